@@ -34,6 +34,7 @@
 #include "shortcut/shortcut.hpp"
 #include "tailscale/tailscale.hpp"
 #include "themes/background.hpp"
+#include "window_jobs/home_jobs.hpp"
 #include "window_jobs/instance_jobs.hpp"
 #include "window_jobs/play_jobs.hpp"
 #include "window_jobs/prepare_jobs.hpp"
@@ -578,6 +579,8 @@ constexpr std::array table = {
     Call{"home-worlds", home_worlds},
     Call{"home-packs", home_packs},
     Call{"change-pack", change_pack},
+    Call{"home-servers", home_servers},
+    Call{"add-server", add_saved_server},
     Call{"screenshots", list_screenshots},
     Call{"trash-screenshot", trash_screenshot},
     Call{"set-instance-memory", set_instance_memory_call},

@@ -17,6 +17,7 @@
 #include "window_jobs/browser_jobs.hpp"
 #include "window_jobs/drop_jobs.hpp"
 #include "window_jobs/github_jobs.hpp"
+#include "window_jobs/home_jobs.hpp"
 #include "window_jobs/instance_jobs.hpp"
 #include "window_jobs/play_jobs.hpp"
 #include "window_jobs/native_jobs.hpp"
@@ -273,6 +274,7 @@ std::span<const Job> jobs() {
         for (const auto& job : prepare_jobs()) all.push_back(job);
         for (const auto& job : instance_jobs()) all.push_back(job);
         for (const auto& job : native_jobs()) all.push_back(job);
+        for (const auto& job : home_jobs()) all.push_back(job);
         return all;
     }();
     return table;

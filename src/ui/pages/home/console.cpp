@@ -30,4 +30,11 @@ ConsoleView console_view(const std::deque<std::string>& lines, std::string_view 
     return view;
 }
 
+std::string share_question() {
+    return i18n::translate_with("Upload this log to {service}, a paste service for Minecraft logs? Anyone with the link can "
+                                "read it, until it is deleted or unread for 90 days. Your home folder, user name and "
+                                "account names are taken out first.",
+                                {{"service", std::string(game_log::paste_service_name())}});
+}
+
 }  // namespace home

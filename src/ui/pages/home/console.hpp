@@ -30,4 +30,7 @@ struct ConsoleView {
 };
 ConsoleView console_view(const std::deque<std::string>& lines, std::string_view query, bool running);
 
+// The question before a log leaves the computer, naming the paste service.
+std::string share_question();
+
 }  // namespace home

@@ -445,6 +445,12 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 if (hooks.change_warnings_listed) hooks.change_warnings_listed(std::move(m));
             } else if constexpr (std::is_same_v<M, sm::IconPictureLoaded>) {
                 if (hooks.icon_picture_loaded) hooks.icon_picture_loaded(std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::ServerPinged>) {
+                server_pinged(shell.home_lists, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::LogShared>) {
+                log_shared(shell.home_lists.share, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::LogUnshared>) {
+                log_unshared(shell.home_lists.share, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::GameStarted>) {
                 game_started(shell, settings, hooks, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::ProcessEnded>) {

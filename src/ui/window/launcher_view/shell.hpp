@@ -26,6 +26,7 @@
 #include "launcher_view/native_build.hpp"
 #include "launcher_view/preparation.hpp"
 #include "launcher_view/github.hpp"
+#include "launcher_view/home_lists.hpp"
 #include "launcher_view/servers.hpp"
 #include "launcher_view/sharing.hpp"
 #include "launcher_view/window_keys.hpp"
@@ -124,6 +125,8 @@ struct Shell {
     PrepareState prepare;
     // The native build of the selected instance's mods.
     NativeBuildState native;
+    // The saved servers' pings and the console log's sharing.
+    HomeLists home_lists;
 
     // Job answers.
     shell_messages::Receiver<shell_messages::JobMessage> job_receiver;

@@ -280,6 +280,26 @@ struct AgentTaskDone {
     std::optional<std::uint64_t> tools;  // the self-test's count of tools
     bool test = false;                   // the self-test's end, not an add command's
 };
+// A saved server's status ping: the players online and at most, or no answer.
+struct ServerPinged {
+    std::string address = {};
+    bool answered = false;
+    std::uint64_t online = 0;
+    std::uint64_t max = 0;
+};
+// The game log on the paste service: its link, and the id and token that
+// delete it (the token never leaves the window's memory), or why not;
+// `no_log` when there was nothing to send.
+struct LogShared {
+    std::string url = {};
+    std::string id = {};
+    std::string token = {};
+    std::optional<std::string> error = {};
+    bool no_log = false;
+};
+struct LogUnshared {
+    std::optional<std::string> error = {};
+};
 // A job that faulted: its crash report is written, and the window leaves the
 // job's busy state with this sentence.
 struct JobFailed {
@@ -295,7 +315,7 @@ using JobMessage = std::variant<ReleaseList, DownloadProgress, VersionInstalled,
                                 CommunityLinks, GameStarted, PrepareStatus, InstanceSaved, MinecraftVersionsListed,
                                 LoaderVersionsListed, NativeProgress, NativeDone,
                                 BuildSizes, BuildImported, ChangeWarningsListed, IconPictureLoaded, LiveCount,
-                                OfficialServerPlayers, AgentTaskDone>;
+                                OfficialServerPlayers, AgentTaskDone, ServerPinged, LogShared, LogUnshared>;
 
 // The kind's name, as the envelope's "kind" carries it.
 std::string_view kind_name(const JobMessage& message);
@@ -603,6 +623,30 @@ struct json::Describe<shell_messages::IconPictureLoaded> {
         json::field<&shell_messages::IconPictureLoaded::generation>("generation"),
         json::field<&shell_messages::IconPictureLoaded::png>("png", json::defaulted),
         json::field<&shell_messages::IconPictureLoaded::error>("error", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::ServerPinged> {
+    static constexpr std::string_view name = "ServerPinged";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::ServerPinged::address>("address"),
+        json::field<&shell_messages::ServerPinged::answered>("answered", json::defaulted),
+        json::field<&shell_messages::ServerPinged::online>("online", json::defaulted),
+        json::field<&shell_messages::ServerPinged::max>("max", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::LogShared> {
+    static constexpr std::string_view name = "LogShared";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::LogShared::url>("url", json::defaulted),
+        json::field<&shell_messages::LogShared::id>("id", json::defaulted),
+        json::field<&shell_messages::LogShared::token>("token", json::defaulted),
+        json::field<&shell_messages::LogShared::error>("error", json::defaulted),
+        json::field<&shell_messages::LogShared::no_log>("no_log", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::LogUnshared> {
+    static constexpr std::string_view name = "LogUnshared";
+    static constexpr std::array fields = {json::field<&shell_messages::LogUnshared::error>("error", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::JobFailed> {

@@ -1161,7 +1161,15 @@ void HomeView::toggleConsoleFollow() {
     emit consoleChanged();
 }
 
-void HomeView::copyConsole() { emit copyRequested(console().value("copyText").toString()); }
+void HomeView::copyConsole() {
+    emit copyRequested(console().value("copyText").toString());
+    // Copy puts away the last share's link or failure.
+    if (auto live = launcher_.lock()) {
+        live->shell.home_lists.share.failed.reset();
+        live->shell.home_lists.share.shared.reset();
+        emit changed();
+    }
+}
 
 void HomeView::openLogsFolder() {
     auto live = launcher_.lock();

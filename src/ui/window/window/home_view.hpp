@@ -6,7 +6,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include <QObject>
 #include <QString>
@@ -90,6 +92,15 @@ class HomeView : public QObject {
     // copyLabel, folderLabel, lines [{text, kind: 0 plain, 1 warning, 2 error}]};
     // told apart so that typing a search re-reads only this.
     Q_PROPERTY(QVariantMap console READ console NOTIFY consoleChanged)
+    // The Multiplayer tab: {shown, header, emptyText, addLabel, error,
+    // formOpen, namePlaceholder, addressPlaceholder, saveLabel, joinLabel,
+    // removeLabel, icons, rows [{key, index, title, detail, online, joinable,
+    // armed, icon (url or empty)}]}.
+    Q_PROPERTY(QVariantMap servers READ servers NOTIFY changed)
+    // The console's sharing: {shareLabel, busy, asking, question, cancelLabel,
+    // uploadLabel, sending, failed, shared, url, copyLinkLabel, openLabel,
+    // deleteLabel}.
+    Q_PROPERTY(QVariantMap share READ share NOTIFY changed)
     // The file picker's prompt.
     Q_PROPERTY(QString chooseTitle READ choose_title CONSTANT)
     // The content width the layout switches on, set by the page.
@@ -151,6 +162,24 @@ public:
     Q_INVOKABLE void switchPack(const QString& key);
     Q_INVOKABLE void removePack(const QString& key);
     Q_INVOKABLE void openPacksFolder();
+    QVariantMap servers() const;
+    // "server-add" in either place: the add form opens (the address field
+    // taking the keys) or closes.
+    Q_INVOKABLE void toggleAddServer();
+    // "server-save", or Enter in the form: the typed server added to servers.dat.
+    Q_INVOKABLE void addServer();
+    // A row's Join: the instance starts onto that server; a start that did
+    // not begin keeps no server.
+    Q_INVOKABLE void joinServer(int index);
+    // A row's delete: the first click arms it, the second removes that server.
+    Q_INVOKABLE void removeServer(int index);
+    QVariantMap share() const;
+    Q_INVOKABLE void askShare();
+    Q_INVOKABLE void cancelShare();
+    Q_INVOKABLE void uploadLog();
+    Q_INVOKABLE void unshareLog();
+    Q_INVOKABLE void copyShareLink();
+    Q_INVOKABLE void openShareLink();
     QString choose_title() const { return QString::fromStdString(std::string(i18n::translate("Choose"))); }
     Q_INVOKABLE void playWorld(const QString& folder);
     Q_INVOKABLE void openSavesFolder();
@@ -301,6 +330,10 @@ private:
     std::optional<std::pair<std::string, bool>> pack_notice_;
     const json::Value* pack_of(const QString& key) const;
     mutable bool show_all_shots_ = false;
+    // The saved servers' pictures as the program read them (Base64 PNG), by row.
+    mutable std::vector<std::string> server_icons_;
+    // The game folder whose log the console shows: the game that ran, else the selected instance's.
+    std::optional<std::filesystem::path> log_folder(launcher_view::Launcher& live) const;
     std::optional<std::string> delete_error_;
     home::InstanceCardFacts card_facts_of(launcher_view::Launcher& live, const instances::ListedInstance& instance) const;
     mutable std::optional<Players> players_;

@@ -3,6 +3,7 @@
 // and the effects read back through the command line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -14,7 +15,9 @@
 #include "json/reader.hpp"
 #include "local_github.hpp"
 #include "platform/files.hpp"
+#include "support/fake_http.hpp"
 #include "support/fake_mojang.hpp"
+#include "support/fake_status.hpp"
 #include "support/minecraft_install.hpp"
 #include "support/parity_version.hpp"
 #include "support/prepared_build.hpp"
@@ -443,6 +446,156 @@ TEST_F(HomePlay, PacksTabSwitchesAndRemovesPacks) {
                    "click pack-resource-Soft-remove; wait-for pack-resource-Soft-trash; click pack-resource-Soft-trash; "
                    "wait-for packs-empty");
     EXPECT_FALSE(fs::exists(pack));
+}
+
+// The shown element's opacity first: both looks name some elements alike.
+double opacity(const json::Value& facts, std::string_view id) {
+    for (const bool visible_only : {true, false})
+        for (const auto& e : *facts.find("elements")->as_array())
+            if (e.find("id")->as_string()->view() == id && (!visible_only || *e.find("visible")->as_bool())) {
+                const auto* o = e.find("opacity");
+                return o && o->as_f64() ? *o->as_f64() : 1.0;
+            }
+    return -1;
+}
+
+// The Multiplayer tab pings each saved server once: one that answers reads
+// its players in green and joins, one that does not reads Offline with its
+// Join dimmed and inert. The add form refuses an empty address and keeps
+// what was typed; an add goes to servers.dat, and a removal asks twice.
+TEST_F(HomePlay, MultiplayerPingsJoinsAddsAndRemovesSavedServers) {
+    ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
+    // The official server is on the list already for this folder: nothing pings the real one.
+    std::ofstream(home / "game/torvane_official_server.txt") << "play.torvane.net";
+    support::FakeStatusServer up(3, 20);
+    const auto down = fmt::format("127.0.0.1:{}", support::closed_port());
+    ASSERT_EQ(command({"multiplayer", "add", up.address(), "--name", "Up"}).exit_code, 0);
+    ASSERT_EQ(command({"multiplayer", "add", down, "--name", "Down"}).exit_code, 0);
+
+    const fs::path go = home / "go";
+    auto facts = window("click home-tab-Multiplayer; wait-for server-0-detail of 20; wait-for server-1-detail Offline; "
+                        "click server-1-join; wait 200; click server-0-join; wait-for play-label Stop; touch " +
+                            go.string() + "; wait-for play-label Play",
+                        {{"STAND_IN_PRINT", "Torvane: first frame\n"}, {"STAND_IN_WAIT_FOR", go.string()}});
+    EXPECT_EQ(text_of(facts, "servers-count"), "2 servers in Torvane");
+    EXPECT_EQ(text_of(facts, "server-0-detail"), up.address() + " \u00b7 3 of 20");
+    EXPECT_EQ(text_of(facts, "server-1-detail"), down + " \u00b7 Offline");
+    EXPECT_NEAR(opacity(facts, "server-1-join"), 0.4, 1e-6);
+    const auto started = recorded();
+    EXPECT_NE(started.find(R"("--server",")" + up.address() + "\""), std::string::npos) << started;
+    EXPECT_EQ(started.find(down), std::string::npos) << "the offline server's Join starts nothing: " << started;
+
+    // An empty address is refused with the form kept; a named one is added.
+    facts = window("click home-tab-Multiplayer; wait-for server-add; click server-add; wait-for server-address; "
+                   "click server-name; type Friends; click server-save; wait-for servers-error; "
+                   "click server-address; type friends.example; click server-save; wait-for server-2-title Friends");
+    EXPECT_FALSE(shown(facts, "server-address")) << "a successful add closes the form";
+    auto listed = command({"--json", "multiplayer", "list"});
+    EXPECT_NE(listed.out.find("friends.example"), std::string::npos) << listed.out;
+
+    facts = window("click home-tab-Multiplayer; wait-for server-2-title; hover server-2; wait-for server-2-delete; "
+                   "click server-2-delete; wait-for server-2-remove; hover server-0; wait-for server-2-remove; "
+                   "click server-2-remove; wait-gone server-2");
+    EXPECT_EQ(text_of(facts, "servers-count"), "2 servers in Torvane");
+    listed = command({"--json", "multiplayer", "list"});
+    EXPECT_EQ(listed.out.find("friends.example"), std::string::npos) << listed.out;
+}
+
+// An empty list says so on one line with its link; the link opens the form
+// under a header counting none.
+TEST_F(HomePlay, MultiplayerWithoutServersOffersToAddOne) {
+    std::ofstream(home / "game/torvane_official_server.txt") << "play.torvane.net";
+    auto facts = window("click home-tab-Multiplayer; wait-for servers-empty; click server-add; wait-for servers-count");
+    EXPECT_EQ(text_of(facts, "servers-count"), "0 servers in Torvane");
+    EXPECT_TRUE(shown(facts, "server-address"));
+    EXPECT_TRUE(shown(facts, "server-save"));
+}
+
+// The Multiplayer tab with a server that answered and the add form open,
+// kept as home-multiplayer-<look>.png under test-shots in both glass looks
+// and the nord theme's two.
+TEST_F(HomePlay, MultiplayerGrabsInEveryLook) {
+    std::ofstream(home / "game/torvane_official_server.txt") << "play.torvane.net";
+    support::FakeStatusServer up(3, 20);
+    ASSERT_EQ(command({"multiplayer", "add", up.address(), "--name", "Friends"}).exit_code, 0);
+    const fs::path shots = TEST_SHOTS_DIR;
+    fs::create_directories(shots);
+    for (const auto& [look, settings] : std::vector<std::pair<std::string, std::string>>{
+             {"dark-glass", R"({"appearance": "dark"})"},
+             {"light-glass", R"({"appearance": "light"})"},
+             {"nord-dark", R"({"appearance": "dark", "theme": "nord"})"},
+             {"nord-light", R"({"appearance": "light", "theme": "nord"})"}}) {
+        SCOPED_TRACE(look);
+        std::ofstream(home / "launcher/settings.json") << settings;
+        const fs::path shot = shots / ("home-multiplayer-" + look + ".png");
+        fs::remove(shot);
+        const auto facts = window("click home-tab-Multiplayer; wait-for server-0-detail of 20; click server-add; "
+                                  "wait-for server-address; grab " + shot.string());
+        EXPECT_EQ(text_of(facts, "servers-count"), "1 server in Torvane");
+        EXPECT_TRUE(fs::is_regular_file(shot));
+    }
+}
+
+// Share log… asks first; Upload sends every line of the console (a search
+// hiding some changes nothing) with the player's name taken out, shows the
+// link, and Delete it deletes the upload with its token.
+TEST_F(HomePlay, TheConsoleSharesItsLogAndDeletesItAgain) {
+    ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
+    support::FakeHttp paste;
+    paste.route("POST", "/paste/log",
+                support::Reply{.body = R"({"success": true, "id": "abc", "url": "https://paste.example/abc", "token": "secret"})"});
+    paste.route("DELETE", "/paste/log/abc", support::Reply{.body = "{}"});
+    const fs::path go = home / "go";
+    auto facts = window("click play; wait-for play-label Stop; click home-tab-Console; wait-for console-count; "
+                        "click console-search; type loading; click console-share; wait-for console-share-yes; "
+                        "click console-share-yes; wait-for console-shared paste.example; click console-unshare; "
+                        "wait-gone console-share-sending; touch " + go.string() + "; wait-for play-label Play",
+                        {{"STAND_IN_PRINT", "Torvane: first frame\nLoading world for Bob\nDone\n"},
+                         {"STAND_IN_WAIT_FOR", go.string()},
+                         {"TORVANE_LAUNCHER_PASTE_URL", paste.url("/paste")}});
+    const auto requests = paste.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    const auto sent = json::parse(requests[0].body);
+    ASSERT_TRUE(sent) << requests[0].body;
+    const std::string content(*sent->find("content")->as_string());
+    EXPECT_NE(content.find("Torvane: first frame\n"), std::string::npos) << content;
+    EXPECT_NE(content.find("Loading world for <player>\nDone\n"), std::string::npos) << content;
+    EXPECT_EQ(content.find("Bob"), std::string::npos) << content;
+    EXPECT_EQ(requests[1].method, "DELETE");
+    EXPECT_EQ(requests[1].header("Authorization"), "Bearer secret");
+    EXPECT_FALSE(shown(facts, "console-share-error"));
+}
+
+// A game with no lines yet: Upload sends the instance's logs/latest.log, and
+// with none there says so under the question, which stays open; the paste
+// service's refusal is shown as it says it.
+TEST_F(HomePlay, TheConsoleSharesTheLastLogOrSaysThereIsNone) {
+    ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
+    support::FakeHttp paste;
+    paste.route("POST", "/paste/log", support::Reply{.status = 500, .body = "down"});
+    const fs::path go = home / "go";
+    const auto share = "click play; wait-for play-label Stop; click home-tab-Console; wait-for console-share; "
+                       "click console-share; wait-for console-share-yes; click console-share-yes; "
+                       "wait-for console-share-error; wait-for console-share-yes; touch " + go.string() +
+                       "; wait-for play-label Play";
+    const std::map<std::string, std::string> env{{"STAND_IN_WAIT_FOR", go.string()},
+                                                 {"TORVANE_LAUNCHER_PASTE_URL", paste.url("/paste")}};
+    auto facts = window(share, env);
+    EXPECT_EQ(text_of(facts, "console-share-error"), "There is no log to share yet.");
+    // The question stayed open above the failure (its Upload was waited for
+    // before the game ended and, with no lines, the Console tab with it).
+    EXPECT_TRUE(paste.requests().empty());
+
+    fs::remove(go);
+    fs::create_directories(home / "game/logs");
+    std::ofstream(home / "game/logs/latest.log") << "an earlier game of Bob\n";
+    facts = window(share, env);
+    EXPECT_NE(text_of(facts, "console-share-error").find("didn't take the log"), std::string::npos)
+        << text_of(facts, "console-share-error");
+    ASSERT_EQ(paste.requests().size(), 1u);
+    const auto sent = json::parse(paste.requests()[0].body);
+    ASSERT_TRUE(sent) << paste.requests()[0].body;
+    EXPECT_EQ(std::string(*sent->find("content")->as_string()), "an earlier game of <player>\n");
 }
 
 const fs::path jdk =

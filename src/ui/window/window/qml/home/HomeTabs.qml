@@ -491,6 +491,7 @@ Item {
         id: consolePanel
         readonly property var model: home.console
         readonly property var lines: model.lines || []
+        readonly property var share: home.share
         spacing: 12
         Text {
             objectName: "console-count"
@@ -545,11 +546,111 @@ Item {
                     onClicked: home.copyConsole()
                 }
                 ThemedButton {
+                    name: "console-share"
+                    label: consolePanel.share.shareLabel || ""
+                    kind: 1
+                    opacity: consolePanel.share.busy ? 0.4 : 1
+                    onClicked: if (!consolePanel.share.busy) home.askShare()
+                }
+                ThemedButton {
                     name: "console-folder"
                     label: consolePanel.model.folderLabel || ""
                     kind: 1
                     onClicked: home.openLogsFolder()
                 }
+            }
+        }
+        // The upload question, then what the last share left.
+        Rectangle {
+            objectName: "console-share-question"
+            visible: consolePanel.share.asking || false
+            width: consolePanel.width
+            height: question.height + answers.height + 36
+            radius: 12
+            color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.04)
+            Text {
+                id: question
+                objectName: "console-share-text"
+                x: 12
+                y: 12
+                width: parent.width - 24
+                wrapMode: Text.Wrap
+                text: consolePanel.share.question || ""
+                font.family: "Geist"
+                font.pixelSize: 13
+                color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.75)
+                renderType: Text.NativeRendering
+            }
+            Row {
+                id: answers
+                x: 12
+                y: question.height + 24
+                spacing: 8
+                ThemedButton {
+                    name: "console-share-no"
+                    label: consolePanel.share.cancelLabel || ""
+                    kind: 1
+                    onClicked: home.cancelShare()
+                }
+                ThemedButton {
+                    name: "console-share-yes"
+                    label: consolePanel.share.uploadLabel || ""
+                    kind: 0
+                    onClicked: home.uploadLog()
+                }
+            }
+        }
+        Text {
+            objectName: "console-share-sending"
+            visible: consolePanel.share.busy || false
+            text: consolePanel.share.sending || ""
+            font.family: "Geist"
+            font.pixelSize: 13
+            color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.7)
+            renderType: Text.NativeRendering
+        }
+        Text {
+            objectName: "console-share-error"
+            visible: text !== ""
+            width: consolePanel.width
+            wrapMode: Text.Wrap
+            text: consolePanel.share.failed || ""
+            font.family: "Geist"
+            font.pixelSize: 13
+            color: Kit.colours.danger
+            renderType: Text.NativeRendering
+        }
+        Flow {
+            visible: consolePanel.share.shared || false
+            width: consolePanel.width
+            spacing: 8
+            Text {
+                objectName: "console-shared"
+                height: 36
+                verticalAlignment: Text.AlignVCenter
+                text: consolePanel.share.sharedText || ""
+                font.family: "Geist"
+                font.pixelSize: 13
+                color: root.ink
+                renderType: Text.NativeRendering
+            }
+            ThemedButton {
+                name: "console-link-copy"
+                label: consolePanel.share.copyLinkLabel || ""
+                kind: Kit.glass ? 1 : 2
+                onClicked: home.copyShareLink()
+            }
+            ThemedButton {
+                name: "console-link-open"
+                label: consolePanel.share.openLabel || ""
+                kind: Kit.glass ? 1 : 2
+                onClicked: home.openShareLink()
+            }
+            ThemedButton {
+                name: "console-unshare"
+                label: consolePanel.share.deleteLabel || ""
+                kind: Kit.glass ? 1 : 2
+                onClicked: home.unshareLog()
             }
         }
         Rectangle {
@@ -1014,6 +1115,12 @@ Item {
                 y: 8
                 width: parent.width - 8
             }
+            ServersPanel {
+                visible: Kit.glass && root.tabs.shown === "Multiplayer" && (home.servers.shown || false)
+                x: 4
+                y: 8
+                width: parent.width - 8
+            }
             ConsolePanel {
                 visible: Kit.glass && (home.console.shown || false)
                 x: 4
@@ -1060,6 +1167,10 @@ Item {
         }
         PacksPanel {
             visible: !Kit.glass && root.tabs.shown === "Packs" && (home.packs.shown || false)
+            width: parent.width
+        }
+        ServersPanel {
+            visible: !Kit.glass && root.tabs.shown === "Multiplayer" && (home.servers.shown || false)
             width: parent.width
         }
         ConsolePanel {

@@ -1,0 +1,17 @@
+// The home page's lists on the program's side: the saved servers of an
+// instance with their status pings, and the console log shared on the paste
+// service and deleted again.
+#pragma once
+
+#include <span>
+
+#include "window_jobs/window_jobs.hpp"
+
+namespace window_jobs {
+
+std::span<const Job> home_jobs();
+// The calls "home-servers" and "add-server".
+base::Result<json::Value> home_servers(const Context& context, const json::Value& request);
+base::Result<json::Value> add_saved_server(const Context& context, const json::Value& request);
+
+}  // namespace window_jobs

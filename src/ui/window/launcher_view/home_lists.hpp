@@ -1,0 +1,68 @@
+// What the home page's lists learn through the job channel: each saved
+// server's status ping, and the console log's sharing on the paste service.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/error.hpp"
+#include "json/value.hpp"
+#include "shell_messages/job_message.hpp"
+
+namespace launcher_view {
+
+using StartJob = std::function<base::Result<void>(std::string_view name, const json::Value& request)>;
+
+// An address's ping once asked: `done` when it answered or gave up.
+struct ServerPing {
+    bool done = false;
+    bool answered = false;
+    std::uint64_t online = 0;
+    std::uint64_t max = 0;
+    bool operator==(const ServerPing&) const = default;
+};
+using ServerPings = std::map<std::string, ServerPing>;
+
+// The console's sharing: the upload question, an upload or delete under
+// way, and the last outcome (a failure, or the shared log with the token
+// that deletes it, kept in memory only).
+struct LogShare {
+    bool asking = false;
+    bool busy = false;
+    std::optional<std::string> failed;
+    std::optional<shell_messages::LogShared> shared;
+};
+
+struct HomeLists {
+    // The pings of the saved servers' list shown, by address; emptied when
+    // the list is of another instance.
+    ServerPings pings;
+    // The instance folder the pings are for.
+    std::optional<std::filesystem::path> pings_folder;
+    LogShare share;
+};
+
+// Marks each address running and starts its ping job; one that could not
+// start counts as not answering.
+void ping_servers(HomeLists& lists, const StartJob& start, const std::vector<std::string>& addresses);
+// An answer for an address still listed; one for a list since reset is dropped.
+void server_pinged(HomeLists& lists, shell_messages::ServerPinged answer);
+
+// "Upload": the console's lines, every one with a line feed after it, or
+// when there are none the job reads logs/latest.log of `game_folder`.
+void share_game_log(LogShare& share, const StartJob& start, const std::deque<std::string>& lines,
+                    const std::filesystem::path& game_folder);
+// "Delete it": the shared log's deletion; nothing unless a log is shared.
+void unshare_game_log(LogShare& share, const StartJob& start);
+// The answers: a log with nothing to send keeps the question open above its failure.
+void log_shared(LogShare& share, shell_messages::LogShared answer);
+void log_unshared(LogShare& share, shell_messages::LogUnshared answer);
+
+}  // namespace launcher_view

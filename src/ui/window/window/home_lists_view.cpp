@@ -1,0 +1,239 @@
+// The home page's Multiplayer tab and the console's sharing, as QML reads them.
+#include <algorithm>
+
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "home/console.hpp"
+#include "home/servers.hpp"
+#include "i18n/i18n.hpp"
+#include "instances/list.hpp"
+#include "line_edit/text_fields.hpp"
+#include "page_handlers/page_state.hpp"
+#include "window/home_view.hpp"
+
+namespace window {
+namespace {
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+QString t(const char* text) { return q(std::string(i18n::translate(text))); }
+
+std::string text_at(const json::Value& row, std::string_view name) {
+    const auto* field = row.find(name);
+    return field && field->as_string() ? std::string(field->as_string()->view()) : std::string();
+}
+
+std::string field_text(const launcher_view::Launcher& live, line_edit::TextField id) {
+    const auto field = live.text_fields.find(line_edit::id_of(id));
+    return field ? field->text : std::string();
+}
+
+}  // namespace
+
+QVariantMap HomeView::servers() const {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected(*live) : nullptr;
+    if (!instance || tabs().value("shown").toString() != QStringLiteral("Multiplayer")) return {{"shown", false}};
+    auto& saved = live->page().servers;
+    auto& lists = live->shell.home_lists;
+    // Another instance's list starts afresh: its rows, statuses, error, armed row and form.
+    if (saved.folder != instance->folder || lists.pings_folder != instance->folder) {
+        saved = {};
+        saved.folder = instance->folder;
+        lists.pings.clear();
+        lists.pings_folder = instance->folder;
+    }
+    if (!saved.loaded) {
+        saved.shown.clear();
+        server_icons_.clear();
+        json::Object request;
+        request.emplace_back("instance", instance->id);
+        // A list that cannot be read shows as empty.
+        if (live->shell_hooks.call)
+            if (auto answer = live->shell_hooks.call("home-servers", json::Value(std::move(request))))
+                if (const auto* rows = answer->find("servers"); rows && rows->as_array())
+                    for (const auto& row : *rows->as_array()) {
+                        saved.shown.push_back({text_at(row, "name"), text_at(row, "address"), std::nullopt});
+                        server_icons_.push_back(text_at(row, "icon"));
+                    }
+        server_icons_.resize(saved.shown.size());
+        saved.loaded = true;
+    }
+    std::vector<home::SavedServer> listed;
+    for (std::size_t i = 0; i < saved.shown.size(); ++i)
+        listed.push_back({saved.shown[i].name, saved.shown[i].ip, !server_icons_[i].empty()});
+    launcher_view::ping_servers(lists, live->shell_hooks.start_job, home::addresses_to_ping(listed, lists.pings));
+
+    const bool can_start = !launcher_view::game_busy(live->shell) && (instance->java || playing_version(*live));
+    const bool icons = std::ranges::any_of(listed, &home::SavedServer::icon);
+    QVariantList rows;
+    const auto shown = home::server_rows(listed, lists.pings);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const auto& row = shown[i];
+        rows.append(QVariantMap{
+            {"key", q(row.key)},
+            {"index", static_cast<int>(i)},
+            {"title", q(row.title)},
+            {"detail", q(row.detail)},
+            {"online", row.online},
+            {"joinable", row.joinable && can_start},
+            {"armed", saved.armed.key && saved.armed.key->index == i},
+            {"icon", server_icons_[i].empty() ? QString() : q("data:image/png;base64," + server_icons_[i])}});
+    }
+    const auto header = home::servers_header(listed.size(), instance->name, saved.form_open);
+    return {{"shown", true},
+            {"header", header ? q(*header) : QString()},
+            {"emptyText", t("No servers saved in this instance.")},
+            {"addLabel", t("Add server")},
+            {"error", q(saved.error)},
+            {"formOpen", saved.form_open},
+            {"namePlaceholder", t("Minecraft Server")},
+            {"addressPlaceholder", q("play.example.net")},
+            {"saveLabel", t("Add")},
+            {"joinLabel", t("Join")},
+            {"removeLabel", t("Click again to remove")},
+            {"icons", icons},
+            {"rows", rows}};
+}
+
+void HomeView::toggleAddServer() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    auto& saved = live->page().servers;
+    saved.form_open = !saved.form_open;
+    saved.error.clear();
+    if (saved.form_open) live->text_fields.focus_request = line_edit::id_of(line_edit::TextField::ServerAddress);
+    emit changed();
+}
+
+void HomeView::addServer() {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected(*live) : nullptr;
+    if (!instance || !live->shell_hooks.call) return;
+    auto& saved = live->page().servers;
+    json::Object request;
+    request.emplace_back("instance", instance->id);
+    request.emplace_back("name", field_text(*live, line_edit::TextField::ServerName));
+    request.emplace_back("address", field_text(*live, line_edit::TextField::ServerAddress));
+    auto added = live->shell_hooks.call("add-server", json::Value(std::move(request)));
+    saved.error = added ? std::string() : added.error().message();
+    saved.armed.clear();
+    saved.loaded = false;
+    tab_counts_.reset();
+    // A failed add keeps the form open with what was typed.
+    if (added) {
+        live->text_fields.empty(line_edit::id_of(line_edit::TextField::ServerName));
+        live->text_fields.empty(line_edit::id_of(line_edit::TextField::ServerAddress));
+        saved.form_open = false;
+    }
+    emit changed();
+}
+
+void HomeView::joinServer(int index) {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected(*live) : nullptr;
+    if (!instance || index < 0) return;
+    const auto& saved = live->page().servers;
+    if (static_cast<std::size_t>(index) >= saved.shown.size()) return;
+    const auto address = saved.shown[static_cast<std::size_t>(index)].ip;
+    // The row's Join is live only for a server that answered or was not asked, while a game may start.
+    const auto ping = live->shell.home_lists.pings.find(address);
+    if (ping != live->shell.home_lists.pings.end() && ping->second.done && !ping->second.answered) return;
+    if (launcher_view::game_busy(live->shell) || (!instance->java && !playing_version(*live))) return;
+    live->shell.game.join = std::pair(std::string("--server"), address);
+    live->shell.version_picker_open = false;
+    launcher_view::play(live->shell, live->shell_hooks, {instance->id, instance->java.has_value()});
+    if (!live->shell.game.starting) live->shell.game.join.reset();
+    live->redraw();
+}
+
+void HomeView::removeServer(int index) {
+    auto live = launcher_.lock();
+    if (!live || index < 0) return;
+    auto& saved = live->page().servers;
+    const auto at = static_cast<std::size_t>(index);
+    if (saved.armed.key && saved.armed.key->index == at) {
+        live->confirm_server_removal();
+        tab_counts_.reset();
+    } else {
+        live->arm_server_removal(at);
+    }
+    emit changed();
+}
+
+std::optional<std::filesystem::path> HomeView::log_folder(launcher_view::Launcher& live) const {
+    if (live.shell.game.running)
+        for (const auto& other : live.page().instances)
+            if (other.id == *live.shell.game.running) return other.folder;
+    const auto* instance = selected(live);
+    if (instance) return instance->folder;
+    return std::nullopt;
+}
+
+QVariantMap HomeView::share() const {
+    auto live = launcher_.lock();
+    if (!live) return {};
+    const auto& share = live->shell.home_lists.share;
+    const auto url = share.shared ? share.shared->url : std::string();
+    return {{"shareLabel", t("Share log\u2026")},
+            {"busy", share.busy},
+            {"asking", share.asking && !share.busy},
+            {"question", q(home::share_question())},
+            {"cancelLabel", t("Cancel")},
+            {"uploadLabel", t("Upload")},
+            {"sending", t("Sending\u2026")},
+            {"failed", share.busy || !share.failed ? QString() : q(*share.failed)},
+            {"shared", !share.busy && !share.failed && share.shared.has_value()},
+            {"sharedText", q(i18n::translate_with("Shared: {url}", {{"url", url}}))},
+            {"url", q(url)},
+            {"copyLinkLabel", t("Copy link")},
+            {"openLabel", t("Open")},
+            {"deleteLabel", t("Delete it")}};
+}
+
+void HomeView::askShare() {
+    auto live = launcher_.lock();
+    if (!live || live->shell.home_lists.share.busy) return;
+    live->shell.home_lists.share.asking = true;
+    emit changed();
+}
+
+void HomeView::cancelShare() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    live->shell.home_lists.share.asking = false;
+    emit changed();
+}
+
+void HomeView::uploadLog() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    const auto folder = log_folder(*live);
+    if (!folder) return;
+    launcher_view::share_game_log(live->shell.home_lists.share, live->shell_hooks.start_job, live->shell.progress_lines,
+                                  *folder);
+    emit changed();
+}
+
+void HomeView::unshareLog() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::unshare_game_log(live->shell.home_lists.share, live->shell_hooks.start_job);
+    emit changed();
+}
+
+void HomeView::copyShareLink() {
+    auto live = launcher_.lock();
+    if (live && live->shell.home_lists.share.shared) emit copyRequested(q(live->shell.home_lists.share.shared->url));
+}
+
+void HomeView::openShareLink() {
+    auto live = launcher_.lock();
+    if (!live || !live->shell.home_lists.share.shared) return;
+    // The link is the paste service's answer: only a web page is opened.
+    const QUrl link(q(live->shell.home_lists.share.shared->url), QUrl::StrictMode);
+    if (!link.isValid() || (link.scheme() != "https" && link.scheme() != "http") || link.host().isEmpty()) return;
+    QDesktopServices::openUrl(link);
+}
+
+}  // namespace window

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "json/writer.hpp"
+#include "launcher_view/home_lists.hpp"
+
+namespace launcher_view {
+namespace {
+
+namespace sm = shell_messages;
+
+// The jobs asked for, by name and request; `refuse` makes each start fail.
+struct Starts {
+    std::vector<std::string> asked;
+    bool refuse = false;
+    StartJob start() {
+        return [this](std::string_view name, const json::Value& request) -> base::Result<void> {
+            json::Writer w;
+            w.value(request);
+            asked.push_back(std::string(name) + " " + w.str());
+            if (refuse) return base::fail("no jobs here");
+            return {};
+        };
+    }
+};
+
+// Each address is asked once; its answer lands only while the list that
+// asked it is shown, and a ping that could not start reads as no answer.
+TEST(HomeLists, ServerPingsAreAskedOnceAndAnsweredForTheirList) {
+    HomeLists lists;
+    Starts starts;
+    ping_servers(lists, starts.start(), {"a:1", "b:2"});
+    ping_servers(lists, starts.start(), {"a:1"});
+    EXPECT_EQ(starts.asked, (std::vector<std::string>{R"(server-ping {"address":"a:1"})", R"(server-ping {"address":"b:2"})"}));
+    EXPECT_EQ(lists.pings.at("a:1"), ServerPing{});
+
+    server_pinged(lists, {"a:1", true, 3, 20});
+    server_pinged(lists, {"b:2", false});
+    server_pinged(lists, {"gone:3", true, 1, 1});
+    EXPECT_EQ(lists.pings.at("a:1"), (ServerPing{true, true, 3, 20}));
+    EXPECT_EQ(lists.pings.at("b:2"), (ServerPing{true, false}));
+    EXPECT_FALSE(lists.pings.contains("gone:3")) << "an answer for a list since reset is dropped";
+
+    starts.refuse = true;
+    ping_servers(lists, starts.start(), {"c:3"});
+    EXPECT_EQ(lists.pings.at("c:3"), (ServerPing{true, false}));
+}
+
+// Upload sends every console line with a line feed after each, or asks the
+// job to read the folder's latest.log; the answers move the share through
+// its states, and nothing starts a second job while one runs.
+TEST(HomeLists, SharingMovesThroughItsStates) {
+    LogShare share;
+    share.asking = true;
+    Starts starts;
+    share_game_log(share, starts.start(), {"one", "two"}, "/games/a");
+    ASSERT_EQ(starts.asked.size(), 1u);
+    EXPECT_EQ(starts.asked[0], R"(share-log {"text":"one\ntwo\n","folder":"/games/a"})");
+    EXPECT_TRUE(share.busy);
+    EXPECT_FALSE(share.asking);
+    share_game_log(share, starts.start(), {"one"}, "/games/a");
+    unshare_game_log(share, starts.start());
+    EXPECT_EQ(starts.asked.size(), 1u) << "one job at a time";
+
+    log_shared(share, {"https://paste.example/x", "x", "secret"});
+    EXPECT_FALSE(share.busy);
+    ASSERT_TRUE(share.shared);
+    EXPECT_EQ(share.shared->token, "secret");
+
+    unshare_game_log(share, starts.start());
+    EXPECT_EQ(starts.asked.back(), R"(unshare-log {"id":"x","token":"secret"})");
+    log_unshared(share, {std::string("mclo.gs didn't delete it: HTTP status 500")});
+    EXPECT_FALSE(share.shared) << "the link's record is gone with a failed delete too";
+    EXPECT_EQ(share.failed, "mclo.gs didn't delete it: HTTP status 500");
+
+    share_game_log(share, starts.start(), {}, "/games/a");
+    EXPECT_EQ(starts.asked.back(), R"(share-log {"folder":"/games/a"})");
+    log_shared(share, {.no_log = true});
+    EXPECT_TRUE(share.asking) << "the question stays open above the failure";
+    EXPECT_EQ(share.failed, "There is no log to share yet.");
+}
+
+}  // namespace
+}  // namespace launcher_view
