@@ -581,6 +581,7 @@ constexpr std::array table = {
     Call{"change-pack", change_pack},
     Call{"home-servers", home_servers},
     Call{"add-server", add_saved_server},
+    Call{"home-mods", home_mods},
     Call{"screenshots", list_screenshots},
     Call{"trash-screenshot", trash_screenshot},
     Call{"set-instance-memory", set_instance_memory_call},

@@ -7,8 +7,14 @@
 #include <fmt/format.h>
 
 #include "base/utf8.hpp"
+#include "content/content_switches.hpp"
+#include "content/enabled_mods.hpp"
+#include "content/folder_lock.hpp"
+#include "content/installs.hpp"
 #include "game_log/game_log.hpp"
+#include "i18n/i18n.hpp"
 #include "instances/list.hpp"
+#include "mods/mods.hpp"
 #include "platform/base64.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
@@ -110,7 +116,34 @@ sm::JobMessage unshare_log_failed(const json::Value&, std::string sentence) {
     return sm::LogUnshared{std::move(sentence)};
 }
 
+// {"instance", "project", "on"}: content the browser installed turned on or
+// off as `mods enable` turns it (a registry mod's take-down is checked first),
+// while no install holds the folder.
+void switch_content(const Context& context, const json::Value& request, const Post& post) {
+    sm::ContentSwitched answer{text_at(request, "project")};
+    const auto* on = request.find("on");
+    answer.on = on && on->as_bool() && *on->as_bool();
+    mods::Content content(mods::Context{.folders = context.folders, .http = nullptr, .note = [](std::string_view) {}, .progress = {}});
+    auto place = content.open(text_at(request, "instance"));
+    if (!place) {
+        answer.error = place.error().message();
+    } else if (!content::FolderLock::try_acquire(place->folder)) {
+        // Asked, not held, as the removal asks: the switch takes the folder's lock itself.
+        answer.error = std::string(i18n::translate("Wait for the current operation to finish."));
+    } else if (auto switched = mods::set_enabled(content, *place, answer.project, answer.on); !switched) {
+        answer.error = switched.error().message();
+    } else {
+        answer.title = switched->title;
+    }
+    post(answer);
+}
+
+sm::JobMessage switch_content_failed(const json::Value& request, std::string sentence) {
+    return sm::ContentSwitched{.project = text_at(request, "project"), .error = std::move(sentence)};
+}
+
 constexpr Job table[] = {{"server-ping", server_ping, server_ping_failed},
+                         {"switch-content", switch_content, switch_content_failed},
                          {"share-log", share_log, share_log_failed},
                          {"unshare-log", unshare_log, unshare_log_failed}};
 
@@ -129,6 +162,46 @@ base::Result<json::Value> home_servers(const Context& context, const json::Value
     json::Object answer;
     answer.emplace_back("folder", instance.folder.string());
     answer.emplace_back("servers", std::move(rows));
+    return json::Value(std::move(answer));
+}
+
+// The content installed in the instance, in the order the browser's record
+// keeps it, then the native mods from GitHub: each with its title, where it
+// came from, and whether it is on and may be switched here.
+base::Result<json::Value> home_mods(const Context& context, const json::Value& request) {
+    TORVANE_TRY_ASSIGN(const auto instance, instance_named(context, request));
+    const mods::Place place{instance, instance.folder};
+    const auto listing = mods::list(place);
+    json::Array rows;
+    for (const auto& item : listing.items) {
+        const auto& entry = item.entry;
+        const auto id = content::mod_id_from_install_path(entry.file);
+        const bool game_mod = !place.java() && entry.kind == installed::Kind::Mod && id;
+        json::Object row;
+        row.emplace_back("project", entry.project);
+        row.emplace_back("title", entry.title.empty() ? entry.project : entry.title);
+        std::string detail(content::source_name(entry.source));
+        if (!entry.number.empty()) detail += " \u00b7 " + entry.number;
+        row.emplace_back("detail", std::move(detail));
+        row.emplace_back("on", place.java() ? !item.off : !game_mod || content::is_mod_enabled(instance.folder, *id));
+        row.emplace_back("switchable", place.java() || game_mod);
+        row.emplace_back("native", entry.file.starts_with("torvane-native-mods/"));
+        rows.push_back(json::Value(std::move(row)));
+    }
+    for (const auto& origin : listing.from_github) {
+        json::Object row;
+        row.emplace_back("project", origin.id);
+        row.emplace_back("title", origin.id);
+        row.emplace_back("detail", fmt::format("GitHub \u00b7 {}/{}", origin.owner, origin.repo));
+        row.emplace_back("on", content::is_mod_enabled(instance.folder, origin.id));
+        row.emplace_back("switchable", true);
+        row.emplace_back("native", true);
+        row.emplace_back("github", true);
+        rows.push_back(json::Value(std::move(row)));
+    }
+    json::Object answer;
+    answer.emplace_back("folder", instance.folder.string());
+    answer.emplace_back("rows", std::move(rows));
     return json::Value(std::move(answer));
 }
 

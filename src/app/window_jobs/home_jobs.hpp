@@ -10,8 +10,9 @@
 namespace window_jobs {
 
 std::span<const Job> home_jobs();
-// The calls "home-servers" and "add-server".
+// The calls "home-servers", "add-server" and "home-mods".
 base::Result<json::Value> home_servers(const Context& context, const json::Value& request);
 base::Result<json::Value> add_saved_server(const Context& context, const json::Value& request);
+base::Result<json::Value> home_mods(const Context& context, const json::Value& request);
 
 }  // namespace window_jobs

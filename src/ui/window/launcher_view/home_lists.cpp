@@ -1,5 +1,7 @@
 #include "launcher_view/home_lists.hpp"
 
+#include <algorithm>
+
 #include "i18n/i18n.hpp"
 
 namespace launcher_view {
@@ -75,6 +77,30 @@ void log_unshared(LogShare& share, shell_messages::LogUnshared answer) {
     share.busy = false;
     share.shared.reset();
     share.failed = std::move(answer.error);
+}
+
+void switch_content(HomeLists& lists, const StartJob& start, const std::string& instance, const std::string& project,
+                    bool on) {
+    if (!start || std::ranges::find(lists.mods_switching, project) != lists.mods_switching.end()) return;
+    json::Object request;
+    request.emplace_back("instance", instance);
+    request.emplace_back("project", project);
+    request.emplace_back("on", on);
+    if (auto started = start("switch-content", json::Value(std::move(request))); !started) {
+        lists.mods_notice = std::pair(started.error().message(), true);
+        return;
+    }
+    lists.mods_switching.push_back(project);
+}
+
+void content_switched(HomeLists& lists, shell_messages::ContentSwitched answer) {
+    std::erase(lists.mods_switching, answer.project);
+    if (answer.error)
+        lists.mods_notice = std::pair(std::move(*answer.error), true);
+    else
+        lists.mods_notice = std::pair(
+            i18n::translate_with(answer.on ? "{name} is on." : "{name} is off.", {{"name", answer.title}}), false);
+    lists.mods_stale = true;
 }
 
 }  // namespace launcher_view

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/error.hpp"
@@ -47,6 +48,12 @@ struct HomeLists {
     // The instance folder the pings are for.
     std::optional<std::filesystem::path> pings_folder;
     LogShare share;
+    // The Mods tab's last switch (its sentence, and whether it failed), and
+    // that its rows are to be read again.
+    std::optional<std::pair<std::string, bool>> mods_notice;
+    bool mods_stale = false;
+    // Switches under way, by project: each row's switch is inert until its answer.
+    std::vector<std::string> mods_switching;
 };
 
 // Marks each address running and starts its ping job; one that could not
@@ -64,5 +71,10 @@ void unshare_game_log(LogShare& share, const StartJob& start);
 // The answers: a log with nothing to send keeps the question open above its failure.
 void log_shared(LogShare& share, shell_messages::LogShared answer);
 void log_unshared(LogShare& share, shell_messages::LogUnshared answer);
+
+// A Mods tab switch: one at a time per project, its answer said in the tab.
+void switch_content(HomeLists& lists, const StartJob& start, const std::string& instance, const std::string& project,
+                    bool on);
+void content_switched(HomeLists& lists, shell_messages::ContentSwitched answer);
 
 }  // namespace launcher_view

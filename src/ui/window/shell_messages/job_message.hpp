@@ -300,6 +300,14 @@ struct LogShared {
 struct LogUnshared {
     std::optional<std::string> error = {};
 };
+// Installed content switched from the home page's Mods tab: its title and
+// new state, or why not.
+struct ContentSwitched {
+    std::string project = {};
+    std::string title = {};
+    bool on = false;
+    std::optional<std::string> error = {};
+};
 // A job that faulted: its crash report is written, and the window leaves the
 // job's busy state with this sentence.
 struct JobFailed {
@@ -315,7 +323,8 @@ using JobMessage = std::variant<ReleaseList, DownloadProgress, VersionInstalled,
                                 CommunityLinks, GameStarted, PrepareStatus, InstanceSaved, MinecraftVersionsListed,
                                 LoaderVersionsListed, NativeProgress, NativeDone,
                                 BuildSizes, BuildImported, ChangeWarningsListed, IconPictureLoaded, LiveCount,
-                                OfficialServerPlayers, AgentTaskDone, ServerPinged, LogShared, LogUnshared>;
+                                OfficialServerPlayers, AgentTaskDone, ServerPinged, LogShared, LogUnshared,
+                                ContentSwitched>;
 
 // The kind's name, as the envelope's "kind" carries it.
 std::string_view kind_name(const JobMessage& message);
@@ -647,6 +656,15 @@ template <>
 struct json::Describe<shell_messages::LogUnshared> {
     static constexpr std::string_view name = "LogUnshared";
     static constexpr std::array fields = {json::field<&shell_messages::LogUnshared::error>("error", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::ContentSwitched> {
+    static constexpr std::string_view name = "ContentSwitched";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::ContentSwitched::project>("project", json::defaulted),
+        json::field<&shell_messages::ContentSwitched::title>("title", json::defaulted),
+        json::field<&shell_messages::ContentSwitched::on>("on", json::defaulted),
+        json::field<&shell_messages::ContentSwitched::error>("error", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::JobFailed> {

@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "home/console.hpp"
+#include "home/mods.hpp"
 #include "home/servers.hpp"
 #include "i18n/i18n.hpp"
 #include "instances/list.hpp"
@@ -234,6 +235,119 @@ void HomeView::openShareLink() {
     const QUrl link(q(live->shell.home_lists.share.shared->url), QUrl::StrictMode);
     if (!link.isValid() || (link.scheme() != "https" && link.scheme() != "http") || link.host().isEmpty()) return;
     QDesktopServices::openUrl(link);
+}
+
+namespace {
+
+bool flag_at(const json::Value& row, std::string_view name) {
+    const auto* field = row.find(name);
+    return field && field->as_bool() && *field->as_bool();
+}
+
+}  // namespace
+
+QVariantMap HomeView::mods() const {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected(*live) : nullptr;
+    if (!instance || live->shell.home_tab != launcher_view::HomeTab::Mods) return {{"shown", false}};
+    if (tabs().value("shown").toString() != QStringLiteral("Mods")) return {{"shown", false}};
+    auto& lists = live->shell.home_lists;
+    const auto now = live->shell_hooks.clock ? live->shell_hooks.clock() : std::chrono::steady_clock::now();
+    if (!mods_list_ || mods_list_->instance != instance->id || lists.mods_stale ||
+        now - mods_list_->asked >= std::chrono::seconds(2)) {
+        Worlds read{instance->id, {}, now};
+        json::Object request;
+        request.emplace_back("instance", instance->id);
+        if (live->shell_hooks.call)
+            if (auto answer = live->shell_hooks.call("home-mods", json::Value(std::move(request))))
+                if (const auto* rows = answer->find("rows"); rows && rows->as_array()) read.rows = *rows->as_array();
+        mods_list_ = std::move(read);
+        lists.mods_stale = false;
+    }
+    std::vector<std::string> titles;
+    for (const auto& row : mods_list_->rows) titles.push_back(text_at(row, "title"));
+    const auto filter = field_text(*live, line_edit::TextField::InstanceModsFilter);
+    const bool busy = live->shell.browser.current_install.has_value();
+    QVariantList rows;
+    for (const auto at : home::mods_matching(titles, filter)) {
+        const auto& row = mods_list_->rows[at];
+        const auto project = text_at(row, "project");
+        const bool switching = std::ranges::find(lists.mods_switching, project) != lists.mods_switching.end();
+        rows.append(QVariantMap{{"key", q("mod-" + project)},
+                                {"index", static_cast<int>(at)},
+                                {"title", q(titles[at])},
+                                {"detail", q(text_at(row, "detail"))},
+                                {"on", flag_at(row, "on")},
+                                {"switchable", flag_at(row, "switchable") && !busy && !switching},
+                                {"armed", mod_armed_ == project}});
+    }
+    const auto& notice = lists.mods_notice;
+    return {{"shown", true},
+            {"count", static_cast<int>(titles.size())},
+            {"header", q(home::mods_header(titles.size(), instance->name))},
+            {"emptyText", q(i18n::translate_with("No mods in {name} yet.", {{"name", instance->name}}))},
+            {"findLabel", t("Find mods")},
+            {"placeholder", t("Filter installed")},
+            {"noMatch", t("No mod matches.")},
+            {"notice", notice ? q(notice->first) : QString()},
+            {"noticeFailed", notice && notice->second},
+            {"busy", busy},
+            {"removeLabel", t("Click again to remove")},
+            {"rows", rows}};
+}
+
+void HomeView::switchMod(int index) {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected(*live) : nullptr;
+    if (!instance || !mods_list_ || index < 0 || static_cast<std::size_t>(index) >= mods_list_->rows.size()) return;
+    if (live->shell.browser.current_install) return;
+    const auto& row = mods_list_->rows[static_cast<std::size_t>(index)];
+    if (!flag_at(row, "switchable")) return;
+    const auto project = text_at(row, "project");
+    const bool on = !flag_at(row, "on");
+    mod_armed_.reset();
+    if (flag_at(row, "github")) {
+        // A native mod from GitHub is a line of torvane-mods.txt: switched at once.
+        json::Object request;
+        request.emplace_back("folder", instance->folder.string());
+        request.emplace_back("id", project);
+        request.emplace_back("enabled", on);
+        request.emplace_back("from_github", true);
+        auto answer = live->shell_hooks.call ? live->shell_hooks.call("switch-native-mod", json::Value(std::move(request)))
+                                             : base::Result<json::Value>(base::fail("no program to ask"));
+        shell_messages::ContentSwitched told{project, project, on};
+        if (!answer) told.error = answer.error().message();
+        launcher_view::content_switched(live->shell.home_lists, std::move(told));
+    } else {
+        launcher_view::switch_content(live->shell.home_lists, live->shell_hooks.start_job, instance->id, project, on);
+    }
+    emit changed();
+}
+
+void HomeView::removeMod(int index) {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected(*live) : nullptr;
+    if (!instance || !mods_list_ || index < 0 || static_cast<std::size_t>(index) >= mods_list_->rows.size()) return;
+    if (live->shell.browser.current_install || !live->shell_hooks.call) return;
+    const auto project = text_at(mods_list_->rows[static_cast<std::size_t>(index)], "project");
+    if (mod_armed_ != project) {
+        mod_armed_ = project;
+        emit changed();
+        return;
+    }
+    json::Object request;
+    request.emplace_back("instance", instance->id);
+    request.emplace_back("project", project);
+    auto answer = live->shell_hooks.call("remove-content", json::Value(std::move(request)));
+    auto& lists = live->shell.home_lists;
+    if (!answer)
+        lists.mods_notice = std::pair(answer.error().message(), true);
+    else
+        lists.mods_notice = std::pair(i18n::translate_with("Removed {name}.", {{"name", text_at(*answer, "title")}}), false);
+    lists.mods_stale = true;
+    mod_armed_.reset();
+    tab_counts_.reset();
+    emit changed();
 }
 
 }  // namespace window

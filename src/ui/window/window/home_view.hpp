@@ -101,6 +101,11 @@ class HomeView : public QObject {
     // uploadLabel, sending, failed, shared, url, copyLinkLabel, openLabel,
     // deleteLabel}.
     Q_PROPERTY(QVariantMap share READ share NOTIFY changed)
+    // The Mods tab: {shown, header, emptyText, findLabel, placeholder,
+    // noMatch, notice, noticeFailed, busy, removeLabel, rows [{key, index,
+    // title, detail, on, switchable, armed}]}; told apart so that typing a
+    // filter re-reads only this.
+    Q_PROPERTY(QVariantMap mods READ mods NOTIFY modsChanged)
     // The file picker's prompt.
     Q_PROPERTY(QString chooseTitle READ choose_title CONSTANT)
     // The content width the layout switches on, set by the page.
@@ -110,6 +115,7 @@ public:
     explicit HomeView(QObject* parent = nullptr) : QObject(parent) {
         connect(this, &HomeView::changed, this, &HomeView::joinChanged);
         connect(this, &HomeView::changed, this, &HomeView::consoleChanged);
+        connect(this, &HomeView::changed, this, &HomeView::modsChanged);
     }
     void attach(std::weak_ptr<launcher_view::Launcher> launcher) {
         launcher_ = std::move(launcher);
@@ -174,6 +180,12 @@ public:
     // A row's delete: the first click arms it, the second removes that server.
     Q_INVOKABLE void removeServer(int index);
     QVariantMap share() const;
+    QVariantMap mods() const;
+    Q_INVOKABLE void modsTyped() { emit modsChanged(); }
+    // A row's switch (inert while its last switch or a content install runs),
+    // and its remove: the first click arms it, the second takes it out.
+    Q_INVOKABLE void switchMod(int index);
+    Q_INVOKABLE void removeMod(int index);
     Q_INVOKABLE void askShare();
     Q_INVOKABLE void cancelShare();
     Q_INVOKABLE void uploadLog();
@@ -242,6 +254,7 @@ signals:
     void changed();
     void joinChanged();
     void consoleChanged();
+    void modsChanged();
     // The text a menu entry copies, for the kit's clipboard and its toast.
     void copyRequested(const QString& text);
     // The folder menu's Minecraft entry: the page opens the system's folder picker.
@@ -330,6 +343,10 @@ private:
     std::optional<std::pair<std::string, bool>> pack_notice_;
     const json::Value* pack_of(const QString& key) const;
     mutable bool show_all_shots_ = false;
+    // The Mods tab's rows as the program listed them (read again at most
+    // every two seconds, and after a change) and the armed remove, by project.
+    mutable std::optional<Worlds> mods_list_;
+    std::optional<std::string> mod_armed_;
     // The saved servers' pictures as the program read them (Base64 PNG), by row.
     mutable std::vector<std::string> server_icons_;
     // The game folder whose log the console shows: the game that ran, else the selected instance's.

@@ -448,6 +448,45 @@ TEST_F(HomePlay, PacksTabSwitchesAndRemovesPacks) {
     EXPECT_FALSE(fs::exists(pack));
 }
 
+// Two game mods the browser installed, both on, as the Mods tab reads them.
+void put_two_mods(const fs::path& game) {
+    fs::create_directories(game / "torvane-mods");
+    std::ofstream(game / "torvane-mods/fabricapi.tvmod") << "mod";
+    std::ofstream(game / "torvane-mods/sodium.tvmod") << "mod";
+    std::ofstream(game / "torvane-mods.txt") << "mod.fabricapi:true\nmod.sodium:true\n";
+    const auto entry = [](std::string_view project, std::string_view title, std::string_view file) {
+        return fmt::format(R"({{"source": "modrinth", "project": "{}", "slug": "{}", "title": "{}", "kind": "mod",
+            "version": "v1", "number": "1.0", "file": "{}", "checksum": "00", "page": ""}})",
+                           project, project, title, file);
+    };
+    std::ofstream(game / "mod-browser.json")
+        << "{\"entries\": [" << entry("fab", "Fabric API", "torvane-mods/fabricapi.tvmod") << ", "
+        << entry("sod", "Sodium", "torvane-mods/sodium.tvmod") << "]}";
+}
+
+// The Mods tab counts every installed mod in the instance's name; its filter
+// keeps the titles holding it in any letter case;
+// a switch turns a mod off for the game and says so; a remove asks twice.
+TEST_F(HomePlay, ModsTabFiltersSwitchesAndRemovesMods) {
+    put_two_mods(home / "game");
+    auto facts = window("click home-tab-Mods; wait-for instance-mods-count; click instance-mods-filter; type FaB; "
+                        "wait-gone mod-sod");
+    EXPECT_EQ(text_of(facts, "instance-mods-count"), "2 mods in Torvane");
+    EXPECT_TRUE(shown(facts, "mod-fab"));
+    EXPECT_EQ(text_of(facts, "mod-fab-detail"), "Modrinth \u00b7 1.0");
+
+    facts = window("click home-tab-Mods; wait-for mod-fab-toggle; click mod-fab-toggle; "
+                   "wait-for instance-mods-notice Fabric API is off.");
+    const auto enabled = support::read_file(home / "game/torvane-mods.txt");
+    EXPECT_EQ(enabled.find("fabricapi"), std::string::npos) << enabled;
+    EXPECT_NE(enabled.find("mod.sodium:true"), std::string::npos) << enabled;
+
+    facts = window("click home-tab-Mods; hover mod-sod; wait-for mod-sod-remove; click mod-sod-remove; "
+                   "wait-for mod-sod-trash; click mod-sod-trash; wait-gone mod-sod");
+    EXPECT_EQ(text_of(facts, "instance-mods-count"), "1 mod in Torvane");
+    EXPECT_FALSE(fs::exists(home / "game/torvane-mods/sodium.tvmod"));
+}
+
 // The shown element's opacity first: both looks name some elements alike.
 double opacity(const json::Value& facts, std::string_view id) {
     for (const bool visible_only : {true, false})

@@ -1121,6 +1121,12 @@ Item {
                 y: 8
                 width: parent.width - 8
             }
+            ModsPanel {
+                visible: Kit.glass && root.tabs.shown === "Mods" && (home.mods.shown || false)
+                x: 4
+                y: 8
+                width: parent.width - 8
+            }
             ConsolePanel {
                 visible: Kit.glass && (home.console.shown || false)
                 x: 4
@@ -1171,6 +1177,10 @@ Item {
         }
         ServersPanel {
             visible: !Kit.glass && root.tabs.shown === "Multiplayer" && (home.servers.shown || false)
+            width: parent.width
+        }
+        ModsPanel {
+            visible: !Kit.glass && root.tabs.shown === "Mods" && (home.mods.shown || false)
             width: parent.width
         }
         ConsolePanel {

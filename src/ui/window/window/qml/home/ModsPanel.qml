@@ -1,0 +1,187 @@
+// The Mods tab: the content installed in the instance, filtered by its
+// title, each row with its switch and a remove that asks a second click;
+// Find mods opens the Mods page.
+import QtQuick
+import Torvane.Kit
+import Torvane.Window
+import "../kit"
+
+Column {
+    id: panel
+    objectName: "instance-mods"
+    readonly property var model: home.mods
+    readonly property var rows: model.rows || []
+    readonly property bool empty: (model.count || 0) === 0
+    readonly property color ink: Kit.colours.text
+    spacing: 8
+
+    Row {
+        visible: panel.empty
+        topPadding: 40
+        bottomPadding: 40
+        leftPadding: 12
+        spacing: 4
+        Text {
+            objectName: "instance-mods-empty"
+            text: panel.model.emptyText || ""
+            font.family: "Geist"
+            font.pixelSize: 14
+            color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.6)
+            renderType: Text.NativeRendering
+        }
+        TextLink {
+            objectName: panel.empty ? "instance-mods-find" : ""
+            label: panel.model.findLabel || ""
+            onClicked: home.openModsPage()
+        }
+    }
+    Item {
+        visible: !panel.empty
+        width: panel.width
+        height: 52
+        Rectangle {
+            anchors.fill: parent
+            radius: 12
+            color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.04)
+        }
+        Text {
+            objectName: "instance-mods-count"
+            x: 12
+            anchors.verticalCenter: parent.verticalCenter
+            text: panel.model.header || ""
+            font.family: "Geist"
+            font.pixelSize: 13
+            color: panel.ink
+            renderType: Text.NativeRendering
+        }
+        Row {
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            LineField {
+                objectName: "instance-mods-filter"
+                fieldId: 12
+                width: 220
+                anchors.verticalCenter: parent.verticalCenter
+                placeholder: panel.model.placeholder || ""
+                readonly property string typed: text
+                onTypedChanged: home.modsTyped()
+            }
+            ThemedButton {
+                name: "instance-mods-add"
+                anchors.verticalCenter: parent.verticalCenter
+                label: panel.model.findLabel || ""
+                kind: 1
+                onClicked: home.openModsPage()
+            }
+        }
+    }
+    Text {
+        objectName: "instance-mods-notice"
+        visible: text !== ""
+        leftPadding: 12
+        width: panel.width
+        wrapMode: Text.Wrap
+        text: panel.model.notice || ""
+        font.family: "Geist"
+        font.pixelSize: 13
+        color: panel.model.noticeFailed ? Kit.colours.danger : panel.ink
+        renderType: Text.NativeRendering
+    }
+    Text {
+        objectName: "instance-mods-no-match"
+        visible: !panel.empty && panel.rows.length === 0
+        topPadding: 40
+        bottomPadding: 40
+        leftPadding: 12
+        text: panel.model.noMatch || ""
+        font.family: "Geist"
+        font.pixelSize: 14
+        color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.6)
+        renderType: Text.NativeRendering
+    }
+    Repeater {
+        model: panel.visible ? panel.rows : []
+        delegate: Component {
+            Rectangle {
+                id: row
+                required property var modelData
+                objectName: modelData.key
+                width: panel.width
+                height: 56
+                radius: 12
+                color: rowHover.hovered || modelData.armed ? Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.06)
+                                                          : "transparent"
+                HoverHandler { id: rowHover }
+                Column {
+                    anchors.left: parent.left
+                    anchors.leftMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 2
+                    Text {
+                        objectName: row.modelData.key + "-title"
+                        text: row.modelData.title
+                        font.family: "Geist"
+                        font.pixelSize: 14
+                        font.weight: Font.Medium
+                        color: panel.ink
+                        renderType: Text.NativeRendering
+                    }
+                    Text {
+                        objectName: row.modelData.key + "-detail"
+                        text: row.modelData.detail
+                        font.family: "Geist"
+                        font.pixelSize: 12
+                        color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.55)
+                        renderType: Text.NativeRendering
+                    }
+                }
+                Row {
+                    anchors.right: parent.right
+                    anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 12
+                    Rectangle {
+                        objectName: row.modelData.armed ? row.modelData.key + "-trash" : row.modelData.key + "-remove"
+                        visible: !panel.model.busy && (rowHover.hovered || row.modelData.armed)
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: row.modelData.armed ? trashLabel.implicitWidth + 24 : 36
+                        height: 36
+                        radius: 10
+                        color: row.modelData.armed ? Qt.rgba(Kit.colours.danger.r, Kit.colours.danger.g, Kit.colours.danger.b, 0.16)
+                                                   : removeHover.hovered ? Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.08)
+                                                                         : "transparent"
+                        Icon {
+                            anchors.centerIn: parent
+                            visible: !row.modelData.armed
+                            width: 17
+                            height: 17
+                            source: "icons/glass/delete-02.svg"
+                            color: panel.ink
+                        }
+                        Text {
+                            id: trashLabel
+                            anchors.centerIn: parent
+                            visible: row.modelData.armed
+                            text: panel.model.removeLabel || ""
+                            font.family: "Geist"
+                            font.pixelSize: 13
+                            color: Kit.colours.danger
+                            renderType: Text.NativeRendering
+                        }
+                        HoverHandler { id: removeHover; cursorShape: Qt.PointingHandCursor }
+                        TapHandler { onTapped: home.removeMod(row.modelData.index) }
+                    }
+                    ThemedSwitch {
+                        name: row.modelData.key + "-toggle"
+                        on: row.modelData.on
+                        anchors.verticalCenter: parent.verticalCenter
+                        opacity: row.modelData.switchable ? 1 : 0.4
+                        onClicked: if (row.modelData.switchable) home.switchMod(row.modelData.index)
+                    }
+                }
+            }
+        }
+    }
+}
