@@ -13,6 +13,7 @@
 #include "content/installs.hpp"
 #include "game_log/game_log.hpp"
 #include "i18n/i18n.hpp"
+#include "instance_service/instance_service.hpp"
 #include "instances/list.hpp"
 #include "mods/mods.hpp"
 #include "platform/base64.hpp"
@@ -142,7 +143,51 @@ sm::JobMessage switch_content_failed(const json::Value& request, std::string sen
     return sm::ContentSwitched{.project = text_at(request, "project"), .error = std::move(sentence)};
 }
 
+// {"instance", "world", "action"}: the world backed up (0), copied (1) or
+// moved to the trash (2) as the worlds commands do, found by its folder first.
+void world_action(const Context& context, const json::Value& request, const Post& post) {
+    const instance_service::WorldRequest asked{text_at(request, "instance"), text_at(request, "world")};
+    const auto* number = request.find("action");
+    const auto action = number && number->as_u64() ? *number->as_u64() : 0;
+    sm::WorldActionDone answer{asked.world};
+    const auto failed = [&](const base::Error& error) {
+        answer.failed = true;
+        answer.message = error.message();
+    };
+    const auto listed = instance_service::list_worlds(context.folders, asked.instance);
+    const auto name = [&] {
+        if (listed)
+            for (const auto& world : listed->worlds)
+                if (world.folder == asked.world) return world.name;
+        return asked.world;
+    }();
+    if (action == 0) {
+        if (auto archive = instance_service::backup_world(context.folders, asked); !archive) {
+            failed(archive.error());
+        } else {
+            answer.message = i18n::translate_with("{name} backed up.", {{"name", name}});
+            answer.backup = archive->string();
+        }
+    } else if (action == 1) {
+        if (auto copy = instance_service::copy_world(context.folders, asked); !copy)
+            failed(copy.error());
+        else
+            answer.message = i18n::translate_with("Copied to {name}.", {{"name", copy->name}});
+    } else {
+        if (auto gone = instance_service::trash_world(context.folders, asked); !gone)
+            failed(gone.error());
+        else
+            answer.message = i18n::translate_with("{name} moved to the trash.", {{"name", gone->name}});
+    }
+    post(answer);
+}
+
+sm::JobMessage world_action_failed(const json::Value& request, std::string sentence) {
+    return sm::WorldActionDone{.world = text_at(request, "world"), .failed = true, .message = std::move(sentence)};
+}
+
 constexpr Job table[] = {{"server-ping", server_ping, server_ping_failed},
+                         {"world-action", world_action, world_action_failed},
                          {"switch-content", switch_content, switch_content_failed},
                          {"share-log", share_log, share_log_failed},
                          {"unshare-log", unshare_log, unshare_log_failed}};

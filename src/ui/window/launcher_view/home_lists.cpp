@@ -103,4 +103,25 @@ void content_switched(HomeLists& lists, shell_messages::ContentSwitched answer) 
     lists.mods_stale = true;
 }
 
+void run_world_action(HomeLists& lists, const StartJob& start, const std::string& instance, const std::string& world,
+                      std::uint8_t action) {
+    if (lists.busy_world || !start) return;
+    json::Object request;
+    request.emplace_back("instance", instance);
+    request.emplace_back("world", world);
+    request.emplace_back("action", static_cast<std::uint64_t>(action));
+    lists.world_notice.reset();
+    if (auto started = start("world-action", json::Value(std::move(request))); !started) {
+        lists.world_notice = shell_messages::WorldActionDone{world, true, started.error().message()};
+        return;
+    }
+    lists.busy_world = world;
+}
+
+void world_action_done(HomeLists& lists, shell_messages::WorldActionDone answer) {
+    lists.busy_world.reset();
+    lists.world_notice = std::move(answer);
+    lists.worlds_stale = true;
+}
+
 }  // namespace launcher_view

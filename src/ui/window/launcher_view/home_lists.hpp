@@ -54,6 +54,11 @@ struct HomeLists {
     bool mods_stale = false;
     // Switches under way, by project: each row's switch is inert until its answer.
     std::vector<std::string> mods_switching;
+    // The world whose back-up, copy or move to the trash runs (by folder),
+    // the last one's outcome, and that the worlds are to be listed again.
+    std::optional<std::string> busy_world;
+    std::optional<shell_messages::WorldActionDone> world_notice;
+    bool worlds_stale = false;
 };
 
 // Marks each address running and starts its ping job; one that could not
@@ -76,5 +81,10 @@ void log_unshared(LogShare& share, shell_messages::LogUnshared answer);
 void switch_content(HomeLists& lists, const StartJob& start, const std::string& instance, const std::string& project,
                     bool on);
 void content_switched(HomeLists& lists, shell_messages::ContentSwitched answer);
+
+// 0 back up, 1 copy, 2 move to the trash; ignored while another runs.
+void run_world_action(HomeLists& lists, const StartJob& start, const std::string& instance, const std::string& world,
+                      std::uint8_t action);
+void world_action_done(HomeLists& lists, shell_messages::WorldActionDone answer);
 
 }  // namespace launcher_view

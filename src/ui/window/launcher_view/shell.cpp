@@ -453,6 +453,8 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 log_unshared(shell.home_lists.share, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::ContentSwitched>) {
                 content_switched(shell.home_lists, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::WorldActionDone>) {
+                world_action_done(shell.home_lists, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::GameStarted>) {
                 game_started(shell, settings, hooks, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::ProcessEnded>) {

@@ -308,6 +308,14 @@ struct ContentSwitched {
     bool on = false;
     std::optional<std::string> error = {};
 };
+// A world's back-up, copy or move to the trash from the Worlds tab: its
+// sentence, whether it failed, and a back-up's archive.
+struct WorldActionDone {
+    std::string world = {};
+    bool failed = false;
+    std::string message = {};
+    std::optional<std::string> backup = {};
+};
 // A job that faulted: its crash report is written, and the window leaves the
 // job's busy state with this sentence.
 struct JobFailed {
@@ -324,7 +332,7 @@ using JobMessage = std::variant<ReleaseList, DownloadProgress, VersionInstalled,
                                 LoaderVersionsListed, NativeProgress, NativeDone,
                                 BuildSizes, BuildImported, ChangeWarningsListed, IconPictureLoaded, LiveCount,
                                 OfficialServerPlayers, AgentTaskDone, ServerPinged, LogShared, LogUnshared,
-                                ContentSwitched>;
+                                ContentSwitched, WorldActionDone>;
 
 // The kind's name, as the envelope's "kind" carries it.
 std::string_view kind_name(const JobMessage& message);
@@ -665,6 +673,15 @@ struct json::Describe<shell_messages::ContentSwitched> {
         json::field<&shell_messages::ContentSwitched::title>("title", json::defaulted),
         json::field<&shell_messages::ContentSwitched::on>("on", json::defaulted),
         json::field<&shell_messages::ContentSwitched::error>("error", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::WorldActionDone> {
+    static constexpr std::string_view name = "WorldActionDone";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::WorldActionDone::world>("world", json::defaulted),
+        json::field<&shell_messages::WorldActionDone::failed>("failed", json::defaulted),
+        json::field<&shell_messages::WorldActionDone::message>("message", json::defaulted),
+        json::field<&shell_messages::WorldActionDone::backup>("backup", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::JobFailed> {

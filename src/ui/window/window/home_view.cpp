@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QUrl>
 
@@ -1226,6 +1227,8 @@ QVariantMap HomeView::worlds() const {
     const auto* instance = live ? selected(*live) : nullptr;
     if (!instance || live->shell.home_tab != launcher_view::HomeTab::Worlds) return {{"shown", false}};
     const auto now = now_of(*live);
+    auto& lists = live->shell.home_lists;
+    if (std::exchange(lists.worlds_stale, false)) worlds_list_.reset();
     if (!worlds_list_ || worlds_list_->instance != instance->id || now - worlds_list_->asked >= std::chrono::seconds(2)) {
         Worlds read{instance->id, {}, now};
         json::Object request;
@@ -1258,23 +1261,87 @@ QVariantMap HomeView::worlds() const {
             {"title", q(text(row, "name").value_or(folder))},
             {"detail", q(home::world_detail(text(row, "mode").value_or("Survival"), text(row, "version"), last, wall))},
             {"size", q(home::world_size_label(number(row, "size")))},
-            {"icon", icon ? QUrl::fromLocalFile(q(*icon)) : QUrl()}});
+            {"icon", icon ? QUrl::fromLocalFile(q(*icon)) : QUrl()},
+            {"busy", lists.busy_world == folder},
+            {"menuOpen", world_menu_ == folder},
+            {"armed", world_menu_ == folder && world_menu_armed_}});
     }
-    // A Java Edition instance opens no world from here; nor does a game that runs or starts.
-    const bool clickable = !instance->java && playing_version(*live) && !launcher_view::game_busy(live->shell);
+    // A Java Edition instance opens no world from here; nor does a game that
+    // runs or starts, nor any row while a world's action runs.
+    const bool clickable = !instance->java && playing_version(*live) && !launcher_view::game_busy(live->shell) &&
+                           !lists.busy_world;
+    const auto& notice = lists.world_notice;
+    const auto t = [](const char* text) { return q(std::string(i18n::translate(text))); };
     return {{"shown", true},
             {"clickable", clickable},
             {"icons", icons},
             {"rows", rows},
             {"emptyText", q(std::string(i18n::translate("No worlds yet. Make one in the game and it shows up here.")))},
             {"folderLink", q(std::string(i18n::translate("Open folder")))},
-            {"playLabel", q(std::string(i18n::translate("Play")))}};
+            {"playLabel", q(std::string(i18n::translate("Play")))},
+            {"workingLabel", t("Working\u2026")},
+            {"notice", notice ? q(notice->message) : QString()},
+            {"noticeFailed", notice && notice->failed},
+            {"backups", notice && !notice->failed && notice->backup.has_value()},
+            {"backupsLabel", t("Open backups")},
+            {"menu", QVariantList{QVariantMap{{"id", "world-menu-backup"}, {"icon", "download-04"}, {"label", t("Back up")}},
+                                  QVariantMap{{"id", "world-menu-copy"}, {"icon", "copy-01"}, {"label", t("Copy")}},
+                                  QVariantMap{{"id", "world-menu-folder"}, {"icon", "folder-01"}, {"label", t("Open folder")}}}},
+            {"deleteLabel", t("Delete\u2026")},
+            {"armedLabel", t("Click again to delete")}};
+}
+
+void HomeView::toggleWorldMenu(const QString& folder) {
+    const auto world = folder.toStdString();
+    world_menu_armed_ = false;
+    if (world_menu_ == world) world_menu_.reset();
+    else world_menu_ = world;
+    emit changed();
+}
+
+void HomeView::worldMenuItem(const QString& folder, const QString& id) {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected(*live) : nullptr;
+    const auto world = folder.toStdString();
+    if (!instance || world_menu_ != world) return;
+    if (id == QStringLiteral("world-menu-delete") && !world_menu_armed_) {
+        // The first click arms it; the menu stays open.
+        world_menu_armed_ = true;
+        emit changed();
+        return;
+    }
+    world_menu_.reset();
+    world_menu_armed_ = false;
+    const auto run = [&](std::uint8_t action) {
+        launcher_view::run_world_action(live->shell.home_lists, live->shell_hooks.start_job, instance->id, world, action);
+    };
+    if (id == QStringLiteral("world-menu-backup")) run(0);
+    else if (id == QStringLiteral("world-menu-copy")) run(1);
+    else if (id == QStringLiteral("world-menu-delete")) run(2);
+    else if (id == QStringLiteral("world-menu-folder") && open_folder && worlds_list_)
+        // The folder as the program listed it, never one made from the name.
+        for (const auto& row : worlds_list_->rows)
+            if (const auto* name = row.find("folder"); name && name->as_string() && name->as_string()->view() == world)
+                if (const auto* path = row.find("path"); path && path->as_string())
+                    open_folder(std::filesystem::path(std::string(path->as_string()->view())));
+    emit changed();
+}
+
+void HomeView::openBackups() {
+    auto live = launcher_.lock();
+    if (!live || !open_folder) return;
+    const auto& notice = live->shell.home_lists.world_notice;
+    if (!notice || !notice->backup) return;
+    const std::filesystem::path archive(*notice->backup);
+    open_folder(archive.has_parent_path() ? archive.parent_path() : archive);
 }
 
 void HomeView::playWorld(const QString& folder) {
     auto live = launcher_.lock();
     const auto* instance = live ? selected(*live) : nullptr;
-    if (!instance || instance->java || !playing_version(*live) || launcher_view::game_busy(live->shell)) return;
+    if (!instance || instance->java || !playing_version(*live) || launcher_view::game_busy(live->shell) ||
+        live->shell.home_lists.busy_world)
+        return;
     live->shell.game.join = std::pair(std::string("--world"), folder.toStdString());
     live->shell.version_picker_open = false;
     launcher_view::play(live->shell, live->shell_hooks, {instance->id, false});

@@ -78,7 +78,8 @@ class HomeView : public QObject {
     // The Screenshots tab: {shown, countText, columns, cells [{id, url, name}], allButton}.
     Q_PROPERTY(QVariantMap screenshots READ screenshots NOTIFY changed)
     // The Worlds tab: {shown, clickable, icons, rows [{id, folder, title,
-    // detail, size, icon (url or empty)}]}; a row's click plays that world.
+    // detail, size, icon (url or empty), busy, menuOpen, armed}], notice,
+    // noticeFailed, backups, menu [{id, icon, label}]}; a row's click plays that world.
     Q_PROPERTY(QVariantMap worlds READ worlds NOTIFY changed)
     // The Packs tab: {shown, count, header, notice, noticeFailed, running,
     // emptyText, folderLabel, rows [{key, kind, file, title, detail, on, armed}],
@@ -194,6 +195,13 @@ public:
     Q_INVOKABLE void openShareLink();
     QString choose_title() const { return QString::fromStdString(std::string(i18n::translate("Choose"))); }
     Q_INVOKABLE void playWorld(const QString& folder);
+    // A world row's "more": its menu opens (any other closes) or closes.
+    Q_INVOKABLE void toggleWorldMenu(const QString& folder);
+    // An item of the open world menu: Back up, Copy, Open folder, or Delete
+    // (the first click arms it); the world's action runs as the program's job.
+    Q_INVOKABLE void worldMenuItem(const QString& folder, const QString& id);
+    // "world-backups": the folder of the back-up just made.
+    Q_INVOKABLE void openBackups();
     Q_INVOKABLE void openSavesFolder();
     Q_INVOKABLE void toggleShowAllScreenshots();
     Q_INVOKABLE void openScreenshotsFolder();
@@ -347,6 +355,9 @@ private:
     // every two seconds, and after a change) and the armed remove, by project.
     mutable std::optional<Worlds> mods_list_;
     std::optional<std::string> mod_armed_;
+    // The world whose menu is open (by folder), and whether its Delete is armed.
+    std::optional<std::string> world_menu_;
+    bool world_menu_armed_ = false;
     // The saved servers' pictures as the program read them (Base64 PNG), by row.
     mutable std::vector<std::string> server_icons_;
     // The game folder whose log the console shows: the game that ran, else the selected instance's.

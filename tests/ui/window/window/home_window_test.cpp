@@ -487,6 +487,30 @@ TEST_F(HomePlay, ModsTabFiltersSwitchesAndRemovesMods) {
     EXPECT_FALSE(fs::exists(home / "game/torvane-mods/sodium.tvmod"));
 }
 
+// A world's "more" menu copies it and backs it up, each saying so in the
+// tab (the back-up with its folder to open), and Delete asks a second click
+// before the world goes to the trash; none of its clicks plays the world.
+TEST_F(HomePlay, WorldMenuCopiesBacksUpAndDeletesTheWorld) {
+    ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
+    fs::create_directories(home / "game/saves/Alpha");
+    std::ofstream(home / "game/saves/Alpha/level.dat") << std::string(1000, 'x');
+    const std::string open = "click home-tab-Worlds; wait-for world-Alpha-title; hover world-Alpha; wait-for world-Alpha-more; "
+                             "click world-Alpha-more; wait-for world-menu; ";
+    auto facts = window(open + "click world-menu-copy; wait-for worlds-notice Copied");
+    EXPECT_EQ(text_of(facts, "worlds-notice").rfind("Copied to ", 0), 0u) << text_of(facts, "worlds-notice");
+    EXPECT_EQ(std::distance(fs::directory_iterator(home / "game/saves"), fs::directory_iterator()), 2);
+
+    facts = window(open + "click world-menu-backup; wait-for world-backups");
+    EXPECT_NE(text_of(facts, "worlds-notice").find(" backed up."), std::string::npos) << text_of(facts, "worlds-notice");
+
+    facts = window(open + "click world-menu-delete; wait-for world-menu-delete-label Click again to delete; "
+                          "click world-menu-delete; wait-gone world-Alpha");
+    EXPECT_FALSE(fs::exists(home / "game/saves/Alpha"));
+    EXPECT_NE(text_of(facts, "worlds-notice").find("moved to the trash."), std::string::npos)
+        << text_of(facts, "worlds-notice");
+    EXPECT_TRUE(recorded().empty()) << "no click of the menu played the world";
+}
+
 // The shown element's opacity first: both looks name some elements alike.
 double opacity(const json::Value& facts, std::string_view id) {
     for (const bool visible_only : {true, false})

@@ -187,6 +187,29 @@ Item {
         readonly property var panel: home.worlds
         readonly property var rows: panel.rows || []
         spacing: 4
+        // The last world action's outcome: its failure, or what it did with
+        // the back-up's folder to open.
+        Row {
+            visible: (worlds.panel.notice || "") !== ""
+            spacing: 12
+            bottomPadding: 8
+            Text {
+                objectName: "worlds-notice"
+                anchors.verticalCenter: parent.verticalCenter
+                text: worlds.panel.notice || ""
+                font.family: "Geist"
+                font.pixelSize: 13
+                color: worlds.panel.noticeFailed ? Kit.colours.danger : root.ink
+                renderType: Text.NativeRendering
+            }
+            ThemedButton {
+                visible: worlds.panel.backups || false
+                name: "world-backups"
+                label: worlds.panel.backupsLabel || ""
+                kind: 1
+                onClicked: home.openBackups()
+            }
+        }
         Row {
             visible: worlds.rows.length === 0
             spacing: 4
@@ -218,6 +241,8 @@ Item {
                     required property var modelData
                     objectName: modelData.id
                     readonly property bool playable: worlds.panel.clickable === true
+                    // The row with the open menu lies over the rows below it.
+                    z: modelData.menuOpen ? 5 : 0
                     width: worlds.width
                     height: 56
                     radius: 12
@@ -274,10 +299,145 @@ Item {
                         }
                     }
                     Text {
-                        objectName: row.modelData.id + "-size"
-                        visible: !(rowHover.hovered && row.playable)
+                        objectName: row.modelData.id + "-working"
+                        visible: row.modelData.busy
+                        anchors.right: more.left
+                        anchors.rightMargin: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: worlds.panel.workingLabel || ""
+                        font.family: "Geist"
+                        font.pixelSize: 13
+                        color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.55)
+                        renderType: Text.NativeRendering
+                    }
+                    // The "more" button while hovered or while its menu is open.
+                    Rectangle {
+                        id: more
+                        objectName: row.modelData.id + "-more"
+                        visible: rowHover.hovered || row.modelData.menuOpen
                         anchors.right: parent.right
-                        anchors.rightMargin: 16
+                        anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: visible ? 36 : 0
+                        height: 36
+                        radius: 10
+                        color: row.modelData.menuOpen || moreHover.hovered ? Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.1)
+                                                                           : "transparent"
+                        Icon {
+                            anchors.centerIn: parent
+                            width: 17
+                            height: 17
+                            source: "icons/glass/more-horizontal.svg"
+                            color: root.ink
+                        }
+                        HoverHandler { id: moreHover }
+                        // A mouse area takes the press, so the row under it does not play.
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: home.toggleWorldMenu(row.modelData.folder)
+                        }
+                    }
+                    Rectangle {
+                        objectName: "world-menu"
+                        visible: row.modelData.menuOpen
+                        z: 10
+                        anchors.right: parent.right
+                        anchors.top: parent.top
+                        anchors.topMargin: 52
+                        width: 230
+                        height: menuItems.height + 12
+                        radius: 14
+                        color: Kit.colours.card
+                        border.width: 1
+                        border.color: Kit.colours.border
+                        Column {
+                            id: menuItems
+                            x: 6
+                            y: 6
+                            width: parent.width - 12
+                            Repeater {
+                                model: row.modelData.menuOpen ? (worlds.panel.menu || []) : []
+                                delegate: Component {
+                                    Rectangle {
+                                        required property var modelData
+                                        objectName: modelData.id
+                                        width: menuItems.width
+                                        height: 36
+                                        radius: 8
+                                        color: itemHover.hovered ? Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.08) : "transparent"
+                                        Row {
+                                            x: 10
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            spacing: 10
+                                            Icon {
+                                                anchors.verticalCenter: parent.verticalCenter
+                                                width: 16
+                                                height: 16
+                                                source: "icons/glass/" + parent.parent.modelData.icon + ".svg"
+                                                color: root.ink
+                                            }
+                                            Text {
+                                                anchors.verticalCenter: parent.verticalCenter
+                                                text: parent.parent.modelData.label
+                                                font.family: "Geist"
+                                                font.pixelSize: 13
+                                                color: root.ink
+                                                renderType: Text.NativeRendering
+                                            }
+                                        }
+                                        HoverHandler { id: itemHover }
+                                        MouseArea {
+                                            anchors.fill: parent
+                                            cursorShape: Qt.PointingHandCursor
+                                            onClicked: home.worldMenuItem(row.modelData.folder, parent.modelData.id)
+                                        }
+                                    }
+                                }
+                            }
+                            Item { width: 1; height: 4 }
+                            Rectangle {
+                                objectName: "world-menu-delete"
+                                width: menuItems.width
+                                height: 36
+                                radius: 8
+                                color: deleteHover.hovered ? Qt.rgba(Kit.colours.danger.r, Kit.colours.danger.g, Kit.colours.danger.b, 0.12)
+                                                           : "transparent"
+                                Row {
+                                    x: 10
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    spacing: 10
+                                    Icon {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        width: 16
+                                        height: 16
+                                        source: "icons/glass/delete-02.svg"
+                                        color: Kit.colours.danger
+                                    }
+                                    Text {
+                                        objectName: "world-menu-delete-label"
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: row.modelData.armed ? (worlds.panel.armedLabel || "") : (worlds.panel.deleteLabel || "")
+                                        font.family: "Geist"
+                                        font.pixelSize: 13
+                                        color: Kit.colours.danger
+                                        renderType: Text.NativeRendering
+                                    }
+                                }
+                                HoverHandler { id: deleteHover }
+                                MouseArea {
+                                    anchors.fill: parent
+                                    cursorShape: Qt.PointingHandCursor
+                                    onClicked: home.worldMenuItem(row.modelData.folder, "world-menu-delete")
+                                }
+                            }
+                        }
+                    }
+                    Text {
+                        objectName: row.modelData.id + "-size"
+                        visible: !row.modelData.busy && !(rowHover.hovered && row.playable)
+                        anchors.right: more.left
+                        anchors.rightMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
                         text: row.modelData.size
                         font.family: "Geist"
@@ -288,8 +448,8 @@ Item {
                     Row {
                         objectName: row.modelData.id + "-play"
                         visible: rowHover.hovered && row.playable
-                        anchors.right: parent.right
-                        anchors.rightMargin: 16
+                        anchors.right: more.left
+                        anchors.rightMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 4
                         Text {
