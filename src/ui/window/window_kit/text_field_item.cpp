@@ -200,9 +200,11 @@ void TextFieldItem::redraw() {
     emit viewChanged();
 }
 
+// Only a shown field takes the request: both looks hold an item for the same
+// field, and a form that opens shows its fields only after the request is made.
 void TextFieldItem::take_focus_request() {
     auto* fields = shared_fields();
-    if (fields && fields->take_focus_request(static_cast<std::uint8_t>(field_id_)) && !hasActiveFocus())
+    if (fields && isVisible() && fields->take_focus_request(static_cast<std::uint8_t>(field_id_)) && !hasActiveFocus())
         forceActiveFocus(Qt::OtherFocusReason);
 }
 
@@ -289,6 +291,9 @@ void TextFieldItem::mousePressEvent(QMouseEvent* event) {
         event->ignore();
         return;
     }
+    // The player's press picks the field: a request still waiting for another one is void.
+    if (auto* fields = shared_fields(); fields && fields->focus_request && *fields->focus_request != field_id_)
+        fields->focus_request.reset();
     if (!hasActiveFocus()) forceActiveFocus(Qt::MouseFocusReason);
     const int clicks = click_count(*event);
     // A single press puts the caret at the press: the prefilled text is no longer all selected.
@@ -331,6 +336,7 @@ void TextFieldItem::geometryChange(const QRectF& now, const QRectF& before) {
 
 void TextFieldItem::itemChange(ItemChange change, const ItemChangeData& value) {
     QQuickItem::itemChange(change, value);
+    if (change == ItemVisibleHasChanged && value.boolValue) take_focus_request();
     if (change == ItemActiveFocusHasChanged) {
         if (auto* fields = shared_fields()) {
             const auto id = static_cast<std::uint8_t>(field_id_);
