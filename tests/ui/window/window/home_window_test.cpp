@@ -637,22 +637,25 @@ TEST_F(HomePlay, TheConsoleSharesTheLastLogOrSaysThereIsNone) {
     support::FakeHttp paste;
     paste.route("POST", "/paste/log", support::Reply{.status = 500, .body = "down"});
     const fs::path go = home / "go";
-    const auto share = "click play; wait-for play-label Stop; click home-tab-Console; wait-for console-share; "
-                       "click console-share; wait-for console-share-yes; click console-share-yes; "
-                       "wait-for console-share-error; wait-for console-share-yes; touch " + go.string() +
-                       "; wait-for play-label Play";
+    // `after` is waited for under the failure before the game ends (and, with
+    // no lines, the Console tab with it).
+    const auto share = [&](const std::string& after) {
+        return "click play; wait-for play-label Stop; click home-tab-Console; wait-for console-share; "
+               "click console-share; wait-for console-share-yes; click console-share-yes; "
+               "wait-for console-share-error; " + after + "; touch " + go.string() + "; wait-for play-label Play";
+    };
     const std::map<std::string, std::string> env{{"STAND_IN_WAIT_FOR", go.string()},
                                                  {"TORVANE_LAUNCHER_PASTE_URL", paste.url("/paste")}};
-    auto facts = window(share, env);
+    auto facts = window(share("wait-for console-share-yes"), env);
     EXPECT_EQ(text_of(facts, "console-share-error"), "There is no log to share yet.");
-    // The question stayed open above the failure (its Upload was waited for
-    // before the game ended and, with no lines, the Console tab with it).
+    // The question stayed open above the failure.
     EXPECT_TRUE(paste.requests().empty());
 
     fs::remove(go);
     fs::create_directories(home / "game/logs");
     std::ofstream(home / "game/logs/latest.log") << "an earlier game of Bob\n";
-    facts = window(share, env);
+    // A refused upload closes the question.
+    facts = window(share("wait-gone console-share-question"), env);
     EXPECT_NE(text_of(facts, "console-share-error").find("didn't take the log"), std::string::npos)
         << text_of(facts, "console-share-error");
     ASSERT_EQ(paste.requests().size(), 1u);
