@@ -339,12 +339,23 @@ Item {
                         }
                     }
                     Rectangle {
+                        id: menu
                         objectName: "world-menu"
                         visible: row.modelData.menuOpen
                         z: 10
-                        anchors.right: parent.right
-                        anchors.top: parent.top
-                        anchors.topMargin: 52
+                        // Under the row's more button when it fits in the clipped view
+                        // holding the list (presses past that view's edge reach nothing),
+                        // else beside the button, moved up as far as it must to fit.
+                        readonly property real roomBelow: {
+                            if (!row.modelData.menuOpen) return height + 52;
+                            let view = row.parent;
+                            while (view && !view.clip) view = view.parent;
+                            // The row's own y keeps this current as the list lays its rows out.
+                            return view ? view.height - row.y - row.parent.mapToItem(view, 0, 0).y : height + 52;
+                        }
+                        readonly property bool fitsBelow: roomBelow >= height + 52
+                        x: fitsBelow ? row.width - width : more.x - width - 4
+                        y: fitsBelow ? 52 : Math.min(0, roomBelow - height - 4)
                         width: 230
                         height: menuItems.height + 12
                         radius: 14
