@@ -189,7 +189,9 @@ TEST_F(GlassModsPage, TheNativeBuildPanelByState) {
     EXPECT_EQ(facts.text("native-message"), "Torvane doesn't play its native mods yet: build the game with them.");
     EXPECT_TRUE(facts.shown("native-build"));
 
-    const auto trust = window(steps + "; click native-build; wait-for native-trust; grab " + shot("native-trust-dark-glass"));
+    // Build is pressed once the panel knows its state: under load the state's answer can come after the panel shows.
+    const auto trust = window(steps + "; wait-for native-pill-label Not built; reveal native-build; click native-build; wait-for native-trust; grab " +
+                              shot("native-trust-dark-glass"));
     EXPECT_EQ(trust.text("native-trust-title"), "These mods will run with full access to your computer");
     EXPECT_EQ(trust.text("native-cancel-line-1"), "Mods: a 1.0, b 1.0");
     EXPECT_FALSE(trust.shown("native-build")) << "no Build while the card is open";
