@@ -58,23 +58,7 @@ double cpu_seconds(pid_t pid) {
 }
 
 pid_t start(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env) {
-    std::vector<std::string> words;
-    for (const auto& [name, value] : env) words.push_back(name + "=" + value);
-    std::vector<char*> args, vars;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    for (const auto& v : words) vars.push_back(const_cast<char*>(v.c_str()));
-    args.push_back(nullptr);
-    vars.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (const int quiet = open("/dev/null", O_WRONLY); quiet >= 0) {
-            dup2(quiet, STDOUT_FILENO);
-            dup2(quiet, STDERR_FILENO);
-        }
-        execve(args[0], args.data(), vars.data());
-        _exit(127);
-    }
-    return pid;
+    return bench_support::start_program(argv, env, bench_support::Output::Quiet);
 }
 
 void end(pid_t pid) {

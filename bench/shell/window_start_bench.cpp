@@ -53,19 +53,8 @@ Started start_once(const std::vector<std::string>& argv, const std::map<std::str
                    const fs::path& ready) {
     std::error_code ec;
     fs::remove(ready, ec);
-    std::vector<std::string> words;
-    for (const auto& [name, value] : env) words.push_back(name + "=" + value);
-    std::vector<char*> args, vars;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    for (const auto& v : words) vars.push_back(const_cast<char*>(v.c_str()));
-    args.push_back(nullptr);
-    vars.push_back(nullptr);
     const auto began = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        execve(args[0], args.data(), vars.data());
-        _exit(127);
-    }
+    const pid_t pid = bench_support::start_program(argv, env);
     Started started;
     if (pid < 0) return started;
     while (!fs::exists(ready) && std::chrono::steady_clock::now() - began < 30s) {

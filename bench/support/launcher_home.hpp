@@ -28,9 +28,12 @@ inline std::filesystem::path launcher_program() {
     return own_folder().parent_path().parent_path() / "bin" / "torvane-launcher";
 }
 
-// Starts `argv` with exactly `env` and waits for it; its exit code, or -1.
-// What the program prints stays out of the benchmark's table.
-inline int run_program(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env) {
+// What a started program's output goes to.
+enum class Output { Kept, StdoutQuiet, Quiet };
+
+// Starts `argv` with exactly `env` and does not wait; its process id, or -1.
+inline pid_t start_program(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+                           Output output = Output::Kept) {
     std::vector<std::string> words;
     for (const auto& [name, value] : env) words.push_back(name + "=" + value);
     std::vector<char*> args, vars;
@@ -40,10 +43,22 @@ inline int run_program(const std::vector<std::string>& argv, const std::map<std:
     vars.push_back(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
-        if (const int quiet = open("/dev/null", O_WRONLY); quiet >= 0) dup2(quiet, STDOUT_FILENO);
+        if (output != Output::Kept) {
+            if (const int quiet = open("/dev/null", O_WRONLY); quiet >= 0) {
+                dup2(quiet, STDOUT_FILENO);
+                if (output == Output::Quiet) dup2(quiet, STDERR_FILENO);
+            }
+        }
         execve(args[0], args.data(), vars.data());
         _exit(127);
     }
+    return pid;
+}
+
+// Starts `argv` with exactly `env` and waits for it; its exit code, or -1.
+// What the program prints stays out of the benchmark's table.
+inline int run_program(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env) {
+    const pid_t pid = start_program(argv, env, Output::StdoutQuiet);
     int status = 0;
     if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
