@@ -160,6 +160,7 @@ void TextFieldItem::take_select_all() {
 
 void TextFieldItem::componentComplete() {
     QQuickItem::componentComplete();
+    if (field_id_ < 0) redraw();
     bind_field();
 }
 
@@ -182,6 +183,10 @@ QColor TextFieldItem::hint_colour() const { return qt_colour(glass_ui::ink(0.4F)
 QColor TextFieldItem::glass_fill() const { return qt_colour(glass_ui::text_input_fill(hasActiveFocus(), false)); }
 
 void TextFieldItem::redraw() {
+    // While the item is made, QML reads a property whose binding has not run
+    // yet by running it first; a redraw then would tell the binding reading it
+    // that its inputs changed under it. One draw follows at completion.
+    if (!isComponentComplete()) return;
     std::string placeholder = utf8(placeholder_);
     // Every draw fits the shown window to the field's width first.
     if (auto* fields = shared_fields()) {

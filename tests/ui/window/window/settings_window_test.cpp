@@ -61,6 +61,9 @@ struct SettingsPage : ::testing::Test {
         if (strict) {
             EXPECT_EQ(ran.err.find("test pointer"), std::string::npos) << ran.err;
         }
+        // The page's text fields once told a binding of theirs its inputs
+        // changed while it read them, at every opening.
+        EXPECT_EQ(ran.err.find("Binding loop"), std::string::npos) << ran.err;
         auto facts = json::parse(support::read_file(home / "grab" / "window.json"));
         return {facts ? std::move(*facts) : json::Value(json::Object{})};
     }
