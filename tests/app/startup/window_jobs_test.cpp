@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -346,27 +347,37 @@ TEST(WindowJobs, RefreshTellsTheAccountsStateOrWhyNot) {
     }
 }
 
-// A sign-in still waiting for the player's code ends when the window goes:
-// Microsoft is asked no more once the window has said it is going.
-TEST(WindowJobs, QuittingTheWindowCancelsASignInWaitingForItsCode) {
+// A window's back end whose Microsoft hands out a code and then waits for
+// the player to enter it, for ever.
+struct WaitingSignIn : ::testing::Test {
     support::TempDir home;
     support::FakeMicrosoft fake;
-    fake.script(support::SignInRoute::DeviceCode,
-                {support::Reply{.status = 200,
-                                .body = fmt::format(R"({{"user_code":"{}","device_code":"dc","interval":1,"expires_in":900}})",
-                                                    support::FakeMicrosoft::user_code)}});
-    fake.script(support::SignInRoute::DeviceToken,
-                {support::Reply{.status = 400, .body = R"({"error":"authorization_pending"})"}});
-    auto vars = fake.environment(home.path());
-    support::ScopedEnv env({{"TORVANE_ENDPOINT_OVERRIDES", vars["TORVANE_ENDPOINT_OVERRIDES"]},
-                            {"TORVANE_MSA_CLIENT_ID", vars["TORVANE_MSA_CLIENT_ID"]},
-                            {"TORVANE_NO_KEYCHAIN", "1"}});
-    const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
+    std::map<std::string, std::string> vars = scripted(fake, home.path());
+    support::ScopedEnv env{{"TORVANE_ENDPOINT_OVERRIDES", vars["TORVANE_ENDPOINT_OVERRIDES"]},
+                           {"TORVANE_MSA_CLIENT_ID", vars["TORVANE_MSA_CLIENT_ID"]},
+                           {"TORVANE_NO_KEYCHAIN", "1"}};
+    const run_context::Folders folders{nullptr, {home / "launcher", home / "game"}};
     startup::WindowBackend backend{folders};
     window::Start start;
-    startup::fill_window_backend(start, backend);
     Inbox inbox;
     std::string reply;
+
+    WaitingSignIn() { startup::fill_window_backend(start, backend); }
+
+    static std::map<std::string, std::string> scripted(support::FakeMicrosoft& fake, const std::filesystem::path& home) {
+        fake.script(support::SignInRoute::DeviceCode,
+                    {support::Reply{.status = 200,
+                                    .body = fmt::format(R"({{"user_code":"{}","device_code":"dc","interval":1,"expires_in":900}})",
+                                                        support::FakeMicrosoft::user_code)}});
+        fake.script(support::SignInRoute::DeviceToken,
+                    {support::Reply{.status = 400, .body = R"({"error":"authorization_pending"})"}});
+        return fake.environment(home);
+    }
+};
+
+// A sign-in still waiting for the player's code ends when the window goes:
+// Microsoft is asked no more once the window has said it is going.
+TEST_F(WaitingSignIn, QuittingTheWindowCancelsASignInWaitingForItsCode) {
     ASSERT_TRUE(start.start_job(start.program, "sign-in", "{}", 2, Inbox::post, &inbox, keep, &reply)) << reply;
     ASSERT_TRUE(inbox.wait_for(1));
     ASSERT_TRUE(std::holds_alternative<sm::SignInCode>(sm::decode(inbox.posts[0]).value()));
@@ -390,25 +401,7 @@ TEST(WindowJobs, QuittingTheWindowCancelsASignInWaitingForItsCode) {
 // The card's Cancel: the sign-in of that number ends with "Sign-in cancelled."
 // at its next poll and asks Microsoft no more; a Cancel of an older number
 // leaves it running.
-TEST(WindowJobs, TheCardsCancelStopsThatSignIn) {
-    support::TempDir home;
-    support::FakeMicrosoft fake;
-    fake.script(support::SignInRoute::DeviceCode,
-                {support::Reply{.status = 200,
-                                .body = fmt::format(R"({{"user_code":"{}","device_code":"dc","interval":1,"expires_in":900}})",
-                                                    support::FakeMicrosoft::user_code)}});
-    fake.script(support::SignInRoute::DeviceToken,
-                {support::Reply{.status = 400, .body = R"({"error":"authorization_pending"})"}});
-    auto vars = fake.environment(home.path());
-    support::ScopedEnv env({{"TORVANE_ENDPOINT_OVERRIDES", vars["TORVANE_ENDPOINT_OVERRIDES"]},
-                            {"TORVANE_MSA_CLIENT_ID", vars["TORVANE_MSA_CLIENT_ID"]},
-                            {"TORVANE_NO_KEYCHAIN", "1"}});
-    const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
-    startup::WindowBackend backend{folders};
-    window::Start start;
-    startup::fill_window_backend(start, backend);
-    Inbox inbox;
-    std::string reply;
+TEST_F(WaitingSignIn, TheCardsCancelStopsThatSignIn) {
     const std::string request = R"({"generation":3})";
     ASSERT_TRUE(start.start_job(start.program, "sign-in", request.data(), request.size(), Inbox::post, &inbox, keep, &reply))
         << reply;
