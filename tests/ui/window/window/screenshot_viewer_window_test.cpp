@@ -190,7 +190,9 @@ TEST(ScreenshotViewerWindow, AListThatCannotBeReadSaysWhy) {
 
     const std::string ready = (home / "ready").string(), go = (home / "go").string();
     env["TORVANE_TEST_WINDOW_SCREENSHOT"] = "0";
-    env["TORVANE_TEST_POINTER"] = "touch " + ready + "; wait-file " + go + "; key Right";
+    // The list is read again in a job: its failure shows when that job answers.
+    env["TORVANE_TEST_POINTER"] =
+        "touch " + ready + "; wait-file " + go + "; key Right; wait-for screenshot-status Could not list the screenshots";
     support::Ran ran;
     std::thread window([&] { ran = window_test::run_program(support::launcher_path(), {}, env); });
     while (!fs::exists(ready) && !fs::exists(home / "grab" / "window.json"))

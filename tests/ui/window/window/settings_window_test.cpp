@@ -309,11 +309,12 @@ TEST_F(SettingsPage, TheSignInCardCopiesOpensAndCancels) {
     env["SCRIPTED_PROGRAM"] = opener.variable();
     env["TORVANE_LAUNCHER_CLIPBOARD"] = clipboard.string();
     const auto facts = window("wait-for glass-sign-in; click glass-sign-in; wait-for account-card-code ABCD; "
-                              "click sign-in-copy; wait-for toast-text Copied; click sign-in-open; "
+                              "click sign-in-copy; wait-for toast-text Copied ABCD-1234; click sign-in-open; "
                               "click sign-in-other; wait 3000; click sign-in-cancel; wait-for glass-sign-in",
                               env);
     EXPECT_EQ(support::read_file(clipboard), support::FakeMicrosoft::user_code);
-    EXPECT_EQ(facts.text("toast-text"), "Copied ABCD-1234");
+    // The toast is checked while it shows (the strict run fails a step waiting
+    // in vain): three seconds and more later, under load, it may be gone.
     EXPECT_EQ(facts.text("account-card-title"), "Play online with your Microsoft account");
     EXPECT_FALSE(facts.shown("account-card-code"));
     EXPECT_FALSE(facts.shown("sign-in-cancel"));
