@@ -53,10 +53,28 @@ install_wgsl_translator() {
   (cd "$translator_cache" && npm ci --ignore-scripts --no-audit --no-fund --silent)
 }
 
+# The component tools' WebAssembly build in @bytecodealliance/jco
+# (Apache-2.0 WITH LLVM-exception), the WebAssembly mods' full validation, the
+# same way; validate.mjs is copied beside its node_modules.
+validator_cache="${TORVANE_WASM_VALIDATOR_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/torvane-launcher-build/wasm-validator}"
+install_wasm_validator() {
+  local source="$here/../tools/wasm-validator"
+  command -v npm >/dev/null || { echo "setup: npm is missing; WebAssembly mods cannot be validated" >&2; return 0; }
+  if [[ -d "$validator_cache/node_modules/@bytecodealliance/jco" ]] &&
+    cmp -s "$source/package-lock.json" "$validator_cache/package-lock.json"; then
+    cp "$source/validate.mjs" "$validator_cache/"
+    return 0
+  fi
+  mkdir -p "$validator_cache"
+  cp "$source/package.json" "$source/package-lock.json" "$source/validate.mjs" "$validator_cache/"
+  (cd "$validator_cache" && npm ci --ignore-scripts --no-audit --no-fund --silent)
+}
+
 if [[ ${#missing[@]} -eq 0 ]]; then
   install_fonts
   install_nbt_peer
   install_wgsl_translator
+  install_wasm_validator
   exit 0
 fi
 
@@ -69,3 +87,4 @@ export DEBIAN_FRONTEND=noninteractive
 install_fonts
 install_nbt_peer
 install_wgsl_translator
+install_wasm_validator

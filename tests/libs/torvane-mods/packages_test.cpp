@@ -310,3 +310,45 @@ TEST(ApiLevels, MarksImportsAndLevels) {
     ASSERT_TRUE(core) << core.error().message();
     EXPECT_TRUE(core->empty());
 }
+
+// A function whose body leaves an i64 where its type promises an i32: well
+// formed, so only the full validation refuses it.
+const std::string mistyped_module("\0asm\x01\0\0\0"
+                                  "\x01\x05\x01\x60\x00\x01\x7f"  // type: () -> i32
+                                  "\x03\x02\x01\x00"                 // one function of it
+                                  "\x0a\x06\x01\x04\x00\x42\x01\x0b",  // body: i64.const 1
+                                  27);
+
+std::string component_holding(const std::string& module) {
+    std::string out("\0asm\x0d\0\x01\0\x01", 9);
+    out.push_back(static_cast<char>(module.size()));
+    return out + module;
+}
+
+TEST(ApiLevels, TheComponentToolsValidateWhatTheStructuralChecksPass) {
+    const std::string mismatch = "not a component: type mismatch: expected i32, found i64 (at offset 0x1a)";
+    for (const auto& bytes : {mistyped_module, component_holding(mistyped_module)})
+        EXPECT_EQ(message_of(list_mod_api_imports(bytes)), mismatch);
+    auto nested = list_mod_api_imports(component_log() + component_holding(mistyped_module).substr(8));
+    EXPECT_EQ(message_of(nested), mismatch);
+
+    // Without the validator nothing passes, and the message says what is missing.
+    support::TempDir dir;
+    std::filesystem::create_directories(dir / "bare");
+    rf::write_file(dir / "bare" / "validate.mjs", "");
+    const std::pair<std::vector<std::pair<std::string, std::optional<std::string>>>, std::string> missing[] = {
+        {{{"TORVANE_WASM_VALIDATOR", (dir / "none").string()}},
+         "the WebAssembly validator could not start: no wasm-validator folder holds validate.mjs "
+         "(TORVANE_WASM_VALIDATOR names one)"},
+        {{{"TORVANE_WASM_VALIDATOR", (dir / "bare").string()}},
+         "the WebAssembly validator could not start: the npm package @bytecodealliance/jco is not installed in " +
+             (dir / "bare").string() + " (scripts/setup.sh installs it)"},
+        {{{"PATH", (dir / "none").string()}},
+         "the WebAssembly validator could not start: Node (node) is not installed or not on the PATH"},
+    };
+    for (const auto& [vars, want] : missing) {
+        support::ScopedEnv env{};
+        for (const auto& [name, value] : vars) env.set(name, value);
+        EXPECT_EQ(message_of(list_mod_api_imports(component_log())), want);
+    }
+}
