@@ -3,6 +3,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -34,7 +35,7 @@ std::string make_tar_gz(const std::vector<ArchiveEntry>& entries) {
         switch (e.kind) {
             case K::File:
                 archive_entry_set_filetype(entry.get(), AE_IFREG);
-                archive_entry_set_size(entry.get(), static_cast<la_int64_t>(e.data.size()));
+                archive_entry_set_size(entry.get(), static_cast<la_int64_t>(e.data.size() + e.zeros));
                 break;
             case K::Folder: archive_entry_set_filetype(entry.get(), AE_IFDIR); break;
             case K::Symlink:
@@ -51,6 +52,13 @@ std::string make_tar_gz(const std::vector<ArchiveEntry>& entries) {
         if (e.kind == K::File && !e.data.empty())
             if (archive_write_data(writer.get(), e.data.data(), e.data.size()) < 0)
                 throw std::runtime_error(archive_error_string(writer.get()));
+        const std::string piece(1 << 20, '\0');
+        for (std::uint64_t left = e.kind == K::File ? e.zeros : 0; left > 0;) {
+            const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(left, piece.size()));
+            if (archive_write_data(writer.get(), piece.data(), n) < 0)
+                throw std::runtime_error(archive_error_string(writer.get()));
+            left -= n;
+        }
     }
     check(writer.get(), archive_write_close(writer.get()));
     return out;

@@ -2,6 +2,7 @@
 // hostile names included, so the unpacker's refusals can be shown.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ struct ArchiveEntry {
     Kind kind = Kind::File;
     std::string data = {};  // a file's bytes, or a link's target
     unsigned mode = 0644;
+    // Zero bytes after `data`, written a piece at a time, so a test can serve
+    // a file far larger than it wants to hold.
+    std::uint64_t zeros = 0;
 };
 
 // A gzip-compressed POSIX tar of the entries, in order, names as given.

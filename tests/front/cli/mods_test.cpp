@@ -319,6 +319,35 @@ TEST(ModsCommand, NativeModsFromGithubAsANewPlayerMeetsThem) {
     EXPECT_EQ(escape.exit_code, 1) << "a typed id that is no mod id reaches no origin";
 }
 
+TEST(ModsCommand, AGithubSourceThatUnpacksPastItsLimitInstallsNothing) {
+    ModsRoots r;
+    FakeRepo gh;
+    constexpr std::uint64_t mib = 1024 * 1024;
+    // Small on the wire, 300 MiB unpacked: the download is refused while it
+    // unpacks, not taken as a shorter source.
+    gh.http.route("GET", "/archive/o/r/tar.gz/" + repo_commit,
+                  support::Reply{.body = support::make_tar_gz({
+                                     {"r-main/", support::ArchiveEntry::Kind::Folder},
+                                     {"r-main/a/torvane-mixin.toml", support::ArchiveEntry::Kind::File, mixin_toml("a")},
+                                     {"r-main/a/zeros.bin", support::ArchiveEntry::Kind::File, "", 0644, 300 * mib},
+                                 })});
+    r.env["TORVANE_ENDPOINT_OVERRIDES"] = gh.overrides(r.dir.path());
+
+    Ran big = r.run({"mods", "add-github", "https://github.com/o/r", "--trust-native-code"});
+    EXPECT_EQ(big.exit_code, 1);
+    EXPECT_TRUE(big.err.ends_with("error: Could not unpack the source: it is larger than 256 MiB\n")) << big.err;
+    EXPECT_EQ(gh.http.count("/archive/o/r/tar.gz/" + repo_commit), 1u);
+    const auto folder = r.game() / "torvane-native-mods";
+    EXPECT_TRUE(!fs::exists(folder) || fs::is_empty(folder));
+    EXPECT_FALSE(content::is_mod_enabled(r.game(), "a"));
+    EXPECT_EQ(r.run({"--json", "mods", "list"}).out, "[]\n");
+    std::uint64_t kept = 0;
+    if (fs::exists(r.dir / "launcher"))
+        for (const auto& entry : fs::recursive_directory_iterator(r.dir / "launcher"))
+            if (entry.is_regular_file()) kept += entry.file_size();
+    EXPECT_LT(kept, mib) << "no part of the source stays behind";
+}
+
 TEST(ModsCommand, AJavaInstanceSearchesForWhatItPlays) {
     ModsRoots r;
     fs::create_directories(r.game() / "instances" / "jv");
