@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -74,6 +75,21 @@ void end(pid_t pid) {
 
 int xdotool(const std::string& words) { return std::system(("xdotool " + words + " >/dev/null 2>&1").c_str()); }
 
+// The id of the shown window of `pid`, or empty. Found first and then named:
+// chained after `search --pid`, a command's name is read as the window name to
+// search for, and the whole line fails without acting.
+std::string window_of(pid_t pid) {
+    const std::string line = fmt::format("timeout 10 xdotool search --sync --onlyvisible --pid {} 2>/dev/null", pid);
+    FILE* found = popen(line.c_str(), "r");
+    if (!found) return {};
+    char id[64] = {};
+    const bool read = std::fgets(id, sizeof id, found) != nullptr;
+    pclose(found);
+    std::string out = read ? id : "";
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+    return out;
+}
+
 bool wait_for(const fs::path& file, pid_t pid) {
     const auto began = std::chrono::steady_clock::now();
     while (!fs::exists(file)) {
@@ -86,8 +102,11 @@ bool wait_for(const fs::path& file, pid_t pid) {
 struct Desktop {
     pid_t wm = -1;
     Desktop() {
-        wm = start({"/usr/bin/openbox", "--sm-disable"}, {{"DISPLAY", std::getenv("DISPLAY") ? std::getenv("DISPLAY") : ""},
-                                                          {"HOME", fs::temp_directory_path().string()}});
+        // xvfb-run's server asks for its cookie: without XAUTHORITY the manager never connects.
+        std::map<std::string, std::string> env = {{"HOME", fs::temp_directory_path().string()}};
+        for (const char* keep : {"DISPLAY", "XAUTHORITY"})
+            if (const char* value = std::getenv(keep)) env[keep] = value;
+        wm = start({"/usr/bin/openbox", "--sm-disable"}, env);
         for (int i = 0; i < 100 && xdotool("get_num_desktops") != 0; ++i) std::this_thread::sleep_for(100ms);
     }
     ~Desktop() { end(wm); }
@@ -118,18 +137,25 @@ double idle_cpu(Mode mode, const fs::path& launcher, bool ours) {
         end(pid);
         return -1;
     }
-    const std::string window = fmt::format("search --sync --onlyvisible --pid {}", pid);
-    xdotool(window + " windowactivate --sync");
+    const std::string window = window_of(pid);
+    // A round whose window could not be minimised or covered measures the wrong thing.
+    const auto failed = [&](pid_t cover) {
+        end(cover);
+        end(pid);
+        return -1.0;
+    };
+    if (window.empty() || xdotool("windowactivate --sync " + window) != 0) return failed(-1);
     pid_t cover = -1;
-    if (mode == Mode::Minimised) xdotool(window + " windowminimize --sync");
+    if (mode == Mode::Minimised && xdotool("windowminimize --sync " + window) != 0) return failed(-1);
     if (mode == Mode::Covered) {
         const fs::path cover_facts = home().root / "cover.json";
         fs::remove(cover_facts.string() + ".ready", ec);
         cover = start({peer_program().string(), cover_facts.string()}, env);
-        if (wait_for(cover_facts.string() + ".ready", cover))
-            xdotool(fmt::format("search --sync --onlyvisible --pid {} windowmove --sync 0 0 windowsize --sync 100% 100% "
-                                "windowraise windowactivate --sync",
-                                cover));
+        const std::string over = wait_for(cover_facts.string() + ".ready", cover) ? window_of(cover) : "";
+        if (over.empty() || xdotool(fmt::format("windowmove --sync {0} 0 0 windowsize --sync {0} 100% 100% "
+                                                "windowraise {0} windowactivate --sync {0}",
+                                                over)) != 0)
+            return failed(cover);
     }
     std::this_thread::sleep_for(mode == Mode::Covered ? settle_covered : settle);
     const double before = cpu_seconds(pid);
@@ -148,7 +174,7 @@ void run(benchmark::State& state, Mode mode, int who) {
     for (auto _ : state) {
         const double per_second = idle_cpu(mode, launcher, who != 1);
         if (per_second < 0) {
-            state.SkipWithError("the window showed no frame or ended");
+            state.SkipWithError("the window showed no frame, could not be minimised or covered, or ended");
             return;
         }
         // The time column is the CPU seconds taken in each second.
