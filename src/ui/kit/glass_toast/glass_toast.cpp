@@ -23,9 +23,19 @@ std::string filled(std::string_view source, std::string_view name, std::string_v
 
 void ToastSlot::show(std::string message) {
     const auto at = now_();
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(mutex_);
+        const std::uint64_t generation = held_ ? held_->generation + 1 : 1;
+        held_ = Held{std::move(message), at, generation};
+        wake = wake_;
+    }
+    if (wake) wake();
+}
+
+void ToastSlot::on_show(std::function<void()> wake) {
     std::lock_guard lock(mutex_);
-    const std::uint64_t generation = held_ ? held_->generation + 1 : 1;
-    held_ = Held{std::move(message), at, generation};
+    wake_ = std::move(wake);
 }
 
 std::optional<ShownToast> ToastSlot::current() {

@@ -31,6 +31,8 @@ public:
     explicit ToastSlot(std::function<Clock::time_point()> now = Clock::now) : now_(std::move(now)) {}
     void show(std::string message);
     std::optional<ShownToast> current();
+    // Called on the showing thread after every show, so a resting reader can wake.
+    void on_show(std::function<void()> wake);
 
 private:
     struct Held {
@@ -41,12 +43,15 @@ private:
     std::function<Clock::time_point()> now_;
     std::mutex mutex_;
     std::optional<Held> held_;
+    std::function<void()> wake_;
 };
 
 // The message pump's question each tick: does the toast row need a redraw?
 class ToastWatch {
 public:
     bool changed(const std::optional<ShownToast>& now);
+    // A toast was on show at the last question.
+    bool showing() const { return seen_.has_value(); }
 
 private:
     std::optional<std::uint64_t> seen_;

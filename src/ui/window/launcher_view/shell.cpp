@@ -580,4 +580,13 @@ bool pump(Shell& shell, settings::Settings& settings, const ShellHooks& hooks) {
     return changed;
 }
 
+std::optional<std::chrono::nanoseconds> pump_rest(const Shell& shell, const ShellHooks& hooks) {
+    if (shell.page == Page::Servers || shell.native.started || shell.toast_watch.showing())
+        return std::chrono::nanoseconds::zero();
+    if (!shell.release_list_requested_at) return std::nullopt;
+    const auto left = *shell.release_list_requested_at + release_refresh_period - now(hooks);
+    // Strictly past the period, as the run itself asks.
+    return std::max<std::chrono::nanoseconds>(left + 1ms, std::chrono::nanoseconds::zero());
+}
+
 }  // namespace launcher_view

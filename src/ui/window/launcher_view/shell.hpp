@@ -343,5 +343,10 @@ inline constexpr std::uint64_t partner_seen_limit = 180;
 // One run of the message pump: drains the job channel and runs the clocked
 // duties; redraws once, and only when something changed. Returns whether it did.
 bool pump(Shell& shell, settings::Settings& settings, const ShellHooks& hooks);
+// How long the pump may wait after a run when no answer, toast or change wakes
+// it: zero (its next regular run) while a duty runs on the clock (the Servers
+// page's polls, a running native build's seconds, a toast until it ends), else
+// the time left to the release list's refresh, else no limit.
+std::optional<std::chrono::nanoseconds> pump_rest(const Shell& shell, const ShellHooks& hooks);
 
 }  // namespace launcher_view

@@ -50,6 +50,7 @@
 #include "window/field_actions.hpp"
 #include "window/fonts.hpp"
 #include "window/look_pages_view.hpp"
+#include "window/message_pump.hpp"
 #include "window/look_types.hpp"
 #if defined(TORVANE_TEST_HOOKS)
 #include "window/gallery_run.hpp"
@@ -361,6 +362,9 @@ int run(const Start& start) {
             : std::nullopt);
     // The jobs' answers: the inbox outlives the window's last post (`end_posts` below).
     auto [inbox, answers] = make_inbox();
+    // Rung by the jobs' answers from their first on; the pump comes later.
+    const auto bell = std::make_shared<MessagePump::Bell>();
+    inbox.posted = [bell] { bell->ring(); };
     QQmlApplicationEngine engine;
     auto* shell_view = new ShellView({}, &engine);
     engine.rootContext()->setContextProperty(QStringLiteral("shell"), shell_view);
@@ -457,18 +461,9 @@ int run(const Start& start) {
     // The design sample shows neither the splash nor the question.
     if (sample_start) launcher_view::finish_intro(launcher->intro);
     splash_view->attach(launcher);
-    // The pump: one run, then the next 80 ms after it ends, so runs never overlap.
-    auto* pump_timer = new QTimer(shown);
-    pump_timer->setSingleShot(true);
-    pump_timer->setInterval(80);
-    QObject::connect(pump_timer, &QTimer::timeout, pump_timer,
-                     [pump_timer, held = std::weak_ptr<launcher_view::Launcher>(launcher)] {
-                         auto live = held.lock();
-                         if (!live) return;
-                         live->pump();
-                         pump_timer->start();
-                     });
-    pump_timer->start();
+    // The pump: runs never overlap and are 80 ms apart at least; a toast shown from any thread wakes it.
+    auto* pump = new MessagePump(bell, launcher, shown);
+    launcher->toasts->on_show([bell] { bell->ring(); });
     // The partner card's shown seconds, counted every 10 s until the counter ends.
     auto* partner_timer = new QTimer(shown);
     partner_timer->setInterval(10'000);
@@ -540,7 +535,8 @@ int run(const Start& start) {
                                     settings_page = QPointer<SettingsView>(settings_view),
                                     dialog = QPointer<InstanceDialogView>(instance_dialog),
                                     asked = QPointer<ConsentView>(consent_view),
-                                    shots = QPointer<ScreenshotViewerView>(viewer)] {
+                                    shots = QPointer<ScreenshotViewerView>(viewer),
+                                    pump = QPointer<MessagePump>(pump)] {
         if (shell) shell->refresh();
         if (flat) flat->refresh();
         if (palette) palette->refresh();
@@ -555,6 +551,8 @@ int run(const Start& start) {
         if (auto live = held.lock(); live && widgets) show_launcher_choices(live, *widgets);
         if (kit) kit->launcher_redrawn();
         if (window) window->update();
+        // What changed may start a duty on the clock (the Servers page's polls).
+        if (pump) pump->wake();
     };
     if (widgets) show_launcher_choices(launcher, *widgets);
     // Tab turns the focus rings on, any press off, all over the window.

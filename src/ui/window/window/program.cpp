@@ -219,14 +219,14 @@ std::pair<JobInbox, JobAnswers> make_inbox() {
     auto [servers, server_answers] = shell_messages::make_channel<shell_messages::ServerJobMessage>();
     auto [sharing, sharing_answers] = shell_messages::make_channel<shell_messages::SharingMessage>();
     auto [github, github_answers] = shell_messages::make_channel<shell_messages::GithubMessage>();
-    return {JobInbox{std::move(job), std::move(browser), std::move(servers), std::move(sharing), std::move(github)},
+    return {JobInbox{std::move(job), std::move(browser), std::move(servers), std::move(sharing), std::move(github), {}},
             JobAnswers{std::move(job_answers), std::move(browser_answers), std::move(server_answers),
                        std::move(sharing_answers), std::move(github_answers)}};
 }
 
-bool post_to_inbox(void* inbox, const char* channel, const char* json, std::size_t size) {
-    auto& to = *static_cast<JobInbox*>(inbox);
-    const std::string_view text(json, size);
+namespace {
+
+bool queued(const JobInbox& to, const char* channel, std::string_view text) {
     // A message this window cannot read is the program's fault, not the job's: dropped.
     if (std::string_view(channel) == "job") {
         auto message = shell_messages::decode(text);
@@ -249,6 +249,15 @@ bool post_to_inbox(void* inbox, const char* channel, const char* json, std::size
         return !message || to.github.send(std::move(*message));
     }
     return true;  // a channel this window does not read
+}
+
+}  // namespace
+
+bool post_to_inbox(void* inbox, const char* channel, const char* json, std::size_t size) {
+    auto& to = *static_cast<JobInbox*>(inbox);
+    const bool taken = queued(to, channel, std::string_view(json, size));
+    if (taken && to.posted) to.posted();
+    return taken;
 }
 
 base::Result<void> job_started_through(const Start& start, std::string_view name, const json::Value& request,

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -52,6 +53,8 @@ struct JobInbox {
     shell_messages::Sender<shell_messages::ServerJobMessage> servers;
     shell_messages::Sender<shell_messages::SharingMessage> sharing;
     shell_messages::Sender<shell_messages::GithubMessage> github;
+    // Called on the job's thread after each message queued, so a resting pump wakes.
+    std::function<void()> posted;
 };
 // The pump's ends of the same channels.
 struct JobAnswers {

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,17 @@ TEST(ToastSlot, BackToBackToastsCountUp) {
     }
     clock.at += 5s;
     EXPECT_TRUE(watch.changed(slot.current()));  // gone: the row is redrawn once more
+}
+
+// A resting reader woken by a show finds that toast already held.
+TEST(ToastSlot, TheWakeFollowsEachShowWithTheToastInPlace) {
+    FakeClock clock;
+    ToastSlot slot(clock.fn());
+    std::vector<std::uint64_t> seen;
+    slot.on_show([&] { seen.push_back(slot.current()->generation); });
+    slot.show("a");
+    slot.show("b");
+    EXPECT_EQ(seen, (std::vector<std::uint64_t>{1, 2}));
 }
 
 struct DesktopFixture : ::testing::Test {

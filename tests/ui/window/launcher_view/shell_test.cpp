@@ -194,6 +194,39 @@ TEST(ShellPump, TheReleaseListIsAskedAgainOnlyAfterHalfAnHour) {
     EXPECT_EQ(rig.redraws, 0);
 }
 
+// The pump rests until something wakes it unless a duty runs on the clock; the
+// one rest that ends by itself ends just as the release list falls due.
+TEST(ShellPump, ItRestsUntilWokenUnlessADutyRunsOnTheClock) {
+    Rig rig;
+    EXPECT_EQ(lv::pump_rest(rig.shell, rig.hooks), std::nullopt);
+    lv::refresh_release_list(rig.shell, rig.hooks);
+    rig.at += 10s;
+    const auto rest = lv::pump_rest(rig.shell, rig.hooks);
+    ASSERT_TRUE(rest);
+    rig.at += *rest - 1ms;
+    rig.run();
+    EXPECT_EQ(rig.started.size(), 1u);
+    rig.at += 1ms;
+    rig.run();
+    EXPECT_EQ(rig.started.size(), 2u);
+
+    std::optional<glass_toast::ShownToast> toast = glass_toast::ShownToast{"Copied.", 1};
+    rig.hooks.current_toast = [&] { return toast; };
+    const auto on_clock = [](void (*set)(Rig&)) {
+        Rig duty;
+        set(duty);
+        return lv::pump_rest(duty.shell, duty.hooks);
+    };
+    EXPECT_EQ(on_clock([](Rig& r) { r.shell.page = lv::Page::Servers; }), std::chrono::nanoseconds::zero());
+    EXPECT_EQ(on_clock([](Rig& r) { r.shell.native.started = r.at; }), std::chrono::nanoseconds::zero());
+    rig.run();
+    EXPECT_EQ(lv::pump_rest(rig.shell, rig.hooks), std::chrono::nanoseconds::zero());
+    // Once the toast has gone, the rest runs to the next refresh again.
+    toast.reset();
+    rig.run();
+    EXPECT_EQ(lv::pump_rest(rig.shell, rig.hooks), 1800s + 1ms);
+}
+
 // The launcher's newer release: downloaded once while self-update is
 // allowed, its per cent on the card, then the offer to restart into it.
 TEST(ShellPump, TheLauncherUpdateDownloadsOnceAndThenOffersTheRestart) {

@@ -1,0 +1,66 @@
+#include "window/message_pump.hpp"
+
+#include <algorithm>
+
+namespace window {
+
+void MessagePump::Bell::ring() {
+    std::lock_guard lock(mutex);
+    // Posted under the lock: the pump cannot go while the call is queued to it,
+    // and a queued call dies with its object.
+    if (!pump || std::exchange(rung, true)) return;
+    QMetaObject::invokeMethod(
+        pump,
+        [target = pump] {
+            {
+                std::lock_guard held(target->bell_->mutex);
+                target->bell_->rung = false;
+            }
+            target->wake();
+        },
+        Qt::QueuedConnection);
+}
+
+MessagePump::MessagePump(std::shared_ptr<Bell> bell, std::weak_ptr<launcher_view::Launcher> launcher, QObject* parent)
+    : QObject(parent), bell_(std::move(bell)), launcher_(std::move(launcher)) {
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &MessagePump::run);
+    {
+        std::lock_guard lock(bell_->mutex);
+        bell_->pump = this;
+    }
+    // The first run one period in, as every run after it; it takes what the start's jobs answered meanwhile.
+    timer_.start(period);
+}
+
+MessagePump::~MessagePump() {
+    std::lock_guard lock(bell_->mutex);
+    bell_->pump = nullptr;
+}
+
+void MessagePump::wake() {
+    using namespace std::chrono;
+    const auto since = steady_clock::now() - last_run_;
+    const auto wait = duration_cast<milliseconds>(std::max<steady_clock::duration>(period - since, nanoseconds::zero()));
+    if (timer_.isActive() && milliseconds(timer_.remainingTime()) <= wait) return;
+    timer_.start(wait);
+}
+
+void MessagePump::run() {
+    using namespace std::chrono;
+    auto live = launcher_.lock();
+    if (!live) return;
+    live->pump();
+    last_run_ = steady_clock::now();
+    // A wake during the run (its own redraw) is answered by this choice.
+    const auto rest = launcher_view::pump_rest(live->shell, live->shell_hooks);
+    if (!rest) {
+        timer_.stop();
+        return;
+    }
+    const auto wait = std::max<nanoseconds>(*rest, period);
+    // A QTimer's interval is an int of milliseconds.
+    timer_.start(duration_cast<milliseconds>(std::min<nanoseconds>(wait, hours(24 * 20))));
+}
+
+}  // namespace window

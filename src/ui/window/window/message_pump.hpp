@@ -1,0 +1,48 @@
+// The window's message pump: each run drains the jobs' channels and runs the
+// clocked duties (launcher_view::pump), never sooner than 80 ms after the run
+// before. While a duty runs on the clock it runs every 80 ms; otherwise it
+// rests until a job answers, a toast shows or the window changes, so an idle
+// window does not wake to find nothing.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "launcher_view/launcher.hpp"
+
+namespace window {
+
+class MessagePump : public QObject {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds period{80};
+
+    // The waking end, made before the pump so the jobs started first can hold it.
+    struct Bell {
+        std::mutex mutex;
+        MessagePump* pump = nullptr;
+        bool rung = false;
+        // Any thread: the pump runs soon (rings while one is on its way count once).
+        void ring();
+    };
+
+    MessagePump(std::shared_ptr<Bell> bell, std::weak_ptr<launcher_view::Launcher> launcher, QObject* parent);
+    ~MessagePump() override;
+
+    // On the window's thread: a run soon.
+    void wake();
+
+private:
+    void run();
+
+    std::shared_ptr<Bell> bell_;
+    std::weak_ptr<launcher_view::Launcher> launcher_;
+    QTimer timer_;
+    std::chrono::steady_clock::time_point last_run_{};
+};
+
+}  // namespace window
