@@ -23,19 +23,19 @@ std::string filled(std::string_view source, std::string_view name, std::string_v
 
 void ToastSlot::show(std::string message) {
     const auto at = now_();
-    std::function<void()> wake;
+    std::vector<std::function<void()>> wakes;
     {
         std::lock_guard lock(mutex_);
         const std::uint64_t generation = held_ ? held_->generation + 1 : 1;
         held_ = Held{std::move(message), at, generation};
-        wake = wake_;
+        wakes = wakes_;
     }
-    if (wake) wake();
+    for (const auto& wake : wakes) wake();
 }
 
-void ToastSlot::on_show(std::function<void()> wake) {
+void ToastSlot::add_wake(std::function<void()> wake) {
     std::lock_guard lock(mutex_);
-    wake_ = std::move(wake);
+    wakes_.push_back(std::move(wake));
 }
 
 std::optional<ShownToast> ToastSlot::current() {

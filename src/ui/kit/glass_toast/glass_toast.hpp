@@ -31,8 +31,8 @@ public:
     explicit ToastSlot(std::function<Clock::time_point()> now = Clock::now) : now_(std::move(now)) {}
     void show(std::string message);
     std::optional<ShownToast> current();
-    // Called on the showing thread after every show, so a resting reader can wake.
-    void on_show(std::function<void()> wake);
+    // Each is called on the showing thread after every show, so a resting reader can wake.
+    void add_wake(std::function<void()> wake);
 
 private:
     struct Held {
@@ -43,7 +43,7 @@ private:
     std::function<Clock::time_point()> now_;
     std::mutex mutex_;
     std::optional<Held> held_;
-    std::function<void()> wake_;
+    std::vector<std::function<void()>> wakes_;
 };
 
 // The message pump's question each tick: does the toast row need a redraw?

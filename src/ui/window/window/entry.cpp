@@ -463,7 +463,7 @@ int run(const Start& start) {
     splash_view->attach(launcher);
     // The pump: runs never overlap and are 80 ms apart at least; a toast shown from any thread wakes it.
     auto* pump = new MessagePump(bell, launcher, shown);
-    launcher->toasts->on_show([bell] { bell->ring(); });
+    launcher->toasts->add_wake([bell] { bell->ring(); });
     // The partner card's shown seconds, counted every 10 s until the counter ends.
     auto* partner_timer = new QTimer(shown);
     partner_timer->setInterval(10'000);

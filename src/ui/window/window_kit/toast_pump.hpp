@@ -1,10 +1,13 @@
-// The toast's message pump: every 80 ms it asks the slot whether the toast
-// changed (a new one, or the old one expired) and tells QML.
+// The toast's message pump: every 80 ms while a toast shows it asks the slot
+// whether the toast changed (a new one, or the old one expired) and tells QML;
+// with none shown it rests until the slot shows one.
 #pragma once
 
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <memory>
+#include <mutex>
 
 #include "glass_toast/glass_toast.hpp"
 
@@ -19,6 +22,7 @@ class ToastPump : public QObject {
 public:
     static constexpr int interval_ms = 80;
     explicit ToastPump(glass_toast::ToastSlot& slot, QObject* parent = nullptr);
+    ~ToastPump() override;
 
     QString message() const { return message_; }
     quint64 generation() const { return generation_; }
@@ -27,11 +31,23 @@ public:
     void tick();
     // Reads another slot from the next tick on; it must outlive the pump.
     void set_slot(glass_toast::ToastSlot& slot);
+    // No tick is waiting: nothing shows, and only a show wakes it.
+    bool resting() const { return !timer_.isActive(); }
 
 signals:
     void toastChanged();
 
 private:
+    // The slot's way back: a show on any thread queues one wake; the slot may outlive the pump.
+    struct Bell {
+        std::mutex mutex;
+        ToastPump* pump = nullptr;
+        bool rung = false;
+        void ring();
+    };
+    void listen(glass_toast::ToastSlot& slot);
+
+    std::shared_ptr<Bell> bell_ = std::make_shared<Bell>();
     glass_toast::ToastSlot* slot_;
     glass_toast::ToastWatch watch_;
     QTimer timer_;

@@ -82,7 +82,7 @@ TEST(ToastSlot, TheWakeFollowsEachShowWithTheToastInPlace) {
     FakeClock clock;
     ToastSlot slot(clock.fn());
     std::vector<std::uint64_t> seen;
-    slot.on_show([&] { seen.push_back(slot.current()->generation); });
+    slot.add_wake([&] { seen.push_back(slot.current()->generation); });
     slot.show("a");
     slot.show("b");
     EXPECT_EQ(seen, (std::vector<std::uint64_t>{1, 2}));

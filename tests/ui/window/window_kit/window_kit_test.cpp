@@ -2,7 +2,12 @@
 // pointer handling, the toast pump, the clipboard and the Markdown ranges.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -182,6 +187,26 @@ TEST_F(QtKit, ToastPumpAndClipboard) {
     const QImage image = QGuiApplication::clipboard()->image();
     ASSERT_EQ(image.size(), QSize(2, 1));
     EXPECT_EQ(image.pixelColor(1, 0), QColor(0, 0, 255));
+}
+
+// With no toast the pump rests; a toast shown on another thread wakes it, and
+// it rests again once that toast has ended.
+TEST_F(QtKit, TheToastPumpRestsUntilAToastShowsFromAnyThread) {
+    std::atomic<std::int64_t> ms{3'600'000};
+    glass_toast::ToastSlot slot([&] { return glass_toast::Clock::time_point{} + std::chrono::milliseconds(ms.load()); });
+    ToastPump pump(slot);
+    pump.tick();
+    EXPECT_TRUE(pump.resting());
+    std::thread([&] { slot.show("Saved."); }).join();
+    QElapsedTimer waited;
+    waited.start();
+    while (pump.message() != "Saved." && waited.elapsed() < 10'000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(pump.message(), "Saved.");
+    EXPECT_FALSE(pump.resting());
+    ms += 4200;
+    pump.tick();
+    EXPECT_FALSE(pump.shown());
+    EXPECT_TRUE(pump.resting());
 }
 
 TEST_F(QtKit, MarkdownSpansBecomeFormatRangesInClosingOrder) {
