@@ -4,6 +4,7 @@
 #include "http_agent/http_agent.hpp"
 #include "platform/files.hpp"
 #include "support/fake_cosmetics.hpp"
+#include "support/wardrobe_fixtures.hpp"
 #include "support/overrides.hpp"
 #include "support/scoped.hpp"
 #include "wardrobe/service.hpp"
@@ -13,27 +14,14 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using support::Reply;
+using support::equip;
+using support::json_reply;
+using support::entry;
+using support::visible;
 using wardrobe::Change;
 using wardrobe::WardrobeError;
 
 constexpr std::string_view alex = "0123456789abcdef0123456789abcdef";
-
-Reply json_reply(int status, std::string body) {
-    return Reply{.status = status, .headers = {{"Content-Type", "application/json"}}, .body = std::move(body)};
-}
-
-Change equip(std::string slot, std::optional<std::string> item) {
-    return {Change::Equip{std::move(slot), std::move(item)}};
-}
-Change visible(bool shown) { return {Change::Visible{shown}}; }
-
-wardrobe::Entry entry(std::string id, std::string hash) {
-    wardrobe::Entry made;
-    made.id = std::move(id);
-    made.hash = std::move(hash);
-    made.slot = "head";
-    return made;
-}
 
 // A run against the fake: Alex owns a hat and a cape, wears nothing.
 struct CosmeticsRun {

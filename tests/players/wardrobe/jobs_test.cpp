@@ -7,6 +7,7 @@
 #include "platform/files.hpp"
 #include "support/fake_cosmetics.hpp"
 #include "support/scoped.hpp"
+#include "support/wardrobe_fixtures.hpp"
 #include "torvane-cosmetics/game_files.hpp"
 #include "wardrobe/service.hpp"
 
@@ -15,18 +16,13 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using support::Reply;
+using support::equip;
+using support::json_reply;
+using support::visible;
 using wardrobe::Change;
 using wardrobe::WardrobeError;
 
 const std::string alex = "0123456789abcdef0123456789abcdef";
-
-Reply json_reply(int status, std::string body) {
-    return Reply{.status = status, .headers = {{"Content-Type", "application/json"}}, .body = std::move(body)};
-}
-Change equip(std::string slot, std::optional<std::string> item) {
-    return {Change::Equip{std::move(slot), std::move(item)}};
-}
-Change visible(bool shown) { return {Change::Visible{shown}}; }
 
 struct JobRun {
     support::TempDir home;

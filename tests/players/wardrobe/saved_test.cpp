@@ -1,4 +1,5 @@
 #include "cases.hpp"
+#include "support/wardrobe_fixtures.hpp"
 #include "wardrobe/wardrobe.hpp"
 
 using namespace wardrobe_tests;
@@ -77,8 +78,8 @@ namespace {
 
 using wardrobe::Change;
 
-Change equip(std::string slot, std::optional<std::string> item) { return {Change::Equip{std::move(slot), std::move(item)}}; }
-Change visible(bool on) { return {Change::Visible{on}}; }
+using support::equip;
+using support::visible;
 
 TEST(PendingChanges, ANewChangeReplacesQueuedOnesOfItsKindAndSlot) {
     const std::vector<Change> queue = {equip("head", "a"), visible(false), equip("body", "b")};

@@ -5,6 +5,7 @@
 #include "platform/files.hpp"
 #include "support/fake_cosmetics.hpp"
 #include "support/scoped.hpp"
+#include "support/wardrobe_fixtures.hpp"
 #include "wardrobe/service.hpp"
 
 namespace {
@@ -12,15 +13,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using support::Reply;
+using support::json_reply;
 using wardrobe::Change;
 using wardrobe::WardrobeError;
 
 constexpr std::string_view alex = "0123456789abcdef0123456789abcdef";
 const wardrobe::PlayerAccount player{std::string(alex), "Alex"};
-
-Reply json_reply(int status, std::string body) {
-    return Reply{.status = status, .headers = {{"Content-Type", "application/json"}}, .body = std::move(body)};
-}
 
 struct SignInRun {
     support::TempDir home;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/wardrobe_fixtures.hpp"
+
 namespace wardrobe_page {
 namespace {
 
@@ -14,10 +16,8 @@ using Clock = std::chrono::steady_clock;
 const std::string alex = "0123456789abcdef0123456789abcdef";
 const Clock::time_point now = Clock::now();
 
-Change equip(std::string slot, std::optional<std::string> item) {
-    return {Change::Equip{std::move(slot), std::move(item)}};
-}
-Change visible(bool shown) { return {Change::Visible{shown}}; }
+using support::equip;
+using support::visible;
 
 wardrobe::SessionHandle live_session() {
     return std::make_shared<wardrobe::WardrobeSession>(wardrobe::WardrobeSession{"t", alex, "Alex", Clock::now() + 1h});
