@@ -64,10 +64,13 @@ FakeCosmetics::~FakeCosmetics() {
     released_.notify_all();
 }
 
+std::string minimal_item_file(const std::string& id, const std::string& slot) {
+    return R"({"format": 1, "id": ")" + id + R"(", "slot": ")" + slot + R"(", "texture": {"png": ")" +
+           platform::encode_base64(png_bytes(1, 1)) + R"("}, "parts": []})";
+}
+
 void FakeCosmetics::add_item(FakeItem item) {
-    if (item.file.empty())
-        item.file = R"({"format": 1, "id": ")" + item.id + R"(", "slot": ")" + item.slot +
-                    R"(", "texture": {"png": ")" + platform::encode_base64(png_bytes(1, 1)) + R"("}, "parts": []})";
+    if (item.file.empty()) item.file = minimal_item_file(item.id, item.slot);
     std::lock_guard lock(mutex_);
     items_.push_back(std::move(item));
 }

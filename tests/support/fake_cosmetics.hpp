@@ -38,6 +38,9 @@ struct FakeWardrobe {
     std::optional<bool> claimed;  // none: the service does not say
 };
 
+// An item file that checks: its id and slot, a 1 × 1 texture and no parts.
+std::string minimal_item_file(const std::string& id, const std::string& slot);
+
 class FakeCosmetics {
 public:
     // Every token the fake hands out holds this text, so a test can look for leaks.

@@ -282,6 +282,7 @@ bool call(void* program, const char* name, const char* json, std::size_t size, w
         window_jobs::Context context{backend.folders};
         context.games = backend.running_games.get();
         context.sign_ins = backend.sign_ins.get();
+        context.wardrobe_sessions = backend.wardrobe_sessions.get();
         auto answer = named->run(context, *request);
         if (!answer) return refuse(reply, sink, answer.error().message());
         return reply_value(reply, sink, *answer);
@@ -354,7 +355,8 @@ bool start_job(void* program, const char* name, const char* json, std::size_t si
                                [folders = &backend.folders, pending = backend.pending_update, place = backend.place,
                                 links = backend.links, started = backend.started_servers,
                                 token = backend.tailscale_token, games = backend.running_games,
-                                pictures = backend.pictures, sign_ins = backend.sign_ins, job,
+                                pictures = backend.pictures, sign_ins = backend.sign_ins,
+                                sessions = backend.wardrobe_sessions, job,
                                 request = std::move(*request), gate = backend.gate,
                                 running = backend.running_jobs]() mutable {
                                    // What the job held goes before it is counted out: nothing of
@@ -368,6 +370,7 @@ bool start_job(void* program, const char* name, const char* json, std::size_t si
                                        games.reset();
                                        pictures.reset();
                                        sign_ins.reset();
+                                       sessions.reset();
                                        gate.reset();
                                        request = json::Value();
                                        running->leave();
@@ -381,7 +384,7 @@ bool start_job(void* program, const char* name, const char* json, std::size_t si
                                        window_jobs::Context{*folders, pending.get(), place.get(), links.get(),
                                                             [gate] { return gate->closed(); }, started.get(),
                                                             token.get(), games.get(), pictures.get(),
-                                                            sign_ins.get()},
+                                                            sign_ins.get(), sessions.get()},
                                        request, gate);
                                })
             .detach();

@@ -20,6 +20,7 @@
 #include "tailscale/tailscale.hpp"
 #include "window/window.hpp"
 #include "window_jobs/play_jobs.hpp"
+#include "window_jobs/wardrobe_jobs.hpp"
 #include "window_jobs/window_jobs.hpp"
 
 namespace startup {
@@ -84,6 +85,8 @@ struct WindowBackend {
     std::shared_ptr<window_jobs::PictureRequests> pictures = std::make_shared<window_jobs::PictureRequests>();
     // The sign-ins the window's Cancel stopped, read by the sign-in jobs.
     std::shared_ptr<window_jobs::SignInCancel> sign_ins = std::make_shared<window_jobs::SignInCancel>();
+    // The cosmetics service's sessions of this run, which never leave the program.
+    std::shared_ptr<window_jobs::WardrobeSessions> wardrobe_sessions = std::make_shared<window_jobs::WardrobeSessions>();
     // The Tailscale access token of this run, read from the credential store once.
     std::shared_ptr<tailscale::ApiTokenSlot> tailscale_token = std::make_shared<tailscale::ApiTokenSlot>();
     // Why the launcher cannot replace itself ("managed", "location"; empty:

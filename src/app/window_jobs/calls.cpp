@@ -3,6 +3,7 @@
 // made-up path never reaches a lock, a rewrite or the trash.
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -39,6 +40,7 @@
 #include "window_jobs/play_jobs.hpp"
 #include "window_jobs/prepare_jobs.hpp"
 #include "window_jobs/server_jobs.hpp"
+#include "window_jobs/wardrobe_jobs.hpp"
 #include "window_jobs/window_jobs.hpp"
 
 namespace window_jobs {
@@ -595,7 +597,14 @@ constexpr std::array table = {
 
 }  // namespace
 
-std::span<const Call> calls() { return table; }
+std::span<const Call> calls() {
+    static const auto all = [] {
+        std::vector<Call> joined(table.begin(), table.end());
+        for (const auto& call : wardrobe_calls()) joined.push_back(call);
+        return joined;
+    }();
+    return all;
+}
 
 const Call* find_call(std::span<const Call> table, std::string_view name) {
     for (const auto& call : table)

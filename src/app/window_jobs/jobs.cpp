@@ -26,6 +26,7 @@
 #include "window_jobs/server_jobs.hpp"
 #include "window_jobs/sharing_jobs.hpp"
 #include "window_jobs/versions_jobs.hpp"
+#include "window_jobs/wardrobe_jobs.hpp"
 #include "window_jobs/window_jobs.hpp"
 
 namespace window_jobs {
@@ -275,6 +276,7 @@ std::span<const Job> jobs() {
         for (const auto& job : instance_jobs()) all.push_back(job);
         for (const auto& job : native_jobs()) all.push_back(job);
         for (const auto& job : home_jobs()) all.push_back(job);
+        for (const auto& job : wardrobe_jobs()) all.push_back(job);
         return all;
     }();
     return table;

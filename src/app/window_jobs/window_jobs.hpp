@@ -33,6 +33,7 @@ class ApiTokenSlot;
 namespace window_jobs {
 
 class RunningGames;
+class WardrobeSessions;
 
 // Sends one message on its channel (the main one, the browser's, the
 // servers', the sharing or the GitHub one); false
@@ -133,6 +134,8 @@ struct Context {
     PictureRequests* pictures = nullptr;
     // The sign-ins the window cancelled; none: only the window's end cancels one.
     SignInCancel* sign_ins = nullptr;
+    // The run's cosmetics sessions; none: each job signs in afresh.
+    WardrobeSessions* wardrobe_sessions = nullptr;
 };
 
 struct Job {

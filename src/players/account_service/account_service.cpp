@@ -136,6 +136,11 @@ std::variant<std::filesystem::path, account::AccountStatus> session_file(const C
                                                 context.folders.game_home() / account::sessions_folder_name, who);
 }
 
+base::Result<void> join_session_server(const Context& context, std::string_view who, std::string_view server_id) {
+    const auto session = web(context);
+    return account::join_session_server(account_context(context, *session), who, server_id);
+}
+
 base::Result<std::string> sign_out(const Context& context, std::string_view who) {
     return account::sign_out(context.folders, store_of(context), who);
 }

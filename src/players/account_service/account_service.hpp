@@ -80,6 +80,9 @@ base::Result<account::AccountStatus> refresh(const Context& context, std::string
 // A session file for a game that already runs, or the status that says why there is none.
 std::variant<std::filesystem::path, account::AccountStatus> session_file(const Context& context,
                                                                          std::string_view who);
+// Proves to Mojang's session server that WHO holds the account, for a
+// service's sign-in with SERVER_ID; the failure is the player's sentence.
+base::Result<void> join_session_server(const Context& context, std::string_view who, std::string_view server_id);
 // Gives the account's stored name.
 base::Result<std::string> sign_out(const Context& context, std::string_view who);
 // Makes WHO play; gives the player as shown ("{name} (offline)" for an offline name).

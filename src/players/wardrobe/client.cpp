@@ -103,6 +103,27 @@ std::string error_details(const WardrobeError& error) {
     return {};
 }
 
+json::Value error_value(const WardrobeError& error) {
+    json::Object value;
+    value.emplace_back("kind", static_cast<std::uint64_t>(error.kind));
+    value.emplace_back("text", error.text);
+    value.emplace_back("status", static_cast<std::uint64_t>(error.status));
+    return json::Value(std::move(value));
+}
+
+std::optional<WardrobeError> error_from_value(const json::Value& value) {
+    const auto* kind = value.find("kind");
+    const auto* text = value.find("text");
+    const auto* status = value.find("status");
+    if (!kind || !kind->as_u64() || *kind->as_u64() > static_cast<std::uint64_t>(WardrobeError::Kind::Service))
+        return std::nullopt;
+    WardrobeError error;
+    error.kind = static_cast<WardrobeError::Kind>(*kind->as_u64());
+    if (text && text->as_string()) error.text = std::string(text->as_string()->view());
+    if (status && status->as_u64() && *status->as_u64() <= 0xffff) error.status = static_cast<std::uint16_t>(*status->as_u64());
+    return error;
+}
+
 std::string wardrobe_error_message(const WardrobeError& error) {
     using Kind = WardrobeError::Kind;
     std::string_view english;

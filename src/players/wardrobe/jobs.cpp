@@ -131,4 +131,14 @@ void write_cosmetics_files_for_game(const std::filesystem::path& game_folder, st
     say_failure("switches", torvane_cosmetics::write_cosmetics_switches(switches, game_folder));
 }
 
+void save_game_switches(const std::filesystem::path& game_folder, const torvane_cosmetics::CosmeticsSwitches& switches) {
+    say_failure("switches", torvane_cosmetics::write_cosmetics_switches(switches, game_folder));
+}
+
+void set_mine_switch(const std::filesystem::path& game_folder, bool mine) {
+    auto switches = torvane_cosmetics::read_cosmetics_switches(game_folder);
+    switches.mine = mine;
+    save_game_switches(game_folder, switches);
+}
+
 }  // namespace wardrobe

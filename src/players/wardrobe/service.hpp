@@ -19,6 +19,7 @@
 #include "base/error.hpp"
 #include "base/expected.hpp"
 #include "json/value.hpp"
+#include "torvane-cosmetics/game_files.hpp"
 #include "torvane-cosmetics/item.hpp"
 #include "wardrobe/wardrobe.hpp"
 
@@ -52,6 +53,10 @@ using Outcome = base::expected<T, WardrobeError>;
 std::string error_details(const WardrobeError& error);
 // The one way an error becomes a text for the player, in the window's language.
 std::string wardrobe_error_message(const WardrobeError& error);
+// As the window's messages carry it: {"kind": 0-5, "text", "status"}; a value
+// that is not one reads as none.
+json::Value error_value(const WardrobeError& error);
+std::optional<WardrobeError> error_from_value(const json::Value& value);
 
 // ---------------------------------------------------------------- where the service is
 
@@ -232,5 +237,10 @@ ClaimRefresh claim_refresh_job(const Service& service, const std::filesystem::pa
 // first switch of torvane-extras.txt when it disagrees. Failures are printed.
 void write_cosmetics_files_for_game(const std::filesystem::path& game_folder, std::string_view uuid,
                                     const Saved& saved);
+
+// The page's game switches: written whole, or (a visibility change) only the
+// first one set; a failure is printed and nothing else happens.
+void save_game_switches(const std::filesystem::path& game_folder, const torvane_cosmetics::CosmeticsSwitches& switches);
+void set_mine_switch(const std::filesystem::path& game_folder, bool mine);
 
 }  // namespace wardrobe

@@ -217,7 +217,7 @@ std::optional<std::string> settled_selection(const std::optional<std::string>& s
 }
 
 void switch_page(Shell& shell, Page page) {
-    if (page == Page::Wardrobe || page == Page::Shop) shell.shop_refresh_wanted = true;
+    if (page == Page::Wardrobe || page == Page::Shop) shell.wardrobe_reload = true;
     if (page != shell.page) {
         shell.page = page;
         ++shell.page_generation;
@@ -455,6 +455,10 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 content_switched(shell.home_lists, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::WorldActionDone>) {
                 world_action_done(shell.home_lists, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::WardrobeAnswered>) {
+                apply_wardrobe_answered(shell, hooks, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::ClaimsRefreshed>) {
+                apply_claims_refreshed(shell, hooks, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::GameStarted>) {
                 game_started(shell, settings, hooks, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::ProcessEnded>) {
@@ -573,6 +577,8 @@ bool pump(Shell& shell, settings::Settings& settings, const ShellHooks& hooks) {
     if (hooks.current_toast) changed |= shell.toast_watch.changed(hooks.current_toast());
     // A running native build's elapsed time is redrawn once a second.
     changed |= native_tick(shell, hooks);
+    // The claim windows asked again, and the redraw that ends a notice.
+    changed |= wardrobe_tick(shell, hooks);
     // Strictly more than the period: the list is asked again only once it has passed.
     if (shell.release_list_requested_at && now(hooks) - *shell.release_list_requested_at > release_refresh_period)
         refresh_release_list(shell, hooks);

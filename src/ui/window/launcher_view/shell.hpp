@@ -29,6 +29,7 @@
 #include "launcher_view/home_lists.hpp"
 #include "launcher_view/servers.hpp"
 #include "launcher_view/sharing.hpp"
+#include "launcher_view/wardrobe.hpp"
 #include "launcher_view/window_keys.hpp"
 #include "settings/record.hpp"
 #include "shell_messages/browser_message.hpp"
@@ -107,7 +108,8 @@ struct Shell {
     // location.json could not be used at start: the data folder part offers
     // "Retry" and "Use the default folder".
     bool data_location_problem = false;
-    bool shop_refresh_wanted = false;
+    // The Wardrobe or Shop page (re)opens the wardrobe at its next draw.
+    bool wardrobe_reload = false;
     bool version_picker_open = false;
     bool language_menu_open = false;
     bool play_as_menu_open = false;
@@ -127,6 +129,8 @@ struct Shell {
     NativeBuildState native;
     // The saved servers' pings and the console log's sharing.
     HomeLists home_lists;
+    // The playing account's wardrobe and the founder-set claim windows.
+    WardrobeWindow wardrobe;
 
     // Job answers.
     shell_messages::Receiver<shell_messages::JobMessage> job_receiver;

@@ -14,6 +14,7 @@
 
 #include "base/error.hpp"
 #include "json/record.hpp"
+#include "json/value.hpp"
 
 namespace shell_messages {
 
@@ -316,6 +317,34 @@ struct WorldActionDone {
     std::string message = {};
     std::optional<std::string> backup = {};
 };
+// A cosmetic item's checked file, which the window builds its model from.
+struct WardrobeModelFile {
+    std::string id;
+    std::string hash;
+    std::string file;
+};
+// A wardrobe job's answer ("load", "sync" or "claim") for the wardrobe of
+// `uuid` numbered `generation`: the saved state after the job, the error
+// that ended its service work, the item files a load had, the session's
+// remaining lifetime (its token stays in the program) and the text a sync or
+// claim shows. `base` is the service's address, for the failure's details.
+struct WardrobeAnswered {
+    std::string job = {};
+    std::string uuid = {};
+    std::uint64_t generation = 0;
+    std::optional<json::Value> saved = {};
+    std::optional<json::Value> error = {};
+    std::vector<WardrobeModelFile> models = {};
+    std::optional<std::uint64_t> session_ms = {};
+    std::optional<std::string> message = {};
+    std::string base = {};
+};
+// The founder-set claim windows: the public one (none when the service
+// could not say) and the one saved for the playing account.
+struct ClaimsRefreshed {
+    std::optional<json::Value> shop = {};
+    std::optional<json::Value> saved = {};
+};
 // A job that faulted: its crash report is written, and the window leaves the
 // job's busy state with this sentence.
 struct JobFailed {
@@ -332,7 +361,7 @@ using JobMessage = std::variant<ReleaseList, DownloadProgress, VersionInstalled,
                                 LoaderVersionsListed, NativeProgress, NativeDone,
                                 BuildSizes, BuildImported, ChangeWarningsListed, IconPictureLoaded, LiveCount,
                                 OfficialServerPlayers, AgentTaskDone, ServerPinged, LogShared, LogUnshared,
-                                ContentSwitched, WorldActionDone>;
+                                ContentSwitched, WorldActionDone, WardrobeAnswered, ClaimsRefreshed>;
 
 // The kind's name, as the envelope's "kind" carries it.
 std::string_view kind_name(const JobMessage& message);
@@ -682,6 +711,33 @@ struct json::Describe<shell_messages::WorldActionDone> {
         json::field<&shell_messages::WorldActionDone::failed>("failed", json::defaulted),
         json::field<&shell_messages::WorldActionDone::message>("message", json::defaulted),
         json::field<&shell_messages::WorldActionDone::backup>("backup", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::WardrobeModelFile> {
+    static constexpr std::string_view name = "WardrobeModelFile";
+    static constexpr std::array fields = {json::field<&shell_messages::WardrobeModelFile::id>("id"),
+                                          json::field<&shell_messages::WardrobeModelFile::hash>("hash"),
+                                          json::field<&shell_messages::WardrobeModelFile::file>("file")};
+};
+template <>
+struct json::Describe<shell_messages::WardrobeAnswered> {
+    static constexpr std::string_view name = "WardrobeAnswered";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::WardrobeAnswered::job>("job", json::defaulted),
+        json::field<&shell_messages::WardrobeAnswered::uuid>("uuid", json::defaulted),
+        json::field<&shell_messages::WardrobeAnswered::generation>("generation", json::defaulted),
+        json::field<&shell_messages::WardrobeAnswered::saved>("saved", json::defaulted),
+        json::field<&shell_messages::WardrobeAnswered::error>("error", json::defaulted),
+        json::field<&shell_messages::WardrobeAnswered::models>("models", json::defaulted),
+        json::field<&shell_messages::WardrobeAnswered::session_ms>("session_ms", json::defaulted),
+        json::field<&shell_messages::WardrobeAnswered::message>("message", json::defaulted),
+        json::field<&shell_messages::WardrobeAnswered::base>("base", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::ClaimsRefreshed> {
+    static constexpr std::string_view name = "ClaimsRefreshed";
+    static constexpr std::array fields = {json::field<&shell_messages::ClaimsRefreshed::shop>("shop", json::defaulted),
+                                          json::field<&shell_messages::ClaimsRefreshed::saved>("saved", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::JobFailed> {

@@ -65,7 +65,7 @@ QString ShellView::notice() const {
 QStringList ShellView::nav_pages() const {
     auto live = launcher_.lock();
     QStringList names;
-    for (auto page : launcher_view::shown_nav_pages(live && live->shell.cosmetics)) {
+    for (auto page : launcher_view::shown_nav_pages(live && launcher_view::cosmetics_offered(live->shell))) {
         // Settings has its own button at the bar's end, never a tab.
         if (page == launcher_view::Page::Settings) continue;
         const auto name = launcher_view::page_name(page);

@@ -64,7 +64,7 @@ TEST(ShellPages, SwitchingClosesMenusAndCountsOnlyRealChanges) {
     lv::switch_page(shell, lv::Page::Shop);
     lv::switch_page(shell, lv::Page::Shop);
     EXPECT_EQ(shell.page_generation, 1u);
-    EXPECT_TRUE(shell.shop_refresh_wanted);
+    EXPECT_TRUE(shell.wardrobe_reload);
 }
 
 // A pump over its own channel and clock, recording what it starts and times.

@@ -1,0 +1,290 @@
+#include "window_jobs/wardrobe_jobs.hpp"
+
+#include <cstdio>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "account/file.hpp"
+#include "account/players.hpp"
+#include "account_service/account_service.hpp"
+#include "heads/heads.hpp"
+#include "http_agent/http_agent.hpp"
+#include "json/codec.hpp"
+#include "json/reader.hpp"
+#include "platform/base64.hpp"
+#include "platform/files.hpp"
+#include "settings/settings.hpp"
+#include "window_jobs/request_of.hpp"
+
+namespace window_jobs {
+namespace {
+
+namespace sm = shell_messages;
+namespace cosmetics = torvane_cosmetics;
+
+// A record as a JSON value, for the messages and calls that carry it.
+template <class T>
+json::Value value_of(const T& record) {
+    auto parsed = json::parse(json::to_string(record));
+    return parsed ? std::move(*parsed) : json::Value();
+}
+
+std::string text_at(const json::Value& request, std::string_view name) {
+    const auto* field = request.find(name);
+    return field && field->as_string() ? std::string(field->as_string()->view()) : std::string();
+}
+
+bool flag_at(const json::Value& request, std::string_view name) {
+    const auto* field = request.find(name);
+    return field && field->as_bool() && *field->as_bool();
+}
+
+std::uint64_t generation_at(const json::Value& request) {
+    const auto* field = request.find("generation");
+    return field && field->as_u64() ? *field->as_u64() : 0;
+}
+
+wardrobe::Saved saved_at(const json::Value& request) {
+    const auto* field = request.find("saved");
+    if (!field) return {};
+    auto read = json::from_value<wardrobe::Saved>(json::Value(*field));
+    if (!read) throw std::invalid_argument("the window's wardrobe state does not read: " + read.error().text());
+    return std::move(*read);
+}
+
+std::optional<std::string> message_at(const json::Value& request) {
+    const auto* field = request.find("message");
+    if (!field || !field->as_string()) return std::nullopt;
+    return std::string(field->as_string()->view());
+}
+
+void print_failure(std::string_view line, const base::Error& error) {
+    std::fprintf(stderr, "%s\n", fmt::format(fmt::runtime(line), error.message()).c_str());
+}
+
+// The calls run on the window's thread: they keep to files and never wait on the network.
+void save_outfit(const Context& context, const wardrobe::Saved& saved, std::string_view uuid) {
+    const auto folder = wardrobe::wardrobe_folder(context.folders.launcher_home());
+    if (auto saved_now = wardrobe::save_saved_wardrobe(saved, folder, uuid); !saved_now)
+        print_failure("Torvane: the outfit is not saved: {}", saved_now.error());
+}
+
+wardrobe::JobPlace place_of(const Context& context, http_agent::Session& http) {
+    return {wardrobe::Service{http, wardrobe::cosmetics_base_address()}, context.folders.launcher_home()};
+}
+
+std::unique_ptr<http_agent::Session> session_of(const Context& context) {
+    return std::make_unique<http_agent::Session>(
+        [folders = &context.folders] { return settings::load_settings(*folders).proxy; });
+}
+
+sm::WardrobeAnswered posted(const wardrobe::WardrobeAnswer& answer, std::string_view job, std::string_view base) {
+    sm::WardrobeAnswered message;
+    message.job = std::string(job);
+    message.uuid = answer.uuid;
+    message.generation = answer.generation;
+    message.saved = value_of(answer.saved);
+    if (answer.error) message.error = wardrobe::error_value(*answer.error);
+    message.message = answer.message;
+    message.base = std::string(base);
+    if (answer.session) {
+        const auto left = answer.session->expires_at - std::chrono::steady_clock::now();
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
+        message.session_ms = ms > 0 ? static_cast<std::uint64_t>(ms) : 0;
+    }
+    return message;
+}
+
+// The checked item files of a load's models, as the item cache now holds them.
+void add_model_files(sm::WardrobeAnswered& message, const wardrobe::WardrobeAnswer& answer,
+                     const std::filesystem::path& launcher_home) {
+    if (!answer.saved.catalogue) return;
+    const auto folder = wardrobe::wardrobe_folder(launcher_home) / "items";
+    for (const auto& entry : answer.saved.catalogue->items) {
+        if (!answer.models.contains(entry.id)) continue;
+        auto bytes = platform::read_text(folder / fmt::format("{}-{}.json", entry.id, entry.hash), wardrobe::item_file_limit);
+        if (bytes) message.models.push_back({entry.id, entry.hash, std::move(*bytes)});
+    }
+}
+
+// {"uuid", "name", "generation", "saved", "session": whether the window's
+// wardrobe holds this player's session}: the catalogue, the item models, the
+// sign-in (Mojang's join through the account service), the queue and `Me`.
+void wardrobe_load(const Context& context, const json::Value& request, const Post& post) {
+    const wardrobe::PlayerAccount player{text_at(request, "uuid"), text_at(request, "name")};
+    auto http = session_of(context);
+    const auto place = place_of(context, *http);
+    auto held = flag_at(request, "session") && context.wardrobe_sessions ? context.wardrobe_sessions->get(player.uuid)
+                                                                         : wardrobe::SessionHandle{};
+    const wardrobe::JoinSessionServer join = [&](std::string_view server_id) {
+        return account_service::join_session_server(account_service::Context{context.folders}, player.uuid, server_id);
+    };
+    auto answer = wardrobe::wardrobe_load_job(place, player, generation_at(request), saved_at(request),
+                                              std::move(held), join);
+    if (context.wardrobe_sessions) context.wardrobe_sessions->set(player.uuid, answer.session);
+    auto message = posted(answer, "load", place.service.base);
+    add_model_files(message, answer, context.folders.launcher_home());
+    post(message);
+}
+
+void wardrobe_sync(const Context& context, const json::Value& request, const Post& post) {
+    const auto uuid = text_at(request, "uuid");
+    auto http = session_of(context);
+    const auto place = place_of(context, *http);
+    auto held = context.wardrobe_sessions ? context.wardrobe_sessions->get(uuid) : wardrobe::SessionHandle{};
+    auto answer = wardrobe::wardrobe_sync_job(place, uuid, generation_at(request), saved_at(request), std::move(held),
+                                              message_at(request));
+    if (context.wardrobe_sessions) context.wardrobe_sessions->set(uuid, answer.session);
+    post(posted(answer, "sync", place.service.base));
+}
+
+void wardrobe_claim(const Context& context, const json::Value& request, const Post& post) {
+    const auto uuid = text_at(request, "uuid");
+    auto http = session_of(context);
+    const auto place = place_of(context, *http);
+    auto held = context.wardrobe_sessions ? context.wardrobe_sessions->get(uuid) : wardrobe::SessionHandle{};
+    auto answer = wardrobe::wardrobe_claim_job(place, uuid, generation_at(request), saved_at(request), std::move(held));
+    if (context.wardrobe_sessions) context.wardrobe_sessions->set(uuid, answer.session);
+    post(posted(answer, "claim", place.service.base));
+}
+
+// A job that faulted leaves its wardrobe as it was, no longer busy.
+sm::JobMessage wardrobe_failed(const json::Value& request, std::string) {
+    sm::WardrobeAnswered message;
+    message.uuid = text_at(request, "uuid");
+    message.generation = generation_at(request);
+    if (const auto* saved = request.find("saved")) message.saved = *saved;
+    message.error = wardrobe::error_value(wardrobe::WardrobeError::offline());
+    message.message = message_at(request);
+    message.base = wardrobe::cosmetics_base_address();
+    return message;
+}
+
+// The Microsoft account that plays; none for an offline name or nobody.
+std::optional<account::Account> playing_account(const Context& context) {
+    const auto accounts = account::load_accounts(context.folders);
+    const auto plays = account::active_player(accounts);
+    if (const auto* online = std::get_if<account::Online>(&plays))
+        for (const auto& saved : accounts.accounts)
+            if (saved.uuid == online->uuid) return saved;
+    return std::nullopt;
+}
+
+// {}: the public claim window and the one saved for the playing Microsoft account.
+void claim_refresh(const Context& context, const json::Value&, const Post& post) {
+    auto http = session_of(context);
+    const wardrobe::Service service{*http, wardrobe::cosmetics_base_address()};
+    const auto account = playing_account(context);
+    auto refreshed = wardrobe::claim_refresh_job(service, wardrobe::wardrobe_folder(context.folders.launcher_home()),
+                                                 account ? std::optional(account->uuid) : std::nullopt);
+    sm::ClaimsRefreshed message;
+    if (refreshed.shop) message.shop = value_of(*refreshed.shop);
+    if (refreshed.saved) message.saved = value_of(*refreshed.saved);
+    post(message);
+}
+
+sm::JobMessage claim_refresh_failed(const json::Value&, std::string) { return sm::ClaimsRefreshed{}; }
+
+constexpr Job table[] = {
+    {"wardrobe-load", wardrobe_load, wardrobe_failed},
+    {"wardrobe-sync", wardrobe_sync, wardrobe_failed},
+    {"wardrobe-claim", wardrobe_claim, wardrobe_failed},
+    {"cosmetics-claim-refresh", claim_refresh, claim_refresh_failed},
+};
+
+// {}: who plays with a Microsoft account, with their saved wardrobe and skin:
+// {"uuid", "name", "saved", "skin": the skin file as Base64 or null, "slim"};
+// {"uuid": null} when nobody does (an offline name counts as nobody).
+base::Result<json::Value> wardrobe_open(const Context& context, const json::Value&) {
+    const auto account = playing_account(context);
+    json::Object answer;
+    if (!account) {
+        answer.emplace_back("uuid", nullptr);
+        return json::Value(std::move(answer));
+    }
+    answer.emplace_back("uuid", account->uuid);
+    answer.emplace_back("name", account->name);
+    const auto folder = wardrobe::wardrobe_folder(context.folders.launcher_home());
+    answer.emplace_back("saved", value_of(wardrobe::load_saved_wardrobe(folder, account->uuid)));
+    std::optional<std::string> skin;
+    bool slim = false;
+    if (account->skin) {
+        skin = heads::cached_skin_png(account->skin->first, context.folders.launcher_home() / "profile-heads");
+        slim = account->skin->second == "slim";
+    }
+    answer.emplace_back("skin", skin ? json::Value(platform::encode_base64(*skin)) : json::Value(nullptr));
+    answer.emplace_back("slim", slim);
+    return json::Value(std::move(answer));
+}
+
+// {"uuid", "saved", "mine"?}: the outfit saved after a change, and for a
+// visibility change the game's first switch set at once.
+base::Result<json::Value> wardrobe_change(const Context& context, const json::Value& request) {
+    save_outfit(context, saved_at(request), text_at(request, "uuid"));
+    if (const auto* mine = request.find("mine"); mine && mine->as_bool()) {
+        wardrobe::set_mine_switch(context.folders.game_home(), *mine->as_bool());
+    }
+    return json::Value(json::Object{});
+}
+
+// {"uuid", "saved"}: the game's cosmetics files after an answer without error.
+base::Result<json::Value> wardrobe_game_files(const Context& context, const json::Value& request) {
+    wardrobe::write_cosmetics_files_for_game(context.folders.game_home(), text_at(request, "uuid"), saved_at(request));
+    return json::Value(json::Object{});
+}
+
+json::Value others_value(const std::optional<cosmetics::OthersShown>& others) {
+    return others ? json::Value(static_cast<std::uint64_t>(*others)) : json::Value(nullptr);
+}
+
+// {}: the game's cosmetics switches and whether the game's mark shows:
+// {"mine", "hide_fx", "others": 0 shown, 1 name tags, 2 hidden or null, "listed"}.
+base::Result<json::Value> wardrobe_switches(const Context& context, const json::Value&) {
+    const auto& game = context.folders.game_home();
+    const auto switches = cosmetics::read_cosmetics_switches(game);
+    json::Object answer;
+    answer.emplace_back("mine", switches.mine);
+    answer.emplace_back("hide_fx", switches.hide_effects);
+    answer.emplace_back("others", others_value(switches.others));
+    answer.emplace_back("listed", cosmetics::read_listed_switch(game));
+    return json::Value(std::move(answer));
+}
+
+// The switches whole, as the page's click made them.
+base::Result<json::Value> wardrobe_save_switches(const Context& context, const json::Value& request) {
+    cosmetics::CosmeticsSwitches switches;
+    switches.mine = flag_at(request, "mine");
+    switches.hide_effects = flag_at(request, "hide_fx");
+    if (const auto* others = request.find("others"); others && others->as_u64() && *others->as_u64() <= 2)
+        switches.others = static_cast<cosmetics::OthersShown>(*others->as_u64());
+    wardrobe::save_game_switches(context.folders.game_home(), switches);
+    return json::Value(json::Object{});
+}
+
+constexpr Call call_table[] = {
+    {"wardrobe-open", wardrobe_open},
+    {"wardrobe-change", wardrobe_change},
+    {"wardrobe-game-files", wardrobe_game_files},
+    {"wardrobe-switches", wardrobe_switches},
+    {"wardrobe-save-switches", wardrobe_save_switches},
+};
+
+}  // namespace
+
+wardrobe::SessionHandle WardrobeSessions::get(const std::string& uuid) const {
+    std::lock_guard lock(mutex_);
+    const auto found = sessions_.find(uuid);
+    return found == sessions_.end() ? nullptr : found->second;
+}
+
+void WardrobeSessions::set(const std::string& uuid, wardrobe::SessionHandle session) {
+    std::lock_guard lock(mutex_);
+    if (session) sessions_[uuid] = std::move(session);
+    else sessions_.erase(uuid);
+}
+
+std::span<const Job> wardrobe_jobs() { return table; }
+std::span<const Call> wardrobe_calls() { return call_table; }
+
+}  // namespace window_jobs

@@ -1,0 +1,170 @@
+// The wardrobe's calls and jobs on the program's side of the window, through
+// the start record as the window makes them, against the fake cosmetics
+// service: who plays and their saved state, the saves of a change, the game's
+// switches, and what a load and the claim refresh post.
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+
+#include "json/reader.hpp"
+#include "json/writer.hpp"
+#include "platform/files.hpp"
+#include "shell_messages/job_message.hpp"
+#include "startup/window_backend.hpp"
+#include "support/fake_cosmetics.hpp"
+#include "support/overrides.hpp"
+#include "support/scoped.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+namespace sm = shell_messages;
+
+const std::string alex = "0123456789abcdef0123456789abcdef";
+
+void keep(void* sink, const char* text, std::size_t size) { static_cast<std::string*>(sink)->assign(text, size); }
+
+struct Inbox {
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::vector<std::string> posts;
+    static bool post(void* self, const char*, const char* json, std::size_t size) {
+        auto& inbox = *static_cast<Inbox*>(self);
+        std::lock_guard lock(inbox.mutex);
+        inbox.posts.emplace_back(json, size);
+        inbox.arrived.notify_all();
+        return true;
+    }
+    sm::JobMessage first() {
+        std::unique_lock lock(mutex);
+        EXPECT_TRUE(arrived.wait_for(lock, 30s, [&] { return !posts.empty(); }));
+        return sm::decode(posts.at(0)).value();
+    }
+};
+
+class WardrobeProgram : public ::testing::Test {
+protected:
+    support::TempDir home;
+    support::TestCertificate certificate = support::TestCertificate::make(home.path());
+    support::FakeCosmetics fake{certificate};
+    support::ScopedEnv proxies = support::no_proxy_environment();
+    support::ScopedEnv env{{"SSL_CERT_FILE", certificate.certificate.string()},
+                           {"TORVANE_COSMETICS_API", fake.base()},
+                           {"TORVANE_ENDPOINT_OVERRIDES", std::nullopt},
+                           {"TORVANE_NO_KEYCHAIN", "1"}};
+    run_context::Folders folders{nullptr, {home / "launcher", home / "game"}};
+    startup::WindowBackend backend{folders};
+    window::Start start;
+
+    void SetUp() override {
+        startup::fill_window_backend(start, backend);
+        fs::create_directories(home / "launcher");
+        fake.add_item("hat", "h1", "head", "Blue Hat");
+        fake.add_player(alex, {"Alex", {"hat"}, {}, true, false});
+    }
+    void plays(std::string_view selected) {
+        std::ofstream(home / "launcher" / "accounts.json")
+            << R"({"accounts": [{"uuid": ")" << alex << R"(", "name": "Alex"}], "offline": ["Steve"], )"
+            << selected;
+    }
+    json::Value call(const char* name, json::Object request = {}) {
+        json::Writer w;
+        w.value(json::Value(std::move(request)));
+        std::string reply;
+        EXPECT_TRUE(start.call(start.program, name, w.str().data(), w.str().size(), keep, &reply)) << reply;
+        return json::parse(reply).value();
+    }
+    sm::JobMessage job(const char* name, const std::string& request) {
+        Inbox inbox;
+        std::string reply;
+        EXPECT_TRUE(start.start_job(start.program, name, request.data(), request.size(), Inbox::post, &inbox, keep, &reply))
+            << reply;
+        return inbox.first();
+    }
+    fs::path saved_file() const { return home / "launcher" / "wardrobe" / (alex + ".json"); }
+};
+
+TEST_F(WardrobeProgram, OpeningNamesTheMicrosoftPlayerOnlyWithTheirSavedState) {
+    plays(R"("selected": "Steve"})");
+    EXPECT_TRUE(call("wardrobe-open").find("uuid")->is_null()) << "an offline name counts as nobody";
+    plays(R"("selected": ")" + alex + R"("})");
+    fs::create_directories(saved_file().parent_path());
+    ASSERT_TRUE(platform::write_atomically(saved_file(), R"({"catalogue":null,"me":null,"pending":[{"visible":false}]})"));
+    const auto opened = call("wardrobe-open");
+    EXPECT_EQ(opened.find("uuid")->as_string()->view(), alex);
+    EXPECT_EQ(opened.find("name")->as_string()->view(), "Alex");
+    EXPECT_EQ(opened.find("saved")->find("pending")->as_array()->size(), 1u);
+    EXPECT_TRUE(opened.find("skin")->is_null());
+}
+
+TEST_F(WardrobeProgram, AChangeSavesTheStateAndAVisibilityChangeTheGamesFirstSwitch) {
+    const auto saved = json::parse(R"({"catalogue":null,"me":null,"pending":[{"visible":false}]})").value();
+    json::Object request;
+    request.emplace_back("uuid", alex);
+    request.emplace_back("saved", saved);
+    request.emplace_back("mine", false);
+    call("wardrobe-change", std::move(request));
+    EXPECT_EQ(support::read_file(saved_file()), R"({"catalogue":null,"me":null,"pending":[{"visible":false}]})");
+    EXPECT_EQ(support::read_file(home / "game" / "torvane-extras.txt"), "cosmeticsMine:false\ncosmeticsHideFx:false\n");
+
+    // A uuid that is no player's names no file.
+    json::Object forged;
+    forged.emplace_back("uuid", "../x");
+    forged.emplace_back("saved", saved);
+    call("wardrobe-change", std::move(forged));
+    EXPECT_FALSE(fs::exists(home / "launcher" / "x.json"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(home / "launcher" / "wardrobe"), fs::directory_iterator()), 1);
+}
+
+TEST_F(WardrobeProgram, TheSwitchesReadBackAsThePageWroteThem) {
+    json::Object written;
+    written.emplace_back("mine", true);
+    written.emplace_back("hide_fx", true);
+    written.emplace_back("others", std::uint64_t{2});
+    call("wardrobe-save-switches", std::move(written));
+    const auto read = call("wardrobe-switches");
+    EXPECT_EQ(*read.find("mine")->as_bool(), true);
+    EXPECT_EQ(*read.find("hide_fx")->as_bool(), true);
+    EXPECT_EQ(*read.find("others")->as_u64(), 2u);
+    EXPECT_EQ(*read.find("listed")->as_bool(), true);
+}
+
+// With no saved sign-in behind the account the join fails: the catalogue and the item
+// files still come, the finish is never asked, and the job says why.
+TEST_F(WardrobeProgram, ALoadPostsItsStateItemFilesAndTheJoinsRefusal) {
+    plays(R"("selected": ")" + alex + R"("})");
+    const std::string request = R"({"uuid": ")" + alex + R"(", "name": "Alex", "generation": 4, "saved": {"catalogue":null,"me":null,"pending":[]}, "session": false})";
+    auto posted = job("wardrobe-load", request);
+    ASSERT_TRUE(std::holds_alternative<sm::WardrobeAnswered>(posted));
+    const auto& answer = std::get<sm::WardrobeAnswered>(posted);
+    EXPECT_EQ(answer.uuid, alex);
+    EXPECT_EQ(answer.generation, 4u);
+    ASSERT_EQ(answer.models.size(), 1u);
+    EXPECT_EQ(answer.models[0].id, "hat");
+    EXPECT_EQ(answer.models[0].file, support::minimal_item_file("hat", "head"));
+    ASSERT_TRUE(answer.error);
+    EXPECT_EQ(answer.error->find("text")->as_string()->view(), "Sign in again in your browser.");
+    EXPECT_FALSE(answer.session_ms);
+    for (const auto& sent : fake.sequence()) EXPECT_NE(sent, "POST /v1/auth/finish");
+    EXPECT_TRUE(fs::exists(saved_file()));
+}
+
+TEST_F(WardrobeProgram, TheClaimRefreshPostsThePublicWindowAndThePlayersSavedOne) {
+    plays(R"("selected": ")" + alex + R"("})");
+    fs::create_directories(saved_file().parent_path());
+    ASSERT_TRUE(platform::write_atomically(
+        saved_file(), R"({"catalogue":null,"me":{"uuid":")" + alex +
+                          R"(","name":"Alex","owned":[],"equipped":{},"visible":true,"claim":{"state":"open","items":[],"claimed":true},"purchases":[]},"pending":[]})"));
+    auto posted = job("cosmetics-claim-refresh", "{}");
+    ASSERT_TRUE(std::holds_alternative<sm::ClaimsRefreshed>(posted));
+    const auto& claims = std::get<sm::ClaimsRefreshed>(posted);
+    ASSERT_TRUE(claims.shop);
+    EXPECT_EQ(*claims.shop->find("open")->as_bool(), true);
+    ASSERT_TRUE(claims.saved);
+    EXPECT_EQ(*claims.saved->find("claimed")->as_bool(), true);
+}
+
+}  // namespace
