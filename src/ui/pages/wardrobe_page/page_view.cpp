@@ -87,7 +87,7 @@ WardrobeView wardrobe_view(const WardrobeState* wardrobe, bool someone_plays,
     }
     const auto name_key = wardrobe::content_language_key(ui_code);
     for (const auto& [key, label] : slot_table)
-        view.slots.push_back({key, tr(label), slot_detail(wardrobe->saved, key, name_key), key == wardrobe->selected_slot});
+        view.slot_rows.push_back({key, tr(label), slot_detail(wardrobe->saved, key, name_key), key == wardrobe->selected_slot});
     view.mine_on = me->visible;
     view.others_on = switches.others ? *switches.others == torvane_cosmetics::OthersShown::hidden : me->owned.empty();
     view.hide_fx_on = switches.hide_effects;

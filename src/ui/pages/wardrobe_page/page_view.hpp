@@ -50,7 +50,7 @@ struct WardrobeView {
     bool shop_button = false;  // "wardrobe-shop" in the header
     PageNotice notice;
     bool skeleton = false;  // no `me` yet: placeholder bars instead of the content
-    std::vector<SlotRow> slots;
+    std::vector<SlotRow> slot_rows;
     bool mine_on = false, others_on = false, hide_fx_on = false;
     std::optional<std::string> status_pill;
 };

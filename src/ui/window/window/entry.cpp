@@ -42,6 +42,7 @@
 #include "window/home_view.hpp"
 #include "window/settings_view.hpp"
 #include "window/versions_view.hpp"
+#include "window/wardrobe_view.hpp"
 #include "window/instance_dialog_view.hpp"
 #include "window/shell_view.hpp"
 #include "window_kit/kit_bridge.hpp"
@@ -190,6 +191,8 @@ std::shared_ptr<launcher_view::Launcher> make_launcher(const Start& start, const
     launcher_view::fetch_community_links(hooks);
     launcher_view::start_telemetry(hooks);
     launcher_view::start_auto_updates(hooks, std::nullopt);
+    // The founder-set claim windows, asked at once and every 1800 s after.
+    launcher_view::start_claim_refresh(launcher->shell, hooks);
     // The pages reach the program through the same start record.
     launcher->page_back_end = back_end_through(start);
     launcher->window_appearance = first.appearance;
@@ -380,6 +383,8 @@ int run(const Start& start) {
     engine.rootContext()->setContextProperty(QStringLiteral("home"), home_view);
     auto* versions_view = new VersionsView(&engine);
     engine.rootContext()->setContextProperty(QStringLiteral("versions"), versions_view);
+    auto* wardrobe_view = new WardrobeView(&engine);
+    engine.rootContext()->setContextProperty(QStringLiteral("wardrobe"), wardrobe_view);
     auto* settings_view = new SettingsView(&engine);
     engine.rootContext()->setContextProperty(QStringLiteral("settingsPage"), settings_view);
     auto* instance_dialog = new InstanceDialogView(&engine);
@@ -446,6 +451,7 @@ int run(const Start& start) {
     QObject::connect(shell_view, &ShellView::changed, build_log, &BuildLogView::refresh);
     home_view->attach(launcher);
     versions_view->attach(launcher);
+    wardrobe_view->attach(launcher);
     settings_view->attach(launcher);
     instance_dialog->attach(launcher);
     launcher->field_actions = std::make_shared<WindowFieldActions>(launcher);
@@ -532,6 +538,7 @@ int run(const Start& start) {
                                     log = QPointer<BuildLogView>(build_log),
                                     home = QPointer<HomeView>(home_view),
                                     versions = QPointer<VersionsView>(versions_view),
+                                    wardrobe = QPointer<WardrobeView>(wardrobe_view),
                                     settings_page = QPointer<SettingsView>(settings_view),
                                     dialog = QPointer<InstanceDialogView>(instance_dialog),
                                     asked = QPointer<ConsentView>(consent_view),
@@ -544,6 +551,7 @@ int run(const Start& start) {
         if (log) log->refresh();
         if (home) home->refresh();
         if (versions) versions->refresh_if_shown();
+        if (wardrobe) wardrobe->refresh_if_shown();
         if (settings_page) settings_page->refresh_if_shown();
         if (dialog) dialog->refresh();
         if (asked) asked->refresh();

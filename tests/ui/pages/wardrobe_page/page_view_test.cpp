@@ -43,7 +43,7 @@ TEST(WardrobeView, ModesAndTheOneNotice) {
     EXPECT_TRUE(view.notice.retry);
     EXPECT_TRUE(view.notice.retry_dimmed);  // its load still runs
     EXPECT_TRUE(view.skeleton);
-    EXPECT_TRUE(view.slots.empty());
+    EXPECT_TRUE(view.slot_rows.empty());
     offline.saved.pending = {wardrobe::Change{wardrobe::Change::Visible{false}}};
     EXPECT_TRUE(wardrobe_view(&offline, true, defaults, "en", now).notice.text.ends_with(
         "back online. Changes waiting to sync: 1."));
@@ -59,10 +59,10 @@ TEST(WardrobeView, ModesAndTheOneNotice) {
     view = wardrobe_view(&empty, true, defaults, "en", now);
     EXPECT_EQ(view.notice.kind, Kind::OwnNothing);
     EXPECT_FALSE(view.shop_button);
-    ASSERT_EQ(view.slots.size(), 8u);
-    for (const auto& row : view.slots) EXPECT_EQ(row.detail, "None owned yet") << row.key;
-    EXPECT_TRUE(view.slots[0].selected);
-    EXPECT_EQ(view.slots[3].label, "Shoulder pet");
+    ASSERT_EQ(view.slot_rows.size(), 8u);
+    for (const auto& row : view.slot_rows) EXPECT_EQ(row.detail, "None owned yet") << row.key;
+    EXPECT_TRUE(view.slot_rows[0].selected);
+    EXPECT_EQ(view.slot_rows[3].label, "Shoulder pet");
     EXPECT_TRUE(view.others_on);  // not set, and nothing owned
 
     // The claim banner only while the player's claim says not yet claimed.
@@ -88,17 +88,17 @@ TEST(WardrobeView, SlotRowsSwitchesAndThePill) {
     auto view = wardrobe_view(&owned, true, CosmeticsSwitches{true, false, OthersShown::name_tags}, "en", now);
     EXPECT_EQ(view.notice.kind, Kind::None);
     EXPECT_TRUE(view.shop_button);
-    EXPECT_EQ(view.slots[0].detail, "Nothing equipped");
-    EXPECT_EQ(view.slots[1].detail, "None owned yet");
+    EXPECT_EQ(view.slot_rows[0].detail, "Nothing equipped");
+    EXPECT_EQ(view.slot_rows[1].detail, "None owned yet");
     EXPECT_FALSE(view.others_on);
 
     auto worn = loaded({"hat2"}, {{"head", "hat2"}, {"back", "gone"}});
     worn.saved.me->visible = true;
     for (const auto& [ui, name] : {std::pair{"fr", "Chapeau bleu"}, {"pt-br", "Blue Hat"}}) {
         view = wardrobe_view(&worn, true, CosmeticsSwitches{true, true, OthersShown::hidden}, ui, now);
-        EXPECT_EQ(view.slots[0].detail, name);
+        EXPECT_EQ(view.slot_rows[0].detail, name);
     }
-    EXPECT_EQ(view.slots[1].detail, "gone");
+    EXPECT_EQ(view.slot_rows[1].detail, "gone");
     EXPECT_TRUE(view.mine_on);
     EXPECT_TRUE(view.others_on);
     EXPECT_TRUE(view.hide_fx_on);
@@ -188,7 +188,7 @@ TEST(WardrobeItems, CardsOfTheSlotAndThePreviewUnderThePointer) {
     select_slot(state, "back");
     EXPECT_FALSE(state.preview);
     EXPECT_EQ(items_panel(state, "en").cards.size(), 2u);
-    EXPECT_TRUE(wardrobe_view(&state, true, {}, "en", now).slots[1].selected);
+    EXPECT_TRUE(wardrobe_view(&state, true, {}, "en", now).slot_rows[1].selected);
 }
 
 }  // namespace

@@ -189,6 +189,19 @@ Item {
         source: active ? "../settings/Settings.qml" : ""
     }
 
+    // The Wardrobe, in both looks, beside the side list and below the top bar.
+    Loader {
+        objectName: "wardrobe-page-loader"
+        x: topBar.x
+        width: topBar.width
+        anchors.top: topBar.bottom
+        anchors.topMargin: 24
+        anchors.bottom: parent.bottom
+        z: 1
+        active: shell.page === "Wardrobe" && testPage.toString() === ""
+        source: active ? "../wardrobe/Wardrobe.qml" : ""
+    }
+
     // The home page, in both looks, beside the side list and below the top bar.
     Loader {
         objectName: "home-page"

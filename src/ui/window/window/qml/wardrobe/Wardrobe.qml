@@ -1,0 +1,431 @@
+// The Wardrobe in both looks: the heading with "Get more cosmetics", the
+// sign-in prompt or the one notice, then the slots, the viewer with the name
+// tag and the items of the chosen slot, the game's switches, the purchases and
+// the short confirmation pill.
+import QtQuick
+import Torvane.Kit
+import Torvane.Window
+import "../kit"
+
+Item {
+    id: root
+    objectName: "wardrobe-page"
+    readonly property var page: wardrobe.page
+    Component.onCompleted: wardrobe.refresh()
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        clip: true
+        contentHeight: column.height + 24
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: column
+            width: scroller.width
+            spacing: 24
+
+            // The heading, and the shop button beside it.
+            Item {
+                width: column.width
+                height: Math.max(heading.height, shop.visible ? shop.height + shop.y : 0)
+                Column {
+                    id: heading
+                    width: column.width - (shop.visible ? shop.width + 24 : 0)
+                    spacing: 6
+                    WardrobeText {
+                        objectName: "wardrobe-title"
+                        text: root.page.title || ""
+                        font.family: Kit.glass ? "Bricolage Grotesque" : "Geist"
+                        size: Kit.glass ? 32 : 24
+                        weight: 600
+                    }
+                    WardrobeText {
+                        width: parent.width
+                        wrapMode: Text.Wrap
+                        text: root.page.subtitle || ""
+                        ink: 0.6
+                    }
+                }
+                ThemedButton {
+                    id: shop
+                    anchors.right: parent.right
+                    y: Kit.glass ? 31 : 4
+                    visible: root.page.shopButton === true
+                    name: "wardrobe-shop"
+                    label: root.page.shopLabel || ""
+                    kind: 1
+                    onClicked: wardrobe.click("wardrobe-shop")
+                }
+            }
+
+            // Nobody plays with a Microsoft account.
+            WardrobePanel {
+                visible: root.page.signIn === true
+                width: column.width
+                height: visible ? 84 : 0
+                WardrobeText {
+                    objectName: "wardrobe-sign-in-text"
+                    x: 24
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.page.signInText || ""
+                    size: 15
+                    weight: 500
+                }
+                ThemedButton {
+                    anchors.right: parent.right
+                    anchors.rightMargin: 24
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "wardrobe-sign-in"
+                    label: root.page.signInLabel || ""
+                    kind: 0
+                    onClicked: wardrobe.click("wardrobe-sign-in")
+                }
+            }
+
+            WardrobeNotice {
+                id: noticePanel
+                objectName: "wardrobe-notice"
+                readonly property var n: root.page.notice || ({})
+                visible: root.page.signIn !== true && (n.kind || 0) !== 0
+                width: column.width
+                text: n.text || ""
+                ThemedButton {
+                    visible: noticePanel.n.claim === true
+                    name: visible ? "wardrobe-claim" : ""
+                    label: root.page.claimLabel || ""
+                    kind: 0
+                    enabled: noticePanel.n.claimDimmed !== true
+                    opacity: enabled ? 1 : 0.4
+                    onClicked: wardrobe.click("wardrobe-claim")
+                }
+                ThemedButton {
+                    visible: noticePanel.n.shopEmpty === true
+                    name: visible ? "wardrobe-shop-empty" : ""
+                    label: root.page.shopLabel || ""
+                    kind: 1
+                    onClicked: wardrobe.click("wardrobe-shop-empty")
+                }
+                ThemedButton {
+                    visible: noticePanel.n.retry === true
+                    name: visible ? "wardrobe-retry" : ""
+                    label: root.page.retryLabel || ""
+                    kind: 1
+                    enabled: noticePanel.n.retryDimmed !== true
+                    opacity: enabled ? 1 : 0.4
+                    onClicked: wardrobe.click("wardrobe-retry")
+                }
+                ThemedButton {
+                    visible: noticePanel.n.details === true
+                    name: visible ? "wardrobe-details" : ""
+                    label: root.page.detailsLabel || ""
+                    kind: 2
+                    onClicked: wardrobe.click("wardrobe-details")
+                }
+            }
+
+            // Until the wardrobe knows what the player owns: placeholder bars.
+            Row {
+                objectName: "wardrobe-skeleton"
+                visible: root.page.opened === true && root.page.skeleton === true
+                width: column.width
+                spacing: 16
+                Column {
+                    width: 260
+                    spacing: 8
+                    Repeater {
+                        model: 8
+                        Rectangle {
+                            width: 260
+                            height: 52
+                            radius: 12
+                            color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.06)
+                        }
+                    }
+                }
+                Rectangle {
+                    width: column.width - 276
+                    height: 410
+                    radius: 12
+                    color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.06)
+                }
+            }
+
+            // The slots, the viewer and the chosen slot's items.
+            Row {
+                id: main
+                visible: root.page.opened === true && root.page.skeleton !== true && root.page.signIn !== true
+                width: column.width
+                height: visible ? Math.max(slotList.height, viewerColumn.height, items.height) : 0
+                spacing: 16
+
+                WardrobePanel {
+                    id: slotList
+                    width: 240
+                    height: slotRows.height + 16
+                    Column {
+                        id: slotRows
+                        x: 8
+                        y: 8
+                        width: 224
+                        spacing: 4
+                        Repeater {
+                            model: root.page.slots || []
+                            Rectangle {
+                                required property var modelData
+                                objectName: modelData.id
+                                width: 224
+                                height: slotText.height + 16
+                                radius: 12
+                                color: modelData.selected ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.12)
+                                       : slotMouse.containsMouse ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.05)
+                                       : "transparent"
+                                Column {
+                                    id: slotText
+                                    x: 12
+                                    y: 8
+                                    width: 200
+                                    WardrobeText { objectName: modelData.id + "-label"; text: modelData.label; weight: 500 }
+                                    WardrobeText { objectName: modelData.id + "-detail"; width: 200; elide: Text.ElideRight; text: modelData.detail; size: 12; ink: 0.6 }
+                                }
+                                MouseArea {
+                                    id: slotMouse
+                                    anchors.fill: parent
+                                    hoverEnabled: true
+                                    cursorShape: Qt.PointingHandCursor
+                                    onClicked: wardrobe.click(modelData.id)
+                                }
+                            }
+                        }
+                    }
+                }
+
+                WardrobePanel {
+                    id: viewerColumn
+                    width: Math.max(240, main.width - slotList.width - items.width - 32)
+                    height: viewerBody.height + 40
+                    Column {
+                        id: viewerBody
+                        y: 20
+                        width: parent.width
+                        spacing: 10
+                        // The name tag as other players see it.
+                        Rectangle {
+                            objectName: "wardrobe-name-tag"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: tagRow.width + 16
+                            height: tagRow.height + 6
+                            color: "#66000000"
+                            Row {
+                                id: tagRow
+                                x: 8
+                                y: 3
+                                spacing: 6
+                                CosmeticsMark {
+                                    objectName: "wardrobe-game-mark"
+                                    visible: root.page.listed === true
+                                    width: 16
+                                    height: 16
+                                    anchors.verticalCenter: parent.verticalCenter
+                                }
+                                Text {
+                                    objectName: "wardrobe-name"
+                                    text: root.page.name || ""
+                                    font.family: "Geist Mono"
+                                    font.pixelSize: 13
+                                    color: "white"
+                                    renderType: Text.NativeRendering
+                                }
+                            }
+                        }
+                        CosmeticsViewer {
+                            id: viewer
+                            objectName: "wardrobe-viewer"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: 240
+                            height: 330
+                            Component.onCompleted: wardrobe.setViewer(viewer)
+                        }
+                        Row {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            spacing: 12
+                            WardrobeText {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: root.page.hint || ""
+                                size: 12
+                                ink: 0.6
+                            }
+                            ThemedButton {
+                                name: "wardrobe-reset"
+                                label: root.page.resetLabel || ""
+                                kind: 2
+                                onClicked: wardrobe.click("wardrobe-reset")
+                            }
+                        }
+                    }
+                }
+
+                WardrobePanel {
+                    id: items
+                    width: 312
+                    height: itemsBody.height + 32
+                    Column {
+                        id: itemsBody
+                        x: 16
+                        y: 16
+                        width: 280
+                        spacing: 12
+                        WardrobeText { text: root.page.itemsTitle || ""; size: 16; weight: 600 }
+                        Flow {
+                            width: 280
+                            spacing: 8
+                            Repeater {
+                                model: root.page.cards || []
+                                Rectangle {
+                                    required property var modelData
+                                    objectName: modelData.id
+                                    width: 136
+                                    height: cardText.height + 24
+                                    radius: Kit.glass ? 14 : 0
+                                    color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b,
+                                                   !modelData.selected && cardMouse.containsMouse ? 0.08 : 0.045)
+                                    border.width: modelData.selected ? 2 : 1
+                                    border.color: modelData.selected ? Kit.colours.accent_text
+                                                  : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.1)
+                                    Column {
+                                        id: cardText
+                                        x: 12
+                                        y: 12
+                                        width: 112
+                                        spacing: 2
+                                        WardrobeText { objectName: modelData.id + "-title"; width: 112; elide: Text.ElideRight; text: modelData.title; weight: 500 }
+                                        WardrobeText { objectName: modelData.id + "-subtitle"; width: 112; elide: Text.ElideRight; text: modelData.subtitle; size: 12; ink: 0.6 }
+                                    }
+                                    MouseArea {
+                                        id: cardMouse
+                                        anchors.fill: parent
+                                        hoverEnabled: true
+                                        cursorShape: Qt.PointingHandCursor
+                                        onContainsMouseChanged: wardrobe.hover(modelData.id, containsMouse)
+                                        onClicked: wardrobe.click(modelData.id)
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            // The game's switches.
+            WardrobePanel {
+                visible: main.visible
+                width: column.width
+                height: visible ? switchFlow.height + 32 : 0
+                Flow {
+                    id: switchFlow
+                    x: 16
+                    y: 16
+                    width: parent.width - 32
+                    spacing: 24
+                    Repeater {
+                        model: root.page.switches || []
+                        Item {
+                            required property var modelData
+                            objectName: modelData.id
+                            width: Math.max(260, (switchFlow.width - 48) / 3)
+                            height: Math.max(switchWidget.height, switchText.height)
+                            ThemedSwitch {
+                                id: switchWidget
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: modelData.id + "-switch"
+                                on: modelData.on === true
+                            }
+                            Column {
+                                id: switchText
+                                x: switchWidget.width + 12
+                                width: parent.width - x
+                                WardrobeText { width: parent.width; wrapMode: Text.Wrap; text: modelData.title; weight: 500 }
+                                WardrobeText { width: parent.width; wrapMode: Text.Wrap; text: modelData.detail; size: 12; ink: 0.6 }
+                            }
+                            // A press anywhere on the row, the switch included, toggles it.
+                            MouseArea {
+                                anchors.fill: parent
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: wardrobe.click(modelData.id)
+                            }
+                        }
+                    }
+                }
+            }
+
+            // The player's orders.
+            WardrobePanel {
+                visible: main.visible && (root.page.purchases || []).length > 0
+                width: column.width
+                height: visible ? purchaseRows.height + 48 : 0
+                Column {
+                    id: purchaseRows
+                    x: 24
+                    y: 24
+                    width: parent.width - 48
+                    spacing: 10
+                    WardrobeText { text: root.page.purchasesTitle || ""; size: 17; weight: 600 }
+                    Repeater {
+                        model: root.page.purchases || []
+                        Item {
+                            required property var modelData
+                            width: purchaseRows.width
+                            height: 28
+                            WardrobeText { anchors.verticalCenter: parent.verticalCenter; text: modelData.name; weight: 500 }
+                            Row {
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 16
+                                WardrobeText { anchors.verticalCenter: parent.verticalCenter; text: modelData.date; size: 12; ink: 0.6 }
+                                WardrobeText { anchors.verticalCenter: parent.verticalCenter; text: modelData.price; size: 13 }
+                                Rectangle {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: statusText.implicitWidth + 18
+                                    height: 24
+                                    radius: 8
+                                    color: modelData.positive ? Qt.rgba(Kit.colours.success.r, Kit.colours.success.g, Kit.colours.success.b, 0.15)
+                                                              : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.06)
+                                    WardrobeText {
+                                        id: statusText
+                                        anchors.centerIn: parent
+                                        text: modelData.status
+                                        size: 12
+                                        weight: 500
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            // The last change's confirmation, for four seconds.
+            Item {
+                visible: (root.page.pill || "") !== ""
+                width: column.width
+                height: visible ? pill.height : 0
+                WardrobePanel {
+                    id: pill
+                    objectName: "wardrobe-pill"
+                    kind: 1
+                    radius: 16
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: pillText.implicitWidth + 32
+                    height: pillText.implicitHeight + 24
+                    WardrobeText {
+                        id: pillText
+                        objectName: "wardrobe-pill-text"
+                        anchors.centerIn: parent
+                        text: root.page.pill || ""
+                        size: 13
+                    }
+                }
+            }
+        }
+    }
+}

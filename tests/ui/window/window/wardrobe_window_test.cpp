@@ -1,0 +1,144 @@
+// The Wardrobe as a player meets it: the real program's window against the
+// fake cosmetics service on 127.0.0.1, driven by pointer steps, its effects
+// read in the fake's log, the saved wardrobe and the game folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "data_roots.hpp"
+#include "grab_facts.hpp"
+#include "json/reader.hpp"
+#include "local_github.hpp"
+#include "support/fake_cosmetics.hpp"
+#include "support/process.hpp"
+#include "support/scoped.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string alex = "0123456789abcdef0123456789abcdef";
+
+// Alex owns the hat, wears nothing, and bought the hat (an order not confirmed yet).
+std::string saved_wardrobe() {
+    return R"({"catalogue":{"items":[{"id":"hat","hash":"h1","slot":"head","names":{"en_us":"Blue Hat"}},)"
+           R"({"id":"cape","hash":"c1","slot":"back","names":{"en_us":"Cape"}}],"claim":{"state":"open","items":[]}},)"
+           R"("me":{"uuid":")" + alex + R"(","name":"Alex","owned":["hat"],"equipped":{},"visible":true,)"
+           R"("claim":{"state":"open","items":[]},"purchases":[{"transaction_id":"t1","item":"hat","amount":1234,)"
+           R"("currency":"EUR","status":"pending","at":0}]},"pending":[]})";
+}
+
+struct WardrobePage : ::testing::Test {
+    support::TempDir home;
+    support::TestCertificate certificate = support::TestCertificate::make(home.path());
+    support::FakeCosmetics fake{certificate};
+
+    void SetUp() override {
+        fake.add_item("hat", "h1", "head", "Blue Hat");
+        fake.add_item("cape", "c1", "back", "Cape");
+        fake.add_player(alex, {"Alex", {"hat"}, {}, true, std::nullopt});
+        fs::create_directories(home / "launcher" / "wardrobe");
+        fs::create_directories(home / "game");
+        plays(alex);
+        std::ofstream(home / "launcher" / "wardrobe" / (alex + ".json")) << saved_wardrobe();
+    }
+    void plays(const std::string& selected) {
+        std::ofstream(home / "launcher" / "accounts.json")
+            << R"({"accounts": [{"uuid": ")" << alex << R"(", "name": "Alex"}], "offline": ["Steve"], "selected": ")"
+            << selected << R"("})";
+    }
+    std::map<std::string, std::string> environment() const {
+        auto env = window_test::data_roots(home.path().string());
+        env.insert({{"TORVANE_NO_KEYCHAIN", "1"},
+                    {"TORVANE_LAUNCHER_MOTION", "off"},
+                    {"TORVANE_LAUNCHER_NO_SELF_UPDATE", "1"},
+                    {"TORVANE_COSMETICS", "1"},
+                    {"TORVANE_COSMETICS_API", fake.base()},
+                    {"SSL_CERT_FILE", certificate.certificate.string()},
+                    {"TZ", "UTC"},
+                    {"PATH", "/usr/bin:/bin"}});
+        return env;
+    }
+    window_test::GrabFacts window(const std::string& steps, const std::map<std::string, std::string>& extra = {}) const {
+        auto env = environment();
+        env["QT_QPA_PLATFORM"] = "offscreen";
+        env["TORVANE_LAUNCHER_PAGE"] = "wardrobe";
+        env["TORVANE_TEST_WINDOW_GRAB"] = (home / "grab").string();
+        env["TORVANE_TEST_POINTER"] = steps;
+        env["LSAN_OPTIONS"] = std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS;
+        for (const auto& [name, value] : extra) env[name] = value;
+        auto ran = window_test::run_program(support::launcher_path(), {}, env);
+        EXPECT_EQ(ran.exit_code, 0) << ran.err;
+        EXPECT_EQ(ran.err.find("test pointer"), std::string::npos) << ran.err;
+        EXPECT_EQ(ran.err.find(support::FakeCosmetics::canary), std::string::npos);
+        auto facts = json::parse(support::read_file(home / "grab" / "window.json"));
+        return {facts ? std::move(*facts) : json::Value(json::Object{})};
+    }
+    std::string saved() const { return support::read_file(home / "launcher" / "wardrobe" / (alex + ".json")); }
+    std::size_t sent(std::string_view route) const {
+        const auto log = fake.sequence();
+        return static_cast<std::size_t>(std::ranges::count(log, route));
+    }
+};
+
+// With no saved sign-in behind the account the service can't be signed
+// in to: the saved outfit shows at once with the join's sentence and Try
+// again, and a change stays on this computer (saved, the game's first switch
+// written) with nothing sent.
+TEST_F(WardrobePage, TheSavedOutfitShowsAndChangesStayOnThisComputer) {
+    auto facts = window("wait-for wardrobe-notice-text browser; hover wardrobe-item-hat; wait 150; "
+                        "click wardrobe-item-hat; wait-for wardrobe-pill-text Saved; reveal wardrobe-mine; click wardrobe-mine; wait 300");
+    EXPECT_EQ(facts.text("wardrobe-notice-text"), "Sign in again in your browser.");
+    EXPECT_TRUE(facts.shown("wardrobe-retry"));
+    EXPECT_EQ(facts.text("wardrobe-name"), "Alex");
+    EXPECT_EQ(facts.text("wardrobe-slot0-detail"), "Blue Hat");
+    EXPECT_EQ(facts.text("wardrobe-slot1-detail"), "None owned yet");
+    EXPECT_EQ(facts.text("wardrobe-item-hat-subtitle"), "Equipped");
+    EXPECT_EQ(facts.text("wardrobe-pill-text"), "Saved on this computer. It syncs when you're back online.");
+    EXPECT_TRUE(facts.shown("wardrobe-viewer"));
+    const auto state = saved();
+    EXPECT_NE(state.find(R"("pending":[{"equip":{"slot":"head","item":"hat"}},{"visible":false}])"), std::string::npos)
+        << state;
+    EXPECT_EQ(support::read_file(home / "game" / "torvane-extras.txt"), "cosmeticsMine:false\ncosmeticsHideFx:false\n");
+    EXPECT_EQ(sent("GET /v1/catalogue"), 1u);
+    EXPECT_EQ(sent("POST /v1/auth/finish"), 0u);
+    EXPECT_EQ(sent("PUT /v1/equipped") + sent("PUT /v1/visible"), 0u);
+}
+
+// An offline name counts as nobody: the sign-in prompt, and no request but
+// the public claim window's.
+TEST_F(WardrobePage, AnOfflineNameIsAskedToSignIn) {
+    plays("Steve");
+    auto facts = window("wait-for wardrobe-sign-in-text; wait 300");
+    EXPECT_EQ(facts.text("wardrobe-sign-in-text"), "Sign in to use cosmetics.");
+    EXPECT_TRUE(facts.shown("wardrobe-sign-in"));
+    EXPECT_TRUE(facts.shown("wardrobe-shop"));
+    for (const auto& request : fake.sequence()) EXPECT_EQ(request, "GET /v1/shop");
+}
+
+// The page in the dark and light glass looks and nord's flat light look,
+// kept as wardrobe-<look>.png under test-shots.
+TEST_F(WardrobePage, GrabsInThreeLooks) {
+    const fs::path shots = TEST_SHOTS_DIR;
+    fs::create_directories(shots);
+    struct Look {
+        const char* name;
+        const char* settings;
+    };
+    for (const Look look : {Look{"dark-glass", "{}"}, Look{"light-glass", R"({"appearance": "light"})"},
+                            Look{"nord-light", R"({"appearance": "light", "theme": "nord"})"}}) {
+        SCOPED_TRACE(look.name);
+        std::ofstream(home / "launcher" / "settings.json") << look.settings;
+        const auto shot = shots / fmt::format("wardrobe-{}.png", look.name);
+        fs::remove(shot);
+        window(fmt::format("wait-for wardrobe-notice-text browser; wait 300; grab {}", shot.string()));
+        EXPECT_TRUE(fs::is_regular_file(shot)) << shot;
+    }
+}
+
+}  // namespace
