@@ -358,8 +358,7 @@ void update_all(const Context& context, const json::Value& request, const Post& 
     std::size_t i = 0;
     mods::Content content(quiet(context, [&](const base::ProgressReport& report) {
         const float fraction = report.fraction.value_or(0);
-        post(sm::InstallProgress{fmt::format("{} of {}: {}", i + 1, n, report.text),
-                                 (static_cast<float>(i) + fraction) / static_cast<float>(n)});
+        post(job_progress::batch_step(i, n, report.text, fraction));
     }));
     std::vector<std::string> updated, failures;
     auto place = content.open(job.instance, mods::Content::Scope::Instance);
@@ -615,26 +614,6 @@ void PictureRequests::stop() {
     std::lock_guard lock(mutex_);
     stopped_ = true;
     queue_.clear();
-}
-
-void InstallPerCent::operator()(const base::ProgressReport& report) {
-    const std::string text = report.text.empty() ? title_ : std::string(report.text);
-    if (!report.fraction) {
-        if (last_ == 100) return;
-        last_ = 100;
-        post_(sm::InstallProgress{text, 1.0F});
-        return;
-    }
-    const float fraction = *report.fraction;
-    const float scaled = fraction * 100;
-    // Truncated toward zero, saturating; not a number counts as 0.
-    const int per_cent = std::isnan(scaled)                                                     ? 0
-                         : scaled >= static_cast<float>(std::numeric_limits<int>::max())         ? std::numeric_limits<int>::max()
-                         : scaled <= static_cast<float>(std::numeric_limits<int>::min())         ? std::numeric_limits<int>::min()
-                                                                                                 : static_cast<int>(scaled);
-    if (per_cent == last_) return;
-    last_ = per_cent;
-    post_(sm::InstallProgress{text, fraction});
 }
 
 // The automatic update of registry content, while the setting is not off:

@@ -18,6 +18,7 @@
 #include "game_builds/game_settings.hpp"
 #include "i18n/i18n.hpp"
 #include "instances/list.hpp"
+#include "job_progress/job_progress.hpp"
 #include "json/codec.hpp"
 #include "platform/constants.hpp"
 #include "platform/threads.hpp"
@@ -126,12 +127,11 @@ void play_game(const Context& context, const json::Value& request, const Post& p
     wanted.server = asked.server;
     wanted.join = asked.join;
     // Notices before the start (a keychain's, a revoked pack's) reach the console.
+    const auto output = job_progress::launch_output_sink([&post](sm::ConsoleLine line) { return post(line); });
     const play::Context play_context{.folders = context.folders,
-                                     .note = [&post](std::string_view line) {
-                                         (void)post(sm::ConsoleLine{std::string(line), 1});
-                                     },
-                                     .progress = [&post](const base::ProgressReport& report) {
-                                         (void)post(sm::ConsoleLine{std::string(report.text), 1});
+                                     .note = [&output](std::string_view line) { output(std::string(line)); },
+                                     .progress = [&output](const base::ProgressReport& report) {
+                                         output(std::string(report.text));
                                      }};
     // The instance's registry content is brought up to date first, as the
     // window does when it opens (nothing while the setting is off).

@@ -10,6 +10,7 @@
 #include "build_service/build_service.hpp"
 #include "game_builds/prepared.hpp"
 #include "http_agent/http_agent.hpp"
+#include "job_progress/job_progress.hpp"
 #include "mojang/mojang.hpp"
 #include "platform/threads.hpp"
 #include "runtime_slot/runtime_slot.hpp"
@@ -128,7 +129,8 @@ base::Result<void> run_tool_streaming(const Context& context, run_context::Child
 void prepare_version(const Context& context, const json::Value& request, const Post& post) {
     const auto asked = request_of<PrepareJob>(request);
     http_agent::Session session([&folders = context.folders] { return settings::load_settings(folders).proxy; });
-    const auto line = [&post](std::string_view text) { (void)post(sm::ConsoleLine{std::string(text), 0}); };
+    const auto output = job_progress::prepare_output_sink([&post](sm::ConsoleLine line) { return post(line); });
+    const auto line = [&output](std::string_view text) { output(std::string(text)); };
     std::optional<std::string> failure;
     {
         StatusWatch watch(post);
