@@ -4,6 +4,7 @@
 
 #include "cli/account_handler.hpp"
 #include "cli/agent_config_command.hpp"
+#include "cli/benchmark_command.hpp"
 #include "cli/completions.hpp"
 #include "cli/entry.hpp"
 #include "cli/instance_command.hpp"
@@ -85,8 +86,9 @@ Runner built_in_runner() {
         serve<C::Update>(run_update), serve<C::Logs>(run_logs), serve<C::ShareLog>(run_share_log),
         serve<C::UnshareLog>(run_unshare_log), serve<C::Data>(run_data_command), serve<C::Rust>(run_rust),
         serve<C::NativeCache>(run_native_cache), serve<C::NativeBuild>(run_native_build),
-        // `mcp` is served by the entry's server hook, the rest have no back end yet.
-        NotBuilt<C::Mcp, C::Benchmark>{});
+        serve<C::Benchmark>(run_benchmark),
+        // `mcp` is served by the entry's server hook.
+        NotBuilt<C::Mcp>{});
     runner.check_installed_versions = check_installed_versions;
     return runner;
 }

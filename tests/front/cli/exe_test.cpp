@@ -153,7 +153,6 @@ TEST(Entry, ParsedCommandsWithoutABackEndFailWithOneErrorLine) {
         {{"servers", "run", "lobby", "--", "backups", "--json"}, 1, "",
          "error: No server called lobby: `torvane-launcher servers` lists them\n"},
         {{"prepare", "--json"}, 1, "", "error: No version is installed yet. "},
-        {{"benchmark", "--repeats", "18446744073709551615"}, 1, "", "`benchmark`"},
     });
     // A value after "--" that looks like an option reaches the command.
     check({{{"remove", "--", "-v1"}, 1, "", "error: -v1 is not installed.\n"}});

@@ -7,12 +7,16 @@
 //   "write": {"relative path": "content"}  (relative to --dir, else the working folder)
 //   "stdout", "stderr": text to print
 //   "exit": the exit code
+//   "write_env": {"VARIABLE": "content"}  (into the file the variable names)
+//   "sleep_ms": how long to wait before answering
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "json/reader.hpp"
@@ -86,6 +90,12 @@ int main(int argc, char** argv) {
             fs::create_directories(target.parent_path());
             std::ofstream(target, std::ios::binary) << (content.as_string() ? content.as_string()->view() : "");
         }
+    if (const auto* writes = step->find("write_env"); writes && writes->as_object())
+        for (const auto& [name, content] : *writes->as_object())
+            if (const char* target = std::getenv(std::string(name.view()).c_str()))
+                std::ofstream(target, std::ios::binary) << (content.as_string() ? content.as_string()->view() : "");
+    if (const auto* ms = step->find("sleep_ms"); ms && ms->as_u64())
+        std::this_thread::sleep_for(std::chrono::milliseconds(*ms->as_u64()));
     if (const auto* text = step->find("stdout"); text && text->as_string()) std::fputs(text->as_string()->c_str(), stdout);
     if (const auto* text = step->find("stderr"); text && text->as_string()) std::fputs(text->as_string()->c_str(), stderr);
     std::fflush(stdout);
