@@ -1,5 +1,6 @@
 #include "startup/window_open.hpp"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -97,6 +98,7 @@ int open_window(const run_context::Folders& folders) {
         window::Start start;
         start.start_thread = start_guarded_thread;
         start.launcher_root = root.c_str();
+        start.started_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(start_instant().time_since_epoch()).count();
         WindowBackend backend{folders};
         running_jobs = backend.running_jobs;
         window_threads = running_jobs;

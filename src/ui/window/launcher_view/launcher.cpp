@@ -41,7 +41,24 @@ ChoiceContext Launcher::choice_context() {
                          palette_dirty, settings_error};
 }
 
-bool Launcher::pump() { return launcher_view::pump(shell, settings, shell_hooks); }
+bool Launcher::pump() {
+    if (perf_session) {
+        perf_session->tick();
+        if (bench_script) {
+            using Code = perf::BenchAction::Code;
+            const auto action = bench_script->step(*perf_session);
+            if (action.code == Code::NextPage) {
+                const auto pages = shown_nav_pages(shell.cosmetics);
+                switch_page(pages[action.switches % pages.size()]);
+            } else if (action.code == Code::ScrollPage) {
+                switch_page(Page::Versions);
+            } else if (action.code == Code::Finish && shell_hooks.quit) {
+                shell_hooks.quit();
+            }
+        }
+    }
+    return launcher_view::pump(shell, settings, shell_hooks);
+}
 
 void Launcher::switch_page(Page page) {
     launcher_view::switch_page(shell, page);
@@ -105,6 +122,7 @@ std::optional<std::uint32_t> scene_tint(const appearance::Palette& palette) {
 }
 
 FrameLook prepare_frame(Launcher& launcher) {
+    if (launcher.perf_session) launcher.perf_session->on_frame();
     if (launcher.palette_dirty) {
         launcher.palette_dirty = false;
         launcher.palette = compute_palette(launcher);

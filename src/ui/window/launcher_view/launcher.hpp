@@ -24,6 +24,8 @@
 #include "scene/backdrop.hpp"
 #include "launcher_view/shell.hpp"
 #include "launcher_view/text_field.hpp"
+#include "perf/script.hpp"
+#include "perf/session.hpp"
 #include "settings/record.hpp"
 
 // The pages' state and operations, whose records come from the back end; the
@@ -127,7 +129,14 @@ struct Launcher : ChoiceView, blocks::ModsKindTarget, glass_server_dialog::Serve
     // The shell: the page shown, the jobs' answers and the pump's duties.
     Shell shell;
     ShellHooks shell_hooks;
-    // One run of the message pump; the window calls it every 80 ms.
+    // This window run's session report (none in tests that keep no report),
+    // and the benchmark mode's script while `TORVANE_LAUNCHER_BENCH` is set.
+    std::unique_ptr<perf::PerfSession> perf_session;
+    std::optional<perf::BenchScript> bench_script;
+    // While the script scrolls, the versions list moves 24 px further each frame.
+    bool bench_scrolling() const { return bench_script && bench_script->phase() == perf::BenchPhase::Scrolling; }
+    // One run of the message pump; the window calls it every 80 ms. The
+    // session's upkeep and the benchmark script's step come first.
     bool pump();
     void switch_page(Page page);
 

@@ -8,6 +8,7 @@
 #include <QQuickImageProvider>
 #include <QQuickWindow>
 #include <QSocketNotifier>
+#include <QSurfaceFormat>
 #include <QTimer>
 #include <QUrl>
 #include <QtQml>
@@ -121,6 +122,32 @@ std::vector<std::string> installed_through(const Start& start) {
     return tags;
 }
 
+// The session report of this run and, when `TORVANE_LAUNCHER_BENCH` is set
+// (even empty), the benchmark script writing to the file it names.
+void start_measuring(const Start& start, launcher_view::Launcher& launcher) {
+    perf::PerfSession::Setup setup;
+    setup.folder = std::filesystem::path(start.launcher_root ? start.launcher_root : "") / "benchmarks";
+    setup.process_start = start.started_ns
+                              ? perf::Instant(std::chrono::nanoseconds(start.started_ns))
+                              : std::chrono::steady_clock::now();
+    // The probe runs on a thread of the program's, so a fault there ends in its crash report.
+    setup.in_background = [starter = start.start_thread](std::function<void()> body) {
+        auto* held = new std::function<void()>(std::move(body));
+        const auto run = [](void* context) {
+            std::unique_ptr<std::function<void()>> owned(static_cast<std::function<void()>*>(context));
+            (*owned)();
+        };
+        if (starter)
+            starter("machine-probe", run, held);
+        else
+            run(held);
+    };
+    launcher.perf_session = std::make_unique<perf::PerfSession>(std::move(setup));
+    if (qEnvironmentVariableIsSet("TORVANE_LAUNCHER_BENCH"))
+        launcher.bench_script.emplace(std::filesystem::path(qgetenv("TORVANE_LAUNCHER_BENCH").toStdString()),
+                                      perf::Clocks{});
+}
+
 std::shared_ptr<launcher_view::Launcher> make_launcher(const Start& start, const FirstState& first,
                                                        const QQuickWindow& shown, JobInbox& inbox, JobAnswers answers) {
     auto launcher = std::make_shared<launcher_view::Launcher>(launcher_view::steady_clock());
@@ -185,6 +212,10 @@ std::shared_ptr<launcher_view::Launcher> make_launcher(const Start& start, const
             return field && field->as_string() ? std::string(field->as_string()->view()) : std::string();
         };
         return std::pair(text("header"), text("json"));
+    };
+    start_measuring(start, *launcher);
+    hooks.record = [held = std::weak_ptr<launcher_view::Launcher>(launcher)](std::string_view key, double ms) {
+        if (auto live = held.lock(); live && live->perf_session) live->perf_session->add_sample(key, ms);
     };
     // The start-up check of the releases and the launcher's own update.
     launcher_view::refresh_release_list(launcher->shell, hooks);
@@ -325,6 +356,12 @@ int run(const Start& start) {
     static char* argv[] = {name, nullptr};
     begin_start_messages();
     QGuiApplication app(argc, argv);
+    // Benchmark mode draws as fast as it can: no wait for the screen's refresh.
+    if (qEnvironmentVariableIsSet("TORVANE_LAUNCHER_BENCH")) {
+        auto format = QSurfaceFormat::defaultFormat();
+        format.setSwapInterval(0);
+        QSurfaceFormat::setDefaultFormat(format);
+    }
     // Headless runs have no OpenGL; the software renderer draws the same items.
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);

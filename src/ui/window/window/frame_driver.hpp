@@ -22,6 +22,7 @@ public:
 private:
     void before_frame();
     void after_frame();
+    void scroll_versions();
 
     QQuickWindow& window_;
     BackdropItem* backdrop_;

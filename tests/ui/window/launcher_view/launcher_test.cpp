@@ -233,3 +233,51 @@ TEST(Launcher, TheConsentQuestionFollowsTheIntroAndItsAnswer) {
     EXPECT_FALSE(f.launcher.consent_preview);
     EXPECT_FALSE(f.launcher.consent_question_shown());
 }
+
+namespace {
+
+// Benchmark mode: each frame feeds the session, each pump round steps the script.
+TEST(Launcher, TheBenchmarkScriptSwitchesThroughTheShownPagesThenScrollsTheVersions) {
+    using namespace std::chrono_literals;
+    support::TempDir dir;
+    perf::Instant now{std::chrono::hours(1)};
+    const perf::Clocks clocks{[&] { return now; }, [] { return perf::WallTime(std::chrono::seconds(1772694249)); }};
+    Launcher launcher{[&] { return now; }};
+    perf::PerfSession::Setup setup;
+    setup.folder = dir / "benchmarks";
+    setup.process_start = now;
+    setup.clocks = clocks;
+    setup.readings = {};
+    setup.in_background = [](std::function<void()>) {};
+    setup.binary_bytes = std::nullopt;
+    launcher.perf_session = std::make_unique<perf::PerfSession>(std::move(setup));
+    launcher.bench_script.emplace(dir / "measure.json", clocks, perf::Readings{});
+    bool quit = false;
+    launcher.shell_hooks.quit = [&] { quit = true; };
+
+    launcher.pump();  // no frame yet: the script waits
+    EXPECT_EQ(launcher.shell.page, Page::Home);
+    prepare_frame(launcher);
+    std::vector<Page> seen;
+    for (int i = 0; i < 6; ++i) {
+        now += 80ms;
+        launcher.pump();
+        seen.push_back(launcher.shell.page);
+    }
+    // Cosmetics off: Home, Mods, Servers, Versions, Settings, and switch k shows position k modulo 5.
+    EXPECT_EQ(seen, (std::vector<Page>{Page::Mods, Page::Servers, Page::Versions, Page::Settings, Page::Home, Page::Mods}));
+    EXPECT_FALSE(launcher.bench_scrolling());
+    now += 4s;
+    launcher.pump();
+    EXPECT_EQ(launcher.shell.page, Page::Versions);
+    EXPECT_TRUE(launcher.bench_scrolling());
+    for (int i = 0; i < 200 && !quit; ++i) {
+        now += 80ms;
+        prepare_frame(launcher);
+        launcher.pump();
+    }
+    EXPECT_TRUE(quit);
+    EXPECT_TRUE(std::filesystem::exists(dir / "measure.json"));
+}
+
+}  // namespace

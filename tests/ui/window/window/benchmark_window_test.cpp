@@ -1,0 +1,67 @@
+// The `benchmark` command against the real window: each start opens it in
+// benchmark mode, which switches pages, scrolls the versions, idles, writes
+// its measurement and quits; the command writes the report beside the
+// session reports the starts leave.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "data_roots.hpp"
+#include "json/reader.hpp"
+#include "local_github.hpp"
+#include "support/process.hpp"
+#include "support/scoped.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::map<std::string, std::string> environment(const support::TempDir& home) {
+    auto env = window_test::data_roots(home.path().string());
+    env.insert({{"TORVANE_LAUNCHER_MOTION", "off"},
+                {"PATH", "/usr/bin:/bin"},
+                {"QT_QPA_PLATFORM", "offscreen"},
+                {"TORVANE_TELEMETRY_URL", "off"},
+                {"TMPDIR", home.path().string()},
+                {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}});
+    return env;
+}
+
+std::size_t count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+TEST(BenchmarkWindow, TwoStartsMeasureTheWindowAndWriteTheReportBesideTheSessions) {
+    support::TempDir home;
+    const auto ran = window_test::run_program(support::launcher_path(), {"benchmark", "--repeats", "2"}, environment(home));
+    ASSERT_EQ(ran.exit_code, 0) << ran.err;
+    EXPECT_EQ(count(ran.err, "start 1: "), 1u) << ran.err;
+    EXPECT_EQ(count(ran.err, "start 2: "), 1u) << ran.err;
+    EXPECT_EQ(count(ran.err, " ms to the first frame; scrolling "), 2u) << ran.err;
+    ASSERT_TRUE(ran.out.ends_with("\n")) << ran.out;
+    const fs::path report = ran.out.substr(0, ran.out.size() - 1);
+    EXPECT_EQ(report.parent_path(), home / "launcher" / "benchmarks");
+    EXPECT_TRUE(report.filename().string().ends_with("-benchmark.json")) << report;
+    auto value = json::parse(support::read_file(report));
+    ASSERT_TRUE(value) << report;
+    const auto* metrics = value->find("metrics");
+    ASSERT_TRUE(metrics);
+    EXPECT_EQ(*metrics->find("launcher.cold_start_ms")->find("n")->as_u64(), 1u);
+    EXPECT_EQ(*metrics->find("launcher.warm_start_ms")->find("n")->as_u64(), 1u);
+    EXPECT_TRUE(metrics->find("launcher.rss_mb"));
+    EXPECT_TRUE(metrics->find("launcher.release_list_ms"));
+    // Each start kept its own session report.
+    std::size_t sessions = 0;
+    for (const auto& entry : fs::directory_iterator(report.parent_path()))
+        if (entry.path().filename().string().ends_with("-session.json")) ++sessions;
+    EXPECT_EQ(sessions, 2u);
+    // The measurement's private folder went with the command.
+    for (const auto& entry : fs::directory_iterator(home.path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("torvane-launcher-bench-")) << entry.path();
+}
+
+}  // namespace
