@@ -62,7 +62,9 @@ std::vector<SaveWorld> list_save_worlds(const fs::path& game_home) {
         if (!it->is_directory(one) || !fs::is_regular_file(level, one)) continue;
         auto written = fs::last_write_time(level, one);
         if (one) written = fs::file_time_type::clock::from_sys(std::chrono::system_clock::time_point{});
-        found.push_back({{base::lossy_text(it->path().filename().native()), it->path()}, written});
+        std::optional<fs::path> icon;
+        if (fs::is_regular_file(it->path() / "icon.png", one)) icon = it->path() / "icon.png";
+        found.push_back({{base::lossy_text(it->path().filename().native()), it->path(), std::move(icon)}, written});
     }
     std::ranges::stable_sort(found, std::ranges::greater{}, &Found::written);
     std::vector<SaveWorld> worlds;
@@ -146,7 +148,8 @@ void create_server(Shell& shell, const ShellHooks& hooks, const std::optional<st
     ask.name = name.empty() ? d->default_name : std::string(name);
     // The seed goes as typed: a blank in it is part of it.
     ask.seed = d->seed;
-    ask.players = create_friends({}, d->friends);
+    // The glass look's list first, then whatever is still typed in its field.
+    ask.players = create_friends(d->glass ? d->friend_names : std::vector<std::string>{}, d->friends);
     ask.game_mode = d->game_mode;
     ask.difficulty = d->difficulty;
     ask.max_players = d->max_players;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +20,13 @@ struct ShellHooks;
 struct SaveWorld {
     std::string name;
     std::filesystem::path folder;
+    std::optional<std::filesystem::path> icon = std::nullopt;  // its icon.png, when it has one
     bool operator==(const SaveWorld&) const = default;
+};
+// A world's title (its level name) and detail ("Torvane · Survival · 12 kB").
+struct WorldLabel {
+    std::string title;
+    std::string detail;
 };
 // The game's worlds under `game_home`/saves, the last played (level.dat
 // written last) first; an unreadable folder gives none.
@@ -42,6 +49,11 @@ struct CreateDialog {
     std::string friends;
     std::string default_name;
     bool sent = false;  // a creation of this dialog runs
+    // The glass look adds friends one at a time (`friends` is then the name
+    // being typed) and shows each world's title and detail.
+    bool glass = false;
+    std::vector<std::string> friend_names;
+    std::map<std::filesystem::path, WorldLabel> world_details;
 };
 
 // Opening starts over: the default name from how many servers there are, the

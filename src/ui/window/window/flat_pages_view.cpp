@@ -5,10 +5,14 @@
 #include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 #include <QVariantList>
+
+#include <map>
 
 #include "i18n/i18n.hpp"
 #include "launcher_view/glass_mods.hpp"
+#include "launcher_view/glass_server_create.hpp"
 #include "launcher_view/native_build.hpp"
 #include "launcher_view/native_panel.hpp"
 #include "launcher_view/flat_server_page.hpp"
@@ -18,6 +22,7 @@
 #include "launcher_view/sharing_panel.hpp"
 #include "page_handlers/page_handlers.hpp"
 #include "page_handlers/page_state.hpp"
+#include "worlds/worlds.hpp"
 #include "window_kit/flat_mods_rows.hpp"
 
 namespace window {
@@ -999,7 +1004,100 @@ void FlatPagesView::serversCreateOpen(const QString& own_name) {
         for (const auto& one : live->page().instances)
             if (one.kind == instances::InstanceKind::Home) worlds = launcher_view::list_save_worlds(one.folder);
     }
-    launcher_view::open_create_dialog(live->shell, hosted ? hosted().size() : 0, own_name.toStdString(), std::move(worlds));
+    const auto servers = hosted ? hosted().size() : 0;
+    if (!live->palette.glass) {
+        launcher_view::open_create_dialog(live->shell, servers, own_name.toStdString(), std::move(worlds));
+        emit changed();
+        return;
+    }
+    // The glass rows show each world's level name, game mode and size.
+    std::map<std::filesystem::path, launcher_view::WorldLabel> details;
+    if (live->page_back_end)
+        for (const auto& one : live->page().instances)
+            if (one.kind == instances::InstanceKind::Home)
+                for (const auto& row : worlds::list_worlds(one.folder))
+                    details[row.path] = {row.name, "Torvane \u00B7 " + std::string(i18n::translate(row.mode)) + " \u00B7 " +
+                                                       launcher_view::world_size_label(row.size)};
+    launcher_view::open_glass_create_dialog(live->shell, servers, own_name.toStdString(), std::move(worlds),
+                                            std::move(details));
+    emit changed();
+}
+
+QVariantMap FlatPagesView::glassCreate(qreal window_width) const {
+    auto live = launcher_.lock();
+    if (!live) return {};
+    const auto g = launcher_view::glass_create_dialog(live->shell, window_width, QDir::homePath().toStdString());
+    if (!g) return {};
+    const auto cards = [](const std::vector<launcher_view::GlassCreateDialog::Card>& from) {
+        QVariantList out;
+        for (const auto& c : from)
+            out.append(QVariantMap{{"id", q(c.id)},
+                                   {"title", q(c.title)},
+                                   {"detail", q(c.detail)},
+                                   {"selected", c.selected},
+                                   {"enabled", c.enabled}});
+        return out;
+    };
+    QVariantList worlds, chips, friends;
+    for (const auto& w : g->worlds)
+        worlds.append(QVariantMap{{"id", q(w.id)},
+                                  {"title", q(w.title)},
+                                  {"detail", q(w.detail)},
+                                  {"icon", w.icon ? QUrl::fromLocalFile(QString::fromStdString(w.icon->string())).toString()
+                                                  : QString()},
+                                  {"selected", w.selected}});
+    for (const auto& c : g->difficulties)
+        chips.append(QVariantMap{{"id", q(c.id)}, {"label", q(c.label)}, {"selected", c.selected}});
+    for (const auto& f : g->friends)
+        friends.append(QVariantMap{{"name", q(f.name)}, {"operator", f.operator_}, {"remove", optional_text(f.remove)}});
+    return {{"titleSize", g->title_size},
+            {"previewName", q(g->preview_name)},
+            {"summary", q(g->summary)},
+            {"worldLine", q(g->world_line)},
+            {"picture", g->picture ? QUrl::fromLocalFile(QString::fromStdString(g->picture->string())).toString() : QString()},
+            {"pictureMode", int(g->picture_mode)},
+            {"worldCards", cards(g->world_cards)},
+            {"newWorld", g->new_world},
+            {"worlds", worlds},
+            {"modes", cards(g->modes)},
+            {"difficulties", chips},
+            {"players", q(g->players)},
+            {"fewer", g->fewer},
+            {"more", g->more},
+            {"who", cards(g->who)},
+            {"friendsOnly", g->friends_only},
+            {"friends", friends},
+            {"addEnabled", g->add_enabled},
+            {"checkAccounts", g->check_accounts},
+            {"eula", g->eula},
+            {"eulaWarning", g->eula_warning},
+            {"busy", g->busy},
+            {"name", q(g->name)},
+            {"seed", q(g->seed)},
+            {"friendText", q(g->friend_text)},
+            {"statusTone", int(g->status_tone)},
+            {"status", q(g->status)},
+            {"fix", optional_text(g->fix)}};
+}
+
+void FlatPagesView::serversCreateFriendAdd() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::add_create_friend(live->shell);
+    emit changed();
+}
+
+void FlatPagesView::serversCreateFriendRemove(int index) {
+    auto live = launcher_.lock();
+    if (!live || index < 0) return;
+    launcher_view::remove_create_friend(live->shell, static_cast<std::size_t>(index));
+    emit changed();
+}
+
+void FlatPagesView::serversCreateAccounts() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::flip_create_accounts(live->shell);
     emit changed();
 }
 
@@ -1041,8 +1139,10 @@ void FlatPagesView::serversCreateEula() {
 void FlatPagesView::serversCreateField(int field, const QString& text) {
     auto live = launcher_.lock();
     if (!live || field < 0 || field > 2) return;
-    // The field holds what was typed: nothing to draw.
     launcher_view::type_create_field(live->shell, static_cast<launcher_view::CreateField>(field), text.toStdString());
+    // The flat field holds what was typed: nothing to draw. The glass preview
+    // and the friend's Add follow every key.
+    if (live->shell.create_dialog && live->shell.create_dialog->glass) emit changed();
 }
 
 void FlatPagesView::serversCreateGo() {

@@ -160,6 +160,12 @@ public:
     Q_INVOKABLE void serversCreateEula();
     Q_INVOKABLE void serversCreateField(int field, const QString& text);
     Q_INVOKABLE void serversCreateGo();
+    // The glass dialog's own: its data at the window's width, a friend added
+    // from its field or removed, the account check.
+    Q_INVOKABLE QVariantMap glassCreate(qreal window_width) const;
+    Q_INVOKABLE void serversCreateFriendAdd();
+    Q_INVOKABLE void serversCreateFriendRemove(int index);
+    Q_INVOKABLE void serversCreateAccounts();
 
     // The hosted servers as the window last read them.
     std::function<std::vector<launcher_view::HostedServer>()> hosted;

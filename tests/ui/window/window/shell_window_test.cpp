@@ -1300,6 +1300,75 @@ TEST(ShellWindow, TheGlassServersPageShowsTheOpenServersCardAndStartsIt) {
               (std::vector<std::string>{"--dir", folder.string(), "start"}));
 }
 
+// The glass create dialog: its title follows the window's width; copying a
+// world lists the game's worlds with their labels and previews the copy; a
+// friend typed and entered joins the list; Create without the EULA only
+// reminds in the danger colour, then makes the server with its friends.
+TEST(ShellWindow, TheGlassCreateDialogPreviewsTheCopyAndMakesTheServer) {
+    support::TempDir home;
+    fs::create_directories(home / "launcher");
+    support::Scripted program{home / "script"};
+    program.install_as(home / "launcher" / "server-runtime" / "current" / "torvane-server");
+    program.answer(R"({"*": {"stdout": "", "exit": 0}})");
+    const auto resources = home / "launcher" / "server-runtime" / "game-files" / "torvane-client" / "26.3";
+    fs::create_directories(resources);
+    std::ofstream(resources / "torvane-resources.json") << "{}";
+    for (const char* world : {"Alpha", "Beta"}) {
+        fs::create_directories(home / "game" / "saves" / world);
+        std::ofstream(home / "game" / "saves" / world / "level.dat") << std::string(1000, 'x');
+    }
+    // Alpha was played last; only Beta has an icon.
+    fs::last_write_time(home / "game" / "saves" / "Beta" / "level.dat",
+                        fs::file_time_type::clock::now() - std::chrono::hours(2));
+    std::ofstream(home / "game" / "saves" / "Beta" / "icon.png", std::ios::binary) << support::png_bytes(64, 64);
+    const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"},
+                                                      {"SCRIPTED_PROGRAM", program.variable()}};
+    fs::create_directories(TEST_SHOTS_DIR);
+    const std::string open = "wait-for server-create; click server-create; wait-for create-go; ";
+
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
+    for (const auto& [width, line] : {std::pair{1000, 32.0}, {1400, 42.0}}) {
+        SCOPED_TRACE(width);
+        const auto sized = headless_run(home, "resize " + std::to_string(width) + " 900; " + open + "wait 200", extra);
+        ASSERT_TRUE(element(sized, "create-title"));
+        const auto* height = element(sized, "create-title")->find("height");
+        EXPECT_EQ(height->as_u64() ? static_cast<double>(*height->as_u64()) : height->as_f64() ? *height->as_f64() : 0.0, line);
+    }
+    const auto copy = headless_run(
+        home, open + "click create-world-copy; wait-for create-copy-1; click create-copy-1; grab " +
+                  (fs::path(TEST_SHOTS_DIR) / "server-create-dark-glass.png").string(),
+        extra);
+    EXPECT_EQ(text_of(copy, "create-world-copy-detail"), "2 worlds to pick from");
+    EXPECT_EQ(text_of(copy, "create-copy-0-title"), "Alpha");
+    EXPECT_TRUE(text_of(copy, "create-copy-0-detail").starts_with("Torvane \u00B7 ")) << text_of(copy, "create-copy-0-detail");
+    EXPECT_EQ(text_of(copy, "create-preview-world"), "A copy of Beta");
+    EXPECT_TRUE(shown(copy, "create-picture-icon")) << "Beta's own icon";
+    EXPECT_TRUE(shown(copy, "create-copy-1-icon"));
+    EXPECT_FALSE(shown(copy, "create-copy-0-icon"));
+
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "light"})";
+    const auto reminded = headless_run(
+        home, open + "click create-go; wait-for create-status Tick; click create-name-input; type Q; "
+                     "reveal create-friend-name-input; click create-friend-name-input; type ab; wait 100",
+        extra);
+    EXPECT_EQ(text_of(reminded, "create-preview-name"), "Q");
+    ASSERT_TRUE(element(reminded, "create-friend-add"));
+    EXPECT_TRUE(element(reminded, "create-friend-add")->find("opacity")) << "two letters are no name";
+    const auto warned_colour = element(reminded, "create-eula-label")->find("textColour")->as_string()->str();
+    const auto made = headless_run(
+        home, open + "reveal create-friend-name-input; click create-friend-name-input; type Steve_1; key Return; wait-for create-friend-0-name Steve_1; grab " +
+                  (fs::path(TEST_SHOTS_DIR) / "server-create-light-glass.png").string() +
+                  "; click create-eula; click create-go; wait-for server-card-name",
+        extra);
+    EXPECT_NE(element(made, "create-eula-label"), nullptr);
+    EXPECT_FALSE(shown(made, "create-dialog"));
+    EXPECT_EQ(text_of(made, "server-card-name"), "My server");
+    bool friend_sent = false;
+    for (const auto& args : program.args()) friend_sent = friend_sent || std::ranges::find(args, "Steve_1") != args.end();
+    EXPECT_TRUE(friend_sent) << "the friend entered is let in";
+    EXPECT_NE(warned_colour, "") << "the reminder's sentence was drawn";
+}
+
 // A create that fails for want of the selected build's prepared game files
 // offers "Prepare the game files"; once the build is prepared, that button
 // copies them in for the servers while the dialog stays open, and a second

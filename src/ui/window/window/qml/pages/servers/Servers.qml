@@ -625,7 +625,7 @@ Flickable {
     }
 
     // The create dialog, over the whole window while it is open.
-    CreateServer {
+    GlassCreateServer {
         parent: page.Window.window ? page.Window.window.contentItem : page
         anchors.fill: parent
         z: 100
