@@ -16,6 +16,7 @@
 #include "instance_service/instance_service.hpp"
 #include "instances/list.hpp"
 #include "mods/mods.hpp"
+#include "native_status/native_status.hpp"
 #include "platform/base64.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
@@ -230,7 +231,7 @@ base::Result<json::Value> home_mods(const Context& context, const json::Value& r
         row.emplace_back("detail", std::move(detail));
         row.emplace_back("on", place.java() ? !item.off : !game_mod || content::is_mod_enabled(instance.folder, *id));
         row.emplace_back("switchable", place.java() || game_mod);
-        row.emplace_back("native", entry.file.starts_with("torvane-native-mods/"));
+        row.emplace_back("native", native_status::is_native_bundle_path(entry.file));
         rows.push_back(json::Value(std::move(row)));
     }
     for (const auto& origin : listing.from_github) {

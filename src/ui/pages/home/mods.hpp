@@ -1,8 +1,10 @@
 // The Mods tab as plain data: the count of the installed content that names
-// the instance, and the rows a filter keeps.
+// the instance, the rows a filter keeps, and when the list starts again at
+// its top.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,8 +13,21 @@ namespace home {
 
 // "1 mod in {name}", "{count} mods in {name}": every row, whatever the filter keeps.
 std::string mods_header(std::size_t count, std::string_view instance);
-// The positions of the titles holding the filter (its white space trimmed,
-// both lower-cased), in order; an empty filter keeps every one.
+// The filter as it is compared: its white space trimmed, lower-cased.
+std::string mods_filter(std::string_view typed);
+// The positions of the titles holding the filter (both lower-cased), in
+// order; an empty filter keeps every one.
 std::vector<std::size_t> mods_matching(const std::vector<std::string>& titles, std::string_view filter);
+
+// The list's place as the last draw left it: the rows the filter kept and
+// the filter, and a count of the times it started again at the top.
+struct ModsListPlace {
+    std::size_t kept = 0;
+    std::string filter;
+    std::uint64_t renewed = 0;
+};
+// Another count of kept rows or another filter sends the list back to its
+// top (true); the same pair keeps its scroll across redraws.
+bool renew_mods_list(ModsListPlace& place, std::size_t kept, std::string_view filter);
 
 }  // namespace home

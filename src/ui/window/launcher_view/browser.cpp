@@ -1,10 +1,13 @@
 #include "launcher_view/browser.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <type_traits>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "i18n/i18n.hpp"
 #include "json/codec.hpp"
@@ -115,6 +118,20 @@ base::Result<void> update_all_content(Shell& shell, const ShellHooks& hooks, con
     b.current_install = BrowserState::Install{std::string(), 0};
     b.install_result.reset();
     return {};
+}
+
+std::optional<InstallLine> install_progress_line(const Shell& shell) {
+    const auto& install = shell.browser.current_install;
+    if (!install) return std::nullopt;
+    const float fraction = std::isfinite(install->fraction) ? install->fraction : 0.0f;
+    return InstallLine{std::string(i18n::translate(shell.mods.installing == "all" ? "Updating" : "Installing")),
+                       fmt::format("{}  {}%", install->text,
+                                   static_cast<int>(std::lround(std::clamp(fraction, 0.0f, 1.0f) * 100)))};
+}
+
+std::optional<std::string> update_all_label(const BrowserState& browser) {
+    if (browser.updates.empty() || browser.current_install) return std::nullopt;
+    return i18n::translate_with("Update all ({count})", {{"count", std::to_string(browser.updates.size())}});
 }
 
 void check_target(const ShellHooks& hooks, const std::optional<std::string>& instance) {

@@ -150,6 +150,16 @@ base::Result<bool> confirm_native_notice(Shell& shell, settings::Settings& setti
 void cancel_native_notice(Shell& shell);
 base::Result<void> update_all_content(Shell& shell, const ShellHooks& hooks, const std::vector<UpdateAsk>& items,
                                       const std::optional<std::string>& instance);
+// The mod pages' line of a running content install or update: "Installing"
+// or "Updating", and its step with the share done as a percentage.
+struct InstallLine {
+    std::string label;
+    std::string step;
+};
+std::optional<InstallLine> install_progress_line(const Shell& shell);
+// "Update all ({count})" beside the installed content: only while updates
+// wait and no content install or update runs.
+std::optional<std::string> update_all_label(const BrowserState& browser);
 // The instance's updates and revoked registry content, checked again.
 void check_target(const ShellHooks& hooks, const std::optional<std::string>& instance);
 // The automatic update of registry content (the program skips it while the

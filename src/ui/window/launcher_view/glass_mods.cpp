@@ -275,11 +275,9 @@ GlassModsPage glass_mods_page(const Shell& shell, ModsChoices& choices, const Mo
         page.target_line = install_target_line(target, instances);
     }
 
-    if (b.current_install) {
-        page.status_label = tr(choices.installing == "all" ? "Updating" : "Installing");
-        const float fraction = std::isfinite(b.current_install->fraction) ? b.current_install->fraction : 0.0f;
-        page.status_step = fmt::format("{}  {}%", b.current_install->text,
-                                       static_cast<int>(std::lround(std::clamp(fraction, 0.0f, 1.0f) * 100)));
+    if (const auto line = install_progress_line(shell)) {
+        page.status_label = line->label;
+        page.status_step = line->step;
     }
     if (b.install_result) {
         page.notice = b.install_result->text;

@@ -371,32 +371,43 @@ QVariantMap FlatPagesView::glass_mods() const {
     const auto& facts = live->shell.mods.native_facts;
     const auto& n = live->shell.native;
     if (live->shell.mods.content_kind == 2 && !target.java_minecraft && facts &&
-        (facts->bundles > 0 || n.status || n.error || n.mismatch)) {
-        const auto panel = launcher_view::native_panel(live->shell, live->shell_hooks, *facts, target.name);
-        const auto card = [](const std::optional<launcher_view::NativePanel::Card>& c) -> QVariant {
-            if (!c) return {};
-            QStringList lines;
-            for (const auto& line : c->lines) lines.append(q(line));
-            return QVariantMap{{"title", q(c->title)}, {"lines", lines}, {"goId", q(c->go_id)},
-                               {"goLabel", q(c->go_label)}, {"cancelId", q(c->cancel_id)}};
-        };
-        glass_.insert("native", QVariantMap{{"title", q(panel.title)},
-                                            {"pill", optional_text(panel.pill)},
-                                            {"pillTone", static_cast<int>(panel.pill_tone)},
-                                            {"message", q(panel.message)},
-                                            {"messageTone", static_cast<int>(panel.message_tone)},
-                                            {"lastStep", optional_text(panel.last_step)},
-                                            {"build", panel.build_button},
-                                            {"mismatch", card(panel.mismatch)},
-                                            {"trust", card(panel.trust)}});
-    }
+        (facts->bundles > 0 || n.status || n.error || n.mismatch))
+        glass_.insert("native", native_map(*live, target.name));
     glass_made_ = true;
     return glass_;
 }
 
+QVariantMap FlatPagesView::native_map(launcher_view::Launcher& live, const std::string& instance) const {
+    const auto panel = launcher_view::native_panel(live.shell, live.shell_hooks, *live.shell.mods.native_facts, instance);
+    const auto card = [](const std::optional<launcher_view::NativePanel::Card>& c) -> QVariant {
+        if (!c) return {};
+        QStringList lines;
+        for (const auto& line : c->lines) lines.append(q(line));
+        return QVariantMap{{"title", q(c->title)}, {"lines", lines}, {"goId", q(c->go_id)},
+                           {"goLabel", q(c->go_label)}, {"cancelId", q(c->cancel_id)}};
+    };
+    return QVariantMap{{"title", q(panel.title)},
+                       {"pill", optional_text(panel.pill)},
+                       {"pillTone", static_cast<int>(panel.pill_tone)},
+                       {"message", q(panel.message)},
+                       {"messageTone", static_cast<int>(panel.message_tone)},
+                       {"lastStep", optional_text(panel.last_step)},
+                       {"build", panel.build_button},
+                       {"mismatch", card(panel.mismatch)},
+                       {"trust", card(panel.trust)}};
+}
+
+QVariant FlatPagesView::home_native() const {
+    auto live = launcher_.lock();
+    if (!live || !live->shell.mods.native_facts) return {};
+    const auto target = mods_target();
+    if (target.java_minecraft) return {};
+    return native_map(*live, target.name);
+}
+
 void FlatPagesView::read_native_facts() {
     auto live = launcher_.lock();
-    if (!live || !call || !live->page_back_end || live->shell.mods.content_kind != 2) return;
+    if (!live || !call || !live->page_back_end) return;
     // The instance the page installs into, and the build it plays: its pin, else the selected version, once installed.
     const auto& listed = live->page().instances;
     const auto chosen = std::ranges::find_if(listed, [&](const instances::ListedInstance& one) {
@@ -698,10 +709,13 @@ void FlatPagesView::refresh() {
     if (live && live->shell.page == launcher_view::Page::Mods) {
         launcher_view::open_mods_page(live->shell, live->shell_hooks, mods_target());
         if (live->palette.glass) {
-            read_native_facts();
+            if (live->shell.mods.content_kind == 2) read_native_facts();
             read_worlds();
         }
     }
+    // The home page's Mods tab holds the same panel.
+    if (live && live->shell.page == launcher_view::Page::Home && live->shell.home_tab == launcher_view::HomeTab::Mods)
+        read_native_facts();
     if (live && hosted) {
         const auto listed = hosted();
         launcher_view::list_servers(live->shell, listed);

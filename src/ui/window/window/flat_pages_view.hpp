@@ -31,6 +31,9 @@ class FlatPagesView : public QObject {
     Q_PROPERTY(QVariantMap serverTabs READ server_tabs NOTIFY changed)
     // The glass look's Mods page, made for the window's width.
     Q_PROPERTY(QVariantMap glassMods READ glass_mods NOTIFY changed)
+    // The native build panel of the selected Torvane instance for the home
+    // page's Mods tab (as glassMods' "native"), none before its facts are read.
+    Q_PROPERTY(QVariant homeNative READ home_native NOTIFY changed)
     Q_PROPERTY(double glassWidth READ glass_width WRITE set_glass_width NOTIFY changed)
     // The glass look's Servers page: its list, the open server's card and address.
     Q_PROPERTY(QVariantMap glassServers READ glass_servers NOTIFY changed)
@@ -45,6 +48,7 @@ public:
     QVariantMap mods() const;
     QObject* mods_rows() const;
     QVariantMap glass_mods() const;
+    QVariant home_native() const;
     double glass_width() const { return glass_width_; }
     void set_glass_width(double width);
     QVariantMap servers() const;
@@ -190,6 +194,7 @@ private:
     void search_again(bool more);
     // The target's native mods read again when their stamp changed.
     void read_native_facts();
+    QVariantMap native_map(launcher_view::Launcher& live, const std::string& instance) const;
     // The target's worlds read again for data packs when the target changed.
     void read_worlds();
 

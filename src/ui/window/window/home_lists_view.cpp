@@ -9,6 +9,8 @@
 #include "home/servers.hpp"
 #include "i18n/i18n.hpp"
 #include "instances/list.hpp"
+#include "launcher_view/browser.hpp"
+#include "launcher_view/flat_mods.hpp"
 #include "line_edit/text_fields.hpp"
 #include "page_handlers/page_state.hpp"
 #include "window/home_view.hpp"
@@ -244,6 +246,15 @@ bool flag_at(const json::Value& row, std::string_view name) {
     return field && field->as_bool() && *field->as_bool();
 }
 
+// The instance as the content jobs name it: the game's own one by none.
+launcher_view::ModsTarget mods_target(const instances::ListedInstance& instance) {
+    launcher_view::ModsTarget target;
+    if (instance.kind != instances::InstanceKind::Home) target.instance = instance.id;
+    target.name = instance.name;
+    if (instance.java) target.java_minecraft = instance.java->minecraft;
+    return target;
+}
+
 }  // namespace
 
 QVariantMap HomeView::mods() const {
@@ -264,12 +275,27 @@ QVariantMap HomeView::mods() const {
         mods_list_ = std::move(read);
         lists.mods_stale = false;
     }
+    // The updates of the instance shown, asked once for each instance the tab or the Mods page shows.
+    const auto target = mods_target(*instance);
+    if (live->shell.mods.checked_target != target.instance) {
+        live->shell.mods.checked_target = target.instance;
+        live->shell.browser.updates.clear();
+        launcher_view::check_target(live->shell_hooks, target.instance);
+    }
     std::vector<std::string> titles;
     for (const auto& row : mods_list_->rows) titles.push_back(text_at(row, "title"));
     const auto filter = field_text(*live, line_edit::TextField::InstanceModsFilter);
     const bool busy = live->shell.browser.current_install.has_value();
+    const auto kept = home::mods_matching(titles, filter);
+    home::renew_mods_list(mods_place_, kept.size(), home::mods_filter(filter));
+    // A Torvane instance with a native mod among its rows shows the native build panel.
+    const bool native = !instance->java && std::ranges::any_of(mods_list_->rows, [](const json::Value& row) {
+        return flag_at(row, "native");
+    });
+    const auto line = launcher_view::install_progress_line(live->shell);
+    const auto update_all = launcher_view::update_all_label(live->shell.browser);
     QVariantList rows;
-    for (const auto at : home::mods_matching(titles, filter)) {
+    for (const auto at : kept) {
         const auto& row = mods_list_->rows[at];
         const auto project = text_at(row, "project");
         const bool switching = std::ranges::find(lists.mods_switching, project) != lists.mods_switching.end();
@@ -293,7 +319,20 @@ QVariantMap HomeView::mods() const {
             {"noticeFailed", notice && notice->second},
             {"busy", busy},
             {"removeLabel", t("Click again to remove")},
+            {"installLabel", line ? q(line->label) : QString()},
+            {"installStep", line ? q(line->step) : QString()},
+            {"updateAll", update_all ? q(*update_all) : QString()},
+            {"native", native},
+            {"listRenewed", static_cast<double>(mods_place_.renewed)},
             {"rows", rows}};
+}
+
+void HomeView::updateAllMods() {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected(*live) : nullptr;
+    if (!instance) return;
+    launcher_view::update_all_installed(live->shell, live->shell_hooks, mods_target(*instance));
+    emit changed();
 }
 
 void HomeView::switchMod(int index) {

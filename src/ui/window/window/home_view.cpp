@@ -415,6 +415,9 @@ QVariantMap HomeView::edition_card() const {
             f.last_played = time_labels::Moment(std::chrono::seconds(static_cast<std::int64_t>(*instance->last_played)));
     }
     const auto& program = card_facts(*live);
+    // The newest counts the pollers posted; none before their first answer.
+    f.players_now = live->shell.live_count;
+    f.official_players = live->shell.official_server_players;
     f.stats_page = program.stats_page;
     f.consent_answered = program.consent_answered;
     f.ping_notice_seen = live->settings.ping_notice_seen;
@@ -605,10 +608,15 @@ void HomeView::toggleFolderMenu(int x, int y) {
     live->redraw();
 }
 
-void HomeView::pressedOutside(int x, int y, bool in_hero, bool in_picker) {
+void HomeView::pressedOutside(int x, int y, bool in_hero, bool in_picker, bool in_world_menu) {
     auto live = launcher_.lock();
     if (!live) return;
     bool closed = false;
+    if (!in_world_menu && world_menu_) {
+        world_menu_.reset();
+        world_menu_armed_ = false;
+        closed = true;
+    }
     if (!in_hero && (live->shell.game.play_menu_open || folder_open_)) {
         live->shell.game.play_menu_open = false;
         folder_open_ = false;
@@ -1291,7 +1299,9 @@ QVariantMap HomeView::worlds() const {
             {"armedLabel", t("Click again to delete")}};
 }
 
-void HomeView::toggleWorldMenu(const QString& folder) {
+void HomeView::toggleWorldMenu(const QString& folder, int x, int y) {
+    auto live = launcher_.lock();
+    if (!live || dismissed_here(*live, x, y)) return;
     const auto world = folder.toStdString();
     world_menu_armed_ = false;
     if (world_menu_ == world) world_menu_.reset();

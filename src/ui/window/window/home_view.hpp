@@ -16,6 +16,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include "home/mods.hpp"
 #include "home/play_button.hpp"
 #include "home/tabs.hpp"
 #include "i18n/i18n.hpp"
@@ -81,6 +82,8 @@ class HomeView : public QObject {
     // detail, size, icon (url or empty), busy, menuOpen, armed}], notice,
     // noticeFailed, backups, menu [{id, icon, label}]}; a row's click plays that world.
     Q_PROPERTY(QVariantMap worlds READ worlds NOTIFY changed)
+    // Whether a world's menu is open, for the press outside it that closes it.
+    Q_PROPERTY(bool worldMenuOpen READ world_menu_open NOTIFY changed)
     // The Packs tab: {shown, count, header, notice, noticeFailed, running,
     // emptyText, folderLabel, rows [{key, kind, file, title, detail, on, armed}],
     // trashLabel}; the switches and removes are refused while a game runs.
@@ -103,9 +106,10 @@ class HomeView : public QObject {
     // deleteLabel}.
     Q_PROPERTY(QVariantMap share READ share NOTIFY changed)
     // The Mods tab: {shown, header, emptyText, findLabel, placeholder,
-    // noMatch, notice, noticeFailed, busy, removeLabel, rows [{key, index,
-    // title, detail, on, switchable, armed}]}; told apart so that typing a
-    // filter re-reads only this.
+    // noMatch, notice, noticeFailed, busy, removeLabel, installLabel,
+    // installStep, updateAll, native, listRenewed, rows [{key, index, title,
+    // detail, on, switchable, armed}]}; told apart so that typing a filter
+    // re-reads only this.
     Q_PROPERTY(QVariantMap mods READ mods NOTIFY modsChanged)
     // The file picker's prompt.
     Q_PROPERTY(QString chooseTitle READ choose_title CONSTANT)
@@ -187,6 +191,8 @@ public:
     // and its remove: the first click arms it, the second takes it out.
     Q_INVOKABLE void switchMod(int index);
     Q_INVOKABLE void removeMod(int index);
+    // "Update all ({count})": every installed item with an update, updated.
+    Q_INVOKABLE void updateAllMods();
     Q_INVOKABLE void askShare();
     Q_INVOKABLE void cancelShare();
     Q_INVOKABLE void uploadLog();
@@ -195,8 +201,10 @@ public:
     Q_INVOKABLE void openShareLink();
     QString choose_title() const { return QString::fromStdString(std::string(i18n::translate("Choose"))); }
     Q_INVOKABLE void playWorld(const QString& folder);
-    // A world row's "more": its menu opens (any other closes) or closes.
-    Q_INVOKABLE void toggleWorldMenu(const QString& folder);
+    // A world row's "more", given the click's window point: its menu opens
+    // (any other closes) or closes; the press that closed it from outside opens nothing.
+    Q_INVOKABLE void toggleWorldMenu(const QString& folder, int x, int y);
+    bool world_menu_open() const { return world_menu_.has_value(); }
     // An item of the open world menu: Back up, Copy, Open folder, or Delete
     // (the first click arms it); the world's action runs as the program's job.
     Q_INVOKABLE void worldMenuItem(const QString& folder, const QString& id);
@@ -228,8 +236,9 @@ public:
     Q_INVOKABLE void togglePlayMenu(int x, int y);
     Q_INVOKABLE void toggleFolderMenu(int x, int y);
     // A press outside the open menus (`inHero`: inside the play or folder
-    // menu, `inPicker`: inside the picker's): those it is outside close.
-    Q_INVOKABLE void pressedOutside(int x, int y, bool inHero, bool inPicker);
+    // menu, `inPicker`: inside the picker's, `inWorldMenu`: inside a world's):
+    // those it is outside close.
+    Q_INVOKABLE void pressedOutside(int x, int y, bool inHero, bool inPicker, bool inWorldMenu);
     Q_INVOKABLE void pickVersion(const QString& id);
     Q_INVOKABLE void manageVersions();
     // The glass "home-mods": the Mods tab; the flat one: the Mods page.
@@ -355,6 +364,8 @@ private:
     // every two seconds, and after a change) and the armed remove, by project.
     mutable std::optional<Worlds> mods_list_;
     std::optional<std::string> mod_armed_;
+    // Where the Mods tab's list was left: another filter or count scrolls it to the top.
+    mutable home::ModsListPlace mods_place_;
     // The world whose menu is open (by folder), and whether its Delete is armed.
     std::optional<std::string> world_menu_;
     bool world_menu_armed_ = false;

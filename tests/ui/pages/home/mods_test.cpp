@@ -24,5 +24,21 @@ TEST(HomeMods, FilterKeepsTitlesHoldingItInAnyCase) {
         EXPECT_EQ(mods_matching(titles, c.filter), c.kept) << c.filter;
 }
 
+// The list goes back to its top when the rows kept or the filter change, so
+// one more letter that keeps as many rows still starts it again; the same
+// pair keeps the scroll across redraws.
+TEST(HomeMods, TheListStartsAgainForAnotherCountOrFilter) {
+    ModsListPlace place;
+    struct Step {
+        std::size_t kept;
+        std::string_view filter;
+        bool renewed;
+    };
+    for (const auto& s : {Step{3, "", true}, Step{3, "", false}, Step{2, "fab", true}, Step{2, "fabr", true},
+                          Step{2, "fabr", false}, Step{3, "fabr", true}})
+        EXPECT_EQ(renew_mods_list(place, s.kept, s.filter), s.renewed) << s.kept << " " << s.filter;
+    EXPECT_EQ(place.renewed, 4u);
+}
+
 }  // namespace
 }  // namespace home

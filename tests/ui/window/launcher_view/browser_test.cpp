@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include <fmt/format.h>
@@ -112,6 +113,34 @@ TEST(BrowserAnswers, AnInstallShowsItsStepsThenItsSentence) {
         EXPECT_TRUE(shell.browser.installed_stale);
         EXPECT_EQ(shell.lists_stale, c.modpack);
         EXPECT_EQ(started.toasts.size(), c.toasts);  // a failure is no toast
+    }
+}
+
+// The mod pages' line of a running install names an update of everything
+// as such, its share as a whole percentage held within 0 to 100; Update all
+// is offered only while updates wait and nothing installs.
+TEST(BrowserAnswers, TheInstallLineAndUpdateAllFollowTheRunningInstall) {
+    lv::Shell shell;
+    EXPECT_FALSE(lv::install_progress_line(shell));
+    EXPECT_FALSE(lv::update_all_label(shell.browser));
+    shell.browser.updates[{content::SourceId::Torvane, "gems"}] = "2.0";
+    shell.browser.updates[{content::SourceId::Modrinth, "ore"}] = "1.1";
+    EXPECT_EQ(lv::update_all_label(shell.browser), "Update all (2)");
+    struct Case {
+        std::string installing;
+        float fraction;
+        std::string label, step;
+    };
+    for (const auto& c : {Case{"ore", 0.416F, "Installing", "Downloading ore  42%"},
+                          Case{"all", 1.2F, "Updating", "Downloading ore  100%"},
+                          Case{"ore", std::nanf(""), "Installing", "Downloading ore  0%"}}) {
+        shell.mods.installing = c.installing;
+        shell.browser.current_install = lv::BrowserState::Install{"Downloading ore", c.fraction};
+        const auto line = lv::install_progress_line(shell);
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->label, c.label);
+        EXPECT_EQ(line->step, c.step);
+        EXPECT_FALSE(lv::update_all_label(shell.browser)) << "no Update all while one runs";
     }
 }
 

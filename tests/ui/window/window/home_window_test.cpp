@@ -12,7 +12,9 @@
 
 #include <fmt/format.h>
 
+#include "http_agent/http_agent.hpp"
 #include "json/reader.hpp"
+#include "support/fake_github.hpp"
 #include "local_github.hpp"
 #include "platform/files.hpp"
 #include "support/fake_http.hpp"
@@ -21,6 +23,7 @@
 #include "support/minecraft_install.hpp"
 #include "support/parity_version.hpp"
 #include "support/prepared_build.hpp"
+#include "support/registry_fixture/registry_fixture.hpp"
 #include "data_roots.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
@@ -487,6 +490,54 @@ TEST_F(HomePlay, ModsTabFiltersSwitchesAndRemovesMods) {
     EXPECT_FALSE(fs::exists(home / "game/torvane-mods/sodium.tvmod"));
 }
 
+// A Torvane instance holding a native mod shows the native build panel in
+// its Mods tab, as the Mods page does.
+TEST_F(HomePlay, TheModsTabHoldsTheNativeBuildPanel) {
+    fs::create_directories(home / "game/torvane-native-mods");
+    registry_fixture::write_native_bundle(home / "game/torvane-native-mods/a.tvnmod", "a", std::string(40, 'a'));
+    std::ofstream(home / "game/torvane-mods.txt") << "mod.a:true\n";
+    std::ofstream(home / "game/mod-browser.json")
+        << R"({"entries": [{"source": "torvane", "project": "a", "slug": "a", "title": "Alpha", "kind": "mod",
+              "version": "v1", "number": "1.0", "file": "torvane-native-mods/a.tvnmod", "checksum": "00",
+              "page": ""}]})";
+    fs::create_directories(TEST_SHOTS_DIR);
+    const auto shot = (fs::path(TEST_SHOTS_DIR) / "home-mods-native-dark-glass.png").string();
+    const auto facts = window("click home-tab-Mods; wait-for mod-a-title; wait-for native-pill-label Not built; grab " + shot);
+    EXPECT_EQ(text_of(facts, "native-title"), "Native build of Torvane");
+    EXPECT_TRUE(shown(facts, "native-build"));
+    EXPECT_EQ(text_of(facts, "instance-mods-count"), "1 mod in Torvane");
+}
+
+// Only the rows in the tab's view are drawn; "reveal" scrolls the last one
+// in, and one more letter in the filter starts the list at its top again,
+// though it keeps every row.
+TEST_F(HomePlay, TheModsListDrawsOnlyTheRowsInView) {
+    std::string entries;
+    fs::create_directories(home / "game/torvane-mods");
+    for (int i = 0; i < 30; ++i) {
+        const auto id = fmt::format("p{:02}", i);
+        std::ofstream(home / "game/torvane-mods" / (id + ".tvmod")) << "mod";
+        entries += fmt::format(R"({}{{"source": "modrinth", "project": "{}", "slug": "{}", "title": "Mod {}", "kind": "mod",
+            "version": "v1", "number": "1.0", "file": "torvane-mods/{}.tvmod", "checksum": "00", "page": ""}})",
+                               i ? ", " : "", id, id, id, id);
+    }
+    std::ofstream(home / "game/mod-browser.json") << "{\"entries\": [" << entries << "]}";
+    const std::string open = "resize 1280 760; click home-tab-Mods; wait-for mod-p00-title";
+    auto facts = window(open);
+    EXPECT_TRUE(shown(facts, "mod-p00"));
+    EXPECT_FALSE(shown(facts, "mod-p29")) << "a row out of view is not drawn";
+
+    facts = window(open + "; reveal mod-p29; wait-for mod-p29-title");
+    EXPECT_TRUE(shown(facts, "mod-p29"));
+    EXPECT_FALSE(shown(facts, "mod-p00"));
+
+    facts = window(open + "; reveal mod-p29; wait-for mod-p29-title; click instance-mods-filter; type m; "
+                          "wait-for mod-p00-title");
+    EXPECT_TRUE(shown(facts, "mod-p00")) << "the list starts at its top again";
+    EXPECT_FALSE(shown(facts, "mod-p29"));
+    EXPECT_EQ(text_of(facts, "instance-mods-count"), "30 mods in Torvane");
+}
+
 // A world's "more" menu copies it and backs it up, each saying so in the
 // tab (the back-up with its folder to open), and Delete asks a second click
 // before the world goes to the trash; none of its clicks plays the world.
@@ -509,6 +560,39 @@ TEST_F(HomePlay, WorldMenuCopiesBacksUpAndDeletesTheWorld) {
     EXPECT_NE(text_of(facts, "worlds-notice").find("moved to the trash."), std::string::npos)
         << text_of(facts, "worlds-notice");
     EXPECT_TRUE(recorded().empty()) << "no click of the menu played the world";
+}
+
+// A world's menu closes at a press outside it, and its more button's click
+// that ends that same press leaves it closed rather than opening it again.
+TEST_F(HomePlay, AWorldMenuClosesAtAPressOutsideIt) {
+    fs::create_directories(home / "game/saves/Alpha");
+    std::ofstream(home / "game/saves/Alpha/level.dat") << "x";
+    const std::string open = "click home-tab-Worlds; wait-for world-Alpha-title; hover world-Alpha; wait-for world-Alpha-more; "
+                             "click world-Alpha-more; wait-for world-menu; ";
+    fs::create_directories(TEST_SHOTS_DIR);
+    const auto shot = (fs::path(TEST_SHOTS_DIR) / "home-world-menu-dark-glass.png").string();
+    auto facts = window(open + "grab " + shot + "; click home-tab-Worlds; wait-gone world-menu");
+    EXPECT_FALSE(shown(facts, "world-menu"));
+    EXPECT_TRUE(fs::exists(shot));
+    facts = window(open + "click world-Alpha-more; wait 200");
+    EXPECT_FALSE(shown(facts, "world-menu")) << "the press that closed it does not open it again";
+    EXPECT_TRUE(fs::exists(home / "game/saves/Alpha"));
+}
+
+// The hero counts the players the pollers found: those playing now, from the
+// telemetry service, and those on the official server the links name.
+TEST_F(HomePlay, TheHeroCountsThePlayersNowAndOnTheOfficialServer) {
+    support::FakeHttp telemetry;
+    telemetry.route("GET", "/v1/live", support::Reply{.body = R"({"playing":12345})"});
+    support::FakeStatusServer official(3, 20);
+    support::FakeGithub github;
+    github.put_main_file(http_agent::launcher_repository(), "launcher/links.json",
+                         R"({"official_server": ")" + official.address() + "\"}");
+    overrides = github.overrides_file(home.path());
+    auto facts = window("wait-for playing-now 12,345; wait-for official-players 3",
+                        {{"TORVANE_TELEMETRY_URL", telemetry.url()}});
+    EXPECT_EQ(text_of(facts, "playing-now"), "\u00b7 12,345 playing now");
+    EXPECT_EQ(text_of(facts, "official-players"), "\u00b7 3 on the official SMP");
 }
 
 // The shown element's opacity first: both looks name some elements alike.

@@ -477,6 +477,7 @@ Item {
 
     // Beneath the hero's menus, which open over it.
     HomeTabs {
+        id: homeTabs
         objectName: "home-tabs"
         z: -1
         visible: !home.noVersion.shown
@@ -491,13 +492,14 @@ Item {
     MouseArea {
         anchors.fill: parent
         z: 10
-        visible: home.menuOpen || (home.folder.open || false) || (home.picker.open || false)
+        visible: home.menuOpen || (home.folder.open || false) || (home.picker.open || false) || home.worldMenuOpen
         onPressed: (mouse) => {
             const at = mapToItem(null, mouse.x, mouse.y);
-            const inside = (menu) => menu.visible && menu.contains(menu.mapFromItem(null, at.x, at.y));
+            const inside = (menu) => menu && menu.visible && menu.contains(menu.mapFromItem(null, at.x, at.y));
             home.pressedOutside(Math.round(at.x), Math.round(at.y),
                                 inside(playMenu) || inside(folderButton.menu),
-                                inside(versionPicker.menu) || inside(flatHero.pickerMenu));
+                                inside(versionPicker.menu) || inside(flatHero.pickerMenu),
+                                inside(homeTabs.worldMenu));
             mouse.accepted = false;
         }
     }

@@ -14,6 +14,8 @@ Item {
     readonly property var rows: Kit.glass ? (home.overview.glass || []) : (home.overview.flat || [])
     readonly property bool overviewShown: tabs.shown === "Overview"
     readonly property color ink: Kit.colours.text
+    // The open world menu, for the page's press outside it that closes it.
+    property Item worldMenu: null
 
     component RowButtons: Repeater {
         delegate: Component {
@@ -335,7 +337,10 @@ Item {
                         MouseArea {
                             anchors.fill: parent
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: home.toggleWorldMenu(row.modelData.folder)
+                            onClicked: (mouse) => {
+                                const at = mapToItem(null, mouse.x, mouse.y);
+                                home.toggleWorldMenu(row.modelData.folder, Math.round(at.x), Math.round(at.y));
+                            }
                         }
                     }
                     Rectangle {
@@ -343,6 +348,12 @@ Item {
                         objectName: "world-menu"
                         visible: row.modelData.menuOpen
                         z: 10
+                        // A row is made anew with each read of the list, its menu open from the start.
+                        Component.onCompleted: if (row.modelData.menuOpen) root.worldMenu = menu
+                        onVisibleChanged: {
+                            if (visible) root.worldMenu = menu;
+                            else if (root.worldMenu === menu) root.worldMenu = null;
+                        }
                         // Under the row's more button when it fits in the clipped view
                         // holding the list (presses past that view's edge reach nothing),
                         // else beside the button, moved up as far as it must to fit.
@@ -1297,6 +1308,7 @@ Item {
                 x: 4
                 y: 8
                 width: parent.width - 8
+                room: parent.height - 16
             }
             ConsolePanel {
                 visible: Kit.glass && (home.console.shown || false)

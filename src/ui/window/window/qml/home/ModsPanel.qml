@@ -1,10 +1,12 @@
-// The Mods tab: the content installed in the instance, filtered by its
-// title, each row with its switch and a remove that asks a second click;
-// Find mods opens the Mods page.
+// The Mods tab: the running install's line, the content installed in the
+// instance, filtered by its title, each row with its switch and a remove that
+// asks a second click; Update all, Find mods (the Mods page), and the native
+// build panel of a Torvane instance holding native mods.
 import QtQuick
 import Torvane.Kit
 import Torvane.Window
 import "../kit"
+import "../mods"
 
 Column {
     id: panel
@@ -13,7 +15,36 @@ Column {
     readonly property var rows: model.rows || []
     readonly property bool empty: (model.count || 0) === 0
     readonly property color ink: Kit.colours.text
+    // The height the tab may fill, the list scrolling inside it; 0: as tall as its rows.
+    property real room: 0
     spacing: 8
+
+    Row {
+        objectName: "instance-mods-install"
+        visible: (panel.model.installLabel || "") !== ""
+        leftPadding: 12
+        spacing: 10
+        Text {
+            objectName: "instance-mods-install-label"
+            text: panel.model.installLabel || ""
+            font.family: "Geist"
+            font.pixelSize: 11
+            font.weight: Font.DemiBold
+            font.letterSpacing: 0.8
+            color: Kit.colours.accent_text
+            anchors.verticalCenter: parent.verticalCenter
+            renderType: Text.NativeRendering
+        }
+        Text {
+            objectName: "instance-mods-install-step"
+            text: panel.model.installStep || ""
+            font.family: "Geist Mono"
+            font.pixelSize: 13
+            color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.7)
+            anchors.verticalCenter: parent.verticalCenter
+            renderType: Text.NativeRendering
+        }
+    }
 
     Row {
         visible: panel.empty
@@ -69,6 +100,14 @@ Column {
                 onTypedChanged: home.modsTyped()
             }
             ThemedButton {
+                name: "instance-mods-update-all"
+                visible: (panel.model.updateAll || "") !== ""
+                anchors.verticalCenter: parent.verticalCenter
+                label: panel.model.updateAll || ""
+                kind: 1
+                onClicked: home.updateAllMods()
+            }
+            ThemedButton {
                 name: "instance-mods-add"
                 anchors.verticalCenter: parent.verticalCenter
                 label: panel.model.findLabel || ""
@@ -101,84 +140,128 @@ Column {
         color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.6)
         renderType: Text.NativeRendering
     }
-    Repeater {
-        model: panel.visible ? panel.rows : []
-        delegate: Component {
-            Rectangle {
-                id: row
-                required property var modelData
-                objectName: modelData.key
-                width: panel.width
-                height: 56
-                radius: 12
-                color: rowHover.hovered || modelData.armed ? Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.06)
-                                                          : "transparent"
-                HoverHandler { id: rowHover }
-                Column {
-                    anchors.left: parent.left
-                    anchors.leftMargin: 12
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 2
-                    Text {
-                        objectName: row.modelData.key + "-title"
-                        text: row.modelData.title
-                        font.family: "Geist"
-                        font.pixelSize: 14
-                        font.weight: Font.Medium
-                        color: panel.ink
-                        renderType: Text.NativeRendering
-                    }
-                    Text {
-                        objectName: row.modelData.key + "-detail"
-                        text: row.modelData.detail
-                        font.family: "Geist"
-                        font.pixelSize: 12
-                        color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.55)
-                        renderType: Text.NativeRendering
-                    }
-                }
-                Row {
-                    anchors.right: parent.right
-                    anchors.rightMargin: 12
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 12
-                    Rectangle {
-                        objectName: row.modelData.armed ? row.modelData.key + "-trash" : row.modelData.key + "-remove"
-                        visible: !panel.model.busy && (rowHover.hovered || row.modelData.armed)
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: row.modelData.armed ? trashLabel.implicitWidth + 24 : 36
-                        height: 36
-                        radius: 10
-                        color: row.modelData.armed ? Qt.rgba(Kit.colours.danger.r, Kit.colours.danger.g, Kit.colours.danger.b, 0.16)
-                                                   : removeHover.hovered ? Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.08)
-                                                                         : "transparent"
-                        Icon {
-                            anchors.centerIn: parent
-                            visible: !row.modelData.armed
-                            width: 17
-                            height: 17
-                            source: "icons/glass/delete-02.svg"
-                            color: panel.ink
+    NativePanel {
+        visible: !panel.empty && panel.model.native === true && !!flatPages.homeNative
+        width: panel.width
+        model: flatPages.homeNative || ({})
+    }
+    // Rows out of the list's view are laid out but not drawn, so a frame
+    // carries only the rows that show, however many mods there are.
+    Flickable {
+        id: list
+        objectName: "instance-mods-list"
+        visible: panel.rows.length > 0
+        width: panel.width
+        height: panel.room > 0 ? Math.max(56, panel.room - y) : contentHeight
+        contentHeight: listRows.height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: panel.room > 0
+        interactive: panel.room > 0 && contentHeight > height
+        // Another filter, or another count of rows kept, starts at the top.
+        readonly property real renewed: panel.model.listRenewed || 0
+        onRenewedChanged: contentY = 0
+        // The test pointer's "reveal": the row holding the element `id` is
+        // scrolled in first; false when no row holds it.
+        function reveal(id) {
+            // A list property of children is not iterable: walked by index.
+            for (let i = 0; i < listRows.children.length; ++i) {
+                const slot = listRows.children[i];
+                if (slot.rowKey === undefined || !(id === slot.rowKey || id.startsWith(slot.rowKey + "-"))) continue;
+                contentY = Math.max(0, Math.min(slot.y - 24, contentHeight - height));
+                return true;
+            }
+            return false;
+        }
+        Column {
+            id: listRows
+            width: list.width
+            Repeater {
+                model: panel.visible ? panel.rows : []
+                delegate: Component {
+                    Item {
+                        id: slot
+                        required property var modelData
+                        readonly property string rowKey: modelData.key
+                        width: listRows.width
+                        height: 56
+                        Rectangle {
+                            id: row
+                            readonly property var modelData: slot.modelData
+                            visible: slot.y + height > list.contentY && slot.y < list.contentY + list.height
+                            objectName: modelData.key
+                            anchors.fill: parent
+                            radius: 12
+                            color: rowHover.hovered || modelData.armed ? Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.06)
+                                                                      : "transparent"
+                            HoverHandler { id: rowHover }
+                            Column {
+                                anchors.left: parent.left
+                                anchors.leftMargin: 12
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 2
+                                Text {
+                                    objectName: row.modelData.key + "-title"
+                                    text: row.modelData.title
+                                    font.family: "Geist"
+                                    font.pixelSize: 14
+                                    font.weight: Font.Medium
+                                    color: panel.ink
+                                    renderType: Text.NativeRendering
+                                }
+                                Text {
+                                    objectName: row.modelData.key + "-detail"
+                                    text: row.modelData.detail
+                                    font.family: "Geist"
+                                    font.pixelSize: 12
+                                    color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.55)
+                                    renderType: Text.NativeRendering
+                                }
+                            }
+                            Row {
+                                anchors.right: parent.right
+                                anchors.rightMargin: 12
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 12
+                                Rectangle {
+                                    objectName: row.modelData.armed ? row.modelData.key + "-trash" : row.modelData.key + "-remove"
+                                    visible: !panel.model.busy && (rowHover.hovered || row.modelData.armed)
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: row.modelData.armed ? trashLabel.implicitWidth + 24 : 36
+                                    height: 36
+                                    radius: 10
+                                    color: row.modelData.armed ? Qt.rgba(Kit.colours.danger.r, Kit.colours.danger.g, Kit.colours.danger.b, 0.16)
+                                                               : removeHover.hovered ? Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.08)
+                                                                                     : "transparent"
+                                    Icon {
+                                        anchors.centerIn: parent
+                                        visible: !row.modelData.armed
+                                        width: 17
+                                        height: 17
+                                        source: "icons/glass/delete-02.svg"
+                                        color: panel.ink
+                                    }
+                                    Text {
+                                        id: trashLabel
+                                        anchors.centerIn: parent
+                                        visible: row.modelData.armed
+                                        text: panel.model.removeLabel || ""
+                                        font.family: "Geist"
+                                        font.pixelSize: 13
+                                        color: Kit.colours.danger
+                                        renderType: Text.NativeRendering
+                                    }
+                                    HoverHandler { id: removeHover; cursorShape: Qt.PointingHandCursor }
+                                    TapHandler { onTapped: home.removeMod(row.modelData.index) }
+                                }
+                                ThemedSwitch {
+                                    name: row.modelData.key + "-toggle"
+                                    on: row.modelData.on
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    opacity: row.modelData.switchable ? 1 : 0.4
+                                    onClicked: if (row.modelData.switchable) home.switchMod(row.modelData.index)
+                                }
+                            }
                         }
-                        Text {
-                            id: trashLabel
-                            anchors.centerIn: parent
-                            visible: row.modelData.armed
-                            text: panel.model.removeLabel || ""
-                            font.family: "Geist"
-                            font.pixelSize: 13
-                            color: Kit.colours.danger
-                            renderType: Text.NativeRendering
-                        }
-                        HoverHandler { id: removeHover; cursorShape: Qt.PointingHandCursor }
-                        TapHandler { onTapped: home.removeMod(row.modelData.index) }
-                    }
-                    ThemedSwitch {
-                        name: row.modelData.key + "-toggle"
-                        on: row.modelData.on
-                        anchors.verticalCenter: parent.verticalCenter
-                        opacity: row.modelData.switchable ? 1 : 0.4
-                        onClicked: if (row.modelData.switchable) home.switchMod(row.modelData.index)
                     }
                 }
             }
