@@ -52,11 +52,19 @@ TEST(ContentSwitches, JavaModsSwitchByTheirTwin) {
     EXPECT_EQ(platform::read_text(inst / "mods/a.jar").value(), "jar");
     ASSERT_TRUE(content::set_content_enabled(inst, mod, true));  // already on
 
-    put(inst / "mods/a.jar.disabled", "twin");  // both names: turning on takes the twin
-    ASSERT_TRUE(content::set_content_enabled(inst, mod, true));
-    EXPECT_EQ(platform::read_text(inst / "mods/a.jar").value(), "twin");
+    // Both names: either switch is refused and both files stay as they are.
+    put(inst / "mods/a.jar.disabled", "twin");
+    for (const bool on : {true, false}) {
+        auto twin = content::set_content_enabled(inst, mod, on);
+        ASSERT_FALSE(twin);
+        const auto from = on ? inst / "mods/a.jar.disabled" : inst / "mods/a.jar";
+        EXPECT_EQ(twin.error().message(), from.string() + ": File exists (os error 17)");
+        EXPECT_EQ(platform::read_text(inst / "mods/a.jar").value(), "jar");
+        EXPECT_EQ(platform::read_text(inst / "mods/a.jar.disabled").value(), "twin");
+    }
 
     fs::remove(inst / "mods/a.jar");
+    fs::remove(inst / "mods/a.jar.disabled");
     auto neither = content::set_content_enabled(inst, mod, true);
     ASSERT_FALSE(neither);
     EXPECT_TRUE(neither.error().message().starts_with((inst / "mods/a.jar.disabled").string() + ": "));
