@@ -6,6 +6,7 @@
 #include "account/players.hpp"
 #include "account/commands.hpp"
 #include "account_service/account_service.hpp"
+#include "skins/skins.hpp"
 #include "startup/startup.hpp"
 
 namespace startup {
@@ -105,6 +106,33 @@ base::Result<json::Value> change_offline_look(const run_context::Folders& folder
     look.no_cape = flag("noCape");
     TORVANE_TRY(account_service::set_look(account_service::Context{folders}, look));
     return account_choices(folders);
+}
+
+namespace {
+
+std::string hex_of(const std::vector<std::uint8_t>& bytes) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(bytes.size() * 2);
+    for (const auto byte : bytes) {
+        hex += digits[byte >> 4];
+        hex += digits[byte & 15];
+    }
+    return hex;
+}
+
+}  // namespace
+
+json::Value offline_preview(const run_context::Folders& folders, const json::Value& request) {
+    json::Object answer;
+    const auto* name = text_field(request, "name");
+    if (!name) return json::Value(std::move(answer));
+    const auto accounts = account::load_accounts(folders);
+    const auto preview = skins::look_preview(skins::offline_skins_dir(folders.launcher_home()), name->view(),
+                                             account::look_of(accounts, name->view()));
+    if (preview.skin) answer.emplace_back("skin", hex_of(*preview.skin));
+    if (preview.cape) answer.emplace_back("cape", hex_of(*preview.cape));
+    return json::Value(std::move(answer));
 }
 
 }  // namespace startup

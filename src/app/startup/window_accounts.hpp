@@ -18,5 +18,9 @@ json::Value account_choices(const run_context::Folders& folders);
 base::Result<json::Value> choose_player(const run_context::Folders& folders, const json::Value& request);
 // An offline name's skin, arms or cape changed; then who may play.
 base::Result<json::Value> change_offline_look(const run_context::Folders& folders, const json::Value& request);
+// {"name"}: the skin chooser's pictures of that offline name as hexadecimal
+// RGBA: "skin", the 16 by 32 front view, and "cape", its 10 by 16 front; each
+// only while the name's look uses a file that reads as one.
+json::Value offline_preview(const run_context::Folders& folders, const json::Value& request);
 
 }  // namespace startup

@@ -317,6 +317,11 @@ bool call(void* program, const char* name, const char* json, std::size_t size, w
         if (!changed) return refuse(reply, sink, changed.error().message());
         return reply_value(reply, sink, *changed);
     }
+    if (called == "offline-preview") {
+        auto request = json::parse(std::string_view(json ? json : "", json ? size : 0));
+        if (!request) return refuse(reply, sink, "the window sent a call that is not JSON: " + request.error().text());
+        return reply_value(reply, sink, offline_preview(backend.folders, *request));
+    }
     if (called == "open-link") {
         auto request = json::parse(std::string_view(json ? json : "", json ? size : 0));
         if (!request) return refuse(reply, sink, "the window sent a call that is not JSON: " + request.error().text());

@@ -1,5 +1,6 @@
 #include "skins/skins.hpp"
 
+#include <algorithm>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -53,6 +54,75 @@ std::vector<std::uint8_t> cape_front_pixels(const Picture& cape) {
     for (std::uint32_t y = 1; y <= 16; ++y)
         for (std::uint32_t x = 1; x <= 10; ++x) out.insert(out.end(), cape.at(x, y), cape.at(x, y) + 4);
     return out;
+}
+
+namespace {
+
+struct PartCopy {
+    std::uint32_t from_x, from_y, width, height, to_x, to_y;
+    bool mirrored = false;
+};
+
+void copy_part(const Picture& skin, std::vector<std::uint8_t>& out, const PartCopy& part, bool overlay) {
+    for (std::uint32_t r = 0; r < part.height; ++r)
+        for (std::uint32_t c = 0; c < part.width; ++c) {
+            const auto column = part.mirrored ? part.from_x + part.width - 1 - c : part.from_x + c;
+            const auto* from = skin.at(column, part.from_y + r);
+            // An overlay's clear pixels show the base; any other pixel is drawn opaque, unblended.
+            if (overlay && from[3] == 0) continue;
+            auto* to = &out[(std::size_t{part.to_y + r} * front_view_width + part.to_x + c) * 4];
+            std::copy_n(from, 3, to);
+            to[3] = 255;
+        }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> skin_front_view(const Picture& skin, shared_enums::Model model) {
+    std::vector<std::uint8_t> out(std::size_t{front_view_width} * front_view_height * 4, 0);
+    const std::uint32_t arm = model == shared_enums::Model::Slim ? 3 : 4;
+    const bool tall = skin.height >= 64;
+    std::vector<PartCopy> base = {
+        {8, 8, 8, 8, 4, 0},           // head
+        {20, 20, 8, 12, 4, 8},        // body
+        {44, 20, arm, 12, 4 - arm, 8},  // right arm, beside the body
+        {4, 20, 4, 12, 4, 20},        // right leg
+    };
+    std::vector<PartCopy> overlay = {{40, 8, 8, 8, 4, 0}};  // hat
+    if (tall) {
+        base.push_back({36, 52, arm, 12, 12, 8});  // left arm
+        base.push_back({20, 52, 4, 12, 8, 20});    // left leg
+        overlay.push_back({20, 36, 8, 12, 4, 8});       // jacket
+        overlay.push_back({44, 36, arm, 12, 4 - arm, 8});  // right sleeve
+        overlay.push_back({52, 52, arm, 12, 12, 8});    // left sleeve
+        overlay.push_back({4, 36, 4, 12, 4, 20});       // right trouser leg
+        overlay.push_back({4, 52, 4, 12, 8, 20});       // left trouser leg
+    } else {
+        base.push_back({44, 20, arm, 12, 12, 8, true});  // left arm, the right one mirrored
+        base.push_back({4, 20, 4, 12, 8, 20, true});     // left leg, the right one mirrored
+    }
+    for (const auto& part : base) copy_part(skin, out, part, false);
+    for (const auto& part : overlay) copy_part(skin, out, part, true);
+    return out;
+}
+
+LookPreview look_preview(const fs::path& folder, std::string_view name, const account::Look& look) {
+    LookPreview preview;
+    if (!account::is_valid_player_name(name)) return preview;
+    const auto [skin_file, cape_file] = offline_texture_paths(folder, name);
+    const auto read = [](const fs::path& path, auto check) -> std::optional<Picture> {
+        if (!is_plain_file(path)) return std::nullopt;
+        auto bytes = platform::read_bytes(path, texture_read_limit);
+        if (!bytes) return std::nullopt;
+        auto picture = check(*bytes);
+        if (!picture) return std::nullopt;
+        return std::move(*picture);
+    };
+    if (look.skin)
+        if (auto skin = read(skin_file, check_skin_picture)) preview.skin = skin_front_view(*skin, look.model);
+    if (look.cape)
+        if (auto cape = read(cape_file, check_cape_picture)) preview.cape = cape_front_pixels(*cape);
+    return preview;
 }
 
 fs::path offline_skins_dir(const fs::path& launcher_home) { return launcher_home / "skins"; }

@@ -22,6 +22,15 @@ base::Result<Picture> check_cape_picture(std::string_view bytes);
 // The cape's front face: 10 by 16 pixels from (1, 1) of an accepted cape.
 std::vector<std::uint8_t> cape_front_pixels(const Picture& cape);
 
+// The player seen from the front, as the skin chooser previews it: 16 by 32
+// RGBA pixels, the base layer's faces drawn opaque, then the overlay's where
+// it is not clear. A 64 by 32 skin has no left limbs or overlays of its own:
+// its left arm and leg are the right ones mirrored. Slim arms are 3 pixels
+// wide, leaving the outer columns of the arm rows clear.
+inline constexpr std::uint32_t front_view_width = 16;
+inline constexpr std::uint32_t front_view_height = 32;
+std::vector<std::uint8_t> skin_front_view(const Picture& skin, shared_enums::Model model);
+
 std::filesystem::path offline_skins_dir(const std::filesystem::path& launcher_home);
 // The skin and cape files of a name: "{key}.png" and "{key}.cape.png", the key
 // being the name in ASCII lower case.
@@ -36,6 +45,15 @@ base::Result<void> store_offline_texture(const std::filesystem::path& folder, st
 // Deletes both files of a name; failures are ignored, and a name outside the
 // name rule touches nothing.
 void remove_offline_textures(const std::filesystem::path& folder, std::string_view name);
+
+// What the skin chooser shows of a name: the front view of its kept skin and
+// the front of its kept cape, each only while its look uses it and its file
+// still reads as one; a name outside the name rule reads nothing.
+struct LookPreview {
+    std::optional<std::vector<std::uint8_t>> skin;  // front_view_width × front_view_height
+    std::optional<std::vector<std::uint8_t>> cape;  // 10 × 16
+};
+LookPreview look_preview(const std::filesystem::path& folder, std::string_view name, const account::Look& look);
 
 using EnvEntries = std::vector<std::pair<std::string, std::string>>;
 // TORVANE_OFFLINE_SKIN, TORVANE_OFFLINE_SKIN_MODEL and TORVANE_OFFLINE_CAPE for

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
+
 #include "platform/files.hpp"
 #include "skins/skins.hpp"
 #include "support/png.hpp"
@@ -88,4 +91,126 @@ TEST(OfflineTextures, EnvironmentAndRemovalFollowTheFiles) {
     EXPECT_FALSE(accounts.looks.contains("player_one"));
     EXPECT_FALSE(fs::exists(folder / "player_one.png"));
     EXPECT_FALSE(fs::exists(folder / "player_one.cape.png"));
+}
+
+namespace {
+
+// A skin whose every pixel tells where it came from: red x·4, green y·4. The
+// overlay layer's areas are clear except at the given places.
+struct Source {
+    std::uint32_t x, y;
+    std::uint8_t alpha = 255;
+};
+Picture marked_skin(std::uint32_t height, const std::vector<Source>& overlay_pixels) {
+    Picture skin{64, height, std::vector<std::uint8_t>(std::size_t{64} * height * 4)};
+    const auto is_overlay = [](std::uint32_t x, std::uint32_t y) {
+        return (x >= 32 && y < 16) || (y >= 32 && y < 48) || (y >= 48 && (x < 16 || x >= 48));
+    };
+    for (std::uint32_t y = 0; y < height; ++y)
+        for (std::uint32_t x = 0; x < 64; ++x) {
+            auto* p = &skin.rgba[(std::size_t{y} * 64 + x) * 4];
+            p[0] = static_cast<std::uint8_t>(x * 4);
+            p[1] = static_cast<std::uint8_t>(y * 4);
+            p[2] = 1;
+            p[3] = is_overlay(x, y) ? 0 : 255;
+        }
+    // One base pixel stored clear: the front view still draws it opaque.
+    skin.rgba[(std::size_t{9} * 64 + 9) * 4 + 3] = 0;
+    for (const auto& lit : overlay_pixels) skin.rgba[(std::size_t{lit.y} * 64 + lit.x) * 4 + 3] = lit.alpha;
+    return skin;
+}
+
+}  // namespace
+
+TEST(Pictures, SkinFrontViewTakesEachFaceFromItsPlace) {
+    struct Expect {
+        std::uint32_t x, y;             // in the front view
+        std::optional<Source> from;     // none: left clear
+    };
+    struct Case {
+        const char* what;
+        std::uint32_t height;
+        shared_enums::Model model;
+        std::vector<Source> overlay;
+        std::vector<Expect> expected;
+    };
+    const Case cases[] = {
+        {"old 64x32, classic: left limbs mirrored, only the hat above",
+         32,
+         shared_enums::Model::Classic,
+         {{40, 8}, {41, 8, 1}},
+         {{4, 0, Source{40, 8}},     // hat over the head
+          {5, 0, Source{41, 8}},     // a hat pixel of alpha 1 still replaces the head's, opaque
+          {6, 0, Source{10, 8}},     // clear hat: the head shows
+          {5, 1, Source{9, 9}},      // a clear base pixel, drawn opaque
+          {11, 7, Source{15, 15}},
+          {4, 8, Source{20, 20}},    // body
+          {0, 8, Source{44, 20}},    // right arm
+          {3, 19, Source{47, 31}},
+          {12, 8, Source{47, 20}},   // left arm: the right one mirrored
+          {15, 19, Source{44, 31}},
+          {4, 20, Source{4, 20}},    // right leg
+          {8, 20, Source{7, 20}},    // left leg, mirrored
+          {11, 31, Source{4, 31}},
+          {0, 0, std::nullopt},      // beside the head
+          {3, 7, std::nullopt},
+          {12, 0, std::nullopt},
+          {15, 7, std::nullopt}}},
+        {"64x64, slim: 3-pixel arms and every overlay",
+         64,
+         shared_enums::Model::Slim,
+         {{20, 36}, {44, 36}, {52, 52}, {4, 36}, {4, 52}},
+         {{4, 8, Source{20, 36}},    // jacket
+          {5, 8, Source{21, 20}},
+          {1, 8, Source{44, 36}},    // right sleeve, the arm beside the body
+          {2, 8, Source{45, 20}},
+          {12, 8, Source{52, 52}},   // left sleeve
+          {14, 19, Source{38, 63}},  // left arm, not mirrored
+          {4, 20, Source{4, 36}},    // right trouser leg
+          {8, 20, Source{4, 52}},    // left trouser leg
+          {9, 20, Source{21, 52}},   // left leg
+          {0, 8, std::nullopt},      // the slim arms' outer columns
+          {0, 19, std::nullopt},
+          {15, 8, std::nullopt},
+          {15, 19, std::nullopt}}},
+        {"64x64, classic: arms reach the outer columns",
+         64,
+         shared_enums::Model::Classic,
+         {},
+         {{0, 8, Source{44, 20}}, {15, 19, Source{39, 63}}, {12, 8, Source{36, 52}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto view = skin_front_view(marked_skin(c.height, c.overlay), c.model);
+        ASSERT_EQ(view.size(), std::size_t{front_view_width} * front_view_height * 4);
+        for (const auto& e : c.expected) {
+            const auto* p = &view[(std::size_t{e.y} * front_view_width + e.x) * 4];
+            const std::array<int, 4> got = {p[0], p[1], p[2], p[3]};
+            const std::array<int, 4> want =
+                e.from ? std::array<int, 4>{int(e.from->x * 4), int(e.from->y * 4), 1, 255} : std::array<int, 4>{};
+            EXPECT_EQ(got, want) << "at " << e.x << "," << e.y;
+        }
+    }
+}
+
+TEST(OfflineTextures, PreviewsFollowTheLookAndTheNameRule) {
+    support::TempDir dir;
+    const auto folder = dir / "skins";
+    ASSERT_TRUE(platform::write_atomically(dir / "skin.png", support::png_bytes(64, 32)));
+    ASSERT_TRUE(platform::write_atomically(dir / "cape.png", support::png_bytes(22, 17)));
+    ASSERT_TRUE(store_offline_texture(folder, "Steve", dir / "skin.png", TextureKind::Skin));
+    ASSERT_TRUE(store_offline_texture(folder, "Steve", dir / "cape.png", TextureKind::Cape));
+
+    auto both = look_preview(folder, "steve", {shared_enums::Model::Classic, true, true});
+    ASSERT_TRUE(both.skin && both.cape);
+    EXPECT_EQ(both.skin->size(), std::size_t{16} * 32 * 4);
+    EXPECT_EQ(both.cape->size(), std::size_t{10} * 16 * 4);
+    // A kept file the look does not use shows nothing; so does a broken one.
+    auto none = look_preview(folder, "Steve", {shared_enums::Model::Classic, false, false});
+    EXPECT_FALSE(none.skin || none.cape);
+    ASSERT_TRUE(platform::write_atomically(folder / "steve.png", "not a picture"));
+    EXPECT_FALSE(look_preview(folder, "Steve", {shared_enums::Model::Classic, true, false}).skin);
+    // A hand-edited name that would leave the folder reads nothing there.
+    ASSERT_TRUE(platform::write_atomically(dir / "x.png", support::png_bytes(64, 64)));
+    EXPECT_FALSE(look_preview(folder, "../x", {shared_enums::Model::Classic, true, false}).skin);
 }

@@ -87,12 +87,25 @@ AccountSection account_section(const launcher_view::PlayAs& play_as, const SignI
             row.description = tr(entry.chosen ? "Offline name · plays" : "Offline name");
             if (!entry.chosen) row.buttons.push_back({"offline-play-" + index, tr("Play as"), true});
             row.buttons.push_back({"offline-skin-" + index, tr("Skin…"), false});
-            row.buttons.push_back({"offline-forget-" + index, tr("Forget"), false});
+            // The name that plays is never forgotten from under the player.
+            if (!entry.chosen) row.buttons.push_back({"offline-forget-" + index, tr("Forget"), false});
         } else {
             row.description = tr(entry.chosen ? "Offline name · the game's own · plays" : "Offline name · the game's own");
             row.buttons.push_back({"game-name-new", tr("New name"), false});
         }
         out.names.push_back(std::move(row));
+    }
+    switch (play_as.playing) {
+    case PlayAsKind::Microsoft:
+        out.who = {play_as.playing_name, tr("Microsoft account · online servers too"), true, play_as.playing_head};
+        break;
+    case PlayAsKind::Offline:
+        out.who = {play_as.playing_name, tr("Offline · plays on Lumeric and LAN worlds"), true, std::nullopt};
+        break;
+    case PlayAsKind::GameName:
+        out.who = {play_as.playing_name.empty() ? tr("Player") : play_as.playing_name, tr("Enter a username to play"),
+                   false, std::nullopt};
+        break;
     }
     out.add_label = tr("Offline name");
     out.add_description =
@@ -168,8 +181,9 @@ AccountAction account_action(const launcher_view::PlayAs& play_as, const std::st
         const auto index = index_after(id, prefix);
         if (!index) return std::nullopt;
         const auto* entry = nth_of(play_as, kind, *index);
-        // A row the list no longer holds (changed meanwhile) does nothing.
-        if (!entry) return AccountAction{};
+        // A row the list no longer holds (changed meanwhile) does nothing, nor
+        // does forgetting the name that plays.
+        if (!entry || (action == Kind::Forget && entry->chosen)) return AccountAction{};
         return AccountAction{action, entry->key};
     };
     if (auto a = named("offline-play-", PlayAsKind::Offline, Kind::PlayOffline)) return *a;

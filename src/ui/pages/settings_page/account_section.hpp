@@ -59,7 +59,18 @@ struct AccountChecks {
     std::map<std::string, std::uint8_t> steps;
 };
 
+// Who plays, as the glass section's header shows it: the name, the line under
+// it, whether its dot is lit, and the head drawn (a Microsoft account's only;
+// the placeholder otherwise).
+struct WhoPlays {
+    std::string name;
+    std::string status;
+    bool lit = false;
+    std::optional<std::string> head;
+};
+
 struct AccountSection {
+    WhoPlays who;
     std::vector<NameRow> names;  // offline names in stored order, then the game's own name
     std::string add_label, add_description, add_placeholder, add_button;
     std::vector<NameRow> accounts;  // saved Microsoft accounts, in the card

@@ -11,6 +11,7 @@
 #include "glass_ui/surfaces.hpp"
 #include "window/glass_item.hpp"
 #include "window/head_item.hpp"
+#include "window/pixel_art_item.hpp"
 #include "window/icon_item.hpp"
 #include "window/tab_glass_item.hpp"
 #include "window/cosmetic_pictures_item.hpp"
@@ -68,6 +69,7 @@ void register_look_types() {
     glass::glass_state().set_release(&release_glass_texture);
     qmlRegisterType<IconItem>("Torvane.Window", 1, 0, "Icon");
     qmlRegisterType<PlayerHeadItem>("Torvane.Window", 1, 0, "PlayerHead");
+    register_pixel_art_type();
     qmlRegisterType<GlassLayerItem>("Torvane.Window", 1, 0, "GlassLayer");
     qmlRegisterType<GlassShapeItem>("Torvane.Window", 1, 0, "GlassShape");
     qmlRegisterType<BoxShadowItem>("Torvane.Window", 1, 0, "BoxShadow");

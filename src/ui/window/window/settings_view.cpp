@@ -253,7 +253,11 @@ QVariantMap SettingsView::account() const {
     QVariantList actions;
     for (const auto& b : section.actions) actions.append(button(b));
     const auto text_or_empty = [](const std::optional<std::string>& text) { return text ? q(*text) : QString(); };
-    return {{"names", rows(section.names)},
+    return {{"who", QVariantMap{{"name", q(section.who.name)},
+                                {"status", q(section.who.status)},
+                                {"lit", section.who.lit},
+                                {"head", q(section.who.head.value_or(std::string()))}}},
+            {"names", rows(section.names)},
             {"accounts", rows(section.accounts)},
             {"add", QVariantMap{{"label", q(section.add_label)},
                                 {"description", q(section.add_description)},
@@ -284,7 +288,26 @@ QVariant SettingsView::skin_map() const {
     };
     QVariantList arms;
     for (const auto& b : chooser->arms) arms.append(button(b));
+    if (!preview_ || preview_->name != skin_editor_->name) {
+        preview_ = LookPreview{skin_editor_->name, {}, {}};
+        auto live = launcher_.lock();
+        json::Object request;
+        request.emplace_back("name", skin_editor_->name);
+        if (live && live->shell_hooks.call)
+            if (auto read = live->shell_hooks.call("offline-preview", json::Value(std::move(request)))) {
+                const auto text = [&](std::string_view key) {
+                    const auto* value = read->find(key);
+                    return value && value->as_string() ? q(std::string(value->as_string()->view())) : QString();
+                };
+                preview_->skin = text("skin");
+                preview_->cape = text("cape");
+            }
+    }
     return QVariantMap{{"label", q(chooser->label)},
+                       {"skinPixels", preview_->skin},
+                       {"capePixels", preview_->cape},
+                       {"noSkinText", q(i18n::translate("Default"))},
+                       {"noCapeText", q(i18n::translate("No cape"))},
                        {"chooseSkin", button(chooser->choose_skin)},
                        {"defaultSkin", chooser->default_skin ? QVariant(button(*chooser->default_skin)) : QVariant()},
                        {"arms", arms},
@@ -303,6 +326,7 @@ base::Result<void> SettingsView::change_look(json::Object request) {
     request.emplace_back("name", skin_editor_->name);
     auto changed = live->shell_hooks.call("offline-look", json::Value(std::move(request)));
     read_accounts();
+    preview_.reset();
     if (!changed) return base::fail(changed.error().message());
     return {};
 }
@@ -378,6 +402,7 @@ bool SettingsView::account_click(const std::string& id) {
     case Kind::ToggleSkin:
         if (skin_editor_ && skin_editor_->name == action.key) skin_editor_.reset();
         else skin_editor_ = settings_page::SkinEditor{action.key, std::nullopt, false};
+        preview_.reset();
         return true;
     case Kind::PickSkin:
     case Kind::PickCape:

@@ -156,6 +156,14 @@ private:
     // The skin chooser and the offline names' looks as last read.
     mutable std::optional<settings_page::SkinEditor> skin_editor_;
     mutable std::map<std::string, settings_page::OfflineLook> looks_;
+    // The open chooser's two pictures as the program read them, until its
+    // name or look changes.
+    struct LookPreview {
+        std::string name;
+        QString skin;
+        QString cape;
+    };
+    mutable std::optional<LookPreview> preview_;
     void pick_look_file(bool cape);
     base::Result<void> change_look(json::Object request);
     QVariant skin_map() const;

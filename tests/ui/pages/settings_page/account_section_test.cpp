@@ -50,13 +50,38 @@ TEST(AccountSection, TheNameThatPlaysHasNoPlayAsAndTheGameNameComesLast) {
     EXPECT_EQ(section.names[0].description, "Offline name");
     EXPECT_EQ(ids(section.names[0]), (std::vector<std::string>{"offline-play-0", "offline-skin-0", "offline-forget-0"}));
     EXPECT_EQ(section.names[1].description, "Offline name · plays");
-    EXPECT_EQ(ids(section.names[1]), (std::vector<std::string>{"offline-skin-1", "offline-forget-1"}));
+    EXPECT_EQ(ids(section.names[1]), (std::vector<std::string>{"offline-skin-1"}));
     EXPECT_EQ(section.names[2].title, "Player");
     EXPECT_EQ(section.names[2].description, "Offline name · the game's own");
 
     section = account_section(players(false, PlayAsKind::GameName, ""), {});
     EXPECT_EQ(section.names[2].description, "Offline name · the game's own · plays");
     EXPECT_EQ(ids(section.names[2]), (std::vector<std::string>{"game-name-new"}));
+}
+
+TEST(AccountSection, TheHeaderSaysWhoPlays) {
+    struct Case {
+        PlayAsKind playing;
+        std::string playing_name, head;
+        settings_page::WhoPlays who;
+    };
+    const Case cases[] = {
+        {PlayAsKind::Microsoft, "Steve", "uuid-1", {"Steve", "Microsoft account · online servers too", true, "uuid-1"}},
+        {PlayAsKind::Offline, "Kai", "kai-id", {"Kai", "Offline · plays on Lumeric and LAN worlds", true, std::nullopt}},
+        {PlayAsKind::GameName, "Player12345", "game-id", {"Player12345", "Enter a username to play", false, std::nullopt}},
+        {PlayAsKind::GameName, "", "", {"Player", "Enter a username to play", false, std::nullopt}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.who.status);
+        auto play_as = players(true, c.playing, c.playing_name);
+        play_as.playing_name = c.playing_name;
+        play_as.playing_head = c.head;
+        const auto who = account_section(play_as, {}).who;
+        EXPECT_EQ(who.name, c.who.name);
+        EXPECT_EQ(who.status, c.who.status);
+        EXPECT_EQ(who.lit, c.who.lit);
+        EXPECT_EQ(who.head, c.who.head);
+    }
 }
 
 TEST(AccountSection, TheCardFollowsTheAccountsAndTheSignIn) {
@@ -207,6 +232,9 @@ TEST(AccountSection, AButtonNamesItsRowsPlayerOrNothing) {
         EXPECT_EQ(action.kind, c.kind);
         EXPECT_EQ(action.key, c.key);
     }
+    // The name that plays is not forgotten, even by a stale click.
+    EXPECT_EQ(account_action(players(false, PlayAsKind::Offline, "Kai"), "offline-forget-1").kind,
+              AccountAction::Kind::None);
 }
 
 // The chooser follows the name's look: "Default skin" and "No cape" only for

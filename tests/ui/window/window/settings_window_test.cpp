@@ -3,6 +3,7 @@
 // switch's click reaching settings.json.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "grab_facts.hpp"
 #include "json/reader.hpp"
 #include "local_github.hpp"
+#include "pictures/pictures.hpp"
 #include "support/png.hpp"
 #include "support/fake_microsoft.hpp"
 #include "platform/process.hpp"
@@ -246,6 +248,11 @@ TEST_F(SettingsPage, OfflineNamesAndTheMicrosoftCard) {
               "This build of the launcher has no Microsoft sign-in (TORVANE_MSA_CLIENT_ID).");
     EXPECT_EQ(facts.text("offline-name-0"), "Alex_1");
     EXPECT_EQ(facts.text("offline-name-0-text"), "Offline name · plays");
+    // The header says who plays; an offline name has no face of its own there.
+    EXPECT_EQ(facts.text("who-plays-name"), "Alex_1");
+    EXPECT_EQ(facts.text("who-plays-status"), "Offline · plays on Lumeric and LAN worlds");
+    EXPECT_TRUE(facts.shown("who-plays-placeholder"));
+    EXPECT_FALSE(facts.shown("who-plays-head"));
     EXPECT_FALSE(facts.shown("offline-play-0"));
     EXPECT_TRUE(facts.text("offline-name-1-text").starts_with("Offline name · the game's own"))
         << facts.text("offline-name-1-text");
@@ -254,10 +261,13 @@ TEST_F(SettingsPage, OfflineNamesAndTheMicrosoftCard) {
     EXPECT_FALSE(facts.shown("account-card-note"));
     EXPECT_NE(support::read_file(home / "launcher/accounts.json").find("Alex_1"), std::string::npos);
 
-    facts = window("wait-for offline-forget-0; click offline-forget-0; wait-for offline-name-0-text own",
+    // Only a name that does not play can be forgotten.
+    facts = window("wait-for offline-name-0; click offline-name; type Bob_22; click offline-add; "
+                   "wait-for offline-forget-0; click offline-forget-0; wait-for offline-name-0 Bob_22",
                    {{"TORVANE_MSA_CLIENT_ID", "test-client"}});
     EXPECT_EQ(support::read_file(home / "launcher/accounts.json").find("Alex_1"), std::string::npos);
-    EXPECT_EQ(facts.text("offline-name-0-text"), "Offline name · the game's own · plays");
+    EXPECT_EQ(facts.text("offline-name-0-text"), "Offline name · plays");
+    EXPECT_FALSE(facts.shown("offline-forget-0"));
     EXPECT_TRUE(facts.shown("glass-sign-in"));
     EXPECT_EQ(facts.text("account-card-note"),
               "Microsoft's own page opens in your browser. Torvane never sees your password.");
@@ -288,6 +298,67 @@ TEST_F(SettingsPage, AnOfflineNamesSkinIsChosenAndKept) {
     ASSERT_TRUE(look) << support::read_file(home / "launcher" / "accounts.json");
     ASSERT_TRUE(look->find("skin"));
     EXPECT_TRUE(look->find("skin")->as_bool() && *look->find("skin")->as_bool());
+}
+
+// The chooser's pictures: an old 64×32 skin from the front at six times its
+// size, its left arm the right one mirrored (the right arm's outer column is
+// red, its inner one blue), no cape yet; then a small cape's outer side, and
+// "Default skin" leaving the file but showing "Default". Grabs in both glass looks.
+TEST_F(SettingsPage, TheSkinChooserPreviewsTheSkinAndTheCape) {
+    std::ofstream(home / "old.png", std::ios::binary) << support::png_bytes(64, 32, [](std::uint32_t x, std::uint32_t y) {
+        if (y >= 20 && y < 32 && x == 44) return 0xFF0000FFu;
+        if (y >= 20 && y < 32 && x == 47) return 0x0000FFFFu;
+        return 0x808080FFu;
+    });
+    std::ofstream(home / "cape.png", std::ios::binary) << support::png_bytes(22, 17);
+    const fs::path shots = TEST_SHOTS_DIR;
+    fs::create_directories(shots);
+    for (const auto* look : {"dark-glass", "light-glass"}) {
+        SCOPED_TRACE(look);
+        fs::remove_all(home / "launcher");
+        fs::create_directories(home / "launcher");
+        std::ofstream(home / "launcher/settings.json")
+            << (look == std::string("dark-glass") ? R"({"keep_versions": 0})"
+                                                  : R"({"keep_versions": 0, "appearance": "light"})");
+        const auto shot = shots / fmt::format("skin-chooser-{}.png", look);
+        fs::remove(shot);
+        const auto facts = window("wait-for offline-name-0; click offline-name; type Alex_1; click offline-add; "
+                                  "wait-for offline-skin-0; click offline-skin-0; click skin-choose; "
+                                  "wait-for skin-message kept; reveal skin-preview; wait 150; grab " + shot.string(),
+                                  {{"TORVANE_TEST_FILE_DIALOG", (home / "old.png").string()}});
+        EXPECT_TRUE(fs::is_regular_file(shot));
+        ASSERT_TRUE(facts.shown("skin-preview-picture"));
+        EXPECT_EQ(facts.number("skin-preview-picture", "width"), 96);
+        EXPECT_EQ(facts.number("skin-preview-picture", "height"), 192);
+        EXPECT_FALSE(facts.shown("cape-preview-picture"));
+        EXPECT_EQ(facts.text("cape-preview-none"), "No cape");
+        auto grab = pictures::decode_picture_fitted(home / "grab" / "window.png", 4096);
+        ASSERT_TRUE(grab) << grab.error().message();
+        const auto left = facts.number("skin-preview-picture", "x"), top = facts.number("skin-preview-picture", "y");
+        // The colour of the front view's pixel (column, 8): the middle of its 6×6 block.
+        const auto colour = [&](int column) {
+            const auto x = static_cast<std::size_t>(left + column * 6 + 3), y = static_cast<std::size_t>(top + 8 * 6 + 3);
+            const auto* p = &grab->rgba[(y * grab->width + x) * 4];
+            return std::array<int, 3>{p[0], p[1], p[2]};
+        };
+        const std::array<int, 3> red = {255, 0, 0}, blue = {0, 0, 255};
+        EXPECT_EQ(colour(0), red);    // the right arm, as drawn
+        EXPECT_EQ(colour(3), blue);
+        EXPECT_EQ(colour(12), blue);  // the left arm, mirrored
+        EXPECT_EQ(colour(15), red);
+    }
+
+    const auto facts = window("wait-for offline-skin-0; click offline-skin-0; click cape-choose; "
+                              "wait-for skin-message cape; click skin-remove; wait-for skin-preview-none",
+                              {{"TORVANE_TEST_FILE_DIALOG", (home / "cape.png").string()}});
+    EXPECT_EQ(facts.text("skin-message"), "Alex_1's cape is kept.");
+    ASSERT_TRUE(facts.shown("cape-preview-picture"));
+    EXPECT_EQ(facts.number("cape-preview-picture", "width"), 60);
+    EXPECT_EQ(facts.number("cape-preview-picture", "height"), 96);
+    EXPECT_EQ(facts.text("skin-preview-none"), "Default");
+    EXPECT_FALSE(facts.shown("skin-preview-picture"));
+    EXPECT_FALSE(facts.shown("skin-remove"));
+    EXPECT_TRUE(fs::exists(home / "launcher" / "skins" / "alex_1.png"));
 }
 
 // The card while a sign-in waits for the player, against the Microsoft

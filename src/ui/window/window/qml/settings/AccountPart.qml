@@ -80,6 +80,74 @@ Grid {
         id: names
         width: part.beside ? Math.max(280, part.width - 360 - part.columnSpacing) : part.width
         spacing: 8
+        // Who plays: a Microsoft account by its face, anyone else by the placeholder.
+        Row {
+            id: whoPlays
+            readonly property var who: part.facts.who || {}
+            objectName: "who-plays"
+            visible: Kit.glass
+            height: visible ? 80 : 0
+            spacing: 20
+            Rectangle {
+                width: 80
+                height: 80
+                radius: 20
+                clip: true
+                color: Kit.colours.field
+                PlayerHead {
+                    id: whoHead
+                    objectName: "who-plays-head"
+                    anchors.fill: parent
+                    radius: 20
+                    visible: shown
+                    pixels: whoPlays.who.head ? (shell.heads[whoPlays.who.head] || "") : ""
+                }
+                Icon {
+                    objectName: "who-plays-placeholder"
+                    anchors.centerIn: parent
+                    visible: !whoHead.visible
+                    width: 48
+                    height: 48
+                    source: "icons/glass/user.svg"
+                    color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.55)
+                }
+            }
+            Column {
+                anchors.verticalCenter: parent.verticalCenter
+                width: names.width - 100
+                spacing: 10
+                SettingText {
+                    objectName: "who-plays-name"
+                    width: parent.width
+                    elide: Text.ElideRight
+                    text: whoPlays.who.name || ""
+                    font.family: "Bricolage Grotesque Display"
+                    size: 32
+                    weight: 600
+                    lineHeight: 32
+                    lineHeightMode: Text.FixedHeight
+                }
+                Row {
+                    spacing: 8
+                    Rectangle {
+                        objectName: "who-plays-dot"
+                        y: 7
+                        width: 7
+                        height: 7
+                        radius: 3.5
+                        color: whoPlays.who.lit ? Kit.colours.success
+                                                : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.35)
+                    }
+                    SettingText {
+                        objectName: "who-plays-status"
+                        text: whoPlays.who.status || ""
+                        ink: 0.65
+                        lineHeight: 21
+                        lineHeightMode: Text.FixedHeight
+                    }
+                }
+            }
+        }
         NameRows { width: names.width; prefix: "offline-name-"; model: part.facts.names || [] }
         // The skin chooser of the name whose Skin… is open.
         Rectangle {
@@ -97,64 +165,110 @@ Grid {
                 y: 12
                 width: parent.width - 32
                 spacing: 10
-                SettingText { objectName: "skin-label"; text: chooser.skin ? chooser.skin.label : ""; size: 13; ink: 0.6 }
-                Flow {
-                    width: looks.width
-                    spacing: 6
-                    ThemedButton {
-                        name: "skin-choose"
-                        label: chooser.skin ? chooser.skin.chooseSkin.label : ""
-                        kind: 1
-                        onClicked: settingsPage.click(name)
-                    }
-                    ThemedButton {
-                        visible: !!(chooser.skin && chooser.skin.defaultSkin)
-                        name: visible ? "skin-remove" : ""
-                        label: visible ? chooser.skin.defaultSkin.label : ""
-                        kind: 2
-                        onClicked: settingsPage.click("skin-remove")
-                    }
-                }
                 Row {
-                    objectName: "skin-model"
-                    spacing: 2
+                    width: looks.width
+                    spacing: 16
+                    // The skin from the front and the cape's outer side, pixel art enlarged 6 times.
                     Repeater {
-                        model: chooser.skin ? chooser.skin.arms : []
-                        ThemedButton {
+                        model: [{"id": "skin-preview", "w": 120, "h": 216, "pw": 16, "ph": 32,
+                                 "pixels": chooser.skin ? chooser.skin.skinPixels : "",
+                                 "none": chooser.skin ? chooser.skin.noSkinText : ""},
+                                {"id": "cape-preview", "w": 84, "h": 120, "pw": 10, "ph": 16,
+                                 "pixels": chooser.skin ? chooser.skin.capePixels : "",
+                                 "none": chooser.skin ? chooser.skin.noCapeText : ""}]
+                        Rectangle {
                             required property var modelData
-                            name: modelData.id
-                            label: modelData.label
-                            kind: modelData.primary ? 0 : 2
-                            onClicked: settingsPage.click(modelData.id)
+                            objectName: modelData.id
+                            width: modelData.w
+                            height: modelData.h
+                            color: Kit.colours.field
+                            border.width: 2
+                            border.color: Kit.colours.border
+                            PixelArt {
+                                id: art
+                                objectName: parent.objectName + "-picture"
+                                anchors.centerIn: parent
+                                width: parent.modelData.pw * 6
+                                height: parent.modelData.ph * 6
+                                pictureWidth: parent.modelData.pw
+                                pictureHeight: parent.modelData.ph
+                                pixels: parent.modelData.pixels
+                                visible: shown
+                            }
+                            SettingText {
+                                objectName: parent.objectName + "-none"
+                                anchors.centerIn: parent
+                                visible: !art.shown
+                                text: parent.modelData.none
+                                size: 12
+                                ink: 0.6
+                            }
                         }
                     }
-                }
-                Flow {
-                    width: looks.width
-                    spacing: 6
-                    ThemedButton {
-                        name: "cape-choose"
-                        label: chooser.skin ? chooser.skin.chooseCape.label : ""
-                        kind: 1
-                        onClicked: settingsPage.click(name)
+                    Column {
+                        id: controls
+                        width: Math.max(120, looks.width - 120 - 84 - 32)
+                        spacing: 10
+                        SettingText { objectName: "skin-label"; text: chooser.skin ? chooser.skin.label : ""; size: 13; ink: 0.6 }
+                        Flow {
+                            width: controls.width
+                            spacing: 6
+                            ThemedButton {
+                                name: "skin-choose"
+                                label: chooser.skin ? chooser.skin.chooseSkin.label : ""
+                                kind: 1
+                                onClicked: settingsPage.click(name)
+                            }
+                            ThemedButton {
+                                visible: !!(chooser.skin && chooser.skin.defaultSkin)
+                                name: visible ? "skin-remove" : ""
+                                label: visible ? chooser.skin.defaultSkin.label : ""
+                                kind: 2
+                                onClicked: settingsPage.click("skin-remove")
+                            }
+                        }
+                        Row {
+                            objectName: "skin-model"
+                            spacing: 2
+                            Repeater {
+                                model: chooser.skin ? chooser.skin.arms : []
+                                ThemedButton {
+                                    required property var modelData
+                                    name: modelData.id
+                                    label: modelData.label
+                                    kind: modelData.primary ? 0 : 2
+                                    onClicked: settingsPage.click(modelData.id)
+                                }
+                            }
+                        }
+                        Flow {
+                            width: controls.width
+                            spacing: 6
+                            ThemedButton {
+                                name: "cape-choose"
+                                label: chooser.skin ? chooser.skin.chooseCape.label : ""
+                                kind: 1
+                                onClicked: settingsPage.click(name)
+                            }
+                            ThemedButton {
+                                visible: !!(chooser.skin && chooser.skin.noCape)
+                                name: visible ? "cape-remove" : ""
+                                label: visible ? chooser.skin.noCape.label : ""
+                                kind: 2
+                                onClicked: settingsPage.click("cape-remove")
+                            }
+                        }
+                        SettingText {
+                            objectName: "skin-message"
+                            visible: text !== ""
+                            width: controls.width
+                            wrapMode: Text.Wrap
+                            text: chooser.skin ? chooser.skin.message : ""
+                            size: 12
+                            color: chooser.skin && chooser.skin.error ? Kit.colours.danger
+                                                                     : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.6)
+                        }
                     }
-                    ThemedButton {
-                        visible: !!(chooser.skin && chooser.skin.noCape)
-                        name: visible ? "cape-remove" : ""
-                        label: visible ? chooser.skin.noCape.label : ""
-                        kind: 2
-                        onClicked: settingsPage.click("cape-remove")
-                    }
-                }
-                SettingText {
-                    objectName: "skin-message"
-                    visible: text !== ""
-                    width: looks.width
-                    wrapMode: Text.Wrap
-                    text: chooser.skin ? chooser.skin.message : ""
-                    size: 12
-                    color: chooser.skin && chooser.skin.error ? Kit.colours.danger
-                                                             : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.6)
                 }
                 SettingText {
                     width: looks.width
