@@ -1,5 +1,6 @@
 #include "content/content_switches.hpp"
 
+#include <cerrno>
 #include <system_error>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "content/installed.hpp"
 #include "platform/entries.hpp"
 #include "platform/path_steps.hpp"
+#include "platform/trash.hpp"
 
 namespace content {
 
@@ -26,11 +28,15 @@ bool entry_exists(const std::filesystem::path& path) {
     return info && info->kind != platform::EntryKind::Missing;
 }
 
-// unlink, so a folder in the file's place is never emptied; absence is fine.
+// Into the trash, so a removal the player regrets can be undone; only a plain
+// file, so a folder in the file's place is never taken; absence is fine.
 base::Result<void> delete_file_if_present(const std::filesystem::path& path, const std::string& shown) {
-    auto removed = platform::remove_file(path);
-    if (removed || removed.error().not_found()) return {};
-    return base::fail(base::file_error(shown, removed.error().os_code()));
+    auto info = platform::entry_info(path);
+    if (!info || info->kind == platform::EntryKind::Missing) return {};
+    if (info->kind != platform::EntryKind::File) return base::fail(base::file_error(shown, EISDIR));
+    if (auto moved = platform::move_to_trash(path); !moved)
+        return base::fail(fmt::format("{}: {}", shown, moved.error().message()));
+    return {};
 }
 
 base::Result<void> write_without(std::vector<installed::Entry> entries, const installed::Entry& found,
@@ -97,11 +103,10 @@ base::Result<void> remove_carried_mod(const std::filesystem::path& instance, con
     if (!entry.file.starts_with(std::string(folder) + "/"))
         return base::fail(fmt::format("{} isn't in {}/.", entry.file, folder));
     if (auto path = content_file_path(instance, entry)) {
-        std::error_code ec;
-        // remove_all removes links themselves and never follows them.
-        std::filesystem::remove_all(*path, ec);
-        if (ec && ec != std::errc::no_such_file_or_directory)
-            return base::fail(base::file_error(entry.file, ec.value()));
+        // The trash takes a link as the link and never follows it.
+        if (entry_exists(*path))
+            if (auto moved = platform::move_to_trash(*path); !moved)
+                return base::fail(fmt::format("{}: {}", entry.file, moved.error().message()));
     }
     return set_mod_enabled(instance, std::string_view(entry.file).substr(folder.size() + 1), false);
 }

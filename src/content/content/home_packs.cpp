@@ -6,6 +6,7 @@
 
 #include "content/folder_lock.hpp"
 #include "platform/entries.hpp"
+#include "platform/trash.hpp"
 
 namespace content {
 
@@ -44,9 +45,9 @@ base::Result<void> remove_home_pack(const fs::path& game_home, const fs::path& p
     std::optional<FolderLock> home;
     if (fs::is_directory(pack_home_dir(pack_folder))) home = FolderLock::acquire(pack_home_dir(pack_folder));
     if (!is_home_pack(pack_folder)) return base::fail(not_a_pack(pack_folder));
-    std::error_code ec;
-    fs::remove_all(pack_folder, ec);
-    if (ec) return base::fail(base::file_error(pack_folder, ec.value()));
+    // To the trash rather than deleted: its home holds the player's worlds.
+    if (auto moved = platform::move_to_trash(pack_folder); !moved)
+        return base::fail(fmt::format("{}: {}", base::display(pack_folder), moved.error().message()));
     return {};
 }
 

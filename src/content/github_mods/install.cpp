@@ -10,6 +10,7 @@
 #include "native_mods/source_tarball.hpp"
 #include "platform/digest.hpp"
 #include "platform/files.hpp"
+#include "platform/trash.hpp"
 #include "torvane-mods/bundle.hpp"
 #include "torvane-mods/index.hpp"
 
@@ -165,10 +166,12 @@ std::vector<Origin> list_native_origins(const fs::path& instance) {
 base::Result<bool> remove_github_native_mod(const fs::path& instance, std::string_view id) {
     if (!read_native_origin(instance, id)) return false;
     const auto folder = instance / "torvane-native-mods";
+    // Into the trash with its origin record, so both can be put back together.
     for (const auto& file : {folder / (std::string(id) + ".origin.json"), folder / (std::string(id) + ".tvnmod")}) {
         std::error_code error;
-        fs::remove(file, error);
-        if (error) return base::fail(base::file_error_text(file, error.value()));
+        if (!fs::exists(fs::symlink_status(file, error))) continue;
+        if (auto moved = platform::move_to_trash(file); !moved)
+            return base::fail(fmt::format("{}: {}", base::display(file), moved.error().message()));
     }
     TORVANE_TRY(content::set_mod_enabled(instance, id, false));
     return true;

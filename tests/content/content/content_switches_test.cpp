@@ -96,10 +96,13 @@ TEST(ContentSwitches, RemovalDeletesFilesAndEntries) {
     put(inst / "resourcepacks/p.zip");
     put(inst / "mods/m.jar.disabled");
 
+    const auto trash = dir / "trash";
+    support::ScopedEnv trashing{{"TORVANE_LAUNCHER_TRASH", trash.string()}};
     auto removed = content::remove_installed_entry(inst, "m-slug");
     ASSERT_TRUE(removed) << removed.error().message();
     EXPECT_EQ(removed->project, "m");
     EXPECT_FALSE(fs::exists(inst / "mods/m.jar.disabled"));
+    EXPECT_TRUE(fs::is_regular_file(trash / "m.jar.disabled")) << "into the trash, not deleted";
     ASSERT_TRUE(content::remove_installed_entry(inst, "g"));  // its file is already gone
     EXPECT_EQ(content::read_installed_entries(inst), std::vector{pack});
 
@@ -126,10 +129,14 @@ TEST(ContentSwitches, UninstallByKind) {
     put(inst / "torvane-mods/glass.tvmod");
     ASSERT_TRUE(platform::write_atomically(inst / "torvane-mods.txt", "mod.carry:true\nmod.glass:true\nmod.other:true\n"));
 
+    const auto trash = dir / "trash";
+    support::ScopedEnv trashing{{"TORVANE_LAUNCHER_TRASH", trash.string()}};
     ASSERT_TRUE(content::uninstall_entries(inst, "c"));
     EXPECT_FALSE(fs::exists(inst / "torvane-mods/carry"));
+    EXPECT_TRUE(fs::is_regular_file(trash / "carry" / "data" / "x.json"));
     ASSERT_TRUE(content::uninstall_entries(inst, "n-slug"));
     EXPECT_FALSE(fs::exists(inst / "torvane-native-mods/glass.tvnmod"));
+    EXPECT_TRUE(fs::is_regular_file(trash / "glass.tvnmod"));
     EXPECT_FALSE(fs::exists(inst / "torvane-mods/glass.tvmod"));  // the stray build of the same id
     EXPECT_EQ(platform::read_text(inst / "torvane-mods.txt").value(), "mod.other:true\n");
     EXPECT_EQ(content::read_installed_entries(inst), std::vector{pack});

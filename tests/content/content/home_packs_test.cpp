@@ -47,8 +47,12 @@ TEST(HomePacks, ListedRemovedAndPlayed) {
         EXPECT_EQ(removed.error().message(), base::display(folder) + " is not an installed modpack.");
         EXPECT_TRUE(fs::exists(folder));
     }
+    // The pack's home holds the player's worlds: it goes to the trash whole.
+    support::ScopedEnv trash{{"TORVANE_LAUNCHER_TRASH", (dir / "trash").string()}};
+    fs::create_directories(content::pack_home_dir(packs / "b") / "saves" / "World");
     ASSERT_TRUE(content::remove_home_pack(game, packs / "b"));
     EXPECT_FALSE(fs::exists(packs / "b"));
+    EXPECT_TRUE(fs::is_directory(dir / "trash" / "b" / "home" / "saves" / "World"));
 
     ASSERT_TRUE(platform::write_atomically(game / "options.txt", "fov:90"));
     platform::Command command;
@@ -80,6 +84,7 @@ TEST(HomePacks, RemovalWaitsForAChangeInThePack) {
         release.get_future().wait();
     });
     holding.get_future().wait();
+    support::ScopedEnv trash{{"TORVANE_LAUNCHER_TRASH", (dir / "trash").string()}};
     auto removal = std::async(std::launch::async, [&] { return content::remove_home_pack(game, folder); });
     EXPECT_EQ(removal.wait_for(std::chrono::milliseconds(400)), std::future_status::timeout);
     EXPECT_TRUE(fs::exists(content::pack_home_dir(folder) / "mods"));

@@ -312,9 +312,13 @@ TEST(ModsCommand, NativeModsFromGithubAsANewPlayerMeetsThem) {
             EXPECT_FALSE(request.header("Authorization")) << request.path;
         }
     }
+    r.env["TORVANE_LAUNCHER_TRASH"] = (r.dir / "trash").string();
     Ran removed = r.run({"mods", "remove", "a"});
     EXPECT_EQ(removed.out, "Removed a (installed from GitHub).\n");
     EXPECT_FALSE(fs::exists(folder / "a.tvnmod"));
+    // Into the trash with its origin record, so both can be put back.
+    EXPECT_TRUE(fs::is_regular_file(r.dir / "trash" / "a.tvnmod"));
+    EXPECT_TRUE(fs::is_regular_file(r.dir / "trash" / "a.origin.json"));
     Ran escape = r.run({"mods", "remove", "../../x"});
     EXPECT_EQ(escape.exit_code, 1) << "a typed id that is no mod id reaches no origin";
 }
