@@ -85,12 +85,17 @@ Item {
         // The test pointer's "reveal": rows out of view are not drawn, so the
         // row named `id` is scrolled in first; false when no row has that name.
         function reveal(id) {
-            for (const section of rows.children)
-                for (const slot of section.children)
+            // By index: an item's children list cannot be walked with for…of here.
+            for (let i = 0; i < rows.children.length; ++i) {
+                const section = rows.children[i];
+                for (let j = 0; j < section.children.length; ++j) {
+                    const slot = section.children[j];
                     if (slot.children.length > 0 && slot.children[0].objectName === id) {
                         contentY = Math.max(0, Math.min(section.y + slot.y - 24, contentHeight - height));
                         return true;
                     }
+                }
+            }
             return false;
         }
         Column {
