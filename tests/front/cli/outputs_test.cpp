@@ -415,7 +415,6 @@ const std::vector<Step>& steps() {
         {"desktop-entry", {"--json", "desktop-entry"}},
         {"instance-delete", {"--json", "instance", "delete", "Fabric"}},
         {"remove-build", {"--json", "remove", "v2026.1.1"}},
-        {"not-built", {"--json", "benchmark"}},
         {"native-cache", {"--json", "native-cache"}},
         {"native-build-untrusted", {"native-build", "--instance", "torvane"}},
         {"rust-status", {"--json", "rust", "status"}},

@@ -53,7 +53,9 @@ void MessagePump::run() {
     live->pump();
     last_run_ = steady_clock::now();
     // A wake during the run (its own redraw) is answered by this choice.
-    const auto rest = launcher_view::pump_rest(live->shell, live->shell_hooks);
+    // A benchmark run's script steps on the pump's clock: it never rests then.
+    const auto rest = live->bench_script ? std::optional(nanoseconds::zero())
+                                         : launcher_view::pump_rest(live->shell, live->shell_hooks);
     if (!rest) {
         timer_.stop();
         return;
