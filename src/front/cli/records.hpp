@@ -54,38 +54,6 @@ struct Status {
 
 using Links = community_links::Links;
 
-struct Gpu {
-    std::string name;
-    std::string vendor;
-    std::string driver;
-    std::string backend;
-    std::string kind;
-    std::optional<std::uint32_t> vram_mb;
-};
-
-struct Display {
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    double scale = 1.0;
-    std::optional<std::uint32_t> refresh_hz;
-};
-
-struct Hardware {
-    std::string os;
-    std::optional<std::string> os_version;
-    std::string arch;
-    std::optional<std::string> cpu;
-    std::optional<std::uint64_t> cpu_threads;
-    std::optional<std::uint16_t> cpu_cores;
-    std::optional<std::uint32_t> cpu_base_mhz;
-    std::optional<std::uint32_t> cpu_boost_mhz;
-    std::optional<std::uint64_t> ram_mb;
-    std::optional<std::string> storage;
-    std::optional<std::string> form;
-    std::optional<Gpu> gpu;
-    std::optional<Display> display;
-};
-
 // The record as JSON text; a path that is not valid Unicode fails with
 // "path contains invalid UTF-8 characters".
 template <class T>
@@ -178,43 +146,5 @@ struct json::Describe<cli::Links> {
         json::field<&cli::Links::website>("website"),
         json::field<&cli::Links::official_server>("official_server"),
         json::field<&cli::Links::official_server_previous>("official_server_previous"),
-    };
-};
-template <>
-struct json::Describe<cli::Gpu> {
-    static constexpr std::string_view name = "Gpu";
-    static constexpr std::array fields = {
-        json::field<&cli::Gpu::name>("name"),       json::field<&cli::Gpu::vendor>("vendor"),
-        json::field<&cli::Gpu::driver>("driver"),   json::field<&cli::Gpu::backend>("backend"),
-        json::field<&cli::Gpu::kind>("kind"),       json::field<&cli::Gpu::vram_mb>("vram_mb"),
-    };
-};
-template <>
-struct json::Describe<cli::Display> {
-    static constexpr std::string_view name = "Display";
-    static constexpr std::array fields = {
-        json::field<&cli::Display::width>("width"),
-        json::field<&cli::Display::height>("height"),
-        json::field<&cli::Display::scale>("scale"),
-        json::field<&cli::Display::refresh_hz>("refresh_hz"),
-    };
-};
-template <>
-struct json::Describe<cli::Hardware> {
-    static constexpr std::string_view name = "Hardware";
-    static constexpr std::array fields = {
-        json::field<&cli::Hardware::os>("os"),
-        json::field<&cli::Hardware::os_version>("os_version"),
-        json::field<&cli::Hardware::arch>("arch"),
-        json::field<&cli::Hardware::cpu>("cpu"),
-        json::field<&cli::Hardware::cpu_threads>("cpu_threads"),
-        json::field<&cli::Hardware::cpu_cores>("cpu_cores"),
-        json::field<&cli::Hardware::cpu_base_mhz>("cpu_base_mhz"),
-        json::field<&cli::Hardware::cpu_boost_mhz>("cpu_boost_mhz"),
-        json::field<&cli::Hardware::ram_mb>("ram_mb"),
-        json::field<&cli::Hardware::storage>("storage"),
-        json::field<&cli::Hardware::form>("form"),
-        json::field<&cli::Hardware::gpu>("gpu"),
-        json::field<&cli::Hardware::display>("display"),
     };
 };

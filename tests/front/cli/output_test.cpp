@@ -60,23 +60,6 @@ TEST(Records, StatusAlwaysWritesItsExpiry) {
               R"({"state":"ready","expires_at":1766361600,"message":"Ready for online play"})");
 }
 
-TEST(Records, HardwareWithNothingOptionalHoldsOsAndArch) {
-    cli::Hardware bare;
-    bare.os = "linux";
-    bare.arch = "x86_64";
-    EXPECT_EQ(pretty(bare), "{\n  \"os\": \"linux\",\n  \"arch\": \"x86_64\"\n}");
-
-    cli::Hardware h = bare;
-    h.cpu_cores = 8;
-    h.gpu = cli::Gpu{"GPU", "Vendor", "1.0", "vulkan", "discrete", std::nullopt};
-    h.display = cli::Display{2560, 1440, 2.0, 144};
-    EXPECT_EQ(cli::json_text(h, false).value(),
-              R"({"os":"linux","arch":"x86_64","cpu_cores":8,"gpu":{"name":"GPU","vendor":"Vendor","driver":"1.0",)"
-              R"("backend":"vulkan","kind":"discrete"},"display":{"width":2560,"height":1440,"scale":2.0,"refresh_hz":144}})");
-    cli::Display nan{1, 1, std::nan(""), std::nullopt};
-    EXPECT_EQ(cli::json_text(nan, false).value(), R"({"width":1,"height":1,"scale":null})");
-}
-
 TEST(Records, KeysKeepTheRecordOrder) {
     torvane_port_pack::Check check;
     check.mod_id = "sodium";

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "json/writer.hpp"
 #include "torvane-bench/statistics.hpp"
 #include "support/scoped.hpp"
 
@@ -143,6 +144,31 @@ TEST(BenchReport, TheShareableCopyIsDatedToTheDayWithoutLocalParts) {
     EXPECT_EQ(bench::shareable_copy(report_at("2026-03")).created, "T00:00:00Z");
     // Byte 10 inside a character.
     EXPECT_EQ(bench::shareable_copy(report_at("2026-03-0\xc3\xa9")).created, "T00:00:00Z");
+}
+
+TEST(BenchReport, HardwareWritesOnlyWhatIsKnownAndAScaleThatIsNoNumberAsNull) {
+    const auto hardware_json = [](const bench::Hardware& h) {
+        auto report = report_at("2026-03-05T07:04:09Z");
+        report.hardware = h;
+        json::Writer writer(false);
+        writer.value(*bench::bench_report_value(report).find("hardware"));
+        return writer.take();
+    };
+    bench::Hardware bare;
+    bare.os = "linux";
+    bare.arch = "x86_64";
+    EXPECT_EQ(hardware_json(bare), R"({"os":"linux","arch":"x86_64"})");
+
+    bench::Hardware h = bare;
+    h.cpu_cores = 8;
+    h.gpu = bench::Gpu{"GPU", "Vendor", "1.0", "vulkan", "discrete", std::nullopt};
+    h.display = bench::Display{2560, 1440, 2.0, 144};
+    EXPECT_EQ(hardware_json(h),
+              R"({"os":"linux","arch":"x86_64","cpu_cores":8,"gpu":{"name":"GPU","vendor":"Vendor","driver":"1.0",)"
+              R"("backend":"vulkan","kind":"discrete"},"display":{"width":2560,"height":1440,"scale":2.0,"refresh_hz":144}})");
+    h.gpu.reset();
+    h.display = bench::Display{1, 1, std::nan(""), std::nullopt};
+    EXPECT_EQ(hardware_json(h), R"({"os":"linux","arch":"x86_64","cpu_cores":8,"display":{"width":1,"height":1,"scale":null}})");
 }
 
 TEST(BenchReport, TimestampsAreUtcAndNeverBefore1970) {
