@@ -4,38 +4,17 @@
 
 namespace window {
 
-void MessagePump::Bell::ring() {
-    std::lock_guard lock(mutex);
-    // Posted under the lock: the pump cannot go while the call is queued to it,
-    // and a queued call dies with its object.
-    if (!pump || std::exchange(rung, true)) return;
-    QMetaObject::invokeMethod(
-        pump,
-        [target = pump] {
-            {
-                std::lock_guard held(target->bell_->mutex);
-                target->bell_->rung = false;
-            }
-            target->wake();
-        },
-        Qt::QueuedConnection);
-}
-
 MessagePump::MessagePump(std::shared_ptr<Bell> bell, std::weak_ptr<launcher_view::Launcher> launcher, QObject* parent)
     : QObject(parent), bell_(std::move(bell)), launcher_(std::move(launcher)) {
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &MessagePump::run);
-    {
-        std::lock_guard lock(bell_->mutex);
-        bell_->pump = this;
-    }
+    bell_->attach(this, [this] { wake(); });
     // The first run one period in, as every run after it; it takes what the start's jobs answered meanwhile.
     timer_.start(period);
 }
 
 MessagePump::~MessagePump() {
-    std::lock_guard lock(bell_->mutex);
-    bell_->pump = nullptr;
+    bell_->detach();
 }
 
 void MessagePump::wake() {

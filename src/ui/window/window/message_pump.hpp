@@ -10,9 +10,9 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <mutex>
 
 #include "launcher_view/launcher.hpp"
+#include "window_kit/wake_bell.hpp"
 
 namespace window {
 
@@ -21,14 +21,8 @@ class MessagePump : public QObject {
 public:
     static constexpr std::chrono::milliseconds period{80};
 
-    // The waking end, made before the pump so the jobs started first can hold it.
-    struct Bell {
-        std::mutex mutex;
-        MessagePump* pump = nullptr;
-        bool rung = false;
-        // Any thread: the pump runs soon (rings while one is on its way count once).
-        void ring();
-    };
+    // The waking end is made before the pump, so the jobs started first can hold it.
+    using Bell = window_kit::WakeBell;
 
     MessagePump(std::shared_ptr<Bell> bell, std::weak_ptr<launcher_view::Launcher> launcher, QObject* parent);
     ~MessagePump() override;

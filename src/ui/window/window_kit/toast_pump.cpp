@@ -4,33 +4,18 @@
 
 namespace window_kit {
 
-void ToastPump::Bell::ring() {
-    std::lock_guard lock(mutex);
-    // Queued under the lock, so the pump cannot go meanwhile; a queued call dies with it.
-    if (!pump || std::exchange(rung, true)) return;
-    QMetaObject::invokeMethod(
-        pump,
-        [target = pump] {
-            {
-                std::lock_guard held(target->bell_->mutex);
-                target->bell_->rung = false;
-            }
-            if (!target->timer_.isActive()) target->timer_.start();
-        },
-        Qt::QueuedConnection);
-}
-
 ToastPump::ToastPump(glass_toast::ToastSlot& slot, QObject* parent) : QObject(parent), slot_(&slot) {
     timer_.setInterval(interval_ms);
     connect(&timer_, &QTimer::timeout, this, &ToastPump::tick);
-    bell_->pump = this;
+    bell_->attach(this, [this] {
+        if (!timer_.isActive()) timer_.start();
+    });
     listen(slot);
     timer_.start();
 }
 
 ToastPump::~ToastPump() {
-    std::lock_guard lock(bell_->mutex);
-    bell_->pump = nullptr;
+    bell_->detach();
 }
 
 void ToastPump::listen(glass_toast::ToastSlot& slot) {

@@ -7,9 +7,9 @@
 #include <QString>
 #include <QTimer>
 #include <memory>
-#include <mutex>
 
 #include "glass_toast/glass_toast.hpp"
+#include "window_kit/wake_bell.hpp"
 
 namespace window_kit {
 
@@ -38,16 +38,10 @@ signals:
     void toastChanged();
 
 private:
-    // The slot's way back: a show on any thread queues one wake; the slot may outlive the pump.
-    struct Bell {
-        std::mutex mutex;
-        ToastPump* pump = nullptr;
-        bool rung = false;
-        void ring();
-    };
+    // The slot's way back: a show on any thread wakes the pump; the slot may outlive it.
     void listen(glass_toast::ToastSlot& slot);
 
-    std::shared_ptr<Bell> bell_ = std::make_shared<Bell>();
+    std::shared_ptr<WakeBell> bell_ = std::make_shared<WakeBell>();
     glass_toast::ToastSlot* slot_;
     glass_toast::ToastWatch watch_;
     QTimer timer_;
