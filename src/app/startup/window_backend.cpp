@@ -196,6 +196,9 @@ bool update_launcher(WindowBackend& backend, window::Reply reply, void* sink) {
     const auto args = own_arguments();
     auto started = self_update::restart_into_pending_update(context, *backend.pending_update, args);
     if (!started) return refuse(reply, sink, started.error().message());
+    // The new copy takes over: the servers this window started keep running
+    // through the update rather than being stopped by this quit.
+    if (*started) (void)backend.started_servers->take();
     if (!*started)
         if (auto again = self_update::start_launcher_again(context.place, args); !again)
             return refuse(reply, sink, again.error().message());

@@ -182,6 +182,30 @@ TEST(ServerJobs, AServerTheWindowStartedIsStoppedAsItQuits) {
     EXPECT_EQ(panel.count("/api/v1/stop"), 1u);
 }
 
+// An update hands the launcher over to its new copy: a server the window
+// started keeps running through it, while a plain restart (nothing was
+// waiting) quits as any quit does and stops it.
+TEST(ServerJobs, AServerTheWindowStartedKeepsRunningThroughAnUpdateButNotARestart) {
+    for (const bool waiting : {true, false}) {
+        SCOPED_TRACE(waiting ? "an update waits" : "nothing waits");
+        Hosting h;
+        h.install_program();
+        support::FakeHttp panel;
+        panel.route("POST", "/api/v1/stop", support::Reply{.body = "{}"});
+        h.panel_at(panel);
+        auto sent = h.run<sm::ServerStarted>("server-start", h.folder_request());
+        ASSERT_EQ(std::get<sm::ServerStarted>(sent.back()).error, std::nullopt);
+        // The apply process and the started-again launcher are a program that ends at once.
+        h.backend.place = std::make_shared<self_update::LauncherPlace>(self_update::LauncherPlace{"/bin/true", {}});
+        if (waiting) h.backend.pending_update->set({"launcher@9.9.9", h.home / "staged" / "torvane-launcher", "00"});
+        std::string reply;
+        ASSERT_TRUE(h.start.call(h.start.program, "update-launcher", "{}", 2, keep, &reply)) << reply;
+        EXPECT_EQ(reply, R"({"quit":true})");
+        startup::finish_window(h.backend);
+        EXPECT_EQ(panel.count("/api/v1/stop"), waiting ? 0u : 1u);
+    }
+}
+
 TEST(ServerJobs, AFailedStartSaysWhatWentWrongAndIsNotKept) {
     Hosting h;
     h.install_program();
