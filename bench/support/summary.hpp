@@ -39,17 +39,19 @@ private:
     Runs runs_;
 };
 
-// The run of exactly that name, else null.
+// The run of exactly that name, else null; with repetitions, their median.
 inline const Run* find_run(const Runs& runs, std::string_view name) {
-    const auto found = runs.find(std::string(name));
+    auto found = runs.find(std::string(name) + "_median");
+    if (found == runs.end()) found = runs.find(std::string(name));
     return found == runs.end() ? nullptr : &found->second;
 }
 
-// The first run, in name order, whose name starts with `prefix`, else null.
-inline const Run* find_run_starting(const Runs& runs, std::string_view prefix) {
-    for (const auto& [name, run] : runs)
-        if (name.starts_with(prefix)) return &run;
-    return nullptr;
+// Whether a run stands for its benchmark's time: with repetitions that is the
+// median of the repetitions (the mean, deviation and variation are no times
+// to compare, and only the last repetition is kept by name); without, the run.
+inline bool is_time_run(const Runs& runs, const std::string& name, const Run& run) {
+    if (run.run_type == Run::RT_Aggregate) return run.aggregate_name == "median";
+    return !runs.contains(name + "_median");
 }
 
 // "ratio {ours} / {peer} = {CPU time ratio}" for each pair whose two runs ran.
@@ -61,24 +63,37 @@ inline void print_cpu_ratios(const Runs& runs, std::initializer_list<std::pair<c
     }
 }
 
-// "{ours} vs {peer}: Torvane takes {x}x the peer's time" for each pair, each
-// side the first run whose name starts with it.
-inline void print_time_ratios(const Runs& runs, std::initializer_list<std::pair<const char*, const char*>> pairs) {
-    for (const auto& [ours, peer] : pairs) {
-        const Run* a = find_run_starting(runs, ours);
-        const Run* b = find_run_starting(runs, peer);
-        if (!a || !b || b->GetAdjustedRealTime() <= 0) continue;
-        std::printf("%s vs %s: Torvane takes %.2fx the peer's time\n", ours, peer,
-                    a->GetAdjustedRealTime() / b->GetAdjustedRealTime());
-    }
+// The first run, in name order, whose name starts with `prefix` and that
+// stands for its benchmark's time, else null.
+inline const Run* find_run_starting(const Runs& runs, std::string_view prefix) {
+    for (const auto& [name, run] : runs)
+        if (name.starts_with(prefix) && is_time_run(runs, name, run)) return &run;
+    return nullptr;
 }
 
-// The median real time of the runs whose names start with `prefix` (the
+// Our time over the peer's, each side the first time run whose name starts
+// with it; 0 when either did not run.
+inline double time_ratio(const Runs& runs, std::string_view ours, std::string_view peer) {
+    const Run* a = find_run_starting(runs, ours);
+    const Run* b = find_run_starting(runs, peer);
+    if (!a || !b || b->GetAdjustedRealTime() <= 0) return 0;
+    return a->GetAdjustedRealTime() / b->GetAdjustedRealTime();
+}
+
+// "{ours} vs {peer}: Torvane takes {x}x the peer's time" for each pair whose
+// two sides ran.
+inline void print_time_ratios(const Runs& runs, std::initializer_list<std::pair<const char*, const char*>> pairs) {
+    for (const auto& [ours, peer] : pairs)
+        if (const double ratio = time_ratio(runs, ours, peer); ratio > 0)
+            std::printf("%s vs %s: Torvane takes %.2fx the peer's time\n", ours, peer, ratio);
+}
+
+// The median real time of the time runs whose names start with `prefix` (the
 // rounds of one benchmark), 0 when none ran.
 inline double median_time(const Runs& runs, std::string_view prefix) {
     std::vector<double> times;
     for (const auto& [name, run] : runs)
-        if (name.starts_with(prefix)) times.push_back(run.GetAdjustedRealTime());
+        if (name.starts_with(prefix) && is_time_run(runs, name, run)) times.push_back(run.GetAdjustedRealTime());
     if (times.empty()) return 0;
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -90,7 +105,7 @@ inline const Run* find_round(const Runs& runs, std::string_view name, int round)
     const std::string exact = std::string(name) + "/round:" + std::to_string(round);
     if (const Run* run = find_run(runs, exact)) return run;
     for (const auto& [key, run] : runs)
-        if (key.starts_with(exact + "/")) return &run;
+        if (key.starts_with(exact + "/") && is_time_run(runs, key, run)) return &run;
     return nullptr;
 }
 
