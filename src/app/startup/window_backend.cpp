@@ -424,10 +424,6 @@ bool relaunch_with_software_renderer(WindowBackend& backend, std::string_view er
 
 namespace {
 
-// The hosted servers the window started and did not stop are asked to stop
-// through their panels, so none outlives the window that started it.
-void stop_window_servers(WindowBackend& backend) { window_jobs::stop_started_servers(*backend.started_servers); }
-
 // What waits in the outbox, sent before the program ends; the quit waits
 // for it at most three seconds.
 void flush_telemetry(WindowBackend& backend) {
@@ -437,10 +433,13 @@ void flush_telemetry(WindowBackend& backend) {
 }  // namespace
 
 void finish_window(WindowBackend& backend) {
-    // In this order: the servers first, as the update's hand-over waits for
-    // this process to end.
-    stop_window_servers(backend);
+    // The window is gone by now. The servers it started and did not stop are
+    // asked to stop, so none outlives it; their stops run beside the outbox's
+    // send and end within its bound. Both come before the update's hand-over,
+    // which waits for this process to end.
+    auto stops = window_jobs::send_server_stops(*backend.started_servers);
     flush_telemetry(backend);
+    stops.join();
     self_update::hand_over_pending_update(update_context(backend), *backend.pending_update, own_arguments());
 }
 

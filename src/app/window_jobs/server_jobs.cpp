@@ -19,6 +19,7 @@
 #include "i18n/i18n.hpp"
 #include "json/codec.hpp"
 #include "json/reader.hpp"
+#include "platform/threads.hpp"
 #include "servers/hosting.hpp"
 #include "heads/heads.hpp"
 #include "servers/panel.hpp"
@@ -534,9 +535,24 @@ std::vector<fs::path> StartedServers::take() {
     return std::exchange(folders_, {});
 }
 
-void stop_started_servers(StartedServers& started) {
-    for (const auto& folder : started.take())
-        if (const auto endpoint = servers::read_panel_endpoint(folder)) servers::panel_stop(*endpoint);
+void ServerStops::join() {
+    for (auto& thread : threads_)
+        if (thread.joinable()) thread.join();
+    threads_.clear();
+}
+
+ServerStops send_server_stops(StartedServers& started, std::chrono::milliseconds limit) {
+    std::vector<std::thread> threads;
+    for (auto& folder : started.take())
+        threads.push_back(platform::start_thread("server-stop", [folder = std::move(folder), limit] {
+            // One limit for the whole stop, the systemd question included.
+            const auto deadline = std::chrono::steady_clock::now() + limit;
+            if (servers::server_task_exists(folder, limit)) return;
+            const auto endpoint = servers::read_panel_endpoint(folder);
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (endpoint && left.count() > 0) servers::panel_stop(*endpoint, left);
+        }));
+    return ServerStops(std::move(threads));
 }
 
 namespace {

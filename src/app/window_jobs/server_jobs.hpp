@@ -2,9 +2,11 @@
 // of the servers the window started.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "window_jobs/window_jobs.hpp"
@@ -27,7 +29,26 @@ base::Result<json::Value> server_facts(const Context& context, const json::Value
 // eula.txt.
 base::Result<json::Value> accept_listed_server_eula(const Context& context, const json::Value& request);
 
-// Each server the window started that still has its panel is asked to stop.
-void stop_started_servers(StartedServers& started);
+// The quit's stops of the servers the window started: sent together, each on
+// a thread of its own and given at most `limit`, so a panel that never answers
+// holds the quit no longer than one limit. A server with its panel file is
+// asked to stop unless it runs in the background at login (its systemd user
+// unit enabled). `join` waits for every stop; so does the end of the record.
+class ServerStops {
+public:
+    ServerStops() = default;
+    explicit ServerStops(std::vector<std::thread> threads) : threads_(std::move(threads)) {}
+    ServerStops(ServerStops&&) = default;
+    ServerStops& operator=(ServerStops&&) = delete;
+    ~ServerStops() { join(); }
+    void join();
+
+private:
+    std::vector<std::thread> threads_;
+};
+
+inline constexpr std::chrono::milliseconds server_stop_limit{2500};
+
+ServerStops send_server_stops(StartedServers& started, std::chrono::milliseconds limit = server_stop_limit);
 
 }  // namespace window_jobs

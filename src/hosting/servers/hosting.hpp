@@ -2,6 +2,7 @@
 // computer and a server folder that need no server program.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -95,8 +96,10 @@ base::Result<void> delete_server(const std::filesystem::path& launcher_home, con
 
 // "torvane-server-{name}" from the folder's last component.
 std::string server_task_name(const std::filesystem::path& folder);
-// `systemctl --user is-enabled --quiet torvane-server-{name}.service` answers 0.
-bool server_task_exists(const std::filesystem::path& folder);
+// `systemctl --user is-enabled --quiet torvane-server-{name}.service` answers 0
+// (within `timeout`, when one is given: past it the answer is no).
+bool server_task_exists(const std::filesystem::path& folder,
+                        std::optional<std::chrono::milliseconds> timeout = std::nullopt);
 
 std::optional<std::string> local_lan_address();
 

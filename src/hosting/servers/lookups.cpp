@@ -45,13 +45,13 @@ std::string server_task_name(const fs::path& folder) {
     return "torvane-server-" + (name.empty() ? std::string("server") : name);
 }
 
-bool server_task_exists(const fs::path& folder) {
+bool server_task_exists(const fs::path& folder, std::optional<std::chrono::milliseconds> timeout) {
     // The server program's "service install" makes a user unit of this name.
     platform::Command command;
     command.argv = {"systemctl", "--user", "is-enabled", "--quiet", server_task_name(folder) + ".service"};
     command.environment = platform::inherited_environment();
-    auto finished = platform::run(std::move(command));
-    return finished && finished->status.success();
+    auto finished = platform::run(std::move(command), timeout);
+    return finished && !finished->timed_out && finished->status.success();
 }
 
 std::optional<std::string> local_lan_address() {

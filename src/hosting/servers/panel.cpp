@@ -14,7 +14,6 @@ namespace servers {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr std::chrono::seconds panel_time_limit{10};
 constexpr std::size_t panel_body_limit = 16 * 1024 * 1024;
 
 std::string_view host_of(std::string_view address) {
@@ -80,12 +79,13 @@ std::optional<PanelEndpoint> read_panel_endpoint(const fs::path& folder) {
 }
 
 base::Result<json::Value> panel_request(const PanelEndpoint& endpoint, std::string_view method,
-                                            std::string_view path, const std::optional<json::Value>& body) {
+                                            std::string_view path, const std::optional<json::Value>& body,
+                                            std::chrono::milliseconds limit) {
     if (!on_this_computer(endpoint.address))
         return base::fail(fmt::format("The panel address {} is not on this computer.", endpoint.address));
     http_agent::AgentConfig config;
-    config.total_timeout = panel_time_limit;
-    config.connect_timeout = panel_time_limit;
+    config.total_timeout = limit;
+    config.connect_timeout = limit;
     config.max_redirects = 0;
     http_agent::Agent agent(config);
     http_agent::Request request;
@@ -184,6 +184,8 @@ base::Result<std::string> panel_login_link(const PanelEndpoint& endpoint) {
     return *url;
 }
 
-void panel_stop(const PanelEndpoint& endpoint) { (void)panel_request(endpoint, "POST", "/api/v1/stop", std::nullopt); }
+void panel_stop(const PanelEndpoint& endpoint, std::chrono::milliseconds limit) {
+    (void)panel_request(endpoint, "POST", "/api/v1/stop", std::nullopt, limit);
+}
 
 }  // namespace servers

@@ -2,6 +2,7 @@
 // the calls the launcher makes, and the status it reads from it.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -55,10 +56,11 @@ struct PanelLogs {
 
 // .torvane/api.json with text "address" and "token".
 std::optional<PanelEndpoint> read_panel_endpoint(const std::filesystem::path& folder);
-// One request on an agent of its own: no proxy, no user agent, 10 s in all.
+// One request on an agent of its own: no proxy, no user agent, `limit` in all.
 // The token goes only to an address on this computer.
 base::Result<json::Value> panel_request(const PanelEndpoint& endpoint, std::string_view method,
-                                            std::string_view path, const std::optional<json::Value>& body);
+                                            std::string_view path, const std::optional<json::Value>& body,
+                                            std::chrono::milliseconds limit = std::chrono::seconds(10));
 // One player per element of the status's `sample`.`game`.`players` array, none
 // skipped; a member of the wrong type counts as absent. Empty for anything but an array.
 std::vector<PanelPlayer> panel_players(const json::Value& players);
@@ -69,6 +71,8 @@ std::optional<PanelLogs> read_panel_logs(const PanelEndpoint& endpoint, std::uin
 base::Result<std::vector<std::string>> panel_send_command(const PanelEndpoint& endpoint, std::string_view line);
 // The one-time link; only an http or https link is handed out.
 base::Result<std::string> panel_login_link(const PanelEndpoint& endpoint);
-void panel_stop(const PanelEndpoint& endpoint);
+// Asks the server to stop; any answer or failure is ignored. The quit gives
+// it a shorter limit than the panel's own.
+void panel_stop(const PanelEndpoint& endpoint, std::chrono::milliseconds limit = std::chrono::seconds(10));
 
 }  // namespace servers

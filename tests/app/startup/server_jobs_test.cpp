@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -204,6 +205,69 @@ TEST(ServerJobs, AServerTheWindowStartedKeepsRunningThroughAnUpdateButNotARestar
         startup::finish_window(h.backend);
         EXPECT_EQ(panel.count("/api/v1/stop"), waiting ? 0u : 1u);
     }
+}
+
+// A panel that holds every stop it is sent until the test lets go.
+struct HeldStops {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool let_go = false;
+    std::vector<std::string> tokens;
+
+    void hold(support::FakeHttp& panel) {
+        panel.route("POST", "/api/v1/stop", [this](const support::LoggedRequest& request) {
+            std::unique_lock lock(mutex);
+            tokens.push_back(request.header("Authorization").value_or(""));
+            changed.wait_for(lock, 30s, [this] { return let_go; });
+            return support::Reply{.body = "{}"};
+        });
+    }
+    void release() {
+        std::lock_guard lock(mutex);
+        let_go = true;
+        changed.notify_all();
+    }
+};
+
+// The quit's stops: the servers' panels never answer, yet the stops, sent
+// together, hold the quit about one stop's limit instead of one each; a server
+// whose systemd user unit is enabled keeps running, and one without its panel
+// file is skipped.
+TEST(ServerJobs, TheQuitsStopsGoOutTogetherAndSkipBackgroundServers) {
+    support::TempDir home;
+    fs::create_directories(home / "bin");
+    write(home / "bin" / "systemctl",
+          "#!/bin/sh\nfor word in \"$@\"; do [ \"$word\" = torvane-server-background.service ] && exit 0; done\nexit 1\n");
+    fs::permissions(home / "bin" / "systemctl", fs::perms::owner_all);
+    support::ScopedEnv path{{"PATH", (home / "bin").string() + ":/usr/bin:/bin"}};
+    HeldStops held;
+    std::vector<std::unique_ptr<support::FakeHttp>> panels;
+    window_jobs::StartedServers started;
+    for (const char* name : {"one", "two", "three", "background", "no-panel"}) {
+        const auto folder = home / name;
+        fs::create_directories(folder / ".torvane");
+        started.add(folder);
+        if (std::string_view(name) == "no-panel") continue;
+        auto& panel = *panels.emplace_back(std::make_unique<support::FakeHttp>());
+        held.hold(panel);
+        auto address = panel.url("");
+        address = address.substr(address.find("//") + 2);
+        if (address.ends_with('/')) address.pop_back();
+        write(folder / ".torvane" / "api.json", fmt::format(R"({{"address": "{}", "token": "{}"}})", address, name));
+    }
+
+    const auto began = std::chrono::steady_clock::now();
+    window_jobs::send_server_stops(started).join();
+    const auto took = std::chrono::steady_clock::now() - began;
+    held.release();
+
+    // One after another they would take three limits.
+    EXPECT_LT(took, 2 * window_jobs::server_stop_limit);
+    std::vector<std::string> tokens = held.tokens;
+    std::ranges::sort(tokens);
+    EXPECT_EQ(tokens, (std::vector<std::string>{"Bearer one", "Bearer three", "Bearer two"}));
+    EXPECT_EQ(panels[3]->count("/api/v1/stop"), 0u);
+    EXPECT_TRUE(started.take().empty());
 }
 
 TEST(ServerJobs, AFailedStartSaysWhatWentWrongAndIsNotKept) {

@@ -1300,6 +1300,93 @@ TEST(ShellWindow, TheGlassServersPageShowsTheOpenServersCardAndStartsIt) {
               (std::vector<std::string>{"--dir", folder.string(), "start"}));
 }
 
+}  // namespace
+
+#include <condition_variable>
+#include <mutex>
+
+#include "json/writer.hpp"
+
+namespace {
+
+// Two servers started from the window, one of them run at login by its
+// systemd user unit: the quit asks only the other to stop, and the program
+// ends while that server's panel still holds the stop unanswered.
+TEST(ShellWindow, TheQuitStopsTheStartedServersButTheBackgroundOneWithoutWaitingForAnAnswer) {
+    support::TempDir home;
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
+    std::string listed = "[";
+    for (const char* name : {"alpha", "beta"}) {
+        fs::create_directories(home / "srv" / name);
+        std::ofstream(home / "srv" / name / "server.toml") << "[server]\n";
+        listed += fmt::format(R"({}{{"name": "{}", "dir": "{}"}})", listed.size() > 1 ? ", " : "", name,
+                              (home / "srv" / name).string());
+    }
+    std::ofstream(home / "launcher" / "servers.json") << listed << "]";
+    fs::create_directories(home / "bin");
+    std::ofstream(home / "bin" / "systemctl")
+        << "#!/bin/sh\nfor word in \"$@\"; do [ \"$word\" = torvane-server-alpha.service ] && exit 0; done\nexit 1\n";
+    fs::permissions(home / "bin" / "systemctl", fs::perms::owner_all);
+
+    support::FakeHttp panel;
+    panel.route("GET", "/api/v1/status", support::Reply{.body = R"({"phase": "running"})"});
+    panel.route("GET", "/api/v1/logs", support::Reply{.body = R"({"lines": [], "next": 0})"});
+    struct {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool let_go = false;
+        bool answered = false;
+    } held;
+    panel.route("POST", "/api/v1/stop", [&held](const support::LoggedRequest&) {
+        std::unique_lock lock(held.mutex);
+        held.changed.wait_for(lock, std::chrono::seconds(60), [&] { return held.let_go; });
+        held.answered = true;
+        return support::Reply{.body = "{}"};
+    });
+    auto address = panel.url("");
+    address = address.substr(address.find("//") + 2);
+    if (address.ends_with('/')) address.pop_back();
+    const auto api = fmt::format(R"({{"address": "{}", "token": "t0ken"}})", address);
+    support::Scripted program{home / "script"};
+    program.install_as(home / "launcher" / "server-runtime" / "current" / "torvane-server");
+    json::Writer script;
+    script.begin_object();
+    script.key("start");
+    script.begin_object();
+    script.key("write");
+    script.begin_object();
+    script.key(".torvane/api.json");
+    script.string(api);
+    script.end_object();
+    script.end_object();
+    script.key("*");
+    script.begin_object();
+    script.key("stdout");
+    script.string("");
+    script.end_object();
+    script.end_object();
+    program.answer(script.str());
+    const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"},
+                                                      {"PATH", (home / "bin").string() + ":/usr/bin:/bin"},
+                                                      {"SCRIPTED_PROGRAM", program.variable()}};
+
+    headless_run(home,
+                 "wait-for server-card-name alpha; click server-start; wait-for server-restart; "
+                 "click server-row-1; wait-for server-card-name beta; click server-start; wait-for server-restart",
+                 extra);
+    std::size_t starts = 0;
+    for (const auto& args : program.args()) starts += !args.empty() && args.back() == "start";
+    EXPECT_EQ(starts, 2u);
+    EXPECT_EQ(panel.count("/api/v1/stop"), 1u);
+    {
+        std::lock_guard lock(held.mutex);
+        EXPECT_FALSE(held.answered) << "the quit waited for the panel's answer";
+        held.let_go = true;
+    }
+    held.changed.notify_all();
+}
+
 // The glass create dialog: its title follows the window's width; copying a
 // world lists the game's worlds with their labels and previews the copy; a
 // friend typed and entered joins the list; Create without the EULA only
