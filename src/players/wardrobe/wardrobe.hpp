@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -252,6 +253,30 @@ std::optional<std::string> purchase_amount_text(const Purchase& purchase);
 // The catalogue's currencies that everything on sale has a price in: every
 // priced item, every set, and both ends of the supporter offer.
 std::vector<std::string> offered_currencies(const Catalogue& catalogue);
+// A whole number of cents as the shop writes it: "$12.50", "€12.50",
+// "£12.50", "CHF 12.50", else "12.50 SEK" (codes compared byte for byte).
+std::string format_price(std::uint32_t amount, std::string_view currency);
+// The currency the shop shows first for a locale name such as "en-US" (its
+// region decides), among the offered codes; none when nothing is offered.
+std::optional<std::string> choose_currency(std::span<const std::string> offered, std::optional<std::string_view> locale);
+// The player's first interface language by name: the first entry of
+// LANGUAGE, else the first of LC_ALL, LC_MESSAGES and LANG that is set, as
+// given ("en_GB.UTF-8"); none when all are unset.
+std::optional<std::string> preferred_locale();
+// The shop's pick kept across draws while it is still offered, otherwise
+// chosen again for the locale (cleared when nothing is offered).
+void keep_shop_currency(std::optional<std::string>& shop_currency, const Catalogue& catalogue,
+                        std::optional<std::string_view> locale);
+
+// What a set costs a player who owns some of it: its own price scaled by the
+// share of its items' value not yet owned, to the nearest cent, halves up.
+struct OwnerPrice {
+    std::uint32_t amount = 0;
+    std::size_t owned = 0;  // how many of the set's listed items are owned
+    bool operator==(const OwnerPrice&) const = default;
+};
+OwnerPrice set_price_for_owner(const Set& set, const Catalogue& catalogue, std::span<const std::string> owned,
+                               std::string_view currency);
 
 }  // namespace wardrobe
 
