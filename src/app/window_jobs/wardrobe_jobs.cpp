@@ -8,6 +8,7 @@
 #include "account/file.hpp"
 #include "account/players.hpp"
 #include "account_service/account_service.hpp"
+#include "desktop_seams/desktop_seams.hpp"
 #include "heads/heads.hpp"
 #include "http_agent/http_agent.hpp"
 #include "json/codec.hpp"
@@ -186,11 +187,62 @@ void claim_refresh(const Context& context, const json::Value&, const Post& post)
 
 sm::JobMessage claim_refresh_failed(const json::Value&, std::string) { return sm::ClaimsRefreshed{}; }
 
+// {"name", "items", "currency", "amount"?, "gift"}: the Shop's order, sent
+// without a session; the answer names the transaction and whose it is.
+void shop_checkout(const Context& context, const json::Value& request, const Post& post) {
+    wardrobe::Order order;
+    order.name = text_at(request, "name");
+    if (const auto* items = request.find("items"); items && items->as_array())
+        for (const auto& item : *items->as_array())
+            if (item.as_string()) order.items.emplace_back(item.as_string()->view());
+    order.currency = text_at(request, "currency");
+    if (const auto* amount = request.find("amount"); amount && amount->as_u64() && *amount->as_u64() <= UINT32_MAX)
+        order.amount = static_cast<std::uint32_t>(*amount->as_u64());
+    order.gift = flag_at(request, "gift");
+    auto http = session_of(context);
+    const wardrobe::Service service{*http, wardrobe::cosmetics_base_address()};
+    sm::ShopAnswered message;
+    message.job = "checkout";
+    if (auto checkout = wardrobe::start_checkout(service, order)) {
+        message.transaction_id = std::move(checkout->transaction_id);
+        message.uuid = std::move(checkout->uuid);
+    } else {
+        message.error = wardrobe::error_value(checkout.error());
+    }
+    post(message);
+}
+
+// {"name"}: the player a gift is for.
+void shop_find_player(const Context& context, const json::Value& request, const Post& post) {
+    auto http = session_of(context);
+    const wardrobe::Service service{*http, wardrobe::cosmetics_base_address()};
+    sm::ShopAnswered message;
+    message.job = "find";
+    if (auto player = wardrobe::find_player(service, text_at(request, "name"))) {
+        message.uuid = std::move(player->uuid);
+        message.name = std::move(player->name);
+        message.owned = std::move(player->owned);
+    } else {
+        message.error = wardrobe::error_value(player.error());
+    }
+    post(message);
+}
+
+// A Shop job that faulted: the page is no longer busy and says the service had a problem.
+sm::JobMessage checkout_failed(const json::Value&, std::string) {
+    return sm::ShopAnswered{.job = "checkout", .error = wardrobe::error_value(wardrobe::WardrobeError::service(200))};
+}
+sm::JobMessage find_failed(const json::Value&, std::string) {
+    return sm::ShopAnswered{.job = "find", .error = wardrobe::error_value(wardrobe::WardrobeError::service(200))};
+}
+
 constexpr Job table[] = {
     {"wardrobe-load", wardrobe_load, wardrobe_failed},
     {"wardrobe-sync", wardrobe_sync, wardrobe_failed},
     {"wardrobe-claim", wardrobe_claim, wardrobe_failed},
     {"cosmetics-claim-refresh", claim_refresh, claim_refresh_failed},
+    {"shop-checkout", shop_checkout, checkout_failed},
+    {"shop-find-player", shop_find_player, find_failed},
 };
 
 // {}: who plays with a Microsoft account, with their saved wardrobe and skin:
@@ -262,12 +314,22 @@ base::Result<json::Value> wardrobe_save_switches(const Context& context, const j
     return json::Value(json::Object{});
 }
 
+// {"transaction_id"}: the checkout's payment page in the browser. The link is
+// made here from the id, so the window never hands the desktop a link.
+base::Result<json::Value> shop_open_payment(const Context&, const json::Value& request) {
+    const auto link = wardrobe::pay_page_link(text_at(request, "transaction_id"));
+    if (!link) return base::fail("that is not a checkout of the cosmetics service");
+    TORVANE_TRY(desktop_seams::open_link(*link));
+    return json::Value(json::Object{});
+}
+
 constexpr Call call_table[] = {
     {"wardrobe-open", wardrobe_open},
     {"wardrobe-change", wardrobe_change},
     {"wardrobe-game-files", wardrobe_game_files},
     {"wardrobe-switches", wardrobe_switches},
     {"wardrobe-save-switches", wardrobe_save_switches},
+    {"shop-open-payment", shop_open_payment},
 };
 
 }  // namespace

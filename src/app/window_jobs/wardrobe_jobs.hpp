@@ -1,5 +1,6 @@
 // The wardrobe's jobs and calls on the program's side: its load, outfit sync
-// and founder-set claim against the cosmetics service, the claim refresh, and
+// and founder-set claim against the cosmetics service, the claim refresh, the
+// Shop's checkout and player look-up with its payment page, and
 // the small file work of the page (its saved state, the game's cosmetics files
 // and switches). The service's tokens stay here and never reach the window.
 #pragma once
@@ -27,7 +28,8 @@ private:
 };
 
 std::span<const Job> wardrobe_jobs();
-// "wardrobe-open", "wardrobe-change", "wardrobe-game-files", "wardrobe-switches", "wardrobe-save-switches".
+// "wardrobe-open", "wardrobe-change", "wardrobe-game-files", "wardrobe-switches", "wardrobe-save-switches",
+// "shop-open-payment".
 std::span<const Call> wardrobe_calls();
 
 }  // namespace window_jobs

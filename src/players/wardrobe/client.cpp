@@ -167,6 +167,16 @@ std::string_view cosmetics_host(std::string_view base) {
 
 std::string_view game_site_host() { return http_agent::url_host(endpoints::torvane_site); }
 
+std::optional<std::string> pay_page_link(std::string_view transaction_id) {
+    constexpr std::string_view prefix = "txn_";
+    if (!transaction_id.starts_with(prefix)) return std::nullopt;
+    const auto rest = transaction_id.substr(prefix.size());
+    if (rest.empty() || rest.size() > 64) return std::nullopt;
+    const auto alnum = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
+    if (!std::ranges::all_of(rest, alnum)) return std::nullopt;
+    return std::string(endpoints::torvane_site) + "/shop/pay?_ptxn=" + std::string(transaction_id);
+}
+
 bool session_is_for(const WardrobeSession& session, std::string_view uuid) {
     return session.uuid == uuid && session_is_live(session);
 }

@@ -68,6 +68,10 @@ std::string_view cosmetics_host(std::string_view base);
 // The host of the game's web site, named where the founder set is claimed by
 // a free checkout.
 std::string_view game_site_host();
+// The payment page of a checkout's transaction on the game's web site; none
+// unless the id is "txn_" and 1 to 64 ASCII letters or digits, so the link
+// never needs escaping.
+std::optional<std::string> pay_page_link(std::string_view transaction_id);
 
 // What every call needs: the run's HTTP state and the base address.
 struct Service {

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
+#include <thread>
 
 #include "json/reader.hpp"
 #include "json/writer.hpp"
@@ -16,6 +17,8 @@
 #include "support/fake_cosmetics.hpp"
 #include "support/overrides.hpp"
 #include "support/scoped.hpp"
+#include "support/scripted.hpp"
+#include "wardrobe/service.hpp"
 
 namespace {
 
@@ -165,6 +168,52 @@ TEST_F(WardrobeProgram, TheClaimRefreshPostsThePublicWindowAndThePlayersSavedOne
     EXPECT_EQ(*claims.shop->find("open")->as_bool(), true);
     ASSERT_TRUE(claims.saved);
     EXPECT_EQ(*claims.saved->find("claimed")->as_bool(), true);
+}
+
+}  // namespace
+
+namespace {
+
+// The Shop's order goes out without a session and its answer names the
+// transaction; a gift's friend is looked up by name, a name the game cannot
+// have without asking; the payment page opens only for a checkout's id.
+TEST_F(WardrobeProgram, TheShopsCheckoutLookUpAndPaymentPage) {
+    auto answered = [](sm::JobMessage message) { return std::get<sm::ShopAnswered>(std::move(message)); };
+    auto bought = answered(job("shop-checkout", R"({"name":"Alex","items":["hat2"],"currency":"USD","gift":false})"));
+    EXPECT_EQ(bought.job, "checkout");
+    EXPECT_FALSE(bought.error);
+    EXPECT_EQ(bought.transaction_id, "txn_1");
+    EXPECT_EQ(bought.uuid, "u");
+    const auto sent = fake.requests("/v1/web/checkout");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_FALSE(sent[0].header("Authorization"));
+    const auto order = json::parse(sent[0].body).value();
+    EXPECT_EQ(order.find("name")->as_string()->view(), "Alex");
+    EXPECT_EQ(order.find("currency")->as_string()->view(), "USD");
+    EXPECT_FALSE(order.find("amount"));
+
+    auto found = answered(job("shop-find-player", R"({"name":"Alex"})"));
+    EXPECT_EQ(found.job, "find");
+    EXPECT_EQ(found.uuid, alex);
+    EXPECT_EQ(found.owned, std::vector<std::string>{"hat"});
+    auto refused = answered(job("shop-find-player", R"({"name":"a-b"})"));
+    ASSERT_TRUE(refused.error);
+    EXPECT_EQ(wardrobe::wardrobe_error_message(*wardrobe::error_from_value(*refused.error)),
+              "No Minecraft: Java Edition account has that name.");
+    EXPECT_EQ(fake.requests("/v1/players/a-b").size(), 0u);
+
+    support::Scripted browser{home / "browser"};
+    browser.answer(R"({"*": {"stdout": "", "exit": 0}})");
+    browser.install_as(home / "bin" / "xdg-open");
+    support::ScopedEnv path{{"PATH", (home / "bin").string() + ":/usr/bin:/bin"}, {"SCRIPTED_PROGRAM", browser.variable()}};
+    call("shop-open-payment", json::Object{{"transaction_id", "txn_01h"}});
+    for (int i = 0; i < 200 && browser.args().empty(); ++i) std::this_thread::sleep_for(25ms);
+    EXPECT_EQ(browser.args(), (std::vector<std::vector<std::string>>{{"https://torvane.net/shop/pay?_ptxn=txn_01h"}}));
+    json::Writer w;
+    w.value(json::Value(json::Object{{"transaction_id", "https://elsewhere.example/"}}));
+    std::string reply;
+    EXPECT_FALSE(start.call(start.program, "shop-open-payment", w.str().data(), w.str().size(), keep, &reply));
+    EXPECT_EQ(browser.args().size(), 1u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "support/scoped.hpp"
+#include "wardrobe/service.hpp"
 #include "wardrobe/wardrobe.hpp"
 
 namespace {
@@ -97,6 +98,14 @@ TEST(ShopMoney, APartOwnedSetCostsTheShareNotOwnedHalvesUp) {
     big.prices = {{"USD", most}};
     EXPECT_EQ(wardrobe::set_price_for_owner(big, catalogue, Owned{"z"}, "USD"),
               (OwnerPrice{static_cast<std::uint32_t>((2ull * most + 1) / 3), 1}));
+}
+
+TEST(ShopMoney, OnlyACheckoutsTransactionIdMakesAPaymentLink) {
+    EXPECT_EQ(wardrobe::pay_page_link("txn_01h"), "https://torvane.net/shop/pay?_ptxn=txn_01h");
+    EXPECT_TRUE(wardrobe::pay_page_link("txn_" + std::string(64, 'a')));
+    for (const std::string& bad : {std::string("txn_"), "txn_" + std::string(65, 'a'), std::string("txn_a-b"), std::string("TXN_abc"),
+                                  std::string("txn_a&b=c"), std::string("txn_\xc3\xa9")})
+        EXPECT_FALSE(wardrobe::pay_page_link(bad)) << bad;
 }
 
 }  // namespace

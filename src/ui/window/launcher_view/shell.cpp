@@ -459,6 +459,8 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 apply_wardrobe_answered(shell, hooks, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::ClaimsRefreshed>) {
                 apply_claims_refreshed(shell, hooks, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::ShopAnswered>) {
+                apply_shop_answered(shell, hooks, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::GameStarted>) {
                 game_started(shell, settings, hooks, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::ProcessEnded>) {

@@ -29,6 +29,7 @@
 #include "launcher_view/home_lists.hpp"
 #include "launcher_view/servers.hpp"
 #include "launcher_view/sharing.hpp"
+#include "launcher_view/shop.hpp"
 #include "launcher_view/wardrobe.hpp"
 #include "launcher_view/window_keys.hpp"
 #include "settings/record.hpp"
@@ -131,6 +132,8 @@ struct Shell {
     HomeLists home_lists;
     // The playing account's wardrobe and the founder-set claim windows.
     WardrobeWindow wardrobe;
+    // The Shop's choices and its one running checkout or look-up.
+    ShopWindow shop;
 
     // Job answers.
     shell_messages::Receiver<shell_messages::JobMessage> job_receiver;

@@ -345,6 +345,16 @@ struct ClaimsRefreshed {
     std::optional<json::Value> shop = {};
     std::optional<json::Value> saved = {};
 };
+// A Shop job's answer: "checkout" with the transaction and whose it is, or
+// "find" with the player found for a gift; `error` as the wardrobe's carry it.
+struct ShopAnswered {
+    std::string job = {};
+    std::optional<json::Value> error = {};
+    std::string transaction_id = {};
+    std::string uuid = {};
+    std::string name = {};
+    std::vector<std::string> owned = {};
+};
 // A job that faulted: its crash report is written, and the window leaves the
 // job's busy state with this sentence.
 struct JobFailed {
@@ -361,7 +371,7 @@ using JobMessage = std::variant<ReleaseList, DownloadProgress, VersionInstalled,
                                 LoaderVersionsListed, NativeProgress, NativeDone,
                                 BuildSizes, BuildImported, ChangeWarningsListed, IconPictureLoaded, LiveCount,
                                 OfficialServerPlayers, AgentTaskDone, ServerPinged, LogShared, LogUnshared,
-                                ContentSwitched, WorldActionDone, WardrobeAnswered, ClaimsRefreshed>;
+                                ContentSwitched, WorldActionDone, WardrobeAnswered, ClaimsRefreshed, ShopAnswered>;
 
 // The kind's name, as the envelope's "kind" carries it.
 std::string_view kind_name(const JobMessage& message);
@@ -738,6 +748,17 @@ struct json::Describe<shell_messages::ClaimsRefreshed> {
     static constexpr std::string_view name = "ClaimsRefreshed";
     static constexpr std::array fields = {json::field<&shell_messages::ClaimsRefreshed::shop>("shop", json::defaulted),
                                           json::field<&shell_messages::ClaimsRefreshed::saved>("saved", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::ShopAnswered> {
+    static constexpr std::string_view name = "ShopAnswered";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::ShopAnswered::job>("job", json::defaulted),
+        json::field<&shell_messages::ShopAnswered::error>("error", json::defaulted),
+        json::field<&shell_messages::ShopAnswered::transaction_id>("transaction_id", json::defaulted),
+        json::field<&shell_messages::ShopAnswered::uuid>("uuid", json::defaulted),
+        json::field<&shell_messages::ShopAnswered::name>("name", json::defaulted),
+        json::field<&shell_messages::ShopAnswered::owned>("owned", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::JobFailed> {

@@ -1,0 +1,191 @@
+#include "launcher_view/shop.hpp"
+
+#include <algorithm>
+
+#include "i18n/i18n.hpp"
+#include "launcher_view/shell.hpp"
+#include "wardrobe_page/shop.hpp"
+
+namespace launcher_view {
+namespace {
+
+namespace sm = shell_messages;
+
+std::string tr(std::string_view text) { return std::string(i18n::translate(text)); }
+
+// The service-problem text: what a reply for someone else or a bad transaction shows.
+std::string service_problem() { return wardrobe::wardrobe_error_message(wardrobe::WardrobeError::service(200)); }
+
+std::string error_text(const json::Value& value) {
+    const auto error = wardrobe::error_from_value(value);
+    return wardrobe::wardrobe_error_message(error.value_or(wardrobe::WardrobeError::service(200)));
+}
+
+const wardrobe::Saved* loaded(const Shell& shell) {
+    const auto& state = shell.wardrobe.wardrobe;
+    return state && state->saved.catalogue && state->saved.me ? &state->saved : nullptr;
+}
+
+void redraw(const ShellHooks& hooks) {
+    if (hooks.redraw) hooks.redraw();
+}
+
+// Unicode white space at either end, as the name field's text is read.
+std::string trimmed(std::string_view text) {
+    static constexpr std::string_view spaces[] = {
+        " ",      "\t",     "\n",     "\v",     "\f",     "\r",     "\u0085", "\u00a0", "\u1680",
+        "\u2000", "\u2001", "\u2002", "\u2003", "\u2004", "\u2005", "\u2006", "\u2007", "\u2008",
+        "\u2009", "\u200a", "\u2028", "\u2029", "\u202f", "\u205f", "\u3000"};
+    const auto cut = [&](bool front) {
+        for (const auto space : spaces)
+            if (front ? text.starts_with(space) : text.ends_with(space)) {
+                text = front ? text.substr(space.size()) : text.substr(0, text.size() - space.size());
+                return true;
+            }
+        return false;
+    };
+    while (cut(true)) {
+    }
+    while (cut(false)) {
+    }
+    return std::string(text);
+}
+
+}  // namespace
+
+void begin_checkout(Shell& shell, const ShellHooks& hooks, wardrobe::Order order, std::string expected_uuid,
+                    std::string notice) {
+    auto& shop = shell.shop;
+    if (shop.busy) return;
+    shop.busy = true;
+    shop.message.reset();
+    shop.expected_uuid = std::move(expected_uuid);
+    shop.notice = std::move(notice);
+    json::Object request;
+    request.emplace_back("name", std::move(order.name));
+    json::Array items;
+    for (auto& item : order.items) items.push_back(json::Value(std::move(item)));
+    request.emplace_back("items", json::Value(std::move(items)));
+    request.emplace_back("currency", std::move(order.currency));
+    if (order.amount) request.emplace_back("amount", static_cast<std::uint64_t>(*order.amount));
+    request.emplace_back("gift", order.gift);
+    const auto started = hooks.start_job ? hooks.start_job("shop-checkout", json::Value(std::move(request)))
+                                         : base::Result<void>(base::fail("the window starts no jobs"));
+    if (!started) {
+        shop.busy = false;
+        shop.message = service_problem();
+    }
+}
+
+void buy_item(Shell& shell, const ShellHooks& hooks, std::string_view item, bool gift) {
+    const auto* saved = loaded(shell);
+    if (!saved) return;
+    auto& shop = shell.shop;
+    if (gift && !shop.gift_recipient) return;
+    const auto& to = gift ? *shop.gift_recipient : wardrobe::Player{saved->me->uuid, saved->me->name, {}};
+    wardrobe::Order order;
+    order.name = to.name;
+    order.items = {std::string(item)};
+    order.currency = shop.currency.value_or("USD");
+    // The amount left from the supporter offer belongs to it alone.
+    if (const auto& supporter = saved->catalogue->supporter; supporter && supporter->item == item)
+        order.amount = shop.supporter_amount;
+    order.gift = gift;
+    begin_checkout(shell, hooks, std::move(order), to.uuid,
+                   tr("Finish paying in your browser. Your items reach the Wardrobe a moment later."));
+}
+
+void claim_founder_set_from_shop(Shell& shell, const ShellHooks& hooks) {
+    const auto& state = shell.wardrobe.wardrobe;
+    if (!state || !state->saved.me) return;
+    const auto& me = *state->saved.me;
+    if (me.claim.open && me.claim.one_click && me.claim.claimed == false) {
+        start_founder_claim(shell, hooks);
+        return;
+    }
+    wardrobe::Order order;
+    order.name = me.name;
+    order.items = {std::string(shop::founder_set)};
+    order.currency = "USD";
+    begin_checkout(shell, hooks, std::move(order), me.uuid,
+                   tr("Finish the free checkout in your browser. The set lands here a moment later."));
+}
+
+void prepare_shop_page(Shell& shell, const ShellHooks& hooks) {
+    auto& shop = shell.shop;
+    if (!std::exchange(shop.find_recipient, false)) return;
+    const auto name = trimmed(shop.gift_name);
+    // A press while something runs is lost: the player presses Find again.
+    if (name.empty() || shop.busy) return;
+    shop.busy = true;
+    shop.message.reset();
+    json::Object request;
+    request.emplace_back("name", name);
+    const auto started = hooks.start_job ? hooks.start_job("shop-find-player", json::Value(std::move(request)))
+                                         : base::Result<void>(base::fail("the window starts no jobs"));
+    if (!started) {
+        shop.busy = false;
+        shop.message = service_problem();
+    }
+}
+
+void step_supporter_amount(Shell& shell, std::int64_t step, std::uint32_t amount, std::uint32_t least,
+                           std::uint32_t most) {
+    const std::int64_t next = static_cast<std::int64_t>(amount) + step;
+    const std::int64_t low = least;
+    const std::int64_t high = std::max<std::int64_t>(most, low);
+    shell.shop.supporter_amount = static_cast<std::uint32_t>(std::clamp(next, low, high));
+}
+
+bool shop_click(Shell& shell, const ShellHooks& hooks, std::string_view id) {
+    auto& shop = shell.shop;
+    if (id == "shop-buy") {
+        shop.gift_mode = false;
+        if (shop.item) buy_item(shell, hooks, *shop.item, false);
+    } else if (id == "shop-gift") {
+        shop.gift_mode = !shop.gift_mode;
+        shop.message.reset();
+    } else if (id == "shop-find") {
+        shop.find_recipient = true;
+    } else if (id == "shop-friend-change") {
+        shop.gift_recipient.reset();
+    } else if (id == "shop-pay") {
+        if (shop.item) buy_item(shell, hooks, *shop.item, true);
+    } else if (id == "shop-claim") {
+        claim_founder_set_from_shop(shell, hooks);
+    } else if (id.starts_with("shop-currency-")) {
+        shop.currency = std::string(id.substr(14));
+    } else if (id == "shop-back") {
+        shop.item.reset();
+        shop.message.reset();
+    } else if (id == "shop-retry") {
+        shell.wardrobe_reload = true;
+    } else {
+        return false;
+    }
+    redraw(hooks);
+    return true;
+}
+
+bool apply_shop_answered(Shell& shell, const ShellHooks& hooks, sm::ShopAnswered answered) {
+    auto& shop = shell.shop;
+    shop.busy = false;
+    if (answered.error) {
+        shop.message = error_text(*answered.error);
+    } else if (answered.job == "find") {
+        shop.gift_recipient = wardrobe::Player{std::move(answered.uuid), std::move(answered.name), std::move(answered.owned)};
+    } else if (answered.uuid == shop.expected_uuid && wardrobe::pay_page_link(answered.transaction_id)) {
+        // The program makes the link again from the id and opens it.
+        json::Object request;
+        request.emplace_back("transaction_id", answered.transaction_id);
+        const auto opened = hooks.call ? hooks.call("shop-open-payment", json::Value(std::move(request)))
+                                       : base::Result<json::Value>(base::fail("the window makes no calls"));
+        shop.message = opened ? shop.notice : opened.error().message();
+    } else {
+        shop.message = service_problem();
+    }
+    redraw(hooks);
+    return true;
+}
+
+}  // namespace launcher_view
