@@ -32,7 +32,8 @@ torvane_front_exception(window_jobs
   native_mods            # the build log view's file
   native_status          # the Mods page's native build panel: the mods turned on against the played build's
   heads                  # the server page's players' faces from the default skins
-  build_import)          # the Versions page's imported-build records, read in its size job
+  build_import           # the Versions page's imported-build records, read in its size job
+  import)                # the modpacks section: a port's rows in the player's words, and its removal
 torvane_front_exception(page_handlers
   instances            # the pages' state
   build_import game_builds)  # the page pieces' build imports

@@ -21,6 +21,7 @@
 #include "instances/manage.hpp"
 #include "mods/mods.hpp"
 #include "mojang/mojang.hpp"
+#include "native_mods/native_mods_json.hpp"
 #include "native_mods/step_runner.hpp"
 #include "native_status/native_status.hpp"
 #include "platform/environment.hpp"
@@ -37,6 +38,7 @@
 #include "themes/background.hpp"
 #include "window_jobs/home_jobs.hpp"
 #include "window_jobs/instance_jobs.hpp"
+#include "window_jobs/pack_jobs.hpp"
 #include "window_jobs/play_jobs.hpp"
 #include "window_jobs/prepare_jobs.hpp"
 #include "window_jobs/server_jobs.hpp"
@@ -256,6 +258,18 @@ base::Result<json::Value> native_panel(const Context& context, const json::Value
         mods.emplace_back(std::move(one));
     }
     answer.emplace_back("mods", std::move(mods));
+    // What the installed native build plays, from its own record.
+    if (const auto info = tag.empty() ? std::nullopt : native_mods::read_native_mods_json(context.folders.version(tag), tag)) {
+        json::Array pinned, left_out;
+        for (const auto& name : info->pinned_by) pinned.emplace_back(name);
+        for (const auto& left : info->left_out) left_out.emplace_back(left.message());
+        json::Object build;
+        build.emplace_back("base", native_status::game_build_label(info->base));
+        build.emplace_back("commit", info->torvane.substr(0, 7));
+        build.emplace_back("pinned_by", std::move(pinned));
+        build.emplace_back("left_out", std::move(left_out));
+        answer.emplace_back("build", std::move(build));
+    }
     return json::Value(std::move(answer));
 }
 
@@ -601,6 +615,7 @@ std::span<const Call> calls() {
     static const auto all = [] {
         std::vector<Call> joined(table.begin(), table.end());
         for (const auto& call : wardrobe_calls()) joined.push_back(call);
+        for (const auto& call : pack_calls()) joined.push_back(call);
         return joined;
     }();
     return all;

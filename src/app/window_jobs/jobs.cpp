@@ -21,6 +21,7 @@
 #include "window_jobs/instance_jobs.hpp"
 #include "window_jobs/play_jobs.hpp"
 #include "window_jobs/native_jobs.hpp"
+#include "window_jobs/pack_jobs.hpp"
 #include "window_jobs/prepare_jobs.hpp"
 #include "window_jobs/release_jobs.hpp"
 #include "window_jobs/server_jobs.hpp"
@@ -277,6 +278,7 @@ std::span<const Job> jobs() {
         for (const auto& job : native_jobs()) all.push_back(job);
         for (const auto& job : home_jobs()) all.push_back(job);
         for (const auto& job : wardrobe_jobs()) all.push_back(job);
+        for (const auto& job : pack_jobs()) all.push_back(job);
         return all;
     }();
     return table;

@@ -45,6 +45,13 @@ std::string_view source_label(content::SourceId source) {
 }
 
 // The first character of a title, upper-cased, for the badge of a project without a picture.
+std::optional<std::string> icon_of(const BrowserState& b, const content::ContentHit& hit) {
+    if (!hit.icon_url) return std::nullopt;
+    const auto found = b.pictures.find({*hit.icon_url, icon_size});
+    if (found == b.pictures.end()) return std::nullopt;
+    return found->second.file;
+}
+
 std::string initial_of(std::string_view title) {
     title = base::unicode::trim(title);
     if (title.empty()) return "?";
@@ -102,6 +109,7 @@ GlassModsPage::Detail detail_of(const Shell& shell, const ModsChoices& choices, 
     d.project = hit.id;
     d.title = hit.title;
     d.initial = initial_of(hit.title);
+    d.icon = icon_of(b, hit);
     std::vector<std::string> meta;
     if (!hit.author.empty()) meta.push_back(i18n::translate_with("by {author}", {{"author", hit.author}}));
     meta.push_back(i18n::translate_with("from {source}", {{"source", std::string(source_label(hit.source))}}));
@@ -194,6 +202,14 @@ std::string short_checksum(std::string_view text) {
     out += "\u2026";
     for (std::size_t i = chars.size() - 8; i < chars.size(); ++i) out += chars[i];
     return out;
+}
+
+void request_row_icons(Shell& shell, const ShellHooks& hooks) {
+    // Copied first: a refused request changes the picture map, not the results.
+    std::vector<std::string> addresses;
+    for (const auto& hit : shell.browser.results)
+        if (hit.icon_url) addresses.push_back(*hit.icon_url);
+    for (const auto& address : addresses) request_project_picture(shell, hooks, address, icon_size);
 }
 
 std::string install_target_line(const ModsTarget& target, std::size_t instances) {
@@ -302,6 +318,7 @@ GlassModsPage glass_mods_page(const Shell& shell, ModsChoices& choices, const Mo
                              : tr(kind_name(hit.kind));
             row.summary = hit.description;
             row.initial = initial_of(hit.title);
+            row.icon = icon_of(b, hit);
             const auto fit = fit_of(b, hit);
             if (hit.source == content::SourceId::Torvane) {
                 row.status = compact_count(hit.downloads);

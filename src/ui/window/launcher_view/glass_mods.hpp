@@ -73,6 +73,8 @@ struct GlassModsPage {
         std::string byline;  // the author of a mod or shader pack, else the kind
         std::string summary;
         std::string initial;
+        // The project's icon as the picture cache holds it; none: the initial badge.
+        std::optional<std::string> icon;
         std::string status;
         Tone tone = Tone::Muted;
         std::string action_id;  // "mods-row-install-" + the project id
@@ -87,6 +89,7 @@ struct GlassModsPage {
         std::string project;
         std::string title;
         std::string initial;
+        std::optional<std::string> icon;
         std::string meta;
         std::string summary;
         std::optional<std::string> notes;
@@ -109,6 +112,12 @@ struct GlassModsPage {
 // pane's project is kept in `choices` so it stays while a new search runs.
 GlassModsPage glass_mods_page(const Shell& shell, ModsChoices& choices, const ModsTarget& target, double width,
                               std::size_t instances);
+
+// The size project icons are fetched and cached at.
+inline constexpr std::uint32_t icon_size = 128;
+// Asks the picture cache once for the icon of every result row (two rows of
+// one address make one request).
+void request_row_icons(Shell& shell, const ShellHooks& hooks);
 
 // Where an install goes, by how many instances there are to pick from.
 std::string install_target_line(const ModsTarget& target, std::size_t instances);

@@ -1,5 +1,8 @@
 #include "launcher_view/native_panel.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 #include <fmt/format.h>
 
 #include "i18n/i18n.hpp"
@@ -10,7 +13,37 @@ namespace {
 
 std::string tr(std::string_view text) { return std::string(i18n::translate(text)); }
 
+struct ProfileText {
+    std::string_view label, description;
+};
+// In the order of `shared_enums::Profile`.
+constexpr ProfileText profile_texts[] = {
+    {"Performance build", "The everyday build for playing with mods"},
+    {"Dev build", "For developing a mod: about 6× faster to rebuild a mod edit, game logic up to about twice as slow"},
+    {"Release build", "Release build: slower to build, slightly faster game"},
+};
+
 }  // namespace
+
+NativeProfiles native_profiles(const settings::Settings& settings) {
+    const auto current = static_cast<std::uint8_t>(settings.effective_native_profile());
+    NativeProfiles row;
+    for (std::uint8_t value = 0; value < std::size(profile_texts); ++value)
+        row.choices.push_back({"native-profile-" + std::string(profile_texts[value].label),
+                               tr(profile_texts[value].label), value, value == current});
+    row.description = tr(profile_texts[std::min<std::size_t>(current, std::size(profile_texts) - 1)].description);
+    return row;
+}
+
+void pick_native_profile(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, std::uint8_t value) {
+    if (value >= std::size(profile_texts)) return;
+    settings.native_profile = static_cast<shared_enums::Profile>(value);
+    settings.native_release = false;
+    shell.native.summary.reset();
+    if (!hooks.save_settings) return;
+    if (auto saved = hooks.save_settings(settings); !saved) shell.settings_save_error = saved.error().message();
+    else shell.settings_save_error.reset();
+}
 
 std::string elapsed_text(std::uint64_t seconds) {
     if (seconds < 60) return fmt::format("{} s", seconds);
@@ -56,6 +89,18 @@ NativePanel native_panel(const Shell& shell, const ShellHooks& hooks, const Nati
         }
     }
     if (!building && n.summary) panel.last_step = *n.summary;
+    if (facts.tag && facts.build) {
+        const auto& b = *facts.build;
+        std::string pinned;
+        for (const auto& name : b.pinned_by) pinned += (pinned.empty() ? "" : ", ") + name;
+        panel.plays = pinned.empty()
+                          ? i18n::translate_with("Plays {build}, built on Torvane {version}.",
+                                                 {{"build", *facts.tag}, {"version", b.base}})
+                          : i18n::translate_with(
+                                "Plays {build}, built on Torvane {commit}, the commit pinned by {mods}, not on {version}.",
+                                {{"build", *facts.tag}, {"commit", b.commit}, {"mods", pinned}, {"version", b.base}});
+        panel.left_out = b.left_out;
+    }
     if (!building && n.mismatch)
         panel.mismatch = NativePanel::Card{
             tr("These mods were made for different Torvane versions"),

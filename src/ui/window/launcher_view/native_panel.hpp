@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "settings/record.hpp"
+
 namespace launcher_view {
 
 struct Shell;
@@ -25,6 +27,18 @@ struct NativeFacts {
     std::uint8_t state = 0;
     std::size_t bundles = 0;
     std::vector<std::pair<std::string, std::string>> mods;
+    // The played native build's own record: its base as shown, the first 7
+    // characters of the game commit, the mods that pinned that commit, and
+    // the sentences of the mods it left out.
+    struct Build {
+        std::string base;
+        std::string commit;
+        std::vector<std::string> pinned_by;
+        std::vector<std::string> left_out;
+    };
+    std::optional<Build> build = std::nullopt;
+    // The played build's tag, as the panel names it.
+    std::optional<std::string> tag = std::nullopt;
 };
 
 // "59 s", "1 min 0 s".
@@ -39,6 +53,9 @@ struct NativePanel {
     std::string message;
     Tone message_tone = Tone::Text;
     std::optional<std::string> last_step;
+    // What the played native build plays, and the mods it left out.
+    std::optional<std::string> plays;
+    std::vector<std::string> left_out;
     bool build_button = false;
     struct Card {
         std::string title;
@@ -50,6 +67,23 @@ struct NativePanel {
     std::optional<Card> mismatch;
     std::optional<Card> trust;
 };
+
+// The build profile row: one choice per profile ("native-profile-{label}"),
+// the current one selected, and the current one's description.
+struct NativeProfiles {
+    struct Choice {
+        std::string id;
+        std::string label;
+        std::uint8_t value = 0;
+        bool selected = false;
+    };
+    std::vector<Choice> choices;
+    std::string description;
+};
+NativeProfiles native_profiles(const settings::Settings& settings);
+// A profile chosen: stored in the settings (the release switch forgotten) and
+// saved; the last build's step text no longer tells of this profile.
+void pick_native_profile(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, std::uint8_t value);
 
 // The panel for the instance named `instance`, from the facts last read.
 NativePanel native_panel(const Shell& shell, const ShellHooks& hooks, const NativeFacts& facts,

@@ -277,6 +277,8 @@ Shell::ImportNotice dropped_file_done(Shell& shell, settings::Settings& settings
     if (done.kind == shared && shell.shared_imports_running > 0) --shell.shared_imports_running;
     if (done.error) return {std::move(*done.error), true};
     shell.lists_stale = true;
+    // A dropped Java modpack became a port: the modpacks section reads its lists again.
+    shell.packs.loaded = false;
     const auto title = done.title.value_or(std::string());
     const auto instance = done.instance.value_or(std::string());
     switch (done.kind) {
@@ -472,6 +474,10 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 native_progress(shell, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::NativeDone>) {
                 native_done(shell, hooks, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::PackProgress>) {
+                pack_progress(shell, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::PackDone>) {
+                pack_done(shell, hooks, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::AgentTaskDone>) {
                 shell.agent_task_done = std::move(m);
             } else if constexpr (std::is_same_v<M, sm::JobFailed>) {

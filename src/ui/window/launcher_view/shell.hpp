@@ -27,6 +27,7 @@
 #include "launcher_view/preparation.hpp"
 #include "launcher_view/github.hpp"
 #include "launcher_view/home_lists.hpp"
+#include "launcher_view/modpacks.hpp"
 #include "launcher_view/servers.hpp"
 #include "launcher_view/sharing.hpp"
 #include "launcher_view/shop.hpp"
@@ -204,6 +205,8 @@ struct Shell {
     // hosted server's folder the Servers page shows.
     std::optional<std::string> selected_port;
     std::optional<std::string> shown_server;
+    // The Mods page's modpacks section: the packs as last read and the pack job.
+    PacksState packs;
     // Files dropped on the window: the drop jobs under way, the shared
     // instances among their files being made, the last step of one, and the
     // notice of the last file's outcome.

@@ -355,6 +355,14 @@ struct ShopAnswered {
     std::string name = {};
     std::vector<std::string> owned = {};
 };
+// A modpack import's or port's line, and its end: the port's name, or why not.
+struct PackProgress {
+    std::string text;
+};
+struct PackDone {
+    std::optional<std::string> port;
+    std::optional<std::string> error;
+};
 // A job that faulted: its crash report is written, and the window leaves the
 // job's busy state with this sentence.
 struct JobFailed {
@@ -371,7 +379,8 @@ using JobMessage = std::variant<ReleaseList, DownloadProgress, VersionInstalled,
                                 LoaderVersionsListed, NativeProgress, NativeDone,
                                 BuildSizes, BuildImported, ChangeWarningsListed, IconPictureLoaded, LiveCount,
                                 OfficialServerPlayers, AgentTaskDone, ServerPinged, LogShared, LogUnshared,
-                                ContentSwitched, WorldActionDone, WardrobeAnswered, ClaimsRefreshed, ShopAnswered>;
+                                ContentSwitched, WorldActionDone, WardrobeAnswered, ClaimsRefreshed, ShopAnswered,
+                                PackProgress, PackDone>;
 
 // The kind's name, as the envelope's "kind" carries it.
 std::string_view kind_name(const JobMessage& message);
@@ -771,6 +780,17 @@ template <>
 struct json::Describe<shell_messages::NativeProgress> {
     static constexpr std::string_view name = "NativeProgress";
     static constexpr std::array fields = {json::field<&shell_messages::NativeProgress::text>("text")};
+};
+template <>
+struct json::Describe<shell_messages::PackProgress> {
+    static constexpr std::string_view name = "PackProgress";
+    static constexpr std::array fields = {json::field<&shell_messages::PackProgress::text>("text")};
+};
+template <>
+struct json::Describe<shell_messages::PackDone> {
+    static constexpr std::string_view name = "PackDone";
+    static constexpr std::array fields = {json::field<&shell_messages::PackDone::port>("port"),
+                                          json::field<&shell_messages::PackDone::error>("error")};
 };
 template <>
 struct json::Describe<shell_messages::NativeDone> {

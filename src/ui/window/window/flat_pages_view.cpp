@@ -103,6 +103,13 @@ QVariantMap github_map(const launcher_view::FlatGithubCard& g, const std::string
             {"problem", optional_text(g.problem)}};
 }
 
+QVariantList profile_choices(const launcher_view::NativeProfiles& profiles) {
+    QVariantList out;
+    for (const auto& c : profiles.choices)
+        out.append(QVariantMap{{"id", q(c.id)}, {"label", q(c.label)}, {"value", c.value}, {"selected", c.selected}});
+    return out;
+}
+
 QVariantList options(const std::vector<launcher_view::FlatModsPage::Option>& list) {
     QVariantList out;
     for (const auto& o : list)
@@ -228,6 +235,7 @@ FlatPagesView::FlatPagesView(QObject* parent) : QObject(parent), rows_(new windo
     connect(this, &FlatPagesView::changed, this, [this] {
         mods_made_ = false;
         glass_made_ = false;
+        packs_made_ = false;
         tabs_made_ = false;
     });
 }
@@ -311,6 +319,7 @@ QVariantMap FlatPagesView::glass_mods() const {
                                 {"byline", q(r.byline)},
                                 {"summary", q(r.summary)},
                                 {"initial", q(r.initial)},
+                                {"icon", r.icon ? QUrl::fromLocalFile(q(*r.icon)).toString() : QString()},
                                 {"status", q(r.status)},
                                 {"tone", static_cast<int>(r.tone)},
                                 {"actionId", q(r.action_id)},
@@ -323,6 +332,7 @@ QVariantMap FlatPagesView::glass_mods() const {
         detail = QVariantMap{{"project", q(d.project)},
                              {"title", q(d.title)},
                              {"initial", q(d.initial)},
+                             {"icon", d.icon ? QUrl::fromLocalFile(q(*d.icon)).toString() : QString()},
                              {"meta", q(d.meta)},
                              {"summary", q(d.summary)},
                              {"notes", optional_text(d.notes)},
@@ -392,9 +402,17 @@ QVariantMap FlatPagesView::native_map(launcher_view::Launcher& live, const std::
                        {"message", q(panel.message)},
                        {"messageTone", static_cast<int>(panel.message_tone)},
                        {"lastStep", optional_text(panel.last_step)},
+                       {"plays", optional_text(panel.plays)},
+                       {"leftOut", [&] {
+                            QStringList lines;
+                            for (const auto& line : panel.left_out) lines.append(q(line));
+                            return lines;
+                        }()},
                        {"build", panel.build_button},
                        {"mismatch", card(panel.mismatch)},
-                       {"trust", card(panel.trust)}};
+                       {"trust", card(panel.trust)},
+                       {"profiles", profile_choices(launcher_view::native_profiles(live.settings))},
+                       {"profileNote", q(launcher_view::native_profiles(live.settings).description)}};
 }
 
 QVariant FlatPagesView::home_native() const {
@@ -441,6 +459,18 @@ void FlatPagesView::read_native_facts() {
     read.bundles = number(*answer, "bundles");
     if (const auto* mods = answer->find("mods"); mods && mods->as_array())
         for (const auto& mod : *mods->as_array()) read.mods.emplace_back(text(mod, "id"), text(mod, "version"));
+    read.tag = tag;
+    if (const auto* build = answer->find("build"); build && build->is_object()) {
+        launcher_view::NativeFacts::Build b{text(*build, "base"), text(*build, "commit"), {}, {}};
+        const auto texts = [&](std::string_view name, std::vector<std::string>& into) {
+            if (const auto* list = build->find(name); list && list->as_array())
+                for (const auto& one : *list->as_array())
+                    if (one.as_string()) into.emplace_back(one.as_string()->view());
+        };
+        texts("pinned_by", b.pinned_by);
+        texts("left_out", b.left_out);
+        read.build = std::move(b);
+    }
     facts = std::move(read);
 }
 
@@ -487,6 +517,9 @@ void FlatPagesView::nativeClick(const QString& id) {
         launcher_view::start_native_build(shell, live->shell_hooks, true);
     } else if (id == QLatin1String("native-mismatch-cancel")) {
         shell.native.mismatch.reset();
+    } else if (id.startsWith(QLatin1String("native-profile-"))) {
+        for (const auto& choice : launcher_view::native_profiles(live->settings).choices)
+            if (q(choice.id) == id) launcher_view::pick_native_profile(shell, live->settings, live->shell_hooks, choice.value);
     } else {
         return;
     }
@@ -558,6 +591,8 @@ void FlatPagesView::modsKind(int kind) {
     live->shell.mods.content_kind = static_cast<std::uint8_t>(kind);
     // Data packs list the target's worlds afresh.
     live->shell.mods.worlds_of.reset();
+    // The modpacks section shows with this change, not at the next redraw.
+    if (kind == 1) launcher_view::reload_pack_lists(live->shell, live->shell_hooks);
     new_listing(*live);
     search_again(false);
 }
@@ -708,9 +743,11 @@ void FlatPagesView::refresh() {
     if (live) live->shell.mods.glass = live->palette.glass;
     if (live && live->shell.page == launcher_view::Page::Mods) {
         launcher_view::open_mods_page(live->shell, live->shell_hooks, mods_target());
+        if (live->shell.mods.content_kind == 1) launcher_view::reload_pack_lists(live->shell, live->shell_hooks);
         if (live->palette.glass) {
             if (live->shell.mods.content_kind == 2) read_native_facts();
             read_worlds();
+            launcher_view::request_row_icons(live->shell, live->shell_hooks);
         }
     }
     // The home page's Mods tab holds the same panel.

@@ -35,6 +35,8 @@ class FlatPagesView : public QObject {
     // page's Mods tab (as glassMods' "native"), none before its facts are read.
     Q_PROPERTY(QVariant homeNative READ home_native NOTIFY changed)
     Q_PROPERTY(double glassWidth READ glass_width WRITE set_glass_width NOTIFY changed)
+    // The Mods page's modpacks section while the kind is Modpacks (else empty).
+    Q_PROPERTY(QVariantMap packs READ packs NOTIFY changed)
     // The glass look's Servers page: its list, the open server's card and address.
     Q_PROPERTY(QVariantMap glassServers READ glass_servers NOTIFY changed)
     // The Mods page's result rows, moved along with `mods`.
@@ -49,6 +51,7 @@ public:
     QObject* mods_rows() const;
     QVariantMap glass_mods() const;
     QVariant home_native() const;
+    QVariantMap packs() const;
     double glass_width() const { return glass_width_; }
     void set_glass_width(double width);
     QVariantMap servers() const;
@@ -93,6 +96,11 @@ public:
     Q_INVOKABLE void modsGithubAdd();
     Q_INVOKABLE void modsGithubTrust(const QString& mod);
     Q_INVOKABLE void modsGithubCancel();
+    // The modpacks section: a button by its id, a filter by status (-1: All), and a path the dialog
+    // answered for an import (0) or the jars to port with (1).
+    Q_INVOKABLE void packsClick(const QString& id);
+    Q_INVOKABLE void packsFilter(int status);
+    Q_INVOKABLE void packsPathChosen(const QUrl& path, int purpose);
     // A project's or a repository's web page, in the browser (http and https only).
     Q_INVOKABLE void openLink(const QString& url);
 
@@ -187,6 +195,8 @@ public:
 
 signals:
     void changed();
+    // The system's path dialog, for files or folders, with its prompt.
+    void packPathWanted(int purpose, bool folders, const QString& title);
 
 private:
     launcher_view::ModsTarget mods_target() const;
@@ -197,12 +207,15 @@ private:
     QVariantMap native_map(launcher_view::Launcher& live, const std::string& instance) const;
     // The target's worlds read again for data packs when the target changed.
     void read_worlds();
+    void ask_pack_path(int purpose, bool folders);
 
     std::weak_ptr<launcher_view::Launcher> launcher_;
     mutable QVariantMap mods_;
     mutable bool mods_made_ = false;
     mutable QVariantMap glass_;
     mutable bool glass_made_ = false;
+    mutable QVariantMap packs_;
+    mutable bool packs_made_ = false;
     double glass_width_ = 1280;
     mutable QVariantMap tabs_;
     mutable bool tabs_made_ = false;

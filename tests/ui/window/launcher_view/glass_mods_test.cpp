@@ -379,3 +379,111 @@ TEST(GlassMods, AnInstalledRegistryProjectShowsAsHeld) {
 }
 
 }  // namespace
+
+namespace {
+
+// The profile row shows the profile builds use (the old release switch when
+// none is chosen); a choice is saved, forgets that switch and the last step,
+// and a failed save keeps the choice in memory with its sentence.
+TEST(NativePanel, TheProfileRowStoresTheChoice) {
+    const struct {
+        std::optional<shared_enums::Profile> profile;
+        bool release;
+        const char* selected;
+    } shown[] = {{std::nullopt, false, "native-profile-Performance build"},
+                 {std::nullopt, true, "native-profile-Release build"},
+                 {shared_enums::Profile::Dev, true, "native-profile-Dev build"}};
+    for (const auto& c : shown) {
+        settings::Settings settings;
+        settings.native_profile = c.profile;
+        settings.native_release = c.release;
+        const auto row = lv::native_profiles(settings);
+        ASSERT_EQ(row.choices.size(), 3u);
+        for (const auto& choice : row.choices) EXPECT_EQ(choice.selected, choice.id == c.selected) << choice.id;
+    }
+
+    lv::Shell shell;
+    shell.native.summary = "Built in 5 s (performance, first build)";
+    settings::Settings settings;
+    settings.native_release = true;
+    std::vector<settings::Settings> saved;
+    std::optional<std::string> refuse;
+    lv::ShellHooks hooks;
+    hooks.save_settings = [&](const settings::Settings& s) -> base::Result<void> {
+        saved.push_back(s);
+        if (refuse) return base::fail(*refuse);
+        return {};
+    };
+    lv::pick_native_profile(shell, settings, hooks, 1);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].native_profile, shared_enums::Profile::Dev);
+    EXPECT_FALSE(saved[0].native_release);
+    EXPECT_FALSE(shell.native.summary);
+    EXPECT_EQ(lv::native_profiles(settings).description,
+              "For developing a mod: about 6× faster to rebuild a mod edit, game logic up to about twice as slow");
+
+    refuse = "settings.json: Permission denied (os error 13)";
+    lv::pick_native_profile(shell, settings, hooks, 2);
+    EXPECT_EQ(settings.native_profile, shared_enums::Profile::Release);
+    EXPECT_EQ(shell.settings_save_error, refuse);
+    refuse.reset();
+    lv::pick_native_profile(shell, settings, hooks, 0);
+    EXPECT_FALSE(shell.settings_save_error);
+}
+
+}  // namespace
+
+namespace {
+
+// Rows ask for their icons once per address; a cached icon replaces the
+// initial badge, and a refused one leaves the badge.
+TEST(GlassMods, RowIconsFromThePictureCache) {
+    lv::Shell shell;
+    launcher_view_test::Started started;
+    const auto hooks = started.hooks();
+    auto a = hit("a"), b = hit("b"), c = hit("c"), d = hit("d");
+    a.icon_url = b.icon_url = "https://cdn.modrinth.com/data/x/icon.png";
+    c.icon_url = "https://cdn.modrinth.com/data/c/icon.png";
+    shell.browser.results = {a, b, c, d};
+    lv::request_row_icons(shell, hooks);
+    lv::request_row_icons(shell, hooks);
+    ASSERT_EQ(started.count("content-picture"), 2u) << "one request per address, once";
+    EXPECT_EQ(*started.requests[0].find("size")->as_u64(), lv::icon_size);
+
+    lv::apply_browser_message(shell, hooks, shell_messages::ProjectPicture{*a.icon_url, lv::icon_size, "/c/x-128.png", {}});
+    lv::apply_browser_message(shell, hooks, shell_messages::ProjectPicture{*c.icon_url, lv::icon_size, {}, "too big"});
+    lv::apply_project_answers(shell);
+    const auto page = lv::glass_mods_page(shell, shell.mods, torvane_target(), 1280, 1);
+    ASSERT_EQ(page.rows.size(), 4u);
+    EXPECT_EQ(page.rows[0].icon, "/c/x-128.png");
+    EXPECT_EQ(page.rows[1].icon, "/c/x-128.png");
+    EXPECT_FALSE(page.rows[2].icon) << "a refused picture leaves the initial";
+    EXPECT_FALSE(page.rows[3].icon);
+    EXPECT_EQ(page.rows[3].initial, "T");
+}
+
+}  // namespace
+
+namespace {
+
+// What a native build plays, from its record: on its base, or on the commit
+// mods pinned; the mods it left out each in their own line; nothing without
+// a played native build.
+TEST(NativePanel, WhatTheBuildPlays) {
+    lv::Shell shell;
+    launcher_view_test::Started started;
+    const auto hooks = started.hooks();
+    lv::NativeFacts facts{.stamp = "s", .state = 3, .bundles = 1, .mods = {{"a", "1.0"}}};
+    EXPECT_FALSE(lv::native_panel(shell, hooks, facts, "Torvane").plays);
+    facts.tag = "native-1234567-aaaaaaaaaaaa";
+    facts.build = lv::NativeFacts::Build{"Nightly 2026-12-01", "0123456", {}, {"b 2.0 was left out: made for another Torvane version"}};
+    auto panel = lv::native_panel(shell, hooks, facts, "Torvane");
+    EXPECT_EQ(panel.plays, "Plays native-1234567-aaaaaaaaaaaa, built on Torvane Nightly 2026-12-01.");
+    EXPECT_EQ(panel.left_out, std::vector<std::string>{"b 2.0 was left out: made for another Torvane version"});
+    facts.build->pinned_by = {"a", "c"};
+    panel = lv::native_panel(shell, hooks, facts, "Torvane");
+    EXPECT_EQ(panel.plays, "Plays native-1234567-aaaaaaaaaaaa, built on Torvane 0123456, the commit pinned by a, c, not on "
+                           "Nightly 2026-12-01.");
+}
+
+}  // namespace

@@ -68,17 +68,30 @@ Item {
         }
     }
 
-    // A project's badge: its first letter on a tile.
+    // A project's badge: its icon once the picture cache holds it, else its
+    // first letter on a tile.
     component Badge: Rectangle {
+        id: badge
         property string initial
+        property string icon: ""
         radius: 8
         color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.1)
         Line {
+            visible: picture.status !== Image.Ready
             anchors.centerIn: parent
-            text: parent.initial
-            size: Math.round(parent.height * 0.45)
+            text: badge.initial
+            size: Math.round(badge.height * 0.45)
             weight: 600
             share: 0.7
+        }
+        Image {
+            id: picture
+            anchors.fill: parent
+            source: badge.icon
+            visible: status === Image.Ready
+            fillMode: Image.PreserveAspectCrop
+            asynchronous: true
+            smooth: true
         }
     }
 
@@ -466,6 +479,7 @@ Item {
                 width: 40
                 height: 40
                 initial: row.modelData.initial
+                icon: row.modelData.icon || ""
             }
             Column {
                 x: 64
@@ -556,6 +570,12 @@ Item {
                 width: list.width
                 model: page.g.native || ({})
             }
+            // The imported packs and the registry's packs installed as profiles.
+            Modpacks {
+                visible: !page.projectOpen && flatPages.packs.title !== undefined
+                width: list.width
+                model: flatPages.packs
+            }
             // A native mod from GitHub, for a Torvane instance's mods.
             GlassPanel {
                 visible: !page.projectOpen && page.flat.github !== undefined && page.flat.github !== null
@@ -610,6 +630,7 @@ Item {
                     height: 64
                     radius: 12
                     initial: card.d.initial || ""
+                    icon: card.d.icon || ""
                 }
                 Item { width: 1; height: 20 }
                 Line {

@@ -153,6 +153,76 @@ GlassPanel {
             color: panel.ink(0.55)
             renderType: Text.NativeRendering
         }
+        Text {
+            objectName: "native-plays"
+            visible: (panel.model.plays || "") !== ""
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: panel.model.plays || ""
+            font.family: "Geist"
+            font.pixelSize: 13
+            color: panel.ink(0.55)
+            renderType: Text.NativeRendering
+        }
+        Repeater {
+            model: panel.model.leftOut || []
+            Text {
+                objectName: "native-left-out-" + index
+                width: body.width
+                wrapMode: Text.Wrap
+                text: modelData
+                font.family: "Geist"
+                font.pixelSize: 13
+                color: Kit.colours.warning
+                renderType: Text.NativeRendering
+            }
+        }
+        // The build profile: its choices and what the current one is for.
+        Row {
+            objectName: "native-profile"
+            spacing: 8
+            topPadding: 4
+            Row {
+                spacing: 2
+                Repeater {
+                    model: panel.model.profiles || []
+                    Rectangle {
+                        objectName: modelData.id
+                        height: 28
+                        width: profileText.implicitWidth + 20
+                        radius: 8
+                        color: modelData.selected ? panel.ink(0.12) : "transparent"
+                        Text {
+                            id: profileText
+                            objectName: modelData.id + "-label"
+                            anchors.centerIn: parent
+                            text: modelData.label
+                            font.family: "Geist"
+                            font.pixelSize: 12
+                            font.weight: modelData.selected ? Font.Medium : Font.Normal
+                            color: panel.ink(modelData.selected ? 1 : 0.7)
+                            renderType: Text.NativeRendering
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: flatPages.nativeClick(modelData.id)
+                        }
+                    }
+                }
+            }
+            Text {
+                objectName: "native-profile-note"
+                anchors.verticalCenter: parent.verticalCenter
+                width: body.width - x
+                wrapMode: Text.Wrap
+                text: panel.model.profileNote || ""
+                font.family: "Geist"
+                font.pixelSize: 12
+                color: panel.ink(0.55)
+                renderType: Text.NativeRendering
+            }
+        }
         Item { width: 1; height: panel.model.mismatch ? 8 : 0 }
         Card { objectName: "native-mismatch"; about: panel.model.mismatch || null }
         Item { width: 1; height: panel.model.trust ? 8 : 0 }

@@ -5,6 +5,7 @@
 // the rows in view.
 import QtQuick
 import Torvane.Kit
+import "../mods"
 
 ListView {
     id: page
@@ -258,6 +259,13 @@ ListView {
             width: parent.width
             visible: page.project !== null
             model: page.project
+        }
+
+        // The imported packs and the registry's packs installed as profiles.
+        Modpacks {
+            width: parent.width
+            visible: page.project === null && flatPages.packs.title !== undefined
+            model: flatPages.packs
         }
 
         FlatGithub {

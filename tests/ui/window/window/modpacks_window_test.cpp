@@ -1,0 +1,157 @@
+// The Mods page's modpacks section as a player meets it: a .mrpack imported
+// through the file picker against a fake Modrinth on loopback, the job's card
+// and the new port's detail, its filter, and its two-click removal into the
+// trash. Grabs in both glass looks.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "data_roots.hpp"
+#include "grab_facts.hpp"
+#include "json/reader.hpp"
+#include "local_github.hpp"
+#include "support/fake_http.hpp"
+#include "support/overrides.hpp"
+#include "support/process.hpp"
+#include "support/registry_fixture/registry_fixture.hpp"
+#include "support/scoped.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view ruby_sha1 = "1111111111111111111111111111111111111111";
+constexpr std::string_view sodium_sha1 = "2222222222222222222222222222222222222222";
+
+// An .mrpack with two Modrinth mods and a resource pack, written by python3's zipfile.
+fs::path write_pack(const fs::path& path) {
+    const auto index = fmt::format(
+        R"({{"formatVersion": 1, "name": "Cozy", "dependencies": {{"minecraft": "1.21.1", "fabric-loader": "0.16.10"}},
+        "files": [{{"path": "mods/ruby-1.0.jar", "hashes": {{"sha1": "{}"}}}}, {{"path": "mods/sodium.jar", "hashes": {{"sha1": "{}"}}}},
+                  {{"path": "resourcepacks/x.zip", "hashes": {{"sha1": "3333333333333333333333333333333333333333"}}}}]}})",
+        ruby_sha1, sodium_sha1);
+    const fs::path script = path.parent_path() / "pack.py";
+    std::ofstream(script) << fmt::format(
+        "import zipfile, sys\nz = zipfile.ZipFile(sys.argv[1], 'w')\nz.writestr('modrinth.index.json', r'''{}''')\n"
+        "z.writestr('overrides/options.txt', 'fov:70')\nz.close()\n",
+        index);
+    const auto made = support::run_program("/usr/bin/env", {"python3", script.string(), path.string()},
+                                           {{"PATH", "/usr/bin:/bin"}});
+    EXPECT_EQ(made.exit_code, 0) << made.err;
+    return path;
+}
+
+struct ModpacksSection : ::testing::Test {
+    support::TempDir home;
+    support::FakeHttp modrinth;
+    fs::path pack;
+
+    void SetUp() override {
+        modrinth.route("POST", "/v2/version_files",
+                       support::Reply{200, {}, fmt::format(R"({{"{}": {{"project_id": "x-y", "version_number": "1.0"}},
+                           "{}": {{"project_id": "abc", "version_number": "0.6"}}}})", ruby_sha1, sodium_sha1)});
+        modrinth.route("GET", "/v2/projects", support::Reply{200, {}, R"([
+            {"id": "x-y", "slug": "ruby", "title": "Ruby", "categories": ["decoration"], "client_side": "required",
+             "server_side": "required", "license": {"id": "MIT"}},
+            {"id": "abc", "slug": "sodium", "title": "Sodium", "categories": ["optimization"], "client_side": "required",
+             "server_side": "unsupported", "license": {"id": "LGPL-3.0-only"}}])"});
+        fs::create_directories(home / "downloads");
+        pack = write_pack(home / "downloads" / "cozy.mrpack");
+        // The registry the page searches, with nothing in it: no request leaves this computer.
+        registry_fixture::write_file(home / "index.json", registry_fixture::index_text(registry_fixture::index({})));
+        look("dark");
+    }
+    void look(std::string_view appearance) const {
+        fs::create_directories(home / "launcher");
+        std::ofstream(home / "launcher" / "settings.json") << fmt::format(R"({{"appearance": "{}"}})", appearance);
+    }
+    window_test::GrabFacts window(const std::string& steps) const {
+        auto env = window_test::data_roots(home.path().string());
+        env.insert({{"TORVANE_NO_KEYCHAIN", "1"},
+                    {"TORVANE_LAUNCHER_MOTION", "off"},
+                    {"TORVANE_LAUNCHER_NO_SELF_UPDATE", "1"},
+                    {"PATH", "/usr/bin:/bin"},
+                    {"LIBGL_ALWAYS_SOFTWARE", "1"},
+                    {"TORVANE_ENDPOINT_OVERRIDES",
+                     support::write_endpoint_overrides(home.path(), {{"https://api.modrinth.com/", modrinth.url("/")}}).string()},
+                    {"TORVANE_LAUNCHER_TRASH", (home / "trash").string()},
+                    {"TORVANE_MOD_INDEX", (home / "index.json").string()},
+                    {"TORVANE_TEST_FILE_DIALOG", pack.string()},
+                    {"QT_QPA_PLATFORM", "offscreen"},
+                    {"TORVANE_LAUNCHER_PAGE", "mods"},
+                    {"TORVANE_TEST_WINDOW_GRAB", (home / "grab").string()},
+                    {"TORVANE_TEST_POINTER", steps},
+                    {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}});
+        auto ran = window_test::run_program(support::launcher_path(), {}, env);
+        EXPECT_EQ(ran.exit_code, 0) << ran.err;
+        EXPECT_EQ(ran.err.find("test pointer"), std::string::npos) << ran.err;
+        EXPECT_EQ(ran.err.find(".qml"), std::string::npos) << ran.err;
+        auto facts = json::parse(support::read_file(home / "grab" / "window.json"));
+        return {facts ? std::move(*facts) : json::Value(json::Object{})};
+    }
+};
+
+std::string shot(std::string_view name) {
+    fs::create_directories(TEST_SHOTS_DIR);
+    return (fs::path(TEST_SHOTS_DIR) / fmt::format("modpacks-{}.png", name)).string();
+}
+
+constexpr std::string_view open_section =
+    "resize 1280 900; click mods-tab-Modpacks; wait-for packs-title Your modpacks; ";
+
+// Nothing imported, then the file picked: the job's last six lines under
+// "Done", and the new port selected with its tiles and notes.
+TEST_F(ModpacksSection, AnImportedPackShowsItsPort) {
+    const auto empty = window(std::string(open_section) + "reveal packs-empty; grab " + shot("empty-dark-glass"));
+    EXPECT_EQ(empty.text("packs-empty"), "No modpack imported yet: import one, or find one below.");
+    EXPECT_FALSE(empty.shown("pack-progress"));
+
+    const auto port = home / "game" / "ports" / "cozy";
+    const auto facts = window(std::string(open_section) +
+                              "reveal import-file; click import-file; wait-for pack-progress-label Done; "
+                              "wait-for pack-detail-title Cozy; reveal pack-detail-title; grab " + shot("port-dark-glass"));
+    EXPECT_EQ(facts.text("pack-progress-line-0"), "class: [(\"content\", 1), (\"other\", 1), (\"performance\", 1)]");
+    EXPECT_EQ(facts.text("pack-progress-line-5"),
+              "Cozy (fabric 0.16.10, Minecraft 1.21.1): 3 files: [(\"ported\", 0), (\"partial\", 0), (\"not yet\", 2), "
+              "(\"not needed\", 1)]");
+    EXPECT_FALSE(facts.shown("pack-progress-line-6"));
+    std::string tiles;
+    for (int i = 0; i < 4; ++i) tiles += facts.text(fmt::format("pack-tile-{}-count", i));
+    EXPECT_EQ(tiles, "0021");
+    EXPECT_EQ(facts.text("pack-port-label"), "Port 1 mods + 1 resource packs");
+    EXPECT_EQ(facts.text("pack-note-1"), "0 resource packs available. Enable them in the game's Resource Packs screen.");
+    EXPECT_FALSE(facts.shown("packs-empty"));
+    EXPECT_TRUE(fs::is_regular_file(port / "pack.json"));
+
+    look("light");
+    window(std::string(open_section) + "wait-for pack-detail-title Cozy; reveal pack-detail-title; grab " +
+           shot("port-light-glass"));
+}
+
+// The filter empties the list while the tiles keep their counts; Remove
+// takes a second click, and the port goes into the trash.
+TEST_F(ModpacksSection, TheFilterAndTheRemovalIntoTheTrash) {
+    window(std::string(open_section) + "reveal import-file; click import-file; wait-for pack-detail-title Cozy");
+    const auto port = home / "game" / "ports" / "cozy";
+    ASSERT_TRUE(fs::is_directory(port));
+
+    const auto filtered = window(std::string(open_section) +
+                                 "wait-for pack-detail-title Cozy; reveal pack-filter-Ported; click pack-filter-Ported; "
+                                 "reveal pack-remove; click pack-remove; wait-for pack-remove-label Remove for good");
+    EXPECT_FALSE(filtered.shown("pack-mod-0")) << "no ported mod";
+    EXPECT_EQ(filtered.text("pack-tile-2-count"), "2");
+    EXPECT_TRUE(fs::is_directory(port)) << "one click only arms it";
+
+    window(std::string(open_section) +
+           "wait-for pack-detail-title Cozy; reveal pack-remove; click pack-remove; click pack-remove; "
+           "wait-for packs-empty No modpack imported yet: import one, or find one below.");
+    EXPECT_FALSE(fs::exists(port));
+    EXPECT_TRUE(fs::is_regular_file(home / "trash" / "cozy" / "pack.json"));
+}
+
+}  // namespace
