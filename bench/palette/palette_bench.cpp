@@ -2,7 +2,8 @@
 // next frame on screen, against the least Qt Quick program filtering the same
 // 300 labels (a TextInput above a ListView), in the same X server (run this
 // under xvfb-run). Both type a letter, then Backspace, in turn; each round is
-// one run of each; the summary gives the ratio of the medians.
+// one run of each; the summary gives the ratio of the medians. The window
+// starts past its first start; TORVANE_LAUNCHER_MOTION is handed on.
 // TORVANE_BENCH_BEFORE=<an earlier build's torvane-launcher> runs it in the same rounds.
 //   xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" build/rel/bench/palette/palette_bench
 #include <algorithm>
@@ -48,19 +49,38 @@ Home& home() {
 // TORVANE_BENCH_BEFORE=<an earlier build's torvane-launcher> types into it in the same rounds.
 const char* before_build() { return std::getenv("TORVANE_BENCH_BEFORE"); }
 
+// The window past its first start (no splash, no data question), so Ctrl+K
+// opens the palette and the keys reach its query; motion as a player has it
+// unless TORVANE_LAUNCHER_MOTION says otherwise.
+std::map<std::string, std::string> window_environment() {
+    auto env = home().environment();
+    env["TORVANE_TEST_FIRST_START"] = "skip";
+    if (const char* motion = std::getenv("TORVANE_LAUNCHER_MOTION")) env["TORVANE_LAUNCHER_MOTION"] = motion;
+    return env;
+}
+
 void run_rounds(benchmark::State& state, bool ours, bool before = false) {
-    const fs::path results = home().root / "keystrokes.txt";
+    const fs::path results = home().root / "keystrokes.txt", checks = home().root / "checks.txt";
     for (auto _ : state) {
         std::error_code ec;
         fs::remove(results, ec);
+        fs::remove(checks, ec);
         int code = 0;
         if (ours) {
-            std::string steps = "key Ctrl+K; wait 400";
+            // The two checks write a line each only when the palette shows its
+            // first row, and when a typed letter reaches its query at the end.
+            std::string steps = fmt::format("wait-for add-instance; key Ctrl+K; timed {} wait 0 until palette-row-0; wait 400",
+                                            checks.string());
             for (int i = 0; i < keystrokes; ++i)
                 steps += fmt::format("; timed {} {}", results.string(), i % 2 == 0 ? "type s" : "key Backspace");
-            auto env = home().environment();
+            steps += fmt::format("; timed {} type s until palette-query s", checks.string());
+            auto env = window_environment();
             env["TORVANE_TEST_POINTER"] = steps;
             code = bench_support::run_program({before ? std::string(before_build()) : launcher().string()}, env);
+            if (code == 0 && bench_support::read_numbers(checks).size() != 2) {
+                state.SkipWithError("the keys never reached the palette's query");
+                return;
+            }
         } else {
             std::vector<std::string> argv = {(bench_support::own_folder() / "palette_peer").string(), results.string(),
                                              std::to_string(keystrokes)};
