@@ -37,6 +37,7 @@
 #include "settings/settings.hpp"
 #include "telemetry/telemetry.hpp"
 #include "torvane-telemetry/consent.hpp"
+#include "torvane-telemetry/outbox.hpp"
 
 namespace startup {
 namespace {
@@ -302,6 +303,31 @@ bool call(void* program, const char* name, const char* json, std::size_t size, w
         json::Object answer;
         answer.emplace_back("header", preview.header);
         answer.emplace_back("json", preview.json);
+        return reply_value(reply, sink, json::Value(std::move(answer)));
+    }
+    if (called == "collection-facts") {
+        // The data collection pane's line: the consent, whether sending is off, what waits.
+        const auto game_home = backend.folders.game_home();
+        const auto context = telemetry::process_context(game_home, backend.folders.launcher_home());
+        const auto consent = telemetry::load_telemetry_consent(game_home);
+        json::Array choices;
+        for (const bool on : {consent.choices.performance, consent.choices.crashes, consent.choices.bugs,
+                              consent.choices.benchmarks})
+            choices.push_back(json::Value(on));
+        json::Object answer;
+        answer.emplace_back("version", static_cast<std::uint64_t>(consent.version));
+        answer.emplace_back("install_id", consent.install_id);
+        answer.emplace_back("choices", std::move(choices));
+        answer.emplace_back("off", !telemetry::endpoint(context));
+        answer.emplace_back("waiting", static_cast<std::uint64_t>(telemetry::outbox_items(game_home).size()));
+        return reply_value(reply, sink, json::Value(std::move(answer)));
+    }
+    if (called == "delete-collected-data") {
+        // Its text, success or failure alike, is what the pane shows.
+        const auto deleted = telemetry::delete_collected_data(
+            telemetry::process_context(backend.folders.game_home(), backend.folders.launcher_home()));
+        json::Object answer;
+        answer.emplace_back("text", deleted ? *deleted : deleted.error().message());
         return reply_value(reply, sink, json::Value(std::move(answer)));
     }
     if (called == "side-list") return reply_value(reply, sink, side_list_state(backend.folders, backend.links->get()));

@@ -491,6 +491,86 @@ void SettingsView::read_agents() const {
     }
 }
 
+void SettingsView::read_pane_facts() const {
+    auto live = launcher_.lock();
+    if (!live || !live->shell_hooks.call) return;
+    auto answer = live->shell_hooks.call("collection-facts", json::Value(json::Object{}));
+    if (!answer) return;  // the line keeps what it last showed
+    collection::PaneFacts facts;
+    if (const auto* v = answer->find("version"); v && v->as_u64()) facts.consent.version = static_cast<std::uint32_t>(*v->as_u64());
+    if (const auto* v = answer->find("install_id"); v && v->as_string()) facts.consent.install_id = v->as_string()->str();
+    if (const auto* v = answer->find("choices"); v && v->as_array() && v->as_array()->size() == 4) {
+        const auto on = [&](std::size_t i) { return (*v->as_array())[i].as_bool() && *(*v->as_array())[i].as_bool(); };
+        facts.consent.choices = {on(0), on(1), on(2), on(3)};
+    }
+    if (const auto* v = answer->find("off"); v && v->as_bool()) facts.sending_off = *v->as_bool();
+    if (const auto* v = answer->find("waiting"); v && v->as_u64()) facts.waiting = *v->as_u64();
+    pane_facts_ = std::move(facts);
+}
+
+QVariantMap SettingsView::collection() const {
+    auto live = launcher_.lock();
+    if (!live) return {};
+    // Read at each drawing of the pane: the queue and the endpoint are never cached.
+    read_pane_facts();
+    const auto pane = collection::collection_pane(pane_facts_, pane_, live->ping_explanation);
+    QVariantList rows;
+    for (const auto& row : pane.rows)
+        rows.append(QVariantMap{{"id", q(row.switch_id)}, {"title", q(row.title)}, {"description", q(row.description)},
+                                {"on", row.on}});
+    QVariantList preview;
+    for (const auto& line : pane.preview_lines) preview.append(q(line));
+    return {{"intro", q(pane.intro)},
+            {"rows", rows},
+            {"pingTitle", q(pane.ping_title)},
+            {"pingText", q(pane.ping_text)},
+            {"alwaysOn", q(pane.always_on)},
+            {"dataTitle", q(pane.data_title)},
+            {"dataLine", q(pane.data_line)},
+            {"viewLabel", q(pane.view_label)},
+            {"deleteLabel", q(pane.delete_label)},
+            {"note", q(pane.note)},
+            {"message", pane.message ? q(*pane.message) : QString()},
+            {"previewHeader", pane.preview_header ? q(*pane.preview_header) : QString()},
+            {"preview", preview}};
+}
+
+bool SettingsView::collection_click(const std::string& id) {
+    auto live = launcher_.lock();
+    if (!live) return false;
+    static constexpr std::string_view switches[] = {"data-perf", "data-crash", "data-bug", "data-benchmark"};
+    for (std::uint8_t kind = 0; kind < 4; ++kind) {
+        if (id != switches[kind]) continue;
+        const auto shown = collection::shown_choices(pane_facts_.consent)[kind];
+        // The Launcher's save also marks the ping notice seen the first time.
+        live->consent_error.reset();
+        live->save_collection_choice(collection::toggled_kind(pane_facts_.consent, kind, shown));
+        collection::choice_saved(pane_, live->consent_error);
+        return true;
+    }
+    if (id == "data-view") {
+        if (pane_.view) {
+            pane_.view.reset();
+        } else if (live->read_consent_preview) {
+            auto preview = live->read_consent_preview();
+            if (preview)
+                pane_.view = std::move(*preview);
+            else
+                pane_.message = preview.error().message();
+        }
+        return true;
+    }
+    if (id == "data-delete") {
+        if (!collection::delete_click(pane_) || !live->shell_hooks.call) return true;
+        auto answer = live->shell_hooks.call("delete-collected-data", json::Value(json::Object{}));
+        const auto* text = answer ? answer->find("text") : nullptr;
+        collection::deletion_done(pane_, text && text->as_string() ? text->as_string()->str()
+                                                               : answer ? std::string() : answer.error().message());
+        return true;
+    }
+    return false;
+}
+
 QVariantMap SettingsView::ai() const {
     auto live = launcher_.lock();
     if (!live) return {};
@@ -716,7 +796,7 @@ void SettingsView::click(const QString& clicked) {
     auto& settings = live->settings;
     const auto& hooks = live->shell_hooks;
     const std::string id = clicked.toStdString();
-    if (account_click(id) || agents_click(id)) {
+    if (account_click(id) || agents_click(id) || collection_click(id)) {
         emit changed();
     } else if (while_playing::apply(settings, id)) {
         launcher_view::save_settings_now(shell, settings, hooks);

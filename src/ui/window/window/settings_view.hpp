@@ -22,6 +22,7 @@
 #include "launcher_view/launcher.hpp"
 #include "launcher_view/top_bar.hpp"
 #include "agents_page/agents_page.hpp"
+#include "collection/pane.hpp"
 #include "location_page/location_page.hpp"
 #include "settings_page/account_section.hpp"
 
@@ -55,6 +56,7 @@ class SettingsView : public QObject {
     // The AI section: {noAi: {title, description, on}, block: the agents
     // block, none while No AI is on}.
     Q_PROPERTY(QVariantMap ai READ ai NOTIFY changed)
+    Q_PROPERTY(QVariantMap collection READ collection NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
 
@@ -82,6 +84,7 @@ public:
     QVariantMap data_folder() const;
     QVariantMap account() const;
     QVariantMap ai() const;
+    QVariantMap collection() const;
     QString title() const;
     QString subtitle() const;
     Q_INVOKABLE bool wide(qreal width) const;
@@ -175,6 +178,12 @@ private:
     std::vector<std::string> saved_accounts() const;
     void open_sign_in_link(const std::string& link, bool in_private);
     bool account_click(const std::string& id);
+    // The data collection pane: its view, message and armed delete, and the
+    // consent, sending and queue as the program said at the pane's last drawing.
+    collection::PaneState pane_;
+    mutable collection::PaneFacts pane_facts_;
+    void read_pane_facts() const;
+    bool collection_click(const std::string& id);
 };
 
 }  // namespace window

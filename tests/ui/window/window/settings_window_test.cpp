@@ -521,3 +521,55 @@ TEST_F(SettingsPage, ADataLocationProblemIsRetriedOrSetAside) {
 }
 
 }  // namespace
+
+namespace {
+
+// The data collection pane: the first switch's click stores that kind alone
+// and makes an install ID, which the line then shows by its ends; the view
+// opens, and Delete only asks at its first click. The second deletes: its
+// text shows under the pane and the install gets a new ID.
+TEST_F(SettingsPage, TheDataCollectionPaneStoresAKindAloneAndAsksBeforeDeleting) {
+    const std::map<std::string, std::string> off{{"TORVANE_TELEMETRY_URL", "off"}};
+    auto facts = window("wait-for opening-label; reveal data-line; wait-for data-line No", off);
+    EXPECT_EQ(facts.text("data-line"),
+              "No install ID: nothing has been collected  \u00b7  Sending is turned off here (TORVANE_TELEMETRY_URL=off)");
+
+    facts = window("wait-for opening-label; reveal data-crash; click data-crash; wait-for data-line Install; "
+                   "reveal data-view; click data-view; wait-for data-json; reveal data-delete; click data-delete; "
+                   "wait-for data-delete-label everything",
+                   off);
+    const auto consent_file = home / "game" / "telemetry" / "consent.json";
+    auto consent = json::parse(support::read_file(consent_file));
+    ASSERT_TRUE(consent);
+    const auto* choices = consent->find("choices");
+    ASSERT_TRUE(choices);
+    for (const auto& [kind, on] : std::map<std::string, bool>{
+             {"performance", false}, {"crashes", true}, {"bugs", false}, {"benchmarks", false}}) {
+        const auto* value = choices->find(kind);
+        ASSERT_TRUE(value && value->as_bool()) << kind;
+        EXPECT_EQ(*value->as_bool(), on) << kind;
+    }
+    const std::string id(*consent->find("install_id")->as_string());
+    EXPECT_EQ(facts.text("data-line").substr(0, 22), "Install ID " + id.substr(0, 4) + "\u2026" + id.substr(28));
+    EXPECT_TRUE(facts.shown("data-json"));
+    // Armed only: nothing was deleted and no line says so.
+    EXPECT_EQ(facts.text("data-delete-label"), "Delete everything?");
+    EXPECT_FALSE(facts.shown("collection-message")) << facts.text("collection-message");
+
+    facts = window("wait-for opening-label; reveal data-view; click data-view; wait-for data-json; "
+                   "reveal data-delete; click data-delete; click data-delete; wait-for collection-message Nothing",
+                   off);
+    EXPECT_EQ(facts.text("collection-message"),
+              "Sending is turned off here (TORVANE_TELEMETRY_URL=off), so the server was not asked. "
+              "Nothing is waiting, and this install has a new ID.");
+    EXPECT_FALSE(facts.shown("data-json"));
+    EXPECT_EQ(facts.text("data-delete-label"), "Delete my data");
+    consent = json::parse(support::read_file(consent_file));
+    ASSERT_TRUE(consent);
+    const std::string renewed(*consent->find("install_id")->as_string());
+    EXPECT_NE(renewed, id);
+    EXPECT_EQ(facts.text("data-line").substr(0, 22),
+              "Install ID " + renewed.substr(0, 4) + "\u2026" + renewed.substr(28));
+}
+
+}  // namespace

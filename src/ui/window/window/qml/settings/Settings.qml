@@ -176,7 +176,8 @@ Item {
                                            : section.modelData.index === 3 ? networkRows
                                            : section.modelData.index === 4 ? gameRows
                                            : section.modelData.index === 5 ? aiRows
-                                           : section.modelData.index === 6 ? aboutRows : null
+                                           : section.modelData.index === 6 ? aboutRows
+                                           : section.modelData.index === 7 ? dataRows : null
                         }
                     }
                 }
@@ -399,6 +400,10 @@ Item {
     Component {
         id: aboutRows
         DataFolderPart {}
+    }
+    Component {
+        id: dataRows
+        DataPart {}
     }
     LanguageMenu {
         picker: page.languagePicker

@@ -1,0 +1,89 @@
+#include "collection/pane.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using collection::PaneFacts;
+using collection::PaneState;
+
+telemetry::Consent answered(std::uint32_t version, bool all) {
+    telemetry::Consent c;
+    c.version = version;
+    c.answered = 1;
+    c.install_id = "0123456789abcdef0123456789abcdef";
+    c.choices = {all, all, all, all};
+    return c;
+}
+
+TEST(CollectionPane, WithoutConsentEverySwitchIsOffAndNothingIsCollected) {
+    const auto pane = collection::collection_pane(PaneFacts{}, PaneState{}, "ping");
+    ASSERT_EQ(pane.rows.size(), 4u);
+    const char* ids[] = {"data-perf", "data-crash", "data-bug", "data-benchmark"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(pane.rows[i].switch_id, ids[i]);
+        EXPECT_FALSE(pane.rows[i].on);
+    }
+    EXPECT_EQ(pane.data_line, "No install ID: nothing has been collected  \u00b7  0 waiting to be sent");
+    EXPECT_EQ(pane.view_label, "View what would be sent");
+    EXPECT_EQ(pane.delete_label, "Delete my data");
+    EXPECT_EQ(pane.ping_title, "\"I'm playing\" ping");
+    EXPECT_EQ(pane.ping_title.size(), 18u);
+    // The first click on a switch saves that kind alone.
+    EXPECT_EQ(collection::toggled_kind({}, 1, false), (std::array<bool, 4>{false, true, false, false}));
+}
+
+TEST(CollectionPane, OnlyAnAnsweredRecordOfTheCurrentVersionShowsItsChoices) {
+    EXPECT_EQ(collection::shown_choices(answered(1, true)), (std::array<bool, 4>{}));
+    EXPECT_EQ(collection::toggled_kind(answered(1, true), 1, false), (std::array<bool, 4>{false, true, false, false}));
+    EXPECT_EQ(collection::shown_choices(answered(2, true)), (std::array<bool, 4>{true, true, true, true}));
+    EXPECT_EQ(collection::toggled_kind(answered(2, true), 3, true), (std::array<bool, 4>{true, true, true, false}));
+
+    PaneFacts facts{answered(2, false), false, 3};
+    auto pane = collection::collection_pane(facts, PaneState{}, "ping");
+    EXPECT_EQ(pane.data_line, "Install ID 0123\u2026cdef  \u00b7  3 waiting to be sent");
+    facts.sending_off = true;
+    pane = collection::collection_pane(facts, PaneState{}, "ping");
+    EXPECT_TRUE(pane.data_line.ends_with("  \u00b7  Sending is turned off here (TORVANE_TELEMETRY_URL=off)"));
+    EXPECT_EQ(pane.data_line.find("waiting"), std::string::npos);
+}
+
+TEST(CollectionPane, IdentifiersAreCutOnCharacters) {
+    struct Case {
+        std::string id;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"abc", "Install ID abc\u2026abc"},
+        {"abcdefgh", "Install ID abcd\u2026efgh"},
+        {"\u00e9\u00e9\u00e9\u00e9\u00e9", "Install ID \u00e9\u00e9\u2026\u00e9\u00e9"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(collection::identifier_text(c.id), c.text) << c.id;
+}
+
+TEST(CollectionPane, TheViewDeletionAndMessagesFollowTheClicks) {
+    PaneState state;
+    state.view = std::pair<std::string, std::string>("Nothing is waiting.", "{\n  \"a\": 1\n}");
+    auto pane = collection::collection_pane({}, state, "ping");
+    EXPECT_EQ(pane.view_label, "Hide");
+    EXPECT_EQ(pane.preview_header, "Nothing is waiting.");
+    EXPECT_EQ(pane.preview_lines, (std::vector<std::string>{"{", "  \"a\": 1", "}"}));
+
+    // A switch that flips shuts the view; a failed save's line stays after a good one.
+    collection::choice_saved(state, std::string("Could not save your choice: disk full"));
+    EXPECT_FALSE(state.view);
+    EXPECT_EQ(state.message, "Could not save your choice: disk full");
+    collection::choice_saved(state, std::nullopt);
+    EXPECT_EQ(state.message, "Could not save your choice: disk full");
+
+    EXPECT_FALSE(collection::delete_click(state));
+    EXPECT_EQ(collection::collection_pane({}, state, "ping").delete_label, "Delete everything?");
+    state.view = std::pair<std::string, std::string>("h", "j");
+    EXPECT_TRUE(collection::delete_click(state));
+    collection::deletion_done(state, "Deleted.");
+    EXPECT_EQ(state.message, "Deleted.");
+    EXPECT_FALSE(state.view);
+    EXPECT_EQ(collection::collection_pane({}, state, "ping").delete_label, "Delete my data");
+}
+
+}  // namespace
