@@ -1,6 +1,7 @@
 // The wardrobe's jobs against the fake service, and the game's files after them.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <thread>
 
 #include "http_agent/http_agent.hpp"
@@ -23,6 +24,8 @@ using wardrobe::Change;
 using wardrobe::WardrobeError;
 
 const std::string alex = "0123456789abcdef0123456789abcdef";
+// Slots to items, compared whole: a slot that is missing fails the test instead of throwing out of it.
+using Worn = std::map<std::string, std::string>;
 
 struct JobRun {
     support::TempDir home;
@@ -64,7 +67,7 @@ TEST(WardrobeJobs, ALoadSavesTheWholeStateCompactlyAndCarriesItsWardrobe) {
     EXPECT_TRUE(answer.session);
     EXPECT_EQ(answer.models.size(), 2u);
     EXPECT_TRUE(answer.saved.pending.empty());
-    EXPECT_EQ(run.fake.wardrobe(alex).equipped.at("head"), "hat");
+    EXPECT_EQ(run.fake.wardrobe(alex).equipped, (Worn{{"head", "hat"}}));
     auto text = run.saved_text();
     EXPECT_TRUE(text.starts_with(R"({"catalogue":{"items":[{"id":"hat","hash":"h1","slot":"head")")) << text;
     EXPECT_NE(text.find(R"("me":{"uuid":")" + alex + R"(","name":"Alex")"), std::string::npos);
@@ -116,16 +119,20 @@ TEST(WardrobeJobs, AChangeMadeWhileTheLoadIsHeldIsSentAfterIt) {
     wardrobe::queue_change(kept, equip("back", "cape"));
     run.fake.release("GET /v1/catalogue");
     job.join();
-    ASSERT_TRUE(answer && !answer->error);
+    ASSERT_TRUE(answer);
+    ASSERT_FALSE(answer->error) << wardrobe::error_details(*answer->error);
     EXPECT_FALSE(answer->saved.me->equipped.contains("back"));
 
     ASSERT_TRUE(wardrobe::requeue_later_changes(answer->saved, handed, kept.pending));
-    EXPECT_EQ(answer->saved.me->equipped.at("back"), "cape");
+    EXPECT_EQ(answer->saved.me->equipped, (Worn{{"back", "cape"}}));
     auto synced = wardrobe::wardrobe_sync_job(run.place, alex, 7, answer->saved, answer->session, std::nullopt);
-    EXPECT_FALSE(synced.error);
+    // Whatever went wrong says so, rather than a lookup of a slot the fake never got.
+    ASSERT_FALSE(synced.error) << wardrobe::error_details(*synced.error);
     EXPECT_TRUE(synced.saved.pending.empty());
-    EXPECT_EQ(run.fake.wardrobe(alex).equipped.at("back"), "cape");
-    EXPECT_EQ(run.fake.requests("/v1/equipped").at(0).body, R"({"slot":"back","item":"cape"})");
+    EXPECT_EQ(run.fake.wardrobe(alex).equipped, (Worn{{"back", "cape"}}));
+    const auto puts = run.fake.requests("/v1/equipped");
+    ASSERT_EQ(puts.size(), 1u);
+    EXPECT_EQ(puts[0].body, R"({"slot":"back","item":"cape"})");
 }
 
 TEST(WardrobeJobs, SyncAndClaimAnswerWithTheirTexts) {
@@ -134,10 +141,10 @@ TEST(WardrobeJobs, SyncAndClaimAnswerWithTheirTexts) {
     auto saved = loaded.saved;
     wardrobe::queue_change(saved, equip("back", "cape"));
     auto synced = wardrobe::wardrobe_sync_job(run.place, alex, 1, saved, loaded.session, "Equipped Cape.");
-    EXPECT_FALSE(synced.error);
+    ASSERT_FALSE(synced.error) << wardrobe::error_details(*synced.error);
     EXPECT_TRUE(synced.saved.pending.empty());
     EXPECT_EQ(synced.message, "Equipped Cape.");
-    EXPECT_EQ(run.fake.wardrobe(alex).equipped.at("back"), "cape");
+    EXPECT_EQ(run.fake.wardrobe(alex).equipped, (Worn{{"back", "cape"}}));
 
     // A refused session goes with the answer.
     run.fake.script("PUT /v1/equipped", {json_reply(401, "")});
