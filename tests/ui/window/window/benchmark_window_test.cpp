@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "data_roots.hpp"
 #include "json/reader.hpp"
@@ -62,6 +64,39 @@ TEST(BenchmarkWindow, TwoStartsMeasureTheWindowAndWriteTheReportBesideTheSession
     // The measurement's private folder went with the command.
     for (const auto& entry : fs::directory_iterator(home.path()))
         EXPECT_FALSE(entry.path().filename().string().starts_with("torvane-launcher-bench-")) << entry.path();
+}
+
+// One start with --json: standard output is the report's path as one JSON
+// member; with benchmarks allowed, the outbox holds the shareable copy.
+TEST(BenchmarkWindow, AJsonRunPrintsTheReportAndQueuesItsShareableCopyWhenAllowed) {
+    support::TempDir home;
+    fs::create_directories(home / "game" / "telemetry");
+    std::ofstream(home / "game" / "telemetry" / "consent.json")
+        << R"({"version":2,"answered":1700000000,"choices":{"benchmarks":true},"install_id":")"
+        << "0123456789abcdef0123456789abcdef" << R"("})";
+    const auto ran =
+        window_test::run_program(support::launcher_path(), {"--json", "benchmark", "--repeats", "0"}, environment(home));
+    ASSERT_EQ(ran.exit_code, 0) << ran.err;
+    EXPECT_EQ(count(ran.err, "start 1: "), 1u) << ran.err;
+    EXPECT_EQ(count(ran.err, "start 2: "), 0u) << ran.err;
+    auto printed = json::parse(ran.out);
+    ASSERT_TRUE(printed && printed->as_object()) << ran.out;
+    ASSERT_EQ(printed->as_object()->size(), 1u) << ran.out;
+    const auto* path = printed->find("report");
+    ASSERT_TRUE(path && path->as_string()) << ran.out;
+    const fs::path report(std::string(path->as_string()->view()));
+    EXPECT_EQ(report.parent_path(), home / "launcher" / "benchmarks");
+    auto value = json::parse(support::read_file(report));
+    ASSERT_TRUE(value) << report;
+    EXPECT_FALSE(value->find("metrics")->find("launcher.warm_start_ms"));
+
+    std::vector<std::string> queued;
+    for (const auto& entry : fs::directory_iterator(home / "game" / "telemetry" / "outbox"))
+        queued.push_back(support::read_file(entry.path()));
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_NE(queued[0].find("T00:00:00Z"), std::string::npos) << queued[0];
+    EXPECT_NE(queued[0].find("launcher.cold_start_ms"), std::string::npos) << queued[0];
+    EXPECT_EQ(queued[0].find("\"local\""), std::string::npos) << queued[0];
 }
 
 }  // namespace
