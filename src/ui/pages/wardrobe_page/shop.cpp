@@ -38,4 +38,112 @@ PriceLabel shop_price_label(std::string_view offer, const wardrobe::Catalogue& c
     return {};
 }
 
+std::optional<std::string> localized_text(const wardrobe::TextMap& texts, std::string_view key) {
+    if (const auto found = texts.find(std::string(key)); found != texts.end()) return found->second;
+    if (const auto english = texts.find("en_us"); english != texts.end()) return english->second;
+    return std::nullopt;
+}
+
+std::vector<std::string> offer_items(std::string_view offer, const wardrobe::Catalogue& catalogue,
+                                     const wardrobe::Me& me) {
+    if (offer == founder_set) return me.claim.items;
+    if (const auto set = std::ranges::find(catalogue.sets, offer, &wardrobe::Set::id); set != catalogue.sets.end())
+        return set->items;
+    return {std::string(offer)};
+}
+
+std::pair<std::string, std::optional<std::string>> offer_title_and_line(std::string_view offer,
+                                                                        const wardrobe::Catalogue& catalogue,
+                                                                        std::string_view key) {
+    if (offer == founder_set)
+        return {std::string(i18n::translate("The founder set")),
+                std::string(i18n::translate(
+                    "For the players who were here first. Free to claim; once claimed, it's yours to keep."))};
+    const auto named = [&](const auto& record) -> std::pair<std::string, std::optional<std::string>> {
+        return {localized_text(record.names, key).value_or(std::string(offer)), localized_text(record.lines, key)};
+    };
+    if (const auto set = std::ranges::find(catalogue.sets, offer, &wardrobe::Set::id); set != catalogue.sets.end())
+        return named(*set);
+    if (const auto item = std::ranges::find(catalogue.items, offer, &wardrobe::Entry::id); item != catalogue.items.end())
+        return named(*item);
+    return {std::string(offer), std::nullopt};
+}
+
+std::optional<Section> shop_section(std::optional<std::string> title, std::vector<Tile> tiles) {
+    if (tiles.empty()) return std::nullopt;
+    return Section{std::move(title), std::move(tiles)};
+}
+
+std::optional<std::string> hero_set(const wardrobe::Catalogue& catalogue) {
+    const auto priced_set = [&](std::string_view id) {
+        return std::ranges::any_of(catalogue.sets,
+                                   [&](const wardrobe::Set& set) { return set.id == id && !set.prices.empty(); });
+    };
+    for (const auto& collection : catalogue.collections)
+        if (collection.pack && priced_set(*collection.pack)) return collection.pack;
+    const wardrobe::Set* most = nullptr;
+    for (const auto& set : catalogue.sets)
+        if (!set.prices.empty() && (!most || set.items.size() >= most->items.size())) most = &set;
+    if (!most) return std::nullopt;
+    return most->id;
+}
+
+Listing shop_listing(const wardrobe::Catalogue& catalogue, const wardrobe::Me& me, std::string_view currency,
+                     std::string_view key) {
+    Listing listing;
+    const std::span<const std::string> owned = me.owned;
+    const auto tile = [&](const std::string& id, std::string slot, int width, int height, int picture, PriceLabel label) {
+        return Tile{id, std::move(slot), width, height, picture, offer_title_and_line(id, catalogue, key).first,
+                    std::move(label)};
+    };
+    const auto add = [&](std::optional<Section> section) {
+        if (section) listing.sections.push_back(std::move(*section));
+    };
+    const auto hero = hero_set(catalogue);
+    if (hero)
+        listing.hero = Hero{*hero, offer_title_and_line(*hero, catalogue, key).first,
+                            offer_items(*hero, catalogue, me).size(), shop_price_label(*hero, catalogue, owned, currency)};
+
+    std::vector<Tile> looks;
+    for (const auto& set : catalogue.sets)
+        if (!set.prices.empty() && set.id != hero)
+            looks.push_back(tile(set.id, "set", 356, 396, 336, shop_price_label(set.id, catalogue, owned, currency)));
+    add(shop_section(std::string(i18n::translate("Looks")), std::move(looks)));
+
+    const auto supporter_item = catalogue.supporter ? std::optional(catalogue.supporter->item) : std::nullopt;
+    const auto listed_collection = [&](const std::optional<std::string>& id) {
+        return id && std::ranges::find(catalogue.collections, *id, &wardrobe::Collection::id) != catalogue.collections.end();
+    };
+    bool any_item = false;
+    const auto items_of = [&](const auto& belongs) {
+        std::vector<Tile> tiles;
+        for (const auto& item : catalogue.items) {
+            if (item.prices.empty() || item.id == supporter_item || !belongs(item)) continue;
+            any_item = true;
+            tiles.push_back(tile(item.id, item.slot, 168, 228, 160, shop_price_label(item.id, catalogue, owned, currency)));
+        }
+        return tiles;
+    };
+    for (const auto& collection : catalogue.collections)
+        add(shop_section(localized_text(collection.names, key),
+                         items_of([&](const wardrobe::Entry& item) { return item.collection == collection.id; })));
+    add(shop_section(std::nullopt,
+                     items_of([&](const wardrobe::Entry& item) { return !listed_collection(item.collection); })));
+
+    std::vector<Tile> last;
+    const bool claimed = me.claim.claimed == true;
+    if (me.claim.open || claimed)
+        last.push_back(tile(std::string(founder_set), "set", 356, 396, 336,
+                            {std::string(i18n::translate(claimed ? "Owned" : "Free for founders")), claimed}));
+    if (supporter_item)
+        last.push_back(tile(*supporter_item, "name_tag", 168, 228, 160,
+                            shop_price_label(*supporter_item, catalogue, owned, currency)));
+    if (!hero && !any_item && last.empty()) {
+        listing.nothing_on_sale = true;
+        return listing;
+    }
+    add(shop_section(std::nullopt, std::move(last)));
+    return listing;
+}
+
 }  // namespace shop

@@ -1,9 +1,13 @@
 // The Shop's plain view data.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "wardrobe/wardrobe.hpp"
 
@@ -22,5 +26,60 @@ struct PriceLabel {
 };
 PriceLabel shop_price_label(std::string_view offer, const wardrobe::Catalogue& catalogue,
                             std::span<const std::string> owned, std::string_view currency);
+
+// A language map's text for the key, else for "en_us", else none.
+std::optional<std::string> localized_text(const wardrobe::TextMap& texts, std::string_view key);
+// The items an offer holds: the founder set's are the player's claim's, a
+// set's its own (a set id is looked for before an item id), else the one item.
+std::vector<std::string> offer_items(std::string_view offer, const wardrobe::Catalogue& catalogue,
+                                     const wardrobe::Me& me);
+// The offer's title in the catalogue's language (its id when it has none) and
+// its line, if any.
+std::pair<std::string, std::optional<std::string>> offer_title_and_line(std::string_view offer,
+                                                                        const wardrobe::Catalogue& catalogue,
+                                                                        std::string_view key);
+
+// One clickable card of the listing ("shop-tile-{id}"), in layout pixels.
+struct Tile {
+    std::string id;
+    std::string slot;  // "set" for sets and the founder set
+    int width = 0;
+    int height = 0;
+    int picture_height = 0;
+    std::string title;
+    PriceLabel label;
+    bool operator==(const Tile&) const = default;
+};
+struct Section {
+    std::optional<std::string> title;
+    std::vector<Tile> tiles;
+    bool operator==(const Section&) const = default;
+};
+// Nothing for no tiles, so an empty section never shows, not even its title.
+std::optional<Section> shop_section(std::optional<std::string> title, std::vector<Tile> tiles);
+
+// The wide card featuring one set ("shop-hero").
+struct Hero {
+    std::string id;
+    std::string title;
+    std::size_t items = 0;
+    PriceLabel price;
+    bool operator==(const Hero&) const = default;
+};
+// The set the hero features: the first collection's pack that is a priced
+// set, else the priced set with the most items (the last of equals); none
+// without a priced set.
+std::optional<std::string> hero_set(const wardrobe::Catalogue& catalogue);
+
+// The Shop's body while no offer is open: the hero, "Looks" with the other
+// priced sets, a section per collection, the items outside any collection,
+// then the founder set and the supporter tag; or that nothing is on sale.
+struct Listing {
+    std::optional<Hero> hero;
+    std::vector<Section> sections;
+    bool nothing_on_sale = false;
+};
+Listing shop_listing(const wardrobe::Catalogue& catalogue, const wardrobe::Me& me, std::string_view currency,
+                     std::string_view key);
 
 }  // namespace shop

@@ -56,3 +56,106 @@ TEST(ShopPriceLabel, EachKindOfOfferReadsItsRule) {
 }
 
 }  // namespace
+
+namespace {
+
+wardrobe::Collection collection(std::string id, std::optional<std::string> pack, wardrobe::TextMap names = {}) {
+    wardrobe::Collection c;
+    c.id = std::move(id);
+    c.pack = std::move(pack);
+    c.names = std::move(names);
+    return c;
+}
+
+std::vector<std::string> ids(const shop::Section& section) {
+    std::vector<std::string> out;
+    for (const auto& tile : section.tiles) out.push_back(tile.id);
+    return out;
+}
+
+TEST(ShopListing, TheHeroIsTheFirstPricedPackElseTheLargestPricedSet) {
+    wardrobe::Catalogue catalogue;
+    catalogue.sets = {set_of("four-a", {"1", "2", "3", "4"}, {{"USD", 1}}), set_of("four-b", {"1", "2", "3", "4"}, {{"USD", 1}}),
+                      set_of("unpriced", {"1"}, {}), set_of("small", {"1"}, {{"USD", 1}})};
+    EXPECT_EQ(shop::hero_set(catalogue), "four-b");  // the later of two equals
+    catalogue.collections = {collection("c1", "unpriced"), collection("c2", "small")};
+    EXPECT_EQ(shop::hero_set(catalogue), "small");
+    catalogue.sets = {set_of("x", {"1"}, {})};
+    EXPECT_EQ(shop::hero_set(catalogue), std::nullopt);
+}
+
+TEST(ShopListing, SectionsHoldTheirOffersOnceAndTheSupporterOnlyAtTheEnd) {
+    wardrobe::Catalogue catalogue;
+    catalogue.sets = {set_of("look", {"hat"}, {{"USD", 400}}), set_of("big", {"hat", "cape"}, {{"USD", 900}})};
+    catalogue.collections = {collection("winter", std::nullopt, {{"en_us", "Winter"}, {"de_de", "Winter DE"}})};
+    auto hat = item("hat", {{"USD", 300}});
+    hat.collection = "winter";
+    hat.slot = "head";
+    auto stray = item("stray", {{"USD", 100}});
+    stray.collection = "gone";  // a collection the catalogue lacks
+    auto heart = item("heart", {{"USD", 50}});
+    heart.collection = "winter";
+    catalogue.items = {hat, item("cape", {}), stray, heart};
+    catalogue.supporter = wardrobe::Supporter{"heart", {{"USD", 500}}, {{"USD", 2000}}};
+    wardrobe::Me me;
+    me.claim.open = false;
+    me.claim.claimed = true;
+
+    const auto listing = shop::shop_listing(catalogue, me, "USD", "de_de");
+    ASSERT_TRUE(listing.hero);
+    EXPECT_EQ(listing.hero->id, "big");
+    EXPECT_EQ(listing.hero->items, 2u);
+    EXPECT_EQ(listing.hero->price, (PriceLabel{"$9.00", false}));
+    ASSERT_EQ(listing.sections.size(), 4u);
+    EXPECT_EQ(listing.sections[0].title, "Looks");
+    EXPECT_EQ(ids(listing.sections[0]), std::vector<std::string>{"look"});
+    EXPECT_EQ(listing.sections[0].tiles[0].width, 356);
+    EXPECT_EQ(listing.sections[1].title, "Winter DE");
+    EXPECT_EQ(ids(listing.sections[1]), std::vector<std::string>{"hat"});  // never the supporter's tag
+    EXPECT_EQ(listing.sections[1].tiles[0].slot, "head");
+    EXPECT_EQ(listing.sections[2].title, std::nullopt);
+    EXPECT_EQ(ids(listing.sections[2]), std::vector<std::string>{"stray"});
+    EXPECT_EQ(ids(listing.sections[3]), (std::vector<std::string>{"founder_set", "heart"}));
+    EXPECT_EQ(listing.sections[3].tiles[0].label, (PriceLabel{"Owned", true}));
+    EXPECT_EQ(listing.sections[3].tiles[0].title, "The founder set");
+    EXPECT_EQ(listing.sections[3].tiles[1].slot, "name_tag");
+    EXPECT_EQ(listing.sections[3].tiles[1].label, (PriceLabel{"$5.00+", false}));
+    EXPECT_FALSE(listing.nothing_on_sale);
+
+    me.claim.claimed.reset();
+    me.claim.open = true;
+    EXPECT_EQ(shop::shop_listing(catalogue, me, "USD", "en_us").sections.back().tiles[0].label,
+              (PriceLabel{"Free for founders", false}));
+}
+
+TEST(ShopListing, NothingOnSaleSaysSoWithNoSection) {
+    wardrobe::Catalogue catalogue;
+    catalogue.sets = {set_of("s", {"a"}, {})};
+    catalogue.items = {item("a", {})};
+    wardrobe::Me me;
+    const auto listing = shop::shop_listing(catalogue, me, "USD", "en_us");
+    EXPECT_TRUE(listing.nothing_on_sale);
+    EXPECT_FALSE(listing.hero);
+    EXPECT_TRUE(listing.sections.empty());
+    EXPECT_EQ(shop::shop_section("Looks", {}), std::nullopt);
+}
+
+TEST(ShopListing, OffersAreNamedInTheCatalogueLanguageOrByTheirId) {
+    wardrobe::Catalogue catalogue;
+    auto set = set_of("both", {"a", "b"}, {});
+    set.names = {{"en_us", "Set"}};
+    set.lines = {{"fr_fr", "Ligne"}};
+    auto named = item("both", {});
+    named.names = {{"en_us", "Item"}};
+    catalogue.sets = {set};
+    catalogue.items = {named};
+    wardrobe::Me me;
+    me.claim.items = {"f1", "f2"};
+    EXPECT_EQ(shop::offer_title_and_line("both", catalogue, "fr_fr"), std::pair(std::string("Set"), std::optional<std::string>("Ligne")));
+    EXPECT_EQ(shop::offer_title_and_line("nowhere", catalogue, "en_us"), std::pair(std::string("nowhere"), std::optional<std::string>()));
+    EXPECT_EQ(shop::offer_items("both", catalogue, me), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(shop::offer_items("founder_set", catalogue, me), (std::vector<std::string>{"f1", "f2"}));
+    EXPECT_EQ(shop::offer_items("hat", catalogue, me), std::vector<std::string>{"hat"});
+}
+
+}  // namespace
