@@ -44,39 +44,46 @@ const PaletteInstance* selected_instance(const PaletteInputs& inputs) {
 std::vector<PaletteEntry> palette_entries(const PaletteInputs& inputs, std::string_view lowered_query) {
     const PaletteInstance* current = selected_instance(inputs);
     const std::string current_title = current ? current->title : "Torvane";
-    std::vector<PaletteEntry> built;
-    const auto add = [&](std::string label, std::string detail, Action action) -> PaletteEntry& {
-        PaletteEntry& e = built.emplace_back();
+    // Only the matching entries are made, in the built order, until the list
+    // is full: with hundreds of instances a short query stops at the first few.
+    std::vector<PaletteEntry> kept;
+    const auto full = [&] { return kept.size() == max_entries; };
+    const auto add = [&](std::string label, std::string detail, Action action) -> PaletteEntry* {
+        if (full()) return nullptr;
+        if (!lowered_query.empty() && !contains(label, lowered_query) && !contains(detail, lowered_query)) return nullptr;
+        PaletteEntry& e = kept.emplace_back();
         e.label = std::move(label);
         e.detail = std::move(detail);
         e.action = action;
-        return e;
+        return &e;
     };
-    for (const auto& i : inputs.instances)
-        if (i.kind <= 1) add(i18n::translate_with("Play {name}", {{"name", i.title}}), tr("Instance"), Action::Play).instance = i.name;
+    for (const auto& i : inputs.instances) {
+        if (full()) return kept;
+        if (i.kind > 1) continue;
+        if (auto* e = add(i18n::translate_with("Play {name}", {{"name", i.title}}), tr("Instance"), Action::Play))
+            e->instance = i.name;
+    }
     for (const auto& p : pages) {
         if (p.cosmetics && !inputs.cosmetics) continue;
-        add(i18n::translate_with("Open {page}", {{"page", i18n::translate(p.label)}}), tr("Page"), Action::OpenPage).page = p.page;
+        if (auto* e = add(i18n::translate_with("Open {page}", {{"page", i18n::translate(p.label)}}), tr("Page"),
+                          Action::OpenPage))
+            e->page = p.page;
     }
     add(tr("New instance"), tr("Instance"), Action::NewInstance);
     if (current)
-        add(tr("Open the game folder"), glass_toast::shorten_home(current->folder, inputs.home), Action::OpenFolder).folder =
-            current->folder;
+        if (auto* e = add(tr("Open the game folder"), glass_toast::shorten_home(current->folder, inputs.home),
+                          Action::OpenFolder))
+            e->folder = current->folder;
     if (line_edit::char_count(lowered_query) >= 2) {
         const std::string detail = i18n::translate_with("Mod \u00b7 {instance}", {{"instance", current_title}});
         for (const auto& mod : inputs.results) {
+            if (full()) break;
             if (!contains(mod.title, lowered_query)) continue;
             const bool have = inputs.installed && inputs.installed(mod.kind, mod.id);
-            add(i18n::translate_with(have ? "Remove {name}" : "Install {name}", {{"name", mod.title}}), detail,
-                have ? Action::Remove : Action::Install)
-                .mod = mod;
+            if (auto* e = add(i18n::translate_with(have ? "Remove {name}" : "Install {name}", {{"name", mod.title}}),
+                              detail, have ? Action::Remove : Action::Install))
+                e->mod = mod;
         }
-    }
-    std::vector<PaletteEntry> kept;
-    for (auto& e : built) {
-        if (kept.size() == max_entries) break;
-        if (lowered_query.empty() || contains(e.label, lowered_query) || contains(e.detail, lowered_query))
-            kept.push_back(std::move(e));
     }
     return kept;
 }
