@@ -166,6 +166,7 @@ std::optional<Paint> GlassState::paint_glass(const Rect& bounds, Layer kind, con
     paint.target = light_ ? bounds : Rect{-cell_w, -cell_h, w + 2 * cell_w, h + 2 * cell_h};
     paint.clip = bounds;
     paint.radii = radii;
+    paint.opaque = !light_;
     return paint;
 }
 

@@ -51,12 +51,14 @@ using Radii = std::array<float, 4>;
 enum class Layer : std::uint8_t { Regular = 0, Strong = 1 };
 
 // What a frosted layer paints: `image` drawn onto `target` and shown only
-// inside `clip` with `radii`.
+// inside `clip` with `radii`. `opaque`: every pixel of `image` is (dark
+// glass), so the layer hides whatever lies beneath the part it covers.
 struct Paint {
     ImageRef image;
     Rect target;
     Rect clip;
     Radii radii{};
+    bool opaque = false;
 };
 
 // A frosted layer under `performance`: an opaque fill, no picture.

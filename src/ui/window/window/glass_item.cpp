@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace window {
@@ -146,26 +147,58 @@ void GlassLayerItem::set_radius(qreal radius) {
     update();
 }
 
+void GlassLayerItem::itemChange(ItemChange change, const ItemChangeData& value) {
+    // Hidden, it covers nothing; shown again, its next paint says anew.
+    if (change == ItemVisibleHasChanged) {
+        if (!value.boolValue) {
+            painted_covers_ = false;
+            if (std::exchange(covers_, false)) emit covers_changed();
+        } else {
+            update();
+        }
+    }
+    QQuickPaintedItem::itemChange(change, value);
+}
+
+// Told after the frame, never during the paint: what lies beneath may not
+// change while the scene is being synchronised.
+void GlassLayerItem::report_covers(bool covers) {
+    // A hidden item may still be painted (its first frame): it covers nothing.
+    covers = covers && isVisible();
+    if (covers == painted_covers_) return;
+    painted_covers_ = covers;
+    QMetaObject::invokeMethod(
+        this,
+        [this, covers] {
+            if (covers == covers_ || !isVisible()) return;
+            covers_ = covers;
+            emit covers_changed();
+        },
+        Qt::QueuedConnection);
+}
+
 void GlassLayerItem::paint(QPainter* painter) {
     auto& state = glass::glass_state();
     const QRectF own(0, 0, width(), height());
     painter->setRenderHint(QPainter::Antialiasing);
     if (const auto fill = state.performance_fill(static_cast<float>(radius_))) {
         painter->fillPath(rounded(own, radius_), opaque(fill->rgb));
+        report_covers(radius_ <= 0);
         return;
     }
-    if (!window()) return;
+    if (!window()) return report_covers(false);
     const QRectF box = mapRectToScene(own);
     const auto r = static_cast<float>(radius_);
     const auto paint = state.paint_glass({box.x(), box.y(), box.width(), box.height()},
                                          kind_ == 1 ? glass::Layer::Strong : glass::Layer::Regular, {r, r, r, r},
                                          static_cast<float>(window()->width()), static_cast<float>(window()->height()));
-    if (!paint) return;
+    if (!paint) return report_covers(false);
     // The target is in window px; this item paints in its own.
     const QRectF target(paint->target.x - box.x(), paint->target.y - box.y(), paint->target.width, paint->target.height);
     painter->setClipPath(rounded(own, radius_));
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->drawImage(target, glass_texture(*paint->image));
+    report_covers(paint->opaque && radius_ <= 0 && target.contains(own));
 }
 
 GlassShapeItem::GlassShapeItem(QQuickItem* parent) : QQuickPaintedItem(parent) {}

@@ -19,6 +19,10 @@ class GlassLayerItem : public QQuickPaintedItem {
     // 0 regular, 1 strong (the root frame and the wardrobe).
     Q_PROPERTY(int kind READ kind WRITE set_kind NOTIFY kind_changed)
     Q_PROPERTY(qreal radius READ radius WRITE set_radius NOTIFY radius_changed)
+    // Whether its last paint, while shown, filled its whole box with opaque
+    // pixels (square corners, dark glass or the opaque tint): nothing beneath
+    // that box then shows.
+    Q_PROPERTY(bool covers READ covers NOTIFY covers_changed)
 
 public:
     explicit GlassLayerItem(QQuickItem* parent = nullptr);
@@ -27,16 +31,25 @@ public:
     void set_kind(int kind);
     qreal radius() const { return radius_; }
     void set_radius(qreal radius);
+    bool covers() const { return covers_; }
 
     void paint(QPainter* painter) override;
 
 signals:
     void kind_changed();
     void radius_changed();
+    void covers_changed();
+
+protected:
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
+    void report_covers(bool covers);
+
     int kind_ = 0;
     qreal radius_ = 0;
+    bool covers_ = false;
+    bool painted_covers_ = false;
 };
 
 // A small glass piece painted where two frosted areas meet (a concave rounded

@@ -68,6 +68,7 @@ TEST(Glass, DarkWithoutAStillPaintsNothingLightPaintsTranslucentWhite) {
         std::vector<std::uint8_t> white;
         for (int p = 0; p < 4; ++p) white.insert(white.end(), {0xFF, 0xFF, 0xFF, static_cast<std::uint8_t>(alpha)});
         EXPECT_EQ(paint->image->rgba, white);
+        EXPECT_FALSE(paint->opaque);
         EXPECT_EQ(paint->target, (Rect{10, 20, 100, 50}));  // stretched over the panel
         EXPECT_EQ(paint->radii[2], 8);
     }
@@ -90,6 +91,7 @@ TEST(Glass, DarkPanelsShowTheWindowsStillSampledPerQuarterCellAndTinted) {
     EXPECT_NEAR(paint->target.width, 10 + 20.0 / 3, 1e-9);
     EXPECT_NEAR(paint->target.height, 12, 1e-9);
     EXPECT_EQ(paint->clip, (Rect{2, 2, 4, 4}));
+    EXPECT_TRUE(paint->opaque);
     ASSERT_EQ(still.reads.size(), 20u);
     // pixel (i, j) reads ((i - 0.5) w / cols, (j - 0.5) h / rows), the softer grid for the strong kind
     EXPECT_EQ(still.reads.front(), (std::array<double, 3>{1, -0.5 * 10 / 3, -1.5}));

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -71,6 +72,9 @@ TEST(PaletteWindow, KeysFilterAndRunTheEntries) {
         const auto facts = run(c.steps);
         EXPECT_EQ(facts.shown("palette"), c.open);
         EXPECT_EQ(facts.text("shown-page"), c.page);
+        // The dark palette's frost hides the window, which is not drawn beneath it, and is drawn again once it closes.
+        EXPECT_EQ(facts.shown("title-bar"), !c.open);
+        EXPECT_EQ(facts.shown("backdrop"), !c.open);
     }
 }
 
@@ -120,6 +124,8 @@ TEST(PaletteWindow, GrabsInBothGlassLooks) {
         const auto facts = run("key Ctrl+K; type open; grab " + shot.string(), home);
         EXPECT_TRUE(facts.shown("palette"));
         EXPECT_TRUE(fs::is_regular_file(shot));
+        // The light frost is translucent: the window beneath still shows through it.
+        EXPECT_EQ(facts.shown("title-bar"), std::string_view(look) == "light");
     }
 }
 

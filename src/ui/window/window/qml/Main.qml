@@ -23,12 +23,16 @@ Window {
     // closed overlays) is made right after it, so the window shows sooner.
     property bool firstFrameShown: false
     onFrameSwapped: if (!firstFrameShown) Qt.callLater(() => { launcherWindow.firstFrameShown = true })
+    // Under an open palette whose frosted layer hides the whole window, the
+    // sky, the title bar, the frame and the page are not drawn: a keystroke's
+    // frame is the palette's alone.
+    readonly property bool underPalette: paletteOverlay.item !== null && paletteOverlay.item.coversWindow
 
     Backdrop {
         objectName: "backdrop"
         anchors.fill: parent
         // The design sample page paints its own sky over all of it.
-        visible: designSample === null
+        visible: designSample === null && !launcherWindow.underPalette
     }
 
     TitleBar {
@@ -37,6 +41,7 @@ Window {
         window: launcherWindow
         width: parent.width
         z: 2
+        visible: !launcherWindow.underPalette
     }
     // The shell's frame: the save banner, the side list, the top bar and the
     // account menu's press layer; none of it while the design sample shows.
@@ -49,6 +54,7 @@ Window {
         width: parent.width
         opacity: splash.frameOpacity
         z: 2
+        visible: !launcherWindow.underPalette
         active: designSample === null && (launcherWindow.firstFrameShown || splash.frameOpacity > 0)
         source: "shell/Frame.qml"
     }
@@ -65,6 +71,7 @@ Window {
         anchors.fill: parent
         anchors.topMargin: splash.frameOffset
         opacity: splash.frameOpacity
+        visible: !launcherWindow.underPalette
 
         Loader {
             anchors.fill: parent
@@ -158,6 +165,7 @@ Window {
     }
 
     Loader {
+        id: paletteOverlay
         anchors.fill: parent
         z: 50
         active: launcherWindow.firstFrameShown || commandPalette.open

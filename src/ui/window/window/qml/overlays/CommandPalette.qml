@@ -13,10 +13,14 @@ Item {
     visible: commandPalette.open
     readonly property color inkBase: Kit.dark ? "#ffffff" : "#100a1f"
     function ink(alpha) { return Qt.rgba(inkBase.r, inkBase.g, inkBase.b, alpha) }
+    // The frosted layer hides the whole window (dark glass): the window need
+    // not draw what lies beneath while the palette is open.
+    readonly property bool coversWindow: visible && frost.covers
 
     onVisibleChanged: if (visible) query.forceActiveFocus()
 
     GlassLayer {
+        id: frost
         anchors.fill: parent
         kind: 1
         radius: 0
