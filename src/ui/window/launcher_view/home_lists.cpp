@@ -8,15 +8,18 @@ namespace launcher_view {
 
 void ping_servers(HomeLists& lists, const StartJob& start, const std::vector<std::string>& addresses) {
     for (const auto& address : addresses) {
+        if (lists.pings_running >= pings_at_once) return;
         if (lists.pings.contains(address)) continue;
         auto& ping = lists.pings[address];
         json::Object request;
         request.emplace_back("address", address);
         if (!start || !start("server-ping", json::Value(std::move(request)))) ping.done = true;
+        else ++lists.pings_running;
     }
 }
 
 void server_pinged(HomeLists& lists, shell_messages::ServerPinged answer) {
+    if (lists.pings_running > 0) --lists.pings_running;
     const auto ping = lists.pings.find(answer.address);
     if (ping == lists.pings.end()) return;
     ping->second = {true, answer.answered, answer.online, answer.max};

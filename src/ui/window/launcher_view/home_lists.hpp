@@ -2,6 +2,7 @@
 // server's status ping, and the console log's sharing on the paste service.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -41,10 +42,16 @@ struct LogShare {
     std::optional<shell_messages::LogShared> shared;
 };
 
+// The most saved-server pings that run at once: each holds a job's thread
+// for up to its time-out, so a long list waits its turn.
+inline constexpr std::size_t pings_at_once = 8;
+
 struct HomeLists {
     // The pings of the saved servers' list shown, by address; emptied when
     // the list is of another instance.
     ServerPings pings;
+    // Ping jobs started and not answered yet, of any list.
+    std::size_t pings_running = 0;
     // The instance folder the pings are for.
     std::optional<std::filesystem::path> pings_folder;
     LogShare share;
@@ -61,10 +68,12 @@ struct HomeLists {
     bool worlds_stale = false;
 };
 
-// Marks each address running and starts its ping job; one that could not
-// start counts as not answering.
+// Marks each address running and starts its ping job, while fewer than
+// `pings_at_once` run; the others stay unasked for a later call. One that
+// could not start counts as not answering.
 void ping_servers(HomeLists& lists, const StartJob& start, const std::vector<std::string>& addresses);
-// An answer for an address still listed; one for a list since reset is dropped.
+// An answer for an address still listed; one for a list since reset is
+// dropped. Either frees its place for the next ping.
 void server_pinged(HomeLists& lists, shell_messages::ServerPinged answer);
 
 // "Upload": the console's lines, every one with a line feed after it, or

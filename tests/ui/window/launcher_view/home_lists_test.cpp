@@ -48,6 +48,34 @@ TEST(HomeLists, ServerPingsAreAskedOnceAndAnsweredForTheirList) {
     EXPECT_EQ(lists.pings.at("c:3"), (ServerPing{true, false}));
 }
 
+// A long list pings eight addresses at a time: each answer, even one for a
+// list since left, lets the next call start one more; a ping that could not
+// start holds no place.
+TEST(HomeLists, AtMostEightPingsRunAtOnce) {
+    std::vector<std::string> addresses;
+    for (int i = 0; i < 20; ++i) addresses.push_back("s" + std::to_string(i) + ":25565");
+    HomeLists lists;
+    Starts starts;
+    ping_servers(lists, starts.start(), addresses);
+    ASSERT_EQ(starts.asked.size(), 8u);
+    EXPECT_EQ(starts.asked.back(), R"(server-ping {"address":"s7:25565"})");
+    EXPECT_FALSE(lists.pings.contains("s8:25565")) << "an address not asked yet shows as still pinging";
+    ping_servers(lists, starts.start(), addresses);
+    EXPECT_EQ(starts.asked.size(), 8u);
+
+    server_pinged(lists, {"s0:25565", true, 1, 2});
+    server_pinged(lists, {"gone:1", false});
+    ping_servers(lists, starts.start(), addresses);
+    ASSERT_EQ(starts.asked.size(), 10u);
+    EXPECT_EQ(starts.asked[9], R"(server-ping {"address":"s9:25565"})");
+
+    starts.refuse = true;
+    server_pinged(lists, {"s1:25565", false});
+    ping_servers(lists, starts.start(), addresses);
+    EXPECT_EQ(lists.pings_running, 7u);
+    for (int i = 10; i < 20; ++i) EXPECT_EQ(lists.pings.at("s" + std::to_string(i) + ":25565"), (ServerPing{true, false}));
+}
+
 // Upload sends every console line with a line feed after each, or asks the
 // job to read the folder's latest.log; the answers move the share through
 // its states, and nothing starts a second job while one runs.
