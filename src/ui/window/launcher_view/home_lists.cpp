@@ -48,12 +48,11 @@ void share_game_log(LogShare& share, const StartJob& start, const std::deque<std
 }
 
 void unshare_game_log(LogShare& share, const StartJob& start) {
-    if (share.busy || !share.shared || !start) return;
+    if (share.busy || share.uploads.empty() || !start) return;
     json::Object request;
-    request.emplace_back("id", share.shared->id);
-    request.emplace_back("token", share.shared->token);
+    request.emplace_back("id", share.uploads.back().id);
+    request.emplace_back("token", share.uploads.back().token);
     if (auto started = start("unshare-log", json::Value(std::move(request))); !started) {
-        share.shared.reset();
         share.failed = started.error().message();
         return;
     }
@@ -73,13 +72,24 @@ void log_shared(LogShare& share, shell_messages::LogShared answer) {
         return;
     }
     share.failed.reset();
+    share.uploads.push_back(answer);
     share.shared = std::move(answer);
 }
 
-void log_unshared(LogShare& share, shell_messages::LogUnshared answer) {
+void log_unshared(LogShare& share, shell_messages::LogUnshared answer, const StartJob& start) {
     share.busy = false;
-    share.shared.reset();
-    share.failed = std::move(answer.error);
+    if (answer.error) {
+        share.failed = std::move(answer.error);
+        return;
+    }
+    if (!share.uploads.empty()) share.uploads.pop_back();
+    if (share.uploads.empty()) {
+        share.shared.reset();
+        share.failed.reset();
+        return;
+    }
+    share.shared = share.uploads.back();
+    unshare_game_log(share, start);
 }
 
 void switch_content(HomeLists& lists, const StartJob& start, const std::string& instance, const std::string& project,

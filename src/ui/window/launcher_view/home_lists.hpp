@@ -33,13 +33,16 @@ struct ServerPing {
 using ServerPings = std::map<std::string, ServerPing>;
 
 // The console's sharing: the upload question, an upload or delete under
-// way, and the last outcome (a failure, or the shared log with the token
-// that deletes it, kept in memory only).
+// way, and the last outcome (a failure, or the shared log whose link shows).
+// Every upload of the run is kept with the token that deletes it, in memory
+// only, so a second upload or a Copy never loses the only way to delete one.
 struct LogShare {
     bool asking = false;
     bool busy = false;
     std::optional<std::string> failed;
     std::optional<shell_messages::LogShared> shared;
+    // Not deleted yet, oldest first.
+    std::vector<shell_messages::LogShared> uploads;
 };
 
 // The most saved-server pings that run at once: each holds a job's thread
@@ -80,11 +83,14 @@ void server_pinged(HomeLists& lists, shell_messages::ServerPinged answer);
 // when there are none the job reads logs/latest.log of `game_folder`.
 void share_game_log(LogShare& share, const StartJob& start, const std::deque<std::string>& lines,
                     const std::filesystem::path& game_folder);
-// "Delete it": the shared log's deletion; nothing unless a log is shared.
+// "Delete it": every upload of the run deleted, newest first, one job at a
+// time; nothing unless one is kept.
 void unshare_game_log(LogShare& share, const StartJob& start);
-// The answers: a log with nothing to send keeps the question open above its failure.
+// The answers: a log with nothing to send keeps the question open above its
+// failure. A deletion that went through starts the next one; one that failed
+// stops there and keeps what is left for another Delete it.
 void log_shared(LogShare& share, shell_messages::LogShared answer);
-void log_unshared(LogShare& share, shell_messages::LogUnshared answer);
+void log_unshared(LogShare& share, shell_messages::LogUnshared answer, const StartJob& start);
 
 // A Mods tab switch: one at a time per project, its answer said in the tab.
 void switch_content(HomeLists& lists, const StartJob& start, const std::string& instance, const std::string& project,

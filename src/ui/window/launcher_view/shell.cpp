@@ -452,7 +452,7 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
             } else if constexpr (std::is_same_v<M, sm::LogShared>) {
                 log_shared(shell.home_lists.share, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::LogUnshared>) {
-                log_unshared(shell.home_lists.share, std::move(m));
+                log_unshared(shell.home_lists.share, std::move(m), hooks.start_job);
             } else if constexpr (std::is_same_v<M, sm::ContentSwitched>) {
                 content_switched(shell.home_lists, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::WorldActionDone>) {

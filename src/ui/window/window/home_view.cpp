@@ -1172,10 +1172,10 @@ void HomeView::toggleConsoleFollow() {
 
 void HomeView::copyConsole() {
     emit copyRequested(console().value("copyText").toString());
-    // Copy puts away the last share's link or failure.
+    // Copy puts away the last share's failure; a link stays, so its upload
+    // can still be deleted.
     if (auto live = launcher_.lock()) {
         live->shell.home_lists.share.failed.reset();
-        live->shell.home_lists.share.shared.reset();
         emit changed();
     }
 }

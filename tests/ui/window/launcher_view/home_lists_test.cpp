@@ -99,15 +99,53 @@ TEST(HomeLists, SharingMovesThroughItsStates) {
 
     unshare_game_log(share, starts.start());
     EXPECT_EQ(starts.asked.back(), R"(unshare-log {"id":"x","token":"secret"})");
-    log_unshared(share, {std::string("mclo.gs didn't delete it: HTTP status 500")});
-    EXPECT_FALSE(share.shared) << "the link's record is gone with a failed delete too";
+    log_unshared(share, {std::string("mclo.gs didn't delete it: HTTP status 500")}, starts.start());
     EXPECT_EQ(share.failed, "mclo.gs didn't delete it: HTTP status 500");
+    ASSERT_TRUE(share.shared) << "a failed delete keeps the only token that deletes the upload";
+    EXPECT_EQ(share.uploads.size(), 1u);
 
     share_game_log(share, starts.start(), {}, "/games/a");
     EXPECT_EQ(starts.asked.back(), R"(share-log {"folder":"/games/a"})");
     log_shared(share, {.no_log = true});
     EXPECT_TRUE(share.asking) << "the question stays open above the failure";
     EXPECT_EQ(share.failed, "There is no log to share yet.");
+}
+
+// Every upload of the run stays deletable: a second upload keeps the first
+// one's token, and Delete it deletes both, newest first, one job at a time;
+// a delete that fails stops there, keeping the rest for another try.
+TEST(HomeLists, DeleteItDeletesEveryUploadOfTheRun) {
+    LogShare share;
+    Starts starts;
+    for (const char* id : {"a", "b", "c"}) {
+        share_game_log(share, starts.start(), {"line"}, "/games/a");
+        log_shared(share, {std::string("https://paste.example/") + id, id, std::string("t-") + id});
+    }
+    EXPECT_EQ(share.shared->url, "https://paste.example/c");
+    starts.asked.clear();
+
+    unshare_game_log(share, starts.start());
+    log_unshared(share, {}, starts.start());
+    EXPECT_TRUE(share.busy) << "the next delete starts at once";
+    EXPECT_EQ(share.shared->id, "b");
+    log_unshared(share, {std::string("mclo.gs didn't delete it: HTTP status 500")}, starts.start());
+    EXPECT_EQ(starts.asked, (std::vector<std::string>{R"(unshare-log {"id":"c","token":"t-c"})",
+                                                      R"(unshare-log {"id":"b","token":"t-b"})"}));
+    EXPECT_FALSE(share.busy);
+    EXPECT_EQ(share.uploads.size(), 2u);
+
+    share.failed.reset();
+    unshare_game_log(share, starts.start());
+    log_unshared(share, {}, starts.start());
+    log_unshared(share, {}, starts.start());
+    EXPECT_EQ(starts.asked.size(), 4u);
+    EXPECT_EQ(starts.asked.back(), R"(unshare-log {"id":"a","token":"t-a"})");
+    EXPECT_FALSE(share.shared);
+    EXPECT_TRUE(share.uploads.empty());
+    EXPECT_FALSE(share.failed);
+    EXPECT_FALSE(share.busy);
+    unshare_game_log(share, starts.start());
+    EXPECT_EQ(starts.asked.size(), 4u) << "nothing left to delete";
 }
 
 }  // namespace

@@ -685,32 +685,44 @@ TEST_F(HomePlay, MultiplayerGrabsInEveryLook) {
 
 // Share log… asks first; Upload sends every line of the console (a search
 // hiding some changes nothing) with the player's name taken out, shows the
-// link, and Delete it deletes the upload with its token.
+// link, and a second upload and Copy keep the first one's token: Delete it
+// deletes both uploads, each with its token.
 TEST_F(HomePlay, TheConsoleSharesItsLogAndDeletesItAgain) {
     ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
     support::FakeHttp paste;
-    paste.route("POST", "/paste/log",
-                support::Reply{.body = R"({"success": true, "id": "abc", "url": "https://paste.example/abc", "token": "secret"})"});
+    int uploads = 0;
+    paste.route("POST", "/paste/log", [&uploads](const support::LoggedRequest&) {
+        const std::string id = ++uploads == 1 ? "abc" : "def";
+        return support::Reply{.body = fmt::format(
+                                  R"({{"success": true, "id": "{0}", "url": "https://paste.example/{0}", "token": "secret-{0}"}})", id)};
+    });
     paste.route("DELETE", "/paste/log/abc", support::Reply{.body = "{}"});
+    paste.route("DELETE", "/paste/log/def", support::Reply{.body = "{}"});
     const fs::path go = home / "go";
     auto facts = window("click play; wait-for play-label Stop; click home-tab-Console; wait-for console-count; "
                         "click console-search; type loading; click console-share; wait-for console-share-yes; "
-                        "click console-share-yes; wait-for console-shared paste.example; click console-unshare; "
+                        "click console-share-yes; wait-for console-shared paste.example/abc; click console-share; "
+                        "wait-for console-share-yes; click console-share-yes; wait-for console-shared paste.example/def; "
+                        "click console-copy; wait-for console-unshare; click console-unshare; "
                         "wait-gone console-share-sending; touch " + go.string() + "; wait-for play-label Play",
                         {{"STAND_IN_PRINT", "Torvane: first frame\nLoading world for Bob\nDone\n"},
                          {"STAND_IN_WAIT_FOR", go.string()},
                          {"TORVANE_LAUNCHER_PASTE_URL", paste.url("/paste")}});
     const auto requests = paste.requests();
-    ASSERT_EQ(requests.size(), 2u);
+    ASSERT_EQ(requests.size(), 4u);
     const auto sent = json::parse(requests[0].body);
     ASSERT_TRUE(sent) << requests[0].body;
     const std::string content(*sent->find("content")->as_string());
     EXPECT_NE(content.find("Torvane: first frame\n"), std::string::npos) << content;
     EXPECT_NE(content.find("Loading world for <player>\nDone\n"), std::string::npos) << content;
     EXPECT_EQ(content.find("Bob"), std::string::npos) << content;
-    EXPECT_EQ(requests[1].method, "DELETE");
-    EXPECT_EQ(requests[1].header("Authorization"), "Bearer secret");
+    for (const auto& [at, id] : {std::pair{2, "def"}, std::pair{3, "abc"}}) {
+        EXPECT_EQ(requests[at].method, "DELETE");
+        EXPECT_EQ(requests[at].path, std::string("/paste/log/") + id);
+        EXPECT_EQ(requests[at].header("Authorization"), std::string("Bearer secret-") + id);
+    }
     EXPECT_FALSE(shown(facts, "console-share-error"));
+    EXPECT_FALSE(shown(facts, "console-shared"));
 }
 
 // A game with no lines yet: Upload sends the instance's logs/latest.log, and
