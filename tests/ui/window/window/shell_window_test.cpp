@@ -971,6 +971,37 @@ TEST(ShellWindow, TheFlatServersPartnerBannerHidesForGood) {
     EXPECT_FALSE(shown(headless_run(home, "wait-for servers-empty", extra), "partner-servers")) << "gone in the next run";
 }
 
+// The glass Servers page's partner panel and the side list's card, offered
+// for 170 s: one tick of the shown seconds writes 180 and brings the hide
+// pill, which hides both cards for good.
+TEST(ShellWindow, TheGlassPartnerCardsHideForGoodAfterThreeMinutes) {
+    support::TempDir home;
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "partner_seen_secs": 170})";
+    const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"}};
+    const auto saved = [&] {
+        auto value = json::parse(support::read_file(home / "launcher" / "settings.json"));
+        return value ? std::move(*value) : json::Value(json::Object{});
+    };
+    const auto offered = headless_run(home, "wait-for partner-servers; wait-for partner-side", extra);
+    EXPECT_FALSE(shown(offered, "partner-servers-hide"));
+    EXPECT_FALSE(shown(offered, "partner-hide"));
+
+    const auto hidden = headless_run(home,
+                                     "wait-for partner-servers-hide; click partner-servers-hide; "
+                                     "wait-gone partner-servers; wait-gone partner-side",
+                                     extra);
+    EXPECT_FALSE(shown(hidden, "partner-servers"));
+    EXPECT_FALSE(shown(hidden, "partner-side"));
+    const auto after = saved();
+    ASSERT_NE(after.find("partner_seen_secs"), nullptr);
+    EXPECT_EQ(*after.find("partner_seen_secs")->as_u64(), 180u);
+    EXPECT_TRUE(*after.find("partner_hidden")->as_bool());
+    const auto again = headless_run(home, "wait 300", extra);
+    EXPECT_FALSE(shown(again, "partner-servers")) << "gone in the next run";
+    EXPECT_FALSE(shown(again, "partner-side"));
+}
+
 double bottom_of(const json::Value& e) { return number(e, "y") + number(e, "height"); }
 
 // The side list's partner card stands between the instance rows and the
