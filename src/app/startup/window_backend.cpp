@@ -322,14 +322,6 @@ bool call(void* program, const char* name, const char* json, std::size_t size, w
         answer.emplace_back("waiting", static_cast<std::uint64_t>(telemetry::outbox_items(game_home).size()));
         return reply_value(reply, sink, json::Value(std::move(answer)));
     }
-    if (called == "delete-collected-data") {
-        // Its text, success or failure alike, is what the pane shows.
-        const auto deleted = telemetry::delete_collected_data(
-            telemetry::process_context(backend.folders.game_home(), backend.folders.launcher_home()));
-        json::Object answer;
-        answer.emplace_back("text", deleted ? *deleted : deleted.error().message());
-        return reply_value(reply, sink, json::Value(std::move(answer)));
-    }
     if (called == "side-list") return reply_value(reply, sink, side_list_state(backend.folders, backend.links->get()));
     if (called == "accounts") return reply_value(reply, sink, account_choices(backend.folders));
     if (called == "choose-player") {

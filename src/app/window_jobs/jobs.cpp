@@ -209,6 +209,32 @@ void start_telemetry(const Context& context, const json::Value&, const Post& pos
 
 constexpr Job telemetry_job = {"telemetry-start", start_telemetry, nullptr};
 
+// The settings page's data collection pane: what would be sent, and deleting
+// everything (the service may take up to its 10 s limit), off the window's thread.
+void collection_view(const Context& context, const json::Value&, const Post& post) {
+    auto preview = telemetry::what_would_be_sent(
+        telemetry::process_context(context.folders.game_home(), context.folders.launcher_home()));
+    post(shell_messages::CollectionAnswered{.header = std::move(preview.header), .json = std::move(preview.json)});
+}
+
+void collection_delete(const Context& context, const json::Value&, const Post& post) {
+    auto deleted = telemetry::delete_collected_data(
+        telemetry::process_context(context.folders.game_home(), context.folders.launcher_home()));
+    // Its text, success or failure alike, is what the pane shows.
+    post(shell_messages::CollectionAnswered{.deleted = true, .text = deleted ? *deleted : deleted.error().message()});
+}
+
+shell_messages::JobMessage collection_view_failed(const json::Value&, std::string sentence) {
+    return shell_messages::CollectionAnswered{.text = std::move(sentence)};
+}
+
+shell_messages::JobMessage collection_delete_failed(const json::Value&, std::string sentence) {
+    return shell_messages::CollectionAnswered{.deleted = true, .text = std::move(sentence)};
+}
+
+constexpr Job collection_view_job = {"collection-view", collection_view, collection_view_failed};
+constexpr Job collection_delete_job = {"collection-delete", collection_delete, collection_delete_failed};
+
 // The settings page's agent tasks, each given a minute like the command
 // line's: {"client": id} runs that client's own add command (only one the
 // launcher lists for it), "agent-test" starts this launcher's MCP server and
@@ -265,7 +291,8 @@ void SignInCancel::cancel(std::uint64_t generation) {
 std::span<const Job> jobs() {
     static const auto table = [] {
         std::vector<Job> all{remove,     sign_in_job, sign_out_job,  refresh_job,    heads_job,    drop_job(),
-                             links_job,  telemetry_job, agent_add_job, agent_test_job};
+                             links_job,  telemetry_job, agent_add_job, agent_test_job, collection_view_job,
+                             collection_delete_job};
         for (const auto& job : release_jobs()) all.push_back(job);
         for (const auto& job : versions_jobs()) all.push_back(job);
         for (const auto& job : browser_jobs()) all.push_back(job);

@@ -37,24 +37,53 @@ std::array<bool, 4> toggled_kind(const telemetry::Consent& consent, std::uint8_t
     return choices;
 }
 
+bool view_click(PaneState& state) {
+    if (state.running != PaneState::Work::none) return false;
+    if (state.view) {
+        state.view.reset();
+        return false;
+    }
+    state.running = PaneState::Work::view;
+    state.drop_view = false;
+    return true;
+}
+
 bool delete_click(PaneState& state) {
+    if (state.running != PaneState::Work::none) return false;
     if (!state.delete_armed) {
         state.delete_armed = true;
         return false;
     }
     state.delete_armed = false;
+    state.running = PaneState::Work::deletion;
     return true;
 }
 
-void deletion_done(PaneState& state, std::string done) {
-    state.message = std::move(done);
-    state.view.reset();
-    state.delete_armed = false;
+bool switches_free(const PaneState& state) { return state.running != PaneState::Work::deletion; }
+
+void work_not_started(PaneState& state, std::string sentence) {
+    state.running = PaneState::Work::none;
+    state.message = std::move(sentence);
+}
+
+void collection_answered(PaneState& state, shell_messages::CollectionAnswered answer) {
+    const bool dropped = state.drop_view;
+    state.running = PaneState::Work::none;
+    state.drop_view = false;
+    if (answer.deleted) {
+        state.message = std::move(answer.text);
+        state.view.reset();
+    } else if (answer.header && answer.json) {
+        if (!dropped) state.view = std::pair(std::move(*answer.header), std::move(*answer.json));
+    } else {
+        state.message = std::move(answer.text);
+    }
 }
 
 void choice_saved(PaneState& state, const std::optional<std::string>& failure) {
     if (failure) state.message = *failure;
     state.view.reset();
+    if (state.running == PaneState::Work::view) state.drop_view = true;
 }
 
 std::vector<std::string> preview_rows(std::string_view json) {

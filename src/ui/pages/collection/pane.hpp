@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "shell_messages/job_message.hpp"
 #include "torvane-telemetry/consent.hpp"
 
 namespace collection {
@@ -29,8 +30,12 @@ struct PaneState {
     // A failed save, or the last deletion's text; a later good save keeps it.
     std::optional<std::string> message;
     bool delete_armed = false;
-    // A view or a deletion runs in the background.
-    bool busy = false;
+    // The view or the deletion running in the background; the pane starts
+    // one at a time, and no switch saves while a deletion rewrites the consent.
+    enum class Work : std::uint8_t { none, view, deletion };
+    Work running = Work::none;
+    // A choice was saved while the view was read: that view is of before it.
+    bool drop_view = false;
 };
 
 struct PaneRow {
@@ -67,10 +72,18 @@ std::array<bool, 4> shown_choices(const telemetry::Consent& consent);
 // A switch's click: the kind flipped from what it showed, the others as shown.
 std::array<bool, 4> toggled_kind(const telemetry::Consent& consent, std::uint8_t kind, bool shown);
 
+// The view button's click: shuts an open view; true when the view is to be read.
+bool view_click(PaneState& state);
 // The delete button's click: the first only arms it; true when this one deletes.
 bool delete_click(PaneState& state);
-// A deletion's text, success or failure alike, under the pane; the view shuts.
-void deletion_done(PaneState& state, std::string text);
+// Whether a switch may save now (not while a deletion runs).
+bool switches_free(const PaneState& state);
+// A job that could not start: its sentence under the pane.
+void work_not_started(PaneState& state, std::string sentence);
+// The view's or the deletion's answer: a deletion's text, success or failure
+// alike, under the pane and the view shut; a view opened unless a choice was
+// saved meanwhile; a view that could not be read says why.
+void collection_answered(PaneState& state, shell_messages::CollectionAnswered answer);
 // After every save, so an open view never shows a state from before it;
 // `failure` is the save's line as the Launcher worded it
 // ("Could not save your choice: {error}").

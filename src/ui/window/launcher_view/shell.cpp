@@ -447,6 +447,8 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 if (hooks.change_warnings_listed) hooks.change_warnings_listed(std::move(m));
             } else if constexpr (std::is_same_v<M, sm::IconPictureLoaded>) {
                 if (hooks.icon_picture_loaded) hooks.icon_picture_loaded(std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::CollectionAnswered>) {
+                if (hooks.collection_answered) hooks.collection_answered(std::move(m));
             } else if constexpr (std::is_same_v<M, sm::ServerPinged>) {
                 server_pinged(shell.home_lists, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::LogShared>) {

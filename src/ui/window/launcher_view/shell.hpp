@@ -285,6 +285,8 @@ struct ShellHooks {
     std::function<void(shell_messages::LoaderVersionsListed)> loader_versions_listed;
     std::function<void(shell_messages::ChangeWarningsListed)> change_warnings_listed;
     std::function<void(shell_messages::IconPictureLoaded)> icon_picture_loaded;
+    // The data collection pane's view or deletion answered.
+    std::function<void(shell_messages::CollectionAnswered)> collection_answered;
 };
 
 // The one operation every change of page goes through.

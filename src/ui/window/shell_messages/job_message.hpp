@@ -363,6 +363,15 @@ struct PackDone {
     std::optional<std::string> port;
     std::optional<std::string> error;
 };
+// The data collection pane's background work: what would be sent (`header`
+// and `json`), or a deletion's text, success or failure alike (`deleted`);
+// `text` alone is why the view could not be read.
+struct CollectionAnswered {
+    bool deleted = false;
+    std::string text = {};
+    std::optional<std::string> header = {};
+    std::optional<std::string> json = {};
+};
 // A job that faulted: its crash report is written, and the window leaves the
 // job's busy state with this sentence.
 struct JobFailed {
@@ -380,7 +389,7 @@ using JobMessage = std::variant<ReleaseList, DownloadProgress, VersionInstalled,
                                 BuildSizes, BuildImported, ChangeWarningsListed, IconPictureLoaded, LiveCount,
                                 OfficialServerPlayers, AgentTaskDone, ServerPinged, LogShared, LogUnshared,
                                 ContentSwitched, WorldActionDone, WardrobeAnswered, ClaimsRefreshed, ShopAnswered,
-                                PackProgress, PackDone>;
+                                PackProgress, PackDone, CollectionAnswered>;
 
 // The kind's name, as the envelope's "kind" carries it.
 std::string_view kind_name(const JobMessage& message);
@@ -768,6 +777,15 @@ struct json::Describe<shell_messages::ShopAnswered> {
         json::field<&shell_messages::ShopAnswered::uuid>("uuid", json::defaulted),
         json::field<&shell_messages::ShopAnswered::name>("name", json::defaulted),
         json::field<&shell_messages::ShopAnswered::owned>("owned", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::CollectionAnswered> {
+    static constexpr std::string_view name = "CollectionAnswered";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::CollectionAnswered::deleted>("deleted", json::defaulted),
+        json::field<&shell_messages::CollectionAnswered::text>("text", json::defaulted),
+        json::field<&shell_messages::CollectionAnswered::header>("header", json::defaulted),
+        json::field<&shell_messages::CollectionAnswered::json>("json", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::JobFailed> {

@@ -541,6 +541,7 @@ bool SettingsView::collection_click(const std::string& id) {
     static constexpr std::string_view switches[] = {"data-perf", "data-crash", "data-bug", "data-benchmark"};
     for (std::uint8_t kind = 0; kind < 4; ++kind) {
         if (id != switches[kind]) continue;
+        if (!collection::switches_free(pane_)) return true;
         const auto shown = collection::shown_choices(pane_facts_.consent)[kind];
         // The Launcher's save also marks the ping notice seen the first time.
         live->consent_error.reset();
@@ -548,27 +549,21 @@ bool SettingsView::collection_click(const std::string& id) {
         collection::choice_saved(pane_, live->consent_error);
         return true;
     }
-    if (id == "data-view") {
-        if (pane_.view) {
-            pane_.view.reset();
-        } else if (live->read_consent_preview) {
-            auto preview = live->read_consent_preview();
-            if (preview)
-                pane_.view = std::move(*preview);
-            else
-                pane_.message = preview.error().message();
-        }
-        return true;
-    }
-    if (id == "data-delete") {
-        if (!collection::delete_click(pane_) || !live->shell_hooks.call) return true;
-        auto answer = live->shell_hooks.call("delete-collected-data", json::Value(json::Object{}));
-        const auto* text = answer ? answer->find("text") : nullptr;
-        collection::deletion_done(pane_, text && text->as_string() ? text->as_string()->str()
-                                                               : answer ? std::string() : answer.error().message());
-        return true;
-    }
-    return false;
+    // The view and the deletion run as jobs; their answer comes through the pump.
+    const bool view = id == "data-view";
+    if (!view && id != "data-delete") return false;
+    if (!(view ? collection::view_click(pane_) : collection::delete_click(pane_))) return true;
+    const auto& hooks = live->shell_hooks;
+    auto started = hooks.start_job ? hooks.start_job(view ? "collection-view" : "collection-delete",
+                                                     json::Value(json::Object{}))
+                                   : base::Result<void>(base::fail("the window starts no jobs"));
+    if (!started) collection::work_not_started(pane_, started.error().message());
+    return true;
+}
+
+void SettingsView::collection_answered(shell_messages::CollectionAnswered answer) {
+    collection::collection_answered(pane_, std::move(answer));
+    emit changed();
 }
 
 QVariantMap SettingsView::ai() const {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QVariantList>
@@ -64,6 +65,11 @@ public:
     explicit SettingsView(QObject* parent = nullptr) : QObject(parent) {}
     void attach(std::weak_ptr<launcher_view::Launcher> launcher) {
         launcher_ = std::move(launcher);
+        if (auto live = launcher_.lock())
+            live->shell_hooks.collection_answered = [view = QPointer<SettingsView>(this)](
+                                                        shell_messages::CollectionAnswered answer) {
+                if (view) view->collection_answered(std::move(answer));
+            };
         emit changed();
     }
     void refresh_if_shown();
@@ -184,6 +190,7 @@ private:
     mutable collection::PaneFacts pane_facts_;
     void read_pane_facts() const;
     bool collection_click(const std::string& id);
+    void collection_answered(shell_messages::CollectionAnswered answer);
 };
 
 }  // namespace window

@@ -62,28 +62,53 @@ TEST(CollectionPane, IdentifiersAreCutOnCharacters) {
 }
 
 TEST(CollectionPane, TheViewDeletionAndMessagesFollowTheClicks) {
+    using shell_messages::CollectionAnswered;
     PaneState state;
-    state.view = std::pair<std::string, std::string>("Nothing is waiting.", "{\n  \"a\": 1\n}");
+    // The view is read in the background; a second click meanwhile starts nothing.
+    EXPECT_TRUE(collection::view_click(state));
+    EXPECT_FALSE(collection::view_click(state));
+    EXPECT_FALSE(collection::delete_click(state));
+    EXPECT_FALSE(state.delete_armed);
+    collection::collection_answered(state, CollectionAnswered{.header = "Nothing is waiting.", .json = "{\n  \"a\": 1\n}"});
     auto pane = collection::collection_pane({}, state, "ping");
     EXPECT_EQ(pane.view_label, "Hide");
     EXPECT_EQ(pane.preview_header, "Nothing is waiting.");
     EXPECT_EQ(pane.preview_lines, (std::vector<std::string>{"{", "  \"a\": 1", "}"}));
+    EXPECT_FALSE(collection::view_click(state));
+    EXPECT_FALSE(state.view);
 
-    // A switch that flips shuts the view; a failed save's line stays after a good one.
+    // A switch that flips shuts the view, and one that flips while the view is
+    // read leaves that view unshown; a failed save's line stays after a good one.
+    EXPECT_TRUE(collection::view_click(state));
     collection::choice_saved(state, std::string("Could not save your choice: disk full"));
+    collection::collection_answered(state, CollectionAnswered{.header = "h", .json = "j"});
     EXPECT_FALSE(state.view);
     EXPECT_EQ(state.message, "Could not save your choice: disk full");
     collection::choice_saved(state, std::nullopt);
     EXPECT_EQ(state.message, "Could not save your choice: disk full");
 
+    // Delete asks first, runs alone, and its text shows whatever it was.
+    state.view = std::pair<std::string, std::string>("h", "j");
     EXPECT_FALSE(collection::delete_click(state));
     EXPECT_EQ(collection::collection_pane({}, state, "ping").delete_label, "Delete everything?");
-    state.view = std::pair<std::string, std::string>("h", "j");
     EXPECT_TRUE(collection::delete_click(state));
-    collection::deletion_done(state, "Deleted.");
-    EXPECT_EQ(state.message, "Deleted.");
+    EXPECT_FALSE(collection::switches_free(state));
+    EXPECT_FALSE(collection::delete_click(state));
+    collection::collection_answered(state, CollectionAnswered{.deleted = true, .text = "The server could not be reached."});
+    EXPECT_EQ(state.message, "The server could not be reached.");
     EXPECT_FALSE(state.view);
+    EXPECT_TRUE(collection::switches_free(state));
     EXPECT_EQ(collection::collection_pane({}, state, "ping").delete_label, "Delete my data");
+
+    // A view that could not be read, or a job that never started, says why.
+    EXPECT_TRUE(collection::view_click(state));
+    collection::collection_answered(state, CollectionAnswered{.text = "the job faulted"});
+    EXPECT_EQ(state.message, "the job faulted");
+    EXPECT_FALSE(state.view);
+    EXPECT_TRUE(collection::view_click(state));
+    collection::work_not_started(state, "no jobs");
+    EXPECT_EQ(state.message, "no jobs");
+    EXPECT_TRUE(collection::view_click(state));
 }
 
 }  // namespace
