@@ -146,4 +146,96 @@ Listing shop_listing(const wardrobe::Catalogue& catalogue, const wardrobe::Me& m
     return listing;
 }
 
+SupporterBounds supporter_bounds(const wardrobe::Supporter& supporter, std::string_view currency) {
+    const auto least = price_in(supporter.min, currency);
+    const auto most = supporter.max.contains(std::string(currency)) ? price_in(supporter.max, currency) : least;
+    return {least, std::max(least, most)};
+}
+
+BuySection buy_section(std::string_view offer, const wardrobe::Catalogue& catalogue, const wardrobe::Me& me,
+                       std::optional<std::uint32_t> supporter_amount, const BuyInputs& in) {
+    BuySection section;
+    const auto owned_text = std::string(i18n::translate("Owned"));
+    const bool supporter = catalogue.supporter && catalogue.supporter->item == offer;
+    if (supporter) {
+        section.bounds = supporter_bounds(*catalogue.supporter, in.currency);
+        section.amount = std::clamp(supporter_amount.value_or(section.bounds.least), section.bounds.least,
+                                    section.bounds.most);
+        section.amount_text = wardrobe::format_price(*section.amount, in.currency);
+    }
+    section.buy = !shop_price_label(offer, catalogue, me.owned, in.currency).owned;
+    section.dimmed = in.busy;
+    section.gift_form = in.gift_mode;
+    if (in.gift_mode && !in.friend_found) section.asks_name = true;
+    if (in.gift_mode && in.friend_found) {
+        const auto& found = *in.friend_found;
+        section.for_friend = i18n::translate_with("For {name}", {{"name", found.name}});
+        PriceLabel label;
+        if (supporter && section.amount) {
+            const bool has = std::ranges::find(found.owned, offer) != found.owned.end();
+            label = has ? PriceLabel{owned_text, true} : PriceLabel{wardrobe::format_price(*section.amount, in.currency), false};
+        } else {
+            label = shop_price_label(offer, catalogue, found.owned, in.currency);
+        }
+        if (label.owned) {
+            section.friend_owns = label.text;
+        } else {
+            section.pay = i18n::translate_with("Pay {price} in your browser", {{"price", label.text}});
+        }
+    }
+    section.tax_note = in.currency == "USD";
+    if (in.message) {
+        section.status = in.message;
+    } else if (in.notice && in.notice->second >= 0 && in.notice->second <= 3) {
+        section.status = in.notice->first;
+    }
+    return section;
+}
+
+ClaimSection claim_section(const wardrobe::Claim& claim, bool busy, bool wardrobe_busy,
+                           std::optional<std::string> message) {
+    ClaimSection section;
+    if (claim.claimed == true) {
+        section.owned = true;
+        return section;
+    }
+    if (!claim.open) return section;
+    const char* label = busy || wardrobe_busy                      ? "Claiming…"
+                        : claim.one_click && claim.claimed == false ? "Claim for free"
+                                                                    : "Claim the founder set";
+    section.button = std::string(i18n::translate(label));
+    section.message = std::move(message);
+    return section;
+}
+
+std::string catalogue_slot(std::string_view id, const wardrobe::Catalogue& catalogue) {
+    const auto item = std::ranges::find(catalogue.items, id, &wardrobe::Entry::id);
+    return item == catalogue.items.end() ? "set" : item->slot;
+}
+
+ItemView item_view(std::string_view offer, const wardrobe::Catalogue& catalogue, const wardrobe::Me& me,
+                   std::string_view currency, std::string_view key) {
+    ItemView view;
+    auto [title, line] = offer_title_and_line(offer, catalogue, key);
+    view.title = std::move(title);
+    view.line = std::move(line);
+    view.slot = catalogue_slot(offer, catalogue);
+    const auto items = offer_items(offer, catalogue, me);
+    // The plate wears the offer's own name tag before the one the player wears.
+    if (const auto worn = me.equipped.find("name_tag"); worn != me.equipped.end()) view.name_tag = worn->second;
+    for (const auto& id : items)
+        if (const auto item = std::ranges::find(catalogue.items, id, &wardrobe::Entry::id);
+            item != catalogue.items.end() && item->slot == "name_tag")
+            view.name_tag = id;
+    const bool supporter = catalogue.supporter && catalogue.supporter->item == offer;
+    if (!supporter) {
+        auto label = shop_price_label(offer, catalogue, me.owned, currency);
+        if (!label.text.empty()) view.label = std::move(label.text);
+    }
+    if (items.size() > 1)
+        for (const auto& id : items)
+            view.contents.push_back({id, catalogue_slot(id, catalogue), offer_title_and_line(id, catalogue, key).first});
+    return view;
+}
+
 }  // namespace shop

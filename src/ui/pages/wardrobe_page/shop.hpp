@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -81,5 +82,72 @@ struct Listing {
 };
 Listing shop_listing(const wardrobe::Catalogue& catalogue, const wardrobe::Me& me, std::string_view currency,
                      std::string_view key);
+
+// The supporter offer's bounds in a currency: the least (0 when unpriced)
+// and the most (the least when unpriced or below it).
+struct SupporterBounds {
+    std::uint32_t least = 0;
+    std::uint32_t most = 0;
+};
+SupporterBounds supporter_bounds(const wardrobe::Supporter& supporter, std::string_view currency);
+
+// What the item view's buy and gift section shows, from the Shop's state.
+struct BuyInputs {
+    std::string_view currency;
+    bool busy = false;
+    bool gift_mode = false;
+    const wardrobe::Player* friend_found = nullptr;
+    std::optional<std::string> message = {};
+    // The wardrobe's notice and the whole seconds since it was set.
+    std::optional<std::pair<std::string, std::int64_t>> notice = {};
+};
+struct BuySection {
+    // The supporter offer's amount, brought within its bounds (the caller
+    // stores it), with the stepper's bounds.
+    std::optional<std::uint32_t> amount;
+    SupporterBounds bounds;
+    std::string amount_text;
+    bool buy = false;        // "shop-buy" shows
+    bool dimmed = false;     // Buy and Pay take no click while a job runs
+    bool gift_form = false;
+    bool asks_name = false;  // the name field and "shop-find"
+    std::string for_friend;  // "For {name}"
+    std::optional<std::string> pay;  // "Pay {price} in your browser"
+    std::optional<std::string> friend_owns;  // the friend's "Owned"
+    bool tax_note = false;
+    std::optional<std::string> status;
+};
+BuySection buy_section(std::string_view offer, const wardrobe::Catalogue& catalogue, const wardrobe::Me& me,
+                       std::optional<std::uint32_t> supporter_amount, const BuyInputs& in);
+
+// The founder set's claim section.
+struct ClaimSection {
+    bool owned = false;
+    std::optional<std::string> button;  // "shop-claim"'s label; none when the claim is not open
+    std::optional<std::string> message;
+};
+ClaimSection claim_section(const wardrobe::Claim& claim, bool busy, bool wardrobe_busy,
+                           std::optional<std::string> message);
+
+// The open offer's view: its texts, its slot (for the colour), the name tag
+// its card's plate shows, and the small cards of a set's items.
+struct ContentCard {
+    std::string id;
+    std::string slot;
+    std::string title;
+    bool operator==(const ContentCard&) const = default;
+};
+struct ItemView {
+    std::string title;
+    std::optional<std::string> line;
+    std::string slot;
+    std::optional<std::string> label;  // none for the supporter offer, which shows its amount
+    std::string name_tag;              // empty: the plate shows the name alone
+    std::vector<ContentCard> contents; // only for an offer of more than one item
+};
+// The catalogue slot of an item, "set" for anything the catalogue's items lack.
+std::string catalogue_slot(std::string_view id, const wardrobe::Catalogue& catalogue);
+ItemView item_view(std::string_view offer, const wardrobe::Catalogue& catalogue, const wardrobe::Me& me,
+                   std::string_view currency, std::string_view key);
 
 }  // namespace shop

@@ -159,3 +159,97 @@ TEST(ShopListing, OffersAreNamedInTheCatalogueLanguageOrByTheirId) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShopBuySection, TheSupporterAmountStaysWithinItsBoundsAndAGiftPaysForTheFriend) {
+    wardrobe::Catalogue catalogue;
+    catalogue.items = {item("hat", {{"USD", 500}}), item("heart", {})};
+    catalogue.supporter = wardrobe::Supporter{"heart", {{"USD", 500}, {"EUR", 300}}, {{"USD", 2000}}};
+    wardrobe::Me me;
+    shop::BuyInputs in{.currency = "USD"};
+    auto section = shop::buy_section("heart", catalogue, me, std::nullopt, in);
+    EXPECT_EQ(section.amount, 500u);
+    EXPECT_EQ(section.amount_text, "$5.00");
+    EXPECT_EQ(section.bounds.most, 2000u);
+    EXPECT_EQ(shop::buy_section("heart", catalogue, me, 4000, in).amount, 2000u);
+    in.currency = "EUR";  // no most in EUR: the stepper cannot move
+    section = shop::buy_section("heart", catalogue, me, 900, in);
+    EXPECT_EQ(section.amount, 300u);
+    EXPECT_EQ(section.bounds.most, 300u);
+    EXPECT_FALSE(section.tax_note);
+
+    in.currency = "USD";
+    in.gift_mode = true;
+    section = shop::buy_section("hat", catalogue, me, std::nullopt, in);
+    EXPECT_FALSE(section.amount);
+    EXPECT_TRUE(section.buy);
+    EXPECT_TRUE(section.asks_name);
+    EXPECT_TRUE(section.tax_note);
+    const wardrobe::Player steve{"u", "Steve_01", {}};
+    in.friend_found = &steve;
+    section = shop::buy_section("hat", catalogue, me, std::nullopt, in);
+    EXPECT_FALSE(section.asks_name);
+    EXPECT_EQ(section.for_friend, "For Steve_01");
+    EXPECT_EQ(section.pay, "Pay $5.00 in your browser");
+    const wardrobe::Player owner{"u", "Owner", {"hat"}};
+    in.friend_found = &owner;
+    me.owned = {"hat"};
+    section = shop::buy_section("hat", catalogue, me, std::nullopt, in);
+    EXPECT_FALSE(section.buy) << "the player owns it";
+    EXPECT_FALSE(section.pay);
+    EXPECT_EQ(section.friend_owns, "Owned");
+}
+
+TEST(ShopBuySection, TheStatusIsTheMessageElseANoticeOfUnderFourSeconds) {
+    wardrobe::Catalogue catalogue;
+    wardrobe::Me me;
+    shop::BuyInputs in{.currency = "USD", .notice = std::pair(std::string("Saved"), std::int64_t{3})};
+    EXPECT_EQ(shop::buy_section("x", catalogue, me, std::nullopt, in).status, "Saved");
+    in.notice->second = 4;
+    EXPECT_EQ(shop::buy_section("x", catalogue, me, std::nullopt, in).status, std::nullopt);
+    in.message = "Finish paying";
+    EXPECT_EQ(shop::buy_section("x", catalogue, me, std::nullopt, in).status, "Finish paying");
+}
+
+TEST(ShopClaimSection, TheFounderButtonSaysWhatItsClickWillDo) {
+    wardrobe::Claim claim;
+    EXPECT_FALSE(shop::claim_section(claim, false, false, {}).button) << "not open";
+    claim.open = true;
+    claim.one_click = true;
+    EXPECT_EQ(shop::claim_section(claim, false, false, {}).button, "Claim the founder set");  // claimed unknown
+    claim.claimed = false;
+    EXPECT_EQ(shop::claim_section(claim, false, false, {}).button, "Claim for free");
+    EXPECT_EQ(shop::claim_section(claim, false, true, {}).button, "Claiming…");
+    EXPECT_EQ(shop::claim_section(claim, true, false, "msg").message, "msg");
+    claim.claimed = true;
+    EXPECT_TRUE(shop::claim_section(claim, false, false, {}).owned);
+    EXPECT_FALSE(shop::claim_section(claim, false, false, {}).button);
+}
+
+TEST(ShopItemView, ASetShowsItsItemsAndThePlateWearsTheOffersNameTag) {
+    wardrobe::Catalogue catalogue;
+    auto tag = item("tag", {{"USD", 100}});
+    tag.slot = "name_tag";
+    auto hat = item("hat", {{"USD", 300}});
+    hat.slot = "head";
+    catalogue.items = {tag, hat, item("heart", {})};
+    catalogue.sets = {set_of("pair", {"hat", "tag"}, {{"USD", 350}})};
+    catalogue.supporter = wardrobe::Supporter{"heart", {{"USD", 500}}, {}};
+    wardrobe::Me me;
+    me.equipped = {{"name_tag", "worn"}};
+    auto view = shop::item_view("pair", catalogue, me, "USD", "en_us");
+    EXPECT_EQ(view.slot, "set");
+    EXPECT_EQ(view.label, "$3.50");
+    EXPECT_EQ(view.name_tag, "tag");
+    EXPECT_EQ(view.contents, (std::vector<shop::ContentCard>{{"hat", "head", "hat"}, {"tag", "name_tag", "tag"}}));
+    view = shop::item_view("hat", catalogue, me, "USD", "en_us");
+    EXPECT_EQ(view.name_tag, "worn");
+    EXPECT_TRUE(view.contents.empty());
+    EXPECT_EQ(shop::item_view("heart", catalogue, me, "USD", "en_us").label, std::nullopt);
+    view = shop::item_view("nowhere", catalogue, me, "USD", "en_us");
+    EXPECT_EQ(view.title, "nowhere");
+    EXPECT_EQ(view.slot, "set");
+}
+
+}  // namespace
