@@ -151,4 +151,41 @@ GlassServersPage glass_servers_page(const Shell& shell, const std::vector<Hosted
     return page;
 }
 
+GlassAddressPanel glass_address_panel(const Shell& shell, const ServerFacts& facts, Instant now) {
+    // The flat Overview's reading of the check and of the join address.
+    const auto overview = flat_server_overview(shell, facts, now);
+    GlassAddressPanel panel;
+    const GlassAddressPanel::Button check{"ts-check", tr("Check again")};
+    switch (overview.sharing) {
+        case 0: panel.internet_text = tr("Looking for Tailscale\u2026"); break;
+        case 1:
+            panel.internet_text = i18n::translate_with(
+                "Install Tailscale: friends anywhere join without opening your router (free, only the people you "
+                "invite). Or forward TCP port {port} to this computer.",
+                {{"port", std::to_string(server_game_port(shell))}});
+            panel.buttons = {{"ts-install", tr("Install Tailscale")}, check};
+            break;
+        case 2:
+            panel.internet_text = tr("Tailscale is installed but not running. Open it and switch it on.");
+            panel.buttons = {{"ts-open", tr("Open Tailscale")}, check};
+            break;
+        case 3:
+            panel.internet_text = tr("Tailscale is installed. Sign in with your own account in Tailscale (Torvane never "
+                                     "sees it), then come back here.");
+            panel.buttons = {{"ts-login", tr("Sign in to Tailscale")}, check};
+            break;
+        default: {
+            panel.internet_text = tr("Through Tailscale. Only the friends you invite can reach it.");
+            panel.join_address = overview.join_address;
+            const auto& copied = shell.server_page;
+            panel.join_copied = copied.copied_text == overview.join_address && copied.copied_at &&
+                                now - *copied.copied_at < std::chrono::seconds(2);
+        }
+    }
+    if (auto players = flat_server_players(shell, facts); !players.stopped)
+        for (auto& player : players.online)
+            panel.online.push_back({std::move(player.name), std::move(player.face), tr(player.op ? "Operator" : "Friend")});
+    return panel;
+}
+
 }  // namespace launcher_view

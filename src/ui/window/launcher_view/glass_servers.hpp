@@ -68,6 +68,30 @@ GlassServersPage glass_servers_page(const Shell& shell, const std::vector<Hosted
                                     const settings::Settings& settings, const std::optional<std::string>& lan,
                                     Instant now);
 
+struct ServerFacts;
+
+// The address panel's parts below "On this network": "Over the internet" by
+// the Tailscale check's case, and "Online now" while the server runs with
+// players on it.
+struct GlassAddressPanel {
+    std::string internet_text;
+    struct Button {
+        std::string id;  // "ts-install", "ts-open", "ts-login", "ts-check"
+        std::string label;
+    };
+    std::vector<Button> buttons;
+    // Tailscale runs: what friends it is shared with type, and its Copy's tick for 2 s.
+    std::optional<std::string> join_address;
+    bool join_copied = false;
+    struct Player {
+        std::string name;
+        std::string face;  // 512 hexadecimal digits, empty without one
+        std::string role;  // "Operator" or "Friend"
+    };
+    std::vector<Player> online;
+};
+GlassAddressPanel glass_address_panel(const Shell& shell, const ServerFacts& facts, Instant now);
+
 // The stopped row's text: "{mode} · stopped" by the server's game mode, else "Stopped".
 std::string server_stopped_label(std::string_view game_mode);
 

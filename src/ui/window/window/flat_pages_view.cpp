@@ -1323,6 +1323,19 @@ QVariantMap FlatPagesView::glass_servers() const {
                     {"tab", static_cast<int>(page.tab)},
                     {"partner", bool(page.partner)},
                     {"partnerHide", page.partner && page.partner->hide}};
+    if (live->shell.servers.open) {
+        const auto panel = launcher_view::glass_address_panel(live->shell, facts_of(*live), now_of(*live));
+        QVariantList buttons;
+        for (const auto& button : panel.buttons) buttons.append(QVariantMap{{"id", q(button.id)}, {"label", q(button.label)}});
+        QVariantList online;
+        for (const auto& player : panel.online)
+            online.append(QVariantMap{{"name", q(player.name)}, {"face", q(player.face)}, {"role", q(player.role)}});
+        out.insert(QStringLiteral("internetText"), q(panel.internet_text));
+        out.insert(QStringLiteral("internetButtons"), buttons);
+        out.insert(QStringLiteral("joinAddress"), optional_text(panel.join_address));
+        out.insert(QStringLiteral("joinCopied"), panel.join_copied);
+        out.insert(QStringLiteral("online"), online);
+    }
     if (page.card) {
         const auto& c = *page.card;
         QStringList console;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "launcher_view/flat_server_page.hpp"
+#include "launcher_view/flat_server_tabs.hpp"
 #include "launcher_view/glass_servers.hpp"
 #include "launcher_view/shell.hpp"
 #include "json/reader.hpp"
@@ -122,6 +123,80 @@ TEST(GlassServers, TheCardOffersTheProblemsFixAndTheRestartNoteOnlyWhileRunning)
     page = lv::glass_servers_page(shell, two_servers, {}, std::nullopt, {});
     EXPECT_FALSE(page.card->fix) << "only Dismiss";
     EXPECT_TRUE(page.card->restart_note);
+}
+
+}  // namespace
+
+namespace {
+
+// Under the address on this network: the Tailscale case's line and buttons
+// (the port in the not-installed line), the join address with its tick once
+// Tailscale runs, and "Online now" with each player's role while the server
+// runs, operators told by their name in any ASCII letter case.
+TEST(GlassServers, TheAddressPanelSaysHowFriendsElsewhereJoinAndWhoPlays) {
+    lv::Shell shell;
+    lv::settle_glass_servers(shell, two_servers);
+    read_settings(shell, R"({"server": {"port": 25566}})");
+    lv::ServerFacts facts;
+    facts.ops = {"STEVE"};
+    facts.faces = {{"u-1", std::string(512, 'a')}};
+    const auto ids = [](const lv::GlassAddressPanel& panel) {
+        std::vector<std::string> out;
+        for (const auto& button : panel.buttons) out.push_back(button.id);
+        return out;
+    };
+    struct Case {
+        std::optional<std::uint8_t> state;
+        std::string text;
+        std::vector<std::string> buttons;
+    };
+    const Case cases[] = {
+        {std::nullopt, "Looking for Tailscale\u2026", {}},
+        {0, "Install Tailscale: friends anywhere join without opening your router (free, only the people you invite). "
+            "Or forward TCP port 25566 to this computer.", {"ts-install", "ts-check"}},
+        {1, "Tailscale is installed but not running. Open it and switch it on.", {"ts-open", "ts-check"}},
+        {2, "Tailscale is installed. Sign in with your own account in Tailscale (Torvane never sees it), then come back "
+            "here.", {"ts-login", "ts-check"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        shell.sharing.status.reset();
+        if (c.state) {
+            shell.sharing.status.emplace();
+            shell.sharing.status->state = *c.state;
+        }
+        const auto panel = lv::glass_address_panel(shell, facts, {});
+        EXPECT_EQ(panel.internet_text, c.text);
+        EXPECT_EQ(ids(panel), c.buttons);
+        EXPECT_FALSE(panel.join_address);
+        EXPECT_TRUE(panel.online.empty()) << "a stopped server lists nobody";
+    }
+
+    shell_messages::TailscaleDevice device;
+    device.dns_name = "box.tail.ts.net";
+    device.ips = {"100.64.0.7"};
+    device.magic_dns = true;
+    shell.sharing.status.emplace();
+    shell.sharing.status->state = 3;
+    shell.sharing.status->device = device;
+    auto& status = shell.servers.statuses["My server"];
+    status.phase = "running";
+    status.players = {{"Steve", "u-1"}, {"alex", "u-2"}};
+    const lv::Instant copied{std::chrono::seconds(100)};
+    lv::note_copied(shell, "box.tail.ts.net:25566", copied);
+    const auto panel = lv::glass_address_panel(shell, facts, copied + std::chrono::milliseconds(1999));
+    EXPECT_EQ(panel.internet_text, "Through Tailscale. Only the friends you invite can reach it.");
+    EXPECT_TRUE(panel.buttons.empty());
+    EXPECT_EQ(panel.join_address, "box.tail.ts.net:25566");
+    EXPECT_TRUE(panel.join_copied);
+    EXPECT_FALSE(lv::glass_address_panel(shell, facts, copied + std::chrono::seconds(2)).join_copied);
+    ASSERT_EQ(panel.online.size(), 2u);
+    EXPECT_EQ(panel.online[0].name, "Steve");
+    EXPECT_EQ(panel.online[0].role, "Operator");
+    EXPECT_EQ(panel.online[0].face, std::string(512, 'a'));
+    EXPECT_EQ(panel.online[1].name, "alex");
+    EXPECT_EQ(panel.online[1].role, "Friend");
+    EXPECT_EQ(panel.online[1].face, "");
 }
 
 }  // namespace

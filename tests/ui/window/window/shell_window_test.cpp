@@ -1315,7 +1315,33 @@ TEST(ShellWindow, TheGlassServersPageShowsTheOpenServersCardAndStartsIt) {
         EXPECT_TRUE(text_of(shown_page, "server-address").ends_with(":25566")) << text_of(shown_page, "server-address");
         EXPECT_TRUE(shown(shown_page, "server-tab-Players"));
         EXPECT_FALSE(shown(shown_page, "empty-page-note"));
+        EXPECT_FALSE(shown(shown_page, "server-online")) << "a stopped server lists nobody";
     }
+    // No tailscale program here: how to get it, with the server's port, and both buttons.
+    const auto internet = headless_run(home, "wait-for server-card-detail players; wait-for ts-text Install", extra);
+    EXPECT_EQ(text_of(internet, "ts-text"),
+              "Install Tailscale: friends anywhere join without opening your router (free, only the people you invite). "
+              "Or forward TCP port 25566 to this computer.");
+    EXPECT_TRUE(shown(internet, "ts-install"));
+    EXPECT_TRUE(shown(internet, "ts-check"));
+    EXPECT_FALSE(shown(internet, "ts-copy"));
+
+    // Running with two players, one an operator by another letter case: "Online now" names their roles.
+    support::FakeHttp panel;
+    panel.route("GET", "/api/v1/status", support::Reply{.body = R"({"phase": "running", "sample": {"game": )"
+                                                                R"({"players": [{"name": "Steve"}, {"name": "alex"}]}}})"});
+    panel.route("GET", "/api/v1/logs", support::Reply{.body = R"({"lines": [], "next": 0})"});
+    auto address = panel.url("");
+    address = address.substr(address.find("//") + 2);
+    if (address.ends_with('/')) address.pop_back();
+    fs::create_directories(folder / ".torvane");
+    std::ofstream(folder / ".torvane" / "api.json") << fmt::format(R"({{"address": "{}", "token": "t0ken"}})", address);
+    std::ofstream(folder / "ops.json") << R"([{"uuid": "", "name": "STEVE", "level": 4}])";
+    const auto online = headless_run(home, "wait-for server-online-1-name alex; wait-for server-online-0-role Operator", extra);
+    EXPECT_EQ(text_of(online, "server-online-0-name"), "Steve");
+    EXPECT_EQ(text_of(online, "server-online-0-role"), "Operator");
+    EXPECT_EQ(text_of(online, "server-online-1-role"), "Friend");
+    fs::remove(folder / ".torvane" / "api.json");
     const auto starts = [&] {
         std::size_t n = 0;
         for (const auto& args : program.args()) n += !args.empty() && args.back() == "start";

@@ -448,6 +448,9 @@ Flickable {
                         x: 20
                         y: 20
                         width: parent.width - 40
+                        spacing: 24
+                    Column {
+                        width: parent.width
                         spacing: 4
                         KitText { block: Widgets.mutedText(shell.translated("On this network")) }
                         Item {
@@ -475,6 +478,124 @@ Flickable {
                             wrapMode: Text.Wrap
                             block: Widgets.faintText(shell.translated("Friends on the same Wi-Fi: Multiplayer, Add server, paste."))
                         }
+                    }
+                    // Friends elsewhere, through Tailscale once it runs; else the step that gets it going.
+                    Column {
+                        objectName: "server-internet"
+                        width: parent.width
+                        spacing: 4
+                        KitText { block: Widgets.mutedText(shell.translated("Over the internet")) }
+                        Item {
+                            visible: (page.model.joinAddress || "") !== ""
+                            width: parent.width
+                            height: 36
+                            Ink {
+                                objectName: "ts-address"
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: parent.width - 48
+                                text: page.model.joinAddress || ""
+                                font.pixelSize: 15
+                                font.weight: Font.Medium
+                                elide: Text.ElideRight
+                                wrapMode: Text.NoWrap
+                            }
+                            GlassIconButton {
+                                anchors.right: parent.right
+                                widget: Widgets.iconButton("ts-copy", page.model.joinCopied ? "tick-02" : "copy-01",
+                                                           36, 17, 10, false)
+                                onClicked: flatPages.serversCopy(page.model.joinAddress)
+                            }
+                        }
+                        KitText {
+                            objectName: "ts-text"
+                            width: parent.width
+                            wrapMode: Text.Wrap
+                            block: Widgets.faintText(page.model.internetText || "")
+                        }
+                        Item {
+                            visible: (page.model.internetButtons || []).length > 0
+                            width: parent.width
+                            height: internetButtons.height + 10
+                            Row {
+                                id: internetButtons
+                                y: 10
+                                spacing: 8
+                                Repeater {
+                                    model: page.model.internetButtons || []
+                                    ThemedButton {
+                                        required property var modelData
+                                        name: modelData.id
+                                        label: modelData.label
+                                        kind: modelData.id === "ts-check" ? 2 : 1
+                                        onClicked: {
+                                            if (modelData.id === "ts-install") flatPages.serversTailscaleInstall()
+                                            else if (modelData.id === "ts-open") flatPages.serversTailscaleOpen()
+                                            else if (modelData.id === "ts-login") flatPages.serversTailscaleLogin()
+                                            else flatPages.serversTailscaleCheck()
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                    // Who plays now, while the server runs with players on it.
+                    Column {
+                        objectName: "server-online"
+                        visible: (page.model.online || []).length > 0
+                        width: parent.width
+                        spacing: 12
+                        KitText { block: Widgets.mutedText(shell.translated("Online now")) }
+                        Column {
+                            width: parent.width
+                            spacing: 10
+                            Repeater {
+                                model: page.model.online || []
+                                Item {
+                                    id: onlineRow
+                                    required property var modelData
+                                    required property int index
+                                    width: parent.width
+                                    height: 28
+                                    Rectangle {
+                                        id: onlineFace
+                                        width: 28
+                                        height: 28
+                                        radius: 7
+                                        clip: true
+                                        color: Kit.colours.field
+                                        PlayerHead {
+                                            anchors.fill: parent
+                                            radius: 7
+                                            visible: shown
+                                            pixels: onlineRow.modelData.face
+                                        }
+                                    }
+                                    Ink {
+                                        objectName: "server-online-" + onlineRow.index + "-name"
+                                        anchors.left: onlineFace.right
+                                        anchors.leftMargin: 12
+                                        anchors.right: onlineRole.left
+                                        anchors.rightMargin: 12
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: onlineRow.modelData.name
+                                        font.pixelSize: 14
+                                        elide: Text.ElideRight
+                                        wrapMode: Text.NoWrap
+                                    }
+                                    Ink {
+                                        id: onlineRole
+                                        objectName: "server-online-" + onlineRow.index + "-role"
+                                        anchors.right: parent.right
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: onlineRow.modelData.role
+                                        font.pixelSize: 13
+                                        alpha: 0.5
+                                        wrapMode: Text.NoWrap
+                                    }
+                                }
+                            }
+                        }
+                    }
                     }
                 }
             }
