@@ -180,6 +180,10 @@ GlassAddressPanel glass_address_panel(const Shell& shell, const ServerFacts& fac
             const auto& copied = shell.server_page;
             panel.join_copied = copied.copied_text == overview.join_address && copied.copied_at &&
                                 now - *copied.copied_at < std::chrono::seconds(2);
+            if (overview.notice) {
+                panel.notice = overview.notice->text;
+                panel.notice_error = overview.notice->error;
+            }
         }
     }
     if (auto players = flat_server_players(shell, facts); !players.stopped)

@@ -83,6 +83,10 @@ struct GlassAddressPanel {
     // Tailscale runs: what friends it is shared with type, and its Copy's tick for 2 s.
     std::optional<std::string> join_address;
     bool join_copied = false;
+    // The last Tailscale action's outcome, said in the Players tab's invite
+    // section (shown once Tailscale runs); `notice_error` in the danger colour.
+    std::optional<std::string> notice;
+    bool notice_error = false;
     struct Player {
         std::string name;
         std::string face;  // 512 hexadecimal digits, empty without one

@@ -10,6 +10,7 @@
 
 #include <map>
 
+#include "desktop_seams/desktop_seams.hpp"
 #include "i18n/i18n.hpp"
 #include "launcher_view/glass_mods.hpp"
 #include "launcher_view/glass_server_create.hpp"
@@ -1334,6 +1335,8 @@ QVariantMap FlatPagesView::glass_servers() const {
         out.insert(QStringLiteral("internetButtons"), buttons);
         out.insert(QStringLiteral("joinAddress"), optional_text(panel.join_address));
         out.insert(QStringLiteral("joinCopied"), panel.join_copied);
+        out.insert(QStringLiteral("tsNotice"), optional_text(panel.notice));
+        out.insert(QStringLiteral("tsNoticeError"), panel.notice_error);
         out.insert(QStringLiteral("online"), online);
     }
     if (page.card) {
@@ -1380,9 +1383,13 @@ QVariantMap FlatPagesView::server_tabs() const {
     tabs_.clear();
     if (tab == launcher_view::ServerTab::Overview || tab == launcher_view::ServerTab::Players) {
         const auto facts = facts_of(*live);
-        if (tab == launcher_view::ServerTab::Players)
+        if (tab == launcher_view::ServerTab::Players) {
             tabs_.insert(QStringLiteral("players"), players_map(launcher_view::flat_server_players(live->shell, facts)));
-        else {
+            // The glass Players tab's invite section, once Tailscale runs.
+            if (launcher_view::flat_server_overview(live->shell, facts, now_of(*live)).sharing == 4)
+                tabs_.insert(QStringLiteral("sharing"),
+                             sharing_map(launcher_view::flat_sharing_panel(live->shell, now_of(*live))));
+        } else {
             const auto overview = launcher_view::flat_server_overview(live->shell, facts, now_of(*live));
             if (overview.sharing == 4)
                 tabs_.insert(QStringLiteral("sharing"),
@@ -1426,7 +1433,9 @@ void FlatPagesView::serversPlayerCommand(const QString& verb, const QString& nam
 void FlatPagesView::serversCopy(const QString& text) {
     auto live = launcher_.lock();
     if (!live || !live->shell.servers.open || text.isEmpty()) return;
-    if (auto* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
+    // Through the clipboard seam, as every other Copy of the window goes.
+    if (!desktop_seams::copy_to_clipboard_override(text.toStdString()))
+        if (auto* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
     launcher_view::note_copied(live->shell, text.toStdString(), now_of(*live));
     emit changed();
 }

@@ -1444,6 +1444,40 @@ TEST(ShellWindow, TheQuitStopsTheStartedServersButTheBackgroundOneWithoutWaiting
     held.changed.notify_all();
 }
 
+// Tailscale runs here with MagicDNS: the address panel gives the name friends
+// type with the server's port, its Copy puts it on the clipboard, and the
+// Players tab holds the invite section.
+TEST(ShellWindow, TheGlassAddressPanelGivesTheTailscaleAddressAndTheInviteSection) {
+    support::TempDir home;
+    const fs::path folder = home / "srv" / "my-server";
+    fs::create_directories(folder);
+    std::ofstream(folder / "server.toml") << "[server]\n";
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "light"})";
+    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "My server", "dir": ")" << folder.string() << R"("}])";
+    support::Scripted program{home / "script"};
+    program.install_as(home / "launcher" / "server-runtime" / "current" / "torvane-server");
+    program.install_as(home / "bin" / "tailscale");
+    program.answer(R"({"tailscale status": {"stdout": "{\"BackendState\": \"Running\", \"Self\": {\"ID\": \"n1\", \"HostName\": \"box\", \"DNSName\": \"box.tail.ts.net.\", \"TailscaleIPs\": [\"100.64.0.7\"]}, \"CurrentTailnet\": {\"Name\": \"tail\", \"MagicDNSEnabled\": true}}"},
+                       "config": {"stdout": "{\"server\": {\"port\": 25566, \"max_players\": 10}, \"world\": {\"game_mode\": \"survival\", \"name\": \"world\"}}\n"},
+                       "*": {"stdout": "", "exit": 0}})");
+    const fs::path clipboard = home / "clipboard.txt";
+    const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"},
+                                                      {"SCRIPTED_PROGRAM", program.variable()},
+                                                      {"TORVANE_LAUNCHER_TAILSCALE", (home / "bin" / "tailscale").string()},
+                                                      {"TORVANE_NO_KEYCHAIN", "1"},
+                                                      {"TORVANE_LAUNCHER_CLIPBOARD", clipboard.string()}};
+    const auto facts = headless_run(home,
+                                    "wait-for server-card-detail players; wait-for ts-address :25566; click ts-copy; "
+                                    "wait-for server-invite; wait-file " + clipboard.string(),
+                                    extra);
+    EXPECT_EQ(text_of(facts, "ts-address"), "box.tail.ts.net:25566");
+    EXPECT_EQ(text_of(facts, "ts-text"), "Through Tailscale. Only the friends you invite can reach it.");
+    EXPECT_FALSE(shown(facts, "ts-install"));
+    EXPECT_TRUE(shown(facts, "server-invite"));
+    EXPECT_EQ(support::read_file(clipboard), "box.tail.ts.net:25566");
+}
+
 // The glass create dialog: its title follows the window's width; copying a
 // world lists the game's worlds with their labels and previews the copy; a
 // friend typed and entered joins the list; Create without the EULA only

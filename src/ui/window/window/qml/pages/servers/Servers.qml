@@ -681,6 +681,28 @@ Flickable {
                     visible: page.model.tab === 1
                     width: parent.width
                 }
+                // Friends invited through Tailscale, once it runs here.
+                Column {
+                    objectName: "server-invite"
+                    visible: page.model.tab === 1 && !!(flatPages.serverTabs || ({})).sharing
+                    width: parent.width
+                    spacing: 10
+                    KitText { block: Widgets.mutedText(shell.translated("Invite a friend")) }
+                    SharingPanel { width: parent.width }
+                    KitText {
+                        width: parent.width
+                        wrapMode: Text.Wrap
+                        block: Widgets.faintText(shell.translated("Torvane never turns on Funnel: the server isn't put on the public internet, only shared with the people you invite."))
+                    }
+                    Ink {
+                        objectName: "ts-notice"
+                        visible: (page.model.tsNotice || "") !== ""
+                        width: parent.width
+                        text: page.model.tsNotice || ""
+                        font.pixelSize: 13
+                        color: page.model.tsNoticeError ? Kit.colours.danger : Kit.colours.text_secondary
+                    }
+                }
                 Column {
                     objectName: "server-settings-tab"
                     visible: page.model.tab === 2
