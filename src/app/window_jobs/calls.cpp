@@ -191,17 +191,6 @@ base::Result<json::Value> instance_shortcut(const Context& context, const json::
     return json::Value(std::move(answer));
 }
 
-// The confirmed delete: the instance's folder to the trash and its record gone;
-// the game's own folder is refused by the delete itself.
-base::Result<json::Value> delete_instance(const Context& context, const json::Value& request) {
-    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request));
-    TORVANE_TRY_ASSIGN(const auto deleted, instances::delete_instance(roots_of(context), instance.id));
-    json::Object answer;
-    answer.emplace_back("name", deleted.instance.name);
-    if (deleted.settings_error) answer.emplace_back("settings_error", *deleted.settings_error);
-    return json::Value(std::move(answer));
-}
-
 // The registry projects the instance holds, each by its kind byte and id, for
 // the command palette's Install or Remove.
 base::Result<json::Value> installed_projects(const Context& context, const json::Value& request) {
@@ -577,7 +566,6 @@ constexpr std::array table = {
     Call{"import-background", import_background},
     Call{"stop-game", stop_game},
     Call{"instance-shortcut", instance_shortcut},
-    Call{"delete-instance", delete_instance},
     Call{"build-log", build_log},
     Call{"installed-projects", installed_projects},
     Call{"remove-content", remove_content},

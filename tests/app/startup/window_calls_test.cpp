@@ -162,33 +162,12 @@ TEST_F(WindowCalls, ANewOfflineNameIsAnswered) {
     EXPECT_TRUE(std::string(name->as_string()->view()).starts_with("Player")) << reply;
 }
 
-// The row menu's delete and shortcut name an instance by its listed id only:
-// a name, a made-up id or a path deletes nothing, and the game's own folder stays.
-TEST_F(WindowCalls, AnInstanceIsDeletedOnlyByItsListedId) {
-    const instances::Roots roots{game, home / "launcher"};
-    ASSERT_TRUE(instances::create_instance(roots, "Survival", std::nullopt));
-    const auto folder = game / "instances" / "survival";
-    ASSERT_TRUE(std::filesystem::is_directory(folder));
-    for (const char* asked : {"Survival", "survival/..", "../game", "", "torvane"}) {
-        SCOPED_TRACE(asked);
-        json::Object request;
-        request.emplace_back("instance", asked);
-        EXPECT_TRUE(call("delete-instance", std::move(request)).starts_with("refused: "));
-    }
-    EXPECT_TRUE(std::filesystem::is_directory(folder));
-    EXPECT_TRUE(std::filesystem::is_directory(game));
+// The row menu's shortcut names an instance by its listed id only.
+TEST_F(WindowCalls, AShortcutIsMadeOnlyForAListedId) {
     json::Object unknown;
     unknown.emplace_back("instance", "nobody");
     unknown.emplace_back("toggle", true);
     EXPECT_TRUE(call("instance-shortcut", std::move(unknown)).starts_with("refused: "));
-
-    json::Object request;
-    request.emplace_back("instance", "survival");
-    const auto reply = call("delete-instance", std::move(request));
-    auto answer = json::parse(reply);
-    ASSERT_TRUE(answer) << reply;
-    EXPECT_EQ(answer->find("name")->as_string()->view(), "Survival");
-    EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
 }  // namespace

@@ -51,9 +51,9 @@ struct Inbox {
         inbox.arrived.notify_all();
         return true;
     }
-    bool wait_for(std::size_t count) {
+    bool wait_for(std::size_t count, std::chrono::seconds bound = 10s) {
         std::unique_lock lock(mutex);
-        return arrived.wait_for(lock, 10s, [&] { return posts.size() >= count || ended; });
+        return arrived.wait_for(lock, bound, [&] { return posts.size() >= count || ended; });
     }
 };
 
@@ -556,6 +556,60 @@ TEST(WindowJobs, PlayerHeadsComeFromSkinsOrTheDefaultSkin) {
     EXPECT_NE(head(1).pixels, head(0).pixels);
     EXPECT_EQ(head(2).id, account_service::offline_head_id("../x"));
     EXPECT_EQ(head(2).pixels, head(0).pixels);
+}
+
+}  // namespace
+
+#include "instances/manage.hpp"
+
+namespace {
+
+// The confirmed delete names an instance by its listed id only: a name, a
+// made-up id or a path moves nothing, nor does the game's own folder; the
+// listed id's folder goes, answered with its shown name.
+TEST(WindowJobs, AnInstanceGoesToTheTrashOnlyByItsListedId) {
+    support::TempDir home;
+    const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
+    const instances::Roots roots{home / "game", home / "launcher"};
+    ASSERT_TRUE(instances::create_instance(roots, "Survival", std::nullopt));
+    const auto folder = home / "game" / "instances" / "survival";
+    ASSERT_TRUE(std::filesystem::is_directory(folder));
+    startup::WindowBackend backend{folders};
+    window::Start start;
+    startup::fill_window_backend(start, backend);
+    // One move at a time, each answered before the next starts.
+    Inbox inbox;
+    const auto trash = [&](std::string_view id) {
+        const std::string text = fmt::format(R"({{"instance": "{}", "name": "Shown"}})", id);
+        std::string reply;
+        std::size_t asked = 0;
+        {
+            std::lock_guard lock(inbox.mutex);
+            asked = inbox.posts.size();
+        }
+        EXPECT_TRUE(start.start_job(start.program, "trash-instance", text.data(), text.size(), Inbox::post, &inbox,
+                                    keep, &reply))
+            << reply;
+        // A move lists the instances and renames a folder: a loaded machine may take long.
+        const bool answered = inbox.wait_for(asked + 1, 120s);
+        EXPECT_TRUE(answered);
+        std::lock_guard lock(inbox.mutex);
+        if (!answered) return sm::InstanceTrashed{std::string(id), "", "no answer"};
+        return std::get<sm::InstanceTrashed>(sm::decode(inbox.posts.at(asked)).value());
+    };
+    for (const char* asked : {"Survival", "survival/..", "../game", "", "torvane"}) {
+        SCOPED_TRACE(asked);
+        const auto refused = trash(asked);
+        EXPECT_TRUE(refused.error);
+        EXPECT_EQ(refused.instance, asked);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_TRUE(std::filesystem::is_directory(home / "game"));
+
+    const auto done = trash("survival");
+    EXPECT_FALSE(done.error) << *done.error;
+    EXPECT_EQ(done.name, "Survival");
+    EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
 }  // namespace

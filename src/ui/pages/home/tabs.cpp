@@ -150,7 +150,9 @@ InstanceCard instance_card(const InstanceCardFacts& f) {
     if (f.confirming) {
         card.question = f.delete_error.value_or(i18n::translate_with(
             "Move {name} to the Trash, with its worlds and settings? You can get it back from there.", {{"name", f.name}}));
-        card.answers.push_back(button("instance-keep", "Keep", 2));
+        auto keep = button("instance-keep", "Keep", 2);
+        keep.enabled = !f.trashing;
+        card.answers.push_back(std::move(keep));
         auto trash = button("instance-trash", "Move to Trash", 1);
         trash.enabled = !f.busy;
         card.answers.push_back(std::move(trash));

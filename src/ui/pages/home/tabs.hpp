@@ -111,9 +111,11 @@ struct InstanceCardFacts {
     bool has_shortcut = false;
     // An instance in a folder of its own, which Delete may move to the trash.
     bool own_folder = false;
-    // A game runs or starts.
+    // A game runs or starts, or an instance is being moved to the trash.
     bool busy = false;
+    bool trashing = false;
     bool confirming = false;
+    // Shown in place of the question: the move under way, or its failure.
     std::optional<std::string> delete_error = {};
 };
 

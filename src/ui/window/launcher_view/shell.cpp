@@ -259,6 +259,25 @@ void import_dropped_files(Shell& shell, const ShellHooks& hooks, std::vector<std
     ++shell.drop_jobs;
 }
 
+void start_instance_trash(Shell& shell, const ShellHooks& hooks, std::string instance, std::string name) {
+    if (trashing_instance(shell) || shell.game.running || shell.game.starting) return;
+    json::Object request;
+    request.emplace_back("instance", instance);
+    request.emplace_back("name", name);
+    auto started = start(hooks, "trash-instance", std::move(request));
+    shell.instance_trash = Shell::InstanceTrash{std::move(instance), std::move(name), started.has_value(),
+                                                started ? std::nullopt : std::optional(started.error().message())};
+}
+
+bool trashing_instance(const Shell& shell) { return shell.instance_trash && shell.instance_trash->running; }
+
+std::optional<std::string> instance_trash_line(const Shell& shell, std::string_view instance) {
+    if (!shell.instance_trash || shell.instance_trash->instance != instance) return std::nullopt;
+    if (shell.instance_trash->running)
+        return i18n::translate_with("Moving {name} to the Trash\u2026", {{"name", shell.instance_trash->name}});
+    return shell.instance_trash->error;
+}
+
 std::optional<ImportNoticeCard> import_notice_card(const Shell& shell) {
     if (shell.shared_imports_running > 0)
         return ImportNoticeCard{std::string(i18n::translate("Making the instance from the shared file…")),
@@ -269,11 +288,28 @@ std::optional<ImportNoticeCard> import_notice_card(const Shell& shell) {
 
 namespace {
 
+// The move's end: the instance is gone, the window's selection follows the
+// program's, which cleared it in settings.json; or its failure for the question.
+void instance_trashed(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, sm::InstanceTrashed done) {
+    if (done.error) {
+        shell.instance_trash = Shell::InstanceTrash{done.instance, done.name, false, std::move(done.error)};
+        return;
+    }
+    shell.instance_trash.reset();
+    if (auto& asked = shell.overlays.instance_delete_confirm; asked && asked->first == done.instance) asked.reset();
+    if (shell.home_delete_question == done.instance) shell.home_delete_question.reset();
+    if (settings.instance == done.instance) settings.instance.reset();
+    if (done.settings_error) shell.settings_save_error = std::move(done.settings_error);
+    shell.lists_stale = true;
+    if (!done.name.empty() && hooks.show_toast)
+        hooks.show_toast(i18n::translate_with("Deleted {name}", {{"name", done.name}}));
+}
+
 // The notice of one dropped file's outcome; a new instance is selected and
 // Home shows it, an imported game build is the selected one.
 Shell::ImportNotice dropped_file_done(Shell& shell, settings::Settings& settings, const ShellHooks& hooks,
                                       sm::DroppedFileDone& done) {
-    constexpr std::uint8_t shared = 2, data_pack = 5, game_build = 6;
+    constexpr std::uint8_t shared = 2, java_modpack = 3, data_pack = 5, game_build = 6;
     if (done.kind == shared && shell.shared_imports_running > 0) --shell.shared_imports_running;
     if (done.error) return {std::move(*done.error), true};
     shell.lists_stale = true;
@@ -288,6 +324,15 @@ Shell::ImportNotice dropped_file_done(Shell& shell, settings::Settings& settings
             save(shell, settings, hooks, saved);
             switch_page(shell, Page::Home);
             return {i18n::translate_with("Made the instance {name} from the shared file.", {{"name", title}}), false};
+        }
+        case java_modpack: {
+            // Kept as a port of its own, which the Mods page shows for porting.
+            constexpr std::string_view port = "port:";
+            shell.selected_port = instance.starts_with(port) ? instance.substr(port.size()) : instance;
+            switch_page(shell, Page::Mods);
+            return {i18n::translate_with("{name} is a Java modpack: importing it on the Modpacks page.",
+                                         {{"name", done.file}}),
+                    false};
         }
         case data_pack:
             return {i18n::translate_with("{name} is a data pack: drop it on a world on Home, or install it into one "
@@ -457,6 +502,8 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 log_unshared(shell.home_lists.share, std::move(m), hooks.start_job);
             } else if constexpr (std::is_same_v<M, sm::ContentSwitched>) {
                 content_switched(shell.home_lists, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::InstanceTrashed>) {
+                instance_trashed(shell, settings, hooks, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::WorldActionDone>) {
                 world_action_done(shell.home_lists, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::WardrobeAnswered>) {

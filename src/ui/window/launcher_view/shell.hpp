@@ -220,6 +220,18 @@ struct Shell {
     std::optional<ImportNotice> import_notice;
     // A drop made an instance or added a pack: the pages' lists are read again.
     bool lists_stale = false;
+    // An instance on its way to the trash until its job answers, or the
+    // failure of the last move; the delete questions read it.
+    struct InstanceTrash {
+        std::string instance;  // its id
+        std::string name;      // as shown
+        bool running = true;
+        std::optional<std::string> error = {};
+    };
+    std::optional<InstanceTrash> instance_trash;
+    // The instance (its id) whose delete question the Home card asks; the
+    // move's end closes it, as it closes the row menu's.
+    std::optional<std::string> home_delete_question;
     glass_toast::ToastWatch toast_watch;
     bool self_update = false;
     UpdateBlock update_block = UpdateBlock::None;
@@ -310,6 +322,17 @@ void restart_to_update(Shell& shell, const ShellHooks& hooks);
 // Files dropped on the window, imported one after the other in the order
 // given; each file's outcome replaces the notice.
 void import_dropped_files(Shell& shell, const ShellHooks& hooks, std::vector<std::string> paths);
+
+// A confirmed delete: the instance's folder goes to the trash on a job, one
+// move at a time and never while a game runs or starts; a refusal to start is
+// the move's failure.
+void start_instance_trash(Shell& shell, const ShellHooks& hooks, std::string instance, std::string name);
+// Whether a move to the trash runs now: the delete buttons are inert meanwhile.
+bool trashing_instance(const Shell& shell);
+// What the delete question of the instance reads instead of its question:
+// "Moving {name} to the Trash…" while its move runs, its failure once it
+// failed; none otherwise.
+std::optional<std::string> instance_trash_line(const Shell& shell, std::string_view instance);
 
 // The import notice's card: the running text while a shared instance is
 // being made (with its last step), else the last outcome; none once closed.

@@ -372,6 +372,14 @@ struct CollectionAnswered {
     std::optional<std::string> header = {};
     std::optional<std::string> json = {};
 };
+// An instance's folder moved to the trash, or why not: its id and shown name,
+// and a failed save of the settings that named it.
+struct InstanceTrashed {
+    std::string instance = {};
+    std::string name = {};
+    std::optional<std::string> error = {};
+    std::optional<std::string> settings_error = {};
+};
 // A job that faulted: its crash report is written, and the window leaves the
 // job's busy state with this sentence.
 struct JobFailed {
@@ -389,7 +397,7 @@ using JobMessage = std::variant<ReleaseList, DownloadProgress, VersionInstalled,
                                 BuildSizes, BuildImported, ChangeWarningsListed, IconPictureLoaded, LiveCount,
                                 OfficialServerPlayers, AgentTaskDone, ServerPinged, LogShared, LogUnshared,
                                 ContentSwitched, WorldActionDone, WardrobeAnswered, ClaimsRefreshed, ShopAnswered,
-                                PackProgress, PackDone, CollectionAnswered>;
+                                PackProgress, PackDone, CollectionAnswered, InstanceTrashed>;
 
 // The kind's name, as the envelope's "kind" carries it.
 std::string_view kind_name(const JobMessage& message);
@@ -786,6 +794,15 @@ struct json::Describe<shell_messages::CollectionAnswered> {
         json::field<&shell_messages::CollectionAnswered::text>("text", json::defaulted),
         json::field<&shell_messages::CollectionAnswered::header>("header", json::defaulted),
         json::field<&shell_messages::CollectionAnswered::json>("json", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::InstanceTrashed> {
+    static constexpr std::string_view name = "InstanceTrashed";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::InstanceTrashed::instance>("instance", json::defaulted),
+        json::field<&shell_messages::InstanceTrashed::name>("name", json::defaulted),
+        json::field<&shell_messages::InstanceTrashed::error>("error", json::defaulted),
+        json::field<&shell_messages::InstanceTrashed::settings_error>("settings_error", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::JobFailed> {

@@ -972,9 +972,10 @@ home::InstanceCardFacts HomeView::card_facts_of(launcher_view::Launcher& live,
         f.notice = std::pair(std::get<1>(*instance_notice_), std::get<2>(*instance_notice_));
     f.has_shortcut = std::get<1>(*card_shortcut_);
     f.own_folder = instance.kind == instances::InstanceKind::Folder;
-    f.busy = live.shell.game.running.has_value() || live.shell.game.starting.has_value();
-    f.confirming = delete_confirm_ == instance.id;
-    if (f.confirming) f.delete_error = delete_error_;
+    f.trashing = launcher_view::trashing_instance(live.shell);
+    f.busy = live.shell.game.running.has_value() || live.shell.game.starting.has_value() || f.trashing;
+    f.confirming = live.shell.home_delete_question == instance.id;
+    if (f.confirming) f.delete_error = launcher_view::instance_trash_line(live.shell, instance.id);
     return f;
 }
 
@@ -1029,29 +1030,15 @@ void HomeView::instanceButton(const QString& id) {
     } else if (id == QLatin1String("instance-folder")) {
         if (open_folder) open_folder(instance->folder);
     } else if (id == QLatin1String("instance-delete")) {
-        delete_confirm_ = instance_id;
-        delete_error_.reset();
+        live->shell.home_delete_question = instance_id;
+        // A new question forgets the last move's failure.
+        if (!launcher_view::trashing_instance(live->shell)) live->shell.instance_trash.reset();
     } else if (id == QLatin1String("instance-keep")) {
-        delete_confirm_.reset();
-        delete_error_.reset();
+        live->shell.home_delete_question.reset();
+        if (!launcher_view::trashing_instance(live->shell)) live->shell.instance_trash.reset();
     } else if (id == QLatin1String("instance-trash")) {
-        json::Object request;
-        request.emplace_back("instance", instance_id);
-        auto answer = live->shell_hooks.call
-                          ? live->shell_hooks.call("delete-instance", json::Value(std::move(request)))
-                          : base::Result<json::Value>(base::fail("this launcher cannot delete instances from the window"));
-        if (!answer) {
-            delete_error_ = answer.error().message();
-        } else {
-            delete_confirm_.reset();
-            delete_error_.reset();
-            // The program cleared the saved selection; the window's copy follows.
-            if (live->settings.instance == instance_id) live->settings.instance.reset();
-            if (const auto* failed = answer->find("settings_error"); failed && failed->as_string())
-                live->settings_error = std::string(failed->as_string()->view());
-            live->toasts->show(i18n::translate_with("Deleted {name}", {{"name", name}}));
-            live->shell.lists_stale = true;
-        }
+        // The move runs as a job; its end closes the question or says why not.
+        launcher_view::start_instance_trash(live->shell, live->shell_hooks, instance_id, name);
     }
     // The question and the notice are this view's own.
     emit changed();

@@ -332,11 +332,9 @@ private:
     std::shared_ptr<InstanceIcons> icons_;
     mutable std::optional<TabCounts> tab_counts_;
     // The Instance row's shortcut, asked at most once a second; the last
-    // shortcut action's outcome (instance id, sentence, failed); the instance
-    // whose deletion waits for its answer, and the last attempt's failure.
+    // shortcut action's outcome (instance id, sentence, failed).
     mutable std::optional<std::tuple<std::string, bool, launcher_view::Instant>> card_shortcut_;
     std::optional<std::tuple<std::string, std::string, bool>> instance_notice_;
-    std::optional<std::string> delete_confirm_;
     // The Screenshots tab's list (instance id, paths and names), read at most
     // every two seconds while it shows, and whether it shows them all.
     struct Shots {
@@ -373,7 +371,6 @@ private:
     mutable std::vector<std::string> server_icons_;
     // The game folder whose log the console shows: the game that ran, else the selected instance's.
     std::optional<std::filesystem::path> log_folder(launcher_view::Launcher& live) const;
-    std::optional<std::string> delete_error_;
     home::InstanceCardFacts card_facts_of(launcher_view::Launcher& live, const instances::ListedInstance& instance) const;
     mutable std::optional<Players> players_;
     // Whether the instance (by id) has a desktop shortcut, while the play menu is open.

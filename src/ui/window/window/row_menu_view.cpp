@@ -138,7 +138,8 @@ QVariantList RowMenuView::items() const {
 QString RowMenuView::confirm_text() const {
     auto live = launcher_.lock();
     if (!live || !live->shell.overlays.instance_delete_confirm) return {};
-    if (confirm_error_) return q(*confirm_error_);
+    if (auto line = launcher_view::instance_trash_line(live->shell, live->shell.overlays.instance_delete_confirm->first))
+        return q(*line);
     return q(i18n::translate_with(
         "Move {name} to the Trash, with its worlds and settings? You can get it back from there.",
         {{"name", live->shell.overlays.instance_delete_confirm->second}}));
@@ -224,7 +225,7 @@ void RowMenuView::run(const QString& id) {
     } else if (key == "row-menu-delete") {
         // The delete itself refuses while a game runs or starts.
         if (!game_busy(*live)) {
-            confirm_error_.reset();
+            if (!launcher_view::trashing_instance(live->shell)) live->shell.instance_trash.reset();
             overlays.instance_delete_confirm = {instance.id, instance.name};
         }
     }
@@ -236,21 +237,8 @@ void RowMenuView::confirmDelete() {
     auto live = launcher_.lock();
     if (!live || !live->shell.overlays.instance_delete_confirm || game_busy(*live)) return;
     const auto [id, name] = *live->shell.overlays.instance_delete_confirm;
-    json::Object request;
-    request.emplace_back("instance", id);
-    auto answer = call ? call("delete-instance", json::Value(std::move(request)))
-                       : base::Result<json::Value>(base::fail("this launcher cannot delete instances from the window"));
-    if (!answer) {
-        confirm_error_ = answer.error().message();
-    } else {
-        live->shell.overlays.instance_delete_confirm.reset();
-        confirm_error_.reset();
-        // The program cleared the saved selection; the window's copy follows.
-        if (live->settings.instance == id) live->settings.instance.reset();
-        if (auto failed = text_of(*answer, "settings_error"); !failed.empty()) live->settings_error = failed;
-        toast(i18n::translate_with("Deleted {name}", {{"name", name}}));
-        live->shell.lists_stale = true;
-    }
+    // The move runs as a job: its end closes the question, or says there why not.
+    launcher_view::start_instance_trash(live->shell, live->shell_hooks, id, name);
     shortcut_cache_.reset();
     refresh();
     live->redraw();
@@ -258,9 +246,9 @@ void RowMenuView::confirmDelete() {
 
 void RowMenuView::keepInstance() {
     auto live = launcher_.lock();
-    if (!live || !live->shell.overlays.instance_delete_confirm) return;
+    if (!live || !live->shell.overlays.instance_delete_confirm || launcher_view::trashing_instance(live->shell)) return;
     live->shell.overlays.instance_delete_confirm.reset();
-    confirm_error_.reset();
+    live->shell.instance_trash.reset();
     refresh();
     live->redraw();
 }

@@ -36,7 +36,7 @@ class RowMenuView : public QObject {
 public:
     explicit RowMenuView(QObject* parent = nullptr);
     void attach(std::weak_ptr<launcher_view::Launcher> launcher);
-    // A call into the program ("instance-shortcut", "delete-instance").
+    // A call into the program ("instance-shortcut").
     std::function<base::Result<json::Value>(std::string_view name, const json::Value& request)> call;
     // Opens a folder with its toast; made first when missing.
     std::function<void(const std::filesystem::path&)> open_folder;
@@ -75,8 +75,6 @@ private:
     bool retry_queued_ = false;
     // The last asked instance's answer; a toggle forgets it.
     std::optional<std::pair<std::string, bool>> shortcut_cache_;
-    // Why the confirmed delete failed; shown in place of the question.
-    std::optional<std::string> confirm_error_;
 };
 
 }  // namespace window

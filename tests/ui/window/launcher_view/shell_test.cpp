@@ -491,6 +491,15 @@ TEST(ShellDrops, TheNoticeFollowsEachFileAndTheLastOneStays) {
     EXPECT_EQ(rig.saves, 1);
     EXPECT_EQ(rig.shell.page, lv::Page::Home);
     EXPECT_EQ(rig.shell.drop_jobs, 0u);
+
+    // A Java modpack is kept as a port, which the Mods page shows.
+    rig.send(sm::DroppedFileDone{3, "Big Pack.mrpack", std::nullopt, "port:big-pack", "Big Pack"});
+    rig.run();
+    EXPECT_EQ(notice_of(rig.shell),
+              std::pair(std::string("Big Pack.mrpack is a Java modpack: importing it on the Modpacks page."), false));
+    EXPECT_EQ(rig.shell.page, lv::Page::Mods);
+    EXPECT_EQ(rig.shell.selected_port, "big-pack");
+    EXPECT_EQ(rig.settings.instance, "valley");
 }
 
 // Two drops at once keep the running text until both imports are done; a
@@ -523,6 +532,53 @@ TEST(ShellDrops, RunningImportsAreCountedAcrossDrops) {
     lv::import_dropped_files(rig.shell, none, {"/a/three.mrpack"});
     EXPECT_TRUE(notice_of(rig.shell)->second);
     EXPECT_EQ(rig.shell.drop_jobs, 0u);
+}
+
+// A confirmed delete runs as one job: the question reads the move while it
+// runs and starts no second one (nor one while a game runs); a failure takes
+// the question's place, and the end frees the selection that named it.
+TEST(ShellTrash, AnInstanceGoesToTheTrashOnAJobOnce) {
+    Rig rig;
+    std::vector<std::string> toasts;
+    rig.hooks.show_toast = [&](std::string text) { toasts.push_back(std::move(text)); };
+    rig.shell.game.running = "other";
+    lv::start_instance_trash(rig.shell, rig.hooks, "survival", "Survival");
+    EXPECT_TRUE(rig.started.empty());
+    rig.shell.game.running.reset();
+
+    lv::start_instance_trash(rig.shell, rig.hooks, "survival", "Survival");
+    lv::start_instance_trash(rig.shell, rig.hooks, "creative", "Creative");
+    ASSERT_EQ(rig.started.size(), 1u);
+    EXPECT_EQ(rig.started[0].first, "trash-instance");
+    EXPECT_TRUE(lv::trashing_instance(rig.shell));
+    EXPECT_EQ(lv::instance_trash_line(rig.shell, "survival"), "Moving Survival to the Trash…");
+    EXPECT_FALSE(lv::instance_trash_line(rig.shell, "creative"));
+
+    rig.send(sm::InstanceTrashed{"survival", "Survival", "Survival could not go to the Trash: No space left on device"});
+    rig.run();
+    EXPECT_FALSE(lv::trashing_instance(rig.shell));
+    EXPECT_EQ(lv::instance_trash_line(rig.shell, "survival"), "Survival could not go to the Trash: No space left on device");
+    EXPECT_TRUE(toasts.empty());
+
+    rig.settings.instance = "survival";
+    rig.shell.overlays.instance_delete_confirm = {"survival", "Survival"};
+    rig.shell.home_delete_question = "survival";
+    lv::start_instance_trash(rig.shell, rig.hooks, "survival", "Survival");
+    ASSERT_EQ(rig.started.size(), 2u);
+    rig.send(sm::InstanceTrashed{"survival", "Survival", std::nullopt, "settings.json: Permission denied"});
+    rig.run();
+    EXPECT_FALSE(rig.shell.instance_trash);
+    EXPECT_FALSE(rig.settings.instance);
+    EXPECT_FALSE(rig.shell.overlays.instance_delete_confirm);
+    EXPECT_FALSE(rig.shell.home_delete_question) << "an instance made again under its id is not asked about";
+    EXPECT_EQ(rig.shell.settings_save_error, "settings.json: Permission denied");
+    EXPECT_TRUE(rig.shell.lists_stale);
+    EXPECT_EQ(toasts, std::vector<std::string>{"Deleted Survival"});
+
+    lv::ShellHooks none;
+    lv::start_instance_trash(rig.shell, none, "creative", "Creative");
+    EXPECT_FALSE(lv::trashing_instance(rig.shell));
+    EXPECT_EQ(lv::instance_trash_line(rig.shell, "creative"), "this window cannot start background work");
 }
 
 }  // namespace

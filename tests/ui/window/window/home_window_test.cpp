@@ -364,12 +364,14 @@ TEST_F(HomePlay, TabsCountTheInstanceAndTheOverviewHoldsItsSettings) {
               "Found by itself in your launcher's folder. Or pick the 26.3.jar file.");
     EXPECT_FALSE(shown(facts, "instance-delete")) << "the game's own instance stays";
 
-    // An instance of its own folder goes to the trash after Delete's question.
+    // An instance of its own folder goes to the trash after Delete's question;
+    // the move's end closes it and Home shows the game's own instance. (The
+    // flat look draws no toast; the row menu's test reads it in the glass look.)
     ASSERT_EQ(command({"instance", "create", "Survival"}).exit_code, 0);
     ASSERT_EQ(command({"instance", "select", "Survival"}).exit_code, 0);
     facts = window("click instance-delete; wait-for instance-question Move; click instance-keep; wait-gone instance-question; "
-                   "click instance-delete; wait-for instance-question Move; click instance-trash; wait 300");
-    EXPECT_EQ(text_of(facts, "toast-text"), "Deleted Survival");
+                   "click instance-delete; wait-for instance-question Move; click instance-trash; wait-gone instance-question");
+    EXPECT_EQ(text_of(facts, "instance-name"), "Torvane");
     auto ran = command({"--json", "instance", "list"});
     EXPECT_EQ(ran.out.find("Survival"), std::string::npos) << ran.out;
 }

@@ -135,7 +135,7 @@ TEST(RowMenuWindow, DeleteArmsThenAsksThenTrashes) {
     EXPECT_FALSE(own.shown("row-menu-confirm"));
 
     const auto trashed = run(home, "click side-more-survival; click row-menu-delete; click row-menu-delete; "
-                                   "click row-menu-trash; wait 100");
+                                   "click row-menu-trash; wait-for toast-text Deleted");
     EXPECT_FALSE(trashed.shown("row-menu-confirm"));
     EXPECT_EQ(trashed.text("toast-text"), "Deleted Survival");
     EXPECT_FALSE(trashed.shown("side-instance-Survival"));

@@ -1,0 +1,10 @@
+// An instance moved to the trash from the window, joined into the window's job table.
+#pragma once
+
+#include "window_jobs/window_jobs.hpp"
+
+namespace window_jobs {
+
+const Job& trash_instance_job();
+
+}  // namespace window_jobs
