@@ -26,6 +26,7 @@
 #include "window_jobs/release_jobs.hpp"
 #include "window_jobs/server_jobs.hpp"
 #include "window_jobs/sharing_jobs.hpp"
+#include "window_jobs/export_jobs.hpp"
 #include "window_jobs/trash_jobs.hpp"
 #include "window_jobs/versions_jobs.hpp"
 #include "window_jobs/wardrobe_jobs.hpp"
@@ -293,7 +294,7 @@ std::span<const Job> jobs() {
     static const auto table = [] {
         std::vector<Job> all{remove,     sign_in_job, sign_out_job,  refresh_job,    heads_job,    drop_job(),
                              links_job,  telemetry_job, agent_add_job, agent_test_job, collection_view_job,
-                             collection_delete_job, trash_instance_job()};
+                             collection_delete_job, trash_instance_job(), export_instance_job()};
         for (const auto& job : release_jobs()) all.push_back(job);
         for (const auto& job : versions_jobs()) all.push_back(job);
         for (const auto& job : browser_jobs()) all.push_back(job);

@@ -613,3 +613,70 @@ TEST(WindowJobs, AnInstanceGoesToTheTrashOnlyByItsListedId) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window's export writes the listed instance with the chosen worlds into
+// the launcher's exports folder under a free name, and says what it wrote; an
+// id that is not listed writes nothing.
+TEST(WindowJobs, AnExportWritesAFreeNameInTheExportsFolder) {
+    support::TempDir home;
+    const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
+    const instances::Roots roots{home / "game", home / "launcher"};
+    ASSERT_TRUE(instances::create_instance(roots, "Pack", std::nullopt));
+    const auto world = home / "game" / "instances" / "pack" / "saves" / "W";
+    std::filesystem::create_directories(world);
+    std::ofstream(world / "level.dat") << "not nbt";
+    // An instance with nothing of its own is refused by the export itself.
+    std::ofstream(home / "game" / "instances" / "pack" / "options.txt") << "fov:0.5\n";
+    startup::WindowBackend backend{folders};
+    window::Start start;
+    startup::fill_window_backend(start, backend);
+    Inbox inbox;
+    const auto run = [&](std::string_view id, std::string_view format, std::string_view worlds) {
+        const std::string text = fmt::format(R"({{"instance": "{}", "format": "{}", "worlds": {}, "opening": 4}})", id,
+                                             format, worlds);
+        std::size_t asked = 0;
+        {
+            std::lock_guard lock(inbox.mutex);
+            asked = inbox.posts.size();
+        }
+        std::string reply;
+        EXPECT_TRUE(start.start_job(start.program, "export-instance", text.data(), text.size(), Inbox::post, &inbox,
+                                    keep, &reply))
+            << reply;
+        // An export reads and packs the whole instance: a loaded machine may take long.
+        const bool answered = inbox.wait_for(asked + 1, 120s);
+        EXPECT_TRUE(answered);
+        std::lock_guard lock(inbox.mutex);
+        if (!answered) return sm::InstanceExported{0, "no answer", std::nullopt, true};
+        return std::get<sm::InstanceExported>(sm::decode(inbox.posts.at(asked)).value());
+    };
+    const auto exports = home / "launcher" / "exports";
+    const auto first = run("pack", "mrpack", R"(["W"])");
+    EXPECT_FALSE(first.failed) << first.text;
+    EXPECT_EQ(first.opening, 4u);
+    EXPECT_EQ(first.path, (exports / "Pack.mrpack").string());
+    EXPECT_TRUE(first.text.starts_with("Exported Pack.mrpack: ")) << first.text;
+    EXPECT_EQ(first.text.find("listed by their Modrinth download"), std::string::npos) << "nothing is listed here";
+    const auto second = run("pack", "mrpack", "[]");
+    ASSERT_EQ(second.path, (exports / "Pack (2).mrpack").string()) << second.text;
+    ASSERT_TRUE(first.path);
+    EXPECT_LT(std::filesystem::file_size(*second.path), std::filesystem::file_size(*first.path)) << "no world in it";
+    const auto zip = run("pack", "zip", "[]");
+    EXPECT_EQ(zip.path, (exports / "Pack.zip").string()) << zip.text;
+
+    for (const char* id : {"Pack", "../pack", ""}) {
+        SCOPED_TRACE(id);
+        const auto refused = run(id, "zip", "[]");
+        EXPECT_TRUE(refused.failed);
+        EXPECT_FALSE(refused.path);
+    }
+    const auto unknown_world = run("pack", "zip", R"(["Nowhere"])");
+    EXPECT_TRUE(unknown_world.failed);
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(exports)) ++files;
+    EXPECT_EQ(files, 3u) << "the refusals wrote nothing";
+}
+
+}  // namespace

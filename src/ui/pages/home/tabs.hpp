@@ -115,6 +115,8 @@ struct InstanceCardFacts {
     bool busy = false;
     bool trashing = false;
     bool confirming = false;
+    // The export panel is open: its button closes it.
+    bool exporting = false;
     // Shown in place of the question: the move under way, or its failure.
     std::optional<std::string> delete_error = {};
 };

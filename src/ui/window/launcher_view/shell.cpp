@@ -504,6 +504,8 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 content_switched(shell.home_lists, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::InstanceTrashed>) {
                 instance_trashed(shell, settings, hooks, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::InstanceExported>) {
+                export_done(shell, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::WorldActionDone>) {
                 world_action_done(shell.home_lists, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::WardrobeAnswered>) {

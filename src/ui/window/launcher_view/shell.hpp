@@ -19,6 +19,7 @@
 #include "json/value.hpp"
 #include "launcher_view/animations.hpp"
 #include "launcher_view/browser.hpp"
+#include "launcher_view/export_panel.hpp"
 #include "launcher_view/flat_mods.hpp"
 #include "launcher_view/flat_server_create.hpp"
 #include "launcher_view/flat_server_page.hpp"
@@ -232,6 +233,9 @@ struct Shell {
     // The instance (its id) whose delete question the Home card asks; the
     // move's end closes it, as it closes the row menu's.
     std::optional<std::string> home_delete_question;
+    // The Home page's export panel while open, and how many times it opened.
+    std::optional<ExportPanel> export_panel;
+    std::uint64_t export_openings = 0;
     glass_toast::ToastWatch toast_watch;
     bool self_update = false;
     UpdateBlock update_block = UpdateBlock::None;

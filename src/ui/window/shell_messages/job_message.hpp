@@ -380,6 +380,14 @@ struct InstanceTrashed {
     std::optional<std::string> error = {};
     std::optional<std::string> settings_error = {};
 };
+// An instance exported from its export panel: the panel's opening that asked,
+// the sentence, and the written file, or the failure's sentence.
+struct InstanceExported {
+    std::uint64_t opening = 0;
+    std::string text = {};
+    std::optional<std::string> path = {};
+    bool failed = false;
+};
 // A job that faulted: its crash report is written, and the window leaves the
 // job's busy state with this sentence.
 struct JobFailed {
@@ -397,7 +405,7 @@ using JobMessage = std::variant<ReleaseList, DownloadProgress, VersionInstalled,
                                 BuildSizes, BuildImported, ChangeWarningsListed, IconPictureLoaded, LiveCount,
                                 OfficialServerPlayers, AgentTaskDone, ServerPinged, LogShared, LogUnshared,
                                 ContentSwitched, WorldActionDone, WardrobeAnswered, ClaimsRefreshed, ShopAnswered,
-                                PackProgress, PackDone, CollectionAnswered, InstanceTrashed>;
+                                PackProgress, PackDone, CollectionAnswered, InstanceTrashed, InstanceExported>;
 
 // The kind's name, as the envelope's "kind" carries it.
 std::string_view kind_name(const JobMessage& message);
@@ -803,6 +811,15 @@ struct json::Describe<shell_messages::InstanceTrashed> {
         json::field<&shell_messages::InstanceTrashed::name>("name", json::defaulted),
         json::field<&shell_messages::InstanceTrashed::error>("error", json::defaulted),
         json::field<&shell_messages::InstanceTrashed::settings_error>("settings_error", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::InstanceExported> {
+    static constexpr std::string_view name = "InstanceExported";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::InstanceExported::opening>("opening", json::defaulted),
+        json::field<&shell_messages::InstanceExported::text>("text", json::defaulted),
+        json::field<&shell_messages::InstanceExported::path>("path", json::defaulted),
+        json::field<&shell_messages::InstanceExported::failed>("failed", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::JobFailed> {

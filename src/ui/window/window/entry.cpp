@@ -482,6 +482,7 @@ int run(const Start& start) {
     build_log->attach(launcher);
     viewer->call = row_menu->call;
     viewer->reveal = build_log->reveal;
+    home_view->reveal = build_log->reveal;
     viewer->attach(launcher);
     // Left, Right and Escape move and close it.
     QObject::connect(shell_view, &ShellView::changed, viewer, &ScreenshotViewerView::refresh);

@@ -975,6 +975,7 @@ home::InstanceCardFacts HomeView::card_facts_of(launcher_view::Launcher& live,
     f.trashing = launcher_view::trashing_instance(live.shell);
     f.busy = live.shell.game.running.has_value() || live.shell.game.starting.has_value() || f.trashing;
     f.confirming = live.shell.home_delete_question == instance.id;
+    f.exporting = live.shell.export_panel.has_value();
     if (f.confirming) f.delete_error = launcher_view::instance_trash_line(live.shell, instance.id);
     return f;
 }
@@ -999,6 +1000,58 @@ QVariantMap HomeView::instance_card() const {
             {"buttons", buttons(card.buttons)},
             {"question", card.question ? q(*card.question) : QString()},
             {"answers", buttons(card.answers)}};
+}
+
+QVariantMap HomeView::export_panel() const {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected(*live) : nullptr;
+    if (!instance) return {{"shown", false}};
+    // A panel opened for another instance closes as that one leaves.
+    launcher_view::keep_export_panel_for(live->shell, instance->id);
+    if (!live->shell.export_panel) return {{"shown", false}};
+    const auto view = launcher_view::export_panel_view(*live->shell.export_panel);
+    QVariantList formats, worlds;
+    for (const auto& b : view.formats)
+        formats.append(QVariantMap{{"id", q(b.id)}, {"label", q(b.label)}, {"kind", b.kind}, {"chosen", b.chosen}});
+    for (const auto& w : view.worlds) worlds.append(QVariantMap{{"name", q(w.name)}, {"chosen", w.chosen}});
+    const bool failed = view.outcome && view.outcome->failed;
+    return {{"shown", true},
+            {"heading", q(view.heading)},
+            {"formats", formats},
+            {"description", q(view.description)},
+            {"worldsHeading", q(view.worlds_heading)},
+            {"noWorlds", view.no_worlds ? q(*view.no_worlds) : QString()},
+            {"worlds", worlds},
+            {"carried", q(view.carried)},
+            {"runLabel", q(view.run_label)},
+            {"running", view.running},
+            {"runningText", view.running_text ? q(*view.running_text) : QString()},
+            {"failure", failed ? q(view.outcome->text) : QString()},
+            {"outcome", view.outcome && !failed ? q(view.outcome->text) : QString()},
+            {"showLabel", q(view.show_label)}};
+}
+
+void HomeView::exportButton(const QString& id) {
+    auto live = launcher_.lock();
+    if (!live || !live->shell.export_panel) return;
+    auto& shell = live->shell;
+    const QString world = QStringLiteral("export-world-");
+    if (id == QLatin1String("export-mrpack")) {
+        launcher_view::choose_export_format(shell, launcher_view::ExportFormat::Mrpack);
+    } else if (id == QLatin1String("export-zip")) {
+        launcher_view::choose_export_format(shell, launcher_view::ExportFormat::Zip);
+    } else if (id == QLatin1String("export-run")) {
+        launcher_view::start_export(shell, live->shell_hooks);
+    } else if (id == QLatin1String("export-show")) {
+        const auto& outcome = shell.export_panel->outcome;
+        if (outcome && outcome->path && reveal) reveal(std::filesystem::path(*outcome->path));
+    } else if (id.startsWith(world)) {
+        bool number = false;
+        const auto index = id.mid(world.size()).toUInt(&number);
+        if (number) launcher_view::flip_export_world(shell, index);
+    }
+    emit changed();
+    live->redraw();
 }
 
 void HomeView::instanceButton(const QString& id) {
@@ -1036,6 +1089,8 @@ void HomeView::instanceButton(const QString& id) {
     } else if (id == QLatin1String("instance-keep")) {
         live->shell.home_delete_question.reset();
         if (!launcher_view::trashing_instance(live->shell)) live->shell.instance_trash.reset();
+    } else if (id == QLatin1String("instance-export")) {
+        launcher_view::toggle_export_panel(live->shell, live->shell_hooks, instance_id);
     } else if (id == QLatin1String("instance-trash")) {
         // The move runs as a job; its end closes the question or says why not.
         launcher_view::start_instance_trash(live->shell, live->shell_hooks, instance_id, name);

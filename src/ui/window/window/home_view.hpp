@@ -76,6 +76,11 @@ class HomeView : public QObject {
     // The flat Overview's "Instance" row: {shown, title, name, playTime,
     // notice, noticeFailed, buttons, question, answers}, buttons as above.
     Q_PROPERTY(QVariantMap instanceCard READ instance_card NOTIFY changed)
+    // The shown instance's export panel, in both looks: {shown, heading,
+    // formats [{id, label, kind, chosen}], description, worldsHeading,
+    // noWorlds, worlds [{name, chosen}], carried, runLabel, running,
+    // runningText, failure, outcome, showLabel}.
+    Q_PROPERTY(QVariantMap exportPanel READ export_panel NOTIFY changed)
     // The Screenshots tab: {shown, countText, columns, cells [{id, url, name}], allButton}.
     Q_PROPERTY(QVariantMap screenshots READ screenshots NOTIFY changed)
     // The Worlds tab: {shown, clickable, icons, rows [{id, folder, title,
@@ -153,6 +158,7 @@ public:
     QVariantMap tabs() const;
     QVariantMap overview() const;
     QVariantMap instance_card() const;
+    QVariantMap export_panel() const;
     QVariantMap screenshots() const;
     QVariantMap worlds() const;
     QVariantMap packs() const;
@@ -215,6 +221,9 @@ public:
     Q_INVOKABLE void openScreenshotsFolder();
     // A button of the Instance row or its delete question by its id.
     Q_INVOKABLE void instanceButton(const QString& id);
+    // A button of the export panel: "export-mrpack", "export-zip",
+    // "export-world-{i}", "export-run", "export-show".
+    Q_INVOKABLE void exportButton(const QString& id);
     // A tab's click, by its name ("Worlds").
     Q_INVOKABLE void setHomeTab(const QString& name);
     // A button of the Overview rows by its id; a disabled one does nothing.
@@ -256,6 +265,8 @@ public:
     Q_INVOKABLE void setFolderHovered(bool hovered);
     // Opens a folder (made first) in the file manager with its toast.
     std::function<void(const std::filesystem::path&)> open_folder;
+    // Shows a file in the file manager (the exported one).
+    std::function<void(const std::filesystem::path&)> reveal;
 
     // The Play button's press: Play, Stop or Update as it shows now.
     Q_INVOKABLE void playClicked();

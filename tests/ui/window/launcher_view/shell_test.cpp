@@ -582,3 +582,111 @@ TEST(ShellTrash, AnInstanceGoesToTheTrashOnAJobOnce) {
 }
 
 }  // namespace
+#include "json/reader.hpp"
+
+namespace {
+
+// The export panel opens on the instance's worlds, none chosen; one run at a
+// time takes the chosen worlds and kind, and only the opening that started a
+// run shows its answer: a run of a closed panel still ends, unseen.
+TEST(ShellExport, OneRunAtATimeAndOnlyItsOpeningShowsTheAnswer) {
+    Rig rig;
+    std::vector<std::pair<std::string, json::Value>> asked;  // job, request
+    const auto folders = [](const json::Value& request) {
+        std::vector<std::string> out;
+        for (const auto& world : *request.find("worlds")->as_array()) out.emplace_back(world.as_string()->view());
+        return out;
+    };
+    rig.hooks.start_job = [&](std::string_view job, const json::Value& request) -> base::Result<void> {
+        asked.emplace_back(job, request);
+        return {};
+    };
+    rig.hooks.call = [](std::string_view name, const json::Value& request) -> base::Result<json::Value> {
+        EXPECT_EQ(name, "home-worlds");
+        EXPECT_EQ(request.find("instance")->as_string()->view(), "pack");
+        auto listed = json::parse(R"({"worlds": [{"folder": "w1", "name": "Alpha"}, {"folder": "w2", "name": "Beta"}]})");
+        return std::move(listed.value());
+    };
+    lv::toggle_export_panel(rig.shell, rig.hooks, "pack");
+    ASSERT_TRUE(rig.shell.export_panel);
+    auto view = lv::export_panel_view(*rig.shell.export_panel);
+    ASSERT_EQ(view.worlds.size(), 2u);
+    EXPECT_FALSE(view.worlds[0].chosen || view.worlds[1].chosen);
+    EXPECT_FALSE(view.no_worlds);
+    EXPECT_TRUE(view.formats[0].chosen);
+    EXPECT_EQ(view.formats[0].kind, 1);
+    EXPECT_EQ(view.description,
+              "Modrinth's modpack format: resource packs from Modrinth are listed by their download, the rest is "
+              "carried in it.");
+
+    lv::flip_export_world(rig.shell, 1);
+    lv::flip_export_world(rig.shell, 7);
+    lv::choose_export_format(rig.shell, lv::ExportFormat::Zip);
+    lv::start_export(rig.shell, rig.hooks);
+    lv::start_export(rig.shell, rig.hooks);
+    ASSERT_EQ(asked.size(), 1u) << "a second click while it runs starts nothing";
+    EXPECT_EQ(asked[0].first, "export-instance");
+    EXPECT_EQ(asked[0].second.find("format")->as_string()->view(), "zip");
+    EXPECT_EQ(folders(asked[0].second), std::vector<std::string>{"w2"});
+    view = lv::export_panel_view(*rig.shell.export_panel);
+    EXPECT_EQ(view.running_text, "Exporting\u2026");
+    EXPECT_EQ(view.description, "The game folder's own layout, zipped.");
+
+    // Closed and opened again mid-run: the defaults, and the old run's answer unseen.
+    lv::toggle_export_panel(rig.shell, rig.hooks, "pack");
+    EXPECT_FALSE(rig.shell.export_panel);
+    lv::toggle_export_panel(rig.shell, rig.hooks, "pack");
+    rig.send(sm::InstanceExported{1, "Exported Pack.zip: 3 files.", "/x/Pack.zip"});
+    rig.run();
+    ASSERT_TRUE(rig.shell.export_panel);
+    EXPECT_FALSE(rig.shell.export_panel->outcome);
+    EXPECT_EQ(rig.shell.export_panel->format, lv::ExportFormat::Mrpack);
+    EXPECT_FALSE(rig.shell.export_panel->worlds[1].chosen);
+
+    lv::start_export(rig.shell, rig.hooks);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_TRUE(folders(asked[1].second).empty()) << "no world chosen";
+    const auto opening = *asked[1].second.find("opening")->as_u64();
+    rig.send(sm::InstanceExported{opening, "Exported Pack.mrpack: 3 files.", "/x/Pack.mrpack"});
+    rig.run();
+    EXPECT_FALSE(rig.shell.export_panel->running);
+    ASSERT_TRUE(rig.shell.export_panel->outcome);
+    EXPECT_EQ(rig.shell.export_panel->outcome->text, "Exported Pack.mrpack: 3 files.");
+    EXPECT_EQ(rig.shell.export_panel->outcome->path, "/x/Pack.mrpack");
+
+    // Another instance shown closes it.
+    lv::keep_export_panel_for(rig.shell, "pack");
+    EXPECT_TRUE(rig.shell.export_panel);
+    lv::keep_export_panel_for(rig.shell, "other");
+    EXPECT_FALSE(rig.shell.export_panel);
+}
+
+// Worlds that cannot be listed leave the panel open without worlds, saying
+// why; a run that cannot start says why and leaves the panel idle.
+TEST(ShellExport, AListingOrAStartThatFailsSaysWhy) {
+    Rig rig;
+    rig.hooks.call = [](std::string_view, const json::Value&) -> base::Result<json::Value> {
+        return base::fail("saves: Permission denied");
+    };
+    lv::toggle_export_panel(rig.shell, rig.hooks, "pack");
+    ASSERT_TRUE(rig.shell.export_panel);
+    auto view = lv::export_panel_view(*rig.shell.export_panel);
+    EXPECT_EQ(view.no_worlds, "No worlds to put in.");
+    ASSERT_TRUE(view.outcome);
+    EXPECT_TRUE(view.outcome->failed);
+    EXPECT_EQ(view.outcome->text, "saves: Permission denied");
+
+    rig.hooks.start_job = [](std::string_view, const json::Value&) -> base::Result<void> {
+        return base::fail("the window is closing");
+    };
+    lv::start_export(rig.shell, rig.hooks);
+    EXPECT_FALSE(rig.shell.export_panel->running);
+    EXPECT_EQ(rig.shell.export_panel->outcome->text, "the window is closing");
+
+    lv::ShellHooks none;
+    lv::toggle_export_panel(rig.shell, none, "");
+    lv::toggle_export_panel(rig.shell, none, "");
+    EXPECT_FALSE(rig.shell.export_panel) << "no instance, no panel";
+}
+
+}  // namespace

@@ -376,6 +376,33 @@ TEST_F(HomePlay, TabsCountTheInstanceAndTheOverviewHoldsItsSettings) {
     EXPECT_EQ(ran.out.find("Survival"), std::string::npos) << ran.out;
 }
 
+// The flat Overview's Export… opens the panel on the instance's worlds, none
+// on; with one world on, Export writes one file, which the panel names, as the
+// command line writes it. (The pointer waits for each run to end, so the one
+// run at a time is the unit tests'.)
+TEST_F(HomePlay, TheExportPanelWritesOneFileWithTheChosenWorld) {
+    std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    ASSERT_EQ(command({"instance", "create", "Pack"}).exit_code, 0);
+    ASSERT_EQ(command({"instance", "select", "Pack"}).exit_code, 0);
+    const fs::path world = home / "game/instances/pack/saves/Alpha";
+    fs::create_directories(world / "region");
+    std::ofstream(world / "level.dat") << std::string(1000, 'x');
+    std::ofstream(world / "region/r.0.0.mca", std::ios::binary) << std::string(4096, 'r');
+    auto facts = window("click instance-export; wait-for export-world-0-name Alpha; click export-world-0-name; "
+                        "click export-run; wait-for export-outcome Exported");
+    const auto outcome = text_of(facts, "export-outcome");
+    EXPECT_EQ(outcome.rfind("Exported Pack.mrpack: ", 0), 0u) << outcome;
+    EXPECT_EQ(outcome.find("listed by their Modrinth download"), std::string::npos) << outcome;
+    std::vector<std::string> written;
+    for (const auto& entry : fs::directory_iterator(home / "launcher/exports")) written.push_back(entry.path().filename());
+    EXPECT_EQ(written, std::vector<std::string>{"Pack.mrpack"});
+
+    // The same export from the command line carries the same world.
+    const fs::path out = home / "cli.mrpack";
+    ASSERT_EQ(command({"instance", "export", "Pack", "--world", "Alpha", "--out", out.string()}).exit_code, 0);
+    EXPECT_EQ(fs::file_size(out), fs::file_size(home / "launcher/exports/Pack.mrpack"));
+}
+
 // The glass Overview shows the newest three screenshots with the count, the
 // notes of the played release as players read them, and the running game's
 // last eight lines; a picture leads to the Screenshots tab, whose pictures

@@ -1269,6 +1269,10 @@ Item {
                     y: 8
                     width: parent.width - 8
                     spacing: 20
+                    ExportPanel {
+                        visible: Kit.glass && (home.exportPanel.shown || false)
+                        width: parent.width
+                    }
                     OverviewPanels {
                         visible: Kit.glass && (home.overviewPanels.shown || false)
                         width: parent.width
@@ -1341,6 +1345,11 @@ Item {
             objectName: "instance-row"
             visible: !Kit.glass && root.overviewShown && (home.instanceCard.shown || false)
             width: parent.width
+        }
+        ExportPanel {
+            visible: !Kit.glass && root.overviewShown && (home.exportPanel.shown || false)
+            x: 40
+            width: parent.width - 40
         }
         OverviewRows {
             visible: !Kit.glass

@@ -1,0 +1,83 @@
+// An instance exported from the window's export panel, off the window's
+// thread: a modpack's Modrinth look-ups and the archive take their time.
+#include <string>
+#include <vector>
+
+#include "base/text.hpp"
+#include "i18n/i18n.hpp"
+#include "instance_service/instance_service.hpp"
+#include "instances/list.hpp"
+#include "window_jobs/export_jobs.hpp"
+
+namespace window_jobs {
+namespace {
+
+namespace sm = shell_messages;
+
+std::string text_at(const json::Value& request, std::string_view key) {
+    const auto* value = request.find(key);
+    return value && value->as_string() ? std::string(value->as_string()->view()) : std::string();
+}
+
+std::uint64_t opening_of(const json::Value& request) {
+    const auto* value = request.find("opening");
+    return value && value->as_u64() ? *value->as_u64() : 0;
+}
+
+// {"instance": its listed id, "format": "mrpack" or "zip", "worlds": [folder
+// names], "opening": the panel's}: written into the launcher's exports folder
+// under a free name, as `instance export --world` writes it.
+void export_instance(const Context& context, const json::Value& request, const Post& post) {
+    sm::InstanceExported answer{opening_of(request)};
+    const auto fail = [&](std::string sentence) {
+        answer.text = std::move(sentence);
+        answer.failed = true;
+        post(answer);
+    };
+    const auto id = text_at(request, "instance");
+    const instances::Roots roots{context.folders.game_home(), context.folders.launcher_home()};
+    const instances::ListedInstance* instance = nullptr;
+    const auto listed = instances::list_instances(roots);
+    for (const auto& entry : listed)
+        if (!id.empty() && entry.id == id) instance = &entry;
+    if (!instance) return fail(id + " is not an instance this launcher lists");
+    const auto format = text_at(request, "format") == "zip" ? exports::Format::Zip : exports::Format::Mrpack;
+    std::vector<std::string> worlds;
+    if (const auto* asked = request.find("worlds"); asked && asked->as_array())
+        for (const auto& world : *asked->as_array())
+            if (world.as_string()) worlds.emplace_back(world.as_string()->view());
+    const auto folder = context.folders.launcher_home() / "exports";
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    if (made) return fail(base::lossy_text(folder.string()) + ": " + made.message());
+    instance_service::Instances service(context.folders);
+    auto exported = service.export_instance({.instance = instance->id,
+                                             .worlds = worlds,
+                                             .format = format,
+                                             .out = exports::export_file_path(folder, instance->name, format)});
+    if (!exported) return fail(exported.error().message());
+    const auto& summary = exported->summary;
+    const auto linked = summary.linked > 0
+                            ? i18n::translate_with(", {count} listed by their Modrinth download",
+                                                   {{"count", std::to_string(summary.linked)}})
+                            : std::string();
+    answer.text = i18n::translate_with("Exported {file}: {count} files{linked}.",
+                                       {{"file", base::lossy_text(summary.path.filename().string())},
+                                        {"count", std::to_string(summary.copied)},
+                                        {"linked", linked}});
+    answer.path = summary.path.string();
+    post(answer);
+}
+
+sm::JobMessage export_failed(const json::Value& request, std::string sentence) {
+    return sm::InstanceExported{opening_of(request), std::move(sentence), std::nullopt, true};
+}
+
+}  // namespace
+
+const Job& export_instance_job() {
+    static constexpr Job job = {"export-instance", export_instance, export_failed};
+    return job;
+}
+
+}  // namespace window_jobs

@@ -1,0 +1,104 @@
+#include "launcher_view/export_panel.hpp"
+
+#include <utility>
+
+#include "i18n/i18n.hpp"
+#include "json/value.hpp"
+#include "launcher_view/shell.hpp"
+
+namespace launcher_view {
+namespace {
+
+std::string text_at(const json::Value& row, std::string_view key) {
+    const auto* value = row.find(key);
+    return value && value->as_string() ? std::string(value->as_string()->view()) : std::string();
+}
+
+}  // namespace
+
+void toggle_export_panel(Shell& shell, const ShellHooks& hooks, const std::string& instance) {
+    if (shell.export_panel) {
+        shell.export_panel.reset();
+        return;
+    }
+    if (instance.empty()) return;
+    ExportPanel panel{instance, {}, ExportFormat::Mrpack, false, std::nullopt, ++shell.export_openings};
+    json::Object request;
+    request.emplace_back("instance", instance);
+    auto listed = hooks.call ? hooks.call("home-worlds", json::Value(std::move(request)))
+                             : base::Result<json::Value>(base::fail("this window cannot list the worlds"));
+    if (!listed) {
+        // The instance still exports without worlds; the panel says why none are offered.
+        panel.outcome = ExportPanel::Outcome{listed.error().message(), std::nullopt, true};
+    } else if (const auto* rows = listed->find("worlds"); rows && rows->as_array()) {
+        for (const auto& row : *rows->as_array()) panel.worlds.push_back({text_at(row, "folder"), text_at(row, "name")});
+    }
+    shell.export_panel = std::move(panel);
+}
+
+void keep_export_panel_for(Shell& shell, std::string_view instance) {
+    if (shell.export_panel && shell.export_panel->instance != instance) shell.export_panel.reset();
+}
+
+void choose_export_format(Shell& shell, ExportFormat format) {
+    if (shell.export_panel) shell.export_panel->format = format;
+}
+
+void flip_export_world(Shell& shell, std::size_t index) {
+    if (shell.export_panel && index < shell.export_panel->worlds.size())
+        shell.export_panel->worlds[index].chosen = !shell.export_panel->worlds[index].chosen;
+}
+
+void start_export(Shell& shell, const ShellHooks& hooks) {
+    if (!shell.export_panel || shell.export_panel->running) return;
+    auto& panel = *shell.export_panel;
+    json::Array worlds;
+    for (const auto& world : panel.worlds)
+        if (world.chosen) worlds.emplace_back(world.folder);
+    json::Object request;
+    request.emplace_back("instance", panel.instance);
+    request.emplace_back("format", std::string(panel.format == ExportFormat::Zip ? "zip" : "mrpack"));
+    request.emplace_back("worlds", json::Value(std::move(worlds)));
+    request.emplace_back("opening", panel.opening);
+    panel.outcome.reset();
+    if (!hooks.start_job) {
+        panel.outcome = ExportPanel::Outcome{"this window cannot start background work", std::nullopt, true};
+        return;
+    }
+    if (auto started = hooks.start_job("export-instance", json::Value(std::move(request))); !started) {
+        panel.outcome = ExportPanel::Outcome{started.error().message(), std::nullopt, true};
+        return;
+    }
+    panel.running = true;
+}
+
+void export_done(Shell& shell, shell_messages::InstanceExported done) {
+    if (!shell.export_panel || shell.export_panel->opening != done.opening) return;
+    shell.export_panel->running = false;
+    shell.export_panel->outcome = ExportPanel::Outcome{std::move(done.text), std::move(done.path), done.failed};
+}
+
+ExportPanelView export_panel_view(const ExportPanel& panel) {
+    ExportPanelView view;
+    const auto text = [](std::string_view source) { return std::string(i18n::translate(source)); };
+    view.heading = text("Export to share");
+    const bool zip = panel.format == ExportFormat::Zip;
+    view.formats.push_back({"export-mrpack", ".mrpack", zip ? 2 : 1, !zip});
+    view.formats.push_back({"export-zip", ".zip", zip ? 1 : 2, zip});
+    view.description = zip ? text("The game folder's own layout, zipped.")
+                           : text("Modrinth's modpack format: resource packs from Modrinth are listed by their "
+                                  "download, the rest is carried in it.");
+    view.worlds_heading = text("Worlds");
+    if (panel.worlds.empty()) view.no_worlds = text("No worlds to put in.");
+    view.worlds = panel.worlds;
+    view.carried = text("Settings, packs and Torvane mods go in; logs, screenshots, backups and your account never do. "
+                        "Worlds go without their per-player files.");
+    view.run_label = text("Export");
+    view.running = panel.running;
+    if (panel.running) view.running_text = text("Exporting\u2026");
+    view.outcome = panel.outcome;
+    view.show_label = text("Show in folder");
+    return view;
+}
+
+}  // namespace launcher_view
