@@ -260,4 +260,46 @@ base::Result<json::Value> add_saved_server(const Context& context, const json::V
     return entry_json(entry);
 }
 
+namespace {
+
+instance_service::WorldRequest world_of(const json::Value& request) {
+    return {text_at(request, "instance"), text_at(request, "world")};
+}
+
+json::Value datapack_json(const datapacks::DatapackRow& pack) {
+    json::Object row;
+    row.emplace_back("name", pack.name);
+    row.emplace_back("path", pack.path.string());
+    row.emplace_back("description", pack.description);
+    row.emplace_back("enabled", pack.enabled);
+    return json::Value(std::move(row));
+}
+
+}  // namespace
+
+// {"instance", "world"}: the world's data packs, the world found by its
+// folder among the instance's listed worlds.
+base::Result<json::Value> world_datapacks(const Context& context, const json::Value& request) {
+    TORVANE_TRY_ASSIGN(const auto listed, instance_service::world_datapacks(context.folders, world_of(request)));
+    json::Array rows;
+    for (const auto& pack : listed.packs) rows.push_back(datapack_json(pack));
+    json::Object answer;
+    answer.emplace_back("packs", std::move(rows));
+    return json::Value(std::move(answer));
+}
+
+// {"instance", "world", "file"}: one file checked and added as a data pack.
+base::Result<json::Value> add_world_datapack(const Context& context, const json::Value& request) {
+    TORVANE_TRY_ASSIGN(const auto added, instance_service::add_datapack(context.folders, world_of(request),
+                                                                        std::filesystem::path(text_at(request, "file"))));
+    return datapack_json(added.pack);
+}
+
+// {"instance", "world", "name"}: the world's pack of that name moved to the trash.
+base::Result<json::Value> trash_world_datapack(const Context& context, const json::Value& request) {
+    TORVANE_TRY_ASSIGN(const auto gone,
+                       instance_service::remove_datapack(context.folders, world_of(request), text_at(request, "name")));
+    return datapack_json(gone.pack);
+}
+
 }  // namespace window_jobs

@@ -1,6 +1,6 @@
 // The home page's lists on the program's side: the saved servers of an
-// instance with their status pings, and the console log shared on the paste
-// service and deleted again.
+// instance with their status pings, the console log shared on the paste
+// service and deleted again, and a world's data packs.
 #pragma once
 
 #include <span>
@@ -14,5 +14,9 @@ std::span<const Job> home_jobs();
 base::Result<json::Value> home_servers(const Context& context, const json::Value& request);
 base::Result<json::Value> add_saved_server(const Context& context, const json::Value& request);
 base::Result<json::Value> home_mods(const Context& context, const json::Value& request);
+// The calls "world-datapacks", "add-datapack" and "trash-datapack" of a world's data-pack panel.
+base::Result<json::Value> world_datapacks(const Context& context, const json::Value& request);
+base::Result<json::Value> add_world_datapack(const Context& context, const json::Value& request);
+base::Result<json::Value> trash_world_datapack(const Context& context, const json::Value& request);
 
 }  // namespace window_jobs

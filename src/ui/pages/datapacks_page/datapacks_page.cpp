@@ -24,12 +24,28 @@ std::optional<std::size_t> index_of(std::string_view id, std::string_view prefix
 
 }  // namespace
 
+Operations file_operations() {
+    return {.list = [](const std::filesystem::path& world) { return datapacks::list_datapacks(world); },
+            .add = [](const std::filesystem::path& world,
+                      const std::filesystem::path& file) { return datapacks::add_datapack(world, file); },
+            .trash = [](const std::filesystem::path& world,
+                        const datapacks::DatapackRow& pack) { return datapacks::trash_datapack(world, pack); }};
+}
+
+void DatapacksPanel::close() {
+    world_.reset();
+    packs_.clear();
+    notice_.reset();
+    armed_.reset();
+    intents_.clear();
+}
+
 void DatapacksPanel::toggle_world_datapacks(const worlds::WorldRow& world) {
     if (world_ && *world_ == world.path) {
-        *this = DatapacksPanel{};
+        close();
         return;
     }
-    packs_ = datapacks::list_datapacks(world.path);
+    packs_ = operations_.list(world.path);
     world_ = world.path;
     notice_.reset();
     armed_.reset();
@@ -40,7 +56,7 @@ void DatapacksPanel::add_world_datapacks(const std::filesystem::path& world,
     std::vector<std::string> names;
     notice_.reset();
     for (const auto& file : files) {
-        auto added = datapacks::add_datapack(world, file);
+        auto added = operations_.add(world, file);
         if (!added) {
             notice_ = Notice{true, added.error().message()};
             break;
@@ -50,17 +66,17 @@ void DatapacksPanel::add_world_datapacks(const std::filesystem::path& world,
     if (!notice_)
         notice_ = Notice{false, translate_with("Added {names}: the game turns it on when the world opens.",
                                                {{"names", fmt::format("{}", fmt::join(names, ", "))}})};
-    packs_ = datapacks::list_datapacks(world);
+    packs_ = operations_.list(world);
     world_ = world;
     armed_.reset();
 }
 
 void DatapacksPanel::trash_world_datapack(const std::filesystem::path& world, const datapacks::DatapackRow& pack) {
-    if (auto done = datapacks::trash_datapack(world, pack))
+    if (auto done = operations_.trash(world, pack))
         notice_ = Notice{false, translate_with("{name} moved to the trash.", {{"name", pack.name}})};
     else
         notice_ = Notice{true, done.error().message()};
-    packs_ = datapacks::list_datapacks(world);
+    packs_ = operations_.list(world);
     armed_.reset();
 }
 

@@ -1,15 +1,19 @@
 // A world's data-packs panel as plain data: at most one world's panel open,
 // adding (dialog or drop), two-click removal; all on the UI thread. The file
-// dialog and opening the folder are intents for the window.
+// dialog and opening the folder are intents for the window, and the listing,
+// adding and trashing go through the operations it is given, so the window
+// can hand them to the program.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "base/error.hpp"
 #include "datapacks/datapacks.hpp"
 #include "worlds/world_rows.hpp"
 #include "worlds_page/page_kit.hpp"
@@ -43,8 +47,21 @@ struct Intent {
     bool operator==(const Intent&) const = default;
 };
 
+struct Operations {
+    std::function<std::vector<datapacks::DatapackRow>(const std::filesystem::path& world)> list;
+    std::function<base::Result<datapacks::DatapackRow>(const std::filesystem::path& world,
+                                                       const std::filesystem::path& file)>
+        add;
+    std::function<base::Result<void>(const std::filesystem::path& world, const datapacks::DatapackRow& pack)> trash;
+};
+// The world folder's own files, read and changed in this process.
+Operations file_operations();
+
 class DatapacksPanel {
 public:
+    DatapacksPanel() : operations_(file_operations()) {}
+    explicit DatapacksPanel(Operations operations) : operations_(std::move(operations)) {}
+
     void toggle_world_datapacks(const worlds::WorldRow& world);
     void add_world_datapacks(const std::filesystem::path& world, const std::vector<std::filesystem::path>& files);
     void trash_world_datapack(const std::filesystem::path& world, const datapacks::DatapackRow& pack);
@@ -52,11 +69,14 @@ public:
     // None unless the panel is open for this world.
     std::optional<View> view(const worlds::WorldRow& world) const;
     std::vector<Intent> take_intents() { return std::exchange(intents_, {}); }
+    // Back to no panel open.
+    void close();
 
     const std::optional<std::filesystem::path>& world() const { return world_; }
     const std::optional<std::string>& armed() const { return armed_; }
 
 private:
+    Operations operations_;
     std::optional<std::filesystem::path> world_;
     std::vector<datapacks::DatapackRow> packs_;
     std::optional<Notice> notice_;

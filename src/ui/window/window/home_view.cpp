@@ -346,6 +346,30 @@ namespace {
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
+QVariantList buttons_list(const std::vector<page_kit::Button>& buttons) {
+    QVariantList out;
+    for (const auto& button : buttons)
+        out.append(QVariantMap{{"id", q(button.id)},
+                               {"label", q(button.label)},
+                               {"kind", button.kind == page_kit::ButtonKind::Secondary ? 1 : 2}});
+    return out;
+}
+
+QVariantMap datapacks_map(const datapacks_page::View& view) {
+    QVariantList cards;
+    for (const auto& card : view.cards)
+        cards.append(QVariantMap{{"name", q(card.name)},
+                                 {"description", q(card.description)},
+                                 {"caption", card.caption ? q(*card.caption) : QString()},
+                                 {"buttons", buttons_list(card.buttons)}});
+    return {{"title", q(std::string(i18n::translate("Data packs")))},
+            {"header", buttons_list(view.header)},
+            {"notice", view.notice ? q(view.notice->text) : QString()},
+            {"noticeFailed", view.notice && view.notice->failed},
+            {"emptyText", view.empty_text ? q(*view.empty_text) : QString()},
+            {"cards", cards}};
+}
+
 launcher_view::Instant now_of(launcher_view::Launcher& live) {
     return live.shell_hooks.clock ? live.shell_hooks.clock() : std::chrono::steady_clock::now();
 }
@@ -1299,11 +1323,17 @@ QVariantMap HomeView::worlds() const {
     };
     const auto wall = std::chrono::system_clock::now();
     bool icons = false;
+    bool menu_packs_open = false;
     QVariantList rows;
     for (const auto& row : worlds_list_->rows) {
         const auto folder = text(row, "folder").value_or("");
         const auto icon = text(row, "icon");
         icons = icons || icon.has_value();
+        // The panel of this instance's world, compared as paths.
+        worlds::WorldRow world;
+        world.path = text(row, "path").value_or("");
+        const auto packs = datapacks_instance_ == instance->id ? datapacks_.view(world) : std::nullopt;
+        if (world_menu_ == folder) menu_packs_open = packs.has_value();
         const time_labels::Moment last{std::chrono::seconds(static_cast<std::int64_t>(number(row, "last_played")))};
         rows.append(QVariantMap{
             {"id", q("world-" + folder)},
@@ -1314,7 +1344,8 @@ QVariantMap HomeView::worlds() const {
             {"icon", icon ? QUrl::fromLocalFile(q(*icon)) : QUrl()},
             {"busy", lists.busy_world == folder},
             {"menuOpen", world_menu_ == folder},
-            {"armed", world_menu_ == folder && world_menu_armed_}});
+            {"armed", world_menu_ == folder && world_menu_armed_},
+            {"datapacks", packs ? datapacks_map(*packs) : QVariantMap()}});
     }
     // A Java Edition instance opens no world from here; nor does a game that
     // runs or starts, nor any row while a world's action runs.
@@ -1336,6 +1367,9 @@ QVariantMap HomeView::worlds() const {
             {"backupsLabel", t("Open backups")},
             {"menu", QVariantList{QVariantMap{{"id", "world-menu-backup"}, {"icon", "download-04"}, {"label", t("Back up")}},
                                   QVariantMap{{"id", "world-menu-copy"}, {"icon", "copy-01"}, {"label", t("Copy")}},
+                                  QVariantMap{{"id", "world-menu-packs"},
+                                              {"icon", "package-01"},
+                                              {"label", menu_packs_open ? t("Hide data packs") : t("Data packs")}},
                                   QVariantMap{{"id", "world-menu-folder"}, {"icon", "folder-01"}, {"label", t("Open folder")}}}},
             {"deleteLabel", t("Delete\u2026")},
             {"armedLabel", t("Click again to delete")}};
@@ -1370,12 +1404,138 @@ void HomeView::worldMenuItem(const QString& folder, const QString& id) {
     if (id == QStringLiteral("world-menu-backup")) run(0);
     else if (id == QStringLiteral("world-menu-copy")) run(1);
     else if (id == QStringLiteral("world-menu-delete")) run(2);
-    else if (id == QStringLiteral("world-menu-folder") && open_folder && worlds_list_)
+    else if (const auto* row = world_row(world); row && id == QStringLiteral("world-menu-folder") && open_folder) {
         // The folder as the program listed it, never one made from the name.
-        for (const auto& row : worlds_list_->rows)
-            if (const auto* name = row.find("folder"); name && name->as_string() && name->as_string()->view() == world)
-                if (const auto* path = row.find("path"); path && path->as_string())
-                    open_folder(std::filesystem::path(std::string(path->as_string()->view())));
+        if (const auto* path = row->find("path"); path && path->as_string())
+            open_folder(std::filesystem::path(std::string(path->as_string()->view())));
+    } else if (row && id == QStringLiteral("world-menu-packs")) {
+        if (datapacks_instance_ != instance->id) datapacks_.close();
+        datapacks_instance_ = instance->id;
+        worlds::WorldRow listed;
+        if (const auto* path = row->find("path"); path && path->as_string())
+            listed.path = std::string(path->as_string()->view());
+        datapacks_.toggle_world_datapacks(listed);
+    }
+    emit changed();
+}
+
+const json::Value* HomeView::world_row(const std::string& folder) const {
+    if (!worlds_list_) return nullptr;
+    for (const auto& row : worlds_list_->rows)
+        if (const auto* name = row.find("folder"); name && name->as_string() && name->as_string()->view() == folder)
+            return &row;
+    return nullptr;
+}
+
+namespace {
+
+std::string row_text(const json::Value& row, std::string_view name) {
+    const auto* field = row.find(name);
+    return field && field->as_string() ? std::string(field->as_string()->view()) : std::string();
+}
+
+datapacks::DatapackRow datapack_of(const json::Value& row) {
+    const auto* enabled = row.find("enabled");
+    return {row_text(row, "name"), row_text(row, "path"), row_text(row, "description"),
+            !enabled || !enabled->as_bool() || *enabled->as_bool()};
+}
+
+}  // namespace
+
+base::Result<json::Value> HomeView::datapack_call(std::string_view name, const std::filesystem::path& world,
+                                                  std::string_view field, const std::string& value) const {
+    auto live = launcher_.lock();
+    if (!live || !live->shell_hooks.call) return base::fail("the window is closing");
+    json::Object request;
+    request.emplace_back("instance", datapacks_instance_);
+    request.emplace_back("world", world.filename().string());
+    if (!field.empty()) request.emplace_back(std::string(field), value);
+    return live->shell_hooks.call(name, json::Value(std::move(request)));
+}
+
+// The panel's world is named to the program by its folder in the instance
+// the panel was opened in; the program finds it among that instance's worlds.
+datapacks_page::Operations HomeView::datapack_calls() {
+    return {
+        .list =
+            [this](const std::filesystem::path& world) {
+                std::vector<datapacks::DatapackRow> packs;
+                // A world whose packs cannot be listed shows none.
+                if (auto answer = datapack_call("world-datapacks", world, {}, {}))
+                    if (const auto* rows = answer->find("packs"); rows && rows->as_array())
+                        for (const auto& row : *rows->as_array()) packs.push_back(datapack_of(row));
+                return packs;
+            },
+        .add = [this](const std::filesystem::path& world,
+                      const std::filesystem::path& file) -> base::Result<datapacks::DatapackRow> {
+            TORVANE_TRY_ASSIGN(const auto added, datapack_call("add-datapack", world, "file", file.string()));
+            return datapack_of(added);
+        },
+        .trash = [this](const std::filesystem::path& world, const datapacks::DatapackRow& pack) -> base::Result<void> {
+            TORVANE_TRY(datapack_call("trash-datapack", world, "name", pack.name));
+            return {};
+        }};
+}
+
+void HomeView::run_datapack_intents() {
+    for (const auto& intent : datapacks_.take_intents()) {
+        if (intent.kind == datapacks_page::Intent::Kind::OpenFolderCreating) {
+            if (open_folder) open_folder(intent.path);
+            continue;
+        }
+        datapacks_picking_ = intent.path;
+#if defined(TORVANE_TEST_HOOKS)
+        // Test builds: TORVANE_TEST_FILE_DIALOG answers the picker without
+        // showing it: "cancel", or the chosen files apart by ":".
+        if (qEnvironmentVariableIsSet("TORVANE_TEST_FILE_DIALOG")) {
+            const auto answer = qEnvironmentVariable("TORVANE_TEST_FILE_DIALOG");
+            QList<QUrl> files;
+            if (answer != QLatin1String("cancel"))
+                for (const auto& file : answer.split(QLatin1Char(':'), Qt::SkipEmptyParts))
+                    files.append(QUrl::fromLocalFile(file));
+            datapackFilesChosen(files);
+            continue;
+        }
+#endif
+        emit datapackFilesWanted();
+    }
+}
+
+void HomeView::datapacksClick(const QString& id) {
+    datapacks_.click(id.toStdString());
+    run_datapack_intents();
+    emit changed();
+}
+
+namespace {
+
+std::vector<std::filesystem::path> local_files(const QList<QUrl>& files) {
+    std::vector<std::filesystem::path> paths;
+    for (const auto& file : files)
+        if (file.isLocalFile()) paths.emplace_back(file.toLocalFile().toStdString());
+    return paths;
+}
+
+}  // namespace
+
+void HomeView::datapackFilesChosen(const QList<QUrl>& files) {
+    const auto world = std::exchange(datapacks_picking_, std::nullopt);
+    const auto paths = local_files(files);
+    // A cancelled picker leaves the panel as it was.
+    if (!world || paths.empty()) return;
+    datapacks_.add_world_datapacks(*world, paths);
+    emit changed();
+}
+
+void HomeView::dropDatapacks(const QString& folder, const QList<QUrl>& files) {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected(*live) : nullptr;
+    const auto* row = world_row(folder.toStdString());
+    const auto paths = local_files(files);
+    if (!instance || !row || paths.empty()) return;
+    if (datapacks_instance_ != instance->id) datapacks_.close();
+    datapacks_instance_ = instance->id;
+    datapacks_.add_world_datapacks(std::filesystem::path(row_text(*row, "path")), paths);
     emit changed();
 }
 

@@ -16,6 +16,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include "datapacks_page/datapacks_page.hpp"
 #include "home/mods.hpp"
 #include "home/play_button.hpp"
 #include "home/tabs.hpp"
@@ -84,8 +85,12 @@ class HomeView : public QObject {
     // The Screenshots tab: {shown, countText, columns, cells [{id, url, name}], allButton}.
     Q_PROPERTY(QVariantMap screenshots READ screenshots NOTIFY changed)
     // The Worlds tab: {shown, clickable, icons, rows [{id, folder, title,
-    // detail, size, icon (url or empty), busy, menuOpen, armed}], notice,
-    // noticeFailed, backups, menu [{id, icon, label}]}; a row's click plays that world.
+    // detail, size, icon (url or empty), busy, menuOpen, armed, datapacks
+    // (the open data-pack panel under the row, or empty: {title, header [{id,
+    // label, kind}], notice, noticeFailed, emptyText, cards [{name,
+    // description, caption, buttons}]})}], notice, noticeFailed, backups, menu
+    // [{id, icon, label}]}; a row's click plays that world, files dropped on it
+    // are added as its data packs.
     Q_PROPERTY(QVariantMap worlds READ worlds NOTIFY changed)
     // Whether a world's menu is open, for the press outside it that closes it.
     Q_PROPERTY(bool worldMenuOpen READ world_menu_open NOTIFY changed)
@@ -118,11 +123,13 @@ class HomeView : public QObject {
     Q_PROPERTY(QVariantMap mods READ mods NOTIFY modsChanged)
     // The file picker's prompt.
     Q_PROPERTY(QString chooseTitle READ choose_title CONSTANT)
+    // The data-pack picker's prompt and confirm label.
+    Q_PROPERTY(QString addTitle READ add_title CONSTANT)
     // The content width the layout switches on, set by the page.
     Q_PROPERTY(qreal viewportWidth READ viewport_width WRITE set_viewport_width NOTIFY changed)
 
 public:
-    explicit HomeView(QObject* parent = nullptr) : QObject(parent) {
+    explicit HomeView(QObject* parent = nullptr) : QObject(parent), datapacks_(datapack_calls()) {
         connect(this, &HomeView::changed, this, &HomeView::joinChanged);
         connect(this, &HomeView::changed, this, &HomeView::consoleChanged);
         connect(this, &HomeView::changed, this, &HomeView::modsChanged);
@@ -206,6 +213,7 @@ public:
     Q_INVOKABLE void copyShareLink();
     Q_INVOKABLE void openShareLink();
     QString choose_title() const { return QString::fromStdString(std::string(i18n::translate("Choose"))); }
+    QString add_title() const { return QString::fromStdString(std::string(i18n::translate("Add"))); }
     Q_INVOKABLE void playWorld(const QString& folder);
     // A world row's "more", given the click's window point: its menu opens
     // (any other closes) or closes; the press that closed it from outside opens nothing.
@@ -216,6 +224,11 @@ public:
     Q_INVOKABLE void worldMenuItem(const QString& folder, const QString& id);
     // "world-backups": the folder of the back-up just made.
     Q_INVOKABLE void openBackups();
+    // A button of a world's data-pack panel; files dropped on a world's row;
+    // the files the picker of "Add data pack…" chose (none when cancelled).
+    Q_INVOKABLE void datapacksClick(const QString& id);
+    Q_INVOKABLE void dropDatapacks(const QString& folder, const QList<QUrl>& files);
+    Q_INVOKABLE void datapackFilesChosen(const QList<QUrl>& files);
     Q_INVOKABLE void openSavesFolder();
     Q_INVOKABLE void toggleShowAllScreenshots();
     Q_INVOKABLE void openScreenshotsFolder();
@@ -289,6 +302,8 @@ signals:
     void minecraftFolderWanted();
     // "choose-jar": the page opens the system's file picker.
     void minecraftJarWanted();
+    // "Add data pack…": the page opens its picker of several files.
+    void datapackFilesWanted();
 
 private:
     const instances::ListedInstance* selected(launcher_view::Launcher& live) const;
@@ -378,6 +393,17 @@ private:
     // The world whose menu is open (by folder), and whether its Delete is armed.
     std::optional<std::string> world_menu_;
     bool world_menu_armed_ = false;
+    // A world's data-pack panel, of the instance it was opened in; its
+    // listing, adding and trashing are the program's calls.
+    datapacks_page::Operations datapack_calls();
+    base::Result<json::Value> datapack_call(std::string_view name, const std::filesystem::path& world,
+                                            std::string_view field, const std::string& value) const;
+    void run_datapack_intents();
+    const json::Value* world_row(const std::string& folder) const;
+    datapacks_page::DatapacksPanel datapacks_;
+    std::string datapacks_instance_;
+    // The world whose "Add data pack…" picker is open.
+    std::optional<std::filesystem::path> datapacks_picking_;
     // The saved servers' pictures as the program read them (Base64 PNG), by row.
     mutable std::vector<std::string> server_icons_;
     // The game folder whose log the console shows: the game that ran, else the selected instance's.

@@ -138,14 +138,24 @@ int play(QQuickWindow& window, const QString& step) {
         }
         return 80;
     }
-    if (words[0] == QLatin1String("drop") && words.size() >= 2) {
+    if ((words[0] == QLatin1String("drop") && words.size() >= 2) ||
+        (words[0] == QLatin1String("drop-on") && words.size() >= 3)) {
         // Files dragged in from a file manager: enter, move and drop at the
-        // window's middle, as the window system delivers them.
+        // window's middle (or the named item's), as the window system delivers them.
+        const bool on_item = words[0] == QLatin1String("drop-on");
+        QPoint middle(window.width() / 2, window.height() / 2);
+        if (on_item) {
+            const auto at = step_point(window, {words[0], words[1]});
+            if (!at) {
+                qWarning("test pointer: no item for step '%s'", qPrintable(step));
+                return 40;
+            }
+            middle = at->toPoint();
+        }
         QMimeData data;
         QList<QUrl> urls;
-        for (qsizetype at = 1; at < words.size(); ++at) urls.append(QUrl::fromLocalFile(words[at]));
+        for (qsizetype at = on_item ? 2 : 1; at < words.size(); ++at) urls.append(QUrl::fromLocalFile(words[at]));
         data.setUrls(urls);
-        const QPoint middle(window.width() / 2, window.height() / 2);
         QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&window, &enter);
         QDragMoveEvent move(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);

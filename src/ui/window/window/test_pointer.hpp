@@ -15,6 +15,7 @@
 //   key SEQUENCE        a key's press and release ("Tab", "Shift+Tab", "Escape")
 //   resize W H          the window resized to W x H logical px
 //   drop PATH...        files dragged in and dropped at the window's middle
+//   drop-on ID PATH...  the same, dropped on the named item's middle
 //   wait-for ID [TEXT]  nothing until the named item shows, its text holding
 //                       TEXT when given (a minute at most)
 //   wait-gone ID        nothing until it no longer shows

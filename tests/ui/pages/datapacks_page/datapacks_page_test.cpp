@@ -69,4 +69,25 @@ TEST_F(Panel, AddingStopsAtTheFirstFailureAndRemovalTakesTwoClicks) {
                                         {datapacks_page::Intent::Kind::OpenFolderCreating, first.path / "datapacks"}}));
 }
 
+// The panel reads and changes nothing itself: the window hands it the
+// program's calls. A trash that fails says why and lists the world again.
+TEST(DatapacksPanelCalls, AFailedTrashSaysWhyAndListsTheWorldAgain) {
+    int listed = 0;
+    datapacks::DatapackRow a{.name = "a.zip", .path = "/w/datapacks/a.zip", .description = "", .enabled = true};
+    datapacks_page::DatapacksPanel panel({
+        .list = [&](const fs::path&) { ++listed; return std::vector{a}; },
+        .add = [](const fs::path&, const fs::path&) -> base::Result<datapacks::DatapackRow> { return base::fail("no"); },
+        .trash = [](const fs::path&, const datapacks::DatapackRow& pack) -> base::Result<void> {
+            return base::fail(pack.name + ": Permission denied (os error 13)");
+        }});
+    const worlds::WorldRow world{.folder = "W", .path = "/w", .name = "W", .version = {}, .icon = {},
+                                 .mode = "Survival", .last_played = {}, .size = 0};
+    panel.toggle_world_datapacks(world);
+    panel.click("world-pack-remove-0");
+    panel.click("world-pack-trash-0");
+    EXPECT_EQ(panel.view(world)->notice, (datapacks_page::Notice{true, "a.zip: Permission denied (os error 13)"}));
+    EXPECT_EQ(listed, 2);
+    EXPECT_EQ(panel.view(world)->cards[0].caption, std::nullopt) << "disarmed";
+}
+
 }  // namespace

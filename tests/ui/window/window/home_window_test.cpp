@@ -608,6 +608,46 @@ TEST_F(HomePlay, AWorldMenuClosesAtAPressOutsideIt) {
     EXPECT_TRUE(fs::exists(home / "game/saves/Alpha"));
 }
 
+// A world's menu opens its data packs: the picker's files are added in
+// order, a pack goes to the trash after Remove and Move to trash, and files
+// dropped on the row are added too; a file that is no data pack says so.
+TEST_F(HomePlay, AWorldsDataPacksAreAddedDroppedAndTrashed) {
+    const fs::path world = home / "game/saves/Alpha";
+    fs::create_directories(world);
+    std::ofstream(world / "level.dat") << "x";
+    const auto pack = support::make_zip({{"pack.mcmeta", R"({"pack":{"description":"Dungeons"}})"},
+                                         {"data/n/recipe/r.json", "{}"}});
+    for (const char* name : {"a.zip", "b.zip", "c.zip"}) std::ofstream(home / name, std::ios::binary) << pack;
+    std::ofstream(home / "bad.zip") << "no zip";
+    const std::string open = "click home-tab-Worlds; wait-for world-Alpha-title; hover world-Alpha; wait-for world-Alpha-more; "
+                             "click world-Alpha-more; wait-for world-menu; click world-menu-packs; wait-for world-packs; ";
+    auto facts = window(open);
+    EXPECT_EQ(text_of(facts, "world-packs-empty"), "None yet: drop a data pack .zip on the world, or use Add data pack…");
+
+    fs::create_directories(TEST_SHOTS_DIR);
+    const auto shot = (fs::path(TEST_SHOTS_DIR) / "home-world-datapacks-dark-glass.png").string();
+    facts = window(open + "click world-packs-add; wait-for world-packs-notice Added; grab " + shot +
+                       "; click world-pack-remove-0; wait-for world-pack-0-caption Move it; click world-pack-trash-0; "
+                       "wait-for world-packs-notice trash",
+                   {{"TORVANE_TEST_FILE_DIALOG", (home / "a.zip").string() + ":" + (home / "b.zip").string()}});
+    EXPECT_EQ(text_of(facts, "world-packs-notice"), "a.zip moved to the trash.");
+    EXPECT_EQ(text_of(facts, "world-pack-0-name"), "b.zip");
+    EXPECT_FALSE(fs::exists(world / "datapacks/a.zip"));
+    EXPECT_TRUE(fs::exists(home / "data/Trash/files/a.zip")) << "moved to the trash, not deleted";
+    EXPECT_TRUE(fs::exists(world / "datapacks/b.zip"));
+
+    facts = window("click home-tab-Worlds; wait-for world-Alpha-title; drop-on world-Alpha " + (home / "c.zip").string() +
+                   "; wait-for world-packs-notice Added");
+    EXPECT_EQ(text_of(facts, "world-packs-notice"), "Added c.zip: the game turns it on when the world opens.");
+    EXPECT_TRUE(fs::exists(world / "datapacks/c.zip"));
+    EXPECT_FALSE(shown(facts, "import-notice")) << "the drop on the row is no import";
+
+    facts = window("click home-tab-Worlds; wait-for world-Alpha-title; drop-on world-Alpha " + (home / "bad.zip").string() +
+                   " " + (home / "a.zip").string() + "; wait-for world-packs-failure");
+    EXPECT_TRUE(shown(facts, "world-packs-failure"));
+    EXPECT_FALSE(fs::exists(world / "datapacks/a.zip")) << "files after a failure are not tried";
+}
+
 // The hero counts the players the pollers found: those playing now, from the
 // telemetry service, and those on the official server the links name.
 TEST_F(HomePlay, TheHeroCountsThePlayersNowAndOnTheOfficialServer) {

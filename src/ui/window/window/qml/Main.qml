@@ -101,10 +101,13 @@ Window {
         text: shell.paletteOpen ? "open" : "closed"
     }
 
-    // Files dragged in from the system are imported in the order given.
+    // Files dragged in from the system are imported in the order given,
+    // unless a drop target of the page (a world's row) lies under them: this
+    // area lies beneath the page.
     DropArea {
         objectName: "drop-area"
         anchors.fill: parent
+        z: -1
         enabled: designSample === null
         keys: ["text/uri-list"]
         onDropped: (drop) => {

@@ -20,6 +20,15 @@ Item {
         function onCopyRequested(text) { Kit.copyText(text) }
         function onMinecraftFolderWanted() { minecraftDialog.open() }
         function onMinecraftJarWanted() { jarDialog.open() }
+        function onDatapackFilesWanted() { datapackDialog.open() }
+    }
+    FileDialog {
+        id: datapackDialog
+        title: home.addTitle
+        fileMode: FileDialog.OpenFiles
+        acceptLabel: home.addTitle
+        onAccepted: home.datapackFilesChosen(selectedFiles)
+        onRejected: home.datapackFilesChosen([])
     }
     FolderDialog {
         id: minecraftDialog

@@ -238,17 +238,35 @@ Item {
         Repeater {
             model: worlds.visible ? worlds.rows : []
             delegate: Component {
+              // The row, and under it its world's data-pack panel while open.
+              Column {
+                id: holder
+                required property var modelData
+                // The row with the open menu lies over the rows below it.
+                z: modelData.menuOpen ? 5 : 0
+                width: worlds.width
                 Rectangle {
                     id: row
-                    required property var modelData
+                    readonly property var modelData: holder.modelData
                     objectName: modelData.id
                     readonly property bool playable: worlds.panel.clickable === true
-                    // The row with the open menu lies over the rows below it.
-                    z: modelData.menuOpen ? 5 : 0
-                    width: worlds.width
+                    // Its menu lies over the panel below it.
+                    z: 1
+                    width: holder.width
                     height: 56
                     radius: 12
-                    color: rowHover.hovered ? Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.06) : "transparent"
+                    color: packDrop.containsDrag ? Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.10)
+                         : rowHover.hovered ? Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.06) : "transparent"
+                    // Files dragged in onto the row become its world's data packs, whatever its state.
+                    DropArea {
+                        id: packDrop
+                        anchors.fill: parent
+                        keys: ["text/uri-list"]
+                        onDropped: (drop) => {
+                            home.dropDatapacks(row.modelData.folder, drop.urls);
+                            drop.accept(Qt.CopyAction);
+                        }
+                    }
                     Row {
                         anchors.left: parent.left
                         anchors.leftMargin: 12
@@ -359,10 +377,10 @@ Item {
                         // else beside the button, moved up as far as it must to fit.
                         readonly property real roomBelow: {
                             if (!row.modelData.menuOpen) return height + 52;
-                            let view = row.parent;
+                            let view = holder.parent;
                             while (view && !view.clip) view = view.parent;
-                            // The row's own y keeps this current as the list lays its rows out.
-                            return view ? view.height - row.y - row.parent.mapToItem(view, 0, 0).y : height + 52;
+                            // The holder's own y keeps this current as the list lays its rows out.
+                            return view ? view.height - holder.y - holder.parent.mapToItem(view, 0, 0).y : height + 52;
                         }
                         readonly property bool fitsBelow: roomBelow >= height + 52
                         x: fitsBelow ? row.width - width : more.x - width - 4
@@ -492,6 +510,156 @@ Item {
                     }
                     HoverHandler { id: rowHover; cursorShape: row.playable ? Qt.PointingHandCursor : Qt.ArrowCursor }
                     TapHandler { onTapped: if (row.playable) home.playWorld(row.modelData.folder) }
+                }
+                DatapacksPanel {
+                    x: 12
+                    width: holder.width - 24
+                    packs: holder.modelData.datapacks
+                }
+              }
+            }
+        }
+    }
+
+    // A world's data packs: the header with Add and the folder, the last
+    // add's or trash's outcome, and a card a pack with its two-click removal.
+    component DatapacksPanel: Column {
+        id: panel
+        property var packs: ({})
+        readonly property var cards: packs.cards || []
+        objectName: "world-packs"
+        visible: packs.title !== undefined
+        spacing: 8
+        topPadding: 4
+        bottomPadding: 12
+        Row {
+            spacing: 12
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: (panel.packs.title || "").toUpperCase()
+                font.family: "Geist"
+                font.pixelSize: 11
+                font.weight: Font.DemiBold
+                font.letterSpacing: 0.6
+                color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.55)
+                renderType: Text.NativeRendering
+            }
+            Repeater {
+                model: panel.packs.header || []
+                delegate: Component {
+                    ThemedButton {
+                        required property var modelData
+                        name: modelData.id
+                        label: modelData.label
+                        kind: modelData.kind
+                        onClicked: home.datapacksClick(modelData.id)
+                    }
+                }
+            }
+        }
+        Text {
+            objectName: "world-packs-notice"
+            visible: (panel.packs.notice || "") !== "" && !panel.packs.noticeFailed
+            width: panel.width
+            wrapMode: Text.Wrap
+            text: panel.packs.notice || ""
+            font.family: "Geist"
+            font.pixelSize: 12
+            color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.7)
+            renderType: Text.NativeRendering
+        }
+        InfoBox {
+            objectName: "world-packs-failure"
+            visible: panel.packs.noticeFailed === true
+            width: panel.width
+            message: panel.packs.noticeFailed ? panel.packs.notice : ""
+        }
+        Text {
+            objectName: "world-packs-empty"
+            visible: (panel.packs.emptyText || "") !== ""
+            width: panel.width
+            wrapMode: Text.Wrap
+            text: panel.packs.emptyText || ""
+            font.family: "Geist"
+            font.pixelSize: 12
+            color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.55)
+            renderType: Text.NativeRendering
+        }
+        Repeater {
+            model: panel.cards
+            delegate: Component {
+                BlockCard {
+                    id: card
+                    required property var modelData
+                    required property int index
+                    objectName: "world-pack-" + index
+                    width: panel.width
+                    height: Math.max(cardText.implicitHeight, cardButtons.height) + 24
+                    Row {
+                        x: 12
+                        y: 12
+                        spacing: 10
+                        Icon {
+                            width: 16
+                            height: 16
+                            source: "icons/glass/package-01.svg"
+                            color: root.ink
+                        }
+                        Column {
+                            id: cardText
+                            width: card.width - 24 - 26 - cardButtons.width - 12
+                            spacing: 2
+                            Text {
+                                objectName: card.objectName + "-name"
+                                width: parent.width
+                                elide: Text.ElideRight
+                                text: card.modelData.name
+                                font.family: "Geist"
+                                font.pixelSize: 13
+                                font.weight: Font.Medium
+                                color: root.ink
+                                renderType: Text.NativeRendering
+                            }
+                            Text {
+                                visible: card.modelData.description !== ""
+                                width: parent.width
+                                wrapMode: Text.Wrap
+                                text: card.modelData.description
+                                font.family: "Geist"
+                                font.pixelSize: 12
+                                color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.55)
+                                renderType: Text.NativeRendering
+                            }
+                            Text {
+                                objectName: card.objectName + "-caption"
+                                visible: card.modelData.caption !== ""
+                                text: card.modelData.caption
+                                font.family: "Geist"
+                                font.pixelSize: 12
+                                color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.7)
+                                renderType: Text.NativeRendering
+                            }
+                        }
+                    }
+                    Row {
+                        id: cardButtons
+                        anchors.right: parent.right
+                        anchors.rightMargin: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 8
+                        Repeater {
+                            model: card.modelData.buttons
+                            delegate: Component {
+                                ThemedButton {
+                                    required property var modelData
+                                    name: modelData.id
+                                    label: modelData.label
+                                    kind: modelData.kind
+                                    onClicked: home.datapacksClick(modelData.id)
+                                }
+                            }
+                        }
+                    }
                 }
             }
         }
