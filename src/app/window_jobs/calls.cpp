@@ -589,6 +589,7 @@ constexpr std::array table = {
     Call{"world-datapacks", world_datapacks},
     Call{"add-datapack", add_world_datapack},
     Call{"trash-datapack", trash_world_datapack},
+    Call{"crash-report-text", crash_report_text},
     Call{"screenshots", list_screenshots},
     Call{"trash-screenshot", trash_screenshot},
     Call{"set-instance-memory", set_instance_memory_call},

@@ -277,6 +277,22 @@ json::Value datapack_json(const datapacks::DatapackRow& pack) {
 
 }  // namespace
 
+// {"path"}: the text of a crash report, only one in the crash-reports
+// folder of the game data folder or of a listed instance.
+base::Result<json::Value> crash_report_text(const Context& context, const json::Value& request) {
+    const std::filesystem::path report(text_at(request, "path"));
+    const auto folder = report.parent_path();
+    if (report.empty() || report != report.lexically_normal() || folder.filename() != "crash-reports")
+        return base::fail(fmt::format("{} is not a crash report", report.string()));
+    json::Object named;
+    named.emplace_back("folder", folder.parent_path().string());
+    TORVANE_TRY(game_folder_named(context, json::Value(std::move(named))));
+    TORVANE_TRY_ASSIGN(auto text, platform::read_text(report));
+    json::Object answer;
+    answer.emplace_back("text", std::move(text));
+    return json::Value(std::move(answer));
+}
+
 // {"instance", "world"}: the world's data packs, the world found by its
 // folder among the instance's listed worlds.
 base::Result<json::Value> world_datapacks(const Context& context, const json::Value& request) {

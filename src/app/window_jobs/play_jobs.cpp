@@ -5,6 +5,7 @@
 // running with the time so far recorded.
 #include "window_jobs/play_jobs.hpp"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <optional>
@@ -14,6 +15,7 @@
 
 #include "account/file.hpp"
 #include "account/players.hpp"
+#include "game_builds/game_logs.hpp"
 #include "game_builds/game_run_checks.hpp"
 #include "game_builds/game_settings.hpp"
 #include "i18n/i18n.hpp"
@@ -21,6 +23,7 @@
 #include "job_progress/job_progress.hpp"
 #include "json/codec.hpp"
 #include "platform/constants.hpp"
+#include "platform/files.hpp"
 #include "platform/threads.hpp"
 #include "play/play.hpp"
 #include "runtime_slot/runtime_slot.hpp"
@@ -152,6 +155,10 @@ void play_game(const Context& context, const json::Value& request, const Post& p
     }
     auto watch = std::make_shared<Watch>();
     const auto started = std::chrono::steady_clock::now();
+    // Crash reports written from two seconds before the start are this run's.
+    const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                           (std::chrono::system_clock::now() - std::chrono::seconds(2)).time_since_epoch())
+                           .count();
     auto running = play::start_streaming(play_context, *prepared, relay(watch, post));
     if (!running) {
         (void)post(sm::GameStarted{prepared->instance.id, prepared->instance.name, running.error().message(), false,
@@ -178,13 +185,25 @@ void play_game(const Context& context, const json::Value& request, const Post& p
     auto failure = watch->failure;
     const bool vulkan = failure && !prepared->tag.empty() && game_builds::vulkan_crashed_before_first_frame(watch->lines);
     hold.unlock();
+    // A game ended by the player's Stop did not crash.
+    const bool stopped = context.games && context.games->asked_to_stop(running->process);
     if (context.games) context.games->remove(running->process);
     play::record_end(play_context, *prepared, started);
+    sm::ProcessEnded ended{.error = std::nullopt, .source = 1};
     if (vulkan) {
         fall_back_from_vulkan(context.folders);
         failure = vulkan_sentence();
+    } else if (failure && !stopped) {
+        ended.crashed = true;
+        ended.crash_summary = *failure;
+        if (const auto report = game_builds::crash_report_since(prepared->instance.folder, since)) {
+            ended.crash_report = report->string();
+            if (const auto text = platform::read_text(*report))
+                if (auto cause = game_builds::crash_report_cause(*text)) ended.crash_summary = std::move(*cause);
+        }
     }
-    (void)post(sm::ProcessEnded{std::move(failure), 1});
+    ended.error = std::move(failure);
+    (void)post(std::move(ended));
 }
 
 sm::JobMessage play_failed(const json::Value&, std::string sentence) {
@@ -203,6 +222,12 @@ void RunningGames::add(std::string instance, std::shared_ptr<runtime_slot::Share
 void RunningGames::remove(const std::shared_ptr<runtime_slot::SharedProcess>& process) {
     std::lock_guard hold(mutex_);
     std::erase_if(games_, [&](const auto& game) { return game.second == process; });
+    std::erase(stopping_, process);
+}
+
+bool RunningGames::asked_to_stop(const std::shared_ptr<runtime_slot::SharedProcess>& process) {
+    std::lock_guard hold(mutex_);
+    return std::ranges::find(stopping_, process) != stopping_.end();
 }
 
 bool RunningGames::stop(std::string_view instance, std::chrono::milliseconds grace) {
@@ -211,6 +236,7 @@ bool RunningGames::stop(std::string_view instance, std::chrono::milliseconds gra
         std::lock_guard hold(mutex_);
         for (const auto& [id, process] : games_)
             if (instance.empty() || id == instance) stopped.push_back(process);
+        stopping_.insert(stopping_.end(), stopped.begin(), stopped.end());
     }
     for (const auto& process : stopped) {
         process->ask_to_end();

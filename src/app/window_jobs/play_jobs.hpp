@@ -27,10 +27,13 @@ public:
     // Asks each game of `instance` (every game when empty) to end, and
     // kills one still running after `grace`. False when none runs.
     bool stop(std::string_view instance, std::chrono::milliseconds grace = std::chrono::seconds(5));
+    // Whether the game was asked to end by `stop`: its end then is no crash.
+    bool asked_to_stop(const std::shared_ptr<runtime_slot::SharedProcess>& process);
 
 private:
     std::mutex mutex_;
     std::vector<std::pair<std::string, std::shared_ptr<runtime_slot::SharedProcess>>> games_;
+    std::vector<std::shared_ptr<runtime_slot::SharedProcess>> stopping_;
 };
 
 std::span<const Job> play_jobs();

@@ -50,6 +50,7 @@ void play(Shell& shell, const ShellHooks& hooks, const PlayAsk& ask) {
         return;
     }
     shell.game.starting = ask.instance.value_or("");
+    shell.game.crash.reset();
     shell.play_requested_at = now(hooks);
 }
 
@@ -89,6 +90,7 @@ void game_ended(Shell& shell, const ShellHooks& hooks, shell_messages::ProcessEn
     shell.play_requested_at.reset();
     shell.game.lists_stale = true;
     if (std::exchange(shell.game.minimised, false) && hooks.minimise) hooks.minimise(false);
+    if (message.crashed) shell.game.crash = CrashNotice{std::move(message.crash_summary), std::move(message.crash_report)};
     if (message.error) shell.game.play_error = std::move(message.error);
     // The side list and the hero read the play time the program recorded.
     shell.lists_stale = true;

@@ -16,6 +16,16 @@ namespace launcher_view {
 struct Shell;
 struct ShellHooks;
 
+// A game that ended badly, shown by the home page's crash card until
+// dismissed or the next start: what caused it, the report the game wrote (if
+// any), and whether that report was copied.
+struct CrashNotice {
+    std::string summary;
+    std::optional<std::string> report;
+    bool copied = false;
+    bool operator==(const CrashNotice&) const = default;
+};
+
 struct GameState {
     // The instance a start is under way for (its id; empty: the selected
     // one); while set no second start begins.
@@ -40,6 +50,7 @@ struct GameState {
     bool lists_stale = false;
     // The Play button's menu is open.
     bool play_menu_open = false;
+    std::optional<CrashNotice> crash;
 };
 
 // What a start is: the instance (its id; none: the selected one) and

@@ -80,6 +80,11 @@ struct ConsoleLine {
 struct ProcessEnded {
     std::optional<std::string> error;
     std::uint8_t source = 2;
+    // The game ended badly: what its crash report says caused it (else the
+    // failure), and the report the game wrote during this run, if any.
+    bool crashed = false;
+    std::string crash_summary = {};
+    std::optional<std::string> crash_report = std::nullopt;
 };
 struct ReleaseOverview {
     std::optional<std::string> game;      // the newest game release offered
@@ -488,8 +493,12 @@ struct json::Describe<shell_messages::ConsoleLine> {
 template <>
 struct json::Describe<shell_messages::ProcessEnded> {
     static constexpr std::string_view name = "ProcessEnded";
-    static constexpr std::array fields = {json::field<&shell_messages::ProcessEnded::error>("error"),
-                                          json::field<&shell_messages::ProcessEnded::source>("source")};
+    static constexpr std::array fields = {
+        json::field<&shell_messages::ProcessEnded::error>("error"),
+        json::field<&shell_messages::ProcessEnded::source>("source"),
+        json::field<&shell_messages::ProcessEnded::crashed>("crashed", json::defaulted),
+        json::field<&shell_messages::ProcessEnded::crash_summary>("crash_summary", json::defaulted),
+        json::field<&shell_messages::ProcessEnded::crash_report>("crash_report", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::ReleaseOverview> {

@@ -567,6 +567,7 @@ int run(const Start& start) {
     };
     // The viewer's Open hands the picture to the desktop the same way.
     viewer->open_file = build_log->open_file;
+    home_view->open_file = build_log->open_file;
     // Weakly: the Launcher owns this call, and the kit keeps the Launcher past the window.
     frames->launcher().on_redraw = [held = std::weak_ptr<launcher_view::Launcher>(launcher), kit, widgets,
                                     window = QPointer<QQuickWindow>(shown), shell = QPointer<ShellView>(shell_view),

@@ -10,6 +10,7 @@
 #include "home/hero.hpp"
 #include "home/home.hpp"
 #include "home/console.hpp"
+#include "home/crash.hpp"
 #include "home/overview.hpp"
 #include "i18n/i18n.hpp"
 #include "instances/list.hpp"
@@ -1682,6 +1683,70 @@ void HomeView::openPacksFolder() {
     auto live = launcher_.lock();
     const auto* instance = live ? selected(*live) : nullptr;
     if (instance && open_folder) open_folder(instance->folder / "resourcepacks");
+}
+
+}  // namespace window
+
+namespace window {
+
+namespace {
+
+// The community chat's invite: the published links once fetched, else the
+// program's built-in ones.
+std::string discord_link(launcher_view::Launcher& live) {
+    if (live.shell.links) return live.shell.links->discord;
+    if (!live.shell_hooks.call) return {};
+    auto state = live.shell_hooks.call("side-list", json::Value(json::Object{}));
+    const auto* links = state ? state->find("links") : nullptr;
+    const auto* discord = links ? links->find("discord") : nullptr;
+    return discord && discord->as_string() ? std::string(discord->as_string()->view()) : std::string();
+}
+
+}  // namespace
+
+QVariantMap HomeView::crash_card() const {
+    auto live = launcher_.lock();
+    if (!live || !live->shell.game.crash) return {{"shown", false}};
+    const auto card = home::crash_card(*live->shell.game.crash, discord_link(*live),
+                                       qEnvironmentVariable("HOME").toStdString());
+    QVariantList buttons;
+    for (const auto& button : card.buttons)
+        buttons.append(QVariantMap{{"id", q(button.id)}, {"label", q(button.label)}, {"kind", button.kind}});
+    return {{"shown", true},
+            {"title", q(card.title)},
+            {"summary", q(card.summary)},
+            {"path", q(card.path)},
+            {"buttons", buttons},
+            {"hint", q(card.hint)}};
+}
+
+void HomeView::crashButton(const QString& id) {
+    auto live = launcher_.lock();
+    if (!live || !live->shell.game.crash) return;
+    auto& crash = *live->shell.game.crash;
+    const auto* instance = selected(*live);
+    if (id == QLatin1String("crash-dismiss")) {
+        live->shell.game.crash.reset();
+    } else if (id == QLatin1String("crash-open") && crash.report && open_file) {
+        open_file(std::filesystem::path(*crash.report));
+    } else if (id == QLatin1String("crash-copy") && crash.report && live->shell_hooks.call) {
+        json::Object request;
+        request.emplace_back("path", *crash.report);
+        // A report that cannot be read is not copied, and nothing says so.
+        if (auto read = live->shell_hooks.call("crash-report-text", json::Value(std::move(request))))
+            if (const auto* text = read->find("text"); text && text->as_string()) {
+                emit copyRequested(QString::fromStdString(std::string(text->as_string()->view())));
+                crash.copied = true;
+            }
+    } else if (id == QLatin1String("crash-logs") && instance && open_folder) {
+        open_folder(instance->folder / "logs");
+    } else if (id == QLatin1String("crash-discord") && live->shell_hooks.call) {
+        json::Object request;
+        request.emplace_back("link", discord_link(*live));
+        if (auto opened = live->shell_hooks.call("open-link", json::Value(std::move(request))); !opened)
+            live->toasts->show(opened.error().message());
+    }
+    live->redraw();
 }
 
 }  // namespace window

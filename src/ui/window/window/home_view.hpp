@@ -121,6 +121,9 @@ class HomeView : public QObject {
     // detail, on, switchable, armed}]}; told apart so that typing a filter
     // re-reads only this.
     Q_PROPERTY(QVariantMap mods READ mods NOTIFY modsChanged)
+    // The crash card after a game that ended badly: {shown, title, summary,
+    // path, buttons [{id, label, kind}], hint}.
+    Q_PROPERTY(QVariantMap crashCard READ crash_card NOTIFY changed)
     // The file picker's prompt.
     Q_PROPERTY(QString chooseTitle READ choose_title CONSTANT)
     // The data-pack picker's prompt and confirm label.
@@ -227,6 +230,9 @@ public:
     // A button of a world's data-pack panel; files dropped on a world's row;
     // the files the picker of "Add data pack…" chose (none when cancelled).
     Q_INVOKABLE void datapacksClick(const QString& id);
+    QVariantMap crash_card() const;
+    // A button of the crash card, by its id.
+    Q_INVOKABLE void crashButton(const QString& id);
     Q_INVOKABLE void dropDatapacks(const QString& folder, const QList<QUrl>& files);
     Q_INVOKABLE void datapackFilesChosen(const QList<QUrl>& files);
     Q_INVOKABLE void openSavesFolder();
@@ -280,6 +286,8 @@ public:
     std::function<void(const std::filesystem::path&)> open_folder;
     // Shows a file in the file manager (the exported one).
     std::function<void(const std::filesystem::path&)> reveal;
+    // The crash report opened by the system, with its toast.
+    std::function<void(const std::filesystem::path&)> open_file;
 
     // The Play button's press: Play, Stop or Update as it shows now.
     Q_INVOKABLE void playClicked();

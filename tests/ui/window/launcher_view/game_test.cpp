@@ -33,13 +33,17 @@ TEST(Game, OnePressStartsOneGameAndAnotherOnlyAfterItsEnd) {
     launcher_view::play(shell, hooks, PlayAsk{"t"});
     EXPECT_EQ(started.count("play-game"), 1u) << "a press while it runs";
 
-    launcher_view::game_ended(shell, hooks, sm::ProcessEnded{"Exited with exit code: 3", 1});
+    launcher_view::game_ended(shell, hooks,
+                              sm::ProcessEnded{.error = "Exited with exit code: 3", .source = 1, .crashed = true,
+                                               .crash_summary = "java.lang.Error: boom", .crash_report = "/g/crash-reports/c.txt"});
     EXPECT_FALSE(shell.game.running);
     EXPECT_EQ(shell.game.play_error, "Exited with exit code: 3");
+    EXPECT_EQ(shell.game.crash, (launcher_view::CrashNotice{"java.lang.Error: boom", "/g/crash-reports/c.txt", false}));
     EXPECT_TRUE(shell.lists_stale) << "the played time is read again";
     launcher_view::play(shell, hooks, PlayAsk{"t"});
     EXPECT_EQ(started.count("play-game"), 2u);
     EXPECT_FALSE(shell.game.play_error) << "a new start clears the last failure";
+    EXPECT_FALSE(shell.game.crash) << "and the crash card";
 }
 
 TEST(Game, AJavaEditionStartKeepsOnlyAServerToJoin) {

@@ -125,6 +125,7 @@ TEST_F(HomePlay, PlayRunsTheGameUntilItEndsOrIsStopped) {
                    {{"STAND_IN_WAIT_FOR", (home / "never").string()}});
     EXPECT_EQ(text_of(facts, "play-label"), "Play");
     EXPECT_FALSE(recorded().empty()) << "the second game started";
+    EXPECT_NE(text_of(facts, "crash-title"), "Torvane crashed") << "a game ended by Stop did not crash";
 }
 
 // A start that cannot go on says why under the button: nobody to play is the
@@ -646,6 +647,41 @@ TEST_F(HomePlay, AWorldsDataPacksAreAddedDroppedAndTrashed) {
                    " " + (home / "a.zip").string() + "; wait-for world-packs-failure");
     EXPECT_TRUE(shown(facts, "world-packs-failure"));
     EXPECT_FALSE(fs::exists(world / "datapacks/a.zip")) << "files after a failure are not tried";
+}
+
+// A game that ends badly leaves the crash card at the end of the page: with
+// the report it wrote, the cause, the report's place, Copy report turning to
+// Copied; without one, the hint names latest.log and nothing opens a report.
+// Dismiss takes the card away.
+TEST_F(HomePlay, AGameThatCrashedLeavesTheCrashCard) {
+    ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
+    const std::map<std::string, std::string> crash = {{"STAND_IN_EXIT", "1"}};
+    auto facts = window("click play; wait-for crash-title; wait 200", crash);
+    EXPECT_EQ(text_of(facts, "crash-title"), "Torvane crashed");
+    EXPECT_FALSE(shown(facts, "crash-open"));
+    EXPECT_FALSE(shown(facts, "crash-copy"));
+    EXPECT_FALSE(shown(facts, "crash-path"));
+    EXPECT_NE(text_of(facts, "crash-hint").find("attach latest.log from the logs folder"), std::string::npos)
+        << text_of(facts, "crash-hint");
+    EXPECT_TRUE(shown(facts, "crash-logs"));
+
+    // The game's own report, written during the run (its time is later than the start).
+    const fs::path report = home / "game/crash-reports/crash-2026-12-29_23.50.00-client.txt";
+    fs::create_directories(report.parent_path());
+    std::ofstream(report) << "---- Minecraft Crash Report ----\nDescription: Ticking entity\n\n"
+                             "java.lang.NullPointerException: boom\n\tat net.example.Thing\n";
+    fs::last_write_time(report, fs::file_time_type::clock::now() + std::chrono::hours(1));
+    fs::create_directories(TEST_SHOTS_DIR);
+    const auto shot = (fs::path(TEST_SHOTS_DIR) / "home-crash-card-dark-glass.png").string();
+    facts = window("click play; wait-for crash-title; grab " + shot + "; click crash-copy; wait-for crash-copy-label Copied",
+                   crash);
+    EXPECT_EQ(text_of(facts, "crash-summary"), "java.lang.NullPointerException: boom");
+    EXPECT_EQ(text_of(facts, "crash-path"), "~/game/crash-reports/crash-2026-12-29_23.50.00-client.txt");
+    EXPECT_TRUE(shown(facts, "crash-open"));
+    EXPECT_EQ(text_of(facts, "crash-copy-label"), "Copied");
+
+    facts = window("click play; wait-for crash-title; click crash-dismiss; wait-gone crash-card", crash);
+    EXPECT_FALSE(shown(facts, "crash-card"));
 }
 
 // The hero counts the players the pollers found: those playing now, from the

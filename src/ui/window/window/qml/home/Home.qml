@@ -493,7 +493,95 @@ Item {
         x: 32
         y: (Kit.glass ? glassHero.y + glassHero.height : flatHero.y + flatHero.height) + 28
         width: parent.width - 64
-        height: Math.max(340, parent.height - y - 24)
+        // The crash card takes the page's end; the tabs give it their lower part.
+        height: crashCard.visible ? Math.max(120, crashCard.y - 16 - y) : Math.max(340, parent.height - y - 24)
+    }
+
+    // After a game that ended badly, at the end of the page until dismissed.
+    BlockCard {
+        id: crashCard
+        readonly property var card: home.crashCard
+        objectName: "crash-card"
+        visible: card.shown === true && !home.noVersion.shown
+        x: 32
+        y: parent.height - height - 24
+        width: parent.width - 64
+        height: crashColumn.implicitHeight + 48
+        Rectangle {
+            x: 24
+            y: 24 + 11
+            width: 6
+            height: 6
+            color: Kit.colours.danger
+        }
+        Column {
+            id: crashColumn
+            x: 24 + 6 + 14
+            y: 24
+            width: parent.width - x - 24
+            spacing: 4
+            Text {
+                objectName: "crash-title"
+                text: crashCard.card.title || ""
+                font.family: "Geist"
+                font.pixelSize: 18
+                font.weight: Font.DemiBold
+                color: Kit.colours.text
+                renderType: Text.NativeRendering
+            }
+            Text {
+                objectName: "crash-summary"
+                visible: text !== ""
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: crashCard.card.summary || ""
+                font.family: "Geist"
+                font.pixelSize: 14
+                lineHeight: 21
+                lineHeightMode: Text.FixedHeight
+                color: Kit.colours.text
+                renderType: Text.NativeRendering
+            }
+            Text {
+                objectName: "crash-path"
+                visible: text !== ""
+                width: parent.width
+                elide: Text.ElideMiddle
+                text: crashCard.card.path || ""
+                font.family: "Geist Mono"
+                font.pixelSize: 11
+                color: Kit.colours.text_secondary
+                renderType: Text.NativeRendering
+            }
+            Item { width: 1; height: 4 }
+            Flow {
+                width: parent.width
+                spacing: 8
+                Repeater {
+                    model: crashCard.card.buttons || []
+                    delegate: Component {
+                        ThemedButton {
+                            required property var modelData
+                            name: modelData.id
+                            label: modelData.label
+                            kind: modelData.kind
+                            onClicked: home.crashButton(modelData.id)
+                        }
+                    }
+                }
+            }
+            Text {
+                objectName: "crash-hint"
+                topPadding: 4
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: crashCard.card.hint || ""
+                font.family: "Geist"
+                font.pixelSize: 12
+                color: Kit.colours.text_secondary
+                renderType: Text.NativeRendering
+            }
+        }
     }
 
     // While a menu is open, a press outside it closes it and goes on to what
