@@ -590,6 +590,7 @@ constexpr std::array table = {
     Call{"add-datapack", add_world_datapack},
     Call{"trash-datapack", trash_world_datapack},
     Call{"crash-report-text", crash_report_text},
+    Call{"launch-hooks", launch_hooks},
     Call{"screenshots", list_screenshots},
     Call{"trash-screenshot", trash_screenshot},
     Call{"set-instance-memory", set_instance_memory_call},

@@ -15,6 +15,7 @@
 #include "i18n/i18n.hpp"
 #include "instance_service/instance_service.hpp"
 #include "instances/list.hpp"
+#include "launch_options/options.hpp"
 #include "mods/mods.hpp"
 #include "native_status/native_status.hpp"
 #include "platform/base64.hpp"
@@ -276,6 +277,47 @@ json::Value datapack_json(const datapacks::DatapackRow& pack) {
 }
 
 }  // namespace
+
+// {"instance", and "pre_launch", "wrapper", "env", "post_exit" to save them
+// together, or "tool" (0 GameMode, 1 MangoHud, 2 the dedicated graphics card)
+// to flip that switch; neither: only read}: the instance's launch hooks as
+// saved, the switches, the tools this computer has, and what the next Play
+// runs around the game.
+base::Result<json::Value> launch_hooks(const Context& context, const json::Value& request) {
+    instance_service::LaunchRequest change{.instance = text_at(request, "instance")};
+    TORVANE_TRY_ASSIGN(const auto current, instance_named(context, request));
+    if (const auto* tool = request.find("tool"); tool && tool->as_u64()) {
+        const auto& o = current.launch;
+        const auto flip = [](bool on) { return std::optional<std::string>(on ? "off" : "on"); };
+        if (*tool->as_u64() == 0) change.gamemode = flip(o.gamemode);
+        else if (*tool->as_u64() == 1) change.mangohud = flip(o.mangohud);
+        else change.dedicated_gpu = flip(o.dedicated_gpu);
+    } else if (request.find("env")) {
+        change.pre_launch = text_at(request, "pre_launch");
+        change.wrapper = text_at(request, "wrapper");
+        change.env = text_at(request, "env");
+        change.post_exit = text_at(request, "post_exit");
+    }
+    instance_service::Instances service(context.folders);
+    TORVANE_TRY_ASSIGN(const auto shown, service.set_launch(change, [](std::string_view) {}));
+    const auto& o = shown.instance.launch;
+    json::Object answer;
+    answer.emplace_back("pre_launch", o.pre_launch);
+    answer.emplace_back("wrapper", o.wrapper);
+    answer.emplace_back("env", launch_options::format_launch_env(o.env));
+    answer.emplace_back("post_exit", o.post_exit);
+    answer.emplace_back("gamemode", o.gamemode);
+    answer.emplace_back("mangohud", o.mangohud);
+    answer.emplace_back("dedicated_gpu", o.dedicated_gpu);
+    json::Object tools;
+    tools.emplace_back("gamemode", shown.tools.gamemode);
+    tools.emplace_back("mangohud", shown.tools.mangohud);
+    tools.emplace_back("gpu", shown.tools.gpu);
+    tools.emplace_back("nvidia", shown.tools.nvidia);
+    answer.emplace_back("tools", std::move(tools));
+    if (const auto summary = launch_options::launch_options_summary(o)) answer.emplace_back("summary", *summary);
+    return json::Value(std::move(answer));
+}
 
 // {"path"}: the text of a crash report, only one in the crash-reports
 // folder of the game data folder or of a listed instance.

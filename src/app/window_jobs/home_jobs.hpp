@@ -18,6 +18,8 @@ base::Result<json::Value> home_mods(const Context& context, const json::Value& r
 base::Result<json::Value> world_datapacks(const Context& context, const json::Value& request);
 base::Result<json::Value> add_world_datapack(const Context& context, const json::Value& request);
 base::Result<json::Value> trash_world_datapack(const Context& context, const json::Value& request);
+// The call "launch-hooks": the launch panel's read, Save and switches.
+base::Result<json::Value> launch_hooks(const Context& context, const json::Value& request);
 // The call "crash-report-text": the crash card's Copy report.
 base::Result<json::Value> crash_report_text(const Context& context, const json::Value& request);
 

@@ -141,6 +141,7 @@ InstanceCard instance_card(const InstanceCardFacts& f) {
     card.buttons.push_back(button("instance-edit", "Edit\u2026", 2));
     card.buttons.push_back(button("instance-copy", "Copy\u2026", 2));
     card.buttons.push_back(button("instance-export", f.exporting ? "Close export" : "Export\u2026", 2));
+    card.buttons.push_back(button("instance-launch", f.launch_open ? "Close launch" : "Launch\u2026", 2));
     card.buttons.push_back(button("instance-shortcut", f.has_shortcut ? "Remove shortcut" : "Shortcut", 2));
     card.buttons.push_back(button("instance-folder", "Open folder", 2));
     if (f.own_folder) {

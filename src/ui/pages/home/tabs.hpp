@@ -119,6 +119,8 @@ struct InstanceCardFacts {
     bool exporting = false;
     // Shown in place of the question: the move under way, or its failure.
     std::optional<std::string> delete_error = {};
+    // The launch-hooks panel is open for this instance.
+    bool launch_open = false;
 };
 
 struct InstanceCard {

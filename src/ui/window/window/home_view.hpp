@@ -124,6 +124,10 @@ class HomeView : public QObject {
     // The crash card after a game that ended badly: {shown, title, summary,
     // path, buttons [{id, label, kind}], hint}.
     Q_PROPERTY(QVariantMap crashCard READ crash_card NOTIFY changed)
+    // The flat Overview's launch-hooks panel under the Instance row: {shown,
+    // title, fields [{id, fieldId, label, placeholder, help}], toolsTitle,
+    // tools [{id, index, title, description, on}], saveLabel, status, failed}.
+    Q_PROPERTY(QVariantMap launchPanel READ launch_panel NOTIFY changed)
     // The file picker's prompt.
     Q_PROPERTY(QString chooseTitle READ choose_title CONSTANT)
     // The data-pack picker's prompt and confirm label.
@@ -231,6 +235,10 @@ public:
     // the files the picker of "Add data pack…" chose (none when cancelled).
     Q_INVOKABLE void datapacksClick(const QString& id);
     QVariantMap crash_card() const;
+    QVariantMap launch_panel() const;
+    // The launch panel's Save (or Enter in one of its fields), and a tool row's click.
+    Q_INVOKABLE void launchSave();
+    Q_INVOKABLE void launchTool(int tool);
     // A button of the crash card, by its id.
     Q_INVOKABLE void crashButton(const QString& id);
     Q_INVOKABLE void dropDatapacks(const QString& folder, const QList<QUrl>& files);
@@ -409,6 +417,17 @@ private:
     void run_datapack_intents();
     const json::Value* world_row(const std::string& folder) const;
     datapacks_page::DatapacksPanel datapacks_;
+    // The launch-hooks panel while open: its instance, the program's answer
+    // (the saved hooks, switches and tools), and the last Save's or switch's
+    // outcome (none before one).
+    struct LaunchPanel {
+        std::string instance;
+        json::Value saved;
+        std::optional<std::pair<std::string, bool>> status;
+    };
+    std::optional<LaunchPanel> launch_panel_;
+    void open_launch_panel(launcher_view::Launcher& live, const std::string& instance);
+    void launch_call(launcher_view::Launcher& live, json::Object request);
     std::string datapacks_instance_;
     // The world whose "Add data pack…" picker is open.
     std::optional<std::filesystem::path> datapacks_picking_;

@@ -161,9 +161,10 @@ TEST(InstanceCard, ButtonsAndTheDeleteQuestion) {
     InstanceCardFacts f{.name = "Survival", .play_time = "Not played yet"};
     auto card = instance_card(f);
     EXPECT_EQ(buttons_of({.buttons = card.buttons}),
-              (std::vector<std::string>{"instance-edit:2", "instance-copy:2", "instance-export:2", "instance-shortcut:2",
-                                        "instance-folder:2"}));
+              (std::vector<std::string>{"instance-edit:2", "instance-copy:2", "instance-export:2", "instance-launch:2",
+                                        "instance-shortcut:2", "instance-folder:2"}));
     EXPECT_EQ(card.buttons[2].label, "Export\u2026");
+    EXPECT_EQ(card.buttons[3].label, "Launch\u2026");
     EXPECT_EQ(card.question, std::nullopt);
 
     f.own_folder = true;
@@ -172,7 +173,10 @@ TEST(InstanceCard, ButtonsAndTheDeleteQuestion) {
     f.exporting = true;
     card = instance_card(f);
     EXPECT_EQ(card.buttons[2].label, "Close export");
-    EXPECT_EQ(card.buttons[3].label, "Remove shortcut");
+    f.launch_open = true;
+    card = instance_card(f);
+    EXPECT_EQ(card.buttons[3].label, "Close launch");
+    EXPECT_EQ(card.buttons[4].label, "Remove shortcut");
     EXPECT_EQ(buttons_of({.buttons = card.buttons}).back(), "instance-delete (off):2");
 
     f.busy = false;

@@ -684,6 +684,45 @@ TEST_F(HomePlay, AGameThatCrashedLeavesTheCrashCard) {
     EXPECT_FALSE(shown(facts, "crash-card"));
 }
 
+// The flat Instance row's Launch… opens what runs around the game: a bad
+// variable says why and saves nothing, the saved command before the game runs
+// at the next Play; only the tools this computer has get a switch, which
+// saves at once; four empty fields save as nothing at all.
+TEST_F(HomePlay, TheLaunchPanelSavesTheHooksAndTheToolsSwitches) {
+    ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
+    std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    const std::string open = "wait-for instance-launch; click instance-launch; wait-for launch-panel; ";
+    const auto ran = home / "pre-ran";
+    fs::create_directories(TEST_SHOTS_DIR);
+    const auto shot = (fs::path(TEST_SHOTS_DIR) / "home-launch-panel-nord-dark.png").string();
+    auto facts = window(open + "reveal field-LaunchEnv; click field-LaunchEnv; type A=1 2B=3; reveal launch-save; "
+                               "click launch-save; wait-for launch-status 2B; grab " + shot +
+                            "; reveal field-LaunchEnv; click field-LaunchEnv; key Ctrl+A; key Backspace; "
+                            "reveal field-PreLaunch; click field-PreLaunch; type touch " + ran.string() +
+                            "; reveal launch-save; click launch-save; wait-for launch-status Saved; click play; "
+                            "wait-for play-label Play; wait 500",
+                        {{"TORVANE_LAUNCHER_LINUX_TOOLS", "mangohud"}});
+    EXPECT_FALSE(shown(facts, "launch-switch-GameMode"));
+    EXPECT_TRUE(shown(facts, "launch-switch-MangoHud"));
+    EXPECT_TRUE(fs::exists(ran)) << "the command before the game ran";
+    auto listed_json = command({"--json", "instance", "launch", "torvane"});
+    EXPECT_EQ(listed_json.out.find("2B"), std::string::npos) << "the bad variable saved nothing: " << listed_json.out;
+    EXPECT_NE(listed_json.out.find("pre-ran"), std::string::npos) << listed_json.out;
+
+    facts = window(open + "reveal field-PreLaunch; click field-PreLaunch; type x; reveal launch-switch-MangoHud; "
+                          "click launch-switch-MangoHud; "
+                          "wait-for launch-status Saved",
+                   {{"TORVANE_LAUNCHER_LINUX_TOOLS", "mangohud"}});
+    listed_json = command({"--json", "instance", "launch", "torvane"});
+    EXPECT_NE(listed_json.out.find(R"("mangohud": true)"), std::string::npos) << listed_json.out;
+    EXPECT_NE(listed_json.out.find("pre-ran\""), std::string::npos) << "only the switch was saved: " << listed_json.out;
+
+    ASSERT_EQ(command({"instance", "launch", "torvane", "--pre-launch", "", "--mangohud", "off"}).exit_code, 0);
+    facts = window(open + "reveal launch-save; click launch-save; wait-for launch-status Saved");
+    EXPECT_EQ(text_of(facts, "launch-status"), "Saved: nothing runs around the game.");
+    EXPECT_FALSE(shown(facts, "launch-switch-MangoHud")) << "no tools named, no switches";
+}
+
 // The hero counts the players the pollers found: those playing now, from the
 // telemetry service, and those on the official server the links name.
 TEST_F(HomePlay, TheHeroCountsThePlayersNowAndOnTheOfficialServer) {

@@ -36,6 +36,134 @@ Item {
         renderType: Text.NativeRendering
     }
 
+    // What runs around the instance's game: four hooks saved together, and
+    // a switch a tool this computer has, each saved at once.
+    component LaunchPanel: BlockCard {
+        id: launch
+        readonly property var panel: home.launchPanel
+        objectName: "launch-panel"
+        height: launchColumn.implicitHeight + 24
+        Column {
+            id: launchColumn
+            x: 14
+            y: 12
+            width: parent.width - 28
+            spacing: 14
+            Text {
+                text: (launch.panel.title || "").toUpperCase()
+                font.family: "Geist"
+                font.pixelSize: 11
+                font.weight: Font.DemiBold
+                font.letterSpacing: 0.6
+                color: Kit.colours.text_secondary
+                renderType: Text.NativeRendering
+            }
+            Repeater {
+                model: launch.panel.fields || []
+                delegate: Component {
+                    Column {
+                        required property var modelData
+                        spacing: 6
+                        Text {
+                            text: parent.modelData.label.toUpperCase()
+                            font.family: "Geist"
+                            font.pixelSize: 11
+                            font.weight: Font.DemiBold
+                            font.letterSpacing: 0.6
+                            color: Kit.colours.text_secondary
+                            renderType: Text.NativeRendering
+                        }
+                        LineField {
+                            objectName: parent.modelData.id
+                            fieldId: parent.modelData.fieldId
+                            width: 520
+                            placeholder: parent.modelData.placeholder
+                            onSubmitted: home.launchSave()
+                        }
+                        Text {
+                            text: parent.modelData.help
+                            font.family: "Geist"
+                            font.pixelSize: 12
+                            color: Kit.colours.text_secondary
+                            renderType: Text.NativeRendering
+                        }
+                    }
+                }
+            }
+            Column {
+                visible: (launch.panel.tools || []).length > 0
+                spacing: 8
+                Text {
+                    text: (launch.panel.toolsTitle || "").toUpperCase()
+                    font.family: "Geist"
+                    font.pixelSize: 11
+                    font.weight: Font.DemiBold
+                    font.letterSpacing: 0.6
+                    color: Kit.colours.text_secondary
+                    renderType: Text.NativeRendering
+                }
+                Column {
+                    spacing: 10
+                    Repeater {
+                        model: launch.panel.tools || []
+                        delegate: Component {
+                            Row {
+                                id: toolRow
+                                required property var modelData
+                                objectName: modelData.id
+                                spacing: 10
+                                ThemedSwitch {
+                                    name: toolRow.modelData.id + "-s"
+                                    on: toolRow.modelData.on
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    onClicked: home.launchTool(toolRow.modelData.index)
+                                }
+                                Column {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    Text {
+                                        text: toolRow.modelData.title
+                                        font.family: "Geist"
+                                        font.pixelSize: 13
+                                        font.weight: Font.Medium
+                                        color: Kit.colours.text
+                                        renderType: Text.NativeRendering
+                                    }
+                                    Text {
+                                        text: toolRow.modelData.description
+                                        font.family: "Geist"
+                                        font.pixelSize: 12
+                                        color: Kit.colours.text_secondary
+                                        renderType: Text.NativeRendering
+                                    }
+                                }
+                                TapHandler { onTapped: home.launchTool(toolRow.modelData.index) }
+                                HoverHandler { cursorShape: Qt.PointingHandCursor }
+                            }
+                        }
+                    }
+                }
+            }
+            Row {
+                spacing: 12
+                ThemedButton {
+                    name: "launch-save"
+                    label: launch.panel.saveLabel || ""
+                    kind: 1
+                    onClicked: home.launchSave()
+                }
+                Text {
+                    objectName: "launch-status"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: launch.panel.status || ""
+                    font.family: "Geist"
+                    font.pixelSize: 12
+                    color: launch.panel.failed ? Kit.colours.danger : Kit.colours.text_secondary
+                    renderType: Text.NativeRendering
+                }
+            }
+        }
+    }
+
     // The flat look's "Instance" row: the name and time played, the last
     // shortcut's outcome, the instance's buttons and the question before Delete.
     component InstanceRow: Column {
@@ -1491,61 +1619,75 @@ Item {
         }
     }
 
-    Column {
+    // The flat look's strip and panel scroll as one when taller than the page.
+    Flickable {
+        objectName: "home-tabs-flat-scroll"
         visible: !Kit.glass
-        width: parent.width
-        spacing: 16
-        Row {
-            objectName: "home-tabs-strip-flat"
-            spacing: 2
-            Repeater {
-                model: Kit.glass ? [] : root.entries
-                delegate: Component {
-                    ShellEntry {
-                        required property var modelData
-                        widget: { Widgets.glass; return Widgets.tabButton(modelData.id, modelData.flatLabel, modelData.selected) }
-                        onClicked: home.setHomeTab(modelData.name)
+        anchors.fill: parent
+        contentHeight: flatColumn.height + 16
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        Column {
+            id: flatColumn
+            width: parent.width
+            spacing: 16
+            Row {
+                objectName: "home-tabs-strip-flat"
+                spacing: 2
+                Repeater {
+                    model: Kit.glass ? [] : root.entries
+                    delegate: Component {
+                        ShellEntry {
+                            required property var modelData
+                            widget: { Widgets.glass; return Widgets.tabButton(modelData.id, modelData.flatLabel, modelData.selected) }
+                            onClicked: home.setHomeTab(modelData.name)
+                        }
                     }
                 }
             }
-        }
-        InstanceRow {
-            objectName: "instance-row"
-            visible: !Kit.glass && root.overviewShown && (home.instanceCard.shown || false)
-            width: parent.width
-        }
-        ExportPanel {
-            visible: !Kit.glass && root.overviewShown && (home.exportPanel.shown || false)
-            x: 40
-            width: parent.width - 40
-        }
-        OverviewRows {
-            visible: !Kit.glass
-            width: parent.width
-        }
-        ShotsPanel {
-            visible: !Kit.glass && root.tabs.shown === "Screenshots"
-            width: parent.width
-        }
-        WorldsPanel {
-            visible: !Kit.glass && root.tabs.shown === "Worlds" && (home.worlds.shown || false)
-            width: parent.width
-        }
-        PacksPanel {
-            visible: !Kit.glass && root.tabs.shown === "Packs" && (home.packs.shown || false)
-            width: parent.width
-        }
-        ServersPanel {
-            visible: !Kit.glass && root.tabs.shown === "Multiplayer" && (home.servers.shown || false)
-            width: parent.width
-        }
-        ModsPanel {
-            visible: !Kit.glass && root.tabs.shown === "Mods" && (home.mods.shown || false)
-            width: parent.width
-        }
-        ConsolePanel {
-            visible: !Kit.glass && (home.console.shown || false)
-            width: parent.width
+            InstanceRow {
+                objectName: "instance-row"
+                visible: !Kit.glass && root.overviewShown && (home.instanceCard.shown || false)
+                width: parent.width
+            }
+            ExportPanel {
+                visible: !Kit.glass && root.overviewShown && (home.exportPanel.shown || false)
+                x: 40
+                width: parent.width - 40
+            }
+            LaunchPanel {
+                visible: !Kit.glass && root.overviewShown && (home.launchPanel.shown || false)
+                x: 40
+                width: parent.width - 40
+            }
+            OverviewRows {
+                visible: !Kit.glass
+                width: parent.width
+            }
+            ShotsPanel {
+                visible: !Kit.glass && root.tabs.shown === "Screenshots"
+                width: parent.width
+            }
+            WorldsPanel {
+                visible: !Kit.glass && root.tabs.shown === "Worlds" && (home.worlds.shown || false)
+                width: parent.width
+            }
+            PacksPanel {
+                visible: !Kit.glass && root.tabs.shown === "Packs" && (home.packs.shown || false)
+                width: parent.width
+            }
+            ServersPanel {
+                visible: !Kit.glass && root.tabs.shown === "Multiplayer" && (home.servers.shown || false)
+                width: parent.width
+            }
+            ModsPanel {
+                visible: !Kit.glass && root.tabs.shown === "Mods" && (home.mods.shown || false)
+                width: parent.width
+            }
+            ConsolePanel {
+                visible: !Kit.glass && (home.console.shown || false)
+                width: parent.width
+            }
         }
     }
 }
