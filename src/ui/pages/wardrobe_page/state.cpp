@@ -95,6 +95,14 @@ AfterAnswer apply_wardrobe_answer(std::optional<WardrobeState>& wardrobe, wardro
     if (!answer.message) state.notice.reset();
     else if (!answer.error) state.notice = Notice{std::move(*answer.message), now};
     else state.notice = Notice{std::string(i18n::translate(not_synced_text)), now};
+
+    // Otherwise they would wait for the next load or change. After an error
+    // they wait for the retry, so a failing service is not asked again and again.
+    if (after.save && !answer.error && state.session && wardrobe::session_is_live(*state.session)) {
+        state.busy = true;
+        state.handed = state.saved.pending;
+        after.sync = true;
+    }
     return after;
 }
 

@@ -78,6 +78,9 @@ struct AfterAnswer {
     bool applied = false;     // false: the answer was for another wardrobe and changed nothing
     bool save = false;        // changes made during the job: save the state again
     bool game_files = false;  // rewrite the game's cosmetics files from the state
+    // Changes made during a job that ended well wait and the session is live:
+    // the state is busy again with them handed to a sync the window starts now.
+    bool sync = false;
 };
 AfterAnswer apply_wardrobe_answer(std::optional<WardrobeState>& wardrobe, wardrobe::WardrobeAnswer answer,
                                   std::string_view base, std::chrono::system_clock::time_point wall,

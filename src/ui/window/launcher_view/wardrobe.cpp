@@ -184,6 +184,7 @@ bool apply_wardrobe_answered(Shell& shell, const ShellHooks& hooks, sm::Wardrobe
         call(hooks, "wardrobe-game-files", std::move(request));
     }
     if (with_message) window.notice_redraw_at = now + std::chrono::seconds(4);
+    if (after.sync && !start(hooks, "wardrobe-sync", state_request(state))) not_started(shell, hooks, std::nullopt);
     return true;
 }
 

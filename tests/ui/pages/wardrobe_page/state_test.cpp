@@ -161,6 +161,28 @@ TEST(WardrobeAnswer, StatusNoticeAndTheChangesMadeMeanwhile) {
     // An answer without models keeps them.
     EXPECT_TRUE(apply_wardrobe_answer(wardrobe, answer_for(*wardrobe), "", wall, now).applied);
     EXPECT_EQ(wardrobe->models.size(), 1u);
+    EXPECT_FALSE(wardrobe->busy);
+
+    // With the answer's session live, such a change is handed to a sync at
+    // once; after an error it waits for the retry.
+    for (const bool failed : {false, true}) {
+        SCOPED_TRACE(failed);
+        auto held = opened(true, nullptr);
+        auto ended = answer_for(*held);
+        ended.session = live_session();
+        if (failed) ended.error = wardrobe::WardrobeError::service(503);
+        wardrobe::queue_change(held->saved, equip("head", "hat2"));
+        const auto then = apply_wardrobe_answer(held, std::move(ended), "", wall, now);
+        EXPECT_EQ(then.sync, !failed);
+        EXPECT_EQ(held->busy, !failed);
+        EXPECT_EQ(held->handed, failed ? std::vector<Change>{} : std::vector<Change>{equip("head", "hat2")});
+        EXPECT_EQ(held->saved.pending, std::vector<Change>{equip("head", "hat2")});
+    }
+    // A job that ended well with nothing made meanwhile starts nothing.
+    auto quiet = opened(true, nullptr);
+    auto ended = answer_for(*quiet);
+    ended.session = live_session();
+    EXPECT_FALSE(apply_wardrobe_answer(quiet, std::move(ended), "", wall, now).sync);
 }
 
 TEST(WardrobeOpen, OneLoadAtATimeAndOnlyTheSamePlayerCarriesOver) {

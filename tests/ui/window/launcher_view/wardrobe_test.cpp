@@ -145,15 +145,22 @@ TEST(WardrobeWindow, AChangeIsSavedAtOnceAndSyncedOnlyWithALiveSessionWhileIdle)
     EXPECT_EQ(*field(program.last("wardrobe-change"), "mine")->as_bool(), false);
     EXPECT_EQ(program.started.count("wardrobe-sync"), 0u);
 
-    // The load's answer did not have it: it is queued again and saved again.
+    // The load's answer did not have it: it is queued again, saved again, and
+    // sent at once through the load's live session, with no text of its own.
     lv::apply_wardrobe_answered(shell, hooks, answered(shell, "load", 3600000));
     ASSERT_EQ(shell.wardrobe.wardrobe->saved.pending.size(), 1u);
     EXPECT_EQ(program.called("wardrobe-change"), 2u);
     EXPECT_EQ(field(program.last("wardrobe-change"), "mine"), nullptr);
+    ASSERT_EQ(program.started.count("wardrobe-sync"), 1u);
+    EXPECT_EQ(field(program.started.requests.back(), "message"), nullptr);
+    EXPECT_TRUE(shell.wardrobe.wardrobe->busy);
+    lv::apply_wardrobe_answered(shell, hooks, answered(shell, "sync", 3600000));
+    EXPECT_FALSE(shell.wardrobe.wardrobe->busy);
+    EXPECT_EQ(program.started.count("wardrobe-sync"), 1u);
 
     // Idle with a live session: the next change syncs, with its text.
     lv::change_outfit(shell, hooks, equip("head", "hat"));
-    ASSERT_EQ(program.started.count("wardrobe-sync"), 1u);
+    ASSERT_EQ(program.started.count("wardrobe-sync"), 2u);
     const auto& sync = program.started.requests.back();
     EXPECT_EQ(field(sync, "message")->as_string()->view(), "Equipped Blue Hat. Others see it the next time they meet you.");
     EXPECT_TRUE(shell.wardrobe.wardrobe->busy);

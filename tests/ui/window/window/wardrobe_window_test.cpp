@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -15,6 +16,8 @@
 #include "json/reader.hpp"
 #include "local_github.hpp"
 #include "support/fake_cosmetics.hpp"
+#include "support/fake_microsoft.hpp"
+#include "support/keyring.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
 
@@ -23,6 +26,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string alex = "0123456789abcdef0123456789abcdef";
+// An extra variable's value that leaves the variable out.
+const std::string unset = "\x01unset";
 
 // Alex owns the hat, wears nothing, and bought the hat (an order not confirmed yet).
 std::string saved_wardrobe() {
@@ -72,6 +77,7 @@ struct WardrobePage : ::testing::Test {
         env["TORVANE_TEST_POINTER"] = steps;
         env["LSAN_OPTIONS"] = std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS;
         for (const auto& [name, value] : extra) env[name] = value;
+        std::erase_if(env, [](const auto& entry) { return entry.second == unset; });
         auto ran = window_test::run_program(support::launcher_path(), {}, env);
         EXPECT_EQ(ran.exit_code, 0) << ran.err;
         EXPECT_EQ(ran.err.find("test pointer"), std::string::npos) << ran.err;
@@ -119,6 +125,67 @@ TEST_F(WardrobePage, AnOfflineNameIsAskedToSignIn) {
     EXPECT_TRUE(facts.shown("wardrobe-sign-in"));
     EXPECT_TRUE(facts.shown("wardrobe-shop"));
     for (const auto& request : fake.sequence()) EXPECT_EQ(request, "GET /v1/shop");
+}
+
+// Signed in for real (the device code against the fake Microsoft services,
+// the tokens in a real Secret Service): the load joins the session server
+// with the stored token and the service signs the window in. A change made
+// while the service holds the load is kept and sent once the load's session
+// arrives; no token shows anywhere.
+TEST_F(WardrobePage, AChangeMadeDuringASignedInLoadIsSentThroughItsSession) {
+    support::KeyringSession keyring;
+    support::FakeMicrosoft microsoft;
+    auto env = keyring.environment();
+    for (const auto& [name, value] : window_test::data_roots(home.path().string())) env[name] = value;
+    for (const auto& [name, value] : microsoft.environment(home.path())) env[name] = value;
+    env["PATH"] = "/usr/bin:/bin";
+    const auto signed_in = window_test::run_program(support::launcher_path(), {"account", "sign-in"}, env);
+    ASSERT_EQ(signed_in.exit_code, 0) << signed_in.err;
+    ASSERT_EQ(signed_in.out, "Signed in as Alex.\n");
+    // The service signs in only a server id the session server saw joined.
+    fake.set_join_check([&microsoft](std::string_view server_id) {
+        for (const auto& join : microsoft.requests(support::SignInRoute::Join))
+            if (join.body.find(server_id) != std::string::npos) return true;
+        return false;
+    });
+
+    // The load waits on the catalogue until the window has made its change;
+    // the window waits for the fake to take the change before its grab.
+    const auto clicked = home / "clicked", taken = home / "taken";
+    fake.hold("GET /v1/catalogue");
+    std::thread service([&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+        while (!fs::exists(clicked) && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        fake.release("GET /v1/catalogue");
+        while (fake.requests("/v1/equipped").empty() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::ofstream(taken) << "";
+    });
+    auto extra = keyring.environment();
+    for (const auto& [name, value] : microsoft.environment(home.path())) extra[name] = value;
+    extra["TORVANE_NO_KEYCHAIN"] = unset;
+    auto facts = window(fmt::format("wait-for wardrobe-name Alex; hover wardrobe-item-hat; wait 150; click wardrobe-item-hat; "
+                                    "touch {}; wait-file {}; wait 300",
+                                    clicked.string(), taken.string()),
+                        extra);
+    service.join();
+    EXPECT_FALSE(facts.shown("wardrobe-notice-text")) << facts.text("wardrobe-notice-text");
+    EXPECT_EQ(facts.text("wardrobe-item-hat-subtitle"), "Equipped");
+    EXPECT_EQ(microsoft.count(support::SignInRoute::Join), 1u);
+    EXPECT_EQ(sent("POST /v1/auth/finish"), 1u);
+    const auto puts = fake.requests("/v1/equipped");
+    ASSERT_EQ(puts.size(), 1u);
+    EXPECT_EQ(puts[0].body, R"({"slot":"head","item":"hat"})");
+    EXPECT_EQ(fake.wardrobe(alex).equipped, (std::map<std::string, std::string>{{"head", "hat"}}));
+    EXPECT_NE(saved().find(R"("pending":[])"), std::string::npos) << saved();
+    // Neither service's token reached a file of the launcher's, the game's or the grab's.
+    for (const auto& entry : fs::recursive_directory_iterator(home.path())) {
+        if (!entry.is_regular_file()) continue;
+        const auto text = support::read_file(entry.path());
+        EXPECT_EQ(text.find(support::FakeCosmetics::canary), std::string::npos) << entry.path();
+        EXPECT_EQ(text.find(support::FakeMicrosoft::canary), std::string::npos) << entry.path();
+    }
 }
 
 // The page in the dark and light glass looks and nord's flat light look,
