@@ -12,6 +12,7 @@
 #include "content/folder_lock.hpp"
 #include "content/installs.hpp"
 #include "game_log/game_log.hpp"
+#include "github_mods/links.hpp"
 #include "i18n/i18n.hpp"
 #include "instance_service/instance_service.hpp"
 #include "instances/list.hpp"
@@ -233,6 +234,18 @@ base::Result<json::Value> home_mods(const Context& context, const json::Value& r
         row.emplace_back("on", place.java() ? !item.off : !game_mod || content::is_mod_enabled(instance.folder, *id));
         row.emplace_back("switchable", place.java() || game_mod);
         row.emplace_back("native", native_status::is_native_bundle_path(entry.file));
+        // What the Mods page's installed rows show beside the tab's.
+        row.emplace_back("kind", static_cast<std::uint64_t>(entry.kind));
+        row.emplace_back("source", static_cast<std::uint64_t>(entry.source));
+        row.emplace_back("source_name", std::string(content::source_name(entry.source)));
+        row.emplace_back("number", entry.number);
+        row.emplace_back("file", entry.file);
+        row.emplace_back("checksum", entry.checksum);
+        row.emplace_back("dependency", entry.dependency);
+        if (entry.verdict) row.emplace_back("verdict", *entry.verdict);
+        json::Array skipped;
+        for (const auto& item : entry.skipped) skipped.push_back(json::Value(item));
+        row.emplace_back("skipped", std::move(skipped));
         rows.push_back(json::Value(std::move(row)));
     }
     for (const auto& origin : listing.from_github) {
@@ -244,6 +257,13 @@ base::Result<json::Value> home_mods(const Context& context, const json::Value& r
         row.emplace_back("switchable", true);
         row.emplace_back("native", true);
         row.emplace_back("github", true);
+        row.emplace_back("kind", static_cast<std::uint64_t>(installed::Kind::Mod));
+        row.emplace_back("version", origin.version);
+        row.emplace_back("owner", origin.owner);
+        row.emplace_back("repo", origin.repo);
+        row.emplace_back("commit", origin.commit);
+        if (origin.tag) row.emplace_back("tag", *origin.tag);
+        row.emplace_back("tree_url", github_mods::installed_github_tree_url(origin));
         rows.push_back(json::Value(std::move(row)));
     }
     json::Object answer;

@@ -114,6 +114,7 @@ void content_switched(HomeLists& lists, shell_messages::ContentSwitched answer) 
         lists.mods_notice = std::pair(
             i18n::translate_with(answer.on ? "{name} is on." : "{name} is off.", {{"name", answer.title}}), false);
     lists.mods_stale = true;
+    ++lists.mods_changes;
 }
 
 void run_world_action(HomeLists& lists, const StartJob& start, const std::string& instance, const std::string& world,

@@ -62,6 +62,8 @@ struct HomeLists {
     // that its rows are to be read again.
     std::optional<std::pair<std::string, bool>> mods_notice;
     bool mods_stale = false;
+    // Counts the switches and removals answered, so each list of the mods reads them again.
+    std::uint64_t mods_changes = 0;
     // Switches under way, by project: each row's switch is inert until its answer.
     std::vector<std::string> mods_switching;
     // The world whose back-up, copy or move to the trash runs (by folder),

@@ -237,6 +237,7 @@ FlatPagesView::FlatPagesView(QObject* parent) : QObject(parent), rows_(new windo
         mods_made_ = false;
         glass_made_ = false;
         packs_made_ = false;
+        installed_made_ = false;
         tabs_made_ = false;
     });
 }

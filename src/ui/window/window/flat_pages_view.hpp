@@ -8,7 +8,11 @@
 #include <QObject>
 #include <QVariantMap>
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <functional>
 #include <vector>
 
@@ -37,6 +41,8 @@ class FlatPagesView : public QObject {
     Q_PROPERTY(double glassWidth READ glass_width WRITE set_glass_width NOTIFY changed)
     // The Mods page's modpacks section while the kind is Modpacks (else empty).
     Q_PROPERTY(QVariantMap packs READ packs NOTIFY changed)
+    // The target's installed items of the kind shown, with their switches and removals.
+    Q_PROPERTY(QVariantMap installed READ installed NOTIFY changed)
     // The glass look's Servers page: its list, the open server's card and address.
     Q_PROPERTY(QVariantMap glassServers READ glass_servers NOTIFY changed)
     // The Mods page's result rows, moved along with `mods`.
@@ -52,6 +58,7 @@ public:
     QVariantMap glass_mods() const;
     QVariant home_native() const;
     QVariantMap packs() const;
+    QVariantMap installed() const;
     double glass_width() const { return glass_width_; }
     void set_glass_width(double width);
     QVariantMap servers() const;
@@ -60,6 +67,8 @@ public:
     Q_INVOKABLE void serversOpenRow(int index);
     QVariantMap server_tabs() const;
 
+    // An installed row's "update", "switch", "remove", "github-check", "github-update" or "github-source".
+    Q_INVOKABLE void installedClick(const QString& what, int index);
     Q_INVOKABLE void modsKind(int kind);
     Q_INVOKABLE void modsSource(int source);
     Q_INVOKABLE void modsSort(int order);
@@ -216,6 +225,19 @@ private:
     mutable bool glass_made_ = false;
     mutable QVariantMap packs_;
     mutable bool packs_made_ = false;
+    // The installed rows as the program last listed them, and when.
+    struct InstalledList {
+        std::string instance;
+        std::string folder;
+        json::Array rows;
+        std::uint64_t changes = 0;
+        bool installing = false;
+        std::chrono::steady_clock::time_point asked;
+    };
+    mutable std::optional<InstalledList> installed_list_;
+    mutable QVariantMap installed_;
+    mutable bool installed_made_ = false;
+    std::optional<std::string> installed_armed_;
     double glass_width_ = 1280;
     mutable QVariantMap tabs_;
     mutable bool tabs_made_ = false;

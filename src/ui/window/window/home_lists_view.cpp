@@ -11,6 +11,7 @@
 #include "instances/list.hpp"
 #include "launcher_view/browser.hpp"
 #include "launcher_view/flat_mods.hpp"
+#include "launcher_view/installed_rows.hpp"
 #include "line_edit/text_fields.hpp"
 #include "page_handlers/page_state.hpp"
 #include "window/home_view.hpp"
@@ -339,27 +340,9 @@ void HomeView::switchMod(int index) {
     auto live = launcher_.lock();
     const auto* instance = live ? selected(*live) : nullptr;
     if (!instance || !mods_list_ || index < 0 || static_cast<std::size_t>(index) >= mods_list_->rows.size()) return;
-    if (live->shell.browser.current_install) return;
-    const auto& row = mods_list_->rows[static_cast<std::size_t>(index)];
-    if (!flag_at(row, "switchable")) return;
-    const auto project = text_at(row, "project");
-    const bool on = !flag_at(row, "on");
     mod_armed_.reset();
-    if (flag_at(row, "github")) {
-        // A native mod from GitHub is a line of torvane-mods.txt: switched at once.
-        json::Object request;
-        request.emplace_back("folder", instance->folder.string());
-        request.emplace_back("id", project);
-        request.emplace_back("enabled", on);
-        request.emplace_back("from_github", true);
-        auto answer = live->shell_hooks.call ? live->shell_hooks.call("switch-native-mod", json::Value(std::move(request)))
-                                             : base::Result<json::Value>(base::fail("no program to ask"));
-        shell_messages::ContentSwitched told{project, project, on};
-        if (!answer) told.error = answer.error().message();
-        launcher_view::content_switched(live->shell.home_lists, std::move(told));
-    } else {
-        launcher_view::switch_content(live->shell.home_lists, live->shell_hooks.start_job, instance->id, project, on);
-    }
+    launcher_view::switch_installed(live->shell, live->shell_hooks, instance->id, instance->folder.string(),
+                                    mods_list_->rows[static_cast<std::size_t>(index)]);
     emit changed();
 }
 
@@ -374,16 +357,7 @@ void HomeView::removeMod(int index) {
         emit changed();
         return;
     }
-    json::Object request;
-    request.emplace_back("instance", instance->id);
-    request.emplace_back("project", project);
-    auto answer = live->shell_hooks.call("remove-content", json::Value(std::move(request)));
-    auto& lists = live->shell.home_lists;
-    if (!answer)
-        lists.mods_notice = std::pair(answer.error().message(), true);
-    else
-        lists.mods_notice = std::pair(i18n::translate_with("Removed {name}.", {{"name", text_at(*answer, "title")}}), false);
-    lists.mods_stale = true;
+    launcher_view::remove_installed(live->shell, live->shell_hooks, instance->id, project);
     mod_armed_.reset();
     tab_counts_.reset();
     emit changed();

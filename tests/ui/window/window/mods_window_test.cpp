@@ -165,6 +165,30 @@ TEST_F(GlassModsPage, InstallThenRemoveForGood) {
     EXPECT_EQ(listed().find("\"ore\""), std::string::npos) << listed();
 }
 
+// The installed section under the results: the installed mod's row with its
+// details and checksum; its switch turns it off in torvane-mods.txt, and its
+// remove asks a second click before the file goes to the trash.
+TEST_F(GlassModsPage, InstalledRowsSwitchAndRemove) {
+    const std::string open = "resize 1280 760; wait-for mods-search-placeholder Search 12 Torvane mods; ";
+    const auto switched = window(open + "reveal mods-row-ore; click mods-row-ore; wait-for mods-detail-install-ore; "
+                                 "click mods-detail-install-ore; wait-for mods-notice-text Installed; "
+                                 "wait-for mods-installed-ore-title Name ore; reveal mods-switch-ore; "
+                                 "wait-for mods-switch-ore-label On; click mods-switch-ore-knob; "
+                                 "wait-for mods-switch-ore-label Off; grab " + shot("installed-dark-glass"));
+    EXPECT_EQ(switched.text("mods-installed-ore-detail"), "Unsigned \u00b7 1.0 \u00b7 from Torvane \u00b7 torvane-mods/ore.tvmod");
+    EXPECT_TRUE(switched.text("mods-installed-ore-checksum").starts_with("checked: SHA-256 "));
+    EXPECT_EQ(switched.text("mods-installed-notice"), "Name ore is off.");
+    EXPECT_EQ(support::read_file(home / "game" / "torvane-mods.txt").find("mod.ore"), std::string::npos)
+        << "the line is gone";
+
+    const auto removed = window(open + "wait-for mods-installed-ore-title Name ore; reveal mods-remove-ore; "
+                                "click mods-remove-ore; wait-for mods-remove-ore-label Remove for good; grab " + shot("installed-armed-dark-glass") + "; "
+                                "click mods-remove-ore; wait-gone mods-installed-ore; wait-for mods-installed-notice Removed");
+    EXPECT_EQ(removed.text("mods-installed-notice"), "Removed Name ore.");
+    EXPECT_FALSE(removed.shown("mods-installed-ore"));
+    EXPECT_EQ(listed().find("\"ore\""), std::string::npos) << listed();
+}
+
 // The native build panel over the game's own folder holding two native mods,
 // both turned on: against no build, a "native-" build made with both, and
 // one made with one of them. Build opens the card that names the mods.

@@ -570,10 +570,17 @@ Item {
                 width: list.width
                 model: page.g.native || ({})
             }
+            // What the target holds of the kind shown.
+            // Beside the pane, as the rows are.
+            InstalledMods {
+                visible: !page.projectOpen && ((flatPages.installed.rows || []).length > 0 || !!flatPages.installed.notice)
+                width: list.bodyWidth
+                model: flatPages.installed
+            }
             // The imported packs and the registry's packs installed as profiles.
             Modpacks {
                 visible: !page.projectOpen && flatPages.packs.title !== undefined
-                width: list.width
+                width: list.bodyWidth
                 model: flatPages.packs
             }
             // A native mod from GitHub, for a Torvane instance's mods.

@@ -261,6 +261,13 @@ ListView {
             model: page.project
         }
 
+        // What the target holds of the kind shown.
+        InstalledMods {
+            width: parent.width
+            visible: page.project === null && ((flatPages.installed.rows || []).length > 0 || !!flatPages.installed.notice)
+            model: flatPages.installed
+        }
+
         // The imported packs and the registry's packs installed as profiles.
         Modpacks {
             width: parent.width

@@ -1,0 +1,167 @@
+#include "launcher_view/installed_rows.hpp"
+
+#include <algorithm>
+
+#include "i18n/i18n.hpp"
+#include "launcher_view/browser.hpp"
+#include "launcher_view/flat_mods.hpp"
+#include "launcher_view/github.hpp"
+#include "launcher_view/glass_mods.hpp"
+#include "launcher_view/home_lists.hpp"
+#include "launcher_view/shell.hpp"
+
+namespace launcher_view {
+namespace {
+
+std::string text_at(const json::Value& row, std::string_view name) {
+    const auto* field = row.find(name);
+    return field && field->as_string() ? std::string(field->as_string()->view()) : std::string();
+}
+
+bool flag_at(const json::Value& row, std::string_view name) {
+    const auto* field = row.find(name);
+    return field && field->as_bool() && *field->as_bool();
+}
+
+std::optional<content::SourceId> source_at(const json::Value& row) {
+    const auto* field = row.find("source");
+    if (!field || !field->as_u64() || *field->as_u64() > 2) return std::nullopt;
+    return static_cast<content::SourceId>(*field->as_u64());
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+    // An empty part keeps its place.
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) out += (i ? " \u00b7 " : "") + parts[i];
+    return out;
+}
+
+}  // namespace
+
+std::vector<InstalledRow> installed_rows(const Shell& shell, const json::Array& rows,
+                                         const std::optional<std::string>& armed, const std::string& instance,
+                                         const std::optional<std::string>& instance_id) {
+    const bool busy = shell.browser.current_install.has_value();
+    const auto& switching = shell.home_lists.mods_switching;
+    std::vector<InstalledRow> out;
+    out.reserve(rows.size());
+    for (const auto& row : rows) {
+        InstalledRow r;
+        r.project = text_at(row, "project");
+        r.title = text_at(row, "title");
+        r.switchable = flag_at(row, "switchable");
+        r.on = flag_at(row, "on");
+        r.switch_enabled = r.switchable && !busy && std::ranges::find(switching, r.project) == switching.end();
+        r.armed = armed == r.project;
+        r.github = flag_at(row, "github");
+        if (r.github) {
+            const auto tag = text_at(row, "tag");
+            const auto commit = text_at(row, "commit");
+            const auto label = text_at(row, "owner") + "/" + text_at(row, "repo") + " @ " +
+                               (tag.empty() ? commit.substr(0, 7) : tag);
+            r.detail = text_at(row, "version");
+            r.lines.push_back(i18n::translate_with("from GitHub: {source}", {{"source", label}}));
+            r.github_source = text_at(row, "tree_url");
+            const auto& g = shell.github;
+            // An answer holds for the instance it was asked in only.
+            if (const auto found = g.available_updates.find(r.project);
+                found != g.available_updates.end() && g.target_instance == instance_id)
+                r.github_update = i18n::translate_with("Update to {version}", {{"version", found->second.label}});
+            r.github_check_enabled = !g.busy && !busy;
+            out.push_back(std::move(r));
+            continue;
+        }
+        std::vector<std::string> parts;
+        if (const auto verdict = text_at(row, "verdict"); !verdict.empty()) parts.emplace_back(i18n::translate(verdict));
+        parts.push_back(text_at(row, "number"));
+        std::vector<std::string> from;
+        if (const auto name = text_at(row, "source_name"); !name.empty())
+            from.push_back(i18n::translate_with("from {source}", {{"source", name}}));
+        if (flag_at(row, "dependency")) from.emplace_back(i18n::translate("needed by another pack"));
+        if (!from.empty()) {
+            std::string both = from.front();
+            if (from.size() > 1) both += ", " + from.back();
+            parts.push_back(std::move(both));
+        }
+        parts.push_back(text_at(row, "file"));
+        r.detail = joined(parts);
+        if (flag_at(row, "native") && !instance.empty())
+            r.lines.push_back(i18n::translate_with("Installed in {instance}", {{"instance", instance}}));
+        if (const auto* skipped = row.find("skipped"); skipped && skipped->as_array())
+            for (const auto& item : *skipped->as_array())
+                if (item.as_string())
+                    r.lines.push_back(
+                        i18n::translate_with("Not ported: {item}", {{"item", std::string(item.as_string()->view())}}));
+        if (const auto checksum = text_at(row, "checksum"); !checksum.empty())
+            r.checksum = i18n::translate_with("checked: {checksum}", {{"checksum", short_checksum(checksum)}});
+        if (const auto source = source_at(row))
+            if (const auto found = shell.browser.updates.find({*source, r.project}); found != shell.browser.updates.end()) {
+                r.update = i18n::translate_with("Update to {version}", {{"version", found->second}});
+                r.update_enabled = !busy;
+            }
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+void switch_installed(Shell& shell, const ShellHooks& hooks, const std::string& instance_id, const std::string& folder,
+                      const json::Value& row) {
+    if (shell.browser.current_install || !flag_at(row, "switchable")) return;
+    const auto project = text_at(row, "project");
+    const bool on = !flag_at(row, "on");
+    auto& lists = shell.home_lists;
+    if (flag_at(row, "github")) {
+        // A native mod from GitHub is a line of torvane-mods.txt: switched at once.
+        json::Object request;
+        request.emplace_back("folder", folder);
+        request.emplace_back("id", project);
+        request.emplace_back("enabled", on);
+        request.emplace_back("from_github", true);
+        auto answer = hooks.call ? hooks.call("switch-native-mod", json::Value(std::move(request)))
+                                 : base::Result<json::Value>(base::fail("no program to ask"));
+        shell_messages::ContentSwitched told{project, project, on};
+        if (!answer) told.error = answer.error().message();
+        content_switched(lists, std::move(told));
+        return;
+    }
+    switch_content(lists, hooks.start_job, instance_id, project, on);
+}
+
+void remove_installed(Shell& shell, const ShellHooks& hooks, const std::string& instance_id, const std::string& project) {
+    if (shell.browser.current_install || !hooks.call) return;
+    json::Object request;
+    request.emplace_back("instance", instance_id);
+    request.emplace_back("project", project);
+    auto answer = hooks.call("remove-content", json::Value(std::move(request)));
+    auto& lists = shell.home_lists;
+    if (!answer)
+        lists.mods_notice = std::pair(answer.error().message(), true);
+    else
+        lists.mods_notice = std::pair(i18n::translate_with("Removed {name}.", {{"name", text_at(*answer, "title")}}), false);
+    lists.mods_stale = true;
+    ++lists.mods_changes;
+}
+
+void update_installed(Shell& shell, const ShellHooks& hooks, const std::optional<std::string>& instance,
+                      const json::Value& row) {
+    auto& b = shell.browser;
+    const auto source = source_at(row);
+    const auto project = text_at(row, "project");
+    if (b.current_install || !source || !b.updates.contains({*source, project})) return;
+    if (auto started = update_all_content(shell, hooks, {{project, *source, text_at(row, "title")}}, instance); !started) {
+        b.install_result = BrowserState::Outcome{true, started.error().message()};
+        return;
+    }
+    shell.mods.installing = project;
+    b.updates.erase({*source, project});
+}
+
+void check_github_mod(Shell& shell, const ShellHooks& hooks, const std::optional<std::string>& instance,
+                      const json::Value& row) {
+    if (!flag_at(row, "github") || shell.browser.current_install) return;
+    const auto link = "https://github.com/" + text_at(row, "owner") + "/" + text_at(row, "repo");
+    if (auto asked = ask_github(shell, hooks, link, text_at(row, "project"), instance); !asked)
+        shell.github.result = GithubState::Outcome{true, asked.error().message()};
+}
+
+}  // namespace launcher_view

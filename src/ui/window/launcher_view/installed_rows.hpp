@@ -1,0 +1,66 @@
+// The installed content of an instance as rows: the Mods page's installed
+// section and the home page's Mods tab read the same program answer
+// ("home-mods") and switch and remove through the same steps.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "json/value.hpp"
+
+namespace launcher_view {
+
+struct Shell;
+struct ShellHooks;
+
+// An installed item, or a native mod from GitHub, as the page draws it.
+struct InstalledRow {
+    std::string project;
+    std::string title;
+    // The verdict, the number, where it came from and the file, joined by " · ".
+    std::string detail;
+    // "Installed in {instance}", then a "Not ported: {item}" line for each.
+    std::vector<std::string> lines;
+    // "checked: {checksum}", in the mono face; none for a native mod from GitHub.
+    std::optional<std::string> checksum;
+    // "Update to {version}" once the update check found one; inert while a content job runs.
+    std::optional<std::string> update;
+    bool update_enabled = false;
+    // The switch: none for what this instance cannot switch.
+    bool switchable = false;
+    bool on = false;
+    // Inert while its answer is awaited or a content job runs.
+    bool switch_enabled = false;
+    // "Remove", or "Remove for good" once armed.
+    bool armed = false;
+    bool github = false;
+    // A GitHub mod: "Check for updates" (inert while GitHub is asked), or
+    // "Update to {version}" once a newer release is known; "Source" opens its tree.
+    std::optional<std::string> github_update;
+    bool github_check_enabled = false;
+    std::string github_source;
+};
+
+// The answer's rows for the instance named `instance` (its display name;
+// `instance_id` none for the game's own); `armed` is the project whose
+// removal waits for its second click.
+std::vector<InstalledRow> installed_rows(const Shell& shell, const json::Array& rows,
+                                         const std::optional<std::string>& armed, const std::string& instance,
+                                         const std::optional<std::string>& instance_id);
+
+// A row's switch: a GitHub mod's line of torvane-mods.txt is written at once
+// (its answer said at once), anything else through the switch job.
+void switch_installed(Shell& shell, const ShellHooks& hooks, const std::string& instance_id,
+                      const std::string& folder, const json::Value& row);
+// A row's removal after its second click, into the trash; its sentence is the lists' notice.
+void remove_installed(Shell& shell, const ShellHooks& hooks, const std::string& instance_id, const std::string& project);
+// One item's update to the newest version the check found.
+void update_installed(Shell& shell, const ShellHooks& hooks, const std::optional<std::string>& instance,
+                      const json::Value& row);
+// A GitHub mod's update check, against its repository's newest release or commit.
+void check_github_mod(Shell& shell, const ShellHooks& hooks, const std::optional<std::string>& instance,
+                      const json::Value& row);
+
+}  // namespace launcher_view

@@ -1,0 +1,167 @@
+// The Mods page's installed section: the target's items of the kind shown,
+// each with its details, its update, its switch and a remove that asks a
+// second click; a native mod from GitHub checks its source for a newer
+// release. Its data and clicks are `flatPages`'.
+import QtQuick
+import Torvane.Kit
+import "../kit"
+import "../look"
+
+Item {
+    id: section
+    property var model: ({})
+    readonly property var rows: model.rows || []
+    objectName: "mods-installed"
+    height: body.height + 40
+
+    GlassPanel {
+        anchors.fill: parent
+        visible: Kit.glass
+        radius: 20
+    }
+    Rectangle {
+        anchors.fill: parent
+        visible: !Kit.glass
+        radius: 10
+        color: Kit.colours.field
+        border.color: Kit.colours.border
+    }
+
+    function ink(share) { return Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, share) }
+
+    component Line: Text {
+        property int size: 13
+        property color ink: Kit.colours.text
+        width: parent ? parent.width : 0
+        wrapMode: Text.Wrap
+        font.family: "Geist"
+        font.pixelSize: size
+        color: ink
+        renderType: Text.NativeRendering
+    }
+
+    Column {
+        id: body
+        x: 20
+        y: 20
+        width: parent.width - 40
+        spacing: 12
+        Line {
+            objectName: "mods-installed-title"
+            text: section.model.title || ""
+            size: 16
+        }
+        Line {
+            objectName: "mods-installed-notice"
+            visible: text !== ""
+            text: section.model.notice || ""
+            ink: section.model.noticeFailed ? Kit.colours.danger : Kit.colours.text
+        }
+        Repeater {
+            model: section.rows
+            Item {
+                id: row
+                required property var modelData
+                readonly property var r: modelData
+                objectName: "mods-installed-" + r.project
+                width: body.width
+                height: Math.max(texts.height, actions.height)
+                Column {
+                    id: texts
+                    width: parent.width - actions.width - 16
+                    spacing: 2
+                    Line {
+                        objectName: "mods-installed-" + row.r.project + "-title"
+                        text: row.r.title
+                        size: 14
+                    }
+                    Line {
+                        objectName: "mods-installed-" + row.r.project + "-detail"
+                        text: row.r.detail
+                        size: 12
+                        ink: section.ink(0.75)
+                    }
+                    Repeater {
+                        model: row.r.lines
+                        Line {
+                            required property var modelData
+                            required property int index
+                            objectName: "mods-installed-" + row.r.project + "-line-" + index
+                            text: modelData
+                            size: 12
+                            ink: section.ink(0.75)
+                        }
+                    }
+                    Line {
+                        objectName: "mods-installed-" + row.r.project + "-checksum"
+                        visible: !!row.r.checksum
+                        text: row.r.checksum || ""
+                        size: 12
+                        font.family: "Geist Mono"
+                        ink: section.ink(0.55)
+                    }
+                }
+                Row {
+                    id: actions
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 8
+                    ModsButton {
+                        name: "mods-update-" + row.r.project
+                        visible: !!row.r.update
+                        label: row.r.update || ""
+                        active: row.r.updateEnabled
+                        dimmed: 0.4
+                        anchors.verticalCenter: parent.verticalCenter
+                        onClicked: flatPages.installedClick("update", row.r.index)
+                    }
+                    ModsButton {
+                        name: row.r.githubUpdate ? "github-update-" + row.r.project : "github-check-" + row.r.project
+                        visible: row.r.github
+                        primary: !!row.r.githubUpdate
+                        label: row.r.githubUpdate || section.model.check || ""
+                        active: !!row.r.githubUpdate || row.r.githubCheckEnabled
+                        dimmed: 0.4
+                        anchors.verticalCenter: parent.verticalCenter
+                        onClicked: flatPages.installedClick(row.r.githubUpdate ? "github-update" : "github-check", row.r.index)
+                    }
+                    ModsButton {
+                        name: "github-src-" + row.r.project
+                        visible: row.r.github && row.r.githubSource !== ""
+                        label: section.model.source || ""
+                        anchors.verticalCenter: parent.verticalCenter
+                        onClicked: flatPages.installedClick("github-source", row.r.index)
+                    }
+                    Row {
+                        objectName: "mods-switch-" + row.r.project
+                        visible: row.r.switchable
+                        spacing: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        opacity: row.r.switchEnabled ? 1 : 0.4
+                        ThemedSwitch {
+                            name: "mods-switch-" + row.r.project + "-knob"
+                            on: row.r.on
+                            anchors.verticalCenter: parent.verticalCenter
+                            onClicked: if (row.r.switchEnabled) flatPages.installedClick("switch", row.r.index)
+                        }
+                        Line {
+                            objectName: "mods-switch-" + row.r.project + "-label"
+                            width: implicitWidth
+                            wrapMode: Text.NoWrap
+                            text: row.r.on ? section.model.on || "" : section.model.off || ""
+                            ink: section.ink(0.75)
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                    }
+                    ModsButton {
+                        name: "mods-remove-" + row.r.project
+                        label: row.r.armed ? section.model.removeArmed || "" : section.model.remove || ""
+                        danger: row.r.armed
+                        anchors.verticalCenter: parent.verticalCenter
+                        onClicked: flatPages.installedClick("remove", row.r.index)
+                    }
+                }
+            }
+        }
+    }
+}
