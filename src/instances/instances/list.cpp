@@ -83,8 +83,11 @@ ListedInstance entry(std::string id, std::string name, fs::path path, InstanceKi
 }
 
 std::vector<ListedInstance> build(const Roots& roots, const Records& records, const Folders& folders) {
+    // Read before the list is sized, so it is made once at its full length.
+    auto port_packs = ports::read_port_packs_in(ports::ports_dir(roots.game_home));
+    auto home_packs = installed::list_installed_packs(roots.game_home);
     std::vector<ListedInstance> list;
-    list.reserve(1 + folders.names.size());
+    list.reserve(1 + folders.names.size() + port_packs.size() + home_packs.size());
     list.push_back(entry(std::string(home_id), std::string(home_name), roots.game_home, InstanceKind::Home,
                          roots.game_home));
     for (const auto& name : folders.names) {
@@ -92,11 +95,11 @@ std::vector<ListedInstance> build(const Roots& roots, const Records& records, co
         fs::path folder = dir;
         list.push_back(entry(name, name, std::move(dir), InstanceKind::Folder, std::move(folder)));
     }
-    for (auto& port : ports::read_port_packs_in(ports::ports_dir(roots.game_home)))
+    for (auto& port : port_packs)
         list.push_back(entry("port:" + port.name, port.display_name(), port.dir, InstanceKind::Port,
                              ports::port_home_dir(port.dir)));
     // Installed registry modpacks play in their own `home` folder.
-    for (auto& pack : installed::list_installed_packs(roots.game_home))
+    for (auto& pack : home_packs)
         list.push_back(entry("pack:" + pack.record.id, pack.record.name, pack.folder, InstanceKind::Pack,
                              pack.folder / "home"));
     for (auto& l : list) {
@@ -127,11 +130,25 @@ std::vector<ListedInstance> build(const Roots& roots, const Records& records, co
         return std::tie(a.first.grouped, a.first.group, a.first.name) <
                std::tie(b.first.grouped, b.first.group, b.first.name);
     });
-    std::vector<ListedInstance> sorted;
-    sorted.reserve(list.size());
-    sorted.push_back(std::move(list.front()));
-    for (const auto& [k, i] : keyed) sorted.push_back(std::move(list[i]));
-    return sorted;
+    // Entries are large: they are put in place along the cycles of the order
+    // instead of into a second list.
+    std::vector<std::size_t> from(list.size());
+    from[0] = 0;
+    for (std::size_t j = 0; j < keyed.size(); ++j) from[j + 1] = keyed[j].second;
+    std::vector<bool> placed(list.size());
+    for (std::size_t start = 0; start < list.size(); ++start) {
+        if (placed[start] || from[start] == start) continue;
+        ListedInstance held = std::move(list[start]);
+        std::size_t at = start;
+        while (from[at] != start) {
+            list[at] = std::move(list[from[at]]);
+            placed[at] = true;
+            at = from[at];
+        }
+        list[at] = std::move(held);
+        placed[at] = true;
+    }
+    return list;
 }
 
 }  // namespace
