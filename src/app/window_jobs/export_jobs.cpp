@@ -8,16 +8,13 @@
 #include "instance_service/instance_service.hpp"
 #include "instances/list.hpp"
 #include "window_jobs/export_jobs.hpp"
+#include "window_jobs/request_of.hpp"
 
 namespace window_jobs {
 namespace {
 
 namespace sm = shell_messages;
 
-std::string text_at(const json::Value& request, std::string_view key) {
-    const auto* value = request.find(key);
-    return value && value->as_string() ? std::string(value->as_string()->view()) : std::string();
-}
 
 std::uint64_t opening_of(const json::Value& request) {
     const auto* value = request.find("opening");

@@ -1,4 +1,5 @@
 #include "window_jobs/home_jobs.hpp"
+#include "window_jobs/request_of.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -30,10 +31,6 @@ namespace {
 
 namespace sm = shell_messages;
 
-std::string text_at(const json::Value& request, std::string_view name) {
-    const auto* field = request.find(name);
-    return field && field->as_string() ? std::string(field->as_string()->view()) : std::string();
-}
 
 base::Result<instances::ListedInstance> instance_named(const Context& context, const json::Value& request) {
     const auto id = text_at(request, "instance");

@@ -7,16 +7,13 @@
 #include "instances/list.hpp"
 #include "instances/manage.hpp"
 #include "window_jobs/trash_jobs.hpp"
+#include "window_jobs/request_of.hpp"
 
 namespace window_jobs {
 namespace {
 
 namespace sm = shell_messages;
 
-std::string text_at(const json::Value& request, std::string_view key) {
-    const auto* value = request.find(key);
-    return value && value->as_string() ? std::string(value->as_string()->view()) : std::string();
-}
 
 // {"instance": its listed id, "name": its shown name}: the folder to the
 // trash and the record gone, as `instance delete` does; only a listed id

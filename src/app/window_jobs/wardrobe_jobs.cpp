@@ -31,10 +31,6 @@ json::Value value_of(const T& record) {
     return parsed ? std::move(*parsed) : json::Value();
 }
 
-std::string text_at(const json::Value& request, std::string_view name) {
-    const auto* field = request.find(name);
-    return field && field->as_string() ? std::string(field->as_string()->view()) : std::string();
-}
 
 bool flag_at(const json::Value& request, std::string_view name) {
     const auto* field = request.find(name);
