@@ -378,8 +378,8 @@ TEST_F(HomePlay, TabsCountTheInstanceAndTheOverviewHoldsItsSettings) {
 }
 
 // The flat Overview's Export… opens the panel on the instance's worlds, none
-// on; with one world on, Export writes one file, which the panel names, as the
-// command line writes it. (The pointer waits for each run to end, so the one
+// on; with one world on, Export (below the fold of the scrolled tabs) writes
+// one file, which the panel names, as the command line writes it. (The pointer waits for each run to end, so the one
 // run at a time is the unit tests'.)
 TEST_F(HomePlay, TheExportPanelWritesOneFileWithTheChosenWorld) {
     std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark", "theme": "nord"})";
@@ -390,7 +390,7 @@ TEST_F(HomePlay, TheExportPanelWritesOneFileWithTheChosenWorld) {
     std::ofstream(world / "level.dat") << std::string(1000, 'x');
     std::ofstream(world / "region/r.0.0.mca", std::ios::binary) << std::string(4096, 'r');
     auto facts = window("click instance-export; wait-for export-world-0-name Alpha; click export-world-0-name; "
-                        "click export-run; wait-for export-outcome Exported");
+                        "reveal export-run; click export-run; wait-for export-outcome Exported");
     const auto outcome = text_of(facts, "export-outcome");
     EXPECT_EQ(outcome.rfind("Exported Pack.mrpack: ", 0), 0u) << outcome;
     EXPECT_EQ(outcome.find("listed by their Modrinth download"), std::string::npos) << outcome;
