@@ -12,11 +12,6 @@ namespace wardrobe {
 
 namespace {
 
-std::uint32_t price_in(const PriceMap& prices, std::string_view currency) {
-    const auto found = prices.find(std::string(currency));
-    return found == prices.end() ? 0 : found->second;
-}
-
 bool separator(char c) { return c == '-' || c == '.' || c == '_'; }
 
 std::string preferred_code(std::optional<std::string_view> locale) {
@@ -37,6 +32,11 @@ std::string preferred_code(std::optional<std::string_view> locale) {
 }
 
 }  // namespace
+
+std::uint32_t price_in(const PriceMap& prices, std::string_view currency) {
+    const auto found = prices.find(std::string(currency));
+    return found == prices.end() ? 0 : found->second;
+}
 
 std::string format_price(std::uint32_t amount, std::string_view currency) {
     const auto number = fmt::format("{}.{:02}", amount / 100, amount % 100);

@@ -253,6 +253,8 @@ std::optional<std::string> purchase_amount_text(const Purchase& purchase);
 // The catalogue's currencies that everything on sale has a price in: every
 // priced item, every set, and both ends of the supporter offer.
 std::vector<std::string> offered_currencies(const Catalogue& catalogue);
+// A price map's amount for the currency, 0 when it has none.
+std::uint32_t price_in(const PriceMap& prices, std::string_view currency);
 // A whole number of cents as the shop writes it: "$12.50", "€12.50",
 // "£12.50", "CHF 12.50", else "12.50 SEK" (codes compared byte for byte).
 std::string format_price(std::uint32_t amount, std::string_view currency);

@@ -10,11 +10,6 @@ namespace {
 
 PriceLabel owned_label() { return {std::string(i18n::translate("Owned")), true}; }
 
-std::uint32_t price_in(const wardrobe::PriceMap& prices, std::string_view currency) {
-    const auto found = prices.find(std::string(currency));
-    return found == prices.end() ? 0 : found->second;
-}
-
 }  // namespace
 
 PriceLabel shop_price_label(std::string_view offer, const wardrobe::Catalogue& catalogue,
@@ -23,7 +18,7 @@ PriceLabel shop_price_label(std::string_view offer, const wardrobe::Catalogue& c
     if (offer == founder_set) return {};
     if (const auto& supporter = catalogue.supporter; supporter && supporter->item == offer) {
         if (has(offer)) return owned_label();
-        return {wardrobe::format_price(price_in(supporter->min, currency), currency) + "+", false};
+        return {wardrobe::format_price(wardrobe::price_in(supporter->min, currency), currency) + "+", false};
     }
     if (const auto set = std::ranges::find(catalogue.sets, offer, &wardrobe::Set::id); set != catalogue.sets.end()) {
         const auto price = wardrobe::set_price_for_owner(*set, catalogue, owned, currency);
@@ -147,8 +142,8 @@ Listing shop_listing(const wardrobe::Catalogue& catalogue, const wardrobe::Me& m
 }
 
 SupporterBounds supporter_bounds(const wardrobe::Supporter& supporter, std::string_view currency) {
-    const auto least = price_in(supporter.min, currency);
-    const auto most = supporter.max.contains(std::string(currency)) ? price_in(supporter.max, currency) : least;
+    const auto least = wardrobe::price_in(supporter.min, currency);
+    const auto most = supporter.max.contains(std::string(currency)) ? wardrobe::price_in(supporter.max, currency) : least;
     return {least, std::max(least, most)};
 }
 

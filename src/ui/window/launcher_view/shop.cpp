@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/unicode.hpp"
 #include "i18n/i18n.hpp"
 #include "launcher_view/shell.hpp"
 #include "wardrobe_page/shop.hpp"
@@ -30,25 +31,17 @@ void redraw(const ShellHooks& hooks) {
     if (hooks.redraw) hooks.redraw();
 }
 
-// Unicode white space at either end, as the name field's text is read.
-std::string trimmed(std::string_view text) {
-    static constexpr std::string_view spaces[] = {
-        " ",      "\t",     "\n",     "\v",     "\f",     "\r",     "\u0085", "\u00a0", "\u1680",
-        "\u2000", "\u2001", "\u2002", "\u2003", "\u2004", "\u2005", "\u2006", "\u2007", "\u2008",
-        "\u2009", "\u200a", "\u2028", "\u2029", "\u202f", "\u205f", "\u3000"};
-    const auto cut = [&](bool front) {
-        for (const auto space : spaces)
-            if (front ? text.starts_with(space) : text.ends_with(space)) {
-                text = front ? text.substr(space.size()) : text.substr(0, text.size() - space.size());
-                return true;
-            }
-        return false;
-    };
-    while (cut(true)) {
+// Starts a Shop job under the one guard; a job that cannot start leaves the
+// Shop idle with the service's problem.
+void start_shop_job(ShopWindow& shop, const ShellHooks& hooks, std::string_view name, json::Object request) {
+    shop.busy = true;
+    shop.message.reset();
+    const auto started = hooks.start_job ? hooks.start_job(name, json::Value(std::move(request)))
+                                         : base::Result<void>(base::fail("the window starts no jobs"));
+    if (!started) {
+        shop.busy = false;
+        shop.message = service_problem();
     }
-    while (cut(false)) {
-    }
-    return std::string(text);
 }
 
 }  // namespace
@@ -57,8 +50,6 @@ void begin_checkout(Shell& shell, const ShellHooks& hooks, wardrobe::Order order
                     std::string notice) {
     auto& shop = shell.shop;
     if (shop.busy) return;
-    shop.busy = true;
-    shop.message.reset();
     shop.expected_uuid = std::move(expected_uuid);
     shop.notice = std::move(notice);
     json::Object request;
@@ -69,12 +60,7 @@ void begin_checkout(Shell& shell, const ShellHooks& hooks, wardrobe::Order order
     request.emplace_back("currency", std::move(order.currency));
     if (order.amount) request.emplace_back("amount", static_cast<std::uint64_t>(*order.amount));
     request.emplace_back("gift", order.gift);
-    const auto started = hooks.start_job ? hooks.start_job("shop-checkout", json::Value(std::move(request)))
-                                         : base::Result<void>(base::fail("the window starts no jobs"));
-    if (!started) {
-        shop.busy = false;
-        shop.message = service_problem();
-    }
+    start_shop_job(shop, hooks, "shop-checkout", std::move(request));
 }
 
 void buy_item(Shell& shell, const ShellHooks& hooks, std::string_view item, bool gift) {
@@ -114,19 +100,12 @@ void claim_founder_set_from_shop(Shell& shell, const ShellHooks& hooks) {
 void prepare_shop_page(Shell& shell, const ShellHooks& hooks) {
     auto& shop = shell.shop;
     if (!std::exchange(shop.find_recipient, false)) return;
-    const auto name = trimmed(shop.gift_name);
+    const auto name = base::unicode::trim(shop.gift_name);
     // A press while something runs is lost: the player presses Find again.
     if (name.empty() || shop.busy) return;
-    shop.busy = true;
-    shop.message.reset();
     json::Object request;
-    request.emplace_back("name", name);
-    const auto started = hooks.start_job ? hooks.start_job("shop-find-player", json::Value(std::move(request)))
-                                         : base::Result<void>(base::fail("the window starts no jobs"));
-    if (!started) {
-        shop.busy = false;
-        shop.message = service_problem();
-    }
+    request.emplace_back("name", std::string(name));
+    start_shop_job(shop, hooks, "shop-find-player", std::move(request));
 }
 
 void step_supporter_amount(Shell& shell, std::int64_t step, std::uint32_t amount, std::uint32_t least,
