@@ -319,7 +319,22 @@ bool call(void* program, const char* name, const char* json, std::size_t size, w
         answer.emplace_back("install_id", consent.install_id);
         answer.emplace_back("choices", std::move(choices));
         answer.emplace_back("off", !telemetry::endpoint(context));
-        answer.emplace_back("waiting", static_cast<std::uint64_t>(telemetry::outbox_items(game_home).size()));
+        return reply_value(reply, sink, json::Value(std::move(answer)));
+    }
+    if (called == "outbox-count") {
+        const auto game_home = backend.folders.game_home();
+        std::error_code error;
+        const auto stamp = std::filesystem::last_write_time(telemetry::outbox_folder(game_home), error);
+        auto& count = backend.outbox_count;
+        if (error) {
+            count = {};  // no folder: nothing waits
+        } else if (count.stamp != stamp) {
+            // Stamped before the listing: a change during it is seen at the next ask.
+            count.stamp = stamp;
+            count.waiting = telemetry::outbox_items(game_home).size();
+        }
+        json::Object answer;
+        answer.emplace_back("waiting", count.waiting);
         return reply_value(reply, sink, json::Value(std::move(answer)));
     }
     if (called == "side-list") return reply_value(reply, sink, side_list_state(backend.folders, backend.links->get()));

@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -89,6 +91,12 @@ struct WindowBackend {
     std::shared_ptr<window_jobs::WardrobeSessions> wardrobe_sessions = std::make_shared<window_jobs::WardrobeSessions>();
     // The Tailscale access token of this run, read from the credential store once.
     std::shared_ptr<tailscale::ApiTokenSlot> tailscale_token = std::make_shared<tailscale::ApiTokenSlot>();
+    // The settings page asks at every frame how many telemetry items wait; the
+    // outbox is listed again only when its folder's change time moved.
+    struct OutboxCount {
+        std::optional<std::filesystem::file_time_type> stamp;
+        std::uint64_t waiting = 0;
+    } outbox_count;
     // Why the launcher cannot replace itself ("managed", "location"; empty:
     // it can), found at the window's first read.
     std::optional<std::string> update_block;

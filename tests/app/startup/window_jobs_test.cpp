@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -22,10 +23,14 @@
 #include "startup/window_backend.hpp"
 #include "support/fake_microsoft.hpp"
 #include "support/scoped.hpp"
+#include "torvane-telemetry/consent.hpp"
+#include "torvane-telemetry/files.hpp"
+#include "torvane-telemetry/outbox.hpp"
 
 namespace {
 
 using namespace std::chrono_literals;
+namespace fs = std::filesystem;
 namespace sm = shell_messages;
 
 void keep(void* sink, const char* text, std::size_t size) { static_cast<std::string*>(sink)->assign(text, size); }
@@ -258,6 +263,51 @@ TEST(WindowBackend, OnlyTheSideListsOwnLinksAreOpened) {
         EXPECT_FALSE(start.call(start.program, "open-link", asked.data(), asked.size(), keep, &reply)) << asked;
         EXPECT_FALSE(reply.empty()) << asked;
     }
+}
+
+// The settings page asks for the outbox's count at every frame: the answer
+// follows what is queued, and a folder left alone is not read again (a file
+// that could be an item but is not one stays put until the folder changes).
+TEST(WindowBackend, TheOutboxCountFollowsTheFolderAndListsItOnlyWhenItChanged) {
+    support::TempDir home;
+    const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
+    startup::WindowBackend backend{folders};
+    window::Start start;
+    startup::fill_window_backend(start, backend);
+    const auto count = [&] {
+        std::string reply;
+        EXPECT_TRUE(start.call(start.program, "outbox-count", "{}", 2, keep, &reply)) << reply;
+        const auto answer = json::parse(reply).value();
+        const auto* waiting = answer.find("waiting");
+        return waiting && waiting->as_u64() ? *waiting->as_u64() : 999u;
+    };
+    EXPECT_EQ(count(), 0u);  // no outbox folder yet
+
+    constexpr std::uint64_t noon = 20437ull * 86'400 + 43'200;
+    const auto game = home / "game";
+    ASSERT_TRUE(telemetry::save_consent_choices(game, {false, false, true, false}, noon));
+    const auto queue = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            telemetry::Item bug{telemetry::telemetry_day(noon), telemetry::Source::Launcher, "1",
+                                telemetry::Bug{{}, fmt::format("b{}", i), {}}};
+            ASSERT_TRUE(telemetry::queue_item(game, bug, noon).value());
+        }
+    };
+    queue(2);
+    EXPECT_EQ(count(), 2u);
+    queue(1);
+    EXPECT_EQ(count(), 3u);
+
+    // Junk the listing would delete; kept while the folder's time stands still.
+    const auto outbox = telemetry::outbox_folder(game);
+    const auto stamp = fs::last_write_time(outbox);
+    { std::ofstream(outbox / "000001-bug-000000000000.json") << "not an item"; }
+    fs::last_write_time(outbox, stamp);
+    EXPECT_EQ(count(), 3u);
+    EXPECT_TRUE(fs::exists(outbox / "000001-bug-000000000000.json"));
+
+    fs::remove_all(outbox);
+    EXPECT_EQ(count(), 0u);
 }
 
 // The window's sign-out: its own "Signing out…" step first, then the end, keyed by the account

@@ -121,6 +121,23 @@ std::optional<std::uint32_t> scene_tint(const appearance::Palette& palette) {
     return colour::mix_oklab(palette.look.accent, neutral_grey, 0.58F);
 }
 
+namespace {
+
+// The data collection pane's count of queued items, taken as a frame begins
+// rather than while the pane draws; the program answers from a cache that
+// only lists the outbox again when the folder changed.
+void count_outbox(Launcher& launcher) {
+    if (!launcher.shell_hooks.call) return;
+    const auto answer = launcher.shell_hooks.call("outbox-count", json::Value(json::Object{}));
+    if (!answer) return;  // the pane keeps what it last showed
+    const auto* waiting = answer->find("waiting");
+    if (!waiting || !waiting->as_u64() || *waiting->as_u64() == launcher.outbox_waiting) return;
+    launcher.outbox_waiting = *waiting->as_u64();
+    if (launcher.outbox_count_changed) launcher.outbox_count_changed();
+}
+
+}  // namespace
+
 FrameLook prepare_frame(Launcher& launcher) {
     if (launcher.perf_session) launcher.perf_session->on_frame();
     if (launcher.palette_dirty) {
@@ -149,6 +166,7 @@ FrameLook prepare_frame(Launcher& launcher) {
     }
     // The Versions page's sizes are asked for here, never while it draws.
     if (launcher.shell.page == Page::Versions) request_build_sizes(launcher.shell, launcher.shell_hooks);
+    if (launcher.shell.page == Page::Settings) count_outbox(launcher);
     // Animations not read in the frame before are dropped before this one reads them.
     launcher.animations.begin_frame();
     if (launcher.glass.begin_frame) launcher.glass.begin_frame();

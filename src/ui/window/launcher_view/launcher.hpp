@@ -98,6 +98,10 @@ struct Launcher : ChoiceView, blocks::ModsKindTarget, glass_server_dialog::Serve
     // Whether the stored consent record says the question was answered; the
     // first-start question shows until it is.
     bool consent_answered = false;
+    // What waits in the telemetry outbox, as of the last frame drawn on the
+    // settings page; told to `outbox_count_changed` when it moves.
+    std::uint64_t outbox_waiting = 0;
+    std::function<void()> outbox_count_changed;
     // The always-on ping's explanation, as the program words it.
     std::string ping_explanation;
     // What would be sent (its header and JSON), shown under the question while present.

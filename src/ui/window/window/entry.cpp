@@ -531,6 +531,13 @@ int run(const Start& start) {
         if (pages) QMetaObject::invokeMethod(pages, [pages] { if (pages) pages->refresh(); }, Qt::QueuedConnection);
     };
     frames->launcher().palette_changed(frames->launcher().palette);
+    // A new count of queued telemetry items is found as a frame begins; the
+    // pane shows it in the next one.
+    frames->launcher().outbox_count_changed = [settings = QPointer<SettingsView>(settings_view)] {
+        if (settings)
+            QMetaObject::invokeMethod(settings, [settings] { if (settings) settings->refresh_if_shown(); },
+                                      Qt::QueuedConnection);
+    };
     // The kit's clicks change this Launcher and its toasts are the pump's.
     if (kit) kit->use_launcher(launcher);
     // The palette's game folder: made when missing, then opened with its toast (a failure is the opener's to tell).

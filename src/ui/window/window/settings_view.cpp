@@ -504,14 +504,15 @@ void SettingsView::read_pane_facts() const {
         facts.consent.choices = {on(0), on(1), on(2), on(3)};
     }
     if (const auto* v = answer->find("off"); v && v->as_bool()) facts.sending_off = *v->as_bool();
-    if (const auto* v = answer->find("waiting"); v && v->as_u64()) facts.waiting = *v->as_u64();
+    // Counted as the frame began, not here.
+    facts.waiting = live->outbox_waiting;
     pane_facts_ = std::move(facts);
 }
 
 QVariantMap SettingsView::collection() const {
     auto live = launcher_.lock();
     if (!live) return {};
-    // Read at each drawing of the pane: the queue and the endpoint are never cached.
+    // The consent and the endpoint are read at each drawing of the pane, never cached.
     read_pane_facts();
     const auto pane = collection::collection_pane(pane_facts_, pane_, live->ping_explanation);
     QVariantList rows;

@@ -59,6 +59,34 @@ TEST(Launcher, EachFrameSetsTheLookAndBuildsTheStillBeforeTheGlassFrameBegins) {
     EXPECT_EQ(f.launcher.scene->blur(), look.blur);
 }
 
+// The data collection pane's count is asked for as a frame begins, on the
+// settings page only, and a change is told once; a failed ask keeps the count.
+TEST(Launcher, TheOutboxCountIsTakenAsASettingsFrameBeginsAndItsChangeTold) {
+    Frames f;
+    std::vector<base::Result<json::Value>> answers;
+    int asked = 0, told = 0;
+    f.launcher.shell_hooks.call = [&](std::string_view name, const json::Value&) -> base::Result<json::Value> {
+        EXPECT_EQ(name, "outbox-count");
+        return answers.at(static_cast<std::size_t>(asked++));
+    };
+    f.launcher.outbox_count_changed = [&] { ++told; };
+    const auto waiting = [](std::uint64_t n) {
+        json::Object answer;
+        answer.emplace_back("waiting", n);
+        return base::Result<json::Value>(json::Value(std::move(answer)));
+    };
+    prepare_frame(f.launcher);  // Home: not asked
+    EXPECT_EQ(asked, 0);
+    f.launcher.shell.page = Page::Settings;
+    answers = {waiting(2), waiting(2), base::fail("gone"), waiting(0)};
+    for (int i = 0; i < 3; ++i) prepare_frame(f.launcher);
+    EXPECT_EQ(f.launcher.outbox_waiting, 2u);
+    EXPECT_EQ(told, 1);
+    prepare_frame(f.launcher);
+    EXPECT_EQ(f.launcher.outbox_waiting, 0u);
+    EXPECT_EQ(told, 2);
+}
+
 TEST(Launcher, ADirtyPaletteIsRecomputedOnceAndTheTintFollowsTheAccent) {
     Frames f;
     f.launcher.settings.accent = *settings::Accent::parse("blue");

@@ -573,3 +573,26 @@ TEST_F(SettingsPage, TheDataCollectionPaneStoresAKindAloneAndAsksBeforeDeleting)
 }
 
 }  // namespace
+
+namespace {
+
+// What waits in the outbox shows on the pane's line: counted as the settings
+// page's frames begin, while the failed send at start keeps both items.
+TEST_F(SettingsPage, TheDataLineCountsWhatWaitsInTheOutbox) {
+    const auto telemetry = home / "game" / "telemetry";
+    fs::create_directories(telemetry / "outbox");
+    std::ofstream(telemetry / "consent.json")
+        << R"({"version": 2, "answered": 1767000000, "install_id": "0123456789abcdef0123456789abcdef",)"
+        << R"( "choices": {"performance": false, "crashes": false, "bugs": true, "benchmarks": false}})";
+    const auto today = std::chrono::duration_cast<std::chrono::days>(
+                           std::chrono::system_clock::now().time_since_epoch()).count();
+    for (const char* tag : {"00000000000a", "00000000000b"})
+        std::ofstream(telemetry / "outbox" / fmt::format("{:06}-bug-{}.json", today, tag))
+            << fmt::format(R"({{"day":{},"source":"launcher","version":"1.2.0","kind":"bug","data":{{"text":"x"}}}})",
+                           today);
+    const std::map<std::string, std::string> refused{{"TORVANE_TELEMETRY_URL", "http://127.0.0.1:9"}};
+    const auto facts = window("wait-for opening-label; reveal data-line; wait-for data-line 2 waiting", refused);
+    EXPECT_EQ(facts.text("data-line"), "Install ID 0123\u2026cdef  \u00b7  2 waiting to be sent");
+}
+
+}  // namespace
