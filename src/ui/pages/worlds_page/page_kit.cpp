@@ -1,17 +1,17 @@
 #include "worlds_page/page_kit.hpp"
 
-#include <fmt/format.h>
+#include <span>
+#include <vector>
+
+#include "i18n/i18n.hpp"
 
 namespace page_kit {
 
 std::string translate_with(std::string_view text, const std::map<std::string, std::string>& values) {
-    std::string out(text);
-    for (const auto& [name, value] : values) {
-        const std::string placeholder = "{" + name + "}";
-        for (auto at = out.find(placeholder); at != std::string::npos; at = out.find(placeholder, at + value.size()))
-            out.replace(at, placeholder.size(), value);
-    }
-    return out;
+    std::vector<i18n::Argument> arguments;
+    arguments.reserve(values.size());
+    for (const auto& [name, value] : values) arguments.emplace_back(name, value);
+    return i18n::translate_with(text, std::span<const i18n::Argument>(arguments));
 }
 
 }  // namespace page_kit

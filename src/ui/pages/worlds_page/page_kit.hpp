@@ -31,8 +31,7 @@ struct Executor {
     std::function<void(std::function<void()>)> ui;
 };
 
-// Until translations exist a text passes through; "{name}"-style
-// placeholders are filled from `values`.
+// The text in the window's language, its "{name}" placeholders filled from `values`.
 std::string translate_with(std::string_view text, const std::map<std::string, std::string>& values = {});
 
 }  // namespace page_kit

@@ -178,3 +178,24 @@ TEST(ExportChoices, ToggleListsAnewWithNoneTicked) {
 }
 
 }  // namespace
+
+#include "i18n/i18n.hpp"
+#include "worlds_page/page_kit.hpp"
+
+namespace {
+
+// The worlds and packs pages' texts are looked up in the window's language
+// before their placeholders are filled.
+TEST(PageKit, TextsAreTranslatedThenFilled) {
+    constexpr i18n::Language french = 1;
+    const std::string before(i18n::catalogue(french));
+    i18n::testing::replace_catalogue(french, R"({"{name} moved to the trash.": "{name} est dans la corbeille."})");
+    i18n::set_language(french);
+    EXPECT_EQ(page_kit::translate_with("{name} moved to the trash.", {{"name", "Alpha"}}), "Alpha est dans la corbeille.");
+    EXPECT_EQ(page_kit::translate_with("Open backups"), "Open backups");  // no entry: the source
+    i18n::set_language(i18n::english);
+    i18n::testing::replace_catalogue(french, before);
+    EXPECT_EQ(page_kit::translate_with("{name} moved to the trash.", {{"name", "Alpha"}}), "Alpha moved to the trash.");
+}
+
+}  // namespace
