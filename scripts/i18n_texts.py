@@ -154,6 +154,22 @@ def split_args(tokens, open_index):
     return args
 
 
+def split_params(tokens, open_index):
+    """Like split_args, for a parameter list: commas inside <...> don't split."""
+    out, start, angle = [], None, 0
+    for s, e in split_args(tokens, open_index):
+        if start is None:
+            start = s
+        angle += sum(1 for x in range(s, e) if tokens[x].text == "<") - \
+            sum(1 for x in range(s, e) if tokens[x].text == ">")
+        if angle <= 0:
+            out.append((start, e))
+            start, angle = None, 0
+    if start is not None:
+        out.append((start, split_args(tokens, open_index)[-1][1]))
+    return out
+
+
 # ---------------------------------------------------------------- texts of an expression
 
 _COMPARE = {"==", "!=", "===", "!==", "<", ">", "<=", ">="}
@@ -343,13 +359,15 @@ def enclosing_parameters(src, at):
                         open_ = x
                         break
             params = []
-            for (s, e) in split_args(toks, open_):
+            for (s, e) in split_params(toks, open_):
                 idents = [toks[x] for x in range(s, e) if toks[x].kind == "ident"]
                 # `std::string_view label = {}`: the name is the last identifier before "=".
                 eq = next((x for x in range(s, e) if toks[x].text == "="), e)
                 idents = [toks[x] for x in range(s, eq) if toks[x].kind == "ident"]
                 params.append(idents[-1].text if idents else "")
             before = toks[open_ - 1] if open_ else None
+            if before is not None and before.text in _KEYWORDS:
+                continue  # a statement's block: keep looking outward
             if before is not None and before.text == "]":
                 # a lambda: its name is the variable it is stored in
                 d = 0
@@ -602,10 +620,10 @@ class Finder:
                 if src.qml:
                     found = self.qml_model(src, open_, None) if name == "modelData" else []
                 else:
-                    found = self.definitions(name, src)
+                    found = self.nearest_definition(src, open_, name)
+                    if found is None:
+                        found = self.definitions(name, src)
                 line = src.tokens[open_].line
-                if not found and not src.qml:
-                    found = self.structured_binding(src, open_, name)
                 if not found and not (src.qml and name in self.components.get(src.path.stem, ())):
                     self.unresolved.append(f"{src.rel}:{line}: {name}")
                 for text, where in found:
@@ -615,8 +633,11 @@ class Finder:
         """Literals given to a variable or constant called `name`: nearest
         file first, then anywhere."""
         places = self.index.get(name, [])
+        reach = {near.module} | near.includes
         found_near, found_far = [], []
         for src, i in places:
+            if src is not near and src.module not in reach:
+                continue
             found = found_near if src is near else found_far
             toks = src.tokens
             j = i + 1
@@ -650,6 +671,10 @@ class Finder:
                     end = match_close(toks, j + 1)
                     for text in literal_texts(toks, j + 2, end):
                         found.append((text, src))
+                    for s2, e2 in self._items(toks, j + 1, end):
+                        ref = name_of(toks, s2, e2)
+                        if ref and ref[0] == "name" and ref[1] != name:
+                            found += self.definitions(ref[1], src)
         return found_near or found_far
 
     _NOT_TYPES = {"const", "constexpr", "static", "inline", "auto", "std", "array", "vector", "span", "unsigned",
@@ -707,11 +732,23 @@ class Finder:
                 return toks[k].text
         return None
 
+    @staticmethod
+    def _binds(toks, i):
+        """Whether toks[i] is a name in `[a, b] :`."""
+        k = i
+        while k < len(toks) and (toks[k].kind == "ident" or toks[k].text == ","):
+            k += 1
+        j = i
+        while j > 0 and (toks[j].kind == "ident" or toks[j].text == ","):
+            j -= 1
+        return k + 1 < len(toks) and toks[k].text == "]" and toks[k + 1].text == ":" and toks[j].text == "["
+
     def structured_binding(self, src, at, name):
-        """`for (const auto& [key, name] : table)`: that member of each element."""
+        """`for (const auto& [key, name] : table)`: that member of each element
+        of the table, a braced list, or what the callers pass for a parameter."""
         toks = src.tokens
         for i in range(at, 0, -1):
-            if toks[i].text == name and toks[i - 1].text in ("[", ","):
+            if toks[i].text == name and toks[i - 1].text in ("[", ",") and self._binds(toks, i):
                 k = i
                 while k < len(toks) and toks[k].text != "]":
                     k += 1
@@ -721,11 +758,23 @@ class Finder:
                 while toks[lb].text != "[":
                     lb -= 1
                 position = [toks[x].text for x in range(lb + 1, k) if toks[x].kind == "ident"].index(name)
+                if toks[k + 2].text == "{":
+                    return [(t, w) for t, w, _ in self._listed(toks, k + 2, position, src)]
                 table = toks[k + 2].text
+                around = enclosing_parameters(src, k)
+                if around and table in around[1]:
+                    # a parameter: the lists the function's callers in this file pass
+                    index = around[1].index(table)
+                    found = []
+                    for _, open_ in calls(src, {around[0]: {index}}):
+                        args = split_args(toks, open_)
+                        if index < len(args) and toks[args[index][0]].text == "{":
+                            found += [(t, w) for t, w, _ in self._listed(toks, args[index][0], position, src)]
+                    return found
                 found = []
                 for s2, j in self.index.get(table, []):
                     t2 = s2.tokens
-                    if s2 is not src or j >= k:
+                    if s2.module != src.module or (s2 is src and j >= k):
                         continue
                     m = j + 1
                     if m < len(t2) and t2[m].text == "[":
@@ -733,41 +782,100 @@ class Finder:
                     if m < len(t2) and t2[m].text == "=":
                         m += 1
                     if m < len(t2) and t2[m].text == "{":
-                        sink = []
-                        self._elements(t2, m, position, s2, sink, nested=True)
-                        found += [(text, where) for text, where, _ in sink]
+                        found += [(t, w) for t, w, _ in self._listed(t2, m, position, s2)]
                 return found
         return []
+
+    def _listed(self, toks, brace, position, src):
+        """The literal at `position` of each element of a braced list, an
+        element being braced or a `std::pair(...)`."""
+        found = []
+        end = match_close(toks, brace)
+        items = self._items(toks, brace, end)
+        if len(items) == 1 and toks[items[0][0]].text == "{" and toks[items[0][0] + 1].text == "{":
+            return self._listed(toks, items[0][0], position, src)
+        for s, e in items:
+            k = s
+            while k < e and toks[k].text not in ("{", "("):
+                k += 1
+            if k < e:
+                inner = self._items(toks, k, match_close(toks, k))
+                if position < len(inner):
+                    found += [(t, src, toks[k].line) for t in literal_texts(toks, *inner[position])]
+        return found
+
+    def nearest_definition(self, src, at, name):
+        """The last declaration of `name` before a lookup in the same function:
+        literals it is given, what a call in it returns, or a binding's table.
+        None when there is none there."""
+        toks = src.tokens
+        around_start = None
+        for i in range(at - 1, 0, -1):
+            t = toks[i]
+            if t.text != name or t.kind != "ident":
+                continue
+            prev, nxt = toks[i - 1], toks[i + 1].text
+            if prev.text in ("[", ",") and self._binds(toks, i):
+                return self.structured_binding(src, i + 1, name)
+            if nxt in ("=", "{", "(") and (prev.kind == "ident" and prev.text not in ("return", "case", "else")
+                                          or prev.text in ("&", "*", ">")):
+                end = i + 2
+                depth = 0
+                while end < len(toks):
+                    x = toks[end].text
+                    if x in _OPEN:
+                        depth += 1
+                    elif x in _CLOSE:
+                        depth -= 1
+                        if depth < 0:
+                            break
+                    elif x == ";" and depth == 0:
+                        break
+                    end += 1
+                start = i + 2 if nxt == "=" else i + 1
+                if nxt in ("{", "("):
+                    start, end = i + 2, match_close(toks, i + 1)
+                found = [(t, src) for t in literal_texts(toks, start, end)]
+                ref = name_of(toks, start, end) if is_dynamic(toks, start, end) else None
+                if ref and ref[0] == "call":
+                    found += self.returned(ref[1])
+                return found
+        return None
+
+    def returned(self, name):
+        """The literals a function called `name` returns."""
+        found = []
+        for src, i in self.index.get(name, []):
+            toks = src.tokens
+            if i + 1 >= len(toks) or toks[i + 1].text != "(":
+                continue
+            close = match_close(toks, i + 1)
+            k = close + 1
+            while k < len(toks) and toks[k].text in ("const", "noexcept", "override"):
+                k += 1
+            if k >= len(toks) or toks[k].text != "{":
+                continue
+            end = match_close(toks, k)
+            for x in range(k, end):
+                if toks[x].text == "return":
+                    stop = x + 1
+                    while stop < end and toks[stop].text != ";":
+                        stop += 1
+                    found += [(text, src) for text in literal_texts(toks, x + 1, stop)]
+                    ref = name_of(toks, x + 1, stop) if is_dynamic(toks, x + 1, stop) else None
+                    if ref and ref[0] == "field":
+                        struct = self.type_of(src, x, ref[2]) if ref[2] else None
+                        if struct and self.struct_positions(ref[1], None, struct):
+                            values = self.field_values(ref[1], None, struct)
+                        else:
+                            values = self.field_values(ref[1], self.reach.get(src.module, {src.module}))
+                        found += [(text, where) for text, where, _ in values]
+        return found
 
     def resolve_returns(self):
         """A function whose result is looked up: the literals it returns."""
         for name, places in self.returns.items():
-            found = []
-            for src, i in self.index.get(name, []):
-                toks = src.tokens
-                if i + 1 >= len(toks) or toks[i + 1].text != "(":
-                    continue
-                close = match_close(toks, i + 1)
-                k = close + 1
-                while k < len(toks) and toks[k].text in ("const", "noexcept", "override"):
-                    k += 1
-                if k >= len(toks) or toks[k].text != "{":
-                    continue
-                end = match_close(toks, k)
-                for x in range(k, end):
-                    if toks[x].text == "return":
-                        stop = x + 1
-                        while stop < end and toks[stop].text != ";":
-                            stop += 1
-                        found += [(text, src) for text in literal_texts(toks, x + 1, stop)]
-                        ref = name_of(toks, x + 1, stop) if is_dynamic(toks, x + 1, stop) else None
-                        if ref and ref[0] == "field":
-                            struct = self.type_of(src, x, ref[2]) if ref[2] else None
-                            if struct and self.struct_positions(ref[1], None, struct):
-                                values = self.field_values(ref[1], None, struct)
-                            else:
-                                values = self.field_values(ref[1], self.reach.get(src.module, {src.module}))
-                            found += [(text, where) for text, where, _ in values]
+            found = self.returned(name)
             for src, open_ in places:
                 if not found:
                     self.unresolved.append(f"{src.rel}:{src.tokens[open_].line}: {name}(...)")
