@@ -179,18 +179,29 @@ _CONVERSIONS = {"string_view", "string", "QStringLiteral", "QString", "fromUtf8"
 
 def literal_texts(tokens, start, end):
     """The literals an expression evaluates to: itself, or either side of a
-    conditional; literals compared with something are tests, not texts."""
+    conditional; literals compared with something, pieces of a built text and
+    arguments of other calls are not texts."""
     found = []
+    stack = []  # for each open bracket: whether literals inside it count
     for j in range(start, end):
         t = tokens[j]
-        if t.kind != "string":
+        if t.text in _OPEN:
+            counts = not stack or stack[-1]
+            if t.text == "(" and j > start and tokens[j - 1].kind == "ident" and \
+                    tokens[j - 1].text not in _CONVERSIONS:
+                counts = False
+            stack.append(counts)
+            continue
+        if t.text in _CLOSE:
+            if stack:
+                stack.pop()
+            continue
+        if t.kind != "string" or (stack and not stack[-1]):
             continue
         before = tokens[j - 1].text if j > start else ""
         after = tokens[j + 1].text if j + 1 < end else ""
         if before in _COMPARE or after in _COMPARE:
             continue
-        if before == "(" and j - 2 >= start and tokens[j - 2].kind == "ident" and tokens[j - 2].text not in _CONVERSIONS:
-            continue  # an argument of some other call
         if after == "+" or before == "+":
             continue  # a piece of a built text
         found.append(t.value)
@@ -586,8 +597,12 @@ class Finder:
                 if index < len(args):
                     yield (name, open_) + args[index]
 
+    # "server.motd", "data-packs", "signing_out": keys and ids that a table
+    # holds beside its text, never words a player reads.
+    _KEY = re.compile(r"^[a-z0-9]+(?:[_.\-][a-z0-9]+)+$")
+
     def add(self, text, src, line):
-        if text and text.strip():
+        if text and text.strip() and not self._KEY.match(text):
             self.texts.setdefault(text, f"{src.rel}:{line}")
 
     def scan_calls(self):
@@ -866,7 +881,7 @@ class Finder:
                     if ref and ref[0] == "field":
                         struct = self.type_of(src, x, ref[2]) if ref[2] else None
                         if struct and self.struct_positions(ref[1], None, struct):
-                            values = self.field_values(ref[1], None, struct)
+                            values = self.field_values(ref[1], self._struct_home(struct, src), struct)
                         else:
                             values = self.field_values(ref[1], self.reach.get(src.module, {src.module}))
                         found += [(text, where) for text, where, _ in values]
@@ -912,7 +927,7 @@ class Finder:
                     continue
                 struct = self.type_of(src, open_, head) if head else None
                 if struct and self.struct_positions(field, None, struct):
-                    found = self.field_values(field, None, struct)
+                    found = self.field_values(field, self._struct_home(struct, src), struct)
                     for text, where, line in found:
                         self.add(text, where, line)
                     if not found:
@@ -940,7 +955,7 @@ class Finder:
         """{struct name: position of `field` among its data members}."""
         out = {}
         for src, i in self.index.get("struct", []) + self.index.get("class", []):
-            if modules is not None and src.module not in modules:
+            if modules is not None and src.module not in modules and "file:" + src.rel not in modules:
                 continue
             if only and (i + 1 >= len(src.tokens) or src.tokens[i + 1].text != only):
                 continue
@@ -967,16 +982,40 @@ class Finder:
                         if not stmt or any(s.text in ("(", "using", "static", "friend", "enum", "struct",
                                                       "class", "typedef") for s in stmt):
                             continue
-                        cut = next((n for n, s in enumerate(stmt) if s.text in ("=", "{")), len(stmt))
-                        names = [s.text for s in stmt[:cut] if s.kind == "ident"]
-                        if names:
-                            members.append(names[-1])
+                        # `std::string_view name, text;` declares two members
+                        parts, part, d2 = [], [], 0
+                        for s2 in stmt:
+                            if s2.text in ("<", "(", "{", "["):
+                                d2 += 1
+                            elif s2.text in (">", ")", "}", "]"):
+                                d2 -= 1
+                            if s2.text == "," and d2 == 0:
+                                parts.append(part)
+                                part = []
+                            else:
+                                part.append(s2)
+                        parts.append(part)
+                        for part in parts:
+                            cut = next((n for n, s2 in enumerate(part) if s2.text in ("=", "{")), len(part))
+                            names = [s2.text for s2 in part[:cut] if s2.kind == "ident"]
+                            if names:
+                                members.append(names[-1])
                     elif tx in (":",) and depth == 0 and x > 0 and toks[x - 1].text in ("public", "private",
                                                                                        "protected"):
                         start = x + 1
                 if field in members:
-                    out[toks[i + 1].text] = members.index(field)
+                    # A struct of a .cpp file is that file's own: others may reuse its name.
+                    key = toks[i + 1].text if src.path.suffix != ".cpp" else (toks[i + 1].text, src.rel)
+                    out[key] = members.index(field)
         return out
+
+    def _struct_home(self, struct, src):
+        """Where to look for a struct's tables: its own file when the lookup's
+        file defines it (local structs share names), else anywhere."""
+        for s2, i in self.index.get("struct", []):
+            if s2 is src and i + 1 < len(s2.tokens) and s2.tokens[i + 1].text == struct:
+                return {"file:" + src.rel}
+        return None
 
     def field_values(self, field, modules, only=None):
         """Literals a member called `field` is given in these modules (or of
@@ -1010,8 +1049,11 @@ class Finder:
         # Aggregates: a braced list of a struct holding the field, each element
         # giving the field its literal at the member's position.
         for struct, position in self.struct_positions(field, modules, only).items():
+            struct, home = struct if isinstance(struct, tuple) else (struct, None)
             for src, i in self.index.get(struct, []):
-                if modules is not None and src.module not in modules:
+                if home and src.rel != home:
+                    continue
+                if modules is not None and src.module not in modules and "file:" + src.rel not in modules:
                     continue
                 toks = src.tokens
                 if True:
