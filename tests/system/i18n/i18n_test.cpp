@@ -49,6 +49,20 @@ TEST(Translation, EveryEmbeddedCatalogueIsAnObjectOfTexts) {
     }
 }
 
+// The lookup reads the shipped catalogues with its own table reader: each entry
+// the JSON reader sees must come back from the lookup, or that language
+// silently shows English.
+TEST(Translation, EveryShippedEntryIsFoundByTheLookup) {
+    for (std::size_t i = 1; i < i18n::language_count; ++i) {
+        const auto language = static_cast<i18n::Language>(i);
+        auto read = json::decode_text<std::map<std::string, std::string>>(i18n::catalogue(language));
+        ASSERT_TRUE(read) << i18n::language_code(language);
+        for (const auto& [source, translation] : *read)
+            EXPECT_EQ(i18n::lookup_translation(language, source), translation)
+                << i18n::language_code(language) << ": " << source;
+    }
+}
+
 TEST(Translation, ACatalogueTranslatesAndPlacesItsPlaceholders) {
     Catalogue fr(french, R"({"Removed {name}.": "{name} supprimé.", "System": "first", "System": "Système"})");
     Catalogue ja(japanese, R"({"Removed {name}.": "{name} を削除しました。"})");
@@ -65,7 +79,7 @@ TEST(Translation, ACatalogueTranslatesAndPlacesItsPlaceholders) {
     EXPECT_EQ(i18n::translate("Removed {name}. "), "Removed {name}. ");
     EXPECT_EQ(i18n::translate("removed {name}."), "removed {name}.");
     EXPECT_EQ(i18n::lookup_translation(japanese, source), "{name} を削除しました。");
-    EXPECT_EQ(i18n::lookup_translation(german, source), source);
+    EXPECT_EQ(i18n::lookup_translation(norsk, source), source);  // a language that ships no entries
 }
 
 TEST(Translation, AnUnreadableCatalogueShowsEnglishSilently) {
