@@ -418,6 +418,10 @@ class Finder:
                         seen.add(nxt)
                         todo.append(nxt)
             self.reach[module] = seen
+        # Headers carry the lookup's declarations along: a file sees them when
+        # its module reaches the i18n module by any chain of includes.
+        for src in self.cpp:
+            src.looks_up = src.looks_up or "i18n" in self.reach.get(src.module, ())
         # identifier -> [(source, token index)], for following names quickly
         self.index = {}
         for src in self.cpp:

@@ -135,10 +135,10 @@ TEST_F(LookPages, PickingGermanWritesAppliesAndClosesTheMenu) {
 }
 
 TEST_F(LookPages, SystemDescribesTheComputersLanguage) {
-    // German's built-in catalogue is empty, so the sentence stays English.
+    // The window follows the computer into German, German's own sentence included.
     show("wait 0", {{"LANGUAGE", "de_DE"}});
     EXPECT_EQ(element("language-row-description").text,
-              "System follows your computer's language: Deutsch here. A string not translated yet shows in English.");
+              "System folgt der Sprache deines Computers: hier Deutsch. Noch nicht übersetzte Texte erscheinen auf Englisch.");
     EXPECT_EQ(element("language-picker-label").text, "System");
 }
 
