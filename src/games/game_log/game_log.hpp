@@ -39,11 +39,17 @@ std::vector<std::string> private_names_from(std::vector<std::string> names);
 // The player name a torvane-player.txt gives.
 std::optional<std::string> player_name_in(std::string_view text);
 
-// Sign-in secrets first (see scrub_secrets), then the home folder as "~"
-// (both slash styles), each name as "<player>" where it stands as a whole
-// word, letter case ignored.
+// The secrets this run holds that a log could carry in any shape: the saved
+// accounts' sign-in tokens from the secret store and TORVANE_GITHUB_TOKEN;
+// at least eight bytes each, longest first.
+std::vector<std::string> log_known_tokens(const run_context::Folders& folders);
+
+// `tokens` wherever they stand and the sign-in secrets found by their place
+// or shape (see scrub_secrets) first, then the home folder as "~" (both slash
+// styles), each name as "<player>" where it stands as a whole word, letter
+// case ignored.
 std::string scrub_game_log(std::string_view text, const std::optional<std::filesystem::path>& home,
-                           const std::vector<std::string>& names);
+                           const std::vector<std::string>& names, const std::vector<std::string>& tokens = {});
 std::string mask_name(std::string_view text, std::string_view name);
 // The values of --accessToken, --uuid and --xuid, the game's "token:..."
 // session, bearer tokens and JWTs, each replaced by "<token>" ("<uuid>",

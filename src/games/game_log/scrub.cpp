@@ -167,7 +167,32 @@ std::string mask_name(std::string_view text, std::string_view name) {
     return out;
 }
 
-std::string scrub_game_log(std::string_view text, const std::optional<fs::path>& home, const std::vector<std::string>& names) {
+std::vector<std::string> log_known_tokens(const run_context::Folders& folders) {
+    std::vector<std::string> tokens;
+    if (auto github = platform::env::text("TORVANE_GITHUB_TOKEN")) tokens.push_back(std::move(*github));
+    auto& store = account::secret_store(folders);
+    for (const auto& saved : account::load_accounts(folders).accounts)
+        if (auto secrets = account::saved_secrets(store, saved.uuid)) {
+            tokens.push_back(std::move(secrets->refresh_token));
+            tokens.push_back(std::move(secrets->minecraft_token));
+        }
+    // A short value would mask ordinary words of the log.
+    std::erase_if(tokens, [](const std::string& token) { return token.size() < 8; });
+    std::sort(tokens.begin(), tokens.end(), [](const std::string& a, const std::string& b) {
+        return a.size() != b.size() ? a.size() > b.size() : a < b;
+    });
+    tokens.erase(std::unique(tokens.begin(), tokens.end()), tokens.end());
+    return tokens;
+}
+
+std::string scrub_game_log(std::string_view text, const std::optional<fs::path>& home, const std::vector<std::string>& names,
+                           const std::vector<std::string>& tokens) {
+    std::string known;
+    if (!tokens.empty()) {
+        known = text;
+        for (const auto& token : tokens) replace_all(known, token, "<token>");
+        text = known;
+    }
     std::string out = scrub_secrets(text);
     if (home) {
         const std::string path = base::lossy_text(home->native());

@@ -23,7 +23,7 @@ base::Result<SharedLog> share_instance_log(const run_context::Folders& folders, 
     if (!log && log.error().os_code() == ENOENT) return base::fail(game_builds::no_game_log_text(path));
     if (!log) return base::unexpected(log.error());
     const auto names = log_private_names(folders, {instance.folder, folders.game_home()});
-    return upload_game_log(scrub_game_log(*log, platform::home_folder(), names));
+    return upload_game_log(scrub_game_log(*log, platform::home_folder(), names, log_known_tokens(folders)));
 }
 
 base::Result<SharedLog> unshare_log(std::string_view shared) {

@@ -101,7 +101,8 @@ TEST_F(GameLogFixture, ShareLogSendsNoSignInSecretAndNoAccountName) {
     const std::string uuid = "0f3c5e2a-9b8d-4c71-a6e5-3d2b1f0e9c8a", bare_uuid = "0f3c5e2a9b8d4c71a6e53d2b1f0e9c8a";
     const std::string jwt = "eyJhbGciOiJIUzI1NiJ9.eyJ4dWlkIjoiMjUzNTQifQ.Q2hlY2tzdW0tc2lnbmVkLWJ5LXhib3g";
     const std::string xuid = "2535405290123456", listed_token = "opaqueAccessToken_7f3e";
-    const std::string bearer = "mF_9.B5f-4.1JqM-wQx7/Zz+pl==";
+    const std::string bearer = "mF_9.B5f-4.1JqM-wQx7/Zz+pl==", github = "ghp_R4nd0mGitHubToken";
+    env["TORVANE_GITHUB_TOKEN"] = github;
     write(dir / "launcher" / "accounts.json",
           R"({"accounts": [{"uuid": ")" + uuid + R"(", "name": "Ingrid_MS"}], "selected": null, "offline": []})");
     const std::string log = "[main/INFO]: Setting user: Ingrid_MS\n"
@@ -112,6 +113,7 @@ TEST_F(GameLogFixture, ShareLogSendsNoSignInSecretAndNoAccountName) {
                             ", --xuid=" + xuid + "]\n"
                             "Authorization: Bearer " + bearer + "\n"
                             "Saved " + jwt + " in a header\n"
+                            "[mods] fetching https://api.github.com/x?access=" + github + "&page=2\n"
                             "the bearer of news keeps --uuids and a token: kept\n";
     write(game / "logs" / "latest.log", log);
     paste.route("POST", "/1/log", support::Reply{.body = R"({"success": true, "id": "a", "url": "u", "token": "t"})"});
@@ -121,13 +123,14 @@ TEST_F(GameLogFixture, ShareLogSendsNoSignInSecretAndNoAccountName) {
     const std::string sent = paste.requests()[0].body;
     for (const std::string& secret : {uuid, bare_uuid, jwt, std::string("eyJhbGciOiJIUzI1NiJ9"),
                                       std::string("Q2hlY2tzdW0tc2lnbmVkLWJ5LXhib3g"), xuid, listed_token, bearer,
-                                      std::string("mF_9.B5f"), std::string("Ingrid_MS")})
+                                      std::string("mF_9.B5f"), std::string("Ingrid_MS"), github})
         EXPECT_EQ(sent.find(secret), std::string::npos) << secret << "\n" << sent;
     const auto content = *json::parse(sent).value().find("content")->as_string();
     EXPECT_NE(content.find("(Session ID is token:<token>)"), std::string::npos) << content;
     EXPECT_NE(content.find("--uuid <uuid> --accessToken <token> --xuid <xuid> --userType msa"), std::string::npos);
     EXPECT_NE(content.find("[--uuid, <uuid>, --accessToken, <token>, --xuid=<xuid>]"), std::string::npos);
     EXPECT_NE(content.find("Authorization: Bearer <token>\nSaved <token> in a header\n"), std::string::npos);
+    EXPECT_NE(content.find("?access=<token>&page=2\n"), std::string::npos);
     EXPECT_NE(content.find("the bearer of news keeps --uuids and a token: kept\n"), std::string::npos);  // prose stays
 }
 

@@ -4,7 +4,10 @@
 
 #include <regex>
 
+#include "account/account.hpp"
 #include "game_log/game_log.hpp"
+#include "run_context/folders.hpp"
+#include "support/scoped.hpp"
 
 namespace {
 
@@ -36,6 +39,46 @@ TEST(Scrub, TheHomeFolderInBothSlashStyles) {
     const std::string log = "at /home/alex/x and \\home\\alex\\y and /home/alexander";
     EXPECT_EQ(scrub_game_log(log, std::filesystem::path("/home/alex"), {}), "at ~/x and ~\\y and ~ander");
     EXPECT_EQ(scrub_game_log("a/b", std::filesystem::path("/"), {}), "a/b");  // one byte replaces nothing
+}
+
+TEST(Scrub, KnownTokensAreMaskedWhereverTheyStandAndBeforeTheNames) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> tokens;
+        std::string scrubbed;
+    };
+    const Case cases[] = {
+        // Inside a URL, glued to other words, twice.
+        {"GET /x?t=ghp_Secret123&y ghp_Secret123.", {"ghp_Secret123"}, "GET /x?t=<token>&y <token>."},
+        // The longer of two overlapping tokens is masked whole, not left with a tail.
+        {"abcdefgh12345678", {"abcdefgh12345678", "abcdefgh"}, "<token>"},
+        // A token that holds a player's name leaves no piece of the name behind.
+        {"tok=xx_Alex_xx_99", {"xx_Alex_xx_99"}, "tok=<token>"},
+        {"nothing here", {"ghp_Secret123"}, "nothing here"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(scrub_game_log(c.text, std::nullopt, {"Alex"}, c.tokens), c.scrubbed) << c.text;
+}
+
+TEST(Scrub, TheKnownTokensAreTheAccountsSignInsAndTheGitHubToken) {
+    support::TempDir dir;
+    support::ScopedEnv env{{"TORVANE_NO_KEYCHAIN", "1"}, {"TORVANE_GITHUB_TOKEN", "ghp_FromTheEnvironment"}};
+    const run_context::Folders folders(nullptr, {dir / "launcher", dir / "game"});
+    account::Accounts accounts;
+    accounts.accounts = {{"0123456789abcdef0123456789abcdef", "Alex", {}, {}},
+                         {"fedcba9876543210fedcba9876543210", "Sam", {}, {}}};
+    ASSERT_TRUE(account::save_accounts(folders, accounts));
+    auto& store = account::secret_store(folders);
+    ASSERT_TRUE(store.set(accounts.accounts[0].uuid,
+                          account::secrets_to_json({"M.refresh-of-alex", false, "mc-access-of-alex", 0, {}})));
+    // A token of a few bytes is no token to look for; a stored entry of no saved account is not read.
+    ASSERT_TRUE(store.set(accounts.accounts[1].uuid, account::secrets_to_json({"r", false, "short", 0, {}})));
+    ASSERT_TRUE(store.set("someone-else", account::secrets_to_json({"r-of-someone-else", false, "", 0, {}})));
+    EXPECT_EQ(log_known_tokens(folders),
+              (std::vector<std::string>{"ghp_FromTheEnvironment", "M.refresh-of-alex", "mc-access-of-alex"}));
+    env.set("TORVANE_GITHUB_TOKEN", std::nullopt);
+    ASSERT_TRUE(store.remove(accounts.accounts[0].uuid));
+    EXPECT_TRUE(log_known_tokens(folders).empty());
 }
 
 TEST(Scrub, TheUploadKeepsTheLast25000LinesAndAtMost10MiB) {
