@@ -268,13 +268,19 @@ void statuses(const Context&, const json::Value& request, const Post& post) {
 
 sm::ServerJobMessage statuses_failed(const json::Value&, std::string) { return sm::ListStatuses{}; }
 
-// The open server's state and its console since the request's position.
+// The open server's state and its console since the request's position. The
+// two requests go out together, so a panel that never answers shows the
+// server stopped after one request's limit, not two.
 void open_status(const Context&, const json::Value& request, const Post& post) {
     const auto job = request_of<StatusJob>(request);
     sm::OpenServerStatus answer{job.id, {}, {}, job.since};
     if (const auto endpoint = servers::read_panel_endpoint(job.folder)) {
-        if (auto status = servers::panel_status(*endpoint)) answer.status = state_of(*status);
-        if (auto logs = servers::read_panel_logs(*endpoint, job.since)) {
+        std::optional<servers::PanelLogs> logs;
+        auto reading = platform::start_thread("server-logs", [&] { logs = servers::read_panel_logs(*endpoint, job.since); });
+        const auto status = servers::panel_status(*endpoint);
+        reading.join();
+        if (status) answer.status = state_of(*status);
+        if (logs) {
             answer.lines = std::move(logs->lines);
             answer.next = logs->next;
         }

@@ -1360,7 +1360,9 @@ TEST(ShellWindow, TheGlassServersPageShowsTheOpenServersCardAndStartsIt) {
 }  // namespace
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <utility>
 
 #include "json/writer.hpp"
 
@@ -1442,6 +1444,68 @@ TEST(ShellWindow, TheQuitStopsTheStartedServersButTheBackgroundOneWithoutWaiting
         held.let_go = true;
     }
     held.changed.notify_all();
+}
+
+// The open server's panel answers once, then holds every request unanswered:
+// the window keeps drawing (a tab's click is on screen at its next frame) and
+// shows the server stopped once one request's 10 s limit has passed, not two.
+TEST(ShellWindow, APanelThatNeverAnswersShowsTheServerStoppedAfterItsLimit) {
+    support::TempDir home;
+    const fs::path folder = home / "srv" / "my-server";
+    fs::create_directories(folder / ".torvane");
+    std::ofstream(folder / "server.toml") << "[server]\n";
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
+    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "My server", "dir": ")" << folder.string() << R"("}])";
+    support::Scripted program{home / "script"};
+    program.install_as(home / "launcher" / "server-runtime" / "current" / "torvane-server");
+    program.answer(R"({"*": {"stdout": "", "exit": 0}})");
+    struct {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool let_go = false;
+    } held;
+    const auto answer_once = [&held](std::string body) {
+        return [&held, body, answered = std::make_shared<bool>(false)](const support::LoggedRequest&) {
+            std::unique_lock lock(held.mutex);
+            if (std::exchange(*answered, true))
+                held.changed.wait_for(lock, std::chrono::seconds(60), [&] { return held.let_go; });
+            return support::Reply{.body = body};
+        };
+    };
+    support::FakeHttp panel;
+    panel.route("GET", "/api/v1/status", answer_once(R"({"phase": "running"})"));
+    panel.route("GET", "/api/v1/logs", answer_once(R"({"lines": [], "next": 0})"));
+    auto address = panel.url("");
+    address = address.substr(address.find("//") + 2);
+    if (address.ends_with('/')) address.pop_back();
+    std::ofstream(folder / ".torvane" / "api.json") << fmt::format(R"({{"address": "{}", "token": "t0ken"}})", address);
+
+    const fs::path to_stopped = home / "to-stopped.txt", to_frame = home / "to-frame.txt";
+    const auto facts = headless_run(home,
+                                    "wait-for server-card-status Running; timed " + to_stopped.string() +
+                                        " wait 1 until server-card-status Stopped; wait 2000; timed " +
+                                        to_frame.string() + " click server-tab-Settings",
+                                    {{"TORVANE_LAUNCHER_PAGE", "servers"}, {"SCRIPTED_PROGRAM", program.variable()}});
+    {
+        std::lock_guard lock(held.mutex);
+        held.let_go = true;
+    }
+    held.changed.notify_all();
+    EXPECT_EQ(text_of(facts, "server-card-status"), "Stopped");
+    const auto micros = [](const fs::path& path) {
+        const auto text = support::read_file(path);
+        return text.empty() ? -1.0 : std::stod(text) / 1e6;
+    };
+    // The next poll after Running starts within a second and holds for its 10 s limit.
+    const double stopped_after = micros(to_stopped);
+    EXPECT_GT(stopped_after, 9.0);
+    EXPECT_LT(stopped_after, 16.0) << "the console's request waited for the status's limit first";
+    // Well inside the 10 s a waiting window thread would take.
+    const double frame_after = micros(to_frame);
+    EXPECT_GE(frame_after, 0.0);
+    EXPECT_LT(frame_after, 5.0);
+    EXPECT_TRUE(shown(facts, "server-tab-Settings"));
 }
 
 // Tailscale runs here with MagicDNS: the address panel gives the name friends
