@@ -1508,6 +1508,105 @@ TEST(ShellWindow, APanelThatNeverAnswersShowsTheServerStoppedAfterItsLimit) {
     EXPECT_TRUE(shown(facts, "server-tab-Settings"));
 }
 
+// The window closes while the server program's start is still running: the
+// program ends normally, writes no crash report and leaves servers.json whole.
+TEST(ShellWindow, ClosingTheWindowDuringAStartEndsCleanly) {
+    support::TempDir home;
+    const fs::path folder = home / "srv" / "my-server";
+    fs::create_directories(folder);
+    std::ofstream(folder / "server.toml") << "[server]\n";
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
+    const std::string listed = R"([{"name": "My server", "dir": ")" + folder.string() + R"("}])";
+    std::ofstream(home / "launcher" / "servers.json") << listed;
+    support::Scripted program{home / "script"};
+    program.install_as(home / "launcher" / "server-runtime" / "current" / "torvane-server");
+    program.answer(R"({"start": {"sleep_ms": 3000, "stdout": ""}, "*": {"stdout": "", "exit": 0}})");
+    const auto started = std::chrono::steady_clock::now();
+    headless_run(home, "wait-for server-card-name My server; click server-start; wait 300",
+                 {{"TORVANE_LAUNCHER_PAGE", "servers"}, {"SCRIPTED_PROGRAM", program.variable()}});
+    std::size_t starts = 0;
+    for (const auto& args : program.args()) starts += !args.empty() && args.back() == "start";
+    EXPECT_EQ(starts, 1u);
+    EXPECT_FALSE(fs::exists(home / "launcher" / "launcher-crash.txt")) << support::read_file(home / "launcher" / "launcher-crash.txt");
+    const auto servers = json::parse(support::read_file(home / "launcher" / "servers.json"));
+    ASSERT_TRUE(servers) << support::read_file(home / "launcher" / "servers.json");
+    ASSERT_TRUE(servers->as_array());
+    EXPECT_EQ(servers->as_array()->size(), 1u);
+    // Let the stand-in's start end before its folder goes.
+    std::this_thread::sleep_until(started + std::chrono::seconds(4));
+}
+
+// Two windows on one data root: A starts the server; B, already open on the
+// page, shows it running once its panel file appears, and B's quit stops
+// nothing, since B did not start it. A's quit then stops it.
+TEST(ShellWindow, ASecondWindowSeesTheFirstsServerRunAndLeavesItRunning) {
+    support::TempDir home;
+    const fs::path folder = home / "srv" / "my-server";
+    fs::create_directories(folder);
+    std::ofstream(folder / "server.toml") << "[server]\n";
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
+    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "My server", "dir": ")" << folder.string() << R"("}])";
+    support::FakeHttp panel;
+    panel.route("GET", "/api/v1/status", support::Reply{.body = R"({"phase": "running"})"});
+    panel.route("GET", "/api/v1/logs", support::Reply{.body = R"({"lines": [], "next": 0})"});
+    panel.route("POST", "/api/v1/stop", support::Reply{.body = "{}"});
+    auto address = panel.url("");
+    address = address.substr(address.find("//") + 2);
+    if (address.ends_with('/')) address.pop_back();
+    support::Scripted program{home / "script"};
+    program.install_as(home / "launcher" / "server-runtime" / "current" / "torvane-server");
+    json::Writer script;
+    script.begin_object();
+    script.key("start");
+    script.begin_object();
+    script.key("write");
+    script.begin_object();
+    script.key(".torvane/api.json");
+    script.string(fmt::format(R"({{"address": "{}", "token": "t0ken"}})", address));
+    script.end_object();
+    script.end_object();
+    script.key("*");
+    script.begin_object();
+    script.key("stdout");
+    script.string("");
+    script.end_object();
+    script.end_object();
+    program.answer(script.str());
+    // A systemctl that knows no unit: a started server is stopped at the quit.
+    fs::create_directories(home / "bin");
+    std::ofstream(home / "bin" / "systemctl") << "#!/bin/sh\nexit 1\n";
+    fs::permissions(home / "bin" / "systemctl", fs::perms::owner_all);
+    const std::map<std::string, std::string> common = {{"TORVANE_LAUNCHER_PAGE", "servers"},
+                                                       {"PATH", (home / "bin").string() + ":/usr/bin:/bin"},
+                                                       {"SCRIPTED_PROGRAM", program.variable()}};
+    const fs::path b_open = home / "b-open", b_done = home / "b-done", to_running = home / "to-running.txt";
+    const fs::path api = folder / ".torvane" / "api.json";
+
+    auto a_env = common;
+    a_env["TORVANE_TEST_WINDOW_GRAB"] = (home / "grab-a").string();
+    std::thread a([&] {
+        headless_run(home, "wait-file " + b_open.string() + "; wait-for server-card-name My server; click server-start; "
+                           "wait-for server-restart; wait-file " + b_done.string(), a_env);
+    });
+    const auto b = headless_run(home,
+                                "wait-for server-card-status Stopped; touch " + b_open.string() + "; wait-file " +
+                                    api.string() + "; timed " + to_running.string() +
+                                    " wait 1 until server-card-status Running",
+                                common);
+    const auto b_stops = panel.count("/api/v1/stop");
+    std::ofstream(b_done) << "";
+    a.join();
+    EXPECT_EQ(text_of(b, "server-card-status").rfind("Running", 0), 0u) << text_of(b, "server-card-status");
+    const auto text = support::read_file(to_running);
+    ASSERT_FALSE(text.empty());
+    // One poll a second: the panel file is seen at the next one.
+    EXPECT_LT(std::stod(text) / 1e6, 1.5);
+    EXPECT_EQ(b_stops, 0u) << "B stopped a server it did not start";
+    EXPECT_EQ(panel.count("/api/v1/stop"), 1u);
+}
+
 // Tailscale runs here with MagicDNS: the address panel gives the name friends
 // type with the server's port, its Copy puts it on the clipboard, and the
 // Players tab holds the invite section.
