@@ -1825,4 +1825,52 @@ TEST(ShellWindow, TheFlatServerPageShowsItsPlayersAndSendsConsoleLines) {
     EXPECT_TRUE(sent) << "the line reached the panel without its slashes";
 }
 
+// A long server log: the console shows its newest line with the scroll bar
+// beside it in both looks, and a press on the flat look's bar moves the view
+// back up the log.
+TEST(ShellWindow, TheServerConsoleScrollsWithItsBar) {
+    support::TempDir home;
+    const fs::path folder = home / "srv" / "one";
+    fs::create_directories(folder / ".torvane");
+    std::ofstream(folder / "server.toml") << "[server]\n";
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "One", "dir": ")" << folder.string() << R"("}])";
+    std::string lines;
+    for (int i = 0; i < 60; ++i) lines += fmt::format(R"({}"line {}")", i ? ", " : "", i);
+    support::FakeHttp panel;
+    panel.route("GET", "/api/v1/status", support::Reply{.body = R"({"phase": "running"})"});
+    panel.route("GET", "/api/v1/logs", [lines](const support::LoggedRequest& request) {
+        if (request.query == "since=0") return support::Reply{.body = R"({"lines": [)" + lines + R"(], "next": 60})"};
+        return support::Reply{.body = R"({"lines": [], "next": 60})"};
+    });
+    auto address = panel.url("");
+    address = address.substr(address.find("//") + 2);
+    if (address.ends_with('/')) address.pop_back();
+    std::ofstream(folder / ".torvane" / "api.json") << fmt::format(R"({{"address": "{}", "token": "t0ken"}})", address);
+    const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"}};
+
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
+    const auto glass = headless_run(home, "wait-for server-card-status Running; wait-for server-console; wait 300", extra);
+    ASSERT_TRUE(shown(glass, "server-console-scrollbar"));
+    const auto* console = element(glass, "server-console");
+    const auto* bar = element(glass, "server-console-scrollbar");
+    EXPECT_GE(number(*bar, "x"), number(*console, "x") + number(*console, "width"));
+    EXPECT_GE(number(*bar, "height"), number(*console, "height"));
+
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    const std::string open_page = "wait-for server-open-One; click server-open-One-button; wait-for server-console-line-59; ";
+    const auto in_view = [](const json::Value& facts, std::string_view line) {
+        const auto* row = element(facts, line);
+        const auto* view = element(facts, "server-console");
+        if (!row || !*row->find("visible")->as_bool()) return false;
+        return number(*row, "y") >= number(*view, "y") && bottom_of(*row) <= bottom_of(*view);
+    };
+    const auto newest = headless_run(home, open_page + "wait 300", extra);
+    EXPECT_TRUE(in_view(newest, "server-console-line-59"));
+    EXPECT_FALSE(in_view(newest, "server-console-line-0"));
+    EXPECT_TRUE(shown(newest, "server-console-scrollbar"));
+    const auto pressed = headless_run(home, open_page + "wait 300; reveal server-console-scrollbar; click server-console-scrollbar; wait 300", extra);
+    EXPECT_FALSE(in_view(pressed, "server-console-line-59")) << "the press beside the thumb moved the view";
+}
+
 }  // namespace

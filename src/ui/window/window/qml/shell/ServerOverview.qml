@@ -243,6 +243,7 @@ Column {
             width: parent.width - 40
             height: 240
             clip: true
+            boundsBehavior: Flickable.StopAtBounds
             topMargin: 12
             bottomMargin: 12
             model: (tab.model.console || []).length > 0 ? tab.model.console : [{ text: tab.model.consoleEmpty || "", command: false }]
@@ -261,6 +262,16 @@ Column {
                      : (tab.model.console || []).length > 0 ? Kit.colours.text : Kit.colours.text_muted
                 renderType: Text.NativeRendering
             }
+        }
+        ScrollBar {
+            objectName: "server-console-scrollbar"
+            x: parent.width - 16
+            y: 40
+            width: 12
+            height: 240
+            target: consoleView
+            trackColor: Kit.colours.scrollbar_track
+            thumbColor: Kit.colours.scrollbar_thumb
         }
         Item {
             y: 280

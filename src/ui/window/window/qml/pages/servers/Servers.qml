@@ -281,7 +281,9 @@ Flickable {
                             visible: (cardColumn.c.console || []).length > 0
                             anchors.fill: parent
                             anchors.margins: 16
+                            anchors.rightMargin: 28
                             clip: true
+                            boundsBehavior: Flickable.StopAtBounds
                             model: cardColumn.c.console || []
                             onCountChanged: positionViewAtEnd()
                             delegate: Text {
@@ -297,6 +299,16 @@ Flickable {
                                                                   : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.75)
                                 renderType: Text.NativeRendering
                             }
+                        }
+                        ScrollBar {
+                            objectName: "server-console-scrollbar"
+                            visible: consoleList.visible
+                            anchors.top: parent.top; anchors.bottom: parent.bottom; anchors.right: parent.right
+                            anchors.margins: 8
+                            width: 12
+                            target: consoleList
+                            trackColor: Kit.colours.scrollbar_track
+                            thumbColor: Kit.colours.scrollbar_thumb
                         }
                         Ink {
                             objectName: "server-console-empty"
