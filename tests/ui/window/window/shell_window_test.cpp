@@ -1639,6 +1639,11 @@ TEST(ShellWindow, TheGlassAddressPanelGivesTheTailscaleAddressAndTheInviteSectio
     EXPECT_FALSE(shown(facts, "ts-install"));
     EXPECT_TRUE(shown(facts, "server-invite"));
     EXPECT_EQ(support::read_file(clipboard), "box.tail.ts.net:25566");
+    // No access token yet: the sharing panel offers the admin console and the token, as the look's own buttons.
+    EXPECT_EQ(text_of(facts, "ts-console-label"), "Open the admin console");
+    EXPECT_EQ(text_of(facts, "ts-token-label"), "Use an access token\u2026");
+    ASSERT_TRUE(element(facts, "ts-console"));
+    EXPECT_EQ(number(*element(facts, "ts-console"), "height"), 36) << "the glass look's button";
 }
 
 // The glass create dialog: its title follows the window's width; copying a

@@ -3,6 +3,7 @@
 // Its data is `flatPages.serverTabs.sharing`.
 import QtQuick
 import Torvane.Kit
+import "../kit"
 
 Column {
     id: panel
@@ -22,6 +23,17 @@ Column {
         color: Kit.colours.text
         wrapMode: Text.Wrap
         renderType: Text.NativeRendering
+    }
+    // The themed button of the window's look (glass or flat) in one of its
+    // kinds: 0 accent-filled, 1 secondary, 2 text only; inert and dimmed
+    // while not `active`.
+    component PanelButton: ThemedButton {
+        property int style: 0
+        property bool active: true
+        signal activated()
+        kind: style
+        opacity: active ? widget.opacity : 0.4
+        onClicked: if (active) activated()
     }
     component Field: Rectangle {
         property string placeholder
@@ -71,14 +83,14 @@ Column {
         Row {
             visible: panel.model.entryOpen !== true
             spacing: 8
-            FlatButton {
-                objectName: "ts-console"
+            PanelButton {
+                name: "ts-console"
                 style: 2
                 label: shell.translated("Open the admin console")
                 onActivated: flatPages.serversTailscaleAdmin("machines")
             }
-            FlatButton {
-                objectName: "ts-token"
+            PanelButton {
+                name: "ts-token"
                 style: 2
                 label: shell.translated("Use an access token…")
                 onActivated: flatPages.serversSharing("token-open", "")
@@ -96,14 +108,14 @@ Column {
                 onEdited: text => flatPages.serversSharing("token-type", text)
                 onEntered: flatPages.serversSharing("token-save", "")
             }
-            FlatButton {
-                objectName: "ts-token-save"
+            PanelButton {
+                name: "ts-token-save"
                 style: 1
                 label: shell.translated("Save")
                 onActivated: flatPages.serversSharing("token-save", "")
             }
-            FlatButton {
-                objectName: "ts-keys"
+            PanelButton {
+                name: "ts-keys"
                 style: 2
                 label: shell.translated("Make a token")
                 onActivated: flatPages.serversTailscaleAdmin("keys")
@@ -131,8 +143,8 @@ Column {
                 onEdited: text => flatPages.serversSharing("email-type", text)
                 onEntered: flatPages.serversSharing("invite", "")
             }
-            FlatButton {
-                objectName: "ts-invite"
+            PanelButton {
+                name: "ts-invite"
                 style: 1
                 label: shell.translated("Make an invitation")
                 active: panel.model.busy !== true
@@ -155,8 +167,8 @@ Column {
                 color: Kit.colours.text
                 renderType: Text.NativeRendering
             }
-            FlatButton {
-                objectName: "ts-fresh-copy"
+            PanelButton {
+                name: "ts-fresh-copy"
                 style: 1
                 label: panel.model.freshCopyLabel || ""
                 onActivated: flatPages.serversCopy(panel.model.freshLink)
@@ -179,22 +191,13 @@ Column {
             }
             Repeater {
                 model: panel.model.invitations || []
-                Item {
+                ThemedSettingRow {
                     width: panel.width
-                    height: 52
-                    Column {
-                        anchors.verticalCenter: parent.verticalCenter
-                        Line {
-                            objectName: "ts-invite-title-" + index
-                            text: modelData.title
-                            font.weight: Font.Medium
-                        }
-                        Caption { text: modelData.description }
-                    }
-                    FlatButton {
-                        objectName: modelData.id
-                        anchors.right: parent.right
-                        anchors.verticalCenter: parent.verticalCenter
+                    name: "ts-invite-" + index
+                    title: modelData.title
+                    description: modelData.description
+                    PanelButton {
+                        name: modelData.id
                         style: 2
                         label: modelData.label
                         active: panel.model.busy !== true
@@ -227,9 +230,9 @@ Column {
                     font.pixelSize: panel.model.access === 1 ? 12 : 13
                     color: panel.model.access === 1 ? Kit.colours.text_muted : Kit.colours.text
                 }
-                FlatButton {
+                PanelButton {
                     id: unlimit
-                    objectName: "ts-unlimit"
+                    name: "ts-unlimit"
                     visible: panel.model.access === 3
                     style: 2
                     label: shell.translated("Remove the limit")
@@ -237,8 +240,8 @@ Column {
                     onActivated: flatPages.serversSharing("unlimit", "")
                 }
             }
-            FlatButton {
-                objectName: "ts-limit"
+            PanelButton {
+                name: "ts-limit"
                 visible: panel.model.access === 2 && panel.model.limitArmed !== true
                 style: 1
                 label: shell.translated("Limit them to Minecraft")
@@ -254,14 +257,14 @@ Column {
             Row {
                 visible: panel.model.access === 2 && panel.model.limitArmed === true
                 spacing: 8
-                FlatButton {
-                    objectName: "ts-limit-go"
+                PanelButton {
+                    name: "ts-limit-go"
                     style: 0
                     label: shell.translated("Change the access controls")
                     onActivated: flatPages.serversSharing("limit", "")
                 }
-                FlatButton {
-                    objectName: "ts-limit-cancel"
+                PanelButton {
+                    name: "ts-limit-cancel"
                     style: 2
                     label: shell.translated("Cancel")
                     onActivated: flatPages.serversSharing("limit-cancel", "")
@@ -290,22 +293,22 @@ Column {
             Row {
                 visible: panel.model.access === 4
                 spacing: 8
-                FlatButton {
-                    objectName: "ts-snippet-copy"
+                PanelButton {
+                    name: "ts-snippet-copy"
                     style: 1
                     label: panel.model.snippetCopyLabel || ""
                     onActivated: flatPages.serversCopy(panel.model.snippet)
                 }
-                FlatButton {
-                    objectName: "ts-acls"
+                PanelButton {
+                    name: "ts-acls"
                     style: 2
                     label: shell.translated("Open access controls")
                     onActivated: flatPages.serversTailscaleAdmin("acls")
                 }
             }
         }
-        FlatButton {
-            objectName: "ts-forget"
+        PanelButton {
+            name: "ts-forget"
             style: 2
             label: shell.translated("Forget the access token")
             onActivated: flatPages.serversSharing("forget", "")
