@@ -1692,6 +1692,36 @@ TEST(ShellWindow, TheGlassCreateDialogPreviewsTheCopyAndMakesTheServer) {
     EXPECT_TRUE(shown(copy, "create-copy-1-icon"));
     EXPECT_FALSE(shown(copy, "create-copy-0-icon"));
 
+    // A new world shows the game mode's own picture, drawn from the program's file.
+    for (const char* mode : {"survival", "adventure"}) {
+        SCOPED_TRACE(mode);
+        const auto shot_path = home / (std::string(mode) + ".png");
+        const auto fresh = headless_run(
+            home, open + "click create-mode-" + mode + "; wait 300; grab " + shot_path.string(), extra);
+        ASSERT_TRUE(shown(fresh, "create-picture-mode"));
+        EXPECT_FALSE(shown(fresh, "create-picture-icon"));
+        const auto shot = pictures::decode_picture_fitted(shot_path, 8192);
+        const auto art = pictures::decode_picture_fitted(fs::path(MODE_PICTURES_DIR) / (std::string(mode) + ".webp"), 8192);
+        ASSERT_TRUE(shot && art);
+        ASSERT_EQ(art->width, 608u);
+        const auto* frame = element(fresh, "create-picture-mode");
+        // A 5 x 5 average at a few places of the picture, in the window and in the file at twice the size.
+        for (const auto& [fx, fy] : {std::pair{0.5, 0.3}, {0.25, 0.8}, {0.8, 0.6}}) {
+            const auto wx = static_cast<std::uint32_t>(number(*frame, "x") + fx * number(*frame, "width"));
+            const auto wy = static_cast<std::uint32_t>(number(*frame, "y") + fy * number(*frame, "height"));
+            const auto ax = static_cast<std::uint32_t>(fx * art->width), ay = static_cast<std::uint32_t>(fy * art->height);
+            for (int c = 0; c < 3; ++c) {
+                double in_window = 0, in_file = 0;
+                for (int d = -2; d <= 2; ++d)
+                    for (int e = -2; e <= 2; ++e) {
+                        in_window += shot->rgba[((wy + e) * shot->width + wx + d) * 4 + c];
+                        in_file += art->rgba[((ay + 2 * e) * art->width + ax + 2 * d) * 4 + c];
+                    }
+                EXPECT_NEAR(in_window / 25, in_file / 25, 14) << fx << "," << fy << " channel " << c;
+            }
+        }
+    }
+
     std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "light"})";
     const auto reminded = headless_run(
         home, open + "click create-go; wait-for create-status Tick; click create-name-input; type Q; "

@@ -147,37 +147,6 @@ MouseArea {
             onClicked: step.stepped()
         }
     }
-    // The built-in picture of a game mode: a landscape under its own sky.
-    component ModePicture: Item {
-        id: art
-        property int mode: 0
-        readonly property var skies: [["#8fd3ff", "#e9f6ff"], ["#c9a6ff", "#fbe7ff"], ["#ffb27a", "#ffe9c9"]]
-        readonly property var lands: [["#5fae4e", "#3d7a34"], ["#6a8cff", "#3e56b8"], ["#c98a4a", "#8a5a2c"]]
-        Rectangle {
-            anchors.fill: parent
-            gradient: Gradient {
-                GradientStop { position: 0; color: art.skies[art.mode][0] }
-                GradientStop { position: 1; color: art.skies[art.mode][1] }
-            }
-        }
-        Rectangle {
-            x: -art.width * 0.2
-            y: art.height * 0.55
-            width: art.width * 0.9
-            height: art.height
-            radius: art.height * 0.6
-            color: art.lands[art.mode][0]
-        }
-        Rectangle {
-            x: art.width * 0.35
-            y: art.height * 0.68
-            width: art.width
-            height: art.height
-            radius: art.height * 0.6
-            color: art.lands[art.mode][1]
-        }
-    }
-
     GlassLayer {
         anchors.fill: parent
         kind: 1
@@ -224,10 +193,15 @@ MouseArea {
                     radius: 18
                     clip: true
                     color: "transparent"
-                    ModePicture {
+                    // The built-in picture of the game mode: the backdrop's landscape in its tint.
+                    Image {
+                        objectName: "create-picture-mode"
                         anchors.fill: parent
                         visible: (overlay.model.picture || "") === ""
-                        mode: overlay.model.pictureMode || 0
+                        source: "qrc:/modes/" + ["survival", "creative", "adventure"][overlay.model.pictureMode || 0] + ".webp"
+                        sourceSize: Qt.size(608, 380)
+                        fillMode: Image.PreserveAspectCrop
+                        smooth: true
                     }
                     Image {
                         objectName: "create-picture-icon"
