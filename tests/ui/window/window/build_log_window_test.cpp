@@ -51,13 +51,9 @@ Facts run(const support::TempDir& home, const std::string& steps, std::map<std::
     fs::remove_all(home / "grab");
     support::Ran ran;
     if (file_manager) {
-        auto quoted = [](const std::string& text) { return "'" + text + "'"; };
-        const auto ready = quoted((home / "file-manager.ready").string());
-        const std::string script = quoted(FAKE_FILE_MANAGER) + " " + quoted(file_manager->string()) + " " + ready +
-                                   " >/dev/null 2>&1 & i=0; while [ ! -e " + ready +
-                                   " ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done; exec " +
-                                   quoted(support::launcher_path());
-        ran = window_test::run_program("/usr/bin/dbus-run-session", {"--", "/bin/sh", "-c", script}, env);
+        ran = window_test::run_program("/usr/bin/dbus-run-session",
+                                       window_test::with_file_manager(FAKE_FILE_MANAGER, support::launcher_path(), *file_manager),
+                                       env);
     } else {
         ran = window_test::run_program(support::launcher_path(), {}, env);
     }

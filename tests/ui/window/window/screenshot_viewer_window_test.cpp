@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "picture_files.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
+#include "support/scripted.hpp"
 
 namespace {
 
@@ -52,12 +54,20 @@ std::map<std::string, std::string> environment(const support::TempDir& home) {
     return env;
 }
 
-Facts run(const support::TempDir& home, int open, const std::string& steps) {
+// `file_manager`: the program runs on a private session bus with the stand-in
+// file manager, which writes the items it is asked to show to that file.
+Facts run(const support::TempDir& home, int open, const std::string& steps,
+          std::map<std::string, std::string> extra = {}, const std::optional<fs::path>& file_manager = std::nullopt) {
     auto env = environment(home);
     env["TORVANE_TEST_WINDOW_SCREENSHOT"] = std::to_string(open);
     env["TORVANE_TEST_POINTER"] = steps;
+    for (auto& [name, value] : extra) env[name] = value;
     fs::remove_all(home / "grab");
-    auto ran = window_test::run_program(support::launcher_path(), {}, env);
+    auto ran = file_manager ? window_test::run_program("/usr/bin/dbus-run-session",
+                                                       window_test::with_file_manager(FAKE_FILE_MANAGER,
+                                                                                      support::launcher_path(), *file_manager),
+                                                       env)
+                            : window_test::run_program(support::launcher_path(), {}, env);
     EXPECT_EQ(ran.exit_code, 0) << ran.err;
     EXPECT_EQ(ran.err.find("no item for step"), std::string::npos) << ran.err;
     auto grab = json::parse(support::read_file(home / "grab" / "window.json"));
@@ -123,6 +133,30 @@ TEST(ScreenshotViewerWindow, ACopyTakesTheFormOfItsContent) {
             EXPECT_TRUE(copied.starts_with("\x89PNG\r\n\x1a\n")) << copied.substr(0, 12);
         }
     }
+}
+
+// Show in folder asks the file manager on the session bus to show the picture
+// itself; without one the picture's folder goes to xdg-open.
+TEST(ScreenshotViewerWindow, ShowInFolderShowsThePictureOrOpensItsFolder) {
+    support::TempDir home;
+    make_pictures(home);
+    const fs::path shots = home / "game" / "screenshots";
+    support::Scripted opener{home / "opener"};
+    opener.answer("{}");
+    opener.install_as(home / "bin" / "xdg-open");
+    const std::map<std::string, std::string> desktop = {{"PATH", (home / "bin").string() + ":/usr/bin:/bin"},
+                                                        {"SCRIPTED_PROGRAM", opener.variable()}};
+    const fs::path shown = home / "shown.txt";
+    const auto asked = run(home, 1, "click screenshot-show; wait 100", desktop, shown);
+    EXPECT_EQ(support::read_file(shown), "file://" + (shots / "b.jpg").string() + "\n");
+    EXPECT_TRUE(opener.args().empty());
+    EXPECT_TRUE(asked.shown("screenshot-viewer")) << "the viewer stays open";
+
+    auto no_bus = desktop;
+    no_bus["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + (home / "no-bus").string();
+    run(home, 0, "click screenshot-show; wait 100", no_bus);
+    for (int i = 0; i < 200 && opener.args().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    EXPECT_EQ(opener.args(), (std::vector<std::vector<std::string>>{{shots.string()}}));
 }
 
 TEST(ScreenshotViewerWindow, MoveToTrashReadsTheListAgain) {
