@@ -1737,12 +1737,15 @@ void HomeView::crashButton(const QString& id) {
     } else if (id == QLatin1String("crash-copy") && crash.report && live->shell_hooks.call) {
         json::Object request;
         request.emplace_back("path", *crash.report);
-        // A report that cannot be read is not copied, and nothing says so.
-        if (auto read = live->shell_hooks.call("crash-report-text", json::Value(std::move(request))))
+        // A report that cannot be read is not copied, and the toast says why.
+        if (auto read = live->shell_hooks.call("crash-report-text", json::Value(std::move(request)))) {
             if (const auto* text = read->find("text"); text && text->as_string()) {
                 emit copyRequested(QString::fromStdString(std::string(text->as_string()->view())));
                 crash.copied = true;
             }
+        } else {
+            live->toasts->show(read.error().message());
+        }
     } else if (id == QLatin1String("crash-logs") && instance && open_folder) {
         open_folder(instance->folder / "logs");
     } else if (id == QLatin1String("crash-discord") && live->shell_hooks.call) {

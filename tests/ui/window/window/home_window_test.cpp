@@ -682,6 +682,22 @@ TEST_F(HomePlay, AGameThatCrashedLeavesTheCrashCard) {
 
     facts = window("click play; wait-for crash-title; click crash-dismiss; wait-gone crash-card", crash);
     EXPECT_FALSE(shown(facts, "crash-card"));
+
+    // The report went while the card showed it: Copy report says why and copies nothing.
+    const fs::path shown_card = home / "card-shown", gone = home / "report-gone";
+    std::thread remover([&] {
+        for (int i = 0; i < 2400 && !fs::exists(shown_card); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        fs::remove(report);
+        std::ofstream(gone) << "";
+    });
+    facts = window("click play; wait-for crash-title; touch " + shown_card.string() + "; wait-file " + gone.string() +
+                       "; click crash-copy; wait-for toast-text os error",
+                   crash);
+    remover.join();
+    const std::string toast = shown(facts, "topbar-status") ? text_of(facts, "topbar-status") : text_of(facts, "toast-text");
+    EXPECT_TRUE(toast.starts_with(report.string() + ": ")) << toast;
+    EXPECT_NE(toast.find("(os error 2)"), std::string::npos) << toast;
+    EXPECT_EQ(text_of(facts, "crash-copy-label"), "Copy report");
 }
 
 // The flat Instance row's Launch… opens what runs around the game: a bad
