@@ -219,6 +219,8 @@ void ScreenshotViewerView::copy_picture() {
     }
     overlays.screenshot_notice = std::string(i18n::translate("Copied to the clipboard."));
     state_.status_failed = false;
+    // The toast every copy of a picture shows.
+    live->toasts->show(std::string(i18n::translate("Copied the picture")));
 }
 
 void ScreenshotViewerView::trash_picture() {

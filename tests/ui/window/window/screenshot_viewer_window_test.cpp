@@ -124,8 +124,9 @@ TEST(ScreenshotViewerWindow, ACopyTakesTheFormOfItsContent) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.open);
         fs::remove(home / "clipboard");
-        const auto facts = run(home, c.open, "click screenshot-copy");
+        const auto facts = run(home, c.open, "click screenshot-copy; wait-for toast-text Copied");
         EXPECT_EQ(facts.text("screenshot-status"), "Copied to the clipboard.");
+        EXPECT_EQ(facts.text("toast-text"), "Copied the picture");
         const auto copied = support::read_file(home / "clipboard");
         if (!c.same_bytes.empty()) {
             EXPECT_EQ(copied, support::read_file(c.same_bytes));
