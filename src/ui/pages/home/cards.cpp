@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "build_import/build_import.hpp"
+#include "game_builds/release_notes.hpp"
 #include "game_builds/tags.hpp"
 #include "i18n/i18n.hpp"
 #include "instances/list.hpp"
@@ -130,6 +131,24 @@ bool invite_code_valid(std::string_view code) { return friends::decode_invite_co
 bool join_enabled(const JoinFacts& f) {
     if (!invite_code_valid(f.code)) return false;
     return f.tag.empty() || (!f.running && !f.starting && !f.preparing && f.prepared);
+}
+
+std::optional<WhatsNew> whats_new(std::span<const NotesRelease> releases, std::string_view tag) {
+    const auto found = std::ranges::find(releases, tag, &NotesRelease::tag);
+    if (found == releases.end() || found->nightly) return std::nullopt;
+    auto line = game_builds::release_notes_headline(found->notes);
+    if (!line) return std::nullopt;
+    // The panel is narrower than a terminal: the line is cut again, by characters.
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < line->size(); ++i) {
+        if ((static_cast<unsigned char>((*line)[i]) & 0xC0) == 0x80) continue;
+        if (seen++ < 70) continue;
+        // More than 70 characters, or a longer line already cut: one "…" only.
+        line->resize(i);
+        *line += "\u2026";
+        break;
+    }
+    return WhatsNew{build_label(tag), std::move(*line)};
 }
 
 double join_button_room(std::string_view label) {

@@ -6,11 +6,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "home/overview.hpp"
 #include "time_labels/time_labels.hpp"
 
 namespace home {
@@ -118,6 +120,17 @@ struct JoinFacts {
 };
 bool invite_code_valid(std::string_view code);
 bool join_enabled(const JoinFacts& facts);
+// The flat side panel's "What's new": the label of the build the instance
+// plays and the first telling line of its release's notes, cut to 70
+// characters and "…". None for a Nightly (its notes are a build log), a build
+// the list does not hold, or notes without such a line.
+struct WhatsNew {
+    std::string version;
+    std::string highlight;
+    bool operator==(const WhatsNew&) const = default;
+};
+std::optional<WhatsNew> whats_new(std::span<const NotesRelease> releases, std::string_view tag);
+
 // The room the Join button takes at the field's right end, from its label's
 // characters: at least 84 px.
 double join_button_room(std::string_view label);

@@ -56,6 +56,12 @@ FieldFrame field_frame(std::uint8_t id, const appearance::Palette& palette, bool
         f.fill = palette.field;
         f.border_width = 1;
         f.border = error ? palette.danger : focused ? palette.accent_text : palette.border;
+        // An invite code is read character by character.
+        if (id == line_edit::id_of(TextField::FriendCode)) {
+            f.height = 34;
+            f.font_family = "Geist Mono";
+            f.font_size = 12;
+        }
         return f;
     }
     f.height = 44;

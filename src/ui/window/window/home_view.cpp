@@ -557,8 +557,30 @@ QVariantMap HomeView::join() const {
     return {{"enabled", home::join_enabled(f)},
             {"label", q(label)},
             {"placeholder", q(std::string(i18n::translate(wide ? "Paste a friend's invite code" : "Paste an invite code")))},
+            {"flatPlaceholder", q(std::string(i18n::translate("Paste an invite code")))},
             {"room", room},
             {"width", room + 256}};
+}
+
+QVariantMap HomeView::side_panel() const {
+    auto live = launcher_.lock();
+    if (!live) return {{"shown", false}};
+    const auto* instance = selected(*live);
+    if (instance && instance->java) return {{"shown", false}};
+    QVariantMap whats_new;
+    const auto tag = playing_version(*live);
+    if (tag && live->shell.releases == launcher_view::Shell::Releases::Loaded) {
+        // Only the release in play is copied: the panel is read at every redraw.
+        const auto& list = live->shell.release_records;
+        std::vector<home::NotesRelease> releases;
+        if (const auto r = std::ranges::find(list, *tag, &shell_messages::ListedRelease::tag); r != list.end())
+            releases.push_back({r->tag, r->title, r->notes, r->date, r->nightly, r->prerelease});
+        if (const auto found = home::whats_new(releases, *tag))
+            whats_new = {{"title", q(std::string(i18n::translate("What's new")))},
+                         {"version", q(found->version)},
+                         {"text", q(found->highlight)}};
+    }
+    return {{"shown", true}, {"whatsNew", whats_new}, {"joinTitle", q(std::string(i18n::translate("Join a friend")))}};
 }
 
 void HomeView::joinFriend() {

@@ -67,6 +67,9 @@ class HomeView : public QObject {
     // The join-a-friend field: {enabled, label, placeholder, room, width};
     // told apart so that typing in the field re-reads only this.
     Q_PROPERTY(QVariantMap join READ join NOTIFY joinChanged)
+    // The flat look's side panel of a game instance: {shown, whatsNew (the
+    // release's highlight or empty: {title, version, text}), joinTitle}.
+    Q_PROPERTY(QVariantMap sidePanel READ side_panel NOTIFY changed)
     // The tabs below the hero: {compact, gap, sidePadding (-1: the pill's
     // own), icons, shown, entries [{id, name, label, icon, count (-1: none),
     // flatLabel, selected}]}.
@@ -169,6 +172,7 @@ public:
     QVariantMap picker() const;
     QVariantMap folder() const;
     QVariantMap join() const;
+    QVariantMap side_panel() const;
     QVariantMap tabs() const;
     QVariantMap overview() const;
     QVariantMap instance_card() const;

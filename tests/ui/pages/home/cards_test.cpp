@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "home/cards.hpp"
@@ -161,6 +163,47 @@ TEST(JoinField, EnabledByTheCodeAndWhatIsBusy) {
     EXPECT_EQ(join_button_room("Join"), 84);
     EXPECT_EQ(join_button_room("Rejoindre!"), 133) << "ten characters";
     EXPECT_EQ(join_button_room("\u00c9couter"), 107.5) << "seven characters, not eight bytes";
+}
+
+// What's new shows the first telling line of the notes of the build in play:
+// short lines and rules passed over, its bullet dropped, a long line cut by
+// characters to 70 with one "…"; nothing for a Nightly or a build not listed.
+TEST(WhatsNew, TheFirstTellingLineOfTheBuildsNotes) {
+    const std::string seventy(70, 'a');
+    std::string accents;
+    for (int n = 0; n < 80; ++n) accents += "\u00e9";
+    std::string seventy_accents;
+    for (int n = 0; n < 70; ++n) seventy_accents += "\u00e9";
+    struct Case {
+        std::string notes;
+        std::optional<std::string> text;
+    };
+    const std::vector<Case> cases = {
+        {"---\n\nShort line\n\n- Reworked the inventory screen for controllers\n- Second long line of the notes\n",
+         "Reworked the inventory screen for controllers"},
+        {seventy + "\n", seventy},
+        {std::string(100, 'b') + "\n", std::string(70, 'b') + "\u2026"},
+        {std::string(200, 'c') + "\n", std::string(70, 'c') + "\u2026"},
+        {accents + "\n", seventy_accents + "\u2026"},
+        {"Fixes\n\n- water\n- menus\n", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const std::vector<NotesRelease> releases = {{"v1", "", "Earlier release with a long enough line", "", false, false},
+                                                    {"vv2026.1.1", "", c.notes, "", false, false}};
+        const auto found = whats_new(releases, "vv2026.1.1");
+        EXPECT_EQ(found ? std::optional(found->highlight) : std::nullopt, c.text) << c.notes;
+        if (found) {
+            EXPECT_EQ(found->version, "2026.1.1");
+        }
+    }
+
+    const std::string notes = "A line long enough to be the highlight\n";
+    const std::vector<NotesRelease> releases = {{"nightly-2026-12-01-a1b2c3d", "", notes, "", true, true},
+                                                {"imported-2026-12-15-3f9a0c2", "", notes, "", false, false}};
+    EXPECT_EQ(whats_new(releases, "nightly-2026-12-01-a1b2c3d"), std::nullopt) << "a Nightly's notes are a build log";
+    EXPECT_EQ(whats_new(releases, "v9"), std::nullopt) << "not in the list";
+    EXPECT_EQ(whats_new(releases, "imported-2026-12-15-3f9a0c2"),
+              (WhatsNew{"Imported \u00b7 2026-12-15", "A line long enough to be the highlight"}));
 }
 
 }  // namespace

@@ -111,7 +111,10 @@ TEST(FieldFrame, GlassFramesFollowTheIdAndFlatOnesDoNot) {
     const auto flat = look(false);
     for (std::uint8_t id = 0; id < line_edit::FIELD_COUNT; ++id) {
         const auto f = field_frame(id, flat, true, false);
-        EXPECT_EQ(f.height, 36);
+        // An invite code: a lower field in the monospaced face.
+        const bool code = id == id_of(TextField::FriendCode);
+        EXPECT_EQ(f.height, code ? 34 : 36);
+        EXPECT_EQ(f.font_family, code ? "Geist Mono" : "Geist");
         EXPECT_EQ(f.border_width, 1);
         EXPECT_FALSE(f.ring_radius);
         EXPECT_EQ(f.border, flat.accent_text);

@@ -299,6 +299,35 @@ TEST_F(HomePlay, AnInviteCodeJoinsTheFriendAndAnyOtherTextStartsNothing) {
     EXPECT_NE(recorded().find(R"("--server","friend:abcd-efgh")"), std::string::npos) << recorded();
 }
 
+// The flat look's side panel: what the release of the build in play brought,
+// one line of its notes with the build's label, and the friend's code that
+// joins the game from there; Join stays dimmed until the code decodes.
+TEST_F(HomePlay, TheFlatSidePanelTellsWhatIsNewAndJoinsAFriend) {
+    window_test::local_github().publish({.tag = "v2026.1.1",
+                                         .name = "Torvane 2026.1.1",
+                                         .body = "### Fixes\n- short\n- Water renders again under the ice of frozen lakes\n",
+                                         .published_at = "2026-01-05T10:00:00Z"});
+    ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
+    std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    const fs::path go = home / "go";
+    const auto shot = (fs::path(TEST_SHOTS_DIR) / "home-side-panel-nord-dark.png").string();
+    auto facts = window("wait-for whats-new-text; click friend-code; type hello; grab " + shot + "; wait 100");
+    EXPECT_EQ(text_of(facts, "whats-new-title"), "What's new");
+    EXPECT_EQ(text_of(facts, "whats-new-version"), "2026.1.1");
+    EXPECT_EQ(text_of(facts, "whats-new-text"), "Water renders again under the ice of frozen lakes");
+    EXPECT_EQ(text_of(facts, "join-title"), "Join a friend");
+    for (const auto& e : *facts.find("elements")->as_array())
+        if (e.find("id")->as_string()->view() == "join-friend" && *e.find("visible")->as_bool()) {
+            const auto* opacity = e.find("opacity");
+            EXPECT_NEAR(opacity && opacity->as_f64() ? *opacity->as_f64() : 1.0, 0.4, 1e-6) << "hello is no invite code";
+        }
+
+    facts = window("click friend-code; type abcd-efgh; click join-friend; wait-for play-label Running; touch " +
+                       go.string() + "; wait-for play-label Play",
+                   {{"STAND_IN_PRINT", "Torvane: first frame\n"}, {"STAND_IN_WAIT_FOR", go.string()}});
+    EXPECT_NE(recorded().find(R"("--server","friend:abcd-efgh")"), std::string::npos) << recorded();
+}
+
 // A game instance without a build gets only the heading, the line and the
 // way to the versions; an instance's menu copies the command that plays it
 // by its name, quoted for a shell.

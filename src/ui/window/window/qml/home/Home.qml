@@ -475,13 +475,31 @@ Item {
         }
     }
 
-    FlatHero {
-        id: flatHero
-        objectName: "flat-hero"
+    // The flat hero: the cards, and beside them a game instance's side panel,
+    // both standing on the area's bottom.
+    Item {
+        id: flatArea
         visible: !home.noVersion.shown && !Kit.glass
+        readonly property bool side: home.sidePanel.shown === true
         x: 32
         y: 28
         width: parent.width - 64
+        height: Math.max(flatHero.height, side ? flatSide.height : 0)
+        FlatHero {
+            id: flatHero
+            objectName: "flat-hero"
+            // Its menus open over the side panel.
+            z: 1
+            y: flatArea.height - height
+            width: parent.width - (flatArea.side ? flatSide.width + 32 : 0)
+        }
+        FlatSide {
+            id: flatSide
+            objectName: "flat-side"
+            visible: flatArea.side
+            x: parent.width - width
+            y: flatArea.height - height
+        }
     }
 
     // Beneath the hero's menus, which open over it.
@@ -491,7 +509,7 @@ Item {
         z: -1
         visible: !home.noVersion.shown
         x: 32
-        y: (Kit.glass ? glassHero.y + glassHero.height : flatHero.y + flatHero.height) + 28
+        y: (Kit.glass ? glassHero.y + glassHero.height : flatArea.y + flatArea.height) + 28
         width: parent.width - 64
         // The crash card takes the page's end; the tabs give it their lower part.
         height: crashCard.visible ? Math.max(120, crashCard.y - 16 - y) : Math.max(340, parent.height - y - 24)
