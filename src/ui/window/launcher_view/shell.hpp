@@ -27,6 +27,7 @@
 #include "launcher_view/native_build.hpp"
 #include "launcher_view/preparation.hpp"
 #include "launcher_view/github.hpp"
+#include "launcher_view/home_launch.hpp"
 #include "launcher_view/home_lists.hpp"
 #include "launcher_view/modpacks.hpp"
 #include "launcher_view/servers.hpp"
@@ -236,6 +237,8 @@ struct Shell {
     // The Home page's export panel while open, and how many times it opened.
     std::optional<ExportPanel> export_panel;
     std::uint64_t export_openings = 0;
+    // The Home page's launch-hooks panel while open.
+    std::optional<LaunchPanel> launch_panel;
     glass_toast::ToastWatch toast_watch;
     bool self_update = false;
     UpdateBlock update_block = UpdateBlock::None;

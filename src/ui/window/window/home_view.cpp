@@ -1024,7 +1024,7 @@ home::InstanceCardFacts HomeView::card_facts_of(launcher_view::Launcher& live,
     f.confirming = live.shell.home_delete_question == instance.id;
     f.exporting = live.shell.export_panel.has_value();
     if (f.confirming) f.delete_error = launcher_view::instance_trash_line(live.shell, instance.id);
-    f.launch_open = launch_panel_ && launch_panel_->instance == instance.id;
+    f.launch_open = live.shell.launch_panel && live.shell.launch_panel->instance == instance.id;
     return f;
 }
 
@@ -1130,8 +1130,10 @@ void HomeView::instanceButton(const QString& id) {
             instance_notice_ = std::tuple(instance_id, std::string(notice->as_string()->view()), false);
     } else if (id == QLatin1String("instance-launch")) {
         // A panel left open for another instance counts as closed.
-        if (launch_panel_ && launch_panel_->instance == instance_id) launch_panel_.reset();
-        else open_launch_panel(*live, instance_id);
+        auto& panel = live->shell.launch_panel;
+        if (panel && panel->instance == instance_id) panel.reset();
+        else if (auto opened = launcher_view::open_launch_panel(live->shell, live->text_fields, live->shell_hooks, instance_id); !opened)
+            instance_notice_ = std::tuple(instance_id, opened.error().message(), true);
     } else if (id == QLatin1String("instance-folder")) {
         if (open_folder) open_folder(instance->folder);
     } else if (id == QLatin1String("instance-delete")) {
@@ -1786,8 +1788,6 @@ namespace window {
 namespace {
 
 using line_edit::TextField;
-constexpr TextField launch_fields[] = {TextField::PreLaunch, TextField::Wrapper, TextField::LaunchEnv, TextField::PostExit};
-constexpr const char* launch_keys[] = {"pre_launch", "wrapper", "env", "post_exit"};
 
 bool flag(const json::Value& value, std::string_view name) {
     const auto* field = value.find(name);
@@ -1796,63 +1796,17 @@ bool flag(const json::Value& value, std::string_view name) {
 
 }  // namespace
 
-// The fields are filled from the instance as saved: unsaved edits of an
-// earlier opening are dropped.
-void HomeView::open_launch_panel(launcher_view::Launcher& live, const std::string& instance) {
-    if (!live.shell_hooks.call) return;
-    json::Object request;
-    request.emplace_back("instance", instance);
-    auto saved = live.shell_hooks.call("launch-hooks", json::Value(std::move(request)));
-    if (!saved) {
-        instance_notice_ = std::tuple(instance, saved.error().message(), true);
-        return;
-    }
-    for (std::size_t i = 0; i < std::size(launch_fields); ++i) {
-        const auto id = line_edit::id_of(launch_fields[i]);
-        live.text_fields.empty(id);
-        live.text_fields.field(id)->insert(row_text(*saved, launch_keys[i]));
-    }
-    launch_panel_ = LaunchPanel{instance, std::move(*saved), std::nullopt};
-}
-
-void HomeView::launch_call(launcher_view::Launcher& live, json::Object request) {
-    request.emplace_back("instance", launch_panel_->instance);
-    auto answer = live.shell_hooks.call ? live.shell_hooks.call("launch-hooks", json::Value(std::move(request)))
-                                        : base::Result<json::Value>(base::fail("no launch hooks from this window"));
-    if (!answer) {
-        launch_panel_->status = std::pair(answer.error().message(), true);
-        return;
-    }
-    const auto* summary = answer->find("summary");
-    launch_panel_->status =
-        std::pair(summary && summary->as_string()
-                      ? i18n::translate_with("Saved: the next Play {what}.", {{"what", std::string(summary->as_string()->view())}})
-                      : std::string(i18n::translate("Saved: nothing runs around the game.")),
-                  false);
-    launch_panel_->saved = std::move(*answer);
-    // The side list and the cards read the saved instance again.
-    live.shell.lists_stale = true;
-}
-
 void HomeView::launchSave() {
     auto live = launcher_.lock();
-    if (!live || !launch_panel_) return;
-    json::Object request;
-    for (std::size_t i = 0; i < std::size(launch_fields); ++i) {
-        const auto field = live->text_fields.find(line_edit::id_of(launch_fields[i]));
-        request.emplace_back(launch_keys[i], field ? field->text : std::string());
-    }
-    launch_call(*live, std::move(request));
+    if (!live) return;
+    launcher_view::save_launch_hooks(live->shell, live->text_fields, live->shell_hooks);
     live->redraw();
 }
 
 void HomeView::launchTool(int tool) {
     auto live = launcher_.lock();
-    if (!live || !launch_panel_ || tool < 0 || tool > 2) return;
-    // Only the switch is saved; the fields keep what was typed.
-    json::Object request;
-    request.emplace_back("tool", static_cast<std::uint64_t>(tool));
-    launch_call(*live, std::move(request));
+    if (!live) return;
+    launcher_view::switch_launch_tool(live->shell, live->shell_hooks, tool);
     live->redraw();
 }
 
@@ -1860,7 +1814,9 @@ QVariantMap HomeView::launch_panel() const {
     auto live = launcher_.lock();
     const auto* instance = live ? selected(*live) : nullptr;
     // A panel of another instance is not drawn.
-    if (!instance || !launch_panel_ || launch_panel_->instance != instance->id) return {{"shown", false}};
+    if (!instance || !live->shell.launch_panel || live->shell.launch_panel->instance != instance->id)
+        return {{"shown", false}};
+    const auto& panel = live->shell.launch_panel;
     const auto t = [](const char* text) { return q(std::string(i18n::translate(text))); };
     QVariantList fields;
     const auto field = [&](TextField id, const char* label, const char* placeholder, const char* help) {
@@ -1878,7 +1834,7 @@ QVariantMap HomeView::launch_panel() const {
           "For the game and the commands; INST_NAME, INST_DIR and the other instance variables are set too.");
     field(TextField::PostExit, "After the game", "For example ./backup.sh",
           "A shell command, run in the instance's folder once the game has exited.");
-    const auto& saved = launch_panel_->saved;
+    const auto& saved = panel->saved;
     const auto* tools = saved.find("tools");
     const json::Value none{json::Object{}};
     const auto& found = tools ? *tools : none;
@@ -1896,7 +1852,7 @@ QVariantMap HomeView::launch_panel() const {
     tool(2, "Dedicated graphics card", "gpu", "dedicated_gpu",
          flag(found, "nvidia") ? "NVIDIA render offload: __NV_PRIME_RENDER_OFFLOAD and its Vulkan layer."
                                : "Mesa's DRI_PRIME=1, so Vulkan picks the other card.");
-    const auto& status = launch_panel_->status;
+    const auto& status = panel->status;
     return {{"shown", true},
             {"title", t("When it starts")},
             {"fields", fields},

@@ -421,17 +421,6 @@ private:
     void run_datapack_intents();
     const json::Value* world_row(const std::string& folder) const;
     datapacks_page::DatapacksPanel datapacks_;
-    // The launch-hooks panel while open: its instance, the program's answer
-    // (the saved hooks, switches and tools), and the last Save's or switch's
-    // outcome (none before one).
-    struct LaunchPanel {
-        std::string instance;
-        json::Value saved;
-        std::optional<std::pair<std::string, bool>> status;
-    };
-    std::optional<LaunchPanel> launch_panel_;
-    void open_launch_panel(launcher_view::Launcher& live, const std::string& instance);
-    void launch_call(launcher_view::Launcher& live, json::Object request);
     std::string datapacks_instance_;
     // The world whose "Add data pack…" picker is open.
     std::optional<std::filesystem::path> datapacks_picking_;

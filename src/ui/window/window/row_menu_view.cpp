@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "i18n/i18n.hpp"
+#include "launcher_view/home_launch.hpp"
 #include "launcher_view/side_list.hpp"
 #include "page_handlers/page_state.hpp"
 
@@ -212,6 +213,10 @@ void RowMenuView::run(const QString& id) {
     } else if (key == "row-menu-launch") {
         select();
         live->shell.home_tab = launcher_view::HomeTab::Overview;
+        // Afresh, whatever was open: the fields show the instance as saved.
+        if (auto opened = launcher_view::open_launch_panel(live->shell, live->text_fields, live->shell_hooks, instance.id);
+            !opened)
+            toast(opened.error().message());
     } else if (key == "row-menu-shortcut") {
         shortcut_cache_.reset();
         if (call) {

@@ -768,6 +768,30 @@ TEST_F(HomePlay, TheLaunchPanelSavesTheHooksAndTheToolsSwitches) {
     EXPECT_FALSE(shown(facts, "launch-switch-MangoHud")) << "no tools named, no switches";
 }
 
+// The glass look has no Instance row: an instance's menu opens its launch
+// panel on Home's Overview, afresh each time (what was typed and not saved is
+// gone), and saves for that instance.
+TEST_F(HomePlay, TheGlassInstanceMenuOpensTheLaunchPanel) {
+    ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
+    ASSERT_EQ(command({"instance", "create", "Survival"}).exit_code, 0);
+    const std::string open = "wait-for side-more-survival; click side-more-survival; click row-menu-launch; "
+                             "wait-for launch-panel; ";
+    fs::create_directories(TEST_SHOTS_DIR);
+    const auto shot = (fs::path(TEST_SHOTS_DIR) / "home-launch-panel-dark-glass.png").string();
+    auto facts = window("click home-tab-Worlds; " + open +
+                        "reveal field-Wrapper; click field-Wrapper; type nice -n 5; reveal launch-save; click launch-save; "
+                        "wait-for launch-status Saved; grab " + shot + "; reveal field-Wrapper; click field-Wrapper; "
+                        "type  -x; " + open.substr(open.find("click side-more")) + "reveal launch-save; click launch-save; "
+                        "wait-for launch-status Saved");
+    EXPECT_EQ(text_of(facts, "hero-title"), "Survival");
+    EXPECT_EQ(text_of(facts, "launch-status"), "Saved: the next Play through nice -n 5.")
+        << "the fields were filled again from the saved instance";
+    auto saved = command({"--json", "instance", "launch", "survival"});
+    EXPECT_NE(saved.out.find("nice -n 5\""), std::string::npos) << "the unsaved \" -x\" is gone: " << saved.out;
+    EXPECT_EQ(command({"--json", "instance", "launch", "torvane"}).out.find("nice"), std::string::npos)
+        << "the menu's instance, not the one selected before";
+}
+
 // The hero counts the players the pollers found: those playing now, from the
 // telemetry service, and those on the official server the links name.
 TEST_F(HomePlay, TheHeroCountsThePlayersNowAndOnTheOfficialServer) {

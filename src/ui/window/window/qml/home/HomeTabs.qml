@@ -59,7 +59,8 @@ Item {
                 renderType: Text.NativeRendering
             }
             Repeater {
-                model: launch.panel.fields || []
+                // Only the shown look's panel makes its fields and switches.
+                model: launch.visible ? (launch.panel.fields || []) : []
                 delegate: Component {
                     Column {
                         required property var modelData
@@ -105,7 +106,7 @@ Item {
                 Column {
                     spacing: 10
                     Repeater {
-                        model: launch.panel.tools || []
+                        model: launch.visible ? (launch.panel.tools || []) : []
                         delegate: Component {
                             Row {
                                 id: toolRow
@@ -1567,6 +1568,11 @@ Item {
                     spacing: 20
                     ExportPanel {
                         visible: Kit.glass && (home.exportPanel.shown || false)
+                        width: parent.width
+                    }
+                    // Opened from the instance's menu: the glass look has no Instance row.
+                    LaunchPanel {
+                        visible: Kit.glass && (home.launchPanel.shown || false)
                         width: parent.width
                     }
                     OverviewPanels {
