@@ -792,6 +792,34 @@ TEST_F(HomePlay, TheGlassInstanceMenuOpensTheLaunchPanel) {
         << "the menu's instance, not the one selected before";
 }
 
+// A window too narrow for the tabs: the strip keeps to the folder's width and
+// the wheel moves it sideways, so the last tab can be reached and chosen.
+TEST_F(HomePlay, ANarrowTabStripScrollsSideways) {
+    fs::create_directories(home / "game/screenshots");
+    std::ofstream(home / "game/screenshots/a.png");
+    // The shown element's left and right edges; the facts write whole numbers as integers.
+    const auto box = [](const json::Value& facts, std::string_view id) {
+        const auto number = [](const json::Value& v) {
+            if (const auto* f = v.as_f64()) return *f;
+            if (const auto* i = v.as_i64()) return static_cast<double>(*i);
+            return static_cast<double>(*v.as_u64());
+        };
+        for (const auto& e : *facts.find("elements")->as_array())
+            if (e.find("id")->as_string()->view() == id && *e.find("visible")->as_bool())
+                return std::pair(number(*e.find("x")), number(*e.find("x")) + number(*e.find("width")));
+        ADD_FAILURE() << id;
+        return std::pair(0.0, 0.0);
+    };
+    const std::string narrow = "resize 640 700; wait-for home-tab-Screenshots; wait 300; ";
+    const auto still = window(narrow + "wait 100");
+    const auto strip = box(still, "home-tabs-scroll");
+    ASSERT_GT(box(still, "home-tab-Screenshots").second, strip.second) << "the last tab lies past the strip's end";
+    const auto moved = window(narrow + "wheel home-tabs-scroll -600; click home-tab-Screenshots; wait-for screenshots-count");
+    EXPECT_EQ(box(moved, "home-tabs-scroll"), strip) << "the strip keeps its place";
+    EXPECT_LE(box(moved, "home-tab-Screenshots").second, strip.second + 0.5) << "scrolled to its end";
+    EXPECT_LT(box(moved, "home-tab-Overview").first, strip.first);
+}
+
 // The hero counts the players the pollers found: those playing now, from the
 // telemetry service, and those on the official server the links name.
 TEST_F(HomePlay, TheHeroCountsThePlayersNowAndOnTheOfficialServer) {

@@ -1489,60 +1489,91 @@ Item {
         visible: Kit.glass
         anchors.fill: parent
         anchors.topMargin: 20
-        tabs: Row {
-            topPadding: 8
-            rightPadding: 8
-            bottomPadding: 4
-            leftPadding: 8
-            spacing: root.tabs.gap || 4
-            Repeater {
-                model: Kit.glass ? root.entries : []
-                delegate: Component {
-                    Rectangle {
-                        id: pill
-                        required property var modelData
-                        objectName: modelData.id
-                        readonly property real pad: root.tabs.sidePadding >= 0 ? root.tabs.sidePadding : 14
-                        height: 36
-                        width: content.implicitWidth + 2 * pad
-                        radius: 10
-                        color: modelData.selected ? Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.14)
-                             : hover.hovered ? Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.06) : "transparent"
-                        Row {
-                            id: content
-                            anchors.centerIn: parent
-                            spacing: 6
-                            Icon {
-                                anchors.verticalCenter: parent.verticalCenter
-                                visible: pill.modelData.icon !== ""
-                                width: 16
-                                height: 16
-                                source: pill.modelData.icon === "" ? "" : "icons/glass/" + pill.modelData.icon + ".svg"
-                                color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, pill.modelData.selected ? 1 : 0.7)
+        // Narrower than its pills, the strip scrolls sideways: a drag, or the
+        // wheel either way.
+        tabs: Flickable {
+            id: stripScroll
+            objectName: "home-tabs-scroll"
+            width: Math.min(pills.width, folder.width)
+            height: pills.height
+            contentWidth: pills.width
+            contentHeight: pills.height
+            flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            interactive: contentWidth > width
+            clip: true
+            MouseArea {
+                width: pills.width
+                height: pills.height
+                acceptedButtons: Qt.NoButton
+                onWheel: (wheel) => {
+                    const room = stripScroll.contentWidth - stripScroll.width;
+                    const step = wheel.pixelDelta.x !== 0 || wheel.pixelDelta.y !== 0
+                        ? (Math.abs(wheel.pixelDelta.x) > Math.abs(wheel.pixelDelta.y) ? wheel.pixelDelta.x : wheel.pixelDelta.y)
+                        : (Math.abs(wheel.angleDelta.x) > Math.abs(wheel.angleDelta.y) ? wheel.angleDelta.x : wheel.angleDelta.y) / 3;
+                    if (room <= 0 || step === 0) {
+                        wheel.accepted = false;
+                        return;
+                    }
+                    stripScroll.contentX = Math.max(0, Math.min(room, stripScroll.contentX - step));
+                }
+            }
+            Row {
+                id: pills
+                topPadding: 8
+                rightPadding: 8
+                bottomPadding: 4
+                leftPadding: 8
+                spacing: root.tabs.gap || 4
+                Repeater {
+                    model: Kit.glass ? root.entries : []
+                    delegate: Component {
+                        Rectangle {
+                            id: pill
+                            required property var modelData
+                            objectName: modelData.id
+                            readonly property real pad: root.tabs.sidePadding >= 0 ? root.tabs.sidePadding : 14
+                            height: 36
+                            width: content.implicitWidth + 2 * pad
+                            radius: 10
+                            color: modelData.selected ? Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.14)
+                                 : hover.hovered ? Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.06) : "transparent"
+                            Row {
+                                id: content
+                                anchors.centerIn: parent
+                                spacing: 6
+                                Icon {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    visible: pill.modelData.icon !== ""
+                                    width: 16
+                                    height: 16
+                                    source: pill.modelData.icon === "" ? "" : "icons/glass/" + pill.modelData.icon + ".svg"
+                                    color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, pill.modelData.selected ? 1 : 0.7)
+                                }
+                                Text {
+                                    objectName: pill.modelData.id + "-label"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: pill.modelData.label
+                                    font.family: "Geist"
+                                    font.pixelSize: 14
+                                    font.weight: pill.modelData.selected ? Font.Medium : Font.Normal
+                                    color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, pill.modelData.selected ? 1 : 0.7)
+                                    renderType: Text.NativeRendering
+                                }
+                                Text {
+                                    objectName: pill.modelData.id + "-count"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    visible: pill.modelData.count >= 0
+                                    text: pill.modelData.count
+                                    font.family: "Geist"
+                                    font.pixelSize: 14
+                                    color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.45)
+                                    renderType: Text.NativeRendering
+                                }
                             }
-                            Text {
-                                objectName: pill.modelData.id + "-label"
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: pill.modelData.label
-                                font.family: "Geist"
-                                font.pixelSize: 14
-                                font.weight: pill.modelData.selected ? Font.Medium : Font.Normal
-                                color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, pill.modelData.selected ? 1 : 0.7)
-                                renderType: Text.NativeRendering
-                            }
-                            Text {
-                                objectName: pill.modelData.id + "-count"
-                                anchors.verticalCenter: parent.verticalCenter
-                                visible: pill.modelData.count >= 0
-                                text: pill.modelData.count
-                                font.family: "Geist"
-                                font.pixelSize: 14
-                                color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.45)
-                                renderType: Text.NativeRendering
-                            }
+                            HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
+                            TapHandler { onTapped: home.setHomeTab(pill.modelData.name) }
                         }
-                        HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-                        TapHandler { onTapped: home.setHomeTab(pill.modelData.name) }
                     }
                 }
             }
