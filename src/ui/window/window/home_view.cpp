@@ -1315,6 +1315,16 @@ QVariantMap HomeView::screenshots() const {
             {"allButton", panel.all_button ? q(*panel.all_button) : QString()}};
 }
 
+QVariantMap HomeView::shots_privacy() const {
+    const auto button = shots_state_.privacy_button();
+    return {{"id", q(button.id)}, {"icon", q(button.icon)}, {"active", button.active}};
+}
+
+void HomeView::toggleShotsPrivacy() {
+    shots_state_.click("shots-privacy");
+    emit changed();
+}
+
 void HomeView::toggleShowAllScreenshots() {
     show_all_shots_ = !show_all_shots_;
     emit changed();

@@ -20,6 +20,7 @@
 #include "home/mods.hpp"
 #include "home/play_button.hpp"
 #include "home/tabs.hpp"
+#include "screenshots_page/screenshots_page.hpp"
 #include "i18n/i18n.hpp"
 #include "json/value.hpp"
 #include "launcher_view/launcher.hpp"
@@ -86,6 +87,9 @@ class HomeView : public QObject {
     // runningText, failure, outcome, showLabel}.
     Q_PROPERTY(QVariantMap exportPanel READ export_panel NOTIFY changed)
     // The Screenshots tab: {shown, countText, columns, cells [{id, url, name}], allButton}.
+    // The privacy button of the Screenshots tab and the Overview: {id, icon,
+    // active}; while active the pictures show only as a blur.
+    Q_PROPERTY(QVariantMap shotsPrivacy READ shots_privacy NOTIFY changed)
     Q_PROPERTY(QVariantMap screenshots READ screenshots NOTIFY changed)
     // The Worlds tab: {shown, clickable, icons, rows [{id, folder, title,
     // detail, size, icon (url or empty), busy, menuOpen, armed, datapacks
@@ -249,6 +253,8 @@ public:
     Q_INVOKABLE void datapackFilesChosen(const QList<QUrl>& files);
     Q_INVOKABLE void openSavesFolder();
     Q_INVOKABLE void toggleShowAllScreenshots();
+    QVariantMap shots_privacy() const;
+    Q_INVOKABLE void toggleShotsPrivacy();
     Q_INVOKABLE void openScreenshotsFolder();
     // A button of the Instance row or its delete question by its id.
     Q_INVOKABLE void instanceButton(const QString& id);
@@ -421,6 +427,8 @@ private:
     void run_datapack_intents();
     const json::Value* world_row(const std::string& folder) const;
     datapacks_page::DatapacksPanel datapacks_;
+    // Not kept between runs: each window starts with the pictures shown.
+    screenshots_page::ScreenshotsState shots_state_;
     std::string datapacks_instance_;
     // The world whose "Add data pack…" picker is open.
     std::optional<std::filesystem::path> datapacks_picking_;

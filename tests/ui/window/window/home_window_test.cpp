@@ -820,6 +820,31 @@ TEST_F(HomePlay, ANarrowTabStripScrollsSideways) {
     EXPECT_LT(box(moved, "home-tab-Overview").first, strip.first);
 }
 
+// The eye beside the screenshots veils their pictures, on the Overview and in
+// the Screenshots tab alike, until it is pressed again; a new window starts
+// with them shown.
+TEST_F(HomePlay, ThePrivacyButtonVeilsTheScreenshots) {
+    fs::create_directories(home / "game/screenshots");
+    for (const char* name : {"a.png", "b.png", "c.png"}) std::ofstream(home / "game/screenshots" / name);
+    const auto veiled = [](const json::Value& facts) {
+        int count = 0;
+        for (const auto& e : *facts.find("elements")->as_array())
+            count += e.find("id")->as_string()->view() == "shot-veil" && *e.find("visible")->as_bool();
+        return count;
+    };
+    struct Case {
+        std::string steps;
+        int veiled;
+    };
+    const Case cases[] = {
+        {"wait-for overview-shot-0; wait 100", 0},
+        {"wait-for overview-shot-0; click shots-privacy; wait 100", 3},
+        {"wait-for overview-shot-0; click shots-privacy; click home-tab-Screenshots; wait-for screenshots-count", 3},
+        {"click home-tab-Screenshots; wait-for screenshots-count; click shots-privacy; click shots-privacy; wait 100", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(veiled(window(c.steps)), c.veiled) << c.steps;
+}
+
 // The hero counts the players the pollers found: those playing now, from the
 // telemetry service, and those on the official server the links name.
 TEST_F(HomePlay, TheHeroCountsThePlayersNowAndOnTheOfficialServer) {

@@ -238,7 +238,12 @@ Item {
                 color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.6)
                 renderType: Text.NativeRendering
             }
+            PrivacyButton {
+                anchors.right: shotsFolder.left
+                anchors.rightMargin: 4
+            }
             Rectangle {
+                id: shotsFolder
                 objectName: "screenshots-folder"
                 anchors.right: parent.right
                 width: 32
@@ -279,12 +284,9 @@ Item {
                             radius: 12
                             clip: true
                             color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.05)
-                            Image {
+                            ShotImage {
                                 anchors.fill: parent
                                 source: parent.parent.modelData.url
-                                fillMode: Image.PreserveAspectCrop
-                                asynchronous: true
-                                sourceSize.width: 480
                             }
                         }
                         Text {
@@ -1186,6 +1188,44 @@ Item {
         HoverHandler { id: linkHover; cursorShape: Qt.PointingHandCursor }
         TapHandler { onTapped: link.clicked() }
     }
+
+    // A screenshot's picture; while privacy is on, read a few pixels wide and
+    // stretched, so nothing in it can be made out.
+    component ShotImage: Image {
+        readonly property bool veiled: home.shotsPrivacy.active === true
+        property int sharpWidth: 480
+        fillMode: Image.PreserveAspectCrop
+        asynchronous: true
+        smooth: true
+        sourceSize.width: veiled ? 16 : sharpWidth
+        Rectangle {
+            objectName: "shot-veil"
+            anchors.fill: parent
+            visible: parent.veiled
+            color: Qt.rgba(0, 0, 0, 0.25)
+        }
+    }
+
+    // Hides or shows the screenshots' pictures.
+    component PrivacyButton: Rectangle {
+        readonly property var button: home.shotsPrivacy
+        objectName: button.id || "shots-privacy"
+        width: 32
+        height: 32
+        radius: 10
+        color: button.active || privacyHover.hovered ? Qt.rgba(root.ink.r, root.ink.g, root.ink.b, button.active ? 0.14 : 0.08)
+                                                     : "transparent"
+        Icon {
+            anchors.centerIn: parent
+            width: 17
+            height: 17
+            source: "icons/glass/" + (parent.button.icon || "view") + ".svg"
+            color: root.ink
+        }
+        HoverHandler { id: privacyHover; cursorShape: Qt.PointingHandCursor }
+        TapHandler { onTapped: home.toggleShotsPrivacy() }
+    }
+
     component OverviewShot: Rectangle {
         property int index
         property url url
@@ -1193,12 +1233,10 @@ Item {
         radius: 12
         clip: true
         color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.05)
-        Image {
+        ShotImage {
             anchors.fill: parent
             source: parent.url
-            fillMode: Image.PreserveAspectCrop
-            asynchronous: true
-            sourceSize.width: 640
+            sharpWidth: 640
         }
         HoverHandler { cursorShape: Qt.PointingHandCursor }
         TapHandler { onTapped: home.openScreenshotsTab() }
@@ -1301,13 +1339,18 @@ Item {
                             renderType: Text.NativeRendering
                         }
                     }
-                    PanelLink {
-                        objectName: "shots-see-all"
+                    Row {
                         visible: shotsSection.count > 0
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
-                        text: (panels.texts.seeAll || "")
-                        onClicked: home.openScreenshotsTab()
+                        spacing: 8
+                        PrivacyButton { anchors.verticalCenter: parent.verticalCenter }
+                        PanelLink {
+                            objectName: "shots-see-all"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: (panels.texts.seeAll || "")
+                            onClicked: home.openScreenshotsTab()
+                        }
                     }
                 }
                 Text {
