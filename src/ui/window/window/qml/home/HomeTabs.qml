@@ -1505,6 +1505,7 @@ Item {
                     name: modelData.id
                     title: modelData.title
                     description: modelData.description
+                    descriptionFamily: modelData.mono ? "Geist Mono" : ""
                     Row {
                         spacing: 8
                         Repeater {

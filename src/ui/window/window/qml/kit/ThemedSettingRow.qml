@@ -11,6 +11,12 @@ Item {
     property string name: ""
     property string title: ""
     property string description: ""
+    // A description that is a path reads in the monospaced face.
+    property string descriptionFamily: ""
+    function familied(description) {
+        return root.descriptionFamily !== "" && description ? Object.assign({}, description, { family: root.descriptionFamily })
+                                                            : description
+    }
     default property alias control: host.data
     property alias leading: leadingHost.data
     property alias titleElement: titleHost.data
@@ -88,7 +94,9 @@ Item {
         y: root.cardsRow ? (cards.height - height) / 2 : 0
         width: root.cardsRow ? Math.max(0, root.width - x - cards.look.paddingX) : root.width
         widget: {
-            const w = root.widget.glassRow || ({})
+            let w = root.widget.glassRow || ({})
+            if (root.descriptionFamily !== "" && w.description)
+                w = Object.assign({}, w, { description: root.familied(w.description) })
             if (!root.cardsRow || !w.box) return w
             const p = root.cardsRow.glassRowPadding
             return Object.assign({}, w, { box: Object.assign({}, w.box, { padding: { top: p, right: p, bottom: p, left: p } }) })
@@ -153,7 +161,7 @@ Item {
             WidgetText {
                 visible: root.widget.description !== undefined
                 objectName: root.name && root.widget.description !== undefined ? root.name + "-description" : ""
-                widget: root.widget.description || ({})
+                widget: root.familied(root.widget.description) || ({})
                 width: parent.width
             }
         }
