@@ -24,6 +24,7 @@
 #include "native_mods/native_mods_json.hpp"
 #include "native_mods/step_runner.hpp"
 #include "native_status/native_status.hpp"
+#include "platform/base64.hpp"
 #include "platform/environment.hpp"
 #include "platform/files.hpp"
 #include "platform/local_time.hpp"
@@ -368,6 +369,8 @@ base::Result<json::Value> home_worlds(const Context& context, const json::Value&
 }
 
 // The instance's resource packs, then its shader packs, as the Packs tab lists them.
+constexpr std::size_t pack_icon_limit = 1'048'576;
+
 base::Result<json::Value> home_packs(const Context& context, const json::Value& request) {
     TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request));
     TORVANE_TRY_ASSIGN(const auto listed, instance_service::list_packs(context.folders, instance.id, std::nullopt));
@@ -380,6 +383,8 @@ base::Result<json::Value> home_packs(const Context& context, const json::Value& 
             row.emplace_back("title", pack.title);
             row.emplace_back("description", pack.description);
             row.emplace_back("on", pack.enabled);
+            // The pack's own picture, when it is of a size a row's icon can take.
+            if (pack.icon && pack.icon->size() <= pack_icon_limit) row.emplace_back("icon", platform::encode_base64(*pack.icon));
             rows.emplace_back(std::move(row));
         }
     json::Object answer;
@@ -397,6 +402,17 @@ base::Result<json::Value> change_pack(const Context& context, const json::Value&
                                             ? instance_service::remove_pack(context.folders, instance.id, kind, file)
                                             : instance_service::switch_pack(context.folders, instance.id, kind, file,
                                                                             flag_of(request, "on")));
+    json::Object answer;
+    answer.emplace_back("title", pack.title);
+    return json::Value(std::move(answer));
+}
+
+// {"instance", "file"}: the file added to the instance's packs of its kind,
+// switched off, as `packs add` does; its title.
+base::Result<json::Value> add_instance_pack(const Context& context, const json::Value& request) {
+    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request));
+    TORVANE_TRY_ASSIGN(const auto pack,
+                       instance_service::add_pack(context.folders, instance.id, std::filesystem::path(text_at(request, "file"))));
     json::Object answer;
     answer.emplace_back("title", pack.title);
     return json::Value(std::move(answer));
@@ -579,6 +595,7 @@ constexpr std::array table = {
     Call{"home-worlds", home_worlds},
     Call{"home-packs", home_packs},
     Call{"change-pack", change_pack},
+    Call{"add-pack", add_instance_pack},
     Call{"home-servers", home_servers},
     Call{"add-server", add_saved_server},
     Call{"home-mods", home_mods},

@@ -1643,7 +1643,8 @@ QVariantMap HomeView::packs() const {
             {"title", q(field_text(row, "title"))},
             {"detail", q(home::pack_detail(field_text(row, "kind") == "shader", enabled, field_text(row, "description")))},
             {"on", enabled},
-            {"armed", pack_armed_ == key}});
+            {"armed", pack_armed_ == key},
+            {"icon", row.find("icon") ? q("data:image/png;base64," + field_text(row, "icon")) : QString()}});
     }
     const auto count = packs_list_->rows.size();
     return {{"shown", true},
@@ -1656,6 +1657,7 @@ QVariantMap HomeView::packs() const {
              q(std::string(i18n::translate("The game is running: change packs in its own menus, or here once it is closed.")))},
             {"emptyText", q(std::string(i18n::translate("No resource packs. Find them on the Mods page under Modrinth.")))},
             {"folderLabel", q(std::string(i18n::translate("Open folder")))},
+            {"addLabel", q(std::string(i18n::translate("Add pack\u2026")))},
             {"trashLabel", q(std::string(i18n::translate("Click again to remove")))},
             {"rows", rows}};
 }
@@ -1713,6 +1715,55 @@ void HomeView::removePack(const QString& key) {
     else
         pack_notice_ =
             std::pair(i18n::translate_with("{name} moved to the trash.", {{"name", field_text(*answer, "title")}}), false);
+    pack_armed_.reset();
+    packs_list_.reset();
+    emit changed();
+}
+
+void HomeView::addPacks() {
+#if defined(TORVANE_TEST_HOOKS)
+    // Test builds: TORVANE_TEST_FILE_DIALOG answers the picker as for data packs.
+    if (qEnvironmentVariableIsSet("TORVANE_TEST_FILE_DIALOG")) {
+        const auto answer = qEnvironmentVariable("TORVANE_TEST_FILE_DIALOG");
+        QList<QUrl> files;
+        if (answer != QLatin1String("cancel"))
+            for (const auto& file : answer.split(QLatin1Char(':'), Qt::SkipEmptyParts)) files.append(QUrl::fromLocalFile(file));
+        packFilesChosen(files);
+        return;
+    }
+#endif
+    emit packFilesWanted();
+}
+
+void HomeView::packFilesChosen(const QList<QUrl>& files) {
+    // A cancelled picker changes nothing.
+    if (const auto paths = local_files(files); !paths.empty()) add_pack_files(paths);
+}
+
+void HomeView::add_pack_files(const std::vector<std::filesystem::path>& files) {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected(*live) : nullptr;
+    if (!instance || !live->shell_hooks.call) return;
+    std::vector<std::string> added;
+    std::optional<std::string> failure;
+    for (const auto& file : files) {
+        json::Object request;
+        request.emplace_back("instance", instance->id);
+        request.emplace_back("file", file.string());
+        auto answer = live->shell_hooks.call("add-pack", json::Value(std::move(request)));
+        if (!answer) {
+            failure = answer.error().message();
+            break;
+        }
+        added.push_back(field_text(*answer, "title"));
+    }
+    if (failure) {
+        pack_notice_ = std::pair(std::move(*failure), true);
+    } else {
+        std::string names;
+        for (const auto& name : added) names += (names.empty() ? "" : ", ") + name;
+        pack_notice_ = std::pair(i18n::translate_with("Added {names}: turn it on below.", {{"names", names}}), false);
+    }
     pack_armed_.reset();
     packs_list_.reset();
     emit changed();

@@ -251,6 +251,10 @@ public:
     Q_INVOKABLE void crashButton(const QString& id);
     Q_INVOKABLE void dropDatapacks(const QString& folder, const QList<QUrl>& files);
     Q_INVOKABLE void datapackFilesChosen(const QList<QUrl>& files);
+    // "Add pack…": the picker for pack files; what it or a drop on the Packs
+    // tab gives is added in order, the first failure ending it.
+    Q_INVOKABLE void addPacks();
+    Q_INVOKABLE void packFilesChosen(const QList<QUrl>& files);
     Q_INVOKABLE void openSavesFolder();
     Q_INVOKABLE void toggleShowAllScreenshots();
     QVariantMap shots_privacy() const;
@@ -330,6 +334,7 @@ signals:
     void minecraftJarWanted();
     // "Add data pack…": the page opens its picker of several files.
     void datapackFilesWanted();
+    void packFilesWanted();
 
 private:
     const instances::ListedInstance* selected(launcher_view::Launcher& live) const;
@@ -408,6 +413,7 @@ private:
     mutable std::optional<Worlds> packs_list_;
     std::optional<std::string> pack_armed_;
     std::optional<std::pair<std::string, bool>> pack_notice_;
+    void add_pack_files(const std::vector<std::filesystem::path>& files);
     const json::Value* pack_of(const QString& key) const;
     mutable bool show_all_shots_ = false;
     // The Mods tab's rows as the program listed them (read again at most

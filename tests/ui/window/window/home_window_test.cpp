@@ -28,6 +28,7 @@
 #include "support/process.hpp"
 #include "support/scoped.hpp"
 #include "support/scripted.hpp"
+#include "support/zip_writer.hpp"
 
 namespace fs = std::filesystem;
 
@@ -508,6 +509,37 @@ TEST_F(HomePlay, PacksTabSwitchesAndRemovesPacks) {
                    "click pack-resource-Soft-remove; wait-for pack-resource-Soft-trash; click pack-resource-Soft-trash; "
                    "wait-for packs-empty");
     EXPECT_FALSE(fs::exists(pack));
+}
+
+// "Add pack…" adds the picker's files switched off and says so, each row with
+// the pack's own picture; a file that is no pack stops the files after it; a
+// drop on the tab adds as the picker does.
+TEST_F(HomePlay, AddPackAddsThePickedOrDroppedFiles) {
+    const auto pack_zip = [&](const std::string& name) {
+        const fs::path file = home / name;
+        std::ofstream(file, std::ios::binary) << support::write_zip(
+            {{.name = "pack.mcmeta", .data = R"({"pack":{"pack_format":34,"description":"Bright"}})"},
+             {.name = "pack.png", .data = "\x89PNG\r\n\x1a\n"}});
+        return file.string();
+    };
+    const auto bright = pack_zip("Bright.zip"), late = pack_zip("Late.zip"), dropped = pack_zip("Dropped.zip");
+    const fs::path junk = home / "notes.txt";
+    std::ofstream(junk) << "not a pack";
+    auto facts = window("click home-tab-Packs; wait-for packs-add; click packs-add; wait-for packs-notice Added",
+                        {{"TORVANE_TEST_FILE_DIALOG", bright}});
+    EXPECT_NE(text_of(facts, "packs-notice").find(": turn it on below."), std::string::npos) << text_of(facts, "packs-notice");
+    EXPECT_TRUE(fs::exists(home / "game/resourcepacks/Bright.zip"));
+    EXPECT_TRUE(shown(facts, "pack-resource-Bright.zip-picture")) << "the pack's own picture";
+    EXPECT_EQ(text_of(facts, "pack-resource-Bright.zip-detail").rfind("Resource pack \u00b7 off", 0), 0u);
+
+    facts = window("click home-tab-Packs; wait-for packs-count; click packs-add; wait-for packs-notice; wait 200",
+                   {{"TORVANE_TEST_FILE_DIALOG", junk.string() + ":" + late}});
+    EXPECT_EQ(text_of(facts, "packs-notice").find("Added"), std::string::npos) << text_of(facts, "packs-notice");
+    EXPECT_FALSE(fs::exists(home / "game/resourcepacks/Late.zip")) << "the files after a failure are left alone";
+
+    facts = window("click home-tab-Packs; wait-for packs-count; drop-on packs-drop " + dropped +
+                   "; wait-for pack-resource-Dropped.zip");
+    EXPECT_TRUE(fs::exists(home / "game/resourcepacks/Dropped.zip"));
 }
 
 // Two game mods the browser installed, both on, as the Mods tab reads them.

@@ -21,6 +21,14 @@ Item {
         function onMinecraftFolderWanted() { minecraftDialog.open() }
         function onMinecraftJarWanted() { jarDialog.open() }
         function onDatapackFilesWanted() { datapackDialog.open() }
+        function onPackFilesWanted() { packDialog.open() }
+    }
+    FileDialog {
+        id: packDialog
+        title: home.addTitle
+        fileMode: FileDialog.OpenFiles
+        acceptLabel: home.addTitle
+        onAccepted: home.packFilesChosen(selectedFiles)
     }
     FileDialog {
         id: datapackDialog

@@ -805,14 +805,23 @@ Item {
         readonly property var rows: panel.rows || []
         readonly property bool idle: panel.running !== true
         spacing: 8
-        Text {
-            objectName: "packs-empty"
+        Row {
             visible: packs.rows.length === 0
-            text: packs.panel.emptyText || ""
-            font.family: "Geist"
-            font.pixelSize: 13
-            color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.55)
-            renderType: Text.NativeRendering
+            spacing: 4
+            Text {
+                objectName: "packs-empty"
+                text: packs.panel.emptyText || ""
+                font.family: "Geist"
+                font.pixelSize: 13
+                color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.55)
+                renderType: Text.NativeRendering
+            }
+            PanelLink {
+                objectName: "packs-add"
+                visible: packs.rows.length === 0
+                text: packs.panel.addLabel || ""
+                onClicked: home.addPacks()
+            }
         }
         Item {
             visible: packs.rows.length > 0
@@ -827,13 +836,23 @@ Item {
                 color: root.ink
                 renderType: Text.NativeRendering
             }
-            ThemedButton {
+            Row {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                name: "packs-folder"
-                label: packs.panel.folderLabel || ""
-                kind: 2
-                onClicked: home.openPacksFolder()
+                spacing: 8
+                ThemedButton {
+                    name: "packs-folder"
+                    label: packs.panel.folderLabel || ""
+                    kind: 2
+                    onClicked: home.openPacksFolder()
+                }
+                ThemedButton {
+                    name: "packs-add"
+                    visible: packs.rows.length > 0
+                    label: packs.panel.addLabel || ""
+                    kind: 2
+                    onClicked: home.addPacks()
+                }
             }
         }
         Text {
@@ -876,12 +895,28 @@ Item {
                         anchors.leftMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 12
-                        Icon {
+                        // The pack's own picture, else the package icon.
+                        Item {
                             anchors.verticalCenter: parent.verticalCenter
-                            width: 18
-                            height: 18
-                            source: "icons/glass/package-01.svg"
-                            color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.7)
+                            width: 36
+                            height: 36
+                            Image {
+                                objectName: pack.modelData.key + "-picture"
+                                anchors.fill: parent
+                                visible: (pack.modelData.icon || "") !== ""
+                                source: pack.modelData.icon || ""
+                                fillMode: Image.PreserveAspectFit
+                                asynchronous: true
+                                smooth: false
+                            }
+                            Icon {
+                                anchors.centerIn: parent
+                                visible: (pack.modelData.icon || "") === ""
+                                width: 18
+                                height: 18
+                                source: "icons/glass/package-01.svg"
+                                color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.7)
+                            }
                         }
                         Column {
                             anchors.verticalCenter: parent.verticalCenter
@@ -962,6 +997,31 @@ Item {
                         }
                     }
                 }
+            }
+        }
+        // Files dropped anywhere on the tab are added as packs; the whole tab
+        // lights up while they are dragged over it.
+        Item {
+            width: packs.width
+            height: 0
+            DropArea {
+                id: packsDrop
+                objectName: "packs-drop"
+                y: -parent.y
+                width: packs.width
+                height: packs.height
+                onDropped: (drop) => {
+                    home.packFilesChosen(drop.urls);
+                    drop.accept();
+                }
+            }
+            Rectangle {
+                y: -parent.y
+                width: packs.width
+                height: packs.height
+                radius: 12
+                visible: packsDrop.containsDrag
+                color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.06)
             }
         }
     }
