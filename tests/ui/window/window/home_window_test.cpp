@@ -73,7 +73,8 @@ protected:
         EXPECT_EQ(ran.err.find("no item for step"), std::string::npos) << ran.err;
         EXPECT_EQ(ran.err.find("test pointer"), std::string::npos) << ran.err;
         EXPECT_EQ(ran.err.find("Binding loop"), std::string::npos) << ran.err;
-        auto facts = json::parse(support::read_file(home / "grab" / "window.json"));
+        // A second window at once grabs into its own folder.
+        auto facts = json::parse(support::read_file(fs::path(env["TORVANE_TEST_WINDOW_GRAB"]) / "window.json"));
         return facts ? std::move(*facts) : json::Value(json::Object{});
     }
     // The shown element's text first: both looks name some elements alike.
@@ -327,6 +328,63 @@ TEST_F(HomePlay, TheFlatSidePanelTellsWhatIsNewAndJoinsAFriend) {
                        go.string() + "; wait-for play-label Play",
                    {{"STAND_IN_PRINT", "Torvane: first frame\n"}, {"STAND_IN_WAIT_FOR", go.string()}});
     EXPECT_NE(recorded().find(R"("--server","friend:abcd-efgh")"), std::string::npos) << recorded();
+}
+
+// Two windows of one data folder play one Torvane instance: the first runs the
+// client, the second is refused by the client's slot and says so under its
+// Play, which stays Play; the first game goes on to its end.
+TEST_F(HomePlay, TwoWindowsPlayingOneInstanceRunOneClient) {
+    ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
+    const fs::path running = home / "running", refused = home / "refused", go = home / "go";
+    const std::map<std::string, std::string> game = {{"STAND_IN_PRINT", "Torvane: first frame\n"},
+                                                     {"STAND_IN_WAIT_FOR", go.string()}};
+    json::Value first, second;
+    std::thread other([&] {
+        auto env = game;
+        env["TORVANE_TEST_WINDOW_GRAB"] = (home / "grab-2").string();
+        second = window("wait-file " + running.string() + "; click play; wait-for play-error; wait 500; touch " +
+                            refused.string(),
+                        env);
+    });
+    first = window("click play; wait-for play-label Stop; touch " + running.string() + "; wait-file " +
+                       refused.string() + "; touch " + go.string() + "; wait-for play-label Play",
+                   game);
+    other.join();
+    EXPECT_FALSE(shown(first, "play-error")) << text_of(first, "play-error");
+    EXPECT_EQ(text_of(first, "play-label"), "Play") << "the first game ran to its end";
+    const auto refusal = text_of(second, "play-error");
+    EXPECT_EQ(refusal.rfind("Could not run ", 0), 0u) << refusal;
+    EXPECT_NE(refusal.find("would block"), std::string::npos) << "the slot is locked by the first game: " << refusal;
+    EXPECT_EQ(text_of(second, "play-label"), "Play");
+}
+
+// Closing the window while its game runs leaves the game running, with the
+// time played so far recorded.
+TEST_F(HomePlay, ClosingTheWindowLeavesTheGameRunningWithItsTimeSoFar) {
+    ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
+    const fs::path go = home / "go";
+    window("click play; wait-for play-label Stop; wait 2200",
+           {{"STAND_IN_PRINT", "Torvane: first frame\n"}, {"STAND_IN_WAIT_FOR", go.string()}});
+    const auto record = json::parse(recorded());
+    ASSERT_TRUE(record) << recorded();
+    const std::string client(*record->find("argv")->as_array()->front().as_string());
+    const auto client_alive = [&] {
+        for (const auto& entry : fs::directory_iterator("/proc")) {
+            std::ifstream cmdline(entry.path() / "cmdline");
+            std::string argv0;
+            if (std::getline(cmdline, argv0, '\0') && argv0 == client) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(client_alive()) << "the game outlives the window";
+    const auto entry = listed("torvane");
+    EXPECT_GE(*entry.find("played_secs")->as_u64(), 2u) << "the time so far is kept";
+    const auto* last = entry.find("last_played_ms");
+    EXPECT_TRUE(last && !last->is_null());
+    // Let it end, so nothing of the test outlives it.
+    std::ofstream(go).put('\n');
+    for (int n = 0; n < 400 && client_alive(); ++n) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    EXPECT_FALSE(client_alive());
 }
 
 // A game instance without a build gets only the heading, the line and the
