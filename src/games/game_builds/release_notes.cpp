@@ -141,7 +141,7 @@ base::Result<std::string> release_notes_text(std::string_view markdown) {
     return walk.finish();
 }
 
-std::optional<std::string> release_notes_headline(std::string_view markdown) {
+std::optional<std::string> release_notes_headline(std::string_view markdown, std::size_t characters) {
     const auto text = release_notes_text(markdown);
     if (!text) return std::nullopt;
     std::string_view rest = *text;
@@ -151,7 +151,7 @@ std::optional<std::string> release_notes_headline(std::string_view markdown) {
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         if (line.size() < 25 || line.starts_with("---")) continue;
         while (line.starts_with("- ")) line.remove_prefix(2);
-        if (auto cut = first_characters(line, 140)) return std::string(*cut) + "\u2026";
+        if (auto cut = first_characters(line, characters)) return std::string(*cut) + "\u2026";
         return std::string(line);
     }
     return std::nullopt;

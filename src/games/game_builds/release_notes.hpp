@@ -2,6 +2,7 @@
 // them the home page shows.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,8 +17,8 @@ namespace game_builds {
 // can't be loaded.
 base::Result<std::string> release_notes_text(std::string_view markdown);
 // The first line of the text with at least 25 bytes that is not a rule, without
-// leading "- ", cut to 140 characters and "…"; none when every line is short
-// (or the notes can't be read).
-std::optional<std::string> release_notes_headline(std::string_view markdown);
+// leading "- ", cut to 140 characters (or the room given) and "…"; none when
+// every line is short (or the notes can't be read).
+std::optional<std::string> release_notes_headline(std::string_view markdown, std::size_t characters = 140);
 
 }  // namespace game_builds

@@ -136,18 +136,9 @@ bool join_enabled(const JoinFacts& f) {
 std::optional<WhatsNew> whats_new(std::span<const NotesRelease> releases, std::string_view tag) {
     const auto found = std::ranges::find(releases, tag, &NotesRelease::tag);
     if (found == releases.end() || found->nightly) return std::nullopt;
-    auto line = game_builds::release_notes_headline(found->notes);
+    // The panel is narrower than a terminal: 70 characters.
+    auto line = game_builds::release_notes_headline(found->notes, 70);
     if (!line) return std::nullopt;
-    // The panel is narrower than a terminal: the line is cut again, by characters.
-    std::size_t seen = 0;
-    for (std::size_t i = 0; i < line->size(); ++i) {
-        if ((static_cast<unsigned char>((*line)[i]) & 0xC0) == 0x80) continue;
-        if (seen++ < 70) continue;
-        // More than 70 characters, or a longer line already cut: one "…" only.
-        line->resize(i);
-        *line += "\u2026";
-        break;
-    }
     return WhatsNew{build_label(tag), std::move(*line)};
 }
 

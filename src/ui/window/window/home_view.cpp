@@ -1517,6 +1517,25 @@ datapacks_page::Operations HomeView::datapack_calls() {
         }};
 }
 
+namespace {
+
+// Test builds: TORVANE_TEST_FILE_DIALOG answers a file picker without showing
+// it: "cancel" (no files), or the chosen files apart by ":". None otherwise.
+std::optional<QList<QUrl>> test_dialog_answer() {
+#if defined(TORVANE_TEST_HOOKS)
+    if (qEnvironmentVariableIsSet("TORVANE_TEST_FILE_DIALOG")) {
+        const auto answer = qEnvironmentVariable("TORVANE_TEST_FILE_DIALOG");
+        QList<QUrl> files;
+        if (answer != QLatin1String("cancel"))
+            for (const auto& file : answer.split(QLatin1Char(':'), Qt::SkipEmptyParts)) files.append(QUrl::fromLocalFile(file));
+        return files;
+    }
+#endif
+    return std::nullopt;
+}
+
+}  // namespace
+
 void HomeView::run_datapack_intents() {
     for (const auto& intent : datapacks_.take_intents()) {
         if (intent.kind == datapacks_page::Intent::Kind::OpenFolderCreating) {
@@ -1524,19 +1543,10 @@ void HomeView::run_datapack_intents() {
             continue;
         }
         datapacks_picking_ = intent.path;
-#if defined(TORVANE_TEST_HOOKS)
-        // Test builds: TORVANE_TEST_FILE_DIALOG answers the picker without
-        // showing it: "cancel", or the chosen files apart by ":".
-        if (qEnvironmentVariableIsSet("TORVANE_TEST_FILE_DIALOG")) {
-            const auto answer = qEnvironmentVariable("TORVANE_TEST_FILE_DIALOG");
-            QList<QUrl> files;
-            if (answer != QLatin1String("cancel"))
-                for (const auto& file : answer.split(QLatin1Char(':'), Qt::SkipEmptyParts))
-                    files.append(QUrl::fromLocalFile(file));
-            datapackFilesChosen(files);
+        if (const auto answered = test_dialog_answer()) {
+            datapackFilesChosen(*answered);
             continue;
         }
-#endif
         emit datapackFilesWanted();
     }
 }
@@ -1721,17 +1731,10 @@ void HomeView::removePack(const QString& key) {
 }
 
 void HomeView::addPacks() {
-#if defined(TORVANE_TEST_HOOKS)
-    // Test builds: TORVANE_TEST_FILE_DIALOG answers the picker as for data packs.
-    if (qEnvironmentVariableIsSet("TORVANE_TEST_FILE_DIALOG")) {
-        const auto answer = qEnvironmentVariable("TORVANE_TEST_FILE_DIALOG");
-        QList<QUrl> files;
-        if (answer != QLatin1String("cancel"))
-            for (const auto& file : answer.split(QLatin1Char(':'), Qt::SkipEmptyParts)) files.append(QUrl::fromLocalFile(file));
-        packFilesChosen(files);
+    if (const auto answered = test_dialog_answer()) {
+        packFilesChosen(*answered);
         return;
     }
-#endif
     emit packFilesWanted();
 }
 
