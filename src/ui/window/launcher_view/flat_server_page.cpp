@@ -9,6 +9,7 @@
 #include "json/writer.hpp"
 #include "launcher_view/flat_server_tabs.hpp"
 #include "launcher_view/shell.hpp"
+#include "launcher_view/sizes.hpp"
 
 namespace launcher_view {
 namespace {
@@ -136,12 +137,6 @@ std::string uptime_label(std::uint64_t seconds) {
     if (seconds < 3600) return fmt::format("{} min", seconds / 60);
     if (seconds < 86400) return fmt::format("{} h {:02} min", seconds / 3600, seconds % 3600 / 60);
     return fmt::format("{} d {} h", seconds / 86400, seconds % 86400 / 3600);
-}
-
-std::string backup_size(std::uint64_t bytes) {
-    if (bytes < 1'000'000) return fmt::format("{} kB", bytes / 1000 + (bytes % 1000 ? 1 : 0));
-    if (bytes < 1'000'000'000) return fmt::format("{:.1f} MB", static_cast<double>(bytes) / 1e6);
-    return fmt::format("{:.2f} GB", static_cast<double>(bytes) / 1e9);
 }
 
 BackupLabels backup_labels(std::string_view name) {
@@ -308,7 +303,7 @@ FlatServerDetail flat_server_detail(const Shell& shell, const ServerPageChoices&
         for (std::size_t i = 0; i < s.backups.size(); ++i) {
             const auto& backup = s.backups[i];
             auto labels = backup_labels(backup.name);
-            const auto size = backup_size(backup.bytes);
+            const auto size = size_label(backup.bytes);
             d.backups.push_back({fmt::format("restore-{}", i), backup.name, std::move(labels.title),
                                  labels.kind.empty() ? size : labels.kind + " \u00B7 " + size,
                                  page.restore_armed == backup.name});

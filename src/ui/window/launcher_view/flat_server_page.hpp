@@ -50,9 +50,6 @@ struct ServerPageChoices {
 // A setting's text: the newest pending change of the key, else the value the
 // server program reported (a JSON text as it is, anything else as JSON), else "".
 std::string server_setting_text(const ServersState& servers, std::string_view dotted_key);
-// Sizes in decimal units: kB rounded up below a megabyte, MB with one
-// decimal, GB with two.
-std::string backup_size(std::uint64_t bytes);
 // Memory in use: gigabytes with two decimals and " GB".
 std::string server_memory_text(std::uint64_t bytes);
 // How long a server has been up: "59 s", "59 min", "1 h 01 min", "1 d 0 h".

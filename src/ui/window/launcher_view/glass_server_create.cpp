@@ -4,8 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include <fmt/format.h>
-
 #include "i18n/i18n.hpp"
 #include "launcher_view/flat_server_tabs.hpp"
 #include "launcher_view/flat_servers.hpp"
@@ -53,12 +51,6 @@ std::string level_label(std::string_view key) {
 }
 
 }  // namespace
-
-std::string world_size_label(std::uint64_t bytes) {
-    if (bytes < 1'000'000) return fmt::format("{} kB", (bytes + 999) / 1000);
-    if (bytes < 1'000'000'000) return fmt::format("{:.1f} MB", static_cast<double>(bytes) / 1e6);
-    return fmt::format("{:.2f} GB", static_cast<double>(bytes) / 1e9);
-}
 
 void open_glass_create_dialog(Shell& shell, std::size_t servers, std::string own_name, std::vector<SaveWorld> worlds,
                               std::map<fs::path, WorldLabel> details) {

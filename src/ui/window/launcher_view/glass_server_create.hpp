@@ -20,9 +20,6 @@ namespace launcher_view {
 
 struct Shell;
 
-// A world folder's size as its row shows it: "1000 kB", "1.0 MB", "2.50 GB".
-std::string world_size_label(std::uint64_t bytes);
-
 // Opening starts over as the flat dialog's does, but with an empty name field
 // (the placeholder shows the default), the player's own name as the first of
 // the friends list and an empty friend field.

@@ -21,6 +21,7 @@
 #include "launcher_view/glass_servers.hpp"
 #include "launcher_view/sharing.hpp"
 #include "launcher_view/sharing_panel.hpp"
+#include "launcher_view/sizes.hpp"
 #include "page_handlers/page_handlers.hpp"
 #include "page_handlers/page_state.hpp"
 #include "worlds/worlds.hpp"
@@ -1070,7 +1071,7 @@ void FlatPagesView::serversCreateOpen(const QString& own_name) {
             if (one.kind == instances::InstanceKind::Home)
                 for (const auto& row : worlds::list_worlds(one.folder))
                     details[row.path] = {row.name, "Torvane \u00B7 " + std::string(i18n::translate(row.mode)) + " \u00B7 " +
-                                                       launcher_view::world_size_label(row.size)};
+                                                       launcher_view::size_label(row.size)};
     launcher_view::open_glass_create_dialog(live->shell, servers, own_name.toStdString(), std::move(worlds),
                                             std::move(details));
     emit changed();

@@ -156,18 +156,6 @@ TEST(FlatServerPage, ChangesArePendingShownAtOnceAndSaved) {
 }
 
 TEST(FlatServerPage, BackupsAreLabelledAndRestoredOnTheSecondClick) {
-    struct Size {
-        std::uint64_t bytes;
-        const char* shown;
-    };
-    for (const auto& c : std::initializer_list<Size>{{0, "0 kB"},
-                                                     {1000, "1 kB"},
-                                                     {1001, "2 kB"},
-                                                     {999'999, "1000 kB"},
-                                                     {1'000'000, "1.0 MB"},
-                                                     {999'999'999, "1000.0 MB"},
-                                                     {1'500'000'000, "1.50 GB"}})
-        EXPECT_EQ(launcher_view::backup_size(c.bytes), c.shown) << c.bytes;
     struct Label {
         const char* name;
         const char* title;

@@ -139,10 +139,6 @@ TEST(GlassServerCreate, TheCopyCardIsDeadWithoutWorldsAndTheSteppersStopAtTheirB
     }
     for (const auto& [width, size] : {std::pair{1000.0, 25.6}, {1200.0, 28.8}, {1400.0, 33.6}, {2000.0, 33.6}})
         EXPECT_DOUBLE_EQ(launcher_view::create_title_size(width), size) << width;
-    for (const auto& [bytes, label] : {std::pair<std::uint64_t, const char*>{999'999, "1000 kB"},
-                                       {1'000'000, "1.0 MB"},
-                                       {2'500'000'000, "2.50 GB"}})
-        EXPECT_EQ(launcher_view::world_size_label(bytes), label);
 }
 
 TEST(GlassServerCreate, TheFooterShowsProgressThenTheErrorBeforeTheReminder) {
