@@ -36,6 +36,14 @@ void toggle_export_panel(Shell& shell, const ShellHooks& hooks, const std::strin
     shell.export_panel = std::move(panel);
 }
 
+void open_export_panel(Shell& shell, const ShellHooks& hooks, const std::string& instance) {
+    shell.home_tab = HomeTab::Overview;
+    if (shell.export_panel && shell.export_panel->instance == instance) return;
+    // One open for another instance would close as this one shows.
+    shell.export_panel.reset();
+    toggle_export_panel(shell, hooks, instance);
+}
+
 void keep_export_panel_for(Shell& shell, std::string_view instance) {
     if (shell.export_panel && shell.export_panel->instance != instance) shell.export_panel.reset();
 }

@@ -44,6 +44,9 @@ struct ExportPanel {
 // Closes an open panel; else opens it for the instance with its worlds (read
 // now through the program), none chosen, .mrpack, no outcome.
 void toggle_export_panel(Shell& shell, const ShellHooks& hooks, const std::string& instance);
+// The way in of the instance menus: the Overview shows and the panel opens
+// for the instance, unless it is already open for it.
+void open_export_panel(Shell& shell, const ShellHooks& hooks, const std::string& instance);
 // The panel of another instance than the shown one closes.
 void keep_export_panel_for(Shell& shell, std::string_view instance);
 void choose_export_format(Shell& shell, ExportFormat format);

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "i18n/i18n.hpp"
+#include "launcher_view/export_panel.hpp"
 #include "launcher_view/home_launch.hpp"
 #include "launcher_view/side_list.hpp"
 #include "page_handlers/page_state.hpp"
@@ -210,6 +211,9 @@ void RowMenuView::run(const QString& id) {
         if (open_folder) open_folder(instance.path.empty() ? instance.folder : instance.path);
     } else if (key == "row-menu-export") {
         select();
+        // A port or pack shows on the Mods page, which has no export panel.
+        if (live->shell.page == launcher_view::Page::Home)
+            launcher_view::open_export_panel(live->shell, live->shell_hooks, instance.id);
     } else if (key == "row-menu-launch") {
         select();
         live->shell.home_tab = launcher_view::HomeTab::Overview;

@@ -661,6 +661,30 @@ TEST(ShellExport, OneRunAtATimeAndOnlyItsOpeningShowsTheAnswer) {
     EXPECT_FALSE(rig.shell.export_panel);
 }
 
+// The menus' Export… shows the Overview with the panel; a second one keeps the
+// open panel's choices, and one for another instance opens that one's.
+TEST(ShellExport, TheMenusOpenThePanelOnTheOverviewOnce) {
+    Rig rig;
+    std::vector<std::string> listed;
+    rig.hooks.call = [&](std::string_view, const json::Value& request) -> base::Result<json::Value> {
+        listed.emplace_back(request.find("instance")->as_string()->view());
+        return std::move(json::parse(R"({"worlds": [{"folder": "w1", "name": "Alpha"}]})").value());
+    };
+    rig.shell.home_tab = lv::HomeTab::Mods;
+    lv::open_export_panel(rig.shell, rig.hooks, "pack");
+    EXPECT_EQ(rig.shell.home_tab, lv::HomeTab::Overview);
+    ASSERT_TRUE(rig.shell.export_panel);
+    lv::flip_export_world(rig.shell, 0);
+    lv::open_export_panel(rig.shell, rig.hooks, "pack");
+    ASSERT_TRUE(rig.shell.export_panel) << "a second opening does not close it";
+    EXPECT_TRUE(rig.shell.export_panel->worlds[0].chosen);
+    lv::open_export_panel(rig.shell, rig.hooks, "other");
+    ASSERT_TRUE(rig.shell.export_panel);
+    EXPECT_EQ(rig.shell.export_panel->instance, "other");
+    EXPECT_FALSE(rig.shell.export_panel->worlds[0].chosen);
+    EXPECT_EQ(listed, (std::vector<std::string>{"pack", "other"}));
+}
+
 // Worlds that cannot be listed leave the panel open without worlds, saying
 // why; a run that cannot start says why and leaves the panel idle.
 TEST(ShellExport, AListingOrAStartThatFailsSaysWhy) {

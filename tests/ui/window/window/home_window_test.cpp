@@ -492,6 +492,39 @@ TEST_F(HomePlay, TheExportPanelWritesOneFileWithTheChosenWorld) {
     EXPECT_EQ(fs::file_size(out), fs::file_size(home / "launcher/exports/Pack.mrpack"));
 }
 
+// The row menu's Export… is the glass look's way into the export panel: the
+// instance is selected, its Overview shows the panel, and its run writes the
+// file with the chosen world. Kept as export-<look>-glass.png under test-shots.
+TEST_F(HomePlay, TheRowMenusExportOpensThePanelOnTheOverviewInBothGlassLooks) {
+    ASSERT_EQ(command({"instance", "create", "Survival"}).exit_code, 0);
+    const fs::path world = home / "game/instances/survival/saves/Alpha";
+    fs::create_directories(world / "region");
+    std::ofstream(world / "level.dat") << std::string(1000, 'x');
+    std::ofstream(world / "region/r.0.0.mca", std::ios::binary) << std::string(4096, 'r');
+    fs::create_directories(TEST_SHOTS_DIR);
+    for (const char* look : {"dark", "light"}) {
+        SCOPED_TRACE(look);
+        fs::remove_all(home / "launcher/exports");
+        std::ofstream(home / "launcher/settings.json") << R"({"appearance": ")" << look << R"("})";
+        const auto shot = (fs::path(TEST_SHOTS_DIR) / (std::string("export-") + look + "-glass.png")).string();
+        const auto facts = window("wait-for home-tab-Mods; click home-tab-Mods; click side-more-survival; "
+                                  "wait-for row-menu-export; click row-menu-export; wait-for export-world-0-name Alpha; "
+                                  "click export-world-0-name; reveal export-run; click export-run; "
+                                  "wait-for export-outcome Exported; grab " + shot);
+        EXPECT_TRUE(shown(facts, "export-panel"));
+        EXPECT_NE(support::read_file(home / "launcher/settings.json").find("\"survival\""), std::string::npos);
+        const auto outcome = text_of(facts, "export-outcome");
+        EXPECT_EQ(outcome.rfind("Exported Survival.mrpack: ", 0), 0u) << outcome;
+        ASSERT_TRUE(fs::is_regular_file(home / "launcher/exports/Survival.mrpack"));
+        // The same export from the command line carries the same world.
+        const fs::path out = home / "cli.mrpack";
+        ASSERT_EQ(command({"instance", "export", "Survival", "--world", "Alpha", "--out", out.string()}).exit_code, 0);
+        EXPECT_EQ(fs::file_size(out), fs::file_size(home / "launcher/exports/Survival.mrpack"));
+        fs::remove(out);
+        ASSERT_EQ(command({"instance", "select", "Torvane"}).exit_code, 0);
+    }
+}
+
 // The glass Overview shows the newest three screenshots with the count, the
 // notes of the played release as players read them, and the running game's
 // last eight lines; a picture leads to the Screenshots tab, whose pictures
