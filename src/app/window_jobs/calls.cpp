@@ -325,7 +325,8 @@ base::Result<json::Value> home_tab_counts(const Context& context, const json::Va
     if (auto listed = instance_service::list_screenshots(context.folders, id))
         answer.emplace_back("screenshots", static_cast<std::uint64_t>(listed->screenshots.size()));
     if (flag_of(request, "mods"))
-        answer.emplace_back("mods", static_cast<std::uint64_t>(mods::list({instance, instance.folder}).items.size()));
+        answer.emplace_back("mods",
+                            static_cast<std::uint64_t>(mods::instance_mods({instance, instance.folder}).size()));
     return json::Value(std::move(answer));
 }
 
@@ -599,6 +600,8 @@ constexpr std::array table = {
     Call{"home-servers", home_servers},
     Call{"add-server", add_saved_server},
     Call{"home-mods", home_mods},
+    Call{"instance-mods", instance_mods},
+    Call{"switch-mod-file", switch_mod_file},
     Call{"world-datapacks", world_datapacks},
     Call{"add-datapack", add_world_datapack},
     Call{"trash-datapack", trash_world_datapack},

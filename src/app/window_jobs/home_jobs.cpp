@@ -270,6 +270,62 @@ base::Result<json::Value> home_mods(const Context& context, const json::Value& r
     return json::Value(std::move(answer));
 }
 
+// Each mod of the Mods tab with how its switch works: "entry" through the
+// switch job, "line" by its line of torvane-mods.txt, "file" by its name.
+base::Result<json::Value> instance_mods(const Context& context, const json::Value& request) {
+    TORVANE_TRY_ASSIGN(const auto instance, instance_named(context, request));
+    const mods::Place place{instance, instance.folder};
+    json::Array rows;
+    for (const auto& mod : mods::instance_mods(place)) {
+        json::Object row;
+        row.emplace_back("path", mod.path);
+        row.emplace_back("title", mod.title);
+        row.emplace_back("version", mod.version);
+        row.emplace_back("on", mod.enabled);
+        row.emplace_back("native", mod.native);
+        row.emplace_back("switch_by", std::string(place.java() ? "file" : mod.entry ? "entry" : "line"));
+        if (mod.entry) {
+            row.emplace_back("project", mod.entry->project);
+            row.emplace_back("source", static_cast<std::uint64_t>(mod.entry->source));
+            row.emplace_back("source_name", std::string(content::source_name(mod.entry->source)));
+            row.emplace_back("dependency", mod.entry->dependency);
+        } else {
+            // A bundle's line in torvane-mods.txt is its mod id.
+            row.emplace_back("project", mod.native ? mod.title : std::string());
+        }
+        if (mod.origin) {
+            row.emplace_back("github", true);
+            row.emplace_back("owner", mod.origin->owner);
+            row.emplace_back("repo", mod.origin->repo);
+            row.emplace_back("commit", mod.origin->commit);
+            if (mod.origin->tag) row.emplace_back("tag", *mod.origin->tag);
+            row.emplace_back("github_label", github_mods::installed_github_mod_label(*mod.origin));
+            row.emplace_back("tree_url", github_mods::installed_github_tree_url(*mod.origin));
+        }
+        row.emplace_back("switchable", true);
+        rows.push_back(json::Value(std::move(row)));
+    }
+    json::Object answer;
+    answer.emplace_back("folder", instance.folder.string());
+    answer.emplace_back("java", place.java());
+    answer.emplace_back("rows", std::move(rows));
+    return json::Value(std::move(answer));
+}
+
+// {"instance", "path", "enabled"}: without waiting for another operation's lock.
+base::Result<json::Value> switch_mod_file(const Context& context, const json::Value& request) {
+    TORVANE_TRY_ASSIGN(const auto instance, instance_named(context, request));
+    if (!instance.java) return base::fail("Only a Java Edition instance's mods switch by their file name.");
+    auto lock = content::FolderLock::try_acquire(instance.folder);
+    if (!lock)
+        return base::fail(base::ErrorKind::LockBusy,
+                          std::string(i18n::translate("Wait for the current operation to finish.")));
+    const auto* enabled = request.find("enabled");
+    TORVANE_TRY(mods::switch_mod_file(instance.folder, text_at(request, "path"),
+                                      enabled && enabled->as_bool() && *enabled->as_bool()));
+    return json::Value(json::Object{});
+}
+
 // {"instance", "name", "address"}: added as `multiplayer add` adds it; a
 // list that cannot be read is refused rather than replaced.
 base::Result<json::Value> add_saved_server(const Context& context, const json::Value& request) {

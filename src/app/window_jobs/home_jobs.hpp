@@ -14,6 +14,10 @@ std::span<const Job> home_jobs();
 base::Result<json::Value> home_servers(const Context& context, const json::Value& request);
 base::Result<json::Value> add_saved_server(const Context& context, const json::Value& request);
 base::Result<json::Value> home_mods(const Context& context, const json::Value& request);
+// The calls "instance-mods" (the Mods tab's rows) and "switch-mod-file" (a
+// Java Edition instance's jar turned on or off by its name).
+base::Result<json::Value> instance_mods(const Context& context, const json::Value& request);
+base::Result<json::Value> switch_mod_file(const Context& context, const json::Value& request);
 // The calls "world-datapacks", "add-datapack" and "trash-datapack" of a world's data-pack panel.
 base::Result<json::Value> world_datapacks(const Context& context, const json::Value& request);
 base::Result<json::Value> add_world_datapack(const Context& context, const json::Value& request);

@@ -97,6 +97,27 @@ struct Listing {
 };
 Listing list(const Place& place);
 
+// One mod of an instance as its Mods tab lists it.
+struct InstanceMod {
+    // Relative to the instance folder; both mods/a.jar and mods/a.jar.disabled give "mods/a.jar".
+    std::string path = {};
+    std::string title = {};
+    std::string version = {};
+    std::optional<installed::Entry> entry = {};      // what the browser installed
+    std::optional<github_mods::Origin> origin = {};  // a native mod from GitHub
+    bool native = false;                             // a bundle of torvane-native-mods
+    bool enabled = false;
+};
+// A Torvane instance: the browser's mods, then the native bundles it did not
+// install; a Java Edition instance: the jars of its mods folder, named by the
+// browser's record, else by the jar itself, else by the file. Ordered by title
+// in any letter case; equal titles keep that order.
+std::vector<InstanceMod> instance_mods(const Place& place);
+// Turns a jar of a Java Edition instance's mods folder ("mods/a.jar") off by
+// adding ".disabled" to its name, or on by taking it away. A rename never
+// replaces: with both files there it fails, "{path}: File exists (os error 17)".
+base::Result<void> switch_mod_file(const std::filesystem::path& folder, std::string_view path, bool on);
+
 struct SearchRequest {
     std::string text;
     installed::Kind kind = installed::Kind::Mod;

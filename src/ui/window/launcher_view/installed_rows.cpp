@@ -110,16 +110,32 @@ void switch_installed(Shell& shell, const ShellHooks& hooks, const std::string& 
     const auto project = text_at(row, "project");
     const bool on = !flag_at(row, "on");
     auto& lists = shell.home_lists;
-    if (flag_at(row, "github")) {
-        // A native mod from GitHub is a line of torvane-mods.txt: switched at once.
+    const auto by = text_at(row, "switch_by");
+    if (by == "file") {
+        // A Java Edition instance's jar: renamed at once, never onto its twin.
+        json::Object request;
+        request.emplace_back("instance", instance_id);
+        request.emplace_back("path", text_at(row, "path"));
+        request.emplace_back("enabled", on);
+        auto answer = hooks.call ? hooks.call("switch-mod-file", json::Value(std::move(request)))
+                                 : base::Result<json::Value>(base::fail("no program to ask"));
+        shell_messages::ContentSwitched told{project, text_at(row, "title"), on};
+        if (!answer) told.error = answer.error().message();
+        content_switched(lists, std::move(told));
+        return;
+    }
+    if (flag_at(row, "github") || by == "line") {
+        // A native mod from GitHub or a bundle the browser did not install is
+        // a line of torvane-mods.txt: switched at once.
         json::Object request;
         request.emplace_back("folder", folder);
         request.emplace_back("id", project);
         request.emplace_back("enabled", on);
-        request.emplace_back("from_github", true);
+        request.emplace_back("from_github", flag_at(row, "github"));
         auto answer = hooks.call ? hooks.call("switch-native-mod", json::Value(std::move(request)))
                                  : base::Result<json::Value>(base::fail("no program to ask"));
         shell_messages::ContentSwitched told{project, project, on};
+        if (const auto title = text_at(row, "title"); !title.empty()) told.title = title;
         if (!answer) told.error = answer.error().message();
         content_switched(lists, std::move(told));
         return;

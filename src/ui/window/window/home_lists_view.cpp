@@ -271,7 +271,7 @@ QVariantMap HomeView::mods() const {
         json::Object request;
         request.emplace_back("instance", instance->id);
         if (live->shell_hooks.call)
-            if (auto answer = live->shell_hooks.call("home-mods", json::Value(std::move(request))))
+            if (auto answer = live->shell_hooks.call("instance-mods", json::Value(std::move(request))))
                 if (const auto* rows = answer->find("rows"); rows && rows->as_array()) read.rows = *rows->as_array();
         mods_list_ = std::move(read);
         lists.mods_stale = false;
@@ -299,18 +299,40 @@ QVariantMap HomeView::mods() const {
     for (const auto at : kept) {
         const auto& row = mods_list_->rows[at];
         const auto project = text_at(row, "project");
+        const auto path = text_at(row, "path");
         const bool switching = std::ranges::find(lists.mods_switching, project) != lists.mods_switching.end();
-        rows.append(QVariantMap{{"key", q("mod-" + project)},
+        home::ModOrigin origin{path};
+        if (const auto* source = row.find("source_name"); source && source->as_string())
+            origin.source = std::string(source->as_string()->view());
+        origin.dependency = flag_at(row, "dependency");
+        if (flag_at(row, "github")) origin.github_label = text_at(row, "github_label");
+        // An update the check found, for what the browser installed.
+        QString update, update_id;
+        if (const auto* source = row.find("source"); source && source->as_u64() && *source->as_u64() <= 2)
+            if (const auto found = live->shell.browser.updates.find(
+                    {static_cast<content::SourceId>(*source->as_u64()), project});
+                found != live->shell.browser.updates.end()) {
+                update = q(i18n::translate_with("Update {version}", {{"version", found->second}}));
+                update_id = q("mod-update-" + project);
+            }
+        rows.append(QVariantMap{{"key", q("mod-" + path)},
+                                {"switchId", q("mod-switch-" + path)},
                                 {"index", static_cast<int>(at)},
                                 {"title", q(titles[at])},
-                                {"detail", q(text_at(row, "detail"))},
+                                {"detail", q(home::mod_row_detail(text_at(row, "version"), origin))},
                                 {"on", flag_at(row, "on")},
                                 {"switchable", flag_at(row, "switchable") && !busy && !switching},
-                                {"armed", mod_armed_ == project}});
+                                {"removable", origin.source.has_value()},
+                                {"update", update},
+                                {"updateId", update_id},
+                                {"armed", mod_armed_ == path}});
     }
     const auto& notice = lists.mods_notice;
     return {{"shown", true},
             {"count", static_cast<int>(titles.size())},
+            {"title", q(home::mods_title(instance->java && instance->java->loader
+                                             ? std::optional(static_cast<std::uint8_t>(instance->java->loader->kind))
+                                             : std::nullopt))},
             {"header", q(home::mods_header(titles.size(), instance->name))},
             {"emptyText", q(i18n::translate_with("No mods in {name} yet.", {{"name", instance->name}}))},
             {"findLabel", t("Find mods")},
@@ -346,14 +368,28 @@ void HomeView::switchMod(int index) {
     emit changed();
 }
 
+void HomeView::updateMod(int index) {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected(*live) : nullptr;
+    if (!instance || !mods_list_ || index < 0 || static_cast<std::size_t>(index) >= mods_list_->rows.size()) return;
+    launcher_view::update_installed(live->shell, live->shell_hooks, mods_target(*instance).instance,
+                                    mods_list_->rows[static_cast<std::size_t>(index)]);
+    emit changed();
+}
+
 void HomeView::removeMod(int index) {
     auto live = launcher_.lock();
     const auto* instance = live ? selected(*live) : nullptr;
     if (!instance || !mods_list_ || index < 0 || static_cast<std::size_t>(index) >= mods_list_->rows.size()) return;
     if (live->shell.browser.current_install || !live->shell_hooks.call) return;
-    const auto project = text_at(mods_list_->rows[static_cast<std::size_t>(index)], "project");
-    if (mod_armed_ != project) {
-        mod_armed_ = project;
+    const auto& row = mods_list_->rows[static_cast<std::size_t>(index)];
+    // Only what the browser installed is removed here; a plain file stays the player's.
+    const auto* source = row.find("source");
+    if (!source || !source->as_u64()) return;
+    const auto project = text_at(row, "project");
+    const auto path = text_at(row, "path");
+    if (mod_armed_ != path) {
+        mod_armed_ = path;
         emit changed();
         return;
     }

@@ -218,6 +218,7 @@ public:
     // A row's switch (inert while its last switch or a content install runs),
     // and its remove: the first click arms it, the second takes it out.
     Q_INVOKABLE void switchMod(int index);
+    Q_INVOKABLE void updateMod(int index);
     Q_INVOKABLE void removeMod(int index);
     // "Update all ({count})": every installed item with an update, updated.
     Q_INVOKABLE void updateAllMods();

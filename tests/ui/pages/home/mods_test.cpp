@@ -24,6 +24,30 @@ TEST(HomeMods, FilterKeepsTitlesHoldingItInAnyCase) {
         EXPECT_EQ(mods_matching(titles, c.filter), c.kept) << c.filter;
 }
 
+// The line under a title says where the mod came from, its version first.
+TEST(HomeMods, EachRowSaysWhereItsModCameFrom) {
+    struct Case {
+        std::string_view version;
+        ModOrigin origin;
+        std::string_view detail;
+    };
+    const Case cases[] = {
+        // A jar the player put in: its name without the folder; a bundle keeps its whole path.
+        {"", {"mods/example.jar"}, "Local file \u00b7 example.jar"},
+        {"2.1", {"mods/example.jar"}, "2.1 \u00b7 Local file \u00b7 example.jar"},
+        {"", {"torvane-native-mods/x.tvnmod"}, "Local file \u00b7 torvane-native-mods/x.tvnmod"},
+        {"1.0", {"mods/a.jar", "Modrinth", true}, "1.0 \u00b7 Modrinth \u00b7 needed by another mod"},
+        {"1.0", {"mods/a.jar", "Modrinth"}, "1.0 \u00b7 Modrinth"},
+        {"", {"torvane-mods/g.tvmod", "Torvane"}, "Torvane"},
+        {"1.0.0", {"torvane-native-mods/demo.tvnmod", std::nullopt, false, "owner/repo @ v1.0.0"},
+         "1.0.0 \u00b7 from GitHub: owner/repo @ v1.0.0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(mod_row_detail(c.version, c.origin), c.detail) << c.origin.path;
+    EXPECT_EQ(mods_title(std::nullopt), "Torvane mods");
+    EXPECT_EQ(mods_title(0), "Fabric mods");
+    EXPECT_EQ(mods_title(3), "NeoForge mods");
+}
+
 // The list goes back to its top when the rows kept or the filter change, so
 // one more letter that keeps as many rows still starts it again; the same
 // pair keeps the scroll across redraws.

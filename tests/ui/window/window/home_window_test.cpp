@@ -508,8 +508,9 @@ TEST_F(HomePlay, TheRowMenusExportOpensThePanelOnTheOverviewInBothGlassLooks) {
         std::ofstream(home / "launcher/settings.json") << R"({"appearance": ")" << look << R"("})";
         const auto shot = (fs::path(TEST_SHOTS_DIR) / (std::string("export-") + look + "-glass.png")).string();
         const auto facts = window("wait-for home-tab-Mods; click home-tab-Mods; click side-more-survival; "
-                                  "wait-for row-menu-export; click row-menu-export; wait-for export-world-0-name Alpha; "
-                                  "click export-world-0-name; reveal export-run; click export-run; "
+                                  "wait-for row-menu-export; click row-menu-export; "
+                                  "wait-for export-world-0-name Alpha; click export-world-0-name; "
+                                  "reveal export-run; click export-run; "
                                   "wait-for export-outcome Exported; grab " + shot);
         EXPECT_TRUE(shown(facts, "export-panel"));
         EXPECT_NE(support::read_file(home / "launcher/settings.json").find("\"survival\""), std::string::npos);
@@ -654,20 +655,23 @@ void put_two_mods(const fs::path& game) {
 // a switch turns a mod off for the game and says so; a remove asks twice.
 TEST_F(HomePlay, ModsTabFiltersSwitchesAndRemovesMods) {
     put_two_mods(home / "game");
+    const std::string fab = "mod-torvane-mods/fabricapi.tvmod", sod = "mod-torvane-mods/sodium.tvmod";
     auto facts = window("click home-tab-Mods; wait-for instance-mods-count; click instance-mods-filter; type FaB; "
-                        "wait-gone mod-sod");
+                        "wait-gone " + sod);
     EXPECT_EQ(text_of(facts, "instance-mods-count"), "2 mods in Torvane");
-    EXPECT_TRUE(shown(facts, "mod-fab"));
-    EXPECT_EQ(text_of(facts, "mod-fab-detail"), "Modrinth \u00b7 1.0");
+    EXPECT_EQ(text_of(facts, "instance-mods-title"), "Torvane mods");
+    EXPECT_TRUE(shown(facts, fab));
+    EXPECT_EQ(text_of(facts, fab + "-detail"), "1.0 \u00b7 Modrinth");
 
-    facts = window("click home-tab-Mods; wait-for mod-fab-toggle; click mod-fab-toggle; "
+    facts = window("click home-tab-Mods; wait-for mod-switch-torvane-mods/fabricapi.tvmod; "
+                   "click mod-switch-torvane-mods/fabricapi.tvmod; "
                    "wait-for instance-mods-notice Fabric API is off.");
     const auto enabled = support::read_file(home / "game/torvane-mods.txt");
     EXPECT_EQ(enabled.find("fabricapi"), std::string::npos) << enabled;
     EXPECT_NE(enabled.find("mod.sodium:true"), std::string::npos) << enabled;
 
-    facts = window("click home-tab-Mods; hover mod-sod; wait-for mod-sod-remove; click mod-sod-remove; "
-                   "wait-for mod-sod-trash; click mod-sod-trash; wait-gone mod-sod");
+    facts = window("click home-tab-Mods; hover " + sod + "; wait-for " + sod + "-remove; click " + sod + "-remove; "
+                   "wait-for " + sod + "-trash; click " + sod + "-trash; wait-gone " + sod);
     EXPECT_EQ(text_of(facts, "instance-mods-count"), "1 mod in Torvane");
     EXPECT_FALSE(fs::exists(home / "game/torvane-mods/sodium.tvmod"));
 }
@@ -684,10 +688,61 @@ TEST_F(HomePlay, TheModsTabHoldsTheNativeBuildPanel) {
               "page": ""}]})";
     fs::create_directories(TEST_SHOTS_DIR);
     const auto shot = (fs::path(TEST_SHOTS_DIR) / "home-mods-native-dark-glass.png").string();
-    const auto facts = window("click home-tab-Mods; wait-for mod-a-title; wait-for native-pill-label Not built; grab " + shot);
+    const auto facts = window("click home-tab-Mods; wait-for mod-torvane-native-mods/a.tvnmod-title; "
+                              "wait-for native-pill-label Not built; grab " + shot);
     EXPECT_EQ(text_of(facts, "native-title"), "Native build of Torvane");
     EXPECT_TRUE(shown(facts, "native-build"));
     EXPECT_EQ(text_of(facts, "instance-mods-count"), "1 mod in Torvane");
+}
+
+// The tab lists what the browser did not install too: a bundle put into a
+// Torvane instance is a local file, switched by its line; a Fabric
+// instance's jars are its rows, a jar beside its turned-off twin twice, and
+// that switch refuses to rename onto the twin. An update the check found
+// shows on its row.
+TEST_F(HomePlay, TheModsTabListsLocalFilesAndAJavaInstancesJars) {
+    put_two_mods(home / "game");
+    fs::create_directories(home / "game/torvane-native-mods");
+    registry_fixture::write_native_bundle(home / "game/torvane-native-mods/x.tvnmod", "x", std::string(40, 'a'));
+    const std::string x = "mod-torvane-native-mods/x.tvnmod";
+    auto facts = window("click home-tab-Mods; wait-for instance-mods-count; click instance-mods-filter; type X; "
+                        "wait-gone mod-torvane-mods/sodium.tvmod; wait-for " + x + "-title");
+    EXPECT_EQ(text_of(facts, x + "-detail"), "1.0 \u00b7 Local file \u00b7 torvane-native-mods/x.tvnmod");
+    EXPECT_EQ(text_of(facts, "instance-mods-count"), "3 mods in Torvane");
+    facts = window("click home-tab-Mods; click instance-mods-filter; type qq; wait-for instance-mods-no-match");
+    EXPECT_EQ(text_of(facts, "instance-mods-no-match"), "No mod matches.");
+    // The native build panel above the rows leaves the third one below the list's view.
+    facts = window("click home-tab-Mods; wait-for instance-mods-count; reveal mod-switch-torvane-native-mods/x.tvnmod; "
+                   "click mod-switch-torvane-native-mods/x.tvnmod; wait-for instance-mods-notice x is on.");
+    EXPECT_NE(support::read_file(home / "game/torvane-mods.txt").find("mod.x:true"), std::string::npos);
+
+    ASSERT_EQ(command({"instance", "create", "Modded"}).exit_code, 0);
+    ASSERT_EQ(command({"instance", "select", "Modded"}).exit_code, 0);
+    const auto made = listed("modded");
+    const fs::path folder(std::string(*made.find("home")->as_string()));
+    std::ofstream(home / "launcher/instances.json")
+        << R"({"instances": {"modded": {"name": "Modded", "java": {"minecraft": "1.21.1", )"
+           R"("loader": {"kind": "fabric", "version": "0.16.9"}}}}})";
+    fs::create_directories(folder / "mods");
+    std::ofstream(folder / "mods/a.jar") << "on";
+    std::ofstream(folder / "mods/a.jar.disabled") << "off";
+    std::ofstream(folder / "mods/b.jar") << "b";
+    const std::string a = "mod-mods/a.jar";
+    facts = window("click home-tab-Mods; wait-for " + a + "-title; click mod-switch-mods/a.jar; "
+                   "wait-for instance-mods-notice File exists");
+    EXPECT_EQ(text_of(facts, "instance-mods-title"), "Fabric mods");
+    EXPECT_EQ(text_of(facts, "instance-mods-count"), "3 mods in Modded");
+    EXPECT_EQ(text_of(facts, a + "-detail"), "Local file \u00b7 a.jar");
+    const auto notice = text_of(facts, "instance-mods-notice");
+    EXPECT_EQ(notice.rfind((folder / "mods/a.jar").string(), 0), 0u) << notice;
+    EXPECT_TRUE(notice.ends_with(": File exists (os error 17)")) << notice;
+    EXPECT_EQ(support::read_file(folder / "mods/a.jar"), "on");
+    EXPECT_EQ(support::read_file(folder / "mods/a.jar.disabled"), "off");
+    // Without its twin, the switch renames it.
+    facts = window("click home-tab-Mods; wait-for mod-mods/b.jar-title; click mod-switch-mods/b.jar; "
+                   "wait-for instance-mods-notice b is off.");
+    EXPECT_TRUE(fs::exists(folder / "mods/b.jar.disabled"));
+    EXPECT_FALSE(fs::exists(folder / "mods/b.jar"));
 }
 
 // Only the rows in the tab's view are drawn; "reveal" scrolls the last one
@@ -704,19 +759,20 @@ TEST_F(HomePlay, TheModsListDrawsOnlyTheRowsInView) {
                                i ? ", " : "", id, id, id, id);
     }
     std::ofstream(home / "game/mod-browser.json") << "{\"entries\": [" << entries << "]}";
-    const std::string open = "resize 1280 760; click home-tab-Mods; wait-for mod-p00-title";
+    const std::string open = "resize 1280 760; click home-tab-Mods; wait-for mod-torvane-mods/p00.tvmod-title";
     auto facts = window(open);
-    EXPECT_TRUE(shown(facts, "mod-p00"));
-    EXPECT_FALSE(shown(facts, "mod-p29")) << "a row out of view is not drawn";
+    EXPECT_TRUE(shown(facts, "mod-torvane-mods/p00.tvmod"));
+    EXPECT_FALSE(shown(facts, "mod-torvane-mods/p29.tvmod")) << "a row out of view is not drawn";
 
-    facts = window(open + "; reveal mod-p29; wait-for mod-p29-title");
-    EXPECT_TRUE(shown(facts, "mod-p29"));
-    EXPECT_FALSE(shown(facts, "mod-p00"));
+    facts = window(open + "; reveal mod-torvane-mods/p29.tvmod; wait-for mod-torvane-mods/p29.tvmod-title");
+    EXPECT_TRUE(shown(facts, "mod-torvane-mods/p29.tvmod"));
+    EXPECT_FALSE(shown(facts, "mod-torvane-mods/p00.tvmod"));
 
-    facts = window(open + "; reveal mod-p29; wait-for mod-p29-title; click instance-mods-filter; type m; "
-                          "wait-for mod-p00-title");
-    EXPECT_TRUE(shown(facts, "mod-p00")) << "the list starts at its top again";
-    EXPECT_FALSE(shown(facts, "mod-p29"));
+    facts = window(open + "; reveal mod-torvane-mods/p29.tvmod; wait-for mod-torvane-mods/p29.tvmod-title; "
+                          "click instance-mods-filter; type m; "
+                          "wait-for mod-torvane-mods/p00.tvmod-title");
+    EXPECT_TRUE(shown(facts, "mod-torvane-mods/p00.tvmod")) << "the list starts at its top again";
+    EXPECT_FALSE(shown(facts, "mod-torvane-mods/p29.tvmod"));
     EXPECT_EQ(text_of(facts, "instance-mods-count"), "30 mods in Torvane");
 }
 

@@ -1,6 +1,8 @@
-// The Mods tab: the running install's line, the content installed in the
-// instance, filtered by its title, each row with its switch and a remove that
-// asks a second click; Update all, Find mods (the Mods page), and the native
+// The Mods tab: the running install's line, the mods of the instance (what
+// the browser installed, native bundles, a Java Edition instance's jars),
+// filtered by their title, each row with the update the check found, its
+// switch and, for what the browser installed, a remove that asks a second
+// click; Update all, Find mods (the Mods page), and the native
 // build panel of a Torvane instance holding native mods.
 import QtQuick
 import Torvane.Kit
@@ -75,15 +77,28 @@ Column {
             radius: 12
             color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.04)
         }
-        Text {
-            objectName: "instance-mods-count"
+        Row {
             x: 12
             anchors.verticalCenter: parent.verticalCenter
-            text: panel.model.header || ""
-            font.family: "Geist"
-            font.pixelSize: 13
-            color: panel.ink
-            renderType: Text.NativeRendering
+            spacing: 10
+            Text {
+                objectName: "instance-mods-title"
+                text: panel.model.title || ""
+                font.family: "Geist"
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+                color: panel.ink
+                renderType: Text.NativeRendering
+            }
+            Text {
+                id: countText
+                objectName: "instance-mods-count"
+                text: panel.model.header || ""
+                font.family: "Geist"
+                font.pixelSize: 13
+                color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.6)
+                renderType: Text.NativeRendering
+            }
         }
         Row {
             anchors.right: parent.right
@@ -166,7 +181,10 @@ Column {
             // A list property of children is not iterable: walked by index.
             for (let i = 0; i < listRows.children.length; ++i) {
                 const slot = listRows.children[i];
-                if (slot.rowKey === undefined || !(id === slot.rowKey || id.startsWith(slot.rowKey + "-"))) continue;
+                if (slot.rowKey === undefined) continue;
+                const data = slot.modelData;
+                if (!(id === slot.rowKey || id.startsWith(slot.rowKey + "-") || id === data.switchId ||
+                      (data.updateId !== "" && id === data.updateId))) continue;
                 contentY = Math.max(0, Math.min(slot.y - 24, contentHeight - height));
                 return true;
             }
@@ -197,6 +215,8 @@ Column {
                             Column {
                                 anchors.left: parent.left
                                 anchors.leftMargin: 12
+                                anchors.right: rowControls.left
+                                anchors.rightMargin: 12
                                 anchors.verticalCenter: parent.verticalCenter
                                 spacing: 2
                                 Text {
@@ -210,6 +230,8 @@ Column {
                                 }
                                 Text {
                                     objectName: row.modelData.key + "-detail"
+                                    width: parent.width
+                                    elide: Text.ElideRight
                                     text: row.modelData.detail
                                     font.family: "Geist"
                                     font.pixelSize: 12
@@ -218,13 +240,40 @@ Column {
                                 }
                             }
                             Row {
+                                id: rowControls
                                 anchors.right: parent.right
                                 anchors.rightMargin: 12
                                 anchors.verticalCenter: parent.verticalCenter
                                 spacing: 12
+                                // An update the check found: inert while an install runs.
+                                Rectangle {
+                                    objectName: row.modelData.updateId
+                                    visible: row.modelData.update !== ""
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: updateLabel.implicitWidth + 20
+                                    height: 24
+                                    radius: 6
+                                    opacity: panel.model.busy ? 0.4 : 1
+                                    color: Qt.rgba(Kit.colours.warning.r, Kit.colours.warning.g, Kit.colours.warning.b,
+                                                   updateHover.hovered && !panel.model.busy ? 66 / 255 : 41 / 255)
+                                    Text {
+                                        id: updateLabel
+                                        objectName: row.modelData.updateId + "-label"
+                                        anchors.centerIn: parent
+                                        text: row.modelData.update
+                                        font.family: "Geist"
+                                        font.pixelSize: 12
+                                        font.weight: Font.DemiBold
+                                        color: Kit.colours.warning
+                                        renderType: Text.NativeRendering
+                                    }
+                                    HoverHandler { id: updateHover; cursorShape: Qt.PointingHandCursor }
+                                    TapHandler { onTapped: if (!panel.model.busy) home.updateMod(row.modelData.index) }
+                                }
                                 Rectangle {
                                     objectName: row.modelData.armed ? row.modelData.key + "-trash" : row.modelData.key + "-remove"
-                                    visible: !panel.model.busy && (rowHover.hovered || row.modelData.armed)
+                                    visible: row.modelData.removable && !panel.model.busy &&
+                                             (rowHover.hovered || row.modelData.armed)
                                     anchors.verticalCenter: parent.verticalCenter
                                     width: row.modelData.armed ? trashLabel.implicitWidth + 24 : 36
                                     height: 36
@@ -254,7 +303,7 @@ Column {
                                     TapHandler { onTapped: home.removeMod(row.modelData.index) }
                                 }
                                 ThemedSwitch {
-                                    name: row.modelData.key + "-toggle"
+                                    name: row.modelData.switchId
                                     on: row.modelData.on
                                     anchors.verticalCenter: parent.verticalCenter
                                     opacity: row.modelData.switchable ? 1 : 0.4
