@@ -56,6 +56,8 @@ base::Result<std::optional<platform::LockFile>> lock_data_for_removal() {
     }
 }
 
+}  // namespace
+
 uninstall_aside::Context uninstall_context(const platform::registry::Store& store,
                                            const run_context::Folders& folders) {
     uninstall_aside::Context context{
@@ -68,8 +70,6 @@ uninstall_aside::Context uninstall_context(const platform::registry::Store& stor
     context.lock_data = lock_data_for_removal;
     return context;
 }
-
-}  // namespace
 
 install::RunMode run_mode(std::span<const std::string_view> args) {
     return install::run_mode(owned(args), setup_build());

@@ -116,6 +116,10 @@ int run_startup(std::span<const std::string_view> args) {
     crash_report::install(std::move(crash));
 
     if (auto code = run_setup_command(args, context->folders)) return *code;
+    // Before this process takes its shared lock on the data location, which
+    // removing the launcher's data would wait for, as the quiet form does.
+    if (const auto mode = run_mode(args); mode != install::RunMode::Normal)
+        return open_setup_window(context->folders, mode == install::RunMode::UninstallerWindow);
     // Before this process takes its own shared lock, which the move would wait for.
     if (auto code = relocation::relocate_data_from_command_line(args, context->folders, move_options())) return *code;
     context->location.check();
@@ -130,7 +134,7 @@ int run_startup(std::span<const std::string_view> args) {
     // Held for the whole run; the front ends take it from here once a command goes online.
     context->http = make_http_session(context->folders);
 
-    if (run_mode(args) == install::RunMode::Normal) {
+    {
         cli::EntryHooks hooks(context->folders);
         hooks.runner = cli::built_in_runner();
         hooks.no_ai_enabled = [&folders = context->folders] { return no_ai_enabled(folders); };

@@ -11,7 +11,9 @@
 
 #include "data_location/data_location.hpp"
 #include "install/install.hpp"
+#include "platform/registry.hpp"
 #include "run_context/folders.hpp"
+#include "uninstall_aside/uninstall_aside.hpp"
 
 namespace http_agent {
 class Session;
@@ -43,6 +45,9 @@ int run_startup(std::span<const std::string_view> args);
 install::RunMode run_mode(std::span<const std::string_view> args);
 // The exit code of a quiet setup or uninstall request, its lines printed; none otherwise.
 std::optional<int> run_setup_command(std::span<const std::string_view> args, const run_context::Folders& folders);
+// What the uninstallation needs of this run: the data roots, the running
+// launchers to end, and the data move's lock held while the data goes.
+uninstall_aside::Context uninstall_context(const platform::registry::Store& store, const run_context::Folders& folders);
 
 // ---- Process-wide values ----
 

@@ -14,6 +14,7 @@
 #include "platform/threads.hpp"
 #include "run_context/folders.hpp"
 #include "run_context/launcher_facts.hpp"
+#include "startup/setup_window.hpp"
 #include "startup/startup.hpp"
 #include "startup/window_backend.hpp"
 #include "window/window.hpp"
@@ -108,6 +109,29 @@ int open_window(const run_context::Folders& folders) {
         window_failure = backend.window_failure;
     }  // the games it started are waited for here
     return end_window_run(code, window_failure, *running_jobs, job_end_wait);
+}
+
+int open_setup_window(const run_context::Folders& folders, bool uninstall) {
+    if (auto problem = display_problem(display_environment())) return fail_line(*problem);
+    // Nothing can be found registered or be registered without the store.
+    auto store = platform::registry::Store::user();
+    if (!store) return fail_line("The registry: " + store.error().message());
+    const auto module = run_context::current_exe_path().parent_path() / window::module_file_name;
+    auto library = platform::DynamicLibrary::open(module.native());
+    if (!library) return fail_line("the window module could not be loaded: " + library.error().message());
+    auto entry = library->function<window::SetupEntry>(window::setup_entry_symbol);
+    if (!entry) return fail_line("the window module could not be loaded: " + entry.error().message());
+    const std::string root = folders.launcher_home().string();
+    // Outlives the wait below: the job reads the store and the folders.
+    SetupBackend backend{folders, std::move(*store)};
+    window_threads = backend.running_jobs;
+    window::Start start;
+    start.start_thread = start_guarded_thread;
+    start.launcher_root = root.c_str();
+    start.started_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(start_instant().time_since_epoch()).count();
+    fill_setup_backend(start, backend);
+    const int code = (*entry)(&start, uninstall);
+    return end_window_run(code, std::nullopt, *backend.running_jobs, job_end_wait);
 }
 
 int end_window_run(int code, const std::optional<std::string>& window_failure, RunningJobs& running,

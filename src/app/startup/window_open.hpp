@@ -26,6 +26,8 @@ std::optional<std::string> display_problem(const DisplayEnvironment& environment
 
 // Checks the display, opens the module and runs the window; the exit code.
 int open_window(const run_context::Folders& folders);
+// The same for the setup window, or the uninstaller's with `uninstall`.
+int open_setup_window(const run_context::Folders& folders, bool uninstall);
 
 class RunningJobs;
 // The program's end once the window has closed. The window's jobs get

@@ -1,7 +1,5 @@
 #include "setup_page/setup_page.hpp"
 
-#include "install/install.hpp"
-
 namespace fs = std::filesystem;
 
 namespace setup_page {
@@ -107,8 +105,8 @@ bool Setup::drain(bool& finished) {
     return taken;
 }
 
-void Setup::folder_chosen(const fs::path& chosen) {
-    if (std::holds_alternative<phase::Ready>(phase_)) options_.install_folder = install::install_folder_for(chosen);
+void Setup::folder_chosen(fs::path folder) {
+    if (std::holds_alternative<phase::Ready>(phase_)) options_.install_folder = std::move(folder);
 }
 
 bool RedrawSchedule::schedule(Clock::time_point now, Clock::duration after) {

@@ -130,8 +130,9 @@ public:
     // Takes every waiting message in order. Returns whether anything was taken
     // (a redraw is due); `finished` tells the loop to stop.
     bool drain(bool& finished);
-    // A folder the player picked, through the installation's folder rule.
-    void folder_chosen(const std::filesystem::path& chosen);
+    // The installation folder the installation's folder rule made of the
+    // player's pick; the options change only before the job starts.
+    void folder_chosen(std::filesystem::path folder);
 
     PanelView view() const;
 

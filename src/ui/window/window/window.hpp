@@ -87,4 +87,11 @@ struct Start {
 // one "error: ..." line themselves.
 using Entry = int (*)(const Start*);
 
+// The setup window's entry, `int torvane_setup_window_run(const window::Start*,
+// bool uninstall)`: the installer's window, or the uninstaller's. Of `Start`
+// it uses the thread starter, the launcher root and `call`, `start_job` and
+// `end_posts`, whose names are the setup back end's own.
+inline constexpr const char* setup_entry_symbol = "torvane_setup_window_run";
+using SetupEntry = int (*)(const Start*, bool uninstall);
+
 }  // namespace window

@@ -1,0 +1,214 @@
+// The setup build's window and the uninstaller's, as a player uses them under
+// a real X server: the click does what the quiet form does, file for file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "data_roots.hpp"
+#include "grab_facts.hpp"
+#include "json/reader.hpp"
+#include "local_github.hpp"
+#include "support/process.hpp"
+#include "support/scoped.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Facts = window_test::GrabFacts;
+
+class InstallerWindow : public testing::Test {
+protected:
+    InstallerWindow() { fs::create_directories(base / "tmp"); }
+
+    std::map<std::string, std::string> environment() const {
+        auto env = window_test::data_roots(base.string());
+        // Under the name the uninstallation knows as the launcher's own data folder.
+        env["TORVANE_LAUNCHER_HOME"] = launcher.string();
+        env.insert({{"TMPDIR", (base / "tmp").string()},
+                    {"TORVANE_LAUNCHER_SETUP_DIR", (base / "apps").string()},
+                    {"TORVANE_LAUNCHER_DESKTOP", (base / "Desktop").string()},
+                    {"TORVANE_LAUNCHER_TRASH", (base / "trash").string()},
+                    // The other launchers of this user are other tests' and stay running.
+                    {"TORVANE_TEST_KEEP_LAUNCHERS", "1"},
+                    {"TORVANE_LAUNCHER_SETUP", "1"},
+                    {"TORVANE_LAUNCHER_MOTION", "off"},
+                    {"TORVANE_TELEMETRY_URL", "off"},
+                    {"PATH", "/usr/bin:/bin"},
+                    {"LIBGL_ALWAYS_SOFTWARE", "1"},
+                    // Mesa's driver leaves stacks no suppression can name (see the first window's test).
+                    {"ASAN_OPTIONS", "detect_leaks=0"}});
+        return env;
+    }
+
+    // The window of `args` under Xvfb, its pointer steps played, then its facts.
+    Facts window(const std::vector<std::string>& args, const std::string& steps) {
+        auto env = environment();
+        env["TORVANE_TEST_WINDOW_GRAB"] = (base / "grab").string();
+        if (!steps.empty()) env["TORVANE_TEST_POINTER"] = steps;
+        fs::remove_all(base / "grab");
+        std::vector<std::string> run = {"-s", "-screen 0 1280x800x24", support::launcher_path()};
+        run.insert(run.end(), args.begin(), args.end());
+        const auto ran = window_test::run_program(support::xvfb_run_path(), run, env);
+        EXPECT_EQ(ran.exit_code, 0) << ran.err;
+        EXPECT_EQ(ran.err.find("no item for step"), std::string::npos) << ran.err;
+        EXPECT_EQ(ran.err.find("waited in vain"), std::string::npos) << ran.err;
+        auto grab = json::parse(support::read_file(base / "grab" / "window.json"));
+        return Facts{grab ? std::move(*grab) : json::Value(json::Object{{"elements", json::Array{}}})};
+    }
+
+    // The last window's grab kept as setup-{name}.png under test-shots.
+    void keep(const std::string& name) const {
+        fs::create_directories(TEST_SHOTS_DIR);
+        std::error_code ignored;
+        fs::copy_file(base / "grab" / "window.png", fs::path(TEST_SHOTS_DIR) / ("setup-" + name + ".png"),
+                      fs::copy_options::overwrite_existing, ignored);
+    }
+
+    std::string text_colour(const Facts& facts, std::string_view id) const {
+        const auto* e = facts.element(id);
+        const auto* colour = e ? e->find("textColour") : nullptr;
+        return colour && colour->as_string() ? std::string(colour->as_string()->view()) : std::string();
+    }
+
+    void quiet(const std::vector<std::string>& args) {
+        const auto ran = window_test::run_program(support::launcher_path(), args, environment());
+        ASSERT_EQ(ran.exit_code, 0) << ran.err;
+    }
+    void settings_file(std::string_view text) const {
+        fs::create_directories(launcher);
+        std::ofstream(launcher / "settings.json") << text;
+    }
+
+    // Everything an installation leaves: the program's folder, the menu
+    // entry, the desktop shortcut, the registry and the launcher's data, each
+    // file by its size, and by its bytes when small.
+    std::map<std::string, std::string> installed_files() const {
+        std::map<std::string, std::string> files;
+        for (const char* place : {"apps", "data/applications", "Desktop", "config/torvane-launcher/registry",
+                                  "torvane-launcher"}) {
+            if (!fs::exists(base / place)) continue;
+            for (const auto& entry : fs::recursive_directory_iterator(base / place)) {
+                const auto name = fs::relative(entry.path(), base).string();
+                if (!entry.is_regular_file()) {
+                    files[name] = "folder";
+                    continue;
+                }
+                const auto size = entry.file_size();
+                files[name] = size < 65536 ? support::read_file(entry.path()) : std::to_string(size) + " bytes";
+            }
+        }
+        return files;
+    }
+
+    support::TempDir dir;
+    fs::path base = fs::canonical(dir.path());
+    fs::path folder = base / "apps" / "Lumeric Launcher";
+    fs::path launcher = base / "torvane-launcher";
+};
+
+TEST_F(InstallerWindow, InstallsThroughItsButtonAsTheQuietSetupDoes) {
+    const auto offered = window({}, "");
+    keep("install-dark");
+    EXPECT_EQ(offered.text("setup-title"), "Torvane");
+    EXPECT_EQ(offered.text("go-label"), "Install");
+    EXPECT_EQ(offered.text("install-folder"), folder.string());
+    EXPECT_TRUE(offered.shown("desktop"));
+    EXPECT_FALSE(fs::exists(folder));
+
+    const auto done = window({}, "click go; wait-for setup-heading");
+    keep("installed-dark");
+    EXPECT_EQ(done.text("setup-heading"), "Lumeric Launcher is installed.");
+    EXPECT_TRUE(done.shown("launch"));
+    EXPECT_FALSE(done.shown("not-removed"));
+    EXPECT_TRUE(fs::is_regular_file(folder / "torvane-launcher"));
+    EXPECT_TRUE(fs::is_regular_file(base / "Desktop" / "Lumeric Launcher.desktop"));
+    const auto by_window = installed_files();
+
+    // The same installation made quietly leaves the same files.
+    quiet({"uninstall", "--quiet"});
+    EXPECT_FALSE(fs::exists(folder / "torvane-launcher"));
+    quiet({"setup", "--quiet", "--desktop-shortcut"});
+    EXPECT_EQ(installed_files(), by_window);
+
+    // Found installed, the window offers to update it in its folder.
+    const auto again = window({}, "");
+    EXPECT_EQ(again.text("go-label"), "Update");
+    EXPECT_EQ(again.text("install-folder"), folder.string());
+}
+
+TEST_F(InstallerWindow, TheSwitchAsClickedIsWhatTheInstallationGets) {
+    const auto done = window({}, "click desktop; click go; wait-for setup-heading");
+    EXPECT_EQ(done.text("setup-heading"), "Lumeric Launcher is installed.");
+    EXPECT_TRUE(fs::is_regular_file(folder / "torvane-launcher"));
+    EXPECT_TRUE(fs::is_regular_file(base / "data" / "applications" / "Lumeric Launcher.desktop"));
+    EXPECT_FALSE(fs::exists(base / "Desktop" / "Lumeric Launcher.desktop"));
+}
+
+TEST_F(InstallerWindow, TheUninstallerRemovesThroughItsButtonAsTheQuietFormDoes) {
+    struct Case {
+        const char* steps;
+        std::vector<std::string> quiet;
+    };
+    const Case cases[] = {
+        {"click go; wait-for setup-heading", {"uninstall", "--quiet"}},
+        {"click data; click go; wait-for setup-heading", {"uninstall", "--quiet", "--remove-data"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps);
+        settings_file("{}");
+        quiet({"setup", "--quiet", "--desktop-shortcut"});
+        const auto offered = window({"uninstall"}, "");
+        keep("uninstall-dark");
+        EXPECT_EQ(offered.text("go-label"), "Uninstall");
+        EXPECT_TRUE(offered.shown("cancel"));
+
+        const auto done = window({"uninstall"}, c.steps);
+        EXPECT_EQ(done.text("setup-heading"), "Lumeric Launcher was removed.");
+        EXPECT_FALSE(done.shown("launch"));
+        EXPECT_FALSE(fs::exists(folder / "torvane-launcher"));
+        const auto by_window = installed_files();
+
+        settings_file("{}");
+        quiet({"setup", "--quiet", "--desktop-shortcut"});
+        quiet(c.quiet);
+        EXPECT_EQ(installed_files(), by_window);
+    }
+}
+
+// Another launcher changing the look while the window is open: the window
+// follows the settings file within its half-second look.
+TEST_F(InstallerWindow, FollowsTheSettingsFileWhileOpen) {
+    const auto dark = window({}, "");
+    const auto opened = base / "opened";
+    const auto changed = base / "changed";
+    std::optional<Facts> light;
+    std::thread run([&] {
+        light = window({}, "touch " + opened.string() + "; wait-file " + changed.string() + "; wait 1200");
+    });
+    for (int i = 0; i < 1200 && !fs::exists(opened); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    settings_file(R"({"appearance": "light"})");
+    std::ofstream{changed};
+    run.join();
+    ASSERT_TRUE(light);
+    EXPECT_NE(text_colour(dark, "setup-title"), "");
+    EXPECT_NE(text_colour(*light, "setup-title"), text_colour(dark, "setup-title"));
+    // The light look's ink, as a window opened light shows it.
+    EXPECT_EQ(text_colour(*light, "setup-title"), text_colour(window({}, ""), "setup-title"));
+    keep("install-light");
+}
+
+TEST_F(InstallerWindow, TheUninstallerWithNothingInstalledSaysWhyAndOffersClose) {
+    const auto failed = window({"uninstall"}, "click go; wait-for setup-heading");
+    keep("failed-dark");
+    EXPECT_EQ(failed.text("setup-heading"), "Something went wrong.");
+    EXPECT_EQ(failed.text("setup-message"), "Torvane Launcher is not installed for this account.");
+    EXPECT_TRUE(failed.shown("close"));
+}
+
+}  // namespace
