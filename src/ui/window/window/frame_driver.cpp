@@ -2,7 +2,32 @@
 
 #include <QQuickItem>
 
+#include "glass/glass.hpp"
+#include "scene/glass_still.hpp"
+
 namespace window {
+
+void drive_glass_state(launcher_view::Launcher& launcher) {
+    launcher.glass.set_flags = [](bool light, bool performance) {
+        auto& state = glass::glass_state();
+        state.set_light(light);
+        state.set_performance(performance);
+    };
+    launcher.glass.set_look = [](const colour::GlassLook& look) { glass::glass_state().set_glass_look(look); };
+    launcher.glass.begin_frame = [] {
+        // Panels read the scene's current still, whatever this frame built.
+        glass::BackdropStill still;
+        if (scene::current_glass_still())
+            still.sample = [](bool softer, double x, double y) {
+                const auto* current = scene::current_glass_still();
+                return current ? scene::sample_glass_backdrop(*current, softer, x, y) : std::array<float, 3>{};
+            };
+        still.generation = scene::glass_still_generation();
+        auto& state = glass::glass_state();
+        state.set_backdrop(std::move(still));
+        state.begin_glass_frame();
+    };
+}
 
 FrameDriver::FrameDriver(QQuickWindow& shown, BackdropItem* backdrop, std::shared_ptr<launcher_view::Launcher> launcher)
     : QObject(&shown), window_(shown), backdrop_(backdrop), launcher_(std::move(launcher)) {

@@ -12,6 +12,10 @@
 
 namespace window {
 
+// The launcher's frame step drives the process's glass state: its flags and
+// look from the palette, and each frame begun with the scene's current still.
+void drive_glass_state(launcher_view::Launcher& launcher);
+
 class FrameDriver : public QObject {
     Q_OBJECT
 public:

@@ -11,13 +11,11 @@
 
 #include <fmt/format.h>
 
-#include "glass/glass.hpp"
 #include "i18n/i18n.hpp"
 #include "json/reader.hpp"
 #include "json/writer.hpp"
 #include "launcher_view/launcher.hpp"
 #include "platform/signals.hpp"
-#include "scene/glass_still.hpp"
 #include "settings/settings.hpp"
 #include "window/backdrop_item.hpp"
 #include "window/fonts.hpp"
@@ -327,24 +325,7 @@ int run_setup_window(const Start& start, bool uninstall) {
     take_settings(*launcher, changed_settings(start, stamp).value_or(settings::Settings{}));
     launcher->window_appearance = window_appearance();
     launcher->palette = launcher_view::compute_palette(*launcher);
-    launcher->glass.set_flags = [](bool light, bool performance) {
-        auto& state = glass::glass_state();
-        state.set_light(light);
-        state.set_performance(performance);
-    };
-    launcher->glass.set_look = [](const colour::GlassLook& look) { glass::glass_state().set_glass_look(look); };
-    launcher->glass.begin_frame = [] {
-        glass::BackdropStill still;
-        if (scene::current_glass_still())
-            still.sample = [](bool softer, double x, double y) {
-                const auto* current = scene::current_glass_still();
-                return current ? scene::sample_glass_backdrop(*current, softer, x, y) : std::array<float, 3>{};
-            };
-        still.generation = scene::glass_still_generation();
-        auto& state = glass::glass_state();
-        state.set_backdrop(std::move(still));
-        state.begin_glass_frame();
-    };
+    drive_glass_state(*launcher);
 
     QQmlApplicationEngine engine;
     auto* view = new SetupView(start, first_state(start, uninstall), &engine);
