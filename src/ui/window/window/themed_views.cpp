@@ -215,6 +215,8 @@ QVariantMap ThemedViews::pageHeading(const QString& title, const QString& subtit
             {"subtitle", block_map(*h.flat_subtitle)}};
 }
 
+QVariantMap ThemedViews::card() const { return card_map(blocks::card(palette_)); }
+
 QVariantMap ThemedViews::captionChip(const QString& text) const {
     const launcher_view::CaptionChip c = launcher_view::caption_chip(ss(text), palette_);
     return {{"card", card_map(c.card)},

@@ -49,6 +49,8 @@ public:
     Q_INVOKABLE QVariantMap settingRowElement(const QString& description, bool hasControl) const;
     Q_INVOKABLE QVariantMap pageHeading(const QString& title, const QString& subtitle) const;
     Q_INVOKABLE QVariantMap captionChip(const QString& text) const;
+    // The kit's card of the current look (blocks::card), for CardFace.
+    Q_INVOKABLE QVariantMap card() const;
     // A negative count means none; an empty icon means none.
     Q_INVOKABLE QVariantMap countPill(const QString& id, const QString& icon, const QString& label, qint64 count,
                                       bool selected) const;
