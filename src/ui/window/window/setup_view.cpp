@@ -202,7 +202,17 @@ void SetupView::click(const QString& id) {
     switch (state_.click(id.toStdString())) {
     case setup_page::Effect::None: return;
     case setup_page::Effect::Redraw: emit changed(); return;
-    case setup_page::Effect::ChooseFolder: emit pickFolder(); return;
+    case setup_page::Effect::ChooseFolder:
+#if defined(TORVANE_TEST_HOOKS)
+        // Test builds: TORVANE_TEST_FILE_DIALOG answers the picker without showing it.
+        if (qEnvironmentVariableIsSet("TORVANE_TEST_FILE_DIALOG")) {
+            const auto answer = qEnvironmentVariable("TORVANE_TEST_FILE_DIALOG");
+            if (answer != QLatin1String("cancel")) folderPicked(QUrl::fromLocalFile(answer));
+            return;
+        }
+#endif
+        emit pickFolder();
+        return;
     case setup_page::Effect::StartJob: start_job(); return;
     case setup_page::Effect::Quit: QGuiApplication::quit(); return;
     case setup_page::Effect::LaunchAndQuit:

@@ -47,8 +47,10 @@ protected:
     }
 
     // The window of `args` under Xvfb, its pointer steps played, then its facts.
-    Facts window(const std::vector<std::string>& args, const std::string& steps) {
+    Facts window(const std::vector<std::string>& args, const std::string& steps,
+                 const std::map<std::string, std::string>& extra = {}) {
         auto env = environment();
+        for (const auto& [name, value] : extra) env[name] = value;
         env["TORVANE_TEST_WINDOW_GRAB"] = (base / "grab").string();
         if (!steps.empty()) env["TORVANE_TEST_POINTER"] = steps;
         fs::remove_all(base / "grab");
@@ -148,6 +150,29 @@ TEST_F(InstallerWindow, TheSwitchAsClickedIsWhatTheInstallationGets) {
     EXPECT_TRUE(fs::is_regular_file(folder / "torvane-launcher"));
     EXPECT_TRUE(fs::is_regular_file(base / "data" / "applications" / "Lumeric Launcher.desktop"));
     EXPECT_FALSE(fs::exists(base / "Desktop" / "Lumeric Launcher.desktop"));
+}
+
+// The picked folder through the installation's rule: a folder of the
+// product's name (any letter case) is taken as it is, any other gets one.
+TEST_F(InstallerWindow, ChangeTakesThePickedFolderThroughTheInstallationsRule) {
+    struct Case {
+        std::string answer;
+        fs::path shown;
+    };
+    const Case cases[] = {
+        {(base / "LUMERIC LAUNCHER").string(), base / "LUMERIC LAUNCHER"},
+        {"cancel", folder},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const auto facts = window({}, "click change", {{"TORVANE_TEST_FILE_DIALOG", c.answer}});
+        EXPECT_EQ(facts.text("install-folder"), c.shown.string());
+    }
+    const auto done = window({}, "click change; click go; wait-for setup-heading",
+                             {{"TORVANE_TEST_FILE_DIALOG", (base / "games").string()}});
+    EXPECT_EQ(done.text("setup-heading"), "Lumeric Launcher is installed.");
+    EXPECT_TRUE(fs::is_regular_file(base / "games" / "Lumeric Launcher" / "torvane-launcher"));
+    EXPECT_FALSE(fs::exists(folder));
 }
 
 TEST_F(InstallerWindow, TheUninstallerRemovesThroughItsButtonAsTheQuietFormDoes) {
