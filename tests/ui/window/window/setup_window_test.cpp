@@ -145,7 +145,11 @@ TEST_F(InstallerWindow, InstallsThroughItsButtonAsTheQuietSetupDoes) {
 }
 
 TEST_F(InstallerWindow, TheSwitchAsClickedIsWhatTheInstallationGets) {
-    const auto done = window({}, "click desktop; click go; wait-for setup-heading");
+    // Headless, where leaks are checked (Mesa's are not in this run).
+    const auto done = window({}, "click desktop; click go; wait-for setup-heading",
+                             {{"QT_QPA_PLATFORM", "offscreen"},
+                              {"ASAN_OPTIONS", "detect_leaks=1:abort_on_error=1"},
+                              {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}});
     EXPECT_EQ(done.text("setup-heading"), "Lumeric Launcher is installed.");
     EXPECT_TRUE(fs::is_regular_file(folder / "torvane-launcher"));
     EXPECT_TRUE(fs::is_regular_file(base / "data" / "applications" / "Lumeric Launcher.desktop"));
