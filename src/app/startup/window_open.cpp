@@ -84,11 +84,23 @@ std::optional<std::string> display_problem(const DisplayEnvironment& environment
     return x_problem(environment);
 }
 
-int open_window(const run_context::Folders& folders) {
-    if (auto problem = display_problem(display_environment())) return fail_line(*problem);
+namespace {
+
+// A display to open on, then the window module beside the executable; else
+// the line that says why not.
+base::Result<platform::DynamicLibrary> open_window_module() {
+    if (auto problem = display_problem(display_environment())) return base::fail(*problem);
     const auto module = run_context::current_exe_path().parent_path() / window::module_file_name;
     auto library = platform::DynamicLibrary::open(module.native());
-    if (!library) return fail_line("the window module could not be loaded: " + library.error().message());
+    if (!library) return base::fail("the window module could not be loaded: " + library.error().message());
+    return library;
+}
+
+}  // namespace
+
+int open_window(const run_context::Folders& folders) {
+    auto library = open_window_module();
+    if (!library) return fail_line(library.error().message());
     auto entry = library->function<window::Entry>(window::entry_symbol);
     if (!entry) return fail_line("the window module could not be loaded: " + entry.error().message());
     const std::string root = folders.launcher_home().string();
@@ -112,13 +124,11 @@ int open_window(const run_context::Folders& folders) {
 }
 
 int open_setup_window(const run_context::Folders& folders, bool uninstall) {
-    if (auto problem = display_problem(display_environment())) return fail_line(*problem);
+    auto library = open_window_module();
+    if (!library) return fail_line(library.error().message());
     // Nothing can be found registered or be registered without the store.
     auto store = platform::registry::Store::user();
     if (!store) return fail_line("The registry: " + store.error().message());
-    const auto module = run_context::current_exe_path().parent_path() / window::module_file_name;
-    auto library = platform::DynamicLibrary::open(module.native());
-    if (!library) return fail_line("the window module could not be loaded: " + library.error().message());
     auto entry = library->function<window::SetupEntry>(window::setup_entry_symbol);
     if (!entry) return fail_line("the window module could not be loaded: " + entry.error().message());
     const std::string root = folders.launcher_home().string();
