@@ -240,4 +240,15 @@ TEST_F(InstallerWindow, TheUninstallerWithNothingInstalledSaysWhyAndOffersClose)
     EXPECT_TRUE(failed.shown("close"));
 }
 
+// Without a display the window modes say so in one line; the quiet forms still work.
+TEST_F(InstallerWindow, WithoutADisplayOneErrorLine) {
+    for (const auto& args : {std::vector<std::string>{}, std::vector<std::string>{"uninstall"}}) {
+        const auto ran = window_test::run_program(support::launcher_path(), args, environment());
+        EXPECT_EQ(ran.exit_code, 1);
+        EXPECT_TRUE(ran.err.starts_with("error: no display to open the window on")) << ran.err;
+        EXPECT_EQ(ran.err.find('\n'), ran.err.size() - 1) << ran.err;
+    }
+    EXPECT_FALSE(fs::exists(folder));
+}
+
 }  // namespace
