@@ -300,7 +300,9 @@ def load_sources(root):
 # ---------------------------------------------------------------- finding the lookups
 
 # Name -> the position of the text among its arguments.
-BASE = {"translate": {0}, "translate_with": {0}, "lookup_translation": {1}}
+BASE = {"translate": {0}, "translate_with": {0}, "lookup_translation": {1},
+        # the window's QString forms of translate
+        "translated": {0}}
 QML_BASE = {"translated": {0}}
 # Names that are members of too many unrelated things to follow blindly.
 _KEYWORDS = {"if", "for", "while", "switch", "return", "sizeof", "catch", "static_cast", "decltype"}
@@ -409,6 +411,7 @@ class Finder:
         direct = {}
         for src in self.cpp:
             direct.setdefault(src.module, set()).update(src.includes)
+        self.direct = direct
         self.reach = {}
         for module in direct:
             seen, todo = {module}, [module]
@@ -466,7 +469,7 @@ class Finder:
         if owner:
             self.methods.setdefault((owner, name), set()).add(position)
         targets = [src] if private else [s for s in self.cpp if s is src or s.module == src.module
-                                         or src.module in s.includes]
+                                         or src.module in s.includes or src.module in self.direct.get(s.module, ())]
         changed = False
         for target in targets:
             table = self.helpers[target.rel].setdefault(name, set())
