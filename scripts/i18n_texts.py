@@ -606,7 +606,7 @@ class Finder:
 
     # "server.motd", "data-packs", "signing_out": keys and ids that a table
     # holds beside its text, never words a player reads.
-    _KEY = re.compile(r"^[a-z0-9]+(?:[_.\-][a-z0-9]+)+$")
+    _KEY = re.compile(r"^[a-z0-9]+(?:[_.\-][A-Za-z0-9]+)+$")
 
     def add(self, text, src, line):
         if text and text.strip() and not self._KEY.match(text):
@@ -702,7 +702,7 @@ class Finder:
     _NOT_TYPES = {"const", "constexpr", "static", "inline", "auto", "std", "array", "vector", "span", "unsigned",
                   "struct", "class", "typename", "extern", "volatile", "mutable", "optional", "for", "return"}
 
-    def type_of(self, src, at, head, depth=0):
+    def type_of(self, src, at, head, depth=0, module=None):
         """The struct type behind a name: a variable's or parameter's declared
         type, a container's element type, the return type of a function, or the
         table a range loop walks. None when it cannot be told."""
@@ -710,7 +710,7 @@ class Finder:
             return None
         places = [(s, i) for s, i in self.index.get(head, []) if s is src and i < at]
         places.reverse()
-        places += [(s, i) for s, i in self.index.get(head, []) if s is not src]
+        places += [(s, i) for s, i in self.index.get(head, []) if s is not src and (module is None or s.module == module)]
         for s, i in places:
             toks = s.tokens
             if i == 0:
@@ -741,13 +741,24 @@ class Finder:
                         else inner[-1]
                 continue
             if k >= 0 and toks[k].kind == "ident":
+                if toks[k].text == "auto" and nxt == "=":
+                    # auto row = make_row(...): the function's return type
+                    m = i + 2
+                    while m + 2 < len(toks) and toks[m + 1].text == "::":
+                        m += 2
+                    if m + 1 < len(toks) and toks[m].kind == "ident" and toks[m + 1].text == "(":
+                        returned = self.return_type(toks[m].text)
+                        if returned:
+                            return returned
+                    continue
                 if toks[k].text == "auto" and nxt == ":":
                     # for (const auto& entry : table)
                     if i + 2 < len(toks) and toks[i + 2].kind == "ident":
                         m = i + 2
+                        qualifier = toks[m].text if toks[m + 1].text == "::" else None
                         while m + 2 < len(toks) and toks[m + 1].text in ("::", ".", "->"):
                             m += 2
-                        return self.type_of(s, i, toks[m].text, depth + 1)
+                        return self.type_of(s, i, toks[m].text, depth + 1, qualifier)
                     continue
                 if toks[k].text in self._NOT_TYPES:
                     continue
@@ -887,12 +898,25 @@ class Finder:
                     ref = name_of(toks, x + 1, stop) if is_dynamic(toks, x + 1, stop) else None
                     if ref and ref[0] == "field":
                         struct = self.type_of(src, x, ref[2]) if ref[2] else None
-                        if struct and self.struct_positions(ref[1], None, struct):
-                            values = self.field_values(ref[1], self._struct_home(struct, src), struct)
-                        else:
+                        values = self.field_values(ref[1], self._struct_home(struct, src), struct) \
+                            if struct and self.struct_positions(ref[1], None, struct) else []
+                        if not values:
                             values = self.field_values(ref[1], self.reach.get(src.module, {src.module}))
                         found += [(text, where) for text, where, _ in values]
         return found
+
+    def return_type(self, function):
+        """The declared return type of a function defined with that name."""
+        for src, i in self.index.get(function, []):
+            toks = src.tokens
+            if i + 1 >= len(toks) or toks[i + 1].text != "(" or not is_definition(toks, i + 1):
+                continue
+            k = i - 1
+            while k > 0 and toks[k].text == "::":
+                k -= 2
+            if k >= 0 and toks[k].kind == "ident" and toks[k].text not in self._NOT_TYPES:
+                return toks[k].text
+        return None
 
     def resolve_returns(self):
         """A function whose result is looked up: the literals it returns."""
@@ -933,14 +957,12 @@ class Finder:
                 if src.qml:
                     continue
                 struct = self.type_of(src, open_, head) if head else None
-                if struct and self.struct_positions(field, None, struct):
-                    found = self.field_values(field, self._struct_home(struct, src), struct)
-                    for text, where, line in found:
-                        self.add(text, where, line)
-                    if not found:
-                        self.unresolved.append(f"{src.rel}:{src.tokens[open_].line}: {struct}.{field}")
-                else:
-                    cpp_places.append((src, open_))
+                found = self.field_values(field, self._struct_home(struct, src), struct) \
+                    if struct and self.struct_positions(field, None, struct) else []
+                for text, where, line in found:
+                    self.add(text, where, line)
+                if not found:
+                    cpp_places.append((src, open_))  # the type told nothing: look wider
             for src, open_ in qml_places:
                 found = self.qml_model(src, open_, field)
                 if not found:
@@ -1022,7 +1044,13 @@ class Finder:
         for s2, i in self.index.get("struct", []):
             if s2 is src and i + 1 < len(s2.tokens) and s2.tokens[i + 1].text == struct:
                 return {"file:" + src.rel}
-        return None
+        # Its tables anywhere; members it is given by assignment, where it is
+        # defined and where it is looked up.
+        homes = {src.module}
+        for s2, i in self.index.get("struct", []):
+            if i + 1 < len(s2.tokens) and s2.tokens[i + 1].text == struct:
+                homes.add(s2.module)
+        return {"assign:" + m for m in homes}
 
     def field_values(self, field, modules, only=None):
         """Literals a member called `field` is given in these modules (or of
@@ -1030,7 +1058,8 @@ class Finder:
         aggregate of its struct."""
         found = []
         for src, i in self.index.get(field, []):
-            if only or src.module not in modules:
+            if modules is None or (src.module not in modules and "file:" + src.rel not in modules
+                                   and "assign:" + src.module not in modules):
                 continue
             toks = src.tokens
             t = toks[i]
@@ -1055,6 +1084,8 @@ class Finder:
                         found.append((text, src, t.line))
         # Aggregates: a braced list of a struct holding the field, each element
         # giving the field its literal at the member's position.
+        if modules and all(m.startswith("assign:") for m in modules):
+            modules = None  # tables of the one struct may sit anywhere
         for struct, position in self.struct_positions(field, modules, only).items():
             struct, home = struct if isinstance(struct, tuple) else (struct, None)
             for src, i in self.index.get(struct, []):
@@ -1072,6 +1103,17 @@ class Finder:
                             k += 1
                         if k < len(toks) and toks[k].text == "{":
                             self._elements(toks, k, position, src, found, nested=True)
+                    elif j + 1 < len(toks) and toks[j].kind == "ident" and toks[j + 1].text == "(" and \
+                            is_definition(toks, j + 1):
+                        # S make_row(...) { return {...}; }
+                        body = match_close(toks, j + 1) + 1
+                        while body < len(toks) and toks[body].text != "{":
+                            body += 1
+                        if body < len(toks):
+                            end = match_close(toks, body)
+                            for x in range(body, end):
+                                if toks[x].text == "return" and toks[x + 1].text == "{":
+                                    self._elements(toks, x + 1, position, src, found, nested=False)
                     elif j < len(toks) and toks[j].kind == "ident":
                         # S name[] = {...};  S name{...};  S name = {...};
                         k = j + 1
