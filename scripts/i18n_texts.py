@@ -154,6 +154,25 @@ def split_args(tokens, open_index):
     return args
 
 
+def expression_end(tokens, start, stops=(";", ",")):
+    """Where the expression beginning at `start` ends: the first of `stops`
+    outside brackets, or the bracket that closes around it."""
+    depth = 0
+    end = start
+    while end < len(tokens):
+        x = tokens[end].text
+        if x in _OPEN:
+            depth += 1
+        elif x in _CLOSE:
+            depth -= 1
+            if depth < 0:
+                break
+        elif x in stops and depth == 0 and end > start:
+            break
+        end += 1
+    return end
+
+
 def split_params(tokens, open_index):
     """Like split_args, for a parameter list: commas inside <...> don't split."""
     out, start, angle = [], None, 0
@@ -671,19 +690,7 @@ class Finder:
             nxt = toks[j].text
             declared = prev.kind == "ident" or prev.text in (">", "*", "&")
             if nxt in ("=", "{") and declared or (nxt == "=" and prev.text in (";", "{", "}")):
-                end = j
-                depth = 0
-                while end < len(toks):
-                    x = toks[end].text
-                    if x in _OPEN:
-                        depth += 1
-                    elif x in _CLOSE:
-                        depth -= 1
-                        if depth < 0:
-                            break
-                    elif x in (";", ",") and depth == 0 and end > j:
-                        break
-                    end += 1
+                end = expression_end(toks, j)
                 start = j + 1 if nxt == "=" else j
                 for text in literal_texts(toks, start, end):
                     found.append((text, src))
@@ -852,19 +859,7 @@ class Finder:
                 return self.structured_binding(src, i + 1, name)
             if nxt in ("=", "{", "(") and (prev.kind == "ident" and prev.text not in ("return", "case", "else")
                                           or prev.text in ("&", "*", ">")):
-                end = i + 2
-                depth = 0
-                while end < len(toks):
-                    x = toks[end].text
-                    if x in _OPEN:
-                        depth += 1
-                    elif x in _CLOSE:
-                        depth -= 1
-                        if depth < 0:
-                            break
-                    elif x == ";" and depth == 0:
-                        break
-                    end += 1
+                end = expression_end(toks, i + 2, (";",))
                 start = i + 2 if nxt == "=" else i + 1
                 if nxt in ("{", "("):
                     start, end = i + 2, match_close(toks, i + 1)
@@ -1067,19 +1062,7 @@ class Finder:
                 # .field = "text"   x.field = cond ? "a" : "b"
                 if t.text == field and i + 1 < len(toks) and toks[i + 1].text == "=" and i and \
                         toks[i - 1].text in (".", "->"):
-                    end = i + 2
-                    depth = 0
-                    while end < len(toks):
-                        x = toks[end].text
-                        if x in _OPEN:
-                            depth += 1
-                        elif x in _CLOSE:
-                            depth -= 1
-                            if depth < 0:
-                                break
-                        elif x in (";", ",") and depth == 0:
-                            break
-                        end += 1
+                    end = expression_end(toks, i + 2)
                     for text in literal_texts(toks, i + 2, end):
                         found.append((text, src, t.line))
         # Aggregates: a braced list of a struct holding the field, each element
@@ -1168,19 +1151,7 @@ class Finder:
 
     @staticmethod
     def _items(toks, brace, end):
-        items, start, depth = [], brace + 1, 0
-        for x in range(brace + 1, end):
-            tx = toks[x].text
-            if tx in _OPEN:
-                depth += 1
-            elif tx in _CLOSE:
-                depth -= 1
-            elif tx == "," and depth == 0:
-                items.append((start, x))
-                start = x + 1
-        if start < end:
-            items.append((start, end))
-        return items
+        return split_args(toks, brace)
 
     def qml_model(self, src, open_, field):
         """Literals of the nearest `model: [...]` before a QML lookup: the
