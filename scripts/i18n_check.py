@@ -86,7 +86,7 @@ def check_language(root, code, texts, problems, warnings):
             problems.append(f"{code}: {shown}: same as English but not marked as kept on purpose")
         if source not in texts:
             warnings.append(f"{code}: {shown}: no longer in the code")
-    missing = [t for t in texts if t not in catalogue]
+    missing = sorted(t for t in texts if t not in catalogue)
     for source in missing:
         problems.append(f"{code}: {json.dumps(source, ensure_ascii=False)}: no translation")
     for source in sorted(same - set(catalogue)):
