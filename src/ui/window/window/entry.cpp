@@ -29,6 +29,7 @@
 #include "window/consent_view.hpp"
 #include "window/screenshot_viewer_view.hpp"
 #include "window/splash_view.hpp"
+#include "window/application.hpp"
 #include "window/backdrop_item.hpp"
 #include "window/frame_driver.hpp"
 #include "window/kit_views.hpp"
@@ -324,37 +325,13 @@ void start_first_bake(const FirstState& first) {
 }
 
 int run(const Start& start) {
-    if (start.version != start_version) {
-        print_error("the window module does not match this launcher; reinstall the launcher");
-        return 1;
-    }
-    // Painting runs on the GUI thread, where the look's per-frame state lives.
-    qputenv("QSG_RENDER_LOOP", "basic");
-    QGuiApplication::setApplicationName(QStringLiteral("Torvane Offline"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("torvane-launcher"));
-
-    static int argc = 1;
-    static char name[] = "torvane-launcher";
-    static char* argv[] = {name, nullptr};
-    begin_start_messages();
-    QGuiApplication app(argc, argv);
+    if (!start_matches(start)) return 1;
+    const auto app = make_application();
     // Benchmark mode draws as fast as it can: no wait for the screen's refresh.
     if (qEnvironmentVariableIsSet("TORVANE_LAUNCHER_BENCH")) {
         auto format = QSurfaceFormat::defaultFormat();
         format.setSwapInterval(0);
         QSurfaceFormat::setDefaultFormat(format);
-    }
-    // Headless runs have no OpenGL; the software renderer draws the same items.
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-
-    // SIGTERM ends the window as its close button does, through the same shutdown.
-    if (auto terminated = platform::termination_descriptor()) {
-        auto* notifier = new QSocketNotifier(*terminated, QSocketNotifier::Read, &app);
-        QObject::connect(notifier, &QSocketNotifier::activated, &app, [notifier] {
-            notifier->setEnabled(false);
-            QGuiApplication::quit();
-        });
     }
     BackdropItem::set_thread_starter(start.start_thread);
     const FirstState first{read_first_state(start), window_appearance()};

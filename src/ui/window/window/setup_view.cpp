@@ -6,7 +6,6 @@
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickWindow>
-#include <QSocketNotifier>
 #include <QtQml>
 
 #include <fmt/format.h>
@@ -15,8 +14,8 @@
 #include "json/reader.hpp"
 #include "json/writer.hpp"
 #include "launcher_view/launcher.hpp"
-#include "platform/signals.hpp"
 #include "settings/settings.hpp"
+#include "window/application.hpp"
 #include "window/backdrop_item.hpp"
 #include "window/fonts.hpp"
 #include "window/frame_driver.hpp"
@@ -302,27 +301,8 @@ void take_settings(launcher_view::Launcher& launcher, settings::Settings setting
 }  // namespace
 
 int run_setup_window(const Start& start, bool uninstall) {
-    if (start.version != start_version) {
-        print_error("the window module does not match this launcher; reinstall the launcher");
-        return 1;
-    }
-    qputenv("QSG_RENDER_LOOP", "basic");
-    QGuiApplication::setApplicationName(QStringLiteral("Torvane Offline"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("torvane-launcher"));
-    static int argc = 1;
-    static char name[] = "torvane-launcher";
-    static char* argv[] = {name, nullptr};
-    begin_start_messages();
-    QGuiApplication app(argc, argv);
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    if (auto terminated = platform::termination_descriptor()) {
-        auto* notifier = new QSocketNotifier(*terminated, QSocketNotifier::Read, &app);
-        QObject::connect(notifier, &QSocketNotifier::activated, &app, [notifier] {
-            notifier->setEnabled(false);
-            QGuiApplication::quit();
-        });
-    }
+    if (!start_matches(start)) return 1;
+    const auto app = make_application();
     BackdropItem::set_thread_starter(start.start_thread);
     register_fonts();
     qmlRegisterType<BackdropItem>("Torvane.Window", 1, 0, "Backdrop");

@@ -1,0 +1,38 @@
+#include "window/application.hpp"
+
+#include <QQuickWindow>
+#include <QSocketNotifier>
+
+#include "platform/signals.hpp"
+#include "window/start_messages.hpp"
+
+namespace window {
+
+bool start_matches(const Start& start) {
+    if (start.version == start_version) return true;
+    print_error("the window module does not match this launcher; reinstall the launcher");
+    return false;
+}
+
+std::unique_ptr<QGuiApplication> make_application() {
+    qputenv("QSG_RENDER_LOOP", "basic");
+    QGuiApplication::setApplicationName(QStringLiteral("Torvane Offline"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("torvane-launcher"));
+    static int argc = 1;
+    static char name[] = "torvane-launcher";
+    static char* argv[] = {name, nullptr};
+    begin_start_messages();
+    auto app = std::make_unique<QGuiApplication>(argc, argv);
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    if (auto terminated = platform::termination_descriptor()) {
+        auto* notifier = new QSocketNotifier(*terminated, QSocketNotifier::Read, app.get());
+        QObject::connect(notifier, &QSocketNotifier::activated, app.get(), [notifier] {
+            notifier->setEnabled(false);
+            QGuiApplication::quit();
+        });
+    }
+    return app;
+}
+
+}  // namespace window
