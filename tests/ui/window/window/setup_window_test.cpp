@@ -232,6 +232,20 @@ TEST_F(InstallerWindow, FollowsTheSettingsFileWhileOpen) {
     keep("install-light");
 }
 
+// What could not be removed is listed under the removed heading, item by item.
+TEST_F(InstallerWindow, TheUninstallerListsWhatStayed) {
+    quiet({"setup", "--quiet"});
+    std::ofstream(folder / "notes.txt") << "mine";
+    const auto done = window({"uninstall"}, "click go; wait-for setup-heading");
+    keep("removed-dark");
+    EXPECT_EQ(done.text("setup-heading"), "Lumeric Launcher was removed.");
+    EXPECT_EQ(done.text("not-removed"), "These could not be removed:");
+    EXPECT_EQ(done.text("not-removed-0"), folder.string() + ": Directory not empty (os error 39)");
+    EXPECT_FALSE(done.shown("not-removed-1"));
+    EXPECT_FALSE(done.shown("launch"));
+    EXPECT_TRUE(fs::exists(folder / "notes.txt"));
+}
+
 TEST_F(InstallerWindow, TheUninstallerWithNothingInstalledSaysWhyAndOffersClose) {
     const auto failed = window({"uninstall"}, "click go; wait-for setup-heading");
     keep("failed-dark");
