@@ -66,7 +66,7 @@ std::optional<Bounds> stepper_bounds(std::string_view key) {
 
 Row stepper(const ServersState& s, std::string label, std::string description, std::string key) {
     const auto bounds = *stepper_bounds(key);
-    Row row{.label = std::move(label), .description = std::move(description), .control = Row::Control::Stepper};
+    Row row{.label = tr(label), .description = std::move(description), .control = Row::Control::Stepper};
     row.number = whole_number(server_setting_text(s, key));
     const auto step = [&](std::string_view suffix, std::int64_t target) {
         return FlatServerDetail::Step{fmt::format("{}-{}", key, suffix),
@@ -80,7 +80,7 @@ Row stepper(const ServersState& s, std::string label, std::string description, s
 
 Row choice(const ServersState& s, std::string label, std::string description, std::string_view prefix,
            std::string key, std::initializer_list<std::pair<const char*, const char*>> options) {
-    Row row{.label = std::move(label), .description = std::move(description), .control = Row::Control::Choice};
+    Row row{.label = tr(label), .description = std::move(description), .control = Row::Control::Choice};
     const auto text = server_setting_text(s, key);
     for (const auto& [value, name] : options)
         row.options.push_back({fmt::format("{}-{}", prefix, name), tr(name), value, text == value});
@@ -89,7 +89,7 @@ Row choice(const ServersState& s, std::string label, std::string description, st
 }
 
 Row switch_row(std::string label, std::string description, std::string id, bool on, bool active) {
-    return Row{.label = std::move(label), .description = std::move(description), .control = Row::Control::Switch,
+    return Row{.label = tr(label), .description = std::move(description), .control = Row::Control::Switch,
                .key = std::move(id), .on = on, .active = active};
 }
 
@@ -227,7 +227,7 @@ FlatServerDetail flat_server_detail(const Shell& shell, const ServerPageChoices&
         const bool running = !d.stopped;
         const std::string_view hint_a = running ? "Applies at once." : "Used from the next start.";
         const std::string_view hint_b = running ? "Saved now, used after a restart." : "Used from the next start.";
-        d.settings.push_back(Row{.label = "Message in the server list",
+        d.settings.push_back(Row{.label = tr("Message in the server list"),
                                  .description = with_hint("What players see under the server's name (the MOTD).", hint_b),
                                  .control = Row::Control::Field,
                                  .key = "server.motd",
@@ -254,7 +254,7 @@ FlatServerDetail flat_server_detail(const Shell& shell, const ServerPageChoices&
         d.settings.push_back(stepper(
             s, "Simulation distance",
             with_hint("How far from players crops grow and mobs move, in chunks.", hint_b), "server.simulation_distance"));
-        Row port{.label = "Port",
+        Row port{.label = tr("Port"),
                  .description = with_hint("1024 to 65535. Friends type it after the address unless it's 25565.", hint_b),
                  .control = Row::Control::Field,
                  .key = "server.port",

@@ -2,6 +2,7 @@
 // updates show, and what its controls record, save or start.
 #include <gtest/gtest.h>
 
+#include "i18n/i18n.hpp"
 #include "json/reader.hpp"
 #include "launcher_view/flat_server_page.hpp"
 #include "launcher_view/shell.hpp"
@@ -90,6 +91,21 @@ TEST(FlatServerPage, TheSettingsTabWaitsForTheDetailsThenShowsTheirValues) {
     p.shell.servers.pvp = 0;
     EXPECT_TRUE(p.row("pvp").active);
     EXPECT_FALSE(p.row("pvp").on);
+}
+
+TEST(FlatServerPage, SettingsRowsAreLabelledInTheInterfaceLanguage) {
+    Page p;
+    p.details(R"({"server": {"port": 25565}, "world": {"game_mode": "survival"}})");
+    i18n::set_language(3);  // German, from its shipped catalogue
+    struct Case {
+        std::string_view key, label;
+    };
+    for (const Case c : {Case{"world.game_mode", "Spielmodus"}, Case{"server.motd", "Nachricht in der Serverliste"},
+                         Case{"server.max_players", "Max. Spieler gleichzeitig"},
+                         Case{"pvp", "Spieler können sich verletzen (PvP)"},
+                         Case{"background", "Im Hintergrund und bei der Anmeldung laufen"}})
+        EXPECT_EQ(p.row(c.key).label, c.label) << c.key;
+    i18n::set_language(i18n::english);
 }
 
 TEST(FlatServerPage, ChangesArePendingShownAtOnceAndSaved) {
