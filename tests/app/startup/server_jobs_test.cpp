@@ -302,9 +302,11 @@ TEST(ServerJobs, TheOpenServersStatusAndConsoleComeFromItsPanel) {
     EXPECT_EQ(status.status.phase, "running");
     EXPECT_EQ(status.lines, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(status.next, 12u);
+    // The status and the lines are asked for together, so in either order.
     const auto asked = panel.requests();
-    ASSERT_FALSE(asked.empty());
-    EXPECT_EQ(asked.back().query, "since=10");
+    const auto logs = std::ranges::find(asked, std::string("/api/v1/logs"), &support::LoggedRequest::path);
+    ASSERT_NE(logs, asked.end());
+    EXPECT_EQ(logs->query, "since=10");
 }
 
 // A server made from the create dialog: its steps, then its entry; the most
