@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "i18n/i18n.hpp"
 #include "json/value.hpp"
@@ -77,6 +79,7 @@ base::Result<void> withdraw_invitation(Shell& shell, const ShellHooks& hooks, co
     request.emplace_back("invite", invite);
     TORVANE_TRY(start(hooks, "tailscale-withdraw", std::move(request)));
     t.busy = true;
+    t.withdrawing = invite;
     return {};
 }
 
@@ -124,6 +127,8 @@ bool apply_sharing_message(Shell& shell, const ShellHooks& hooks, sm::SharingMes
                 t.access = std::move(m);
             } else if constexpr (std::is_same_v<M, sm::InvitationDone>) {
                 t.busy = false;
+                if (const auto gone = std::exchange(t.withdrawing, std::nullopt); gone && !m.failed && t.devices)
+                    std::erase_if(t.devices->invitations, [&](const sm::Invitation& i) { return i.id == *gone; });
                 t.invitation_result = SharingState::Outcome{m.failed, std::move(m.text)};
                 refresh_tailscale_access(shell, hooks);
             } else if constexpr (std::is_same_v<M, sm::InvitationMade>) {

@@ -27,6 +27,9 @@ struct SharingState {
     std::optional<Instant> access_refreshed_at;
     // An invitation made or withdrawn, or the rules changed, is under way.
     bool busy = false;
+    // The invitation being withdrawn: its row goes once Tailscale confirms,
+    // before the list is read again, so it offers no second withdrawal.
+    std::optional<std::string> withdrawing;
     struct Outcome {
         bool failed = false;
         std::string text;

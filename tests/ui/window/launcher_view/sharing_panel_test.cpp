@@ -114,6 +114,12 @@ TEST(SharingPanel, InvitationsReadByWhoAcceptedThemAndOneChangeRunsAtATime) {
                               sm::InvitationDone{false, "Withdrawn: that friend can't reach this computer any more."});
     EXPECT_EQ(p.notice(), "Withdrawn: that friend can't reach this computer any more.");
     EXPECT_FALSE(p.draw().busy);
+    // The withdrawn row is gone before the list is read again: no second DELETE for it. A refusal keeps the row.
+    ASSERT_EQ(p.draw().invitations.size(), 2u);
+    EXPECT_EQ(p.draw().invitations[0].id, "ts-revoke-2");
+    lv::withdraw_tailscale_invite(p.shell, p.hooks, "2");
+    lv::apply_sharing_message(p.shell, p.hooks, sm::InvitationDone{true, "Tailscale said no."});
+    EXPECT_EQ(p.draw().invitations.size(), 2u);
 }
 
 TEST(SharingPanel, TheRulesAreAboutTheOpenServersPortAndTheLimitAsksFirst) {
