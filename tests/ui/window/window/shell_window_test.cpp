@@ -1359,6 +1359,7 @@ TEST(ShellWindow, TheGlassServersPageShowsTheOpenServersCardAndStartsIt) {
 
 }  // namespace
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -1644,6 +1645,64 @@ TEST(ShellWindow, TheGlassAddressPanelGivesTheTailscaleAddressAndTheInviteSectio
     EXPECT_EQ(text_of(facts, "ts-token-label"), "Use an access token\u2026");
     ASSERT_TRUE(element(facts, "ts-console"));
     EXPECT_EQ(number(*element(facts, "ts-console"), "height"), 36) << "the glass look's button";
+}
+
+// The glass Players tab's sharing panel against a fake Tailscale API: a pasted
+// access token opens the invitations, a listed invitation is a row of the
+// look whose Withdraw, clicked twice, sends one DELETE, says so and takes the
+// row away; the rules read as Tailscale's default offer the limit.
+TEST(ShellWindow, TheSharingPanelTakesATokenAndWithdrawsAnInvitation) {
+    support::TempDir home;
+    const fs::path folder = home / "srv" / "my-server";
+    fs::create_directories(folder);
+    std::ofstream(folder / "server.toml") << "[server]\n";
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
+    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "My server", "dir": ")" << folder.string() << R"("}])";
+    support::Scripted program{home / "script"};
+    program.install_as(home / "launcher" / "server-runtime" / "current" / "torvane-server");
+    program.install_as(home / "bin" / "tailscale");
+    program.answer(R"({"tailscale status": {"stdout": "{\"BackendState\": \"Running\", \"Self\": {\"ID\": \"n1\", \"HostName\": \"box\", \"TailscaleIPs\": [\"100.64.0.7\"]}}"},
+                       "config": {"stdout": "{\"server\": {\"port\": 25566, \"max_players\": 10}, \"world\": {\"game_mode\": \"survival\", \"name\": \"world\"}}\n"},
+                       "*": {"stdout": "", "exit": 0}})");
+    // Tailscale lists the invitation until it is withdrawn.
+    auto withdrawn = std::make_shared<std::atomic<bool>>(false);
+    support::FakeHttp api;
+    api.route("GET", "/api/v2/device/n1/device-invites", [withdrawn](const support::LoggedRequest&) {
+        return support::Reply{200, {}, *withdrawn ? "[]" : R"([{"id": "7", "inviteUrl": "https://login.tailscale.com/i/7", "created": "2026-12-01T10:00:00Z"}])"};
+    });
+    api.route("GET", "/api/v2/tailnet/-/acl",
+              support::Reply{200, {{"ETag", "\"e1\""}}, R"({"acls": [{"action": "accept", "src": ["*"], "dst": ["*:*"]}]})"});
+    // Slow enough that the second click comes while the first runs.
+    api.route("DELETE", "/api/v2/device-invites/7", [withdrawn](const support::LoggedRequest&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        *withdrawn = true;
+        return support::Reply{200, {}, ""};
+    });
+    const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"},
+                                                      {"SCRIPTED_PROGRAM", program.variable()},
+                                                      {"TORVANE_LAUNCHER_TAILSCALE", (home / "bin" / "tailscale").string()},
+                                                      {"TORVANE_TAILSCALE_API", api.url("//")},
+                                                      {"TORVANE_NO_KEYCHAIN", "1"}};
+    // The token lives in the run's own store: each run pastes it.
+    const std::string with_token =
+        "wait-for server-card-detail players; wait-for ts-token; wheel server-card-name -3000; click ts-token; "
+        "wait-for ts-token-field; click ts-token-field; type tskey-api-k1; key Return; wait-for ts-revoke-7; "
+        "wait-for ts-limit; wheel server-card-name -3000; ";
+    fs::create_directories(TEST_SHOTS_DIR);
+    const auto listed = headless_run(
+        home, with_token + "grab " + (fs::path(TEST_SHOTS_DIR) / "server-sharing-dark-glass.png").string(), extra);
+    EXPECT_EQ(text_of(listed, "ts-invite-0-title"), "Link not used yet");
+    EXPECT_EQ(text_of(listed, "ts-invite-0-description"), "Made 2026-12-01");
+    EXPECT_EQ(text_of(listed, "ts-revoke-7-label"), "Withdraw");
+
+    const auto facts = headless_run(
+        home, with_token + "click ts-revoke-7; click ts-revoke-7; wait-for ts-notice Withdrawn; wait-gone ts-revoke-7", extra);
+    EXPECT_EQ(text_of(facts, "ts-notice"), "Withdrawn: that friend can't reach this computer any more.");
+    std::size_t deletes = 0;
+    for (const auto& request : api.requests()) deletes += request.method == "DELETE";
+    EXPECT_EQ(deletes, 1u) << "the second click came while the first ran";
+    EXPECT_FALSE(shown(facts, "ts-revoke-7"));
 }
 
 // The glass create dialog: its title follows the window's width; copying a
