@@ -1,5 +1,5 @@
-// The client the benchmark plays: says its first frame at once, then runs
-// until the file named by BENCH_GO exists.
+// The client the benchmarks play: says its first frame at once, then
+// BENCH_LINES lines of output, and runs until the file named by BENCH_GO exists.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +8,8 @@
 
 int main() {
     std::fputs("Torvane: first frame\n", stdout);
+    const long lines = std::getenv("BENCH_LINES") ? std::atol(std::getenv("BENCH_LINES")) : 0;
+    for (long i = 0; i < lines; ++i) std::printf("[Render thread/INFO]: line %ld of the client's output\n", i);
     std::fflush(stdout);
     const char* go = std::getenv("BENCH_GO");
     while (go && !std::filesystem::exists(go)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
