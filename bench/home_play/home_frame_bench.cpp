@@ -16,8 +16,8 @@
 
 #include <fmt/format.h>
 
+#include "home_play/playable_home.hpp"
 #include "support/launcher_home.hpp"
-#include "support/prepared_build.hpp"
 #include "support/summary.hpp"
 
 namespace fs = std::filesystem;
@@ -30,15 +30,7 @@ fs::path launcher() { return bench_support::launcher_program(); }
 
 struct Home : bench_support::LauncherHome {
     explicit Home(bool full) : LauncherHome(full ? "home-frame-full" : "home-frame-empty") {
-        const fs::path build = root / "launcher/versions/v2026.1.1";
-        fs::create_directories(build / ".local/torvane-client/26.3");
-        fs::copy_file(bench_support::own_folder() / "home_play_stand_in", build / "torvane-client");
-        std::ofstream(build / "research-lock.json") << "{}";
-        std::ofstream(build / ".local/torvane-client/26.3/torvane-resources.json") << "[]";
-        support::put_resource_groups(build / ".local/torvane-client/26.3");
-        std::ofstream(build / ".installed");
-        fs::create_directories(root / "game");
-        run({"account", "offline", "Bob"});
+        bench_support::make_playable(*this);
         if (!full) return;
         for (int i = 0; i < 299; ++i) run({"instance", "create", fmt::format("Pack {:03}", i)});
         run({"instance", "select", "torvane"});

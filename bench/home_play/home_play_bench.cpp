@@ -20,8 +20,8 @@
 
 #include <fmt/format.h>
 
+#include "home_play/playable_home.hpp"
 #include "support/launcher_home.hpp"
-#include "support/prepared_build.hpp"
 #include "support/summary.hpp"
 
 namespace fs = std::filesystem;
@@ -31,24 +31,9 @@ namespace {
 constexpr int rounds = 5;
 
 fs::path launcher() { return bench_support::launcher_program(); }
-fs::path stand_in() { return bench_support::own_folder() / "home_play_stand_in"; }
 
 struct Home : bench_support::LauncherHome {
-    Home() : LauncherHome("home-play-bench") {
-        // A build ready to play, as the window's play tests make one.
-        const fs::path build = root / "launcher/versions/v2026.1.1";
-        fs::create_directories(build / ".local/torvane-client/26.3");
-        fs::copy_file(stand_in(), build / "torvane-client");
-        std::ofstream(build / "research-lock.json") << "{}";
-        std::ofstream(build / ".local/torvane-client/26.3/torvane-resources.json") << "[]";
-        support::put_resource_groups(build / ".local/torvane-client/26.3");
-        std::ofstream(build / ".installed");
-        fs::create_directories(root / "game");
-        if (bench_support::run_program({launcher().string(), "account", "offline", "Bob"}, environment()) != 0) {
-            std::fprintf(stderr, "could not add the offline player\n");
-            std::exit(1);
-        }
-    }
+    Home() : LauncherHome("home-play-bench") { bench_support::make_playable(*this); }
 };
 
 Home& home() {
