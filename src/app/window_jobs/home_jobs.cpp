@@ -211,9 +211,46 @@ base::Result<json::Value> home_servers(const Context& context, const json::Value
     return json::Value(std::move(answer));
 }
 
+namespace {
+
+// One mod of the Mods tab with how its switch works: "entry" through the
+// switch job, "line" by its line of torvane-mods.txt, "file" by its name.
+json::Object instance_mod_row(const mods::InstanceMod& mod, bool java) {
+    json::Object row;
+    row.emplace_back("path", mod.path);
+    row.emplace_back("title", mod.title);
+    row.emplace_back("version", mod.version);
+    row.emplace_back("on", mod.enabled);
+    row.emplace_back("native", mod.native);
+    row.emplace_back("switch_by", std::string(java ? "file" : mod.entry ? "entry" : "line"));
+    if (mod.entry) {
+        row.emplace_back("project", mod.entry->project);
+        row.emplace_back("source", static_cast<std::uint64_t>(mod.entry->source));
+        row.emplace_back("source_name", std::string(content::source_name(mod.entry->source)));
+        row.emplace_back("dependency", mod.entry->dependency);
+    } else {
+        // A bundle's line in torvane-mods.txt is its mod id.
+        row.emplace_back("project", mod.native ? mod.title : std::string());
+    }
+    if (mod.origin) {
+        row.emplace_back("github", true);
+        row.emplace_back("owner", mod.origin->owner);
+        row.emplace_back("repo", mod.origin->repo);
+        row.emplace_back("commit", mod.origin->commit);
+        if (mod.origin->tag) row.emplace_back("tag", *mod.origin->tag);
+        row.emplace_back("github_label", github_mods::installed_github_mod_label(*mod.origin));
+        row.emplace_back("tree_url", github_mods::installed_github_tree_url(*mod.origin));
+    }
+    row.emplace_back("switchable", true);
+    return row;
+}
+
+}  // namespace
+
 // The content installed in the instance, in the order the browser's record
-// keeps it, then the native mods from GitHub: each with its title, where it
-// came from, and whether it is on and may be switched here.
+// keeps it, then the native mods from GitHub and the bundles put in by hand:
+// each with its title, where it came from, and whether it is on and may be
+// switched here.
 base::Result<json::Value> home_mods(const Context& context, const json::Value& request) {
     TORVANE_TRY_ASSIGN(const auto instance, instance_named(context, request));
     const mods::Place place{instance, instance.folder};
@@ -264,47 +301,26 @@ base::Result<json::Value> home_mods(const Context& context, const json::Value& r
         row.emplace_back("tree_url", github_mods::installed_github_tree_url(origin));
         rows.push_back(json::Value(std::move(row)));
     }
+    // The bundles put in by hand: switched by their line, removed by their file.
+    if (!place.java())
+        for (const auto& mod : mods::instance_mods(place)) {
+            if (!mod.native || mod.entry || mod.origin) continue;
+            auto row = instance_mod_row(mod, false);
+            row.emplace_back("local", true);
+            row.emplace_back("kind", static_cast<std::uint64_t>(installed::Kind::Mod));
+            rows.push_back(json::Value(std::move(row)));
+        }
     json::Object answer;
     answer.emplace_back("folder", instance.folder.string());
     answer.emplace_back("rows", std::move(rows));
     return json::Value(std::move(answer));
 }
 
-// Each mod of the Mods tab with how its switch works: "entry" through the
-// switch job, "line" by its line of torvane-mods.txt, "file" by its name.
 base::Result<json::Value> instance_mods(const Context& context, const json::Value& request) {
     TORVANE_TRY_ASSIGN(const auto instance, instance_named(context, request));
     const mods::Place place{instance, instance.folder};
     json::Array rows;
-    for (const auto& mod : mods::instance_mods(place)) {
-        json::Object row;
-        row.emplace_back("path", mod.path);
-        row.emplace_back("title", mod.title);
-        row.emplace_back("version", mod.version);
-        row.emplace_back("on", mod.enabled);
-        row.emplace_back("native", mod.native);
-        row.emplace_back("switch_by", std::string(place.java() ? "file" : mod.entry ? "entry" : "line"));
-        if (mod.entry) {
-            row.emplace_back("project", mod.entry->project);
-            row.emplace_back("source", static_cast<std::uint64_t>(mod.entry->source));
-            row.emplace_back("source_name", std::string(content::source_name(mod.entry->source)));
-            row.emplace_back("dependency", mod.entry->dependency);
-        } else {
-            // A bundle's line in torvane-mods.txt is its mod id.
-            row.emplace_back("project", mod.native ? mod.title : std::string());
-        }
-        if (mod.origin) {
-            row.emplace_back("github", true);
-            row.emplace_back("owner", mod.origin->owner);
-            row.emplace_back("repo", mod.origin->repo);
-            row.emplace_back("commit", mod.origin->commit);
-            if (mod.origin->tag) row.emplace_back("tag", *mod.origin->tag);
-            row.emplace_back("github_label", github_mods::installed_github_mod_label(*mod.origin));
-            row.emplace_back("tree_url", github_mods::installed_github_tree_url(*mod.origin));
-        }
-        row.emplace_back("switchable", true);
-        rows.push_back(json::Value(std::move(row)));
-    }
+    for (const auto& mod : mods::instance_mods(place)) rows.push_back(json::Value(instance_mod_row(mod, place.java())));
     json::Object answer;
     answer.emplace_back("folder", instance.folder.string());
     answer.emplace_back("java", place.java());

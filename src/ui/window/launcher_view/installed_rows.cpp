@@ -54,6 +54,21 @@ std::vector<InstalledRow> installed_rows(const Shell& shell, const json::Array& 
         r.switch_enabled = r.switchable && !busy && std::ranges::find(switching, r.project) == switching.end();
         r.armed = armed == r.project;
         r.github = flag_at(row, "github");
+        r.local = flag_at(row, "local");
+        r.switch_id = "mods-switch-" + r.project;
+        r.remove_id = "mods-remove-" + r.project;
+        if (r.local) {
+            const auto file = text_at(row, "path");
+            r.switch_id = "native-switch-" + r.project;
+            r.remove_id = "native-remove-" + file;
+            const auto version = text_at(row, "version");
+            const auto from = i18n::translate_with("Local file \u00b7 {file}", {{"file", file}});
+            r.detail = version.empty() ? from : version + " \u00b7 " + from;
+            if (!instance.empty())
+                r.lines.push_back(i18n::translate_with("Installed in {instance}", {{"instance", instance}}));
+            out.push_back(std::move(r));
+            continue;
+        }
         if (r.github) {
             const auto tag = text_at(row, "tag");
             const auto commit = text_at(row, "commit");
@@ -111,36 +126,32 @@ void switch_installed(Shell& shell, const ShellHooks& hooks, const std::string& 
     const bool on = !flag_at(row, "on");
     auto& lists = shell.home_lists;
     const auto by = text_at(row, "switch_by");
+    if (by != "file" && by != "line" && !flag_at(row, "github")) {
+        switch_content(lists, hooks.start_job, instance_id, project, on);
+        return;
+    }
+    // Switched at once: a Java Edition instance's jar by its name (never onto
+    // its twin); a native mod from GitHub or a bundle the browser did not
+    // install by its line of torvane-mods.txt.
+    json::Object request;
+    std::string_view call = "switch-native-mod";
     if (by == "file") {
-        // A Java Edition instance's jar: renamed at once, never onto its twin.
-        json::Object request;
+        call = "switch-mod-file";
         request.emplace_back("instance", instance_id);
         request.emplace_back("path", text_at(row, "path"));
         request.emplace_back("enabled", on);
-        auto answer = hooks.call ? hooks.call("switch-mod-file", json::Value(std::move(request)))
-                                 : base::Result<json::Value>(base::fail("no program to ask"));
-        shell_messages::ContentSwitched told{project, text_at(row, "title"), on};
-        if (!answer) told.error = answer.error().message();
-        content_switched(lists, std::move(told));
-        return;
-    }
-    if (flag_at(row, "github") || by == "line") {
-        // A native mod from GitHub or a bundle the browser did not install is
-        // a line of torvane-mods.txt: switched at once.
-        json::Object request;
+    } else {
         request.emplace_back("folder", folder);
         request.emplace_back("id", project);
         request.emplace_back("enabled", on);
         request.emplace_back("from_github", flag_at(row, "github"));
-        auto answer = hooks.call ? hooks.call("switch-native-mod", json::Value(std::move(request)))
-                                 : base::Result<json::Value>(base::fail("no program to ask"));
-        shell_messages::ContentSwitched told{project, project, on};
-        if (const auto title = text_at(row, "title"); !title.empty()) told.title = title;
-        if (!answer) told.error = answer.error().message();
-        content_switched(lists, std::move(told));
-        return;
     }
-    switch_content(lists, hooks.start_job, instance_id, project, on);
+    auto answer = hooks.call ? hooks.call(call, json::Value(std::move(request)))
+                             : base::Result<json::Value>(base::fail("no program to ask"));
+    shell_messages::ContentSwitched told{project, text_at(row, "title"), on};
+    if (told.title.empty()) told.title = project;
+    if (!answer) told.error = answer.error().message();
+    content_switched(lists, std::move(told));
 }
 
 void remove_installed(Shell& shell, const ShellHooks& hooks, const std::string& instance_id, const std::string& project) {
@@ -154,6 +165,22 @@ void remove_installed(Shell& shell, const ShellHooks& hooks, const std::string& 
         lists.mods_notice = std::pair(answer.error().message(), true);
     else
         lists.mods_notice = std::pair(i18n::translate_with("Removed {name}.", {{"name", text_at(*answer, "title")}}), false);
+    lists.mods_stale = true;
+    ++lists.mods_changes;
+}
+
+void remove_local_native(Shell& shell, const ShellHooks& hooks, const std::string& folder, const json::Value& row) {
+    if (shell.browser.current_install || !hooks.call || !flag_at(row, "local")) return;
+    json::Object request;
+    request.emplace_back("folder", folder);
+    request.emplace_back("id", text_at(row, "project"));
+    request.emplace_back("file", text_at(row, "path"));
+    auto answer = hooks.call("remove-native-mod", json::Value(std::move(request)));
+    auto& lists = shell.home_lists;
+    if (!answer)
+        lists.mods_notice = std::pair(answer.error().message(), true);
+    else
+        lists.mods_notice = std::pair(i18n::translate_with("Removed {name}.", {{"name", text_at(row, "title")}}), false);
     lists.mods_stale = true;
     ++lists.mods_changes;
 }

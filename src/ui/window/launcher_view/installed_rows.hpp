@@ -36,6 +36,10 @@ struct InstalledRow {
     // "Remove", or "Remove for good" once armed.
     bool armed = false;
     bool github = false;
+    // A native bundle put in by hand: "native-switch-{id}" and "native-remove-{file}".
+    bool local = false;
+    std::string switch_id;
+    std::string remove_id;
     // A GitHub mod: "Check for updates" (inert while GitHub is asked), or
     // "Update to {version}" once a newer release is known; "Source" opens its tree.
     std::optional<std::string> github_update;
@@ -56,6 +60,8 @@ void switch_installed(Shell& shell, const ShellHooks& hooks, const std::string& 
                       const std::string& folder, const json::Value& row);
 // A row's removal after its second click, into the trash; its sentence is the lists' notice.
 void remove_installed(Shell& shell, const ShellHooks& hooks, const std::string& instance_id, const std::string& project);
+// A bundle put in by hand goes to the trash by its file.
+void remove_local_native(Shell& shell, const ShellHooks& hooks, const std::string& folder, const json::Value& row);
 // One item's update to the newest version the check found.
 void update_installed(Shell& shell, const ShellHooks& hooks, const std::optional<std::string>& instance,
                       const json::Value& row);

@@ -84,7 +84,9 @@ QVariantMap FlatPagesView::installed() const {
                                {"github", r.github},
                                {"githubUpdate", optional_text(r.github_update)},
                                {"githubCheckEnabled", r.github_check_enabled},
-                               {"githubSource", q(r.github_source)}});
+                               {"githubSource", q(r.github_source)},
+                               {"switchId", q(r.switch_id)},
+                               {"removeId", q(r.remove_id)}});
     }
     const auto& notice = lists.mods_notice;
     installed_made_ = true;
@@ -118,9 +120,14 @@ void FlatPagesView::installedClick(const QString& what, int index) {
         installed_armed_.reset();
         launcher_view::switch_installed(shell, hooks, instance->id, installed_list_->folder, row);
     } else if (action == "remove") {
-        if (installed_armed_ != project) installed_armed_ = project;
-        else {
-            launcher_view::remove_installed(shell, hooks, instance->id, project);
+        if (installed_armed_ != project) {
+            installed_armed_ = project;
+        } else {
+            const auto* local = row.find("local");
+            if (local && local->as_bool() && *local->as_bool())
+                launcher_view::remove_local_native(shell, hooks, installed_list_->folder, row);
+            else
+                launcher_view::remove_installed(shell, hooks, instance->id, project);
             installed_armed_.reset();
         }
     } else if (action == "update") {

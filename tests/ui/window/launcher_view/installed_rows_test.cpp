@@ -139,4 +139,41 @@ TEST(InstalledRows, ClicksStartTheirWork) {
               R"({"text":"https://github.com/owner/repo","mod_id":"demo","instance":"inst"})");
 }
 
+// A bundle put in by hand is a local file with the native controls' ids,
+// switched by its line and removed by its file; a Java Edition jar switches
+// by its name, a refusal becoming the notice.
+TEST(InstalledRows, LocalFilesSwitchAndGoByTheirFile) {
+    const auto local = rows_of(R"([
+      {"project": "x", "title": "x", "version": "1.0", "path": "torvane-native-mods/x.tvnmod", "on": false,
+       "switchable": true, "switch_by": "line", "native": true, "local": true, "kind": 2},
+      {"path": "mods/a.jar", "title": "a", "version": "", "on": true, "switchable": true, "switch_by": "file"}
+    ])");
+    launcher_view::Shell shell;
+    const auto rows = launcher_view::installed_rows(shell, local, {}, "Home", {});
+    EXPECT_EQ(rows[0].detail, "1.0 \u00b7 Local file \u00b7 torvane-native-mods/x.tvnmod");
+    EXPECT_EQ(rows[0].switch_id, "native-switch-x");
+    EXPECT_EQ(rows[0].remove_id, "native-remove-torvane-native-mods/x.tvnmod");
+    EXPECT_FALSE(rows[0].checksum);
+
+    launcher_view_test::Started started;
+    auto hooks = started.hooks();
+    std::vector<std::pair<std::string, std::string>> calls;
+    hooks.call = [&](std::string_view name, const json::Value& request) -> base::Result<json::Value> {
+        calls.emplace_back(name, json::to_string(request));
+        if (name == "switch-mod-file") return base::fail("/g/mods/a.jar: File exists (os error 17)");
+        return json::Value(json::Object{});
+    };
+    launcher_view::switch_installed(shell, hooks, "home", "/h", local[0]);
+    launcher_view::switch_installed(shell, hooks, "modded", "/m", local[1]);
+    EXPECT_EQ(shell.home_lists.mods_notice, std::pair(std::string("/g/mods/a.jar: File exists (os error 17)"), true));
+    launcher_view::remove_local_native(shell, hooks, "/h", local[0]);
+    EXPECT_TRUE(started.jobs.empty());
+    EXPECT_EQ(calls, (std::vector<std::pair<std::string, std::string>>{
+                         {"switch-native-mod", R"({"folder":"/h","id":"x","enabled":true,"from_github":false})"},
+                         {"switch-mod-file", R"({"instance":"modded","path":"mods/a.jar","enabled":false})"},
+                         {"remove-native-mod", R"({"folder":"/h","id":"x","file":"torvane-native-mods/x.tvnmod"})"}}));
+    EXPECT_EQ(shell.home_lists.mods_notice, std::pair(std::string("Removed x."), false));
+    EXPECT_EQ(shell.home_lists.mods_changes, 3u);
+}
+
 }  // namespace

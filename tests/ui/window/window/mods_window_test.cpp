@@ -189,6 +189,27 @@ TEST_F(GlassModsPage, InstalledRowsSwitchAndRemove) {
     EXPECT_EQ(listed().find("\"ore\""), std::string::npos) << listed();
 }
 
+// A native bundle put in by hand is listed too, as a local file: its own
+// switch writes its line, and its removal takes the file to the trash at the
+// second click.
+TEST_F(GlassModsPage, ABundlePutInByHandIsListedSwitchedAndRemoved) {
+    fs::create_directories(home / "game" / "torvane-native-mods");
+    rf::write_native_bundle(home / "game" / "torvane-native-mods" / "x.tvnmod", "x", std::string(40, 'a'));
+    const std::string open = "resize 1280 760; wait-for mods-search-placeholder Search 12 Torvane mods; "
+                             "wait-for mods-installed-x-title x; reveal native-switch-x; ";
+    const auto switched = window(open + "click native-switch-x-knob; wait-for native-switch-x-label On");
+    EXPECT_EQ(switched.text("mods-installed-x-detail"), "1.0 \u00b7 Local file \u00b7 torvane-native-mods/x.tvnmod");
+    EXPECT_EQ(switched.text("mods-installed-notice"), "x is on.");
+    EXPECT_NE(support::read_file(home / "game" / "torvane-mods.txt").find("mod.x:true"), std::string::npos);
+
+    const std::string remove = "native-remove-torvane-native-mods/x.tvnmod";
+    const auto removed = window(open + "reveal " + remove + "; click " + remove + "; wait-for " + remove +
+                                "-label Remove for good; click " + remove + "; wait-gone mods-installed-x");
+    EXPECT_EQ(removed.text("mods-installed-notice"), "Removed x.");
+    EXPECT_FALSE(fs::exists(home / "game" / "torvane-native-mods" / "x.tvnmod"));
+    EXPECT_TRUE(fs::is_directory(home / "data" / "Trash" / "files"));
+}
+
 // The native build panel over the game's own folder holding two native mods,
 // both turned on: against no build, a "native-" build made with both, and
 // one made with one of them. Build opens the card that names the mods.

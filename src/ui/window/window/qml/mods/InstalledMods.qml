@@ -133,19 +133,19 @@ Item {
                         onClicked: flatPages.installedClick("github-source", row.r.index)
                     }
                     Row {
-                        objectName: "mods-switch-" + row.r.project
+                        objectName: row.r.switchId
                         visible: row.r.switchable
                         spacing: 8
                         anchors.verticalCenter: parent.verticalCenter
                         opacity: row.r.switchEnabled ? 1 : 0.4
                         ThemedSwitch {
-                            name: "mods-switch-" + row.r.project + "-knob"
+                            name: row.r.switchId + "-knob"
                             on: row.r.on
                             anchors.verticalCenter: parent.verticalCenter
                             onClicked: if (row.r.switchEnabled) flatPages.installedClick("switch", row.r.index)
                         }
                         Line {
-                            objectName: "mods-switch-" + row.r.project + "-label"
+                            objectName: row.r.switchId + "-label"
                             width: implicitWidth
                             wrapMode: Text.NoWrap
                             text: row.r.on ? section.model.on || "" : section.model.off || ""
@@ -154,7 +154,7 @@ Item {
                         }
                     }
                     ModsButton {
-                        name: "mods-remove-" + row.r.project
+                        name: row.r.removeId
                         label: row.r.armed ? section.model.removeArmed || "" : section.model.remove || ""
                         danger: row.r.armed
                         anchors.verticalCenter: parent.verticalCenter
