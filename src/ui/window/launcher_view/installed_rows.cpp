@@ -100,6 +100,7 @@ std::vector<InstalledRow> installed_rows(const Shell& shell, const json::Array& 
         }
         parts.push_back(text_at(row, "file"));
         r.detail = joined(parts);
+        r.open_folder = flag_at(row, "native");
         if (flag_at(row, "native") && !instance.empty())
             r.lines.push_back(i18n::translate_with("Installed in {instance}", {{"instance", instance}}));
         if (const auto* skipped = row.find("skipped"); skipped && skipped->as_array())

@@ -36,6 +36,8 @@ struct InstalledRow {
     // "Remove", or "Remove for good" once armed.
     bool armed = false;
     bool github = false;
+    // A native bundle the browser installed: "Open folder" opens torvane-native-mods.
+    bool open_folder = false;
     // A native bundle put in by hand: "native-switch-{id}" and "native-remove-{file}".
     bool local = false;
     std::string switch_id;

@@ -514,6 +514,7 @@ int run(const Start& start) {
     row_menu->open_folder = palette_view->open_folder;
     home_view->open_folder = palette_view->open_folder;
     settings_view->open_folder = palette_view->open_folder;
+    flat_pages->open_made_folder = palette_view->open_folder;
     // The open server's folder, opened as it is (a missing one is the opener's to tell).
     flat_pages->open_folder = [held = std::weak_ptr<launcher_view::Launcher>(launcher)](const std::filesystem::path& folder) {
         auto live = held.lock();

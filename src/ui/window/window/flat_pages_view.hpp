@@ -194,6 +194,8 @@ public:
     std::function<base::Result<json::Value>(std::string_view name, const json::Value& request)> call;
     // Opens a folder with the system and says so in a toast.
     std::function<void(const std::filesystem::path&)> open_folder;
+    // The same, the folder made first when missing.
+    std::function<void(const std::filesystem::path&)> open_made_folder;
 
     void attach(std::weak_ptr<launcher_view::Launcher> launcher) {
         launcher_ = std::move(launcher);

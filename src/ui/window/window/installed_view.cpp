@@ -85,6 +85,7 @@ QVariantMap FlatPagesView::installed() const {
                                {"githubUpdate", optional_text(r.github_update)},
                                {"githubCheckEnabled", r.github_check_enabled},
                                {"githubSource", q(r.github_source)},
+                               {"openFolder", r.open_folder},
                                {"switchId", q(r.switch_id)},
                                {"removeId", q(r.remove_id)}});
     }
@@ -100,6 +101,7 @@ QVariantMap FlatPagesView::installed() const {
                {"removeArmed", q(i18n::translate("Remove for good"))},
                {"check", q(i18n::translate("Check for updates"))},
                {"source", q(i18n::translate("Source"))},
+               {"openFolder", q(i18n::translate("Open folder"))},
                {"rows", out}};
 }
 
@@ -136,6 +138,8 @@ void FlatPagesView::installedClick(const QString& what, int index) {
         launcher_view::check_github_mod(shell, hooks, target.instance, row);
     } else if (action == "github-update") {
         launcher_view::offer_github_update(shell, project);
+    } else if (action == "folder") {
+        if (open_made_folder) open_made_folder(std::filesystem::path(installed_list_->folder) / "torvane-native-mods");
     } else if (action == "github-source") {
         const auto* tree = row.find("tree_url");
         if (tree && tree->as_string()) openLink(q(tree->as_string()->view()));

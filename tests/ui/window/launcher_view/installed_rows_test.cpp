@@ -67,6 +67,8 @@ TEST(InstalledRows, WhatEachRowSays) {
     EXPECT_FALSE(rows[0].armed);
     EXPECT_FALSE(rows[1].switchable);
     EXPECT_TRUE(rows[0].switch_enabled);
+    EXPECT_TRUE(rows[2].open_folder) << "a native bundle the browser installed";
+    EXPECT_FALSE(rows[0].open_folder || rows[1].open_folder || rows[3].open_folder);
     EXPECT_EQ(rows[3].github_source, "https://github.com/owner/repo/tree/v1.0.0");
     EXPECT_TRUE(rows[3].github_check_enabled);
     EXPECT_FALSE(rows[3].github_update);

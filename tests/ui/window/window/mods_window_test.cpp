@@ -4,10 +4,13 @@
 // each checked through `mods list` afterwards. Grabs in both glass looks.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -18,6 +21,7 @@
 #include "support/registry_fixture/registry_fixture.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
+#include "support/scripted.hpp"
 
 namespace fs = std::filesystem;
 namespace rf = registry_fixture;
@@ -56,13 +60,14 @@ struct GlassModsPage : ::testing::Test {
                     {"TORVANE_MOD_INDEX", (home / "index.json").string()}});
         return env;
     }
-    window_test::GrabFacts window(const std::string& steps) const {
+    window_test::GrabFacts window(const std::string& steps, const std::map<std::string, std::string>& extra = {}) const {
         auto env = environment();
         env.insert({{"QT_QPA_PLATFORM", "offscreen"},
                     {"TORVANE_LAUNCHER_PAGE", "mods"},
                     {"TORVANE_TEST_WINDOW_GRAB", (home / "grab").string()},
                     {"TORVANE_TEST_POINTER", steps},
                     {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}});
+        for (const auto& [name, value] : extra) env[name] = value;
         auto ran = window_test::run_program(support::launcher_path(), {}, env);
         EXPECT_EQ(ran.exit_code, 0) << ran.err;
         EXPECT_EQ(ran.err.find("test pointer"), std::string::npos) << ran.err;
@@ -208,6 +213,28 @@ TEST_F(GlassModsPage, ABundlePutInByHandIsListedSwitchedAndRemoved) {
     EXPECT_EQ(removed.text("mods-installed-notice"), "Removed x.");
     EXPECT_FALSE(fs::exists(home / "game" / "torvane-native-mods" / "x.tvnmod"));
     EXPECT_TRUE(fs::is_directory(home / "data" / "Trash" / "files"));
+}
+
+// A native bundle the browser installed offers Open folder: the folder is
+// made when missing and opened.
+TEST_F(GlassModsPage, ANativeEntryOpensItsFolder) {
+    fs::create_directories(home / "game");
+    std::ofstream(home / "game" / "mod-browser.json")
+        << R"({"entries": [{"source": "torvane", "project": "a", "slug": "a", "title": "Alpha", "kind": "mod",
+              "version": "v1", "number": "1.0", "file": "torvane-native-mods/a.tvnmod", "checksum": "00",
+              "page": ""}]})";
+    support::Scripted opener{home / "opener"};
+    opener.answer("{}");
+    opener.install_as(home / "bin" / "xdg-open");
+    const auto facts = window("resize 1280 760; wait-for mods-installed-a-title Alpha; reveal mods-folder-a; "
+                              "click mods-folder-a; wait 300",
+                              {{"PATH", (home / "bin").string() + ":/usr/bin:/bin"},
+                               {"SCRIPTED_PROGRAM", opener.variable()}});
+    EXPECT_EQ(facts.text("mods-folder-a-label"), "Open folder");
+    const fs::path folder = home / "game" / "torvane-native-mods";
+    EXPECT_TRUE(fs::is_directory(folder));
+    for (int i = 0; i < 200 && opener.args().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    EXPECT_EQ(opener.args(), (std::vector<std::vector<std::string>>{{folder.string()}}));
 }
 
 // The native build panel over the game's own folder holding two native mods,

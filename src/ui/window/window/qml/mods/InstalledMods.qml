@@ -126,6 +126,13 @@ Item {
                         onClicked: flatPages.installedClick(row.r.githubUpdate ? "github-update" : "github-check", row.r.index)
                     }
                     ModsButton {
+                        name: "mods-folder-" + row.r.project
+                        visible: row.r.openFolder
+                        label: section.model.openFolder || ""
+                        anchors.verticalCenter: parent.verticalCenter
+                        onClicked: flatPages.installedClick("folder", row.r.index)
+                    }
+                    ModsButton {
                         name: "github-src-" + row.r.project
                         visible: row.r.github && row.r.githubSource !== ""
                         label: section.model.source || ""
