@@ -112,6 +112,40 @@ TEST_F(WindowCalls, ANativeModSwitchesOnlyWhileNoOneHoldsTheFolder) {
     EXPECT_TRUE(std::filesystem::exists(game / "native" / "a.so"));
 }
 
+// A Java Edition instance's jar switches by its name, only while no one holds
+// the folder; the game's own instance has no such files.
+TEST_F(WindowCalls, AJavaJarSwitchesByItsNameOnlyWhileNoOneHoldsTheFolder) {
+    instances::Roots roots;
+    roots.game_home = game;
+    roots.launcher_home = folders.launcher_home();
+    const auto made = instances::create_instance(roots, "Modded", std::string("1.21.1"));
+    ASSERT_TRUE(made) << made.error().message();
+    std::filesystem::create_directories(made->folder / "mods");
+    std::ofstream(made->folder / "mods" / "a.jar") << "a";
+    const auto jar = [](const std::string& instance, bool on) {
+        json::Object o;
+        o.emplace_back("instance", instance);
+        o.emplace_back("path", "mods/a.jar");
+        o.emplace_back("enabled", on);
+        return o;
+    };
+    EXPECT_EQ(call("switch-mod-file", jar("torvane", false)),
+              "refused: Only a Java Edition instance's mods switch by their file name.");
+    std::latch held(1), done(1);
+    std::thread holder([&] {
+        auto lock = content::FolderLock::acquire(made->folder);
+        held.count_down();
+        done.wait();
+    });
+    held.wait();
+    EXPECT_EQ(call("switch-mod-file", jar(made->id, false)), "refused: Wait for the current operation to finish.");
+    done.count_down();
+    holder.join();
+    EXPECT_TRUE(std::filesystem::exists(made->folder / "mods" / "a.jar"));
+    EXPECT_EQ(call("switch-mod-file", jar(made->id, false)), "{}");
+    EXPECT_TRUE(std::filesystem::exists(made->folder / "mods" / "a.jar.disabled"));
+}
+
 TEST_F(WindowCalls, AServerIsRemovedByWhatItWasEvenWhenTheListChangedMeanwhile) {
     write_servers({{"New", "new.example"}, {"One", "one.example"}, {"Two", "two.example"}});
     // Armed at 1 before the game put "New" on top: "Two" is still the one removed.
