@@ -291,14 +291,9 @@ void BackdropItem::paint_scene(QPainter& painter, double width, double height, f
     if (step.animate) schedule(scene::tick_interval);
     const auto shapes = scene::frame_shapes(baked, step.t, clock_.parallax);
 
-    painter.fillRect(QRectF(0, 0, width, height), rgb(0x0A0919));
+    paint_still_sky(painter, baked, width, height);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.save();
-    painter.setClipRect(QRectF(0, 0, width, height));
-    // The apron sample on each side is only there for smooth stretching.
-    const double sw = width / std::max(baked.sky_cols, 1u), sh = height / std::max(baked.sky_rows, 1u);
-    painter.drawImage(QRectF(-sw, -sh, width + 2 * sw, height + 2 * sh),
-                      images_.get(bake_images_[0], [&] { return argb_image(baked.sky); }));
     const QRectF sun(baked.sun_origin[0], baked.sun_origin[1], baked.sun_extent[0], baked.sun_extent[1]);
     const double sample = baked.sun_cells ? baked.sun_extent[0] / baked.sun_cells : 0;
     painter.setClipRect(sun);
@@ -342,6 +337,35 @@ void BackdropItem::paint_scene(QPainter& painter, double width, double height, f
         for (auto [dx, dy] : neighbours)
             painter.fillRect(QRectF(x + dx * cell, y + dy * cell, cell, cell), rgb(shapes.light_colour, quarter));
     }
+}
+
+// The sky changes only with the bake and the size, yet stretching it smoothly
+// was most of an animated frame's painting: it is painted once into a picture
+// of the target's own pixels, by the same steps, and copied every frame.
+void BackdropItem::paint_still_sky(QPainter& painter, const scene::BakedScene& baked, double width, double height) {
+    const QPaintDevice* device = painter.device();
+    const QSize pixels(device->width(), device->height());
+    const StillSkyKey key{images_of_, width, height, painter.transform(), painter.renderHints()};
+    if (still_sky_.size() != pixels || !(still_sky_key_ == key)) {
+        still_sky_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        still_sky_.setDevicePixelRatio(device->devicePixelRatioF());
+        still_sky_.fill(Qt::transparent);
+        QPainter still(&still_sky_);
+        still.setTransform(key.transform);
+        still.setRenderHints(key.hints);
+        still.fillRect(QRectF(0, 0, width, height), rgb(0x0A0919));
+        still.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        still.setClipRect(QRectF(0, 0, width, height));
+        // The apron sample on each side is only there for smooth stretching.
+        const double sw = width / std::max(baked.sky_cols, 1u), sh = height / std::max(baked.sky_rows, 1u);
+        still.drawImage(QRectF(-sw, -sh, width + 2 * sw, height + 2 * sh),
+                        images_.get(bake_images_[0], [&] { return argb_image(baked.sky); }));
+        still_sky_key_ = key;
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(QPointF(0, 0), still_sky_);
+    painter.restore();
 }
 
 void BackdropItem::paint_sky(QPainter& painter, double width, double height, float scale) {

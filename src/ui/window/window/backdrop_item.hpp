@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QQuickPaintedItem>
+#include <QPainter>
 #include <QTimer>
+#include <QTransform>
 #include <array>
 #include <memory>
 #include <optional>
@@ -49,6 +51,7 @@ private:
     void start_background_bake(scene::BakeArgs args, std::weak_ptr<scene::Backdrop> handle);
     void paint_scene(QPainter& painter, double width, double height, float scale);
     void paint_sky(QPainter& painter, double width, double height, float scale);
+    void paint_still_sky(QPainter& painter, const scene::BakedScene& baked, double width, double height);
     void schedule(std::chrono::nanoseconds delay);
 
     std::shared_ptr<BakePoster> poster_;
@@ -62,6 +65,16 @@ private:
     std::array<std::uint64_t, 5> bake_images_{};
     std::uint64_t images_of_ = 0;
     std::array<float, 3> layer_scale_{};
+    // The sky as painted for a bake, a size and the target's transform.
+    struct StillSkyKey {
+        std::uint64_t bake = 0;
+        double width = 0, height = 0;
+        QTransform transform;
+        QPainter::RenderHints hints;
+        bool operator==(const StillSkyKey&) const = default;
+    };
+    StillSkyKey still_sky_key_;
+    QImage still_sky_;
     QTimer tick_;
     bool tick_scheduled_ = false;
     // The frame benchmark's peer: the first picture, shown again every frame.

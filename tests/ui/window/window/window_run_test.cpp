@@ -191,6 +191,29 @@ TEST_P(FirstWindow, OpensWithItsBackdropTheSameOnEveryRun) {
     for (std::uint32_t x : {2u, 590u, 1179u}) EXPECT_EQ(pixel(light, x, 32), 0xe7ebf9u) << x;
 }
 
+// The sky is painted once per size and kept: after a resize and back the window
+// shows exactly its first picture again, and the larger one fills its new size.
+TEST_P(FirstWindow, AResizeAndBackShowsTheFirstPictureAgain) {
+    support::TempDir home;
+    const auto step = [&](const char* name) { return (home / name).string(); };
+    const std::string steps = "grab " + step("first.png") + "; resize 1400 800; wait 1000; grab " + step("wide.png") +
+                              "; resize 1180 760; wait 1000; grab " + step("back.png");
+    auto ran = run_window(home, GetParam(), home / "grab", {{"TORVANE_TEST_POINTER", steps}});
+    ASSERT_EQ(ran.exit_code, 0) << ran.err;
+    std::vector<pictures::Picture> shots;
+    for (const char* name : {"first.png", "wide.png", "back.png"}) {
+        auto picture = pictures::decode_picture_fitted(home / name, 4096);
+        ASSERT_TRUE(picture) << name << ": " << picture.error().message();
+        shots.push_back(std::move(*picture));
+    }
+    ASSERT_EQ(shots[1].width, 1400u);
+    ASSERT_EQ(shots[1].height, 800u);
+    // The sky and the near hills reach the new edge.
+    EXPECT_EQ(pixel(shots[1], 1399, 300), 0x141033u);
+    EXPECT_EQ(pixel(shots[1], 1399, 799), 0x100a1fu);
+    EXPECT_TRUE(shots[0] == shots[2]);
+}
+
 // With the appearance following the system, the desktop portal's colour scheme
 // decides: asked on a private session bus, through ReadOne or an old portal's
 // Read; without a bus, the toolkit palette's lightness (light, headless).
