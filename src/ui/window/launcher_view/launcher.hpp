@@ -81,8 +81,6 @@ struct Launcher : ChoiceView, blocks::ModsKindTarget, glass_server_dialog::Serve
     // The pages' work behind Enter and Escape in the fields; without one, only the
     // checks the fields make themselves.
     std::shared_ptr<FieldActions> field_actions;
-    // The shop looks the friend named in its gift field up at its next draw.
-    bool shop_find_requested = false;
     // A field as the page draws it this frame: its frame in the look, and its
     // state fitted to the width.
     FieldFrame text_field(std::uint8_t id, std::string_view placeholder, double width);

@@ -265,7 +265,7 @@ void Launcher::submit_field(std::uint8_t id) {
         return;
     }
     case TextField::OfflineName: actions.submit_offline_name(); return;
-    case TextField::ShopGift: shop_find_requested = true; return;
+    case TextField::ShopGift: shell.shop.find_recipient = true; return;
     // The home page joins on the field's own Enter.
     case TextField::FriendCode: return;
     case TextField::InstanceName:

@@ -224,5 +224,5 @@ TEST(SubmitField, TheOtherFieldsCheckBeforeTheirPagesWork) {
                                                           "confirm instance", "close create"}));
 
     w.enter(TextField::ShopGift, "Alex");
-    EXPECT_TRUE(w.launcher.shop_find_requested);
+    EXPECT_TRUE(w.launcher.shell.shop.find_recipient);
 }
