@@ -58,6 +58,8 @@ Item {
         // Centred in the row above its bottom padding.
         x: (root.width - width) / 2
         y: (root.height - root.widget.labelBottomPadding - height) / 2
+        // Labels may carry service texts (a currency code): never read as markup.
+        textFormat: Text.PlainText
         text: root.widget.label
         font.family: root.widget.family
         font.pixelSize: root.widget.size

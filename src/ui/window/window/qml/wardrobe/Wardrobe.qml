@@ -230,6 +230,7 @@ Item {
                                 }
                                 Text {
                                     objectName: "wardrobe-name"
+                                    textFormat: Text.PlainText
                                     text: root.page.name || ""
                                     font.family: "Geist Mono"
                                     font.pixelSize: 13
