@@ -1,6 +1,7 @@
 #include "wardrobe_page/shop.hpp"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "i18n/i18n.hpp"
 
@@ -231,6 +232,119 @@ ItemView item_view(std::string_view offer, const wardrobe::Catalogue& catalogue,
         for (const auto& id : items)
             view.contents.push_back({id, catalogue_slot(id, catalogue), offer_title_and_line(id, catalogue, key).first});
     return view;
+}
+
+namespace {
+
+// 104, not 104.0.
+std::string shortest(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+std::vector<wardrobe::Model> loaded_models(const std::vector<std::string>& items, const wardrobe::Models& models) {
+    std::vector<wardrobe::Model> found;
+    for (const auto& item : items)
+        if (const auto model = models.find(item); model != models.end() && model->second) found.push_back(model->second);
+    return found;
+}
+
+}  // namespace
+
+std::map<std::string, std::string> outfit_with_offer(const std::map<std::string, std::string>& equipped,
+                                                     const std::vector<std::string>& offer,
+                                                     const wardrobe::Catalogue& catalogue) {
+    auto worn = equipped;
+    for (const auto& item : offer)
+        if (const auto entry = std::ranges::find(catalogue.items, item, &wardrobe::Entry::id); entry != catalogue.items.end())
+            worn[entry->slot] = item;
+    return worn;
+}
+
+ShopOutfit shop_outfit(const wardrobe_page::WardrobeState& state, const std::optional<std::string>& offer) {
+    ShopOutfit outfit;
+    if (state.skin.model == wardrobe_page::WardrobeSkin::none || !state.skin.picture) {
+        outfit.skin = wardrobe_page::default_character_skin();
+        outfit.model = wardrobe_page::WardrobeSkin::wide;
+    } else {
+        outfit.skin = state.skin.picture;
+        outfit.model = state.skin.model;
+    }
+    if (!state.saved.me || !state.saved.catalogue) return outfit;
+    const auto& catalogue = *state.saved.catalogue;
+    const auto items = offer ? offer_items(*offer, catalogue, *state.saved.me) : std::vector<std::string>{};
+    const auto worn = outfit_with_offer(state.saved.me->equipped, items, catalogue);
+    for (const auto& [slot, item] : worn) {  // slot names in byte order
+        const auto model = state.models.find(item);
+        if (model == state.models.end() || !model->second) continue;
+        const auto kind = model->second->slot;
+        if (kind == torvane_cosmetics::Slot::NameTag || kind == torvane_cosmetics::Slot::Emote) continue;
+        outfit.items.push_back(model->second);
+    }
+    if (const auto emote = worn.find("emote"); emote != worn.end()) {
+        outfit.emote = emote->second;
+        if (const auto model = state.models.find(emote->second);
+            model != state.models.end() && model->second && model->second->emote)
+            outfit.emote_model = model->second;
+    }
+    return outfit;
+}
+
+std::string skin_identity(const void* picture, std::uint8_t model) {
+    if (!picture) return "0x0";
+    char text[48];
+    // The picture's address with its arms: a new picture or other arms is a new stamp.
+    std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(picture)) ^
+                                                  static_cast<unsigned long long>(model));
+    return text;
+}
+
+std::optional<wardrobe_page::ThumbRequest> thumbnail_request(std::string_view offer, float width, float height,
+                                                             const wardrobe::Catalogue& catalogue,
+                                                             const wardrobe::Me& me, const wardrobe::Models* models,
+                                                             std::string_view skin) {
+    const auto items = offer_items(offer, catalogue, me);
+    const wardrobe::Models none;
+    const auto& loaded = models ? *models : none;
+    wardrobe_page::ThumbRequest request;
+    std::string hashes;
+    for (const auto& item : items)
+        if (const auto entry = std::ranges::find(catalogue.items, item, &wardrobe::Entry::id); entry != catalogue.items.end()) {
+            if (!hashes.empty()) hashes += ",";
+            hashes += entry->hash;
+        }
+    const auto set = std::ranges::find(catalogue.sets, offer, &wardrobe::Set::id);
+    if (set != catalogue.sets.end()) {
+        std::vector<std::vector<wardrobe::Model>> groups;
+        for (const auto& other : catalogue.sets) {
+            if (other.id == set->id) continue;
+            const bool inside = std::ranges::all_of(other.items, [&](const std::string& item) {
+                return std::ranges::find(set->items, item) != set->items.end();
+            });
+            if (inside) groups.push_back(loaded_models(other.items, loaded));
+        }
+        if (groups.size() >= 2) {
+            request.kind = 2;
+            request.groups = std::move(groups);
+        } else {
+            request.kind = 1;
+            request.models = loaded_models(items, loaded);
+        }
+    } else if (offer == founder_set) {
+        request.kind = 1;
+        request.models = loaded_models(items, loaded);
+    } else {
+        auto found = loaded_models(items, loaded);
+        if (found.empty() || found.front()->slot == torvane_cosmetics::Slot::NameTag) return std::nullopt;
+        request.kind = 0;
+        request.models = {found.front()};
+    }
+    request.key = std::string(offer) + "@" + shortest(width) + "x" + shortest(height);
+    request.stamp = hashes + "|" + std::string(skin);
+    request.width = width;
+    request.height = height;
+    return request;
 }
 
 }  // namespace shop

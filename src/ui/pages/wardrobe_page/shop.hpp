@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,7 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "wardrobe/service.hpp"
 #include "wardrobe/wardrobe.hpp"
+#include "wardrobe_page/state.hpp"
+#include "wardrobe_page/thumbs.hpp"
 
 namespace shop {
 
@@ -149,5 +154,37 @@ struct ItemView {
 std::string catalogue_slot(std::string_view id, const wardrobe::Catalogue& catalogue);
 ItemView item_view(std::string_view offer, const wardrobe::Catalogue& catalogue, const wardrobe::Me& me,
                    std::string_view currency, std::string_view key);
+
+// The thumbnail an offer's picture at width × height asks for: one item
+// alone, a set on one body, or a set of two or more contained sets as one
+// body each. None for an item without a loaded model and for a name tag,
+// which shows as a plate. `models` is the wardrobe's (none without one);
+// `skin` tells the player's skin picture and arms apart in the stamp.
+std::optional<wardrobe_page::ThumbRequest> thumbnail_request(std::string_view offer, float width, float height,
+                                                             const wardrobe::Catalogue& catalogue,
+                                                             const wardrobe::Me& me, const wardrobe::Models* models,
+                                                             std::string_view skin);
+// What the Shop's viewer wears: the player's outfit with the open offer's
+// items on their slots, on the player's skin (the default art without one),
+// and the emote worn, with its model when that carries an emote.
+struct ShopOutfit {
+    std::vector<wardrobe::Model> items;
+    std::shared_ptr<const wardrobe_page::SkinPicture> skin;
+    std::uint8_t model = 0;
+    std::optional<std::string> emote;
+    wardrobe::Model emote_model;
+    // Shared objects compared by identity: an unchanged outfit is one comparison.
+    bool same(const ShopOutfit& other) const {
+        return items == other.items && skin == other.skin && model == other.model && emote == other.emote;
+    }
+};
+// The equipped map with each offer item the catalogue lists on its slot.
+std::map<std::string, std::string> outfit_with_offer(const std::map<std::string, std::string>& equipped,
+                                                     const std::vector<std::string>& offer,
+                                                     const wardrobe::Catalogue& catalogue);
+ShopOutfit shop_outfit(const wardrobe_page::WardrobeState& state, const std::optional<std::string>& offer);
+
+// The skin's part of a stamp: "0x0" without a skin picture.
+std::string skin_identity(const void* picture, std::uint8_t model);
 
 }  // namespace shop

@@ -253,3 +253,95 @@ TEST(ShopItemView, ASetShowsItsItemsAndThePlateWearsTheOffersNameTag) {
 }
 
 }  // namespace
+
+namespace {
+
+wardrobe::Model model_of(std::string id, torvane_cosmetics::Slot slot) {
+    auto made = std::make_shared<torvane_cosmetics::Item>();
+    made->id = std::move(id);
+    made->slot = slot;
+    return made;
+}
+
+struct ShopPictures : ::testing::Test {
+    wardrobe::Catalogue catalogue;
+    wardrobe::Me me;
+    wardrobe::Models models;
+    void SetUp() override {
+        using torvane_cosmetics::Slot;
+        for (const auto& [id, slot, kind] : {std::tuple{"hat", "head", Slot::Head}, {"cape", "back", Slot::Back},
+                                             {"tag", "name_tag", Slot::NameTag}, {"wave", "emote", Slot::Emote}}) {
+            wardrobe::Entry entry;
+            entry.id = id;
+            entry.slot = slot;
+            entry.hash = std::string("h-") + id;
+            catalogue.items.push_back(entry);
+            models[id] = model_of(id, kind);
+        }
+        catalogue.sets = {set_of("pair", {"hat", "cape"}, {}), set_of("all", {"hat", "cape", "tag"}, {}),
+                          set_of("hat-only", {"hat"}, {}), set_of("cape-only", {"cape"}, {})};
+        me.claim.items = {"hat", "missing"};
+        me.equipped = {{"head", "old-hat"}, {"emote", "wave"}};
+    }
+};
+
+// Each offer asks for its kind of picture under a key of its size and a stamp
+// of its items' files and the skin; a name tag and an item without a loaded
+// model ask for none.
+TEST_F(ShopPictures, EachOfferAsksForItsKindOfThumbnail) {
+    const auto ask = [&](std::string_view offer, const wardrobe::Models* loaded = nullptr) {
+        return shop::thumbnail_request(offer, 104, 92.5f, catalogue, me, loaded ? loaded : &models, "0xab");
+    };
+    const auto hat = ask("hat");
+    ASSERT_TRUE(hat);
+    EXPECT_EQ(hat->kind, 0);
+    EXPECT_EQ(hat->models, std::vector{models["hat"]});
+    EXPECT_EQ(hat->key, "hat@104x92.5");
+    EXPECT_EQ(hat->stamp, "h-hat|0xab");
+    // Two sets inside it: one body each; one inside: all on one body.
+    const auto all = ask("all");
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->kind, 2);
+    EXPECT_EQ(all->groups, (std::vector<std::vector<wardrobe::Model>>{{models["hat"], models["cape"]}, {models["hat"]},
+                                                                       {models["cape"]}}));
+    EXPECT_EQ(all->stamp, "h-hat,h-cape,h-tag|0xab");
+    catalogue.sets.pop_back();
+    const auto pair = ask("pair");
+    ASSERT_TRUE(pair);
+    EXPECT_EQ(pair->kind, 1);
+    EXPECT_EQ(pair->models, (std::vector{models["hat"], models["cape"]}));
+    // The founder set holds the claim's items; the missing one has no model nor hash.
+    const auto founder = ask("founder_set");
+    ASSERT_TRUE(founder);
+    EXPECT_EQ(founder->kind, 1);
+    EXPECT_EQ(founder->models, std::vector{models["hat"]});
+    EXPECT_EQ(founder->stamp, "h-hat|0xab");
+    EXPECT_FALSE(ask("tag"));
+    const wardrobe::Models none;
+    EXPECT_FALSE(ask("hat", &none));
+    EXPECT_TRUE(ask("pair", &none));  // a set still asks, with no models
+    EXPECT_EQ(shop::skin_identity(nullptr, 1), "0x0");
+    const int picture = 0;
+    EXPECT_NE(shop::skin_identity(&picture, 0), shop::skin_identity(&picture, 1));
+}
+
+// The viewer wears the player's outfit with the open offer on its slots, its
+// name tag and emote left to the plate and the emote playback.
+TEST_F(ShopPictures, TheViewerWearsTheOfferOverTheOutfit) {
+    wardrobe_page::WardrobeState state;
+    state.saved.catalogue = catalogue;
+    state.saved.me = me;
+    state.models = models;
+    state.models["old-hat"] = model_of("old-hat", torvane_cosmetics::Slot::Head);
+    const auto worn = shop::shop_outfit(state, std::string("all"));
+    EXPECT_EQ(worn.items, (std::vector{models["cape"], models["hat"]}));  // back before head
+    EXPECT_EQ(worn.emote, "wave");
+    EXPECT_FALSE(worn.emote_model);  // it carries no emote
+    EXPECT_EQ(worn.skin, wardrobe_page::default_character_skin());
+    const auto plain = shop::shop_outfit(state, std::nullopt);
+    EXPECT_EQ(plain.items, std::vector{state.models["old-hat"]});
+    EXPECT_TRUE(plain.same(shop::shop_outfit(state, std::nullopt)));
+    EXPECT_FALSE(plain.same(worn));
+}
+
+}  // namespace
