@@ -182,7 +182,13 @@ std::string FakeCosmetics::me_json(const std::string& uuid) const {
     return text_of(me);
 }
 
+void FakeCosmetics::set_catalogue(std::string json) {
+    std::lock_guard lock(mutex_);
+    catalogue_ = std::move(json);
+}
+
 std::string FakeCosmetics::catalogue_json() const {
+    if (!catalogue_.empty()) return catalogue_;
     std::string items;
     for (const auto& item : items_) {
         if (!items.empty()) items += ",";

@@ -64,6 +64,10 @@ public:
     // The founder set's claim window as GET /v1/shop and the catalogue give it
     // (a JSON object), and the items a claim gives.
     void set_claim(std::string claim_json, std::vector<std::string> founder_items);
+    // What GET /v1/catalogue answers, as JSON (prices, sets, collections, the
+    // supporter offer); empty: made from the items. The item files are served
+    // from the items added either way.
+    void set_catalogue(std::string json);
     // The lifetime the sign-in gives, in seconds (3600 unless set).
     void set_expires_in(std::uint64_t seconds) { expires_in_ = seconds; }
     // Whether Mojang saw a join with this server id; unset: every id is confirmed.
@@ -94,6 +98,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable released_;
     std::vector<FakeItem> items_;
+    std::string catalogue_;
     std::map<std::string, FakeWardrobe> players_;
     std::map<std::string, std::string> sessions_;  // token to uuid
     std::map<std::string, std::vector<Reply>> scripts_;

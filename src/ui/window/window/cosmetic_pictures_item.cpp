@@ -43,10 +43,12 @@ PictureHost::PictureHost(QQuickWindow& window) : QObject(&window) {
     connect(&window, &QQuickWindow::frameSwapped, this, &PictureHost::release_retired);
 }
 
-std::optional<wardrobe_page::Picture> PictureHost::request_thumbnail(const wardrobe_page::ThumbRequest& request,
-                                                                     float scale) {
+std::optional<wardrobe_page::Picture> PictureHost::request_thumbnail(
+    const wardrobe_page::ThumbRequest& request, float scale, std::shared_ptr<const wardrobe_page::SkinPicture> skin,
+    std::uint8_t model) {
     scale_ = scale;
     auto answer = thumbs_.request(request, scale);
+    if (skin) skins_[request.key] = {std::move(skin), model};
     if (!jobs_queued_) {
         jobs_queued_ = true;
         // After the frame asking for them, never during it.
@@ -57,15 +59,21 @@ std::optional<wardrobe_page::Picture> PictureHost::request_thumbnail(const wardr
 
 void PictureHost::start_jobs() {
     jobs_queued_ = false;
-    const auto skin = wardrobe_page::default_character_skin();
     const float scale = scale_;
     for (auto& request : thumbs_.take_requests()) {
         ++jobs_started_;
+        auto skin = wardrobe_page::default_character_skin();
+        std::uint8_t model = 0;
+        if (auto own = skins_.find(request.key); own != skins_.end()) {
+            std::tie(skin, model) = std::move(own->second);
+            skins_.erase(own);
+        }
         QThreadPool::globalInstance()->start([weak = QPointer<PictureHost>(this), request = std::move(request), skin,
-                                              scale] {
+                                              model, scale] {
             std::optional<wardrobe_page::Picture> picture;
             try {
-                picture = std::make_shared<const art::RenderImage>(wardrobe_page::draw_thumbnail(request, *skin, 0, scale));
+                picture = std::make_shared<const art::RenderImage>(
+                    wardrobe_page::draw_thumbnail(request, *skin, model, scale));
             } catch (const std::exception&) {
                 // Answered as failed: the tile stops waiting instead of waiting for good.
                 picture.reset();

@@ -13,6 +13,7 @@
 #include <QQuickWindow>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -30,8 +31,11 @@ public:
 
     wardrobe_page::Marks marks;
 
-    // The cache's answer for the tile; the drawing, when one is needed, starts after this frame.
-    std::optional<wardrobe_page::Picture> request_thumbnail(const wardrobe_page::ThumbRequest& request, float scale);
+    // The cache's answer for the tile; the drawing, when one is needed, starts
+    // after this frame, on `skin` (none: the default character art).
+    std::optional<wardrobe_page::Picture> request_thumbnail(
+        const wardrobe_page::ThumbRequest& request, float scale,
+        std::shared_ptr<const wardrobe_page::SkinPicture> skin = nullptr, std::uint8_t model = 0);
     bool thumbnail_pending(const std::string& key) const { return thumbs_.pending(key); }
 
     int jobs_started() const { return jobs_started_; }
@@ -47,6 +51,8 @@ private:
     void release_retired();
 
     wardrobe_page::ThumbCache thumbs_;
+    // The skin each queued drawing is made on, by key.
+    std::map<std::string, std::pair<std::shared_ptr<const wardrobe_page::SkinPicture>, std::uint8_t>> skins_;
     float scale_ = 1;
     bool jobs_queued_ = false;
     int jobs_started_ = 0;

@@ -44,6 +44,7 @@
 #include "window/home_view.hpp"
 #include "window/settings_view.hpp"
 #include "window/versions_view.hpp"
+#include "window/shop_view.hpp"
 #include "window/wardrobe_view.hpp"
 #include "window/instance_dialog_view.hpp"
 #include "window/shell_view.hpp"
@@ -381,6 +382,8 @@ int run(const Start& start) {
     engine.rootContext()->setContextProperty(QStringLiteral("versions"), versions_view);
     auto* wardrobe_view = new WardrobeView(&engine);
     engine.rootContext()->setContextProperty(QStringLiteral("wardrobe"), wardrobe_view);
+    auto* shop_view = new ShopView(&engine);
+    engine.rootContext()->setContextProperty(QStringLiteral("shopPage"), shop_view);
     auto* settings_view = new SettingsView(&engine);
     engine.rootContext()->setContextProperty(QStringLiteral("settingsPage"), settings_view);
     auto* instance_dialog = new InstanceDialogView(&engine);
@@ -449,6 +452,7 @@ int run(const Start& start) {
     home_view->attach(launcher);
     versions_view->attach(launcher);
     wardrobe_view->attach(launcher);
+    shop_view->attach(launcher);
     settings_view->attach(launcher);
     instance_dialog->attach(launcher);
     launcher->field_actions = std::make_shared<WindowFieldActions>(launcher);
@@ -545,6 +549,7 @@ int run(const Start& start) {
                                     home = QPointer<HomeView>(home_view),
                                     versions = QPointer<VersionsView>(versions_view),
                                     wardrobe = QPointer<WardrobeView>(wardrobe_view),
+                                    shop = QPointer<ShopView>(shop_view),
                                     settings_page = QPointer<SettingsView>(settings_view),
                                     dialog = QPointer<InstanceDialogView>(instance_dialog),
                                     asked = QPointer<ConsentView>(consent_view),
@@ -558,6 +563,7 @@ int run(const Start& start) {
         if (home) home->refresh();
         if (versions) versions->refresh_if_shown();
         if (wardrobe) wardrobe->refresh_if_shown();
+        if (shop) shop->refresh_if_shown();
         if (settings_page) settings_page->refresh_if_shown();
         if (dialog) dialog->refresh();
         if (asked) asked->refresh();

@@ -86,7 +86,7 @@ Window {
         KitText {
             objectName: "empty-page-note"
             anchors.centerIn: parent
-            visible: designSample === null && testPage.toString() === "" && shell.page !== "Home" && shell.page !== "Versions" && shell.page !== "Settings" && shell.page !== "Mods" && shell.page !== "Servers"
+            visible: designSample === null && testPage.toString() === "" && shell.page !== "Home" && shell.page !== "Versions" && shell.page !== "Settings" && shell.page !== "Mods" && shell.page !== "Servers" && shell.page !== "Wardrobe" && shell.page !== "Shop"
             block: Widgets.mutedText(emptyPageNote)
             // Rasterised on the CPU: the same pixels on every run, whatever the GPU.
             renderType: Text.NativeRendering

@@ -202,6 +202,19 @@ Item {
         source: active ? "../wardrobe/Wardrobe.qml" : ""
     }
 
+    // The Shop, in both looks, beside the side list and below the top bar.
+    Loader {
+        objectName: "shop-page-loader"
+        x: topBar.x
+        width: topBar.width
+        anchors.top: topBar.bottom
+        anchors.topMargin: 24
+        anchors.bottom: parent.bottom
+        z: 1
+        active: shell.page === "Shop" && testPage.toString() === ""
+        source: active ? "../shop/Shop.qml" : ""
+    }
+
     // The home page, in both looks, beside the side list and below the top bar.
     Loader {
         objectName: "home-page"
