@@ -1,8 +1,9 @@
 // The window's message pump: each run drains the jobs' channels and runs the
-// clocked duties (launcher_view::pump), never sooner than 80 ms after the run
-// before. While a duty runs on the clock it runs every 80 ms; otherwise it
-// rests until a job answers, a toast shows or the window changes, so an idle
-// window does not wake to find nothing.
+// clocked duties (launcher_view::pump). While a duty runs on the clock it runs
+// every 80 ms; otherwise it rests until a job answers, a toast shows or the
+// window changes, so an idle window does not wake to find nothing. A wake is
+// answered within a frame of the run before, but a second early run waits out
+// the 80 ms: a job that posts often still gets at most two runs a period.
 #pragma once
 
 #include <QObject>
@@ -20,6 +21,7 @@ class MessagePump : public QObject {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds period{80};
+    static constexpr std::chrono::milliseconds wake_gap{16};
 
     // The waking end is made before the pump, so the jobs started first can hold it.
     using Bell = window_kit::WakeBell;
@@ -37,6 +39,8 @@ private:
     std::weak_ptr<launcher_view::Launcher> launcher_;
     QTimer timer_;
     std::chrono::steady_clock::time_point last_run_{};
+    // The last run came sooner than a period after the one before it.
+    bool last_early_ = false;
 };
 
 }  // namespace window
