@@ -83,15 +83,19 @@ TEST(SourceTarball, OnlyFilesAndFoldersInsideTheDestination) {
             to, UINT64_MAX);
     };
     support::TempDir dir;
+    rf::write_file(dir / "outside.txt", "kept");
     auto root = unpack(support::make_tar_gz({{"top/", K::Folder},
                                              {"top/a.txt", K::File, "a"},
                                              {"top/link", K::Symlink, "/etc/passwd"},
+                                             {"top/hard", K::Hardlink, (dir / "outside.txt").string()},
                                              {"top/fifo", K::Fifo}}),
                        dir / "one");
     ASSERT_TRUE(root) << root.error().message();
     EXPECT_EQ(*root, dir / "one/top");
     EXPECT_EQ(rf::read_file(dir / "one/top/a.txt"), "a");
     EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "one/top/link")));
+    EXPECT_EQ(rf::read_file(dir / "outside.txt"), "kept");
+    EXPECT_EQ(fs::hard_link_count(dir / "outside.txt"), 1u);
 
     auto empty = unpack(support::make_tar_gz({{"a.txt", K::File, "a"}}), dir / "two");
     ASSERT_FALSE(empty);
@@ -100,6 +104,10 @@ TEST(SourceTarball, OnlyFilesAndFoldersInsideTheDestination) {
     ASSERT_FALSE(escaping);
     EXPECT_TRUE(escaping.error().message().starts_with("Could not unpack the source: ")) << escaping.error().message();
     EXPECT_FALSE(fs::exists(dir / "out.txt"));
+    auto absolute = unpack(support::make_tar_gz({{(dir / "abs.txt").string(), K::File, "x"}}), dir / "five");
+    ASSERT_FALSE(absolute);
+    EXPECT_TRUE(absolute.error().message().starts_with("Could not unpack the source: ")) << absolute.error().message();
+    EXPECT_FALSE(fs::exists(dir / "abs.txt"));
     auto cut = unpack(support::make_tar_gz({{"top/a.txt", K::File, std::string(5000, 'a')}}).substr(0, 40), dir / "four");
     ASSERT_FALSE(cut);
 }

@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include "native_mods/api_workspace.hpp"
+#include "native_mods/build_steps.hpp"
 #include "native_mods/cargo_commands.hpp"
 #include "native_mods/compile_step.hpp"
 #include "native_mods/native_crates.hpp"
@@ -70,9 +72,10 @@ struct RealCompile : ::testing::Test {
         native_tests::copy_fixture(fixture, at);
         return at;
     }
-    base::expected<void, native_mods::StepFailure> compile(const fs::path& ws, Texts& sent) {
+    base::expected<void, native_mods::StepFailure> compile(const fs::path& ws, Texts& sent,
+                                                           std::string_view package = "torvane-client") {
         auto command = native_mods::cargo_build_command(root, toolchain, ws, false, ws / "target", Profile::Performance,
-                                                        "torvane-client");
+                                                        package);
         const native_mods::CompileStep step{.workspace = ws,
                                             .unpatched = ws,
                                             .mods = {},
@@ -105,6 +108,43 @@ TEST_F(RealCompile, TheFixtureBuildsUnderAHostileEnvironmentWithItsProgress) {
     const auto text = build_log();
     EXPECT_TRUE(text.starts_with(fmt::format("$ \"{}\" \"build\"", toolchain.cargo_path().string()))) << text;
     EXPECT_NE(text.find("Compiling torvane-client v0.1.0"), std::string::npos) << text;
+}
+
+// Two mods' API crates made members of the game's workspace: cargo resolves
+// and builds it offline, and the program hands the game both mods in order.
+TEST_F(RealCompile, TwoApiModsBuildIntoAGameThatNamesThemInOrder) {
+    const auto ws = workspace("game", "game");
+    std::vector<native_mods::NativeModInput> mods;
+    for (const std::string id : {"b", "a"}) {
+        const auto api = dir / "mods" / id / "api";
+        fs::create_directories(api / "src");
+        ASSERT_TRUE(platform::write_atomically(
+            api / "Cargo.toml", fmt::format("[package]\nname = \"{}-api\"\nversion = \"1.0.0\"\nedition = \"2024\"\n\n"
+                                            "[dependencies]\ntorvane-client = \"0.1\"\n",
+                                            id)));
+        ASSERT_TRUE(platform::write_atomically(
+            api / "src" / "lib.rs",
+            fmt::format("struct Mod;\nimpl torvane_client::mod_api::Hooks for Mod {{\n"
+                        "    fn started(&self) {{ println!(\"{0}: started\"); }}\n}}\n"
+                        "pub fn hooks() -> Box<dyn torvane_client::mod_api::Hooks> {{ Box::new(Mod) }}\n",
+                        id)));
+        mods.push_back(native_mods::NativeModInput{id, "1.0.0", dir / "mods" / id, {}, {}, {}, "api", {}, false});
+    }
+    const std::vector<std::vector<native_mods::Dependency>> dependencies(mods.size());
+    const std::vector<std::size_t> order = {1, 0};
+    auto generated = native_mods::generate_mod_api_workspace(ws, mods, dependencies, order);
+    ASSERT_TRUE(generated) << generated.error().message();
+    ASSERT_TRUE(*generated);
+    auto metadata = native_mods::cargo_with_injections_command(root, toolchain, ws, "metadata");
+    for (const char* word : {"--offline", "--format-version", "1"}) metadata.argv.emplace_back(word);
+    auto resolved = native_mods::resolve_trait_mod_crates(std::move(metadata), root, log.get());
+    ASSERT_TRUE(resolved) << resolved.error().message() << build_log();
+    Texts sent;
+    auto built = compile(ws, sent, "torvane-native-game");
+    ASSERT_TRUE(built) << built.error().message;
+    const auto ran = support::run_program((ws / "target" / "fast" / "torvane-client").string(), {});
+    EXPECT_EQ(ran.exit_code, 0) << ran.err;
+    EXPECT_EQ(ran.out, "mods: a, b\nfixture game started with 2 native mods\na: started\nb: started\n");
 }
 
 TEST_F(RealCompile, ATypeErrorFailsWithCargosRenderedMessageFirst) {

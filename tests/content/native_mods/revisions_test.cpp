@@ -164,6 +164,18 @@ TEST_F(GameRepositories, ACutArchiveLeavesNoSource) {
     EXPECT_TRUE(text.starts_with("Download interrupted: ") || text.starts_with("Could not unpack the source: ")) << text;
     EXPECT_FALSE(fs::exists(dir / "native/source" / revision));
     EXPECT_FALSE(fs::exists(dir / "native/source" / ("." + revision + ".partial")));
+
+    // A run killed mid-download leaves its half; the next one starts afresh and succeeds.
+    const auto partial = dir / "native/source" / ("." + revision + ".partial");
+    fs::create_directories(partial / "t/src");
+    std::ofstream(partial / "t/src/main.rs") << "fn ma";
+    std::ofstream(partial / "t/stray.txt") << "half";
+    github.http().route("GET", "/" + game_repo + "/tar.gz/" + revision, support::Reply{.body = *whole});
+    auto again = native_mods::game_source_at_revision(*context, revision);
+    ASSERT_TRUE(again) << again.error().message();
+    EXPECT_EQ(support::read_file(*again / ".torvane-revision"), revision);
+    EXPECT_FALSE(fs::exists(*again / "stray.txt"));
+    EXPECT_FALSE(fs::exists(partial));
 }
 
 TEST(BaseRevision, NightlyBasesKeepTheirCommit) {

@@ -151,6 +151,20 @@ TEST(HookOverlaps, RunOrderPerPlaceThenHeadAndReturnThenCancelling) {
         "d's `d2` can cancel at hook `tick` HEAD: a Break skips the later injections and the function's body.",
     };
     EXPECT_EQ(native_mods::hook_overlap_warnings(mods), expected);
+
+    // Two mods at a place are "both"; HEAD and RETURN of two mods name each with its kind.
+    const std::vector<NativeModInput> two = {
+        {"a", "1", {}, {hook("tick", true, "a1", "HEAD"), hook("tick", true, "a2", "HEAD")}, {}, {}, {}, {}, true},
+        {"b", "1", {}, {hook("tick", true, "b1", "HEAD", 3)}, {}, {}, {}, {}, true},
+        {"c", "1", {}, {hook("tock", true, "c1", "HEAD")}, {}, {}, {}, {}, true},
+        {"d", "1", {}, {hook("tock", true, "d1", "RETURN", 9)}, {}, {}, {}, {}, true},
+    };
+    const std::vector<std::string> pair_texts = {
+        "mods b, a both inject at hook `tick` HEAD; b runs first (priority descending, mod id ascending).",
+        "mods c (HEAD), d (RETURN) inject into hook `tock`: HEAD runs on entry, RETURN on return, whatever their "
+        "priorities.",
+    };
+    EXPECT_EQ(native_mods::hook_overlap_warnings(two), pair_texts);
 }
 
 }  // namespace
