@@ -11,15 +11,20 @@
 #include <regex>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "platform/files.hpp"
 #include "platform/locks.hpp"
 #include "process.hpp"
+#include "shell_messages/job_message.hpp"
 #include "support/fake_github.hpp"
 #include "support/fake_rust_dist.hpp"
 #include "support/git_repository.hpp"
 #include "support/overrides.hpp"
 #include "support/prepared_build.hpp"
+#include "support/registry_fixture/registry_fixture.hpp"
+#include "support/scoped.hpp"
+#include "window_jobs/window_jobs.hpp"
 
 namespace {
 
@@ -374,6 +379,62 @@ TEST_F(NativeBuild, AMixinModIsPatchedInByTheToolAndThePatchedSourceIsReused) {
     EXPECT_TRUE(has_step(steps(failing.err), "glow was left out")) << failing.err;
     EXPECT_NE(failing.err.find("glow (shine): E12: no target nowhere"), std::string::npos) << failing.err;
     EXPECT_FALSE(fs::exists(native / "mixins.incoming"));
+}
+
+// The window's build job on the same chain: the instance's switched-on
+// bundle is unpacked, patched in by the tool and compiled; the window hears
+// each step, then one end with the new tag, and the instance plays it.
+TEST_F(NativeBuild, TheWindowsJobBuildsTheInstancesBundlesAndPinsIt) {
+    install_mixins_tool();
+    fs::remove_all(mods / "fancy");
+    const auto instance = dir / "game" / "instances" / "t";
+    fs::create_directories(instance / "torvane-native-mods");
+    registry_fixture::write_zip(
+        instance / "torvane-native-mods" / "glow.tvnmod",
+        {{"torvane-native.json",
+          fmt::format(R"({{"schema":1,"id":"glow","version":"1.0.0","game":"26.3","torvane":"{}","mixins":"{}"}})",
+                      game, tool_commit)},
+         {"mixins/glow/torvane-mixin.toml",
+          "[mod]\nid = \"glow\"\nversion = \"1.0.0\"\n[compatibility]\ntorvane_revision = \"" + game +
+              "\"\n\n[[injection]]\nid = \"shine\"\ntarget = \"started\"\n"},
+         {"mixins/glow/inject/shine.rs", "println!(\"glow mixin ran\");\n"}});
+    write(instance / "torvane-mods.txt", "mod.glow: true\n");
+
+    std::vector<std::string> steps_heard;
+    std::vector<shell_messages::NativeDone> ends;
+    {
+        const auto env = environment();
+        support::ScopedEnv scoped{{"TORVANE_HOME", std::nullopt}};
+        for (const auto& [name, value] : env) scoped.set(name, value);
+        const run_context::Folders folders(nullptr, {home, dir / "game"});
+        const auto* job = window_jobs::find(window_jobs::jobs(), "native-build");
+        ASSERT_NE(job, nullptr);
+        const window_jobs::Post post([&](std::string_view, const std::string& json) {
+            auto message = shell_messages::decode(json).value();
+            if (const auto* step = std::get_if<shell_messages::NativeProgress>(&message)) steps_heard.push_back(step->text);
+            if (const auto* done = std::get_if<shell_messages::NativeDone>(&message)) ends.push_back(*done);
+            return true;
+        });
+        job->run(window_jobs::Context{folders}, json::Value(json::Object{{"instance", "t"}}), post);
+    }
+    ASSERT_EQ(ends.size(), 1u);
+    ASSERT_TRUE(ends[0].tag) << ends[0].error.value_or("") << log();
+    EXPECT_FALSE(ends[0].error);
+    const auto tag = *ends[0].tag;
+    EXPECT_TRUE(tag.starts_with("native-" + game.substr(0, 7))) << tag;
+    const std::vector<std::string> in_order = {"First build: the whole game (several minutes) (performance)",
+                                               "Downloading Torvane's source at " + game.substr(0, 7),
+                                               "Applying the mixins", "Compiling the game (performance): ",
+                                               "Installing the build", "Built in "};
+    std::size_t at = 0;
+    for (const auto& step : in_order) {
+        while (at < steps_heard.size() && !steps_heard[at].starts_with(step)) ++at;
+        EXPECT_LT(at, steps_heard.size()) << "missing in order: " << step << "\n" << fmt::format("{}", fmt::join(steps_heard, "\n"));
+    }
+    EXPECT_TRUE(log().ends_with("Build completed.\n")) << log();
+    EXPECT_NE(platform::read_text(home / "instances.json").value_or("").find(tag), std::string::npos);
+    Ran played = support::run_program(home / "versions" / tag / "torvane-client", {}, {});
+    EXPECT_NE(played.out.find("glow mixin ran"), std::string::npos) << played.out;
 }
 
 // A mod whose patched-in code no longer compiles is blamed through the
