@@ -66,6 +66,15 @@ bool has_step(const std::vector<std::string>& lines, std::string_view start) {
     return std::ranges::any_of(lines, [&](const std::string& line) { return line.starts_with(start); });
 }
 
+// Each of `in_order` begins some line of `shown`, in that order.
+void expect_steps_in_order(const std::vector<std::string>& shown, const std::vector<std::string>& in_order) {
+    std::size_t at = 0;
+    for (const auto& step : in_order) {
+        while (at < shown.size() && !shown[at].starts_with(step)) ++at;
+        EXPECT_LT(at, shown.size()) << "missing in order: " << step << "\n" << fmt::format("{}", fmt::join(shown, "\n"));
+    }
+}
+
 struct NativeBuild : ::testing::Test {
     cli_test::TempDir dir;
     support::FakeRustDist dist{support::FakeRustDist::Real{}};
@@ -184,11 +193,7 @@ TEST_F(NativeBuild, FirstBuildThenUpToDateThenIncremental) {
                                                "Compiling the game (performance): ",
                                                "Installing the build",
                                                "Built in "};
-    std::size_t at = 0;
-    for (const auto& step : in_order) {
-        while (at < shown.size() && !shown[at].starts_with(step)) ++at;
-        EXPECT_LT(at, shown.size()) << "missing in order: " << step << "\n" << first.err;
-    }
+    expect_steps_in_order(shown, in_order);
     EXPECT_EQ(std::ranges::adjacent_find(shown), shown.end()) << "a line repeats the one above it\n" << first.err;
     EXPECT_TRUE(shown.back().ends_with("(performance, first build)")) << first.err;
 
@@ -426,11 +431,7 @@ TEST_F(NativeBuild, TheWindowsJobBuildsTheInstancesBundlesAndPinsIt) {
                                                "Downloading Torvane's source at " + game.substr(0, 7),
                                                "Applying the mixins", "Compiling the game (performance): ",
                                                "Installing the build", "Built in "};
-    std::size_t at = 0;
-    for (const auto& step : in_order) {
-        while (at < steps_heard.size() && !steps_heard[at].starts_with(step)) ++at;
-        EXPECT_LT(at, steps_heard.size()) << "missing in order: " << step << "\n" << fmt::format("{}", fmt::join(steps_heard, "\n"));
-    }
+    expect_steps_in_order(steps_heard, in_order);
     EXPECT_TRUE(log().ends_with("Build completed.\n")) << log();
     EXPECT_NE(platform::read_text(home / "instances.json").value_or("").find(tag), std::string::npos);
     Ran played = support::run_program(home / "versions" / tag / "torvane-client", {}, {});
