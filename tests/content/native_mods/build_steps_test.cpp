@@ -1,5 +1,6 @@
 // The mixins tool built once per whole revision: a cargo stand-in that
-// counts its installs and leaves the program where cargo install would.
+// counts its installs and leaves the program where cargo install would, and
+// the packed Debian cargo building the fixture tool from the same command.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,8 @@
 #include "native_mods/build_steps.hpp"
 #include "platform/files.hpp"
 #include "platform/log_file.hpp"
+#include "real_toolchain.hpp"
+#include "support/process.hpp"
 #include "support/scoped.hpp"
 
 namespace {
@@ -56,6 +59,51 @@ TEST(MixinsTool, BuiltOncePerWholeRevisionAndAgainForAnyOtherRoot) {
     EXPECT_NE(logged.find("\"install\" \"--locked\" \"--git\" \"git://127.0.0.1/tool\" \"--rev\" \"" + sibling + "\""),
               std::string::npos)
         << logged;
+}
+
+// The launcher's own install command run by real cargo. Debian's cargo cannot
+// check a git source out (its libgit2 is older than the one it was built
+// for), so only the source changes: the toolchain's cargo, as a wrapper, reads
+// the fixture tool's folder in place of the repository at the revision.
+TEST(MixinsTool, RealCargoBuildsTheToolFromTheLaunchersCommand) {
+    support::TempDir dir;
+    const auto root = dir / "build";
+    const auto toolchain = native_tests::real_toolchain(root);
+    const auto cargo = toolchain.cargo_path();
+    const auto real = cargo.parent_path() / "cargo.real";
+    // The toolchain is hard-linked from a shared copy: move the link aside, never write through it.
+    // cargo builds a path source in its own target folder: one of the test's, never the source tree.
+    fs::rename(cargo, real);
+    const auto fixture = fs::path(TORVANE_SOURCE_ROOT) / "tests" / "fixtures" / "native" / "torvane-mixins";
+    platform::write_atomically(cargo, "#!/bin/sh\n"
+                                      "for a; do shift; case \"$a\" in --git) skip=1 ;; --rev) skip=1 ;;\n"
+                                      "  *) if [ -n \"$skip\" ]; then skip=; else set -- \"$@\" \"$a\"; fi ;; esac; done\n"
+                                      "CARGO_TARGET_DIR=\"" + (dir / "tool-target").string() + "\" "
+                                      "exec \"$(dirname \"$0\")/cargo.real\" \"$@\" --offline --path \"" +
+                                          fixture.string() + "\"\n")
+        .value();
+    fs::permissions(cargo, fs::perms::owner_all);
+    fs::create_directories(root / "native");
+    auto log = platform::open_log_for_appending(root / "native" / "build.log").value();
+    const std::string revision = "5a64af938ec86b00d53d16a408aabc0038fb3e57";
+    int built = 0;
+    const native_mods::ProgressSink sink = [&](const native_mods::BuildProgress& step) {
+        if (std::holds_alternative<native_mods::BuildProgress::BuildingMixinsTool>(step.value)) ++built;
+    };
+    for (int round = 0; round < 2; ++round) {
+        auto program = native_mods::install_mixins_tool(root, toolchain, revision, "git://127.0.0.1/torvane-mixins",
+                                                        log.get(), sink);
+        ASSERT_TRUE(program) << program.error().message() << platform::read_text(root / "native" / "build.log").value();
+        EXPECT_EQ(*program, native_mods::mixins_tool_program(root, revision));
+    }
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(platform::read_text(native_mods::mixins_tool_root(root, revision) / ".torvane-revision").value(), revision);
+    const auto usage = support::run_program(native_mods::mixins_tool_program(root, revision).string(), {});
+    EXPECT_EQ(usage.exit_code, 2) << usage.err;
+    EXPECT_NE(usage.err.find("usage: torvane-mixins apply"), std::string::npos) << usage.err;
+    const auto logged = platform::read_text(root / "native" / "build.log").value();
+    EXPECT_NE(logged.find("Installing torvane-mixins-cli v0.1.0"), std::string::npos) << logged;
+    EXPECT_FALSE(fs::exists(fixture / "target"));
 }
 
 }  // namespace
