@@ -29,6 +29,7 @@ TEST(BuildProgressTexts, EachStepReadsAsThePlayerSeesIt) {
         {{BuildProgress::Built{{BuildPlan::UpToDate{}}, 60, Profile::Dev}}, "Built in 1 min 0 s (dev, up to date)"},
         {{BuildProgress::Built{{BuildPlan::Incremental{}}, 125, Profile::Dev}}, "Built in 2 min 5 s (dev, incremental)"},
         {{BuildProgress::RunningPostBuild{"foo"}}, "Running foo's post-build step"},
+        {{BuildProgress::BuildingMixinsTool{}}, "Building torvane-mixins (once)"},
     };
     for (const auto& [step, text] : cases) EXPECT_EQ(step.text(), text);
     EXPECT_EQ(native_mods::elapsed_prefix(std::chrono::seconds(7)), "[00:07] ");

@@ -106,4 +106,18 @@ TEST(MixinsTool, RealCargoBuildsTheToolFromTheLaunchersCommand) {
     EXPECT_FALSE(fs::exists(fixture / "target"));
 }
 
+// A failure while some mods pin other commits says so after an empty line,
+// naming the mods that chose the build's commit when there are any.
+TEST(VersionNote, FollowsTheFailureOnlyWhenModsPinOtherCommits) {
+    const std::string note = "a → 1111111; the build uses 2222222";
+    EXPECT_EQ(native_mods::with_version_note("boom", std::nullopt, {}), "boom");
+    EXPECT_EQ(native_mods::with_version_note("boom", note, {}),
+              "boom\n\nSome mods were made for other Torvane versions (a → 1111111; the build uses 2222222), "
+              "which may be why. Install versions made for the same Nightly.");
+    const std::vector<std::string> pinned_by = {"b", "c"};
+    EXPECT_EQ(native_mods::with_version_note("boom", note, pinned_by),
+              "boom\n\nSome mods were made for other Torvane versions (a → 1111111; the build uses 2222222 "
+              "(pinned by b, c)), which may be why. Install versions made for the same Nightly.");
+}
+
 }  // namespace
