@@ -3,6 +3,8 @@
 // source-over blending for see-through pieces.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <thread>
 #include <vector>
@@ -38,6 +40,10 @@ Part box_part(std::string name, const Vec3& origin, const Vec3& size, float u, f
     return part;
 }
 
+constexpr long lanes = 4;
+using Floats = float __attribute__((vector_size(4 * sizeof(float))));
+using Ints = std::int32_t __attribute__((vector_size(4 * sizeof(std::int32_t))));
+
 // A pixel's colour channel times the shade, rounded half away from zero
 // (without the library call: the fraction of a float below 2^23 is exact).
 std::uint8_t channel(float value) {
@@ -47,11 +53,26 @@ std::uint8_t channel(float value) {
     return static_cast<std::uint8_t>(whole + (value - static_cast<float>(whole) >= 0.5f ? 1 : 0));
 }
 
+// `channel` on four values at once, to the same bytes.
+Ints channels(Floats value) {
+    const Ints inside = (value > 0) & (value < 255.5f);
+    const Floats safe = inside ? value : Floats{};
+    const Ints whole = __builtin_convertvector(safe, Ints);
+    const Ints up = safe - __builtin_convertvector(whole, Floats) >= 0.5f;
+    return value >= 255.5f ? Ints{} + 255 : whole - up;  // a true comparison is -1
+}
+
 // Whole-number conversions saturate, and a value that is not a number gives 0.
 long whole(float v) {
     if (!(v > 0)) return 0;
     if (v >= 1e9f) return 1000000000L;
     return static_cast<long>(v);
+}
+
+// `whole` on four values at once.
+Ints wholes(Floats v) {
+    const Floats below = v < 1e9f ? v : Floats{} + 1e9f;
+    return __builtin_convertvector(v > 0 ? below : Floats{}, Ints);
 }
 
 // The rows of the picture one drawing fills: the stripes of `stripe_rows`
@@ -134,42 +155,67 @@ void raster(Target& target, const Corner& a, const Corner& b, const Corner& c, c
     const bool opaque = opacity >= 1;
     const auto tw = static_cast<long>(texture.width), th = static_cast<long>(texture.height);
     const Span span(a, b, c, area, x0, x1);
+    // Everything after the depth test, for one pixel that passed it.
+    // `whole` is at most 10^9, so the last column and row fit 32 bits.
+    const auto last_x = static_cast<std::int32_t>(std::min<long>(tw - 1, std::numeric_limits<std::int32_t>::max()));
+    const auto last_y = static_cast<std::int32_t>(std::min<long>(th - 1, std::numeric_limits<std::int32_t>::max()));
+    auto fill = [&](std::size_t at, long tx, long ty, float z) {
+        const std::uint8_t* texel = texture.pixels.data() + static_cast<std::size_t>(ty * tw + tx) * 4;
+        if (texel[3] < 128) return;
+        std::uint8_t* pixel = target.image.pixels.data() + at * 4;
+        if (opaque) {
+            target.depth[at] = z;
+            const Ints rgb{texel[0], texel[1], texel[2], 255};
+            const Ints shaded = channels(__builtin_convertvector(rgb, Floats) * shade);
+            pixel[0] = static_cast<std::uint8_t>(shaded[0]);
+            pixel[1] = static_cast<std::uint8_t>(shaded[1]);
+            pixel[2] = static_cast<std::uint8_t>(shaded[2]);
+            pixel[3] = 255;
+            return;
+        }
+        const float as = (static_cast<float>(texel[3]) * opacity) / 255;
+        const float ad = static_cast<float>(pixel[3]) / 255;
+        const float out_alpha = as + ad * (1 - as);
+        const float m = std::max(out_alpha, 0.000001f);
+        for (int k = 0; k < 3; ++k)
+            pixel[k] = channel((static_cast<float>(texel[k]) * shade * as +
+                                static_cast<float>(pixel[k]) * ad * (1 - as)) /
+                               m);
+        pixel[3] = channel(255 * out_alpha);
+    };
     for (long j = y0; j < y1; ++j) {
         if (!target.mine(j)) continue;
         const float py = static_cast<float>(j) + 0.5f;
         const auto [from, to] = span.columns(py);
-        for (long i = from; i < to; ++i) {
-            const float px = static_cast<float>(i) + 0.5f;
-            const float wa = ((b.x - px) * (c.y - py) - (c.x - px) * (b.y - py)) / area;
-            const float wb = ((c.x - px) * (a.y - py) - (a.x - px) * (c.y - py)) / area;
-            const float wc = 1 - wa - wb;
-            if (wa < 0 || wb < 0 || wc < 0) continue;
-            const float z = a.z * wa + b.z * wb + c.z * wc;
-            const std::size_t at = static_cast<std::size_t>(j * width + i);
-            float& held = target.depth[at];
-            if (z >= held) continue;  // a number that is not one never stops a pixel
-            const long tx = std::min(tw - 1, whole((a.u * wa + b.u * wb + c.u * wc) * static_cast<float>(tw)));
-            const long ty = std::min(th - 1, whole((a.v * wa + b.v * wb + c.v * wc) * static_cast<float>(th)));
-            const std::uint8_t* texel = texture.pixels.data() + static_cast<std::size_t>(ty * tw + tx) * 4;
-            if (texel[3] < 128) continue;
-            std::uint8_t* pixel = target.image.pixels.data() + at * 4;
-            if (opaque) {
-                held = z;
-                pixel[0] = channel(static_cast<float>(texel[0]) * shade);
-                pixel[1] = channel(static_cast<float>(texel[1]) * shade);
-                pixel[2] = channel(static_cast<float>(texel[2]) * shade);
-                pixel[3] = 255;
-                continue;
+        // The same operations in the same order as one pixel at a time, on
+        // four neighbours at once: each lane's weights, depth and test are
+        // the single-pixel ones to the bit.
+        const float ay = a.y - py, by = b.y - py, cy = c.y - py;
+        const std::size_t row = static_cast<std::size_t>(j * width);
+        for (long i = from; i < to; i += lanes) {
+            const long count = std::min(lanes, to - i);
+            Floats px, held;
+            Ints valid;
+            for (long k = 0; k < lanes; ++k) {
+                px[k] = static_cast<float>(i + k) + 0.5f;
+                valid[k] = k < count ? -1 : 0;
             }
-            const float as = (static_cast<float>(texel[3]) * opacity) / 255;
-            const float ad = static_cast<float>(pixel[3]) / 255;
-            const float out_alpha = as + ad * (1 - as);
-            const float m = std::max(out_alpha, 0.000001f);
-            for (int k = 0; k < 3; ++k)
-                pixel[k] = channel((static_cast<float>(texel[k]) * shade * as +
-                                    static_cast<float>(pixel[k]) * ad * (1 - as)) /
-                                   m);
-            pixel[3] = channel(255 * out_alpha);
+            const float* depth = &target.depth[row + static_cast<std::size_t>(i)];
+            if (count == lanes) std::memcpy(&held, depth, sizeof held);
+            else
+                for (long k = 0; k < lanes; ++k) held[k] = k < count ? depth[k] : 0;
+            const Floats wa = ((b.x - px) * cy - (c.x - px) * by) / area;
+            const Floats wb = ((c.x - px) * ay - (a.x - px) * cy) / area;
+            const Floats wc = 1.0f - wa - wb;
+            const Floats z = a.z * wa + b.z * wb + c.z * wc;
+            // A number that is not one never stops a pixel.
+            const Ints drawn = valid & ~((wa < 0) | (wb < 0) | (wc < 0)) & ~(z >= held);
+            if (!(drawn[0] | drawn[1] | drawn[2] | drawn[3])) continue;
+            const Ints tx = wholes((a.u * wa + b.u * wb + c.u * wc) * static_cast<float>(tw));
+            const Ints ty = wholes((a.v * wa + b.v * wb + c.v * wc) * static_cast<float>(th));
+            for (long k = 0; k < count; ++k)
+                if (drawn[k])
+                    fill(row + static_cast<std::size_t>(i + k), std::min(last_x, tx[k]), std::min(last_y, ty[k]), z[k]);
         }
     }
 }
