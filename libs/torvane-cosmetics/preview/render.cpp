@@ -2,10 +2,13 @@
 // shade a face, a depth buffer, an alpha test at 128, and straight-colour
 // source-over blending for see-through pieces.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -312,12 +315,33 @@ PreviewImage render_scene(std::span<const ScenePiece> pieces, std::uint32_t widt
     // stripes share the figure's rows out evenly. Small pictures (thumbnails,
     // drawn on workers of their own) stay on the caller.
     const std::size_t wanted = std::size_t{width} * height >= 65536 ? 8 : 1;
-    const long bands = static_cast<long>(std::max<std::size_t>(1, std::min(wanted, platform::usable_processors())));
-    std::vector<std::thread> helpers;
-    for (long band = 1; band < bands; ++band)
-        helpers.push_back(platform::start_thread("preview-band", [&, band] { draw_band(band, bands); }));
-    draw_band(0, bands);
-    for (auto& helper : helpers) helper.join();
+    const long threads = static_cast<long>(std::max<std::size_t>(1, std::min(wanted, platform::usable_processors())));
+    if (threads == 1) {
+        draw_band(0, 1);
+        return image;
+    }
+    // Twice as many bands as threads, each taken by whichever thread is free:
+    // on a busy system the caller draws the bands of helpers not yet running,
+    // and waits only for bands being drawn. A helper that starts after the
+    // last band was taken touches nothing but the shared counters.
+    struct Share {
+        std::atomic<long> next{0}, done{0};
+        long bands = 0;
+        std::function<void(long)> draw;
+    };
+    auto share = std::make_shared<Share>();
+    share->bands = 2 * threads;
+    share->draw = [&, bands = share->bands](long band) { draw_band(band, bands); };
+    auto work = [](Share& s) {
+        for (long band; (band = s.next.fetch_add(1)) < s.bands;) {
+            s.draw(band);
+            if (s.done.fetch_add(1) + 1 == s.bands) s.done.notify_all();
+        }
+    };
+    for (long n = 1; n < threads; ++n)
+        platform::start_thread("preview-band", [share, work] { work(*share); }).detach();
+    work(*share);
+    for (long done; (done = share->done.load()) < share->bands;) share->done.wait(done);
     return image;
 }
 
