@@ -1065,6 +1065,11 @@ class Finder:
                     end = expression_end(toks, i + 2)
                     for text in literal_texts(toks, i + 2, end):
                         found.append((text, src, t.line))
+                    ref = name_of(toks, i + 2, end) if is_dynamic(toks, i + 2, end) else None
+                    around = enclosing_parameters(src, i) if ref and ref[0] == "name" else None
+                    if around and ref[1] in around[1]:
+                        # e.text = std::move(value) in a builder: the texts its callers give it
+                        found += self.argument_values(src, around, around[1].index(ref[1]))
         # Aggregates: a braced list of a struct holding the field, each element
         # giving the field its literal at the member's position.
         if modules and all(m.startswith("assign:") for m in modules):
@@ -1111,6 +1116,34 @@ class Finder:
                     elif j < len(toks) and toks[j].text == "{":
                         # S{"a", "b"}
                         self._elements(toks, j, position, src, found, nested=False)
+        return found
+
+    def argument_values(self, src, around, position):
+        """Literals the callers of a builder give its parameter at `position`
+        (or return from the function they call there), except in calls that
+        pass `false` for a parameter called `translate`."""
+        fname, params, kind, _ = around
+        if kind != "function":
+            return []
+        keep_off = params.index("translate") if "translate" in params else None
+        places = [src] if src.path.suffix == ".cpp" else [s for s in self.cpp if s.module == src.module]
+        found = []
+        for caller in places:
+            toks = caller.tokens
+            for name, open_ in calls(caller, {fname}):
+                args = split_args(toks, open_)
+                if position >= len(args):
+                    continue
+                if keep_off is not None and keep_off < len(args):
+                    a, b = args[keep_off]
+                    if b - a == 1 and toks[a].text == "false":
+                        continue
+                s, e = args[position]
+                line = toks[open_].line
+                found += [(text, caller, line) for text in literal_texts(toks, s, e)]
+                ref = name_of(toks, s, e) if is_dynamic(toks, s, e) else None
+                if ref and ref[0] == "call":
+                    found += [(text, where, line) for text, where in self.returned(ref[1])]
         return found
 
     @staticmethod

@@ -53,15 +53,69 @@ Item {
 }
 )";
 
+// A panel's elements keep their English text; the window translates them
+// when drawn, unless an element was made with translate = false (a path).
+constexpr std::string_view panel_header = R"(#pragma once
+namespace panel {
+struct Element {
+    std::string text, detail;
+    bool translate = true;
+};
+std::string_view step_label(int step);
+}  // namespace panel
+)";
+
+constexpr std::string_view panel_source = R"(#include "panel/panel.hpp"
+namespace panel {
+namespace {
+Element text(std::string value, bool translate = true) {
+    Element e;
+    e.text = std::move(value);
+    e.translate = translate;
+    return e;
+}
+Element switch_row(std::string title, std::string detail) {
+    Element e;
+    e.text = std::move(title);
+    e.detail = std::move(detail);
+    return e;
+}
+}  // namespace
+std::string_view step_label(int step) {
+    switch (step) {
+    case 0: return "Copying files";
+    }
+    return "";
+}
+std::vector<Element> view(bool done, int step) {
+    return {text(done ? "Installed." : "Install to"), text("/home/folder-not-a-text", false),
+            switch_row("Desktop shortcut", "On the desktop too."), text(std::string(step_label(step)))};
+}
+}  // namespace panel
+)";
+
+constexpr std::string_view panel_window_source = R"(#include "i18n/i18n.hpp"
+#include "panel/panel.hpp"
+namespace window {
+std::string shown(const panel::Element& e) {
+    return e.translate ? std::string(i18n::translate(e.text)) + std::string(i18n::translate(e.detail)) : e.text;
+}
+}  // namespace window
+)";
+
 constexpr std::string_view expected_texts =
-    R"({"texts": ["Chip label", "Dark", "Feb {day}", "Helper text", "Jan {day}", "Light", "Off for {name}",)"
-    R"( "On for {name}", "Other label", "Play", "Row label", "Shown in QML"]})";
+    R"({"texts": ["Chip label", "Copying files", "Dark", "Desktop shortcut", "Feb {day}", "Helper text", "Install to",)"
+    R"( "Installed.", "Jan {day}", "Light", "Off for {name}", "On for {name}", "On the desktop too.", "Other label",)"
+    R"( "Play", "Row label", "Shown in QML"]})";
 
 struct Tree {
     support::TempDir dir;
     Tree() {
         put(dir / "src" / "page" / "page.cpp", cpp_source);
         put(dir / "src" / "window" / "qml" / "Page.qml", qml_source);
+        put(dir / "src" / "panel" / "panel.hpp", panel_header);
+        put(dir / "src" / "panel" / "panel.cpp", panel_source);
+        put(dir / "src" / "window" / "panel_view.cpp", panel_window_source);
     }
     support::Ran script(std::string_view name, std::vector<std::string> args) const {
         args.insert(args.begin(), {(fs::path(TORVANE_SOURCE_ROOT) / "scripts" / name).string(), "--root", dir.path().string()});
@@ -96,7 +150,9 @@ TEST(I18nCheck, NamesEachFaultOfACatalogueAndPassesAMendedOne) {
     const std::string complete =
         R"("Chip label": "Puce", "Dark": "Sombre", "Feb {day}": "{day} févr.", "Helper text": "Aide",)"
         R"( "Jan {day}": "{day} janv.", "Light": "Clair", "Other label": "Autre", "Play": "Jouer",)"
-        R"( "Row label": "Ligne", "Shown in QML": "Montré en QML")";
+        R"( "Row label": "Ligne", "Shown in QML": "Montré en QML", "Copying files": "Copie des fichiers",)"
+        R"( "Desktop shortcut": "Raccourci sur le bureau", "Install to": "Installer dans", "Installed.": "Installé.",)"
+        R"( "On the desktop too.": "Aussi sur le bureau.")";
     put(catalogue, "{" + complete + R"(, "On for {name}": "Activé pour {nom}", "Off for {name}": "Off for {name}",)"
                        R"( "Gone": "", "Gone": "Parti"})");
     auto ran = tree.script("i18n_check.py", {"--languages", "fr"});
