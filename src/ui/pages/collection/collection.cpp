@@ -1,7 +1,5 @@
 #include "collection/collection.hpp"
 
-#include <fmt/format.h>
-
 #include "i18n/i18n.hpp"
 #include "launcher_view/type_scale.hpp"
 
@@ -23,10 +21,14 @@ std::span<const TelemetryKind> telemetry_kinds() {
                       "Only the reports you write and send yourself, with the game's log if you add it after reading it.",
                       "ask-bug"},
         TelemetryKind{3, "Benchmark uploads",
-                      fmt::format("The results of benchmarks you run, for the community results on {}.", community_host),
+                      "The results of benchmarks you run, for the community results on {host}.",
                       "ask-benchmark"},
     };
     return kinds;
+}
+
+std::string kind_description(const TelemetryKind& kind) {
+    return i18n::translate_with(kind.description, {{"host", community_host}});
 }
 
 ConsentRow consent_ask_row(const TelemetryKind& kind, const std::array<bool, 4>& choices,
@@ -35,7 +37,7 @@ ConsentRow consent_ask_row(const TelemetryKind& kind, const std::array<bool, 4>&
     row.bottom_border = palette.divider;
     row.title = launcher_view::apply_type_style(launcher_view::type::ui, std::string(i18n::translate(kind.title)));
     row.title.colour = palette.text;
-    row.description = launcher_view::apply_type_style(launcher_view::type::caption, std::string(i18n::translate(kind.description)));
+    row.description = launcher_view::apply_type_style(launcher_view::type::caption, kind_description(kind));
     row.description.colour = palette.text_muted;
     row.switch_id = std::string(kind.switch_id);
     row.on = choices[kind.kind & 3];

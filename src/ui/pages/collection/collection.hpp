@@ -32,10 +32,12 @@ inline constexpr std::string_view community_host = "torvane.dev";
 struct TelemetryKind {
     std::uint8_t kind = 0;
     std::string_view title;
-    std::string description;
+    std::string_view description;  // English; "{host}" stands for the community host
     std::string_view switch_id;
 };
 std::span<const TelemetryKind> telemetry_kinds();
+// The description in the interface language, the community host filled in after the lookup.
+std::string kind_description(const TelemetryKind& kind);
 
 using launcher_view::ConsentTarget;
 

@@ -104,7 +104,7 @@ Pane collection_pane(const PaneFacts& facts, const PaneState& state, std::string
                  std::string(community_host) + text(" says how long it is kept.");
     const auto shown = shown_choices(facts.consent);
     for (const auto& kind : telemetry_kinds())
-        pane.rows.push_back({kind.kind, text(kind.title), text(kind.description), std::string(switch_ids[kind.kind & 3]),
+        pane.rows.push_back({kind.kind, text(kind.title), kind_description(kind), std::string(switch_ids[kind.kind & 3]),
                              shown[kind.kind & 3]});
     pane.ping_title = text("\"I'm playing\" ping");
     pane.ping_text = text(ping_explanation);

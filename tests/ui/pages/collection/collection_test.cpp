@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "collection/collection.hpp"
+#include "i18n/i18n.hpp"
 #include "support/scoped.hpp"
 
 namespace collection {
@@ -49,9 +50,15 @@ TEST(ConsentRows, KindsInOrderWithTheCommunityHost) {
         EXPECT_EQ(telemetry_kinds()[i].kind, i);
         EXPECT_EQ(telemetry_kinds()[i].switch_id, ids[i]);
     }
-    EXPECT_EQ(telemetry_kinds()[3].description,
+    EXPECT_EQ(kind_description(telemetry_kinds()[3]),
               std::string("The results of benchmarks you run, for the community results on ") +
                   std::string(community_host) + ".");
+    // The host goes in after the lookup, so the sentence has a translation.
+    i18n::set_language(3);  // German, from its shipped catalogue
+    const auto german = kind_description(telemetry_kinds()[3]);
+    i18n::set_language(i18n::english);
+    EXPECT_EQ(german.find("benchmarks you run"), std::string::npos) << german;
+    EXPECT_NE(german.find(community_host), std::string::npos) << german;
 }
 
 TEST(StartupStates, ConsentFileCasesAndTheGithubLinkField) {
