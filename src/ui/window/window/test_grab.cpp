@@ -71,6 +71,34 @@ void collect_elements(const QQuickItem& item, const QImage& shot, QJsonArray& ou
     }
 }
 
+// Every text a player can see, named or not: what it says, its box, and
+// how wide it is laid out against its box (a text cut short says so).
+void collect_texts(const QQuickItem& item, qreal opacity, const QRectF& scene, QJsonArray& out) {
+    for (const QQuickItem* child : item.childItems()) {
+        const qreal shown = opacity * child->opacity();
+        if (!child->isVisible() || shown < 0.01) continue;
+        const QRectF box = child->mapRectToScene(QRectF(0, 0, child->width(), child->height()));
+        // What a clipping parent (a scrolled list) hides is not seen.
+        const QRectF seen = child->clip() ? scene.intersected(box) : scene;
+        if (child->inherits("QQuickText")) {
+            const QString text = child->property("text").toString();
+            if (!text.trimmed().isEmpty() && box.intersects(scene))
+                out.append(QJsonObject{
+                    {QStringLiteral("id"), child->objectName()},
+                    {QStringLiteral("text"), text},
+                    {QStringLiteral("x"), box.x()},
+                    {QStringLiteral("y"), box.y()},
+                    {QStringLiteral("width"), child->width()},
+                    {QStringLiteral("implicitWidth"), child->implicitWidth()},
+                    {QStringLiteral("paintedWidth"), child->property("paintedWidth").toReal()},
+                    {QStringLiteral("truncated"), child->property("truncated").toBool()},
+                    {QStringLiteral("wraps"), child->property("wrapMode").toInt() != 0},
+                });
+        }
+        collect_texts(*child, shown, seen, out);
+    }
+}
+
 }  // namespace
 
 QJsonArray named_elements(const QQuickItem& root, const QImage& shot) {
@@ -92,6 +120,9 @@ void save_test_grab(QQuickWindow& shown, const QString& folder) {
         {QStringLiteral("elements"), named_elements(*shown.contentItem(), shot)},
         {QStringLiteral("fonts"), font_families()},
     };
+    QJsonArray texts;
+    collect_texts(*shown.contentItem(), 1, QRectF(0, 0, shown.width(), shown.height()), texts);
+    facts.insert(QStringLiteral("texts"), texts);
     QFile file(folder + QStringLiteral("/window.json"));
     if (file.open(QIODevice::WriteOnly)) file.write(QJsonDocument(facts).toJson());
 }

@@ -289,6 +289,20 @@ void play_next(std::shared_ptr<Player> player) {
         QTimer::singleShot(0, player->window, [player] { play_next(player); });
         return;
     }
+    if (words.size() == 2 && words[0] == QLatin1String("grab-facts")) {
+        // "grab-facts FOLDER": window.png and window.json as the run's end
+        // writes them, mid-run, so one run can keep several pages.
+        auto once = std::make_shared<QMetaObject::Connection>();
+        *once = QObject::connect(player->window, &QQuickWindow::frameSwapped, player->window, [player, once, words] {
+            QObject::disconnect(*once);
+            QTimer::singleShot(0, player->window, [player, folder = words[1]] {
+                save_test_grab(*player->window, folder);
+                play_next(player);
+            });
+        });
+        player->window->update();
+        return;
+    }
     if (words.size() == 2 && words[0] == QLatin1String("grab")) {
         // The next frame, so the last step's change is drawn.
         auto once = std::make_shared<QMetaObject::Connection>();
