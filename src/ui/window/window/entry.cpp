@@ -310,12 +310,17 @@ base::Result<json::Value> read_first_state(const Start& start) {
     return std::move(*reply);
 }
 
-// The window opens at its QML size; the first frame's backdrop is baked for
-// it while the page loads, from the same settings the frame step reads.
-void start_first_bake(const FirstState& first) {
+settings::Settings first_settings(const FirstState& first) {
     settings::Settings settings;
     if (first.reply)
         if (auto read = launcher_view::read_window_state(*first.reply)) settings = std::move(read->settings);
+    return settings;
+}
+
+// The window opens at its QML size; the first frame's backdrop is baked for
+// it while the page loads, from the same settings the frame step reads.
+void start_first_bake(const FirstState& first) {
+    const settings::Settings settings = first_settings(first);
     const auto palette = appearance::compute_palette(settings, first.appearance);
     if (!palette.dark || !palette.glass) return;
     const bool performance = settings.performance.value_or(false);
@@ -337,6 +342,11 @@ int run(const Start& start) {
     BackdropItem::set_thread_starter(start.start_thread);
     const FirstState first{read_first_state(start), window_appearance()};
     start_first_bake(first);
+    // The page's own texts are looked up as it loads: in the settings' language
+    // already. Worked out on a short thread, as the first state is read.
+    i18n::Language language = i18n::english;
+    std::thread([&] { language = static_cast<i18n::Language>(first_settings(first).interface_language()); }).join();
+    i18n::set_language(language);
     // However the window ends, no first bake outlives it.
     struct FirstBakeWait {
         ~FirstBakeWait() { BackdropItem::finish_first_bake(); }

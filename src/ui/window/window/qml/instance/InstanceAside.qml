@@ -87,13 +87,15 @@ Rectangle {
                 Rectangle {
                     objectName: modelData.id
                     width: parent.width
-                    height: 66
+                    // A detail too long for one line (a longer language's) takes a second.
+                    height: Math.max(66, kindText.height + 28)
                     radius: 16
                     opacity: modelData.enabled || modelData.selected ? 1 : 0.5
                     color: modelData.selected ? aside.ink(0.1) : kindArea.containsMouse && modelData.enabled ? aside.ink(0.06) : "transparent"
                     border.width: modelData.selected ? 1.5 : 1
                     border.color: modelData.selected ? aside.accent : aside.ink(0.1)
                     Column {
+                        id: kindText
                         x: 14
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - 28
@@ -108,7 +110,7 @@ Rectangle {
                         Text {
                             width: parent.width
                             text: modelData.detail
-                            elide: Text.ElideRight
+                            wrapMode: Text.Wrap
                             font.family: "Geist"
                             font.pixelSize: 12
                             color: aside.ink(0.6)

@@ -1,0 +1,138 @@
+// The window in each interface language it offers: one run per language walks
+// Home, Mods, Servers, Versions, Settings and the instance dialog, keeping a
+// grab of each beside the build tree. A shown text that is still its English
+// source where the catalogue has the language's own fails, as does a text
+// laid out wider than its box (cut short or spilling out).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "gallery_support.hpp"
+#include "json/reader.hpp"
+#include "json/value.hpp"
+#include "local_github.hpp"
+#include "support/process.hpp"
+#include "support/scoped.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Language {
+    const char* code;
+    const char* locale;
+};
+
+void PrintTo(const Language& language, std::ostream* out) { *out << language.code; }
+
+const Language languages[] = {{"en", "en_US"}, {"fr", "fr_FR"}, {"ru", "ru_RU"}, {"de", "de_DE"}, {"zh", "zh_CN"},
+                              {"es", "es_ES"}, {"uk", "uk_UA"}, {"pl", "pl_PL"}, {"pt-br", "pt_BR"}};
+
+// Each page, and the steps from the page before it to it.
+struct Page {
+    const char* name;
+    const char* steps;
+};
+const Page pages[] = {
+    {"home", "wait-for add-instance; settle"},
+    {"mods", "click nav-Mods; settle; wait 300"},
+    {"servers", "click nav-Servers; settle; wait 300"},
+    {"versions", "click nav-Versions; settle; wait 300"},
+    {"settings", "click nav-Settings; settle; wait 300"},
+    {"instance", "click nav-Home; wait-for add-instance; click add-instance; wait-for instance-card; wait 300"},
+};
+
+json::Value read_json(const fs::path& file) {
+    auto value = json::parse(support::read_file(file));
+    if (!value) ADD_FAILURE() << file << " does not read";
+    return value ? std::move(*value) : json::Value(json::Object{});
+}
+
+struct Catalogue {
+    json::Value entries;            // English source -> translation
+    std::set<std::string> same;     // entries English on purpose
+    std::set<std::string> written;  // every translation: German "Start" is Home's, not Start's left English
+};
+
+Catalogue catalogue_of(const std::string& code) {
+    const fs::path folder = fs::path(TORVANE_I18N_DIR);
+    Catalogue c{read_json(folder / (code + ".json")), {}, {}};
+    if (const auto* entries = c.entries.as_object())
+        for (const auto& member : *entries)
+            if (const auto* t = member.second.as_string()) c.written.emplace(t->view());
+    if (fs::exists(folder / "same" / (code + ".json"))) {
+        const auto same = read_json(folder / "same" / (code + ".json"));
+        if (const auto* list = same.find("same"); list && list->as_array())
+            for (const auto& s : *list->as_array()) c.same.emplace(s.as_string()->view());
+    }
+    return c;
+}
+
+// Elements showing a player's own names: the default offline name "Player" is
+// a name, shown as it is in every language.
+bool players_name(std::string_view id) {
+    return id == "account-name" || id == "who-plays-name" || id.starts_with("offline-name-");
+}
+
+struct LanguageWindow : ::testing::TestWithParam<Language> {};
+
+TEST_P(LanguageWindow, EveryPageShowsTheLanguageAndEveryTextFits) {
+    const Language language = GetParam();
+    support::TempDir home;
+    const fs::path shots = fs::path(TEST_SHOTS_DIR) / "languages" / language.code;
+    fs::remove_all(shots);
+    std::string steps;
+    for (const Page& page : pages)
+        steps += std::string(page.steps) + "; grab-facts " + (shots / page.name).string() + "; ";
+
+    auto env = gallery::program_environment(home.path().string());
+    env["QT_QPA_PLATFORM"] = "offscreen";
+    env["TORVANE_LAUNCHER_MOTION"] = "off";
+    env["PATH"] = "/usr/bin:/bin";
+    env["LANGUAGE"] = language.locale;
+    env["TORVANE_TEST_POINTER"] = steps + "wait 0";
+    const auto ran = window_test::run_program(support::launcher_path(), {}, env);
+    ASSERT_EQ(ran.exit_code, 0) << ran.err;
+    EXPECT_EQ(ran.err.find("test pointer:"), std::string::npos) << ran.err;
+
+    const bool english = std::string_view(language.code) == "en";
+    const Catalogue catalogue = english ? Catalogue{} : catalogue_of(language.code);
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.name);
+        ASSERT_TRUE(fs::is_regular_file(shots / page.name / "window.png"));
+        const auto facts = read_json(shots / page.name / "window.json");
+        const auto* texts = facts.find("texts");
+        ASSERT_TRUE(texts && texts->as_array());
+        EXPECT_FALSE(texts->as_array()->empty());
+        std::vector<std::string> untranslated, too_wide;
+        for (const auto& t : *texts->as_array()) {
+            const std::string text(t.find("text")->as_string()->view());
+            const std::string id(t.find("id")->as_string()->view());
+            const std::string shown = "\"" + text + "\"" + (id.empty() ? "" : " (" + id + ")");
+            if (!english && !players_name(id))
+                if (const auto* own = catalogue.entries.find(text);
+                    own && own->as_string() && own->as_string()->view() != text && !catalogue.same.contains(text) &&
+                    !catalogue.written.contains(text))
+                    untranslated.push_back(shown);
+            const double width = gallery::number(t.find("width"));
+            const double painted = gallery::number(t.find("paintedWidth"));
+            if (*t.find("truncated")->as_bool() || painted > width + 1)
+                too_wide.push_back(shown + ": " + std::to_string(painted) + " px in " + std::to_string(width));
+        }
+        EXPECT_TRUE(untranslated.empty()) << "shown in English: " << testing::PrintToString(untranslated);
+        EXPECT_TRUE(too_wide.empty()) << "wider than their box: " << testing::PrintToString(too_wide);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageWindow, ::testing::ValuesIn(languages),
+                         [](const ::testing::TestParamInfo<Language>& info) {
+                             std::string name = info.param.code;
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
+
+}  // namespace
