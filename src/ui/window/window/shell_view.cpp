@@ -3,6 +3,8 @@
 #include <utility>
 
 #include <QKeyEvent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QQuickWindow>
 
 #include "build_info/build_info.hpp"
@@ -463,6 +465,14 @@ void ShellView::refresh() {
         if (std::exchange(live->shell.side_stale, false) | std::exchange(live->shell.servers.list_stale, false))
             read_side_state();
         if (auto failed = std::exchange(live->shell.sign_in_error, std::nullopt)) live->toasts->show(*failed);
+    }
+    // A new interface language: setting the context property again makes every
+    // binding that reads `shell`, its translated() texts among them, evaluate anew.
+    if (const auto now = i18n::current_language(); now != language_) {
+        language_ = now;
+        if (auto* engine = qobject_cast<QQmlEngine*>(parent()))
+            engine->rootContext()->setContextProperty(QStringLiteral("shell"), this);
+        if (start_) read_side_state();  // the links' labels are looked up as they are read
     }
     emit changed();
 }

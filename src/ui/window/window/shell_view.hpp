@@ -159,6 +159,7 @@ signals:
     void sideChanged();
 
 private:
+    std::uint8_t language_ = 0;  // the interface language the page's texts were last looked up in
     std::vector<launcher_view::SideEntry> side_entries() const;
     void read_side_state();
     void read_accounts();

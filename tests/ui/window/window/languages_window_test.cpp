@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -77,6 +78,32 @@ bool players_name(std::string_view id) {
     return id == "account-name" || id == "who-plays-name" || id.starts_with("offline-name-");
 }
 
+// The shown texts still in English where the catalogue has the language's own.
+std::vector<std::string> left_english(const json::Value& facts, const Catalogue& catalogue) {
+    std::vector<std::string> out;
+    for (const auto& t : *facts.find("texts")->as_array()) {
+        const std::string text(t.find("text")->as_string()->view());
+        const std::string id(t.find("id")->as_string()->view());
+        if (players_name(id)) continue;
+        if (const auto* own = catalogue.entries.find(text);
+            own && own->as_string() && own->as_string()->view() != text && !catalogue.same.contains(text) &&
+            !catalogue.written.contains(text))
+            out.push_back("\"" + text + "\"" + (id.empty() ? "" : " (" + id + ")"));
+    }
+    return out;
+}
+
+std::map<std::string, std::string> window_environment(const support::TempDir& home, const char* locale,
+                                                      const std::string& steps) {
+    auto env = gallery::program_environment(home.path().string());
+    env["QT_QPA_PLATFORM"] = "offscreen";
+    env["TORVANE_LAUNCHER_MOTION"] = "off";
+    env["PATH"] = "/usr/bin:/bin";
+    env["LANGUAGE"] = locale;
+    env["TORVANE_TEST_POINTER"] = steps;
+    return env;
+}
+
 struct LanguageWindow : ::testing::TestWithParam<Language> {};
 
 TEST_P(LanguageWindow, EveryPageShowsTheLanguageAndEveryTextFits) {
@@ -88,13 +115,8 @@ TEST_P(LanguageWindow, EveryPageShowsTheLanguageAndEveryTextFits) {
     for (const Page& page : pages)
         steps += std::string(page.steps) + "; grab-facts " + (shots / page.name).string() + "; ";
 
-    auto env = gallery::program_environment(home.path().string());
-    env["QT_QPA_PLATFORM"] = "offscreen";
-    env["TORVANE_LAUNCHER_MOTION"] = "off";
-    env["PATH"] = "/usr/bin:/bin";
-    env["LANGUAGE"] = language.locale;
-    env["TORVANE_TEST_POINTER"] = steps + "wait 0";
-    const auto ran = window_test::run_program(support::launcher_path(), {}, env);
+    const auto ran =
+        window_test::run_program(support::launcher_path(), {}, window_environment(home, language.locale, steps + "wait 0"));
     ASSERT_EQ(ran.exit_code, 0) << ran.err;
     EXPECT_EQ(ran.err.find("test pointer:"), std::string::npos) << ran.err;
 
@@ -107,16 +129,10 @@ TEST_P(LanguageWindow, EveryPageShowsTheLanguageAndEveryTextFits) {
         const auto* texts = facts.find("texts");
         ASSERT_TRUE(texts && texts->as_array());
         EXPECT_FALSE(texts->as_array()->empty());
-        std::vector<std::string> untranslated, too_wide;
+        const auto untranslated = english ? std::vector<std::string>{} : left_english(facts, catalogue);
+        std::vector<std::string> too_wide;
         for (const auto& t : *texts->as_array()) {
-            const std::string text(t.find("text")->as_string()->view());
-            const std::string id(t.find("id")->as_string()->view());
-            const std::string shown = "\"" + text + "\"" + (id.empty() ? "" : " (" + id + ")");
-            if (!english && !players_name(id))
-                if (const auto* own = catalogue.entries.find(text);
-                    own && own->as_string() && own->as_string()->view() != text && !catalogue.same.contains(text) &&
-                    !catalogue.written.contains(text))
-                    untranslated.push_back(shown);
+            const std::string shown = "\"" + std::string(t.find("text")->as_string()->view()) + "\"";
             const double width = gallery::number(t.find("width"));
             const double painted = gallery::number(t.find("paintedWidth"));
             if (*t.find("truncated")->as_bool() || painted > width + 1)
@@ -125,6 +141,24 @@ TEST_P(LanguageWindow, EveryPageShowsTheLanguageAndEveryTextFits) {
         EXPECT_TRUE(untranslated.empty()) << "shown in English: " << testing::PrintToString(untranslated);
         EXPECT_TRUE(too_wide.empty()) << "wider than their box: " << testing::PrintToString(too_wide);
     }
+}
+
+// Picked on the settings page, a language shows at once, in the texts the page
+// looks up itself as much as in those the program hands it.
+TEST(LanguageWindowChoice, PickingALanguageShowsItAtOnce) {
+    support::TempDir home;
+    auto env = window_environment(home, "en_US",
+                                  "click nav-Settings; settle; click settings-nav-2; wait 300; click language-picker; "
+                                  "wait 200; click language-pick-de; wait 300");
+    env["TORVANE_TEST_WINDOW_GRAB"] = (home / "grab").string();
+    const auto ran = window_test::run_program(support::launcher_path(), {}, env);
+    ASSERT_EQ(ran.exit_code, 0) << ran.err;
+    EXPECT_EQ(ran.err.find("test pointer:"), std::string::npos) << ran.err;
+    const auto facts = read_json(home / "grab" / "window.json");
+    bool german = false;
+    for (const auto& t : *facts.find("texts")->as_array()) german |= t.find("text")->as_string()->view() == "Sprache";
+    EXPECT_TRUE(german) << "the language row is German";
+    EXPECT_EQ(left_english(facts, catalogue_of("de")), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageWindow, ::testing::ValuesIn(languages),
