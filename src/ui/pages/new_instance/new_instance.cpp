@@ -206,11 +206,12 @@ void ask_change_warnings(Launcher& launcher) {
         (void)launcher.shell_hooks.start_job("change-warnings", json::Value(std::move(request)));
 }
 
-// The Java Edition instance the memory row edits, or null.
+// The Java Edition instance whose memory is edited, or null: the one an edit
+// dialog has open, else the selected one (the home page's card).
 const instances::ListedInstance* memory_target(Launcher& launcher) {
     const auto& dialog = state_of(launcher).dialog;
-    if (!dialog || !dialog->editing) return nullptr;
-    const auto* entry = find_id(listed(launcher), dialog->editing);
+    const auto* entry = dialog && dialog->editing ? find_id(listed(launcher), dialog->editing)
+                                                  : selected_of(listed(launcher), launcher.settings.instance);
     return entry && entry->java ? entry : nullptr;
 }
 
@@ -361,10 +362,8 @@ void prepare_instance_dialog(Launcher& launcher) {
     if (!flag && state.dialog && !state.dialog->busy) state.dialog.reset();
     sync_overlay(launcher);
     if (!state.dialog) {
-        // The next dialog's memory row starts from what is stored.
-        const auto total = state.memory.total_mb;
-        state.memory = MemoryRow{};
-        state.memory.total_mb = total;
+        // The home page's card edits the selected instance meanwhile.
+        sync_memory_field(launcher);
         return;
     }
     auto& dialog = *state.dialog;
@@ -605,6 +604,10 @@ void memory_focus(Launcher& launcher, bool focused) {
 std::optional<std::string> memory_instance(Launcher& launcher) {
     const auto* entry = memory_target(launcher);
     return entry ? std::optional<std::string>(entry->id) : std::nullopt;
+}
+
+void prepare_memory_card(Launcher& launcher) {
+    if (!state_of(launcher).dialog) sync_memory_field(launcher);
 }
 
 std::optional<json::Value> save_request(Launcher& launcher) {

@@ -255,8 +255,12 @@ void memory_focus(launcher_view::Launcher& launcher, bool focused);
 // Saves the typed memory when it reads as MB and differs from the stored
 // value; false (the field marked) when it does not read; none without a row.
 std::optional<bool> commit_memory_field(launcher_view::Launcher& launcher);
-// The instance the memory row edits, for Enter in the memory field.
+// The instance the memory row edits, for Enter in the memory field: the
+// edit dialog's, else (no dialog, or a create dialog) the selected one.
 std::optional<std::string> memory_instance(launcher_view::Launcher& launcher);
+// Before a frame of the home page's memory card: the memory field follows
+// the selected instance while nobody types into it.
+void prepare_memory_card(launcher_view::Launcher& launcher);
 
 // ---- What the looks draw ----
 
@@ -298,7 +302,7 @@ struct MemoryView {
     std::string status;          // "Saved: …" or the failure
     bool status_failed = false;
 };
-// The edited Java Edition instance's memory row; none for other dialogs.
+// The memory row of the instance `memory_instance` names; none for a native one.
 std::optional<MemoryView> memory_view(launcher_view::Launcher& launcher);
 
 struct LoaderTile {

@@ -46,6 +46,7 @@
 #include "window/versions_view.hpp"
 #include "window/shop_view.hpp"
 #include "window/wardrobe_view.hpp"
+#include "new_instance/new_instance.hpp"
 #include "window/instance_dialog_view.hpp"
 #include "window/shell_view.hpp"
 #include "window_kit/kit_bridge.hpp"
@@ -290,6 +291,14 @@ void screenshot_for_test(launcher_view::Launcher& launcher) {
     if (number && index >= 0) launcher.shell.overlays.screenshot = static_cast<std::size_t>(index);
 }
 
+// TORVANE_TEST_TOTAL_MEMORY_MB=<n> stands for the computer's memory, so the
+// memory sliders' scale does not depend on the machine running the test.
+void total_memory_for_test(launcher_view::Launcher& launcher) {
+    bool number = false;
+    const auto mb = qEnvironmentVariable("TORVANE_TEST_TOTAL_MEMORY_MB").toUInt(&number);
+    if (number && mb > 0) new_instance::state_of(launcher).memory.total_mb = mb;
+}
+
 void load_test_catalogue() {
     const QString setting = qEnvironmentVariable("TORVANE_TEST_CATALOGUE");
     const auto equals = setting.indexOf(QLatin1Char('='));
@@ -430,6 +439,7 @@ int run(const Start& start) {
     build_log_for_test(*launcher);
     first_start_for_test(*launcher);
     screenshot_for_test(*launcher);
+    total_memory_for_test(*launcher);
 #endif
     shell_view->attach(launcher);
     flat_pages->hosted = [shell = QPointer<ShellView>(shell_view)] {

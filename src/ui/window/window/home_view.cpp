@@ -1928,3 +1928,66 @@ QVariantMap HomeView::launch_panel() const {
 }
 
 }  // namespace window
+
+namespace window {
+
+void HomeView::refresh() {
+    // The memory field follows the selected instance before the card is drawn.
+    if (auto live = launcher_.lock(); live && selected(*live)) new_instance::prepare_memory_card(*live);
+    emit changed();
+}
+
+void HomeView::pressMemory(double t) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    new_instance::press_memory(*live, t);
+    live->redraw();
+}
+
+void HomeView::moveMemory(double t) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    new_instance::move_memory(*live, t);
+    live->redraw();
+}
+
+void HomeView::releaseMemory() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    new_instance::release_memory(*live);
+    live->redraw();
+}
+
+void HomeView::cancelMemory() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    new_instance::cancel_memory_drag(*live);
+    live->redraw();
+}
+
+void HomeView::memoryFocus(bool focused) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    new_instance::memory_focus(*live, focused);
+    live->redraw();
+}
+
+QVariantMap HomeView::memory_card() const {
+    auto live = launcher_.lock();
+    // Behind an open instance dialog the dialog's own row edits the memory.
+    // `selected` reads the instance list first when it is stale.
+    const auto row = live && selected(*live) && !(live->instance_dialog && live->instance_dialog->dialog)
+                         ? new_instance::memory_view(*live)
+                         : std::nullopt;
+    if (!row) return {{"shown", false}};
+    const auto t = [](const char* text) { return q(std::string(i18n::translate(text))); };
+    return {{"shown", true},
+            {"title", t("Maximum memory")},
+            {"description", t("How much memory Java may use (-Xmx). Set it too low and the game can crash.")},
+            {"mb", static_cast<qlonglong>(row->shown_mb)},
+            {"fraction", row->fraction},
+            {"status", q(row->status)},
+            {"statusFailed", row->status_failed}};
+}
+
+}  // namespace window

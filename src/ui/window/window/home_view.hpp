@@ -135,6 +135,9 @@ class HomeView : public QObject {
     // title, fields [{id, fieldId, label, placeholder, help}], toolsTitle,
     // tools [{id, index, title, description, on}], saveLabel, status, failed}.
     Q_PROPERTY(QVariantMap launchPanel READ launch_panel NOTIFY changed)
+    // The flat Overview's "Maximum memory" card of a Java Edition instance:
+    // {shown, title, description, mb, fraction, status, statusFailed}.
+    Q_PROPERTY(QVariantMap memoryCard READ memory_card NOTIFY changed)
     // The file picker's prompt.
     Q_PROPERTY(QString chooseTitle READ choose_title CONSTANT)
     // The data-pack picker's prompt and confirm label.
@@ -153,7 +156,7 @@ public:
         emit changed();
     }
     // After anything the pump or a click changed, and each second of a game.
-    Q_INVOKABLE void refresh() { emit changed(); }
+    Q_INVOKABLE void refresh();
 
     QString title() const;
     QVariantMap play() const;
@@ -245,8 +248,16 @@ public:
     Q_INVOKABLE void datapacksClick(const QString& id);
     QVariantMap crash_card() const;
     QVariantMap launch_panel() const;
+    QVariantMap memory_card() const;
     // The launch panel's Save (or Enter in one of its fields), and a tool row's click.
     Q_INVOKABLE void launchSave();
+    // The memory card's slider at fraction `t` of its width (press, held move,
+    // release wherever it ends, a press taken away) and its field's focus.
+    Q_INVOKABLE void pressMemory(double t);
+    Q_INVOKABLE void moveMemory(double t);
+    Q_INVOKABLE void releaseMemory();
+    Q_INVOKABLE void cancelMemory();
+    Q_INVOKABLE void memoryFocus(bool focused);
     Q_INVOKABLE void launchTool(int tool);
     // A button of the crash card, by its id.
     Q_INVOKABLE void crashButton(const QString& id);

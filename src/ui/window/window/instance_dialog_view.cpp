@@ -142,7 +142,8 @@ QVariantMap InstanceDialogView::view() const {
     if (const auto sentences = new_instance::warnings_view(*live))
         for (const auto& sentence : *sentences) warnings.append(q(sentence));
     QVariantMap memory{{"shown", false}};
-    if (const auto row = new_instance::memory_view(*live))
+    // A create dialog has no memory row: the selected instance's is the home page's.
+    if (const auto row = shown->editing ? new_instance::memory_view(*live) : std::nullopt)
         memory = {{"shown", true},
                   {"mb", static_cast<qlonglong>(row->shown_mb)},
                   {"fraction", row->fraction},

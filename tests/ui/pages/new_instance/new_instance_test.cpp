@@ -388,6 +388,63 @@ TEST_F(EditDialog, TheMemoryRowSavesOnlyWhatChanged) {
     EXPECT_EQ(failed->status, "instances.json: Permission denied (os error 13)");
 }
 
+// With no dialog open the memory operations serve the home page's card: they
+// follow the selected instance (none for one without a Java game), a drag
+// lives through the frames between its press and its release, and choosing
+// another instance drops the last save's line.
+TEST_F(Dialog, WithoutADialogTheMemoryCardEditsTheSelectedInstance) {
+    auto java = [](std::string id, std::optional<std::uint32_t> mb) {
+        auto made = entry(id, id);
+        made.java = instances::JavaGame{};
+        made.java->minecraft = "1.21.1";
+        made.java->memory_mb = mb;
+        return made;
+    };
+    launcher.page().instances.push_back(java("modded", 6144));
+    launcher.page().instances.push_back(java("vanilla", std::nullopt));
+    std::vector<json::Value> saves;
+    launcher.shell_hooks.call = [&](std::string_view name, const json::Value& request) -> base::Result<json::Value> {
+        EXPECT_EQ(name, "set-instance-memory");
+        saves.push_back(request);
+        return json::Value(json::Object{});
+    };
+    const auto field = [&] { return launcher.text_fields.field(line_edit::id_of(line_edit::TextField::MemoryLimit))->text; };
+    state().memory.total_mb = 16384;
+
+    new_instance::prepare_instance_dialog(launcher);
+    EXPECT_FALSE(new_instance::memory_view(launcher)) << "the home instance plays no Java game";
+    EXPECT_FALSE(new_instance::memory_instance(launcher));
+    new_instance::press_memory(launcher, 0.5);
+    new_instance::release_memory(launcher);
+    EXPECT_TRUE(saves.empty());
+
+    launcher.settings.instance = "modded";
+    new_instance::prepare_instance_dialog(launcher);
+    EXPECT_EQ(new_instance::memory_instance(launcher), "modded");
+    EXPECT_EQ(field(), "6144");
+    EXPECT_EQ(new_instance::memory_view(launcher)->shown_mb, 6144U);
+    new_instance::press_memory(launcher, 0.25);
+    new_instance::prepare_instance_dialog(launcher);
+    new_instance::prepare_memory_card(launcher);
+    new_instance::release_memory(launcher);
+    ASSERT_EQ(saves.size(), 1U) << "the frames between press and release keep the drag";
+    EXPECT_EQ(text(saves[0], "instance"), "modded");
+    EXPECT_EQ(*saves[0].find("mb")->as_u64(), 4096U);
+    new_instance::release_memory(launcher);
+    EXPECT_EQ(saves.size(), 1U) << "one release, one save";
+    EXPECT_EQ(new_instance::memory_view(launcher)->status, "Saved: the next Play uses at most 4096 MB.");
+    EXPECT_EQ(field(), "4096");
+
+    launcher.settings.instance = "vanilla";
+    new_instance::prepare_memory_card(launcher);
+    EXPECT_EQ(new_instance::memory_view(launcher)->status, "") << "another instance, no saved line";
+    EXPECT_EQ(field(), "4096") << "no stored value reads as 4096";
+    new_instance::memory_focus(launcher, true);
+    launcher.text_fields.field(line_edit::id_of(line_edit::TextField::MemoryLimit))->text = "4 GB";
+    new_instance::memory_focus(launcher, false);
+    EXPECT_EQ(saves.size(), 1U) << "4 GB is what an instance without a stored value plays with";
+}
+
 // The icon section's tiles over a dialog whose instance has its own icon.png
 // or not: which tiles show and which one is selected after each click.
 class IconSection : public Dialog {

@@ -947,6 +947,55 @@ TEST_F(HomePlay, TheLaunchPanelSavesTheHooksAndTheToolsSwitches) {
     EXPECT_FALSE(shown(facts, "launch-switch-MangoHud")) << "no tools named, no switches";
 }
 
+// The flat Overview's memory card of a Java Edition instance, on a computer
+// of 16384 MB: a press and release a quarter along saves 4096, a drag off
+// either end saves all of it or 1, released off the slider; "8g" with Enter
+// saves 8192 (leaving the field then writes nothing more), "1.5g" stays as
+// typed, drops the saved line and writes nothing. The glass look and
+// the home instance show no card.
+TEST_F(HomePlay, TheMemoryCardSavesTheSliderAndTheTypedValue) {
+    ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
+    ASSERT_EQ(command({"instance", "create", "Modded"}).exit_code, 0);
+    ASSERT_EQ(command({"instance", "select", "Modded"}).exit_code, 0);
+    std::ofstream(home / "launcher/instances.json")
+        << R"({"instances": {"modded": {"name": "Modded", "java": {"minecraft": "1.21.1"}}}})";
+    const auto stored = [&]() -> std::uint64_t {
+        const auto entry = listed("modded");
+        const auto* java = entry.find("java");
+        const auto* mb = java ? java->find("memory_mb") : nullptr;
+        return mb && mb->as_u64() ? *mb->as_u64() : 0;
+    };
+    const std::map<std::string, std::string> computer{{"TORVANE_TEST_TOTAL_MEMORY_MB", "16384"}};
+    auto facts = window("wait-for hero-title Modded; wait 300", computer);
+    EXPECT_FALSE(shown(facts, "launch-memory")) << "no card in the glass look";
+
+    std::ofstream(home / "launcher/settings.json")
+        << R"({"appearance": "dark", "theme": "nord", "instance": "modded"})";
+    const std::string open = "wait-for launch-memory; reveal launch-memory; ";
+    facts = window(open + "press launch-memory 0.25; release launch-memory 0.25; wait-for launch-memory-status 4096",
+                   computer);
+    EXPECT_EQ(text_of(facts, "launch-memory-status"), "Saved: the next Play uses at most 4096 MB.");
+    EXPECT_EQ(text_of(facts, "field-MemoryLimit-before"), "4096");
+    EXPECT_EQ(stored(), 4096U);
+    facts = window(open + "press launch-memory 0.5; move launch-memory 1.6; release launch-memory 1.6; "
+                          "wait-for launch-memory-status 16384; press launch-memory 0.5; move launch-memory -0.4; "
+                          "release launch-memory -0.4; wait-for launch-memory-status most 1 MB",
+                   computer);
+    EXPECT_EQ(stored(), 1U);
+
+    facts = window(open + "click field-MemoryLimit; key Ctrl+A; type 8g; key Return; wait-for launch-memory-status 8192; key Tab",
+                   computer);
+    EXPECT_EQ(stored(), 8192U);
+    facts = window(open + "click field-MemoryLimit; key Ctrl+A; type 1.5g; key Return; wait 300; key Tab", computer);
+    EXPECT_EQ(stored(), 8192U) << "nothing is written";
+    EXPECT_EQ(text_of(facts, "field-MemoryLimit-before"), "1.5g") << "kept as typed";
+    EXPECT_FALSE(shown(facts, "launch-memory-status"));
+
+    ASSERT_EQ(command({"instance", "select", "torvane"}).exit_code, 0);
+    facts = window("wait-for instance-row; wait 300", computer);
+    EXPECT_FALSE(shown(facts, "launch-memory")) << "the home instance plays no Java game";
+}
+
 // The glass look has no Instance row: an instance's menu opens its launch
 // panel on Home's Overview, afresh each time (what was typed and not saved is
 // gone), and saves for that instance.
