@@ -608,13 +608,7 @@ int run(const Start& start) {
         if (!name || !name->as_string()) return base::fail("the launcher gave no name for the picture");
         return std::string(name->as_string()->view());
     });
-    new PortalWatcher(
-        [frames, shown](appearance::WindowAppearance now) {
-            frames->launcher().window_appearance = now;
-            frames->launcher().palette_dirty = true;
-            shown->update();
-        },
-        frames);
+    follow_system_appearance(*frames, *shown);
 #if defined(TORVANE_TEST_HOOKS)
     if (!arm_test_pointer(*shown, [pages] { return pages && pages->importing(); })) arm_test_grab(*shown);
     arm_test_clicks(*shown, widgets, kit, launcher);

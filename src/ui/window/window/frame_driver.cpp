@@ -4,6 +4,7 @@
 
 #include "glass/glass.hpp"
 #include "scene/glass_still.hpp"
+#include "window/portal.hpp"
 
 namespace window {
 
@@ -35,6 +36,16 @@ FrameDriver::FrameDriver(QQuickWindow& shown, BackdropItem* backdrop, std::share
     launcher_->scale_factor = static_cast<float>(shown.effectiveDevicePixelRatio());
     connect(&shown, &QQuickWindow::beforeSynchronizing, this, &FrameDriver::before_frame, Qt::DirectConnection);
     connect(&shown, &QQuickWindow::frameSwapped, this, &FrameDriver::after_frame, Qt::DirectConnection);
+}
+
+void follow_system_appearance(FrameDriver& frames, QQuickWindow& shown) {
+    new PortalWatcher(
+        [driver = &frames, window = &shown](appearance::WindowAppearance now) {
+            driver->launcher().window_appearance = now;
+            driver->launcher().palette_dirty = true;
+            window->update();
+        },
+        &frames);
 }
 
 void FrameDriver::before_frame() {

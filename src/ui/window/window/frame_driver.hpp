@@ -16,6 +16,12 @@ namespace window {
 // look from the palette, and each frame begun with the scene's current still.
 void drive_glass_state(launcher_view::Launcher& launcher);
 
+class FrameDriver;
+
+// The desktop's light or dark choice, as it changes, recomputes the launcher's
+// palette at the next frame; the watcher lives as long as the frame driver.
+void follow_system_appearance(FrameDriver& frames, QQuickWindow& shown);
+
 class FrameDriver : public QObject {
     Q_OBJECT
 public:

@@ -356,13 +356,7 @@ int run_setup_window(const Start& start, bool uninstall) {
                          if (window) window->update();
                      });
     settings_timer->start();
-    new PortalWatcher(
-        [frames, shown](appearance::WindowAppearance now) {
-            frames->launcher().window_appearance = now;
-            frames->launcher().palette_dirty = true;
-            shown->update();
-        },
-        frames);
+    follow_system_appearance(*frames, *shown);
 #if defined(TORVANE_TEST_HOOKS)
     if (!arm_test_pointer(*shown)) arm_test_grab(*shown);
     arm_close_facts(*shown);
