@@ -1,9 +1,11 @@
 #include "support/scoped.hpp"
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <thread>
 
 namespace support {
 
@@ -17,6 +19,26 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
+}
+
+LauncherCopySlot::LauncherCopySlot() {
+    // The build folder is shared by every test program of one run; a lone
+    // run outside ctest falls back to the temporary folder.
+    const char* build = std::getenv("TORVANE_TEST_BINARY_DIR");
+    const std::filesystem::path folder = build && *build ? std::filesystem::path(build) : std::filesystem::temp_directory_path();
+    constexpr int slots = 2;
+    for (;;) {
+        for (int slot = 0; slot < slots; ++slot) {
+            auto locked = platform::open_locked(folder / ("launcher-copy-" + std::to_string(slot) + ".lock"),
+                                                platform::LockMode::Exclusive);
+            if (locked) {
+                lock_ = std::move(*locked);
+                return;
+            }
+            if (!platform::lock_would_block(locked.error())) throw std::runtime_error("cannot open a launcher copy slot");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
 }
 
 ScopedEnv::ScopedEnv(std::initializer_list<std::pair<std::string, std::optional<std::string>>> vars) {

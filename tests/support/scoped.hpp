@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/locks.hpp"
+
 namespace support {
 
 // A fresh folder under $TMPDIR (or /tmp), removed with everything in it.
@@ -22,6 +24,20 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// A copy of the built launcher and its window module is most of a gigabyte
+// under the sanitizers. Tests that make one (installing, updating, running a
+// copied program) each hold one of two slots for their whole life, so a
+// parallel run never holds more than two copies on the disk at once.
+class LauncherCopySlot {
+public:
+    LauncherCopySlot();
+    LauncherCopySlot(const LauncherCopySlot&) = delete;
+    LauncherCopySlot& operator=(const LauncherCopySlot&) = delete;
+
+private:
+    platform::LockFile lock_;
 };
 
 // Sets (a value) or unsets (none) variables; restores the old values on exit.

@@ -27,6 +27,7 @@ protected:
         fs::create_directories(launcher);
         fs::create_directories(base / "torvane");
     }
+    support::LauncherCopySlot slot;
     support::TempDir dir;
     fs::path base = fs::canonical(dir.path());
     fs::path launcher = base / "torvane-launcher";

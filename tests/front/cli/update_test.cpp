@@ -14,6 +14,7 @@
 #include "process.hpp"
 #include "support/build_archives.hpp"
 #include "support/fake_github.hpp"
+#include "support/scoped.hpp"
 
 namespace {
 
@@ -57,6 +58,7 @@ std::vector<std::string> names_in(const fs::path& folder) {
 }
 
 struct UpdateFixture : ::testing::Test {
+    support::LauncherCopySlot slot;
     cli_test::TempDir dir;
     support::FakeGithub github;
     support::ReleaseSigner signer;

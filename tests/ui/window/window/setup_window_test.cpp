@@ -108,6 +108,7 @@ protected:
         return files;
     }
 
+    support::LauncherCopySlot slot;
     support::TempDir dir;
     fs::path base = fs::canonical(dir.path());
     fs::path folder = base / "apps" / "Lumeric Launcher";

@@ -59,6 +59,7 @@ bool shown(const json::Value& facts, std::string_view id) {
 }
 
 struct UpdateWindow : ::testing::Test {
+    support::LauncherCopySlot slot;
     support::TempDir home;
     support::FakeGithub github;
     support::ReleaseSigner signer;

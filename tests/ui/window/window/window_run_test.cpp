@@ -102,6 +102,7 @@ TEST(WindowRun, RunsStartedTogetherEachGetTheirOwnDisplay) {
 // A player's install: the quiet setup into a fresh folder, then the installed
 // copy started as its menu entry starts it, without arguments.
 TEST(WindowRun, TheInstalledCopyOpensItsWindow) {
+    support::LauncherCopySlot slot;
     support::TempDir home;
     auto env = clean_environment(home);
     env["TORVANE_LAUNCHER_SETUP"] = "1";
