@@ -9,6 +9,7 @@
 
 #include "account_service/account_service.hpp"
 #include "agents/agents.hpp"
+#include "build_import/build_import.hpp"
 #include "content/enabled_mods.hpp"
 #include "content/folder_lock.hpp"
 #include "desktop_seams/desktop_seams.hpp"
@@ -219,13 +220,27 @@ base::Result<json::Value> remove_content(const Context& context, const json::Val
     return json::Value(std::move(answer));
 }
 
+// The version "Rebuild on Torvane {version}" offers a native build: a newer
+// installed release or Nightly, else, for a build on a commit its mods
+// pinned, its own base (the rebuild ignores the pins).
+std::optional<std::string> native_rebuild_offer(const native_mods::NativeModsInfo& info,
+                                                const std::vector<std::string>& installed) {
+    if (auto newer = build_import::newer_installed_version(info.base, installed)) return newer;
+    if (!info.pinned_by.empty() && std::ranges::find(installed, info.base) != installed.end()) return info.base;
+    return std::nullopt;
+}
+
 // Where the instance's native mods stand against the build `tag` plays, read
 // again only when the mods state stamp differs from the one the panel holds.
 base::Result<json::Value> native_panel(const Context& context, const json::Value& request) {
     TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request));
     const auto tag = text_at(request, "tag");
+    const auto info = tag.empty() ? std::nullopt : native_mods::read_native_mods_json(context.folders.version(tag), tag);
+    const auto offer = info ? native_rebuild_offer(*info, game_builds::installed_versions(context.folders)) : std::nullopt;
+    // A version installed or removed changes the offer, not the mods: the stamp covers both.
     const auto stamp = native_status::mods_state_stamp(
-        instance.folder, tag.empty() ? std::nullopt : std::optional<std::string_view>(tag));
+                           instance.folder, tag.empty() ? std::nullopt : std::optional<std::string_view>(tag)) +
+                       "|" + offer.value_or("");
     json::Object answer;
     answer.emplace_back("stamp", stamp);
     if (text_at(request, "stamp") == stamp) {
@@ -244,8 +259,12 @@ base::Result<json::Value> native_panel(const Context& context, const json::Value
         mods.emplace_back(std::move(one));
     }
     answer.emplace_back("mods", std::move(mods));
+    if (offer) {
+        answer.emplace_back("offer", *offer);
+        answer.emplace_back("offer_label", native_status::game_build_label(*offer));
+    }
     // What the installed native build plays, from its own record.
-    if (const auto info = tag.empty() ? std::nullopt : native_mods::read_native_mods_json(context.folders.version(tag), tag)) {
+    if (info) {
         json::Array pinned, left_out;
         for (const auto& name : info->pinned_by) pinned.emplace_back(name);
         for (const auto& left : info->left_out) left_out.emplace_back(left.message());

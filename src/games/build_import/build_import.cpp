@@ -238,6 +238,12 @@ std::optional<std::string> first_release_or_nightly(const std::vector<std::strin
     return std::nullopt;
 }
 
+std::optional<std::string> newer_installed_version(std::string_view current, const std::vector<std::string>& installed) {
+    auto first = first_release_or_nightly(installed);
+    if (!first || game_builds::compare_versions(*first, current) != std::strong_ordering::greater) return std::nullopt;
+    return first;
+}
+
 std::optional<std::string> find_imported_version(const fs::path& versions, std::string_view sha256) {
     const std::string ending = fmt::format("-{}", sha256.substr(0, 7));
     auto folder = platform::Folder::open(versions);

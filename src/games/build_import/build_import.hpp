@@ -51,6 +51,9 @@ std::optional<std::string> imported_build_label(std::string_view tag);
 bool is_imported_tag(std::string_view tag);
 // The first release tag or "nightly-" tag of the list (newest first).
 std::optional<std::string> first_release_or_nightly(const std::vector<std::string>& installed);
+// That tag when it is newer than `current` by the game's version order: what
+// a native build on `current` could move to.
+std::optional<std::string> newer_installed_version(std::string_view current, const std::vector<std::string>& installed);
 // An earlier import of the program: a finished "imported-…-{7 digits}"
 // folder whose imported.json records the same full digest.
 std::optional<std::string> find_imported_version(const std::filesystem::path& versions, std::string_view sha256);

@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "build_import/build_import.hpp"
 #include "fixtures.hpp"
@@ -145,6 +148,39 @@ TEST(BuildImport, ProgramsThatAreNoGameForThisComputer) {
     EXPECT_EQ(build_import::imported_build_label("imported-2026-12"), std::nullopt);
     EXPECT_TRUE(build_import::is_imported_tag("imported-"));
     EXPECT_FALSE(build_import::is_imported_tag("imported"));
+}
+
+}  // namespace
+
+namespace {
+
+// The version an imported build plays on, and the one a native build on
+// `current` could move to: the first release or Nightly of the installed list
+// (newest first), native, imported and the two earliest tags passed over;
+// offered only when it is newer than the build's own.
+TEST(BuildImport, TheFirstReleaseOrNightlyAndANewerOne) {
+    struct Case {
+        std::vector<std::string> installed;
+        std::optional<std::string> first;
+        std::string current;
+        std::optional<std::string> newer;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt, "v1.2.0", std::nullopt},
+        {{"native-1234567-aaaaaaaaaaaa", "imported-2026-12-01-abcdef0", "v1.0.1", "v1.0.0"}, std::nullopt, "v1.2.0",
+         std::nullopt},
+        {{"native-1234567-aaaaaaaaaaaa", "v1.3.0", "v1.2.0"}, "v1.3.0", "v1.2.0", "v1.3.0"},
+        {{"v1.3.0"}, "v1.3.0", "v1.3.0", std::nullopt},
+        {{"v1.2.0", "v1.10.0"}, "v1.2.0", "v1.10.0", std::nullopt},
+        {{"nightly-2026-12-30-abcdef0", "v1.3.0"}, "nightly-2026-12-30-abcdef0", "nightly-2026-12-01-1234567",
+         "nightly-2026-12-30-abcdef0"},
+        {{"nightly-2026-11-30-abcdef0"}, "nightly-2026-11-30-abcdef0", "nightly-2026-12-01-1234567", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.current + " among " + std::to_string(c.installed.size()));
+        EXPECT_EQ(build_import::first_release_or_nightly(c.installed), c.first);
+        EXPECT_EQ(build_import::newer_installed_version(c.current, c.installed), c.newer);
+    }
 }
 
 }  // namespace

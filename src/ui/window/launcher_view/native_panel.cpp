@@ -126,13 +126,15 @@ NativePanel native_panel(const Shell& shell, const ShellHooks& hooks, const Nati
             card.lines.push_back(i18n::translate_with(
                 "This moves the instance to Torvane {version}. It compiles the game from scratch, so it takes longer "
                 "than a normal rebuild: up to 30 minutes.",
-                {{"version", *n.base_request}}));
+                {{"version", facts.offer == n.base_request ? facts.offer_label : *n.base_request}}));
         // Nothing to build: only Cancel.
         if (facts.mods.empty()) card.go_id.clear();
         panel.trust = std::move(card);
     }
     const bool dialog = panel.mismatch.has_value() || panel.trust.has_value();
     panel.build_button = !building && !dialog && (n.error || facts.state == 1 || facts.state == 2);
+    if (!building && !dialog && facts.state != 0 && facts.build && facts.offer)
+        panel.rebuild_button = i18n::translate_with("Rebuild on Torvane {version}", {{"version", facts.offer_label}});
     return panel;
 }
 

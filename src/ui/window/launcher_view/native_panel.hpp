@@ -39,6 +39,9 @@ struct NativeFacts {
     std::optional<Build> build = std::nullopt;
     // The played build's tag, as the panel names it.
     std::optional<std::string> tag = std::nullopt;
+    // The version "Rebuild on Torvane {version}" moves the build to, and its label.
+    std::optional<std::string> offer = std::nullopt;
+    std::string offer_label = {};
 };
 
 // "59 s", "1 min 0 s".
@@ -57,6 +60,8 @@ struct NativePanel {
     std::optional<std::string> plays;
     std::vector<std::string> left_out;
     bool build_button = false;
+    // "Rebuild on Torvane {version}", while it may be pressed.
+    std::optional<std::string> rebuild_button;
     struct Card {
         std::string title;
         std::vector<std::string> lines;

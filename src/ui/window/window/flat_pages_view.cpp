@@ -412,6 +412,7 @@ QVariantMap FlatPagesView::native_map(launcher_view::Launcher& live, const std::
                             return lines;
                         }()},
                        {"build", panel.build_button},
+                       {"rebuild", optional_text(panel.rebuild_button)},
                        {"mismatch", card(panel.mismatch)},
                        {"trust", card(panel.trust)},
                        {"profiles", profile_choices(launcher_view::native_profiles(live.settings))},
@@ -463,6 +464,10 @@ void FlatPagesView::read_native_facts() {
     if (const auto* mods = answer->find("mods"); mods && mods->as_array())
         for (const auto& mod : *mods->as_array()) read.mods.emplace_back(text(mod, "id"), text(mod, "version"));
     read.tag = tag;
+    if (const auto offer = text(*answer, "offer"); !offer.empty()) {
+        read.offer = offer;
+        read.offer_label = text(*answer, "offer_label");
+    }
     if (const auto* build = answer->find("build"); build && build->is_object()) {
         launcher_view::NativeFacts::Build b{text(*build, "base"), text(*build, "commit"), {}, {}};
         const auto texts = [&](std::string_view name, std::vector<std::string>& into) {
@@ -512,6 +517,9 @@ void FlatPagesView::nativeClick(const QString& id) {
     auto& shell = live->shell;
     if (id == QLatin1String("native-build")) {
         if (!shell.native.status) launcher_view::ask_native_build(shell);
+    } else if (id == QLatin1String("native-update")) {
+        const auto& facts = shell.mods.native_facts;
+        if (!shell.native.status && facts && facts->offer) launcher_view::ask_native_rebuild(shell, *facts->offer);
     } else if (id == QLatin1String("native-trust")) {
         launcher_view::start_native_build(shell, live->shell_hooks, false);
     } else if (id == QLatin1String("native-cancel")) {

@@ -487,3 +487,51 @@ TEST(NativePanel, WhatTheBuildPlays) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Rebuild on Torvane {version}" for a played native build with a version to
+// move to, only while nothing builds and no card is open; its card says where
+// the instance moves, by the version's label.
+TEST(NativePanel, RebuildIsOfferedWhileNothingBuildsAndNoCardIsOpen) {
+    lv::Shell shell;
+    launcher_view_test::Started started;
+    const auto hooks = started.hooks();
+    lv::NativeFacts facts{.stamp = "s", .state = 2, .bundles = 1, .mods = {{"a", "1.0"}}};
+    facts.tag = "native-1234567-aaaaaaaaaaaa";
+    facts.build = lv::NativeFacts::Build{"v1.2.0", "1234567", {}, {}};
+    facts.offer = "nightly-2026-12-30-abcdef0";
+    facts.offer_label = "Nightly 2026-12-30";
+    EXPECT_EQ(lv::native_panel(shell, hooks, facts, "Torvane").rebuild_button, "Rebuild on Torvane Nightly 2026-12-30");
+    {
+        auto none_on = facts;
+        none_on.state = 0;
+        auto unbuilt = facts;
+        unbuilt.build.reset();
+        auto nothing_newer = facts;
+        nothing_newer.offer.reset();
+        for (const auto& other : {none_on, unbuilt, nothing_newer})
+            EXPECT_FALSE(lv::native_panel(shell, hooks, other, "Torvane").rebuild_button);
+    }
+    shell.native.mismatch = "a needs 0123456";
+    EXPECT_FALSE(lv::native_panel(shell, hooks, facts, "Torvane").rebuild_button) << "the mismatch card is open";
+    shell.native.mismatch.reset();
+
+    lv::ask_native_rebuild(shell, *facts.offer);
+    auto panel = lv::native_panel(shell, hooks, facts, "Torvane");
+    ASSERT_TRUE(panel.trust);
+    EXPECT_EQ(panel.trust->lines.back(),
+              "This moves the instance to Torvane Nightly 2026-12-30. It compiles the game from scratch, so it takes "
+              "longer than a normal rebuild: up to 30 minutes.");
+    EXPECT_FALSE(panel.rebuild_button);
+    EXPECT_FALSE(panel.build_button);
+
+    lv::start_native_build(shell, hooks, false);
+    EXPECT_FALSE(lv::native_panel(shell, hooks, facts, "Torvane").rebuild_button) << "while it builds";
+    shell_messages::NativeDone done;
+    done.error = "Compiling the game failed (exit code: 101).";
+    lv::native_done(shell, hooks, std::move(done));
+    EXPECT_TRUE(lv::native_panel(shell, hooks, facts, "Torvane").rebuild_button) << "a failed build may be tried again";
+}
+
+}  // namespace

@@ -280,4 +280,30 @@ TEST_F(GlassModsPage, TheNativeBuildPanelByState) {
     EXPECT_TRUE(facts.shown("native-build"));
 }
 
+// A native build on v1.2.0 with v1.3.0 installed since offers to rebuild on
+// it; the offer opens the trust card, which says the instance moves there.
+TEST_F(GlassModsPage, TheNativePanelOffersARebuildOnANewerVersion) {
+    fs::create_directories(home / "game" / "torvane-native-mods");
+    rf::write_native_bundle(home / "game" / "torvane-native-mods" / "a.tvnmod", "a", std::string(40, 'a'));
+    rf::write_file(home / "game" / "torvane-mods.txt", "mod.a:true\n");
+    const auto versions = home / "launcher" / "versions";
+    for (const char* tag : {"native-x", "v1.3.0", "v1.2.0"}) {
+        fs::create_directories(versions / tag);
+        rf::write_file(versions / tag / ".installed", "");
+    }
+    rf::write_file(versions / "native-x" / "native-mods.json",
+                   R"({"base": "v1.2.0", "torvane": ")" + std::string(40, 'b') + R"(", "mods": [{"id": "a", "version": "0.9"}]})");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "selected": "native-x"})";
+
+    const auto facts = window("wait-for native-panel; reveal native-panel; wait-for native-pill-label Needs rebuild; "
+                              "wait-for native-update-label Rebuild on Torvane v1.3.0; reveal native-update; grab " +
+                              shot("native-rebuild-offer-dark-glass") + "; click native-update; wait-for native-trust; grab " +
+                              shot("native-rebuild-dark-glass"));
+    EXPECT_EQ(facts.text("native-plays"), "Plays native-x, built on Torvane v1.2.0.");
+    EXPECT_EQ(facts.text("native-cancel-line-3"),
+              "This moves the instance to Torvane v1.3.0. It compiles the game from scratch, so it takes longer than a "
+              "normal rebuild: up to 30 minutes.");
+    EXPECT_FALSE(facts.shown("native-update")) << "no Rebuild while the card is open";
+}
+
 }  // namespace

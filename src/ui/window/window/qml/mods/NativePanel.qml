@@ -124,6 +124,12 @@ GlassPanel {
                     }
                 }
                 ModsButton {
+                    name: "native-update"
+                    visible: (panel.model.rebuild || "") !== ""
+                    label: panel.model.rebuild || ""
+                    onClicked: flatPages.nativeClick(name)
+                }
+                ModsButton {
                     name: "native-build"
                     visible: panel.model.build === true
                     label: shell.translated("Build")
