@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "i18n/i18n.hpp"
 #include "native_build/native_build.hpp"
 #include "native_mods/build_cache.hpp"
 #include "native_mods/build_folders.hpp"
@@ -117,7 +116,7 @@ base::Result<fs::path> export_server_build(const CommandInputs& inputs, const fs
                              .left_out = {}};
         auto result = run_native_build(request, context_of(services));
         if (std::holds_alternative<nm::NothingToBuild>(result))
-            return base::fail(std::string(i18n::translate("No native mod is left to build.")));
+            return base::fail(nm::no_mod_left_text());
         if (auto* failure = std::get_if<nm::RunFailed>(&result)) return base::fail(std::move(failure->text));
         if (auto* retry = std::get_if<nm::Retry>(&result)) return base::fail(std::move(retry->text));
         auto& built = std::get<BuildOutcome>(result);

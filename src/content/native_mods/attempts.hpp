@@ -37,6 +37,8 @@ using RunResult = std::variant<Built, Retry, NothingToBuild, RunFailed>;
 // The left-out sentences, one a line, an empty line, then the failure; the
 // failure alone when nothing was left out.
 std::string build_failure_text(std::span<const LeftOut> left_out, std::string_view text);
+// "No native mod is left to build.": nothing to build and no failure to tell.
+std::string no_mod_left_text();
 
 // Runs `attempt` with what is left out so far; `report` hears each newly left
 // out mod once (the build log's warning and the progress step).
@@ -68,7 +70,8 @@ base::Result<Built> run_attempts(const std::function<RunResult<Built>(std::span<
             last_failure = std::move(retry->text);
             continue;
         }
-        if (std::holds_alternative<NothingToBuild>(result)) return base::fail(build_failure_text(left_out, last_failure));
+        if (std::holds_alternative<NothingToBuild>(result))
+            return base::fail(build_failure_text(left_out, last_failure.empty() ? no_mod_left_text() : last_failure));
         return base::fail(build_failure_text(left_out, std::get<RunFailed>(result).text));
     }
 }

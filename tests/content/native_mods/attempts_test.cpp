@@ -49,6 +49,7 @@ TEST(Attempts, StopAtABuildNothingLeftNoNewBlameOrTheFourthCountedCompile) {
         {"a failure after a retry", {mixins_blames("a", "m1"), RunFailed{"broken"}}, "error: " + line("a") + "\nbroken",
          {"a"}, 2},
         {"a failure at once", {RunFailed{"broken"}}, "error: broken", {}, 1},
+        {"nothing to build at once", {NothingToBuild{}}, "error: No native mod is left to build.", {}, 1},
         {"built at once", {Built{"native-y", {}}}, "native-y", {}, 1},
     };
     for (const auto& c : cases) {
