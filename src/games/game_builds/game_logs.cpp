@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "base/text.hpp"
+#include "base/utf8.hpp"
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
 #include "run_context/folders.hpp"
@@ -21,6 +22,16 @@ std::vector<fs::path> sorted_folder_entries(const fs::path& folder) {
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(it->path());
     std::sort(entries.begin(), entries.end());  // component by component, bytes in order
     return entries;
+}
+
+std::vector<fs::path> crash_report_files(const std::vector<fs::path>& entries) {
+    std::vector<fs::path> reports;
+    for (const auto& entry : entries) {
+        const std::string name = entry.filename().string();
+        if (name.size() > 5 && name.starts_with("crash-") && name.ends_with(".txt") && base::is_utf8(name))
+            reports.push_back(entry);
+    }
+    return reports;
 }
 
 std::optional<fs::path> newest_crash_report(const Folders& folders) {

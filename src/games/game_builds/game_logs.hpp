@@ -24,6 +24,9 @@ struct LogTail {
 
 // Every entry, sorted by path; nothing for a folder that cannot be listed.
 std::vector<std::filesystem::path> sorted_folder_entries(const std::filesystem::path& folder);
+// The entries of a listing the game wrote as crash reports: "crash-….txt"
+// (valid UTF-8 names), in the listing's order.
+std::vector<std::filesystem::path> crash_report_files(const std::vector<std::filesystem::path>& entries);
 // The last entry of the game home's crash-reports: the game names them by date and time.
 std::optional<std::filesystem::path> newest_crash_report(const run_context::Folders& folders);
 // The newest report of `game_folder` modified at or after `since` (nanoseconds since 1970).

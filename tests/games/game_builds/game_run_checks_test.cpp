@@ -97,6 +97,9 @@ TEST(GameLogs, CrashReportsSinceAStart) {
     EXPECT_EQ(crash_report_since(dir.path(), ns(now - std::chrono::minutes(20))), reports / "crash-b.txt");
     EXPECT_EQ(crash_report_since(dir.path(), ns(now)), std::nullopt);  // older than the start, though the only ones
     EXPECT_EQ(crash_report_since(dir / "missing", 0), std::nullopt);
+    EXPECT_EQ(crash_report_files({reports / "crash-1.txt", reports / "crash-1.log", reports / "crash.txt",
+                                  reports / "crash-\xff.txt", dir / "crash-reports" / "crash-2.txt"}),
+              (std::vector<fs::path>{reports / "crash-1.txt", reports / "crash-2.txt"}));
     EXPECT_EQ(last_lines_text("", 5), "\n");
     EXPECT_EQ(last_lines_text("a\nb\r\nc\r", 5), "a\nb\nc\r\n");
 }
