@@ -155,14 +155,6 @@ std::vector<FoundInstance> list_atlauncher_instances(const fs::path& folder) {
     return out;
 }
 
-bool named_above(const fs::path& folder, std::initializer_list<std::string_view> names) {
-    for (fs::path at = folder; at.has_filename() || at != at.parent_path(); at = at.parent_path()) {
-        if (std::ranges::find(names, at.filename().string()) != names.end()) return true;
-        if (at == at.parent_path()) break;
-    }
-    return false;
-}
-
 bool same_folder(const fs::path& a, const fs::path& b) {
     return a.lexically_normal() == b.lexically_normal() ||
            (a.lexically_normal() / "") == (b.lexically_normal() / "");
@@ -189,6 +181,14 @@ base::Result<void> copy_tree(const platform::Folder& from, std::string_view name
 }
 
 }  // namespace
+
+bool path_under_named_folder(const fs::path& path, std::initializer_list<std::string_view> names) {
+    for (fs::path at = path; at.has_filename() || at != at.parent_path(); at = at.parent_path()) {
+        if (std::ranges::find(names, at.filename().string()) != names.end()) return true;
+        if (at == at.parent_path()) break;
+    }
+    return false;
+}
 
 std::optional<UserFolders> user_folders() {
     auto home = platform::home_folder();
@@ -361,10 +361,10 @@ std::vector<FoundInstance> list_other_instances(const fs::path& folder, const st
     if (auto at = list_atlauncher_instances(folder); !at.empty()) return at;
     if (is_folder(folder / "Instances")) return list_curseforge_instances(folder);
     if (is_folder(folder / "profiles")) return list_modrinth_profiles(folder);
-    std::string phrase = source ? *source
-                         : named_above(folder, {"multimc", "MultiMC"}) ? "MultiMC"
-                         : named_above(folder, {"PrismLauncher"})      ? "Prism Launcher"
-                                                                       : "Prism Launcher or MultiMC";
+    std::string phrase = source                                                    ? *source
+                         : path_under_named_folder(folder, {"multimc", "MultiMC"}) ? "MultiMC"
+                         : path_under_named_folder(folder, {"PrismLauncher"})      ? "Prism Launcher"
+                                                                                   : "Prism Launcher or MultiMC";
     if (auto one = read_multimc_instance(folder, phrase)) return {*one};
     return list_multimc_instances(folder, phrase);
 }

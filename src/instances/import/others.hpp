@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,10 @@ std::optional<UserFolders> user_folders();
 using sources::LauncherFolder;
 // The usual folders of other launchers here, in search order.
 std::vector<LauncherFolder> find_launcher_folders(const UserFolders& folders);
+
+// Whether the path itself or a folder above it is named one of `names`:
+// which launcher a folder given by hand belongs to.
+bool path_under_named_folder(const std::filesystem::path& path, std::initializer_list<std::string_view> names);
 
 std::vector<FoundInstance> list_other_instances(const std::filesystem::path& folder,
                                                 const std::optional<std::string>& source = std::nullopt);

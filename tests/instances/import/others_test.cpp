@@ -210,3 +210,28 @@ TEST(LaunchCommand, SwitchesAreStoredWithAWarningAndRefusedWhenUnclear) {
 }
 
 }  // namespace
+
+namespace {
+
+// Which launcher a folder given by hand belongs to: the folder or one above
+// it carries the launcher's name, as a whole component.
+TEST(OtherLauncherFolder, NamedByItselfOrAFolderAbove) {
+    struct Case {
+        fs::path path;
+        bool under;
+    };
+    const Case cases[] = {
+        {"/home/p/.local/share/multimc/instances/pack", true},
+        {"/home/p/.local/share/multimc", true},
+        {"/home/p/.local/share/multimc/", true},
+        {"multimc/instances/pack", true},
+        {"/home/p/multimc2/instances/pack", false},
+        {"/home/p/MultiMCx", false},
+        {"/", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(imports::path_under_named_folder(c.path, {"multimc", "MultiMC"}), c.under) << c.path;
+}
+
+}  // namespace
