@@ -1,6 +1,6 @@
 // Maven library paths, the shared library download workers, and Fabric's and
 // Quilt's profiles installed from their metadata services.
-#include <thread>
+#include <atomic>
 
 #include <fmt/format.h>
 
@@ -101,11 +101,11 @@ base::Result<void> download_libraries(const std::vector<LibraryTask>& tasks, con
     if (tasks.empty()) return {};
     std::atomic<std::size_t> next{0};
     FirstError first;
-    {
-        std::vector<std::jthread> workers;
-        for (std::size_t i = 0; i < std::min<std::size_t>(tasks.size(), 8); ++i)
-            workers.emplace_back([&] { library_download_worker(tasks, next, fetch, first); });
-    }
+    // Up to eight workers share the list; a worker's fault comes back here
+    // once the others have ended, never through a thread of its own.
+    const std::atomic<std::uint64_t> uncounted{0};
+    mojang::run_download_workers([&] { library_download_worker(tasks, next, fetch, first); }, 8, tasks.size(),
+                                 uncounted, {});
     if (first.error) return base::fail(std::move(*first.error));
     return {};
 }

@@ -1,6 +1,10 @@
 // Lists and Fabric installs against the loader fakes on 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "http_agent/http_agent.hpp"
@@ -174,6 +178,37 @@ TEST_F(LoaderServices, FabricProfileRefusals) {
     }
     fake.serve(profile_url, "{");
     EXPECT_TRUE(install().error().message().starts_with("Fabric's profile: ")) << install().error().message();
+}
+
+}  // namespace
+
+namespace {
+
+// The installer's libraries: each written, the first failure named after all
+// workers ended, and a fetch that throws rethrown in the calling thread
+// rather than ending the program from a worker.
+TEST(LibraryDownloads, EveryLibraryTheFirstErrorAndAFaultComeBack) {
+    support::TempDir dir;
+    std::vector<loaders::LibraryTask> tasks;
+    for (int i = 0; i < 20; ++i)
+        tasks.push_back({dir / fmt::format("lib{:02}.jar", i), fmt::format("https://maven.example/{:02}", i), std::nullopt});
+    const loaders::Fetch good = [](std::string_view url) -> base::Result<std::string> { return std::string(url); };
+    ASSERT_TRUE(loaders::download_libraries(tasks, good));
+    EXPECT_EQ(platform::read_bytes(dir / "lib07.jar").value_or(""), "https://maven.example/07");
+    EXPECT_EQ(platform::read_bytes(dir / "lib19.jar").value_or(""), "https://maven.example/19");
+
+    const loaders::Fetch one_fails = [](std::string_view url) -> base::Result<std::string> {
+        if (url.ends_with("/13")) return base::fail("answered 404");
+        return std::string(url);
+    };
+    EXPECT_EQ(loaders::download_libraries(tasks, one_fails).error().message(), "https://maven.example/13 answered 404");
+
+    const loaders::Fetch throws = [](std::string_view url) -> base::Result<std::string> {
+        if (url.ends_with("/05")) throw std::runtime_error("broken fetch");
+        return std::string(url);
+    };
+    EXPECT_THROW((void)loaders::download_libraries(tasks, throws), std::runtime_error);
+    EXPECT_TRUE(loaders::download_libraries({}, throws));
 }
 
 }  // namespace
