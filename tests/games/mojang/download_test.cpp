@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -211,6 +215,26 @@ TEST(DownloadWorkers, OneWorkerForNoThreadsAndFaultsComeBack) {
     EXPECT_EQ(ran.load(), 3);
     EXPECT_THROW(mojang::run_download_workers([] { throw std::logic_error("broken"); }, 4, 4, done, {}),
                  std::logic_error);
+}
+
+// While the workers run, every tenth look at them tells the files done of
+// all; the scope ends once the last worker has.
+TEST(DownloadWorkers, TheWaitingThreadCountsTheFilesDone) {
+    std::atomic<std::uint64_t> done{2};
+    std::atomic<bool> told{false};
+    std::vector<std::string> texts;
+    const base::Progress progress([&](const base::ProgressReport& report) {
+        texts.emplace_back(report.text);
+        told = true;
+    });
+    // The worker ends only after a count was told, so the wait has looked ten times.
+    mojang::run_download_workers(
+        [&] {
+            while (!told) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        },
+        1, 5, done, progress, std::chrono::milliseconds(1));
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front(), "2 of 5 files");
 }
 
 }  // namespace

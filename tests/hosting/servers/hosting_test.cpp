@@ -264,6 +264,16 @@ TEST_F(Hosting, DeletingRefusesWhatIsNotAStoppedListedServer) {
     EXPECT_EQ(program.args().back(),
               (std::vector<std::string>{"--user", "is-enabled", "--quiet", "torvane-server-s.service"}));
     program.answer(R"({"systemctl": {"exit": 1}})");
+    // A trash that cannot take the folder: the server and its entry stay.
+    put(temp / "trash", "");
+    const auto refused = servers::delete_server(home, folder);
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(refused.error().message().starts_with("Could not move the server to the trash: " +
+                                                      (temp / "trash").string() + ": "))
+        << refused.error().message();
+    EXPECT_TRUE(fs::exists(folder / "server.toml"));
+    EXPECT_EQ(servers::load_servers(home).size(), 3u);
+    fs::remove(temp / "trash");
     ASSERT_TRUE(servers::delete_server(home, folder));
     EXPECT_FALSE(fs::exists(folder));
     EXPECT_TRUE(fs::exists(temp / "trash/s/server.toml"));
