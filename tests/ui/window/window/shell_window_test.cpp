@@ -1647,24 +1647,35 @@ TEST(ShellWindow, TheGlassAddressPanelGivesTheTailscaleAddressAndTheInviteSectio
     EXPECT_EQ(number(*element(facts, "ts-console"), "height"), 36) << "the glass look's button";
 }
 
-// The glass Players tab's sharing panel against a fake Tailscale API: a pasted
-// access token opens the invitations, a listed invitation is a row of the
-// look whose Withdraw, clicked twice, sends one DELETE, says so and takes the
-// row away; the rules read as Tailscale's default offer the limit.
-TEST(ShellWindow, TheSharingPanelTakesATokenAndWithdrawsAnInvitation) {
-    support::TempDir home;
+// "My server" on port 25566, its program also standing in for `tailscale`,
+// which runs here as device n1 at 100.64.0.7; the window's variables for it
+// with Tailscale's API at `api`.
+std::map<std::string, std::string> host_shared_server(const support::TempDir& home, const support::Scripted& program,
+                                                      const std::string& api) {
     const fs::path folder = home / "srv" / "my-server";
     fs::create_directories(folder);
     std::ofstream(folder / "server.toml") << "[server]\n";
     fs::create_directories(home / "launcher");
     std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
     std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "My server", "dir": ")" << folder.string() << R"("}])";
-    support::Scripted program{home / "script"};
     program.install_as(home / "launcher" / "server-runtime" / "current" / "torvane-server");
     program.install_as(home / "bin" / "tailscale");
     program.answer(R"({"tailscale status": {"stdout": "{\"BackendState\": \"Running\", \"Self\": {\"ID\": \"n1\", \"HostName\": \"box\", \"TailscaleIPs\": [\"100.64.0.7\"]}}"},
                        "config": {"stdout": "{\"server\": {\"port\": 25566, \"max_players\": 10}, \"world\": {\"game_mode\": \"survival\", \"name\": \"world\"}}\n"},
                        "*": {"stdout": "", "exit": 0}})");
+    return {{"TORVANE_LAUNCHER_PAGE", "servers"},
+            {"SCRIPTED_PROGRAM", program.variable()},
+            {"TORVANE_LAUNCHER_TAILSCALE", (home / "bin" / "tailscale").string()},
+            {"TORVANE_TAILSCALE_API", api}};
+}
+
+// The glass Players tab's sharing panel against a fake Tailscale API: a pasted
+// access token opens the invitations, a listed invitation is a row of the
+// look whose Withdraw, clicked twice, sends one DELETE, says so and takes the
+// row away; the rules read as Tailscale's default offer the limit.
+TEST(ShellWindow, TheSharingPanelTakesATokenAndWithdrawsAnInvitation) {
+    support::TempDir home;
+    support::Scripted program{home / "script"};
     // Tailscale lists the invitation until it is withdrawn.
     auto withdrawn = std::make_shared<std::atomic<bool>>(false);
     support::FakeHttp api;
@@ -1679,11 +1690,8 @@ TEST(ShellWindow, TheSharingPanelTakesATokenAndWithdrawsAnInvitation) {
         *withdrawn = true;
         return support::Reply{200, {}, ""};
     });
-    const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"},
-                                                      {"SCRIPTED_PROGRAM", program.variable()},
-                                                      {"TORVANE_LAUNCHER_TAILSCALE", (home / "bin" / "tailscale").string()},
-                                                      {"TORVANE_TAILSCALE_API", api.url("//")},
-                                                      {"TORVANE_NO_KEYCHAIN", "1"}};
+    auto extra = host_shared_server(home, program, api.url("//"));
+    extra["TORVANE_NO_KEYCHAIN"] = "1";
     // The token lives in the run's own store: each run pastes it.
     const std::string with_token =
         "wait-for server-card-detail players; wait-for ts-token; wheel server-card-name -3000; click ts-token; "
@@ -1703,6 +1711,128 @@ TEST(ShellWindow, TheSharingPanelTakesATokenAndWithdrawsAnInvitation) {
     for (const auto& request : api.requests()) deletes += request.method == "DELETE";
     EXPECT_EQ(deletes, 1u) << "the second click came while the first ran";
     EXPECT_FALSE(shown(facts, "ts-revoke-7"));
+}
+
+}  // namespace
+
+#include "support/keyring.hpp"
+
+namespace {
+
+// The rest of the sharing panel against a fake Tailscale API and a real
+// keyring. A paste that is no access token is refused; a token is typed
+// masked and kept in the keyring; an address without "@" makes no
+// invitation. The next run reads the token back: an invitation shows its
+// link and empties the address; the limit is checked by Tailscale before it
+// is written over the rules read (their ETag); a later change meets rules
+// that changed meanwhile; forgetting deletes the keyring's entry.
+TEST(ShellWindow, TheSharingPanelKeepsItsTokenAndChangesTheRules) {
+    support::KeyringSession keyring;
+    support::TempDir home;
+    support::Scripted program{home / "script"};
+    // Tailscale's own default rules until a write replaces them; every write after the first meets a change made
+    // meanwhile in the admin console.
+    struct Rules {
+        std::mutex mutex;
+        std::string policy = R"({"acls": [{"action": "accept", "src": ["*"], "dst": ["*:*"]}]})";
+        int writes = 0;
+    };
+    auto rules = std::make_shared<Rules>();
+    support::FakeHttp api;
+    api.route("GET", "/api/v2/device/n1/device-invites", support::Reply{200, {}, "[]"});
+    api.route("POST", "/api/v2/device/n1/device-invites",
+              support::Reply{200, {}, R"([{"id": "9", "inviteUrl": "https://login.tailscale.com/admin/invite/9", "created": "2026-12-30T06:00:00Z"}])"});
+    api.route("GET", "/api/v2/tailnet/-/acl", [rules](const support::LoggedRequest&) {
+        std::lock_guard lock(rules->mutex);
+        return support::Reply{200, {{"ETag", fmt::format("\"e{}\"", rules->writes + 1)}}, rules->policy};
+    });
+    api.route("POST", "/api/v2/tailnet/-/acl/validate", support::Reply{200, {}, "{}"});
+    api.route("POST", "/api/v2/tailnet/-/acl", [rules](const support::LoggedRequest& request) {
+        std::lock_guard lock(rules->mutex);
+        if (rules->writes++ > 0) return support::Reply{412, {}, R"({"message": "precondition failed"})"};
+        rules->policy = request.body;
+        return support::Reply{200, {}, request.body};
+    });
+    auto extra = host_shared_server(home, program, api.url("//"));
+    for (const auto& [name, value] : keyring.environment()) extra[name] = value;
+    const auto stored = [&] {
+        // The launcher's credential service.
+        return keyring.secret_tool({"lookup", "service", "dev.torvane.launcher", "account", "tailscale-api-token"});
+    };
+    const std::string open = "wait-for server-card-detail players; ";
+    const std::string down = "wheel server-card-name -3000; ";
+
+    // Two tokens of one length, each grabbed as typed.
+    const auto pasted = headless_run(
+        home,
+        open + "wait-for ts-token; " + down + "click ts-token; wait-for ts-token-field; click ts-token-field; type abc; key Return; "
+               "wait-for ts-notice Paste; grab-facts " + (home / "refused").string() +
+               "; key Backspace; key Backspace; key Backspace; type tskey-api-zz; grab-facts " + (home / "zz").string() +
+               "; key Backspace; key Backspace; type k1; grab-facts " + (home / "k1").string() +
+               "; key Return; wait-for ts-limit; " + down + "click ts-email-field; type bob; key Return; wait-for ts-notice email",
+        extra);
+    const auto refused = json::parse(support::read_file(home / "refused" / "window.json"));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(text_of(*refused, "ts-notice"), "Paste the access token Tailscale showed (it begins with tskey-).");
+    // Drawn as bullets: the two tokens look the same.
+    const auto field = element(*refused, "ts-token-field");
+    ASSERT_TRUE(field);
+    const auto zz = pictures::decode_picture_fitted(home / "zz" / "window.png", 8192);
+    const auto k1 = pictures::decode_picture_fitted(home / "k1" / "window.png", 8192);
+    ASSERT_TRUE(zz && k1);
+    std::size_t differ = 0;
+    for (auto y = static_cast<std::size_t>(number(*field, "y")); y < number(*field, "y") + number(*field, "height"); ++y)
+        for (auto x = static_cast<std::size_t>(number(*field, "x")); x < number(*field, "x") + number(*field, "width"); ++x)
+            for (int c = 0; c < 3; ++c) differ += zz->rgba[(y * zz->width + x) * 4 + c] != k1->rgba[(y * k1->width + x) * 4 + c];
+    EXPECT_EQ(differ, 0u) << "the field shows what was typed";
+    EXPECT_EQ(text_of(pasted, "ts-notice"), "That isn't an email address.");
+    EXPECT_EQ(stored().out, "tskey-api-k1");
+    std::size_t invites = 0;
+    for (const auto& request : api.requests()) invites += request.method == "POST" && request.path.ends_with("device-invites");
+    EXPECT_EQ(invites, 0u) << "no invitation for bob";
+
+    // The secondary buttons of the panel's own actions lie on the ink at 8 %.
+    const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+    ASSERT_TRUE(shot);
+    const auto* invite = element(pasted, "ts-invite");
+    ASSERT_TRUE(invite);
+    const auto pixel = [&](double x, double y, int c) {
+        return static_cast<int>(shot->rgba[(static_cast<std::size_t>(y) * shot->width + static_cast<std::size_t>(x)) * 4 + c]);
+    };
+    const double inside = number(*invite, "x") + 5, outside = number(*invite, "x") - 4, row = number(*invite, "y") + 6;
+    const double seen = invite->find("opacity") ? number(*invite, "opacity") : 1.0;
+    for (int c = 0; c < 3; ++c)
+        // White ink in the dark look.
+        EXPECT_NEAR(pixel(inside, row, c), pixel(outside, row, c) + 0.08 * seen * (255 - pixel(outside, row, c)), 4) << c;
+
+    const auto invited = headless_run(
+        home, open + "wait-for ts-limit; " + down + "click ts-email-field; type friend@example.org; key Return; " +
+                  "wait-for ts-fresh-link invite; " + down + "click ts-limit; click ts-limit-go; wait-for ts-access-text only",
+        extra);
+    EXPECT_EQ(text_of(invited, "ts-fresh-link"), "https://login.tailscale.com/admin/invite/9");
+    EXPECT_TRUE(shown(invited, "ts-email-field-placeholder")) << "the next invitation would go to the same address";
+    EXPECT_EQ(text_of(invited, "ts-access-text"), "Friends you share with reach only the Minecraft server (port 25566).");
+    std::vector<std::string> changes;
+    for (const auto& request : api.requests())
+        if (request.method == "POST") changes.push_back(request.path + " " + request.header("If-Match").value_or("-"));
+    EXPECT_EQ(changes, (std::vector<std::string>{"/api/v2/device/n1/device-invites -", "/api/v2/tailnet/-/acl/validate -",
+                                                 "/api/v2/tailnet/-/acl \"e1\""}));
+    for (const auto& request : api.requests()) {
+        if (request.method == "POST" && request.path.ends_with("device-invites")) {
+            EXPECT_NE(request.body.find(R"("email":"friend@example.org")"), std::string::npos) << request.body;
+        }
+    }
+
+    const auto forgotten = headless_run(
+        home, open + "wait-for ts-unlimit; " + down + "click ts-unlimit; wait-for ts-notice meanwhile; grab-facts " +
+                  (home / "changed").string() + "; click ts-forget; wait-for ts-token",
+        extra);
+    const auto changed = json::parse(support::read_file(home / "changed" / "window.json"));
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(text_of(*changed, "ts-notice"), "The access controls changed meanwhile: look again before changing them.");
+    EXPECT_TRUE(shown(forgotten, "ts-token"));
+    EXPECT_FALSE(shown(forgotten, "ts-invite"));
+    EXPECT_EQ(stored().exit_code, 1) << stored().out;
 }
 
 // The glass create dialog: its title follows the window's width; copying a

@@ -12,6 +12,8 @@ Item {
     property int kind: 0
     readonly property var widget: { Themed.revision; return Themed.button(name, label, kind) }
     readonly property real edge: widget.borderWidth || 0
+    // A caller may lay its own fill under the label in place of the kind's.
+    property color fillColour: widget.fill
     signal clicked()
 
     objectName: name
@@ -28,7 +30,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: root.widget.radius
-        color: root.widget.fill
+        color: root.fillColour
         border.width: root.edge
         border.color: root.widget.border
         antialiasing: radius > 0

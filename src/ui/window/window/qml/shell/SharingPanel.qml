@@ -26,12 +26,15 @@ Column {
     }
     // The themed button of the window's look (glass or flat) in one of its
     // kinds: 0 accent-filled, 1 secondary, 2 text only; inert and dimmed
-    // while not `active`.
+    // while not `active`. The panel's own actions are secondary buttons on
+    // the subtle fill, the ink at 8 %.
     component PanelButton: ThemedButton {
         property int style: 0
         property bool active: true
+        property bool subtle: false
         signal activated()
         kind: style
+        fillColour: subtle ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.08) : widget.fill
         opacity: active ? widget.opacity : 0.4
         onClicked: if (active) activated()
     }
@@ -62,6 +65,7 @@ Column {
             onTextEdited: parent.edited(text)
             onAccepted: parent.entered()
             Text {
+                objectName: input.parent.objectName + "-placeholder"
                 visible: input.text === ""
                 text: input.parent.placeholder
                 font: input.font
@@ -111,6 +115,7 @@ Column {
             PanelButton {
                 name: "ts-token-save"
                 style: 1
+                subtle: true
                 label: shell.translated("Save")
                 onActivated: flatPages.serversSharing("token-save", "")
             }
@@ -146,6 +151,7 @@ Column {
             PanelButton {
                 name: "ts-invite"
                 style: 1
+                subtle: true
                 label: shell.translated("Make an invitation")
                 active: panel.model.busy !== true
                 onActivated: flatPages.serversSharing("invite", "")
@@ -244,6 +250,7 @@ Column {
                 name: "ts-limit"
                 visible: panel.model.access === 2 && panel.model.limitArmed !== true
                 style: 1
+                subtle: true
                 label: shell.translated("Limit them to Minecraft")
                 active: panel.model.busy !== true
                 onActivated: flatPages.serversSharing("limit-arm", "")
