@@ -150,6 +150,23 @@ ViewerOutfit viewer_outfit(const WardrobeState& wardrobe) {
     return outfit;
 }
 
+std::optional<NameTagMark> name_tag_mark(const WardrobeState& wardrobe) {
+    if (!wardrobe.saved.me) return std::nullopt;
+    const auto& equipped = wardrobe.saved.me->equipped;
+    const auto worn = equipped.find("name_tag");
+    if (worn == equipped.end()) return std::nullopt;
+    const auto model = wardrobe.models.find(worn->second);
+    if (model == wardrobe.models.end() || !model->second || !model->second->name_tag) return std::nullopt;
+    NameTagMark mark{model->second, {}, model->second->line};
+    if (const auto& catalogue = wardrobe.saved.catalogue)
+        for (const auto& entry : catalogue->items)
+            if (entry.id == worn->second) {
+                mark.version = entry.hash;
+                break;
+            }
+    return mark;
+}
+
 void select_slot(WardrobeState& wardrobe, std::string_view key) {
     wardrobe.selected_slot = std::string(key);
     wardrobe.preview.reset();

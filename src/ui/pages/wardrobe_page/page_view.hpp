@@ -93,6 +93,17 @@ struct ViewerOutfit {
 };
 ViewerOutfit viewer_outfit(const WardrobeState& wardrobe);
 
+// The worn name tag beside the player's name: its loaded item (whose mark is
+// drawn), the catalogue's hash as the mark's version (empty when the
+// catalogue lacks it) and the colour of the line under the tag. None while
+// nothing is worn there or the item is not loaded or is no name tag.
+struct NameTagMark {
+    wardrobe::Model item;
+    std::string version;
+    std::array<std::uint8_t, 3> line{0, 0, 0};
+};
+std::optional<NameTagMark> name_tag_mark(const WardrobeState& wardrobe);
+
 // A slot row's click: its items are listed and no card is tried on.
 void select_slot(WardrobeState& wardrobe, std::string_view key);
 

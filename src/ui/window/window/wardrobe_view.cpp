@@ -1,13 +1,16 @@
 #include "window/wardrobe_view.hpp"
 
 #include <QClipboard>
+#include <QColor>
 #include <QGuiApplication>
 #include <QMetaObject>
+#include <algorithm>
 
 #include "i18n/i18n.hpp"
 #include "launcher_view/accounts.hpp"
 #include "launcher_view/wardrobe.hpp"
 #include "wardrobe_page/purchases.hpp"
+#include "window/cosmetic_pictures_item.hpp"
 #include "window/viewer_item.hpp"
 
 namespace window {
@@ -17,6 +20,13 @@ namespace wp = wardrobe_page;
 
 QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 QString translated(std::string_view text) { return q(i18n::translate(text)); }
+
+QColor qt_colour(const colour::Hsla& c) {
+    const auto rgb = colour::rgb_from_hsla(c);
+    QColor out(static_cast<int>(rgb >> 16 & 0xff), static_cast<int>(rgb >> 8 & 0xff), static_cast<int>(rgb & 0xff));
+    out.setAlphaF(std::clamp(c.a, 0.0f, 1.0f));
+    return out;
+}
 
 std::string ui_code() { return std::string(i18n::language_code(i18n::current_language())); }
 
@@ -113,6 +123,10 @@ void WardrobeView::rebuild() {
     if (state && state->saved.me) {
         const auto& me = *state->saved.me;
         page.insert("name", q(me.name));
+        const auto mark = wp::name_tag_mark(*state);
+        page.insert("tagMark", mark.has_value());
+        if (mark) page.insert("tagLine", QColor(mark->line[0], mark->line[1], mark->line[2]));
+        mark_name_tag(mark);
         auto panel = wp::items_panel(*state, code);
         page.insert("itemsTitle", q(panel.title));
         QVariantList cards;
@@ -126,12 +140,26 @@ void WardrobeView::rebuild() {
         QVariantList rows;
         const auto key = wardrobe::content_language_key(code);
         const auto* catalogue = state->saved.catalogue ? &*state->saved.catalogue : nullptr;
-        for (const auto& bought : me.purchases)
-            rows.append(QVariantMap{{"name", q(wp::purchase_item_name(bought, catalogue, key))},
-                                    {"date", q(wp::purchase_date_text(bought.at))},
-                                    {"status", q(wp::purchase_status_text(bought.status))},
-                                    {"positive", wp::purchase_positive(bought.status)},
-                                    {"price", q(wp::purchase_price_text(bought))}});
+        for (const auto& bought : me.purchases) {
+            const auto pill = wp::purchase_status_pill(wp::purchase_positive(bought.status),
+                                                       wp::purchase_status_text(bought.status));
+            const QColor none(Qt::transparent);
+            rows.append(QVariantMap{
+                {"name", q(wp::purchase_item_name(bought, catalogue, key))},
+                {"date", q(wp::purchase_date_text(bought.at))},
+                {"price", q(wp::purchase_price_text(bought))},
+                {"order", q(i18n::translate_with("Order {id}", {{"id", bought.transaction_id}}))},
+                {"status", QVariantMap{{"label", q(pill.label)},
+                                       {"fill", pill.background ? qt_colour(*pill.background) : none},
+                                       {"border", pill.border ? qt_colour(*pill.border) : none},
+                                       {"borderWidth", pill.border ? 1 : 0},
+                                       {"text", qt_colour(pill.text_colour)},
+                                       {"height", pill.height},
+                                       {"paddingX", pill.padding_x},
+                                       {"radius", pill.radius},
+                                       {"size", pill.font_size},
+                                       {"weight", pill.font_weight}}}});
+        }
         page.insert("purchases", rows);
         page.insert("purchasesTitle", translated("Your purchases"));
     }
@@ -158,6 +186,22 @@ void WardrobeView::setViewer(QObject* viewer) {
     viewer_ = viewer;
     dressed_.reset();
     dress();
+}
+
+void WardrobeView::setNameTagMark(QObject* mark) {
+    tag_mark_ = mark;
+    marked_.reset();
+    auto live = launcher_.lock();
+    if (live && live->shell.wardrobe.wardrobe) mark_name_tag(wp::name_tag_mark(*live->shell.wardrobe.wardrobe));
+}
+
+void WardrobeView::mark_name_tag(const std::optional<wp::NameTagMark>& mark) {
+    auto* item = qobject_cast<MarkItem*>(tag_mark_.data());
+    if (!item || !mark) return;
+    if (marked_ && marked_->item == mark->item && marked_->version == mark->version) return;
+    marked_ = mark;
+    item->set_version(q(mark->version));
+    item->set_item(mark->item);
 }
 
 void WardrobeView::dress() {

@@ -38,6 +38,8 @@ public:
     Q_INVOKABLE void hover(const QString& id, bool entered);
     // The page's viewer item, which is handed each new outfit.
     Q_INVOKABLE void setViewer(QObject* viewer);
+    // The name tag's mark item, which is handed the worn name tag's item.
+    Q_INVOKABLE void setNameTagMark(QObject* mark);
 
 signals:
     void changed();
@@ -45,6 +47,7 @@ signals:
 private:
     void rebuild();
     void dress();
+    void mark_name_tag(const std::optional<wardrobe_page::NameTagMark>& mark);
     std::weak_ptr<launcher_view::Launcher> launcher_;
     QVariantMap page_;
     // The card ids of the items panel, with what they try on.
@@ -52,6 +55,8 @@ private:
     torvane_cosmetics::CosmeticsSwitches switches_;
     bool others_on_ = false;
     QPointer<QObject> viewer_;
+    QPointer<QObject> tag_mark_;
+    std::optional<wardrobe_page::NameTagMark> marked_;
     std::optional<wardrobe_page::ViewerOutfit> dressed_;
     std::uint64_t dressed_generation_ = 0;
 };

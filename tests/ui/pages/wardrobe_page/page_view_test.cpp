@@ -137,6 +137,37 @@ TEST(WardrobeViewer, WornItemsWithThePreviewAndTheSkin) {
     EXPECT_EQ(viewer_outfit(state).model, WardrobeSkin::slim);
 }
 
+// The tag's mark and line come from the worn name tag once it is loaded, as
+// the catalogue's drawing of it; a worn item that is no name tag has none.
+TEST(WardrobeNameTag, TheWornLoadedNameTagGivesItsMarkAndLine) {
+    auto state = loaded({"tag"}, {{"name_tag", "tag"}});
+    wardrobe::Entry tag;
+    tag.id = "tag";
+    tag.hash = "t7";
+    tag.slot = "name_tag";
+    state.saved.catalogue->items.push_back(tag);
+    EXPECT_FALSE(name_tag_mark(state)) << "not loaded yet";
+
+    auto item = std::make_shared<torvane_cosmetics::Item>();
+    item->id = "tag";
+    item->name_tag = true;
+    item->line = {0xC9, 0x10, 0x2A};
+    state.models = {{"tag", item}};
+    auto mark = name_tag_mark(state);
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(mark->item, item);
+    EXPECT_EQ(mark->version, "t7");
+    EXPECT_EQ(mark->line, (std::array<std::uint8_t, 3>{0xC9, 0x10, 0x2A}));
+
+    state.saved.catalogue->items.pop_back();
+    EXPECT_EQ(name_tag_mark(state)->version, "") << "a catalogue without it";
+    state.saved.me->equipped = {{"head", "tag"}};
+    EXPECT_FALSE(name_tag_mark(state)) << "worn elsewhere";
+    state.saved.me->equipped = {{"name_tag", "tag"}};
+    item->name_tag = false;
+    EXPECT_FALSE(name_tag_mark(state)) << "no name tag";
+}
+
 TEST(WardrobeItems, CardsOfTheSlotAndThePreviewUnderThePointer) {
     auto state = loaded({"hat2", "hat3", "cape"}, {});
     wardrobe::Entry hat3;

@@ -15,9 +15,12 @@
 #include "grab_facts.hpp"
 #include "json/reader.hpp"
 #include "local_github.hpp"
+#include "platform/base64.hpp"
 #include "support/fake_cosmetics.hpp"
 #include "support/fake_microsoft.hpp"
+#include "pictures/pictures.hpp"
 #include "support/keyring.hpp"
+#include "support/png.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
 
@@ -186,6 +189,82 @@ TEST_F(WardrobePage, AChangeMadeDuringASignedInLoadIsSentThroughItsSession) {
         EXPECT_EQ(text.find(support::FakeCosmetics::canary), std::string::npos) << entry.path();
         EXPECT_EQ(text.find(support::FakeMicrosoft::canary), std::string::npos) << entry.path();
     }
+}
+
+std::uint32_t mark_red(std::uint32_t, std::uint32_t) { return 0xFF0000FFu; }
+
+// A worn name tag gives the tag its mark after the name and a line of its
+// colour along the bottom; the orders show their status in the pill's own
+// colours: a paid one green on a green wash, one not confirmed muted in an
+// outline, and each row its order number.
+TEST_F(WardrobePage, TheNameTagWearsItsMarkAndTheOrdersTheirStatus) {
+    const std::string tag_file = R"({"format": 1, "id": "tag", "slot": "name_tag", "texture": {"png": ")" +
+                                 platform::encode_base64(support::png_bytes(8, 8, mark_red)) +
+                                 R"("}, "parts": [], "tag": {"line": "#c9102a"}})";
+    fake.add_item(support::FakeItem{"tag", "t1", "name_tag", "Gold Tag", tag_file});
+    std::ofstream(home / "launcher" / "wardrobe" / (alex + ".json"))
+        << R"({"catalogue":{"items":[{"id":"hat","hash":"h1","slot":"head","names":{"en_us":"Blue Hat"}},)"
+           R"({"id":"tag","hash":"t1","slot":"name_tag","names":{"en_us":"Gold Tag"}}],"claim":{"state":"open","items":[]}},)"
+           R"("me":{"uuid":")" + alex + R"(","name":"Alex","owned":["hat","tag"],"equipped":{"name_tag":"tag"},"visible":true,)"
+           R"("claim":{"state":"open","items":[]},"purchases":[{"transaction_id":"t1","item":"hat","amount":1234,)"
+           R"("currency":"EUR","status":"pending","at":0},{"transaction_id":"t2","item":"tag","amount":0,)"
+           R"("currency":"EUR","status":"paid","at":86400}]},"pending":[]})";
+    const auto tagged = home / "tagged";
+    const auto bought = window("wait-for wardrobe-notice-text browser; wait-for wardrobe-tag-mark; wait 300; grab-facts " +
+                               tagged.string() + "; reveal wardrobe-purchase-1; wait 300");
+    const auto grab = json::parse(support::read_file(tagged / "window.json"));
+    ASSERT_TRUE(grab);
+    window_test::GrabFacts facts{*grab};
+    ASSERT_TRUE(facts.shown("wardrobe-tag-mark"));
+    EXPECT_GT(facts.number("wardrobe-tag-mark", "x"), facts.number("wardrobe-name", "x")) << "after the name";
+    EXPECT_EQ(facts.number("wardrobe-tag-mark", "width"), 16);
+    // The mark's pixels drawn whole, and the line as the item gives it.
+    auto shot = pictures::decode_picture_fitted(tagged / "window.png", 8192);
+    ASSERT_TRUE(shot);
+    const auto rgb = [&](double x, double y) {
+        if (x < 0 || y < 0 || x >= shot->width || y >= shot->height) return std::string("outside the window");
+        const auto at = (static_cast<std::size_t>(y) * shot->width + static_cast<std::size_t>(x)) * 4;
+        return fmt::format("#{:02x}{:02x}{:02x}", shot->rgba[at], shot->rgba[at + 1], shot->rgba[at + 2]);
+    };
+    const auto* mark = facts.element("wardrobe-tag-mark");
+    EXPECT_EQ(rgb(facts.number("wardrobe-tag-mark", "x") + 8, facts.number("wardrobe-tag-mark", "y") + 8), "#ff0000");
+    const auto* line = facts.element("wardrobe-tag-line");
+    ASSERT_TRUE(line && mark);
+    EXPECT_EQ(facts.number("wardrobe-tag-line", "height"), 2);
+    EXPECT_EQ(rgb(facts.number("wardrobe-tag-line", "x") + 4, facts.number("wardrobe-tag-line", "y") + 1), "#c9102a");
+    EXPECT_EQ(facts.number("wardrobe-tag-line", "y") + 2,
+              facts.number("wardrobe-name-tag", "y") + facts.number("wardrobe-name-tag", "height"));
+
+    // The dark look: a paid order's status in light green, one not confirmed in the ink at 70 %.
+    shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+    ASSERT_TRUE(shot);
+    facts = bought;
+    EXPECT_EQ(facts.text("wardrobe-purchase-0-status-text"), "pending");
+    EXPECT_EQ(facts.text("wardrobe-purchase-1-status-text"), "Paid");
+    const auto* neutral = facts.element("wardrobe-purchase-0-status-text");
+    const auto* positive = facts.element("wardrobe-purchase-1-status-text");
+    ASSERT_TRUE(neutral && positive);
+    EXPECT_EQ(positive->find("textColour")->as_string()->view(), "#b8f5cf");
+    EXPECT_EQ(neutral->find("textColour")->as_string()->view(), "#ffffff");
+    EXPECT_EQ(facts.number("wardrobe-purchase-0-status", "height"), 24);
+    // Inside the pill's padding against the row just left of it: the neutral pill lets the row through, the paid
+    // one lays green over it.
+    const auto channel = [&](double x, double y, int c) {
+        if (x < 0 || y < 0 || x >= shot->width || y >= shot->height) return -1000;
+        return static_cast<int>(shot->rgba[(static_cast<std::size_t>(y) * shot->width + static_cast<std::size_t>(x)) * 4 + c]);
+    };
+    for (const char* pill : {"wardrobe-purchase-0-status", "wardrobe-purchase-1-status"}) {
+        SCOPED_TRACE(pill);
+        const double x = facts.number(pill, "x"), y = facts.number(pill, "y") + 12;
+        const int red = channel(x + 5, y, 0) - channel(x - 4, y, 0), green = channel(x + 5, y, 1) - channel(x - 4, y, 1);
+        if (std::string_view(pill).ends_with("0-status")) {
+            EXPECT_LE(std::abs(red), 2);
+            EXPECT_LE(std::abs(green), 2);
+        } else {
+            EXPECT_GT(green, red + 4);
+        }
+    }
+    EXPECT_EQ(facts.text("wardrobe-purchase-0-order"), "Order t1");
 }
 
 // The page in the dark and light glass looks and nord's flat light look,

@@ -214,7 +214,7 @@ Item {
                             objectName: "wardrobe-name-tag"
                             anchors.horizontalCenter: parent.horizontalCenter
                             width: tagRow.width + 16
-                            height: tagRow.height + 6
+                            height: tagRow.height + 6 + (root.page.tagMark === true ? 2 : 0)
                             color: "#66000000"
                             Row {
                                 id: tagRow
@@ -237,6 +237,24 @@ Item {
                                     color: "white"
                                     renderType: Text.NativeRendering
                                 }
+                                // The worn name tag's own mark.
+                                CosmeticsMark {
+                                    objectName: "wardrobe-tag-mark"
+                                    visible: root.page.tagMark === true
+                                    width: 16
+                                    height: 16
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    Component.onCompleted: wardrobe.setNameTagMark(this)
+                                }
+                            }
+                            // ... and its colour along the tag's bottom.
+                            Rectangle {
+                                objectName: "wardrobe-tag-line"
+                                visible: root.page.tagMark === true
+                                anchors.bottom: parent.bottom
+                                width: parent.width
+                                height: 2
+                                color: root.page.tagLine || "transparent"
                             }
                         }
                         CosmeticsViewer {
@@ -371,33 +389,73 @@ Item {
                     width: parent.width - 48
                     spacing: 10
                     WardrobeText { text: root.page.purchasesTitle || ""; size: 17; weight: 600 }
+                    // One order a row: when, what, its price, how it stands and its number.
                     Repeater {
                         model: root.page.purchases || []
-                        Item {
+                        Rectangle {
+                            id: purchase
                             required property var modelData
+                            required property int index
+                            objectName: "wardrobe-purchase-" + index
                             width: purchaseRows.width
-                            height: 28
-                            WardrobeText { anchors.verticalCenter: parent.verticalCenter; text: modelData.name; weight: 500 }
+                            height: purchaseLine.height + 20
+                            color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.06)
                             Row {
-                                anchors.right: parent.right
-                                anchors.verticalCenter: parent.verticalCenter
-                                spacing: 16
-                                WardrobeText { anchors.verticalCenter: parent.verticalCenter; text: modelData.date; size: 12; ink: 0.6 }
-                                WardrobeText { anchors.verticalCenter: parent.verticalCenter; text: modelData.price; size: 13 }
-                                Rectangle {
+                                id: purchaseLine
+                                x: 12
+                                y: 10
+                                width: parent.width - 24
+                                spacing: 12
+                                WardrobeText {
+                                    id: purchaseDate
                                     anchors.verticalCenter: parent.verticalCenter
-                                    width: statusText.implicitWidth + 18
-                                    height: 24
-                                    radius: 8
-                                    color: modelData.positive ? Qt.rgba(Kit.colours.success.r, Kit.colours.success.g, Kit.colours.success.b, 0.15)
-                                                              : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.06)
+                                    text: purchase.modelData.date
+                                    size: 13
+                                    ink: 0.6
+                                }
+                                // The name takes the width the others leave.
+                                WardrobeText {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: Math.max(0, purchaseLine.width - purchaseDate.width - purchasePrice.width
+                                                    - purchaseStatus.width - purchaseOrder.width - 4 * purchaseLine.spacing)
+                                    elide: Text.ElideRight
+                                    text: purchase.modelData.name
+                                    weight: 500
+                                }
+                                WardrobeText {
+                                    id: purchasePrice
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: purchase.modelData.price
+                                    ink: 0.7
+                                }
+                                Rectangle {
+                                    id: purchaseStatus
+                                    readonly property var pill: purchase.modelData.status
+                                    objectName: "wardrobe-purchase-" + purchase.index + "-status"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: statusText.implicitWidth + 2 * pill.paddingX
+                                    height: pill.height
+                                    radius: pill.radius
+                                    color: pill.fill
+                                    border.width: pill.borderWidth
+                                    border.color: pill.border
                                     WardrobeText {
                                         id: statusText
+                                        objectName: "wardrobe-purchase-" + purchase.index + "-status-text"
                                         anchors.centerIn: parent
-                                        text: modelData.status
-                                        size: 12
-                                        weight: 500
+                                        text: purchaseStatus.pill.label
+                                        size: purchaseStatus.pill.size
+                                        weight: purchaseStatus.pill.weight
+                                        color: purchaseStatus.pill.text
                                     }
+                                }
+                                WardrobeText {
+                                    id: purchaseOrder
+                                    objectName: "wardrobe-purchase-" + purchase.index + "-order"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: purchase.modelData.order
+                                    size: 12
+                                    ink: 0.6
                                 }
                             }
                         }
