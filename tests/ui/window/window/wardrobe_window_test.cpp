@@ -88,6 +88,28 @@ struct WardrobePage : ::testing::Test {
         auto facts = json::parse(support::read_file(home / "grab" / "window.json"));
         return {facts ? std::move(*facts) : json::Value(json::Object{})};
     }
+    // Alex signed in for real: the device code against the fake Microsoft
+    // services, the tokens in the keyring; the service signs in only a server
+    // id the session server saw joined. The window's variables for it.
+    std::map<std::string, std::string> signed_in(const support::KeyringSession& keyring,
+                                                 support::FakeMicrosoft& microsoft) {
+        auto env = keyring.environment();
+        for (const auto& [name, value] : window_test::data_roots(home.path().string())) env[name] = value;
+        for (const auto& [name, value] : microsoft.environment(home.path())) env[name] = value;
+        env["PATH"] = "/usr/bin:/bin";
+        const auto ran = window_test::run_program(support::launcher_path(), {"account", "sign-in"}, env);
+        EXPECT_EQ(ran.exit_code, 0) << ran.err;
+        EXPECT_EQ(ran.out, "Signed in as Alex.\n");
+        fake.set_join_check([&microsoft](std::string_view server_id) {
+            for (const auto& join : microsoft.requests(support::SignInRoute::Join))
+                if (join.body.find(server_id) != std::string::npos) return true;
+            return false;
+        });
+        auto extra = keyring.environment();
+        for (const auto& [name, value] : microsoft.environment(home.path())) extra[name] = value;
+        extra["TORVANE_NO_KEYCHAIN"] = unset;
+        return extra;
+    }
     std::string saved() const { return support::read_file(home / "launcher" / "wardrobe" / (alex + ".json")); }
     std::size_t sent(std::string_view route) const {
         const auto log = fake.sequence();
@@ -138,19 +160,8 @@ TEST_F(WardrobePage, AnOfflineNameIsAskedToSignIn) {
 TEST_F(WardrobePage, AChangeMadeDuringASignedInLoadIsSentThroughItsSession) {
     support::KeyringSession keyring;
     support::FakeMicrosoft microsoft;
-    auto env = keyring.environment();
-    for (const auto& [name, value] : window_test::data_roots(home.path().string())) env[name] = value;
-    for (const auto& [name, value] : microsoft.environment(home.path())) env[name] = value;
-    env["PATH"] = "/usr/bin:/bin";
-    const auto signed_in = window_test::run_program(support::launcher_path(), {"account", "sign-in"}, env);
-    ASSERT_EQ(signed_in.exit_code, 0) << signed_in.err;
-    ASSERT_EQ(signed_in.out, "Signed in as Alex.\n");
-    // The service signs in only a server id the session server saw joined.
-    fake.set_join_check([&microsoft](std::string_view server_id) {
-        for (const auto& join : microsoft.requests(support::SignInRoute::Join))
-            if (join.body.find(server_id) != std::string::npos) return true;
-        return false;
-    });
+    auto extra = signed_in(keyring, microsoft);
+    ASSERT_FALSE(HasFailure());
 
     // The load waits on the catalogue until the window has made its change;
     // the window waits for the fake to take the change before its grab.
@@ -165,9 +176,6 @@ TEST_F(WardrobePage, AChangeMadeDuringASignedInLoadIsSentThroughItsSession) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         std::ofstream(taken) << "";
     });
-    auto extra = keyring.environment();
-    for (const auto& [name, value] : microsoft.environment(home.path())) extra[name] = value;
-    extra["TORVANE_NO_KEYCHAIN"] = unset;
     auto facts = window(fmt::format("wait-for wardrobe-name Alex; hover wardrobe-item-hat; wait 150; click wardrobe-item-hat; "
                                     "touch {}; wait-file {}; wait 300",
                                     clicked.string(), taken.string()),
@@ -189,6 +197,36 @@ TEST_F(WardrobePage, AChangeMadeDuringASignedInLoadIsSentThroughItsSession) {
         EXPECT_EQ(text.find(support::FakeCosmetics::canary), std::string::npos) << entry.path();
         EXPECT_EQ(text.find(support::FakeMicrosoft::canary), std::string::npos) << entry.path();
     }
+}
+
+// Once the service took the change, the pill says what is worn now; it
+// stays through the fourth second and the page's own redraw takes it away.
+TEST_F(WardrobePage, TheServiceConfirmsAChangeInThePillForFourSeconds) {
+    support::KeyringSession keyring;
+    support::FakeMicrosoft microsoft;
+    auto extra = signed_in(keyring, microsoft);
+    ASSERT_FALSE(HasFailure());
+    // The service's answer offers the free claim, which tells the load's end.
+    fake.add_player(alex, {"Alex", {"hat"}, {}, true, false});
+    const auto confirmed = home / "confirmed", later = home / "later";
+    auto facts = window(fmt::format("wait-for wardrobe-notice-text payment; click wardrobe-item-hat; "
+                                    "wait-for wardrobe-pill-text Equipped; grab-facts {}; wait 2500; grab-facts {}; "
+                                    "wait-gone wardrobe-pill-text; wait 300",
+                                    confirmed.string(), later.string()),
+                        extra);
+    const auto puts = fake.requests("/v1/equipped");
+    ASSERT_EQ(puts.size(), 1u);
+    EXPECT_EQ(puts[0].body, R"({"slot":"head","item":"hat"})");
+    for (const auto& folder : {confirmed, later}) {
+        SCOPED_TRACE(folder.filename().string());
+        const auto grab = json::parse(support::read_file(folder / "window.json"));
+        ASSERT_TRUE(grab);
+        const window_test::GrabFacts then{*grab};
+        EXPECT_EQ(then.text("wardrobe-pill-text"), "Equipped Blue Hat. Others see it the next time they meet you.");
+        EXPECT_TRUE(then.shown("wardrobe-pill"));
+    }
+    EXPECT_FALSE(facts.shown("wardrobe-pill-text"));
+    EXPECT_EQ(facts.text("wardrobe-item-hat-subtitle"), "Equipped");
 }
 
 std::uint32_t mark_red(std::uint32_t, std::uint32_t) { return 0xFF0000FFu; }
