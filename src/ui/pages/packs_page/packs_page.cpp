@@ -20,6 +20,21 @@ std::string card_id(std::string_view word, packs::PackKind kind, std::size_t at)
 
 }  // namespace
 
+Operations file_operations() {
+    return {.list =
+                [](const std::filesystem::path& instance) {
+                    auto rows = packs::list_packs(instance, packs::PackKind::Resource);
+                    for (auto& row : packs::list_packs(instance, packs::PackKind::Shader)) rows.push_back(std::move(row));
+                    return rows;
+                },
+            .set_enabled = [](const std::filesystem::path& instance, const packs::PackRow& pack,
+                              bool on) { return packs::set_pack_enabled(instance, pack, on); },
+            .trash = [](const std::filesystem::path& instance,
+                        const packs::PackRow& pack) { return packs::trash_pack(instance, pack); },
+            .add = [](const std::filesystem::path& instance,
+                      const std::filesystem::path& file) { return packs::add_pack(instance, file); }};
+}
+
 void PacksTab::refresh_pack_lists(const std::filesystem::path& instance) {
     if (instance_ && *instance_ == instance && loaded_) return;
     if (!instance_ || *instance_ != instance) {
@@ -30,8 +45,10 @@ void PacksTab::refresh_pack_lists(const std::filesystem::path& instance) {
         armed_.reset();
         loaded_ = false;
     }
-    resource_packs_ = packs::list_packs(instance, packs::PackKind::Resource);
-    shader_packs_ = packs::list_packs(instance, packs::PackKind::Shader);
+    resource_packs_.clear();
+    shader_packs_.clear();
+    for (auto& row : operations_.list(instance))
+        (row.kind == packs::PackKind::Resource ? resource_packs_ : shader_packs_).push_back(std::move(row));
     loaded_ = true;
 }
 
@@ -52,7 +69,7 @@ const packs::PackRow* PacksTab::row_of(std::string_view id, std::string_view wor
 
 void PacksTab::toggle_pack(const packs::PackRow& row) {
     if (!instance_) return;
-    if (auto done = packs::set_pack_enabled(*instance_, row, !row.enabled))
+    if (auto done = operations_.set_enabled(*instance_, row, !row.enabled))
         notice_ = Notice{false, translate_with(row.enabled ? "{name} is off." : "{name} is on.", {{"name", row.title}})};
     else
         notice_ = Notice{true, done.error().message()};
@@ -62,7 +79,7 @@ void PacksTab::toggle_pack(const packs::PackRow& row) {
 
 void PacksTab::trash_instance_pack(const packs::PackRow& row) {
     if (!instance_) return;
-    if (auto done = packs::trash_pack(*instance_, row))
+    if (auto done = operations_.trash(*instance_, row))
         notice_ = Notice{false, translate_with("{name} moved to the trash.", {{"name", row.title}})};
     else
         notice_ = Notice{true, done.error().message()};
@@ -71,10 +88,13 @@ void PacksTab::trash_instance_pack(const packs::PackRow& row) {
 }
 
 void PacksTab::click(std::string_view id, bool game_running) {
-    if (id == "packs-add") {
-        dialog_requested_ = true;
+    if (id == "packs-add" || id == "packs-folder") {
+        if (instance_)
+            intents_.push_back(id == "packs-add" ? Intent{Intent::Kind::PickFiles, *instance_}
+                                                 : Intent{Intent::Kind::OpenFolderCreating, *instance_ / "resourcepacks"});
         return;
     }
+    // The row is copied: the action reads the lists again.
     if (const auto* row = row_of(id, "toggle")) {
         if (!game_running) toggle_pack(packs::PackRow(*row));
     } else if (const auto* row = row_of(id, "remove")) {
@@ -91,7 +111,7 @@ void PacksTab::add_instance_packs(const std::vector<std::filesystem::path>& file
     std::vector<std::string> titles;
     std::optional<Notice> failed;
     for (const auto& file : files) {
-        auto added = packs::add_pack(*instance_, file);
+        auto added = operations_.add(*instance_, file);
         if (!added) {
             failed = Notice{true, added.error().message()};
             break;
@@ -107,20 +127,29 @@ void PacksTab::add_instance_packs(const std::vector<std::filesystem::path>& file
 
 View PacksTab::view(bool game_running) const {
     View view;
+    view.header = {Button{"packs-add", translate_with("Add pack\u2026"), ButtonKind::Secondary, false},
+                   Button{"packs-folder", translate_with("Open folder"), ButtonKind::Secondary, false}};
     view.notice = notice_;
+    if (game_running)
+        view.running_note =
+            translate_with("The game is running: change packs in its own menus, or here once it is closed.");
     for (auto kind : {packs::PackKind::Resource, packs::PackKind::Shader}) {
-        const auto& list = kind == packs::PackKind::Resource ? resource_packs_ : shader_packs_;
-        auto& cards = kind == packs::PackKind::Resource ? view.resource : view.shader;
+        const bool resource = kind == packs::PackKind::Resource;
+        const auto& list = resource ? resource_packs_ : shader_packs_;
+        Section section{"packs-" + kind_id(kind), translate_with(resource ? "Resource packs" : "Shader packs"), {}, {}};
+        if (list.empty())
+            section.empty_text = translate_with(resource ? "None yet: drop a .zip here, or find some on the Mods page."
+                                                         : "None yet: drop a .tvshader or a shader pack .zip here.");
         for (std::size_t i = 0; i < list.size(); ++i) {
             const auto& row = list[i];
             PackCard card;
             card.title = row.title;
             card.title_on = row.enabled;
             card.subtitle = row.description.empty()   ? row.name
-                            : row.title != row.name ? fmt::format("{} · {}", row.description, row.name)
+                            : row.title != row.name ? fmt::format("{} \u00B7 {}", row.description, row.name)
                                                     : row.description;
-            card.has_image = kind == packs::PackKind::Resource && row.icon.has_value();
-            if (!card.has_image) card.icon_file = kind == packs::PackKind::Resource ? "icons/package.svg" : "icons/zap.svg";
+            if (resource && row.icon) card.image = row.icon;
+            else card.icon_file = resource ? "icons/package.svg" : "icons/zap.svg";
             card.switch_on = row.enabled;
             if (armed_ && armed_->first == kind && armed_->second == row.name) {
                 card.caption = translate_with("Move it to the trash?");
@@ -132,8 +161,9 @@ View PacksTab::view(bool game_running) const {
                                  Button{card_id("remove", kind, i), translate_with("Remove"), ButtonKind::TextOnly,
                                         game_running}};
             }
-            cards.push_back(std::move(card));
+            section.cards.push_back(std::move(card));
         }
+        view.sections.push_back(std::move(section));
     }
     return view;
 }

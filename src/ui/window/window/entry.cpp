@@ -42,6 +42,7 @@
 #include "desktop_seams/desktop_seams.hpp"
 #include "glass_toast/glass_toast.hpp"
 #include "window/home_view.hpp"
+#include "window/packs_view.hpp"
 #include "window/settings_view.hpp"
 #include "window/versions_view.hpp"
 #include "window/shop_view.hpp"
@@ -397,6 +398,8 @@ int run(const Start& start) {
     engine.rootContext()->setContextProperty(QStringLiteral("buildLog"), build_log);
     auto* home_view = new HomeView(&engine);
     engine.rootContext()->setContextProperty(QStringLiteral("home"), home_view);
+    auto* packs_view = new PacksView(&engine);
+    engine.rootContext()->setContextProperty(QStringLiteral("instancePacks"), packs_view);
     auto* versions_view = new VersionsView(&engine);
     engine.rootContext()->setContextProperty(QStringLiteral("versions"), versions_view);
     auto* wardrobe_view = new WardrobeView(&engine);
@@ -470,6 +473,8 @@ int run(const Start& start) {
     QObject::connect(shell_view, &ShellView::changed, viewer, &ScreenshotViewerView::refresh);
     QObject::connect(shell_view, &ShellView::changed, build_log, &BuildLogView::refresh);
     home_view->attach(launcher);
+    packs_view->call = row_menu->call;
+    packs_view->attach(launcher);
     versions_view->attach(launcher);
     wardrobe_view->attach(launcher);
     shop_view->attach(launcher);
@@ -537,6 +542,7 @@ int run(const Start& start) {
     // The row menu's instance folder, made and opened the same way.
     row_menu->open_folder = palette_view->open_folder;
     home_view->open_folder = palette_view->open_folder;
+    packs_view->open_folder = palette_view->open_folder;
     settings_view->open_folder = palette_view->open_folder;
     flat_pages->open_made_folder = palette_view->open_folder;
     // The open server's folder, opened as it is (a missing one is the opener's to tell).
@@ -567,6 +573,7 @@ int run(const Start& start) {
                                     menu = QPointer<RowMenuView>(row_menu),
                                     log = QPointer<BuildLogView>(build_log),
                                     home = QPointer<HomeView>(home_view),
+                                    packs = QPointer<PacksView>(packs_view),
                                     versions = QPointer<VersionsView>(versions_view),
                                     wardrobe = QPointer<WardrobeView>(wardrobe_view),
                                     shop = QPointer<ShopView>(shop_view),
@@ -581,6 +588,7 @@ int run(const Start& start) {
         if (menu) menu->refresh();
         if (log) log->refresh();
         if (home) home->refresh();
+        if (packs) packs->refresh();
         if (versions) versions->refresh_if_shown();
         if (wardrobe) wardrobe->refresh_if_shown();
         if (shop) shop->refresh_if_shown();

@@ -1,5 +1,6 @@
 // The packs tab over a real instance folder: switching, two-click removal
-// (also while the game runs once armed), and adding several files.
+// (also while the game runs once armed), and adding several files; and over
+// the window's calls, which it reads the lists through again after a failure.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,22 +33,26 @@ struct Tab : ::testing::Test {
                                                        "api = \"0.2\"\n[sky]\nfile = \"sky.wgsl\"\n"}}));
         tab.refresh_pack_lists(instance);
     }
+    const packs_page::Section& section(const packs_page::View& view, std::size_t at) { return view.sections.at(at); }
 };
 
 TEST_F(Tab, CardsShowIconsSubtitlesAndSwitches) {
     auto view = tab.view(false);
-    ASSERT_EQ(view.resource.size(), 2u);
-    EXPECT_TRUE(view.resource[0].has_image);
-    EXPECT_EQ(view.resource[1].icon_file, "icons/package.svg");
-    ASSERT_EQ(view.shader.size(), 1u);
-    EXPECT_EQ(view.shader[0].icon_file, "icons/zap.svg");
-    EXPECT_EQ(view.shader[0].subtitle, "Torvane shader pack · glow.tvshader");
-    EXPECT_EQ(view.resource[0].controls[0].id, "pack-toggle-resource-0");
+    const auto& resource = section(view, 0).cards;
+    ASSERT_EQ(resource.size(), 2u);
+    EXPECT_EQ(resource[0].image, "png");
+    EXPECT_EQ(resource[1].icon_file, "icons/package.svg");
+    const auto& shader = section(view, 1).cards;
+    ASSERT_EQ(shader.size(), 1u);
+    EXPECT_EQ(shader[0].icon_file, "icons/zap.svg");
+    EXPECT_EQ(shader[0].subtitle, "Torvane shader pack \u00B7 glow.tvshader");
+    EXPECT_EQ(resource[0].controls[0].id, "pack-toggle-resource-0");
+    EXPECT_FALSE(view.running_note);
     tab.click("pack-toggle-resource-1", false);
     EXPECT_EQ(tab.notice(), (packs_page::Notice{false, "b.zip is on."}));
     EXPECT_FALSE(tab.loaded());
     tab.refresh_pack_lists(instance);
-    EXPECT_TRUE(tab.view(false).resource[1].title_on);
+    EXPECT_TRUE(section(tab.view(false), 0).cards[1].title_on);
     tab.click("pack-toggle-shader-0", false);
     EXPECT_EQ(tab.notice()->text, "Glow is on.");
 }
@@ -56,10 +61,11 @@ TEST_F(Tab, WhileTheGameRunsOnlyAnOpenConfirmationActs) {
     tab.click("pack-remove-resource-0", false);
     tab.click("pack-toggle-resource-1", true);  // inert while the game runs: still armed
     auto view = tab.view(true);
-    EXPECT_EQ(view.resource[0].caption, "Move it to the trash?");
-    EXPECT_TRUE(view.resource[1].controls[0].dimmed);
+    EXPECT_TRUE(view.running_note);
+    EXPECT_EQ(section(view, 0).cards[0].caption, "Move it to the trash?");
+    EXPECT_TRUE(section(view, 0).cards[1].controls[0].dimmed);
     tab.click("pack-remove-resource-1", true);
-    EXPECT_EQ(tab.view(true).resource[0].controls[0].id, "pack-keep-resource-0");
+    EXPECT_EQ(section(tab.view(true), 0).cards[0].controls[0].id, "pack-keep-resource-0");
     tab.click("pack-trash-resource-0", true);
     EXPECT_EQ(tab.notice(), (packs_page::Notice{false, "a.zip moved to the trash."}));
     EXPECT_TRUE(fs::exists(dir / "trash" / "a.zip"));
@@ -67,7 +73,7 @@ TEST_F(Tab, WhileTheGameRunsOnlyAnOpenConfirmationActs) {
     tab.refresh_pack_lists(instance);
     tab.click("pack-remove-resource-0", false);
     tab.click("pack-toggle-shader-0", false);
-    EXPECT_FALSE(tab.view(false).resource[0].caption);
+    EXPECT_FALSE(section(tab.view(false), 0).cards[0].caption);
 }
 
 TEST_F(Tab, AddingStopsAtTheFirstFileThatIsNoPack) {
@@ -82,6 +88,42 @@ TEST_F(Tab, AddingStopsAtTheFirstFileThatIsNoPack) {
     EXPECT_EQ(tab.notice()->text, "Added d.zip: turn it on below.");
     tab.refresh_pack_lists(dir / "other");  // another instance resets the tab
     EXPECT_FALSE(tab.notice());
+    const auto view = tab.view(false);
+    EXPECT_EQ(section(view, 0).empty_text, "None yet: drop a .zip here, or find some on the Mods page.");
+    EXPECT_EQ(section(view, 1).empty_text, "None yet: drop a .tvshader or a shader pack .zip here.");
+}
+
+// The tab reads and changes nothing itself: the window hands it the
+// program's calls. A failed switch says why, disarms and reads the lists
+// again; Add and Open folder are the window's to do.
+TEST(PacksTabCalls, AFailedSwitchSaysWhyAndTheButtonsAskTheWindow) {
+    int listed = 0;
+    const packs::PackRow soft{.name = "Soft", .path = "/i/resourcepacks/Soft", .title = "Soft", .description = "",
+                              .icon = std::nullopt, .kind = packs::PackKind::Resource, .enabled = false};
+    const packs::PackRow glow{.name = "glow.zip", .path = "/i/shaderpacks/glow.zip", .title = "Glow",
+                              .description = "", .icon = std::nullopt, .kind = packs::PackKind::Shader, .enabled = true};
+    packs_page::PacksTab tab({
+        .list = [&](const fs::path&) { ++listed; return std::vector{glow, soft}; },
+        .set_enabled = [](const fs::path&, const packs::PackRow& pack, bool) -> base::Result<void> {
+            return base::fail(pack.name + ": Permission denied (os error 13)");
+        },
+        .trash = [](const fs::path&, const packs::PackRow&) -> base::Result<void> { return {}; },
+        .add = [](const fs::path&, const fs::path&) -> base::Result<packs::PackRow> { return base::fail("no"); }});
+    tab.refresh_pack_lists("/i");
+    auto view = tab.view(false);
+    EXPECT_EQ(view.sections[0].cards.at(0).title, "Soft") << "each kind in its own card";
+    EXPECT_EQ(view.sections[1].cards.at(0).subtitle, "glow.zip");
+    tab.click("pack-remove-shader-0", false);
+    tab.click("pack-toggle-resource-0", false);
+    EXPECT_EQ(tab.notice(), (packs_page::Notice{true, "Soft: Permission denied (os error 13)"}));
+    tab.refresh_pack_lists("/i");
+    EXPECT_EQ(listed, 2);
+    EXPECT_FALSE(tab.view(false).sections[1].cards[0].caption) << "disarmed";
+    tab.click("packs-add", false);
+    tab.click("packs-folder", false);
+    EXPECT_EQ(tab.take_intents(), (std::vector<packs_page::Intent>{
+                                      {packs_page::Intent::Kind::PickFiles, "/i"},
+                                      {packs_page::Intent::Kind::OpenFolderCreating, "/i/resourcepacks"}}));
 }
 
 }  // namespace

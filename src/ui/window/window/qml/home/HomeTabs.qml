@@ -1917,8 +1917,8 @@ Item {
                 visible: !Kit.glass && root.tabs.shown === "Worlds" && (home.worlds.shown || false)
                 width: parent.width
             }
-            PacksPanel {
-                visible: !Kit.glass && root.tabs.shown === "Packs" && (home.packs.shown || false)
+            FlatPacks {
+                visible: !Kit.glass && root.tabs.shown === "Packs" && (instancePacks.tab.shown || false)
                 width: parent.width
             }
             ServersPanel {

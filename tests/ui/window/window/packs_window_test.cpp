@@ -1,0 +1,136 @@
+// The flat look's Packs tab as a player meets it: the real program with its
+// pages driven by pointer steps, the packs' effects read back from the
+// instance's folders and settings files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "data_roots.hpp"
+#include "local_github.hpp"
+#include "json/reader.hpp"
+#include "support/prepared_build.hpp"
+#include "support/process.hpp"
+#include "support/scoped.hpp"
+#include "support/zip_writer.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FlatPacks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path build = home / "launcher/versions/v2026.1.1";
+        fs::create_directories(build / ".local/torvane-client/26.3");
+        std::ofstream(build / "research-lock.json") << "{}";
+        std::ofstream(build / ".local/torvane-client/26.3/torvane-resources.json") << "[]";
+        support::put_resource_groups(build / ".local/torvane-client/26.3");
+        std::ofstream(build / ".installed");
+        fs::create_directories(home / "launcher");
+        std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+        const fs::path soft = home / "game/resourcepacks/Soft";
+        fs::create_directories(soft);
+        std::ofstream(soft / "pack.mcmeta") << R"({"pack":{"pack_format":34,"description":"Soft light"}})";
+        fs::create_directories(home / "game/shaderpacks");
+        std::ofstream(home / "game/shaderpacks/glow.tvshader", std::ios::binary) << support::write_zip(
+            {{.name = "torvane-shaders.toml",
+              .data = "schema = 1\nid = \"glow\"\nname = \"Glow\"\nversion = \"1\"\napi = \"0.2\"\n"
+                      "[sky]\nfile = \"sky.wgsl\"\n"}});
+    }
+
+    // One headless window run with pointer steps; the facts of its last frame.
+    json::Value window(const std::string& steps, const std::map<std::string, std::string>& extra = {}) const {
+        auto env = window_test::data_roots(home.path().string());
+        env.insert({{"TORVANE_NO_KEYCHAIN", "1"},
+                    {"TORVANE_LAUNCHER_MOTION", "off"},
+                    {"PATH", "/usr/bin:/bin"},
+                    {"QT_QPA_PLATFORM", "offscreen"},
+                    {"TORVANE_LAUNCHER_TRASH", (home / "trash").string()},
+                    {"TORVANE_TEST_WINDOW_GRAB", (home / "grab").string()},
+                    {"TORVANE_TEST_POINTER", steps},
+                    {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}});
+        for (const auto& [name, value] : extra) env[name] = value;
+        auto ran = window_test::run_program(support::launcher_path(), {}, env);
+        EXPECT_EQ(ran.exit_code, 0) << ran.err;
+        EXPECT_EQ(ran.err.find("no item for step"), std::string::npos) << ran.err;
+        EXPECT_EQ(ran.err.find("test pointer"), std::string::npos) << ran.err;
+        EXPECT_EQ(ran.err.find("Binding loop"), std::string::npos) << ran.err;
+        auto facts = json::parse(support::read_file(home / "grab/window.json"));
+        return facts ? std::move(*facts) : json::Value(json::Object{});
+    }
+    static const json::Value* element(const json::Value& facts, std::string_view id) {
+        for (const auto& e : *facts.find("elements")->as_array())
+            if (e.find("id")->as_string()->view() == id && *e.find("visible")->as_bool()) return &e;
+        return nullptr;
+    }
+    static std::string text_of(const json::Value& facts, std::string_view id) {
+        const auto* e = element(facts, id);
+        const auto* text = e ? e->find("text") : nullptr;
+        return text && text->as_string() ? std::string(*text->as_string()) : "(none)";
+    }
+    // Whether some shown text, named or not, holds `part`.
+    static bool shows_text(const json::Value& facts, std::string_view part) {
+        for (const auto& t : *facts.find("texts")->as_array())
+            if (t.find("text")->as_string()->view().find(part) != std::string_view::npos) return true;
+        return false;
+    }
+
+    support::TempDir home;
+};
+
+// Each kind on a card of its own; the switch turns a pack on in the game's
+// settings and says so; Remove asks, Keep takes the question back, and Move
+// to trash moves the pack there.
+TEST_F(FlatPacks, CardsSwitchAndMovePacksToTheTrash) {
+    fs::create_directories(TEST_SHOTS_DIR);
+    const auto shot = (fs::path(TEST_SHOTS_DIR) / "home-packs-flat-nord.png").string();
+    auto facts = window("click home-tab-Packs; wait-for pack-toggle-resource-0; click pack-toggle-resource-0; "
+                        "wait-for packs-notice Soft is on.; grab " + shot);
+    EXPECT_EQ(text_of(facts, "pack-resource-0-subtitle"), "Soft light") << "its title is its folder's name";
+    EXPECT_EQ(text_of(facts, "pack-shader-0-subtitle"), "Torvane shader pack \u00b7 glow.tvshader");
+    EXPECT_EQ(text_of(facts, "pack-shader-0-title"), "Glow");
+    EXPECT_EQ(text_of(facts, "packs-resource-title"), "RESOURCE PACKS");
+    EXPECT_FALSE(element(facts, "packs-shader-empty"));
+    EXPECT_FALSE(element(facts, "packs-running"));
+    EXPECT_NE(support::read_file(home / "game/options.txt").find("Soft"), std::string::npos)
+        << support::read_file(home / "game/options.txt");
+
+    facts = window("click home-tab-Packs; wait-for pack-remove-shader-0; click pack-remove-shader-0; "
+                   "wait-for pack-shader-0-question Move it to the trash?; click pack-keep-shader-0; "
+                   "wait-for pack-remove-shader-0; click pack-remove-shader-0; wait-for pack-trash-shader-0; "
+                   "click pack-trash-shader-0; wait-for packs-shader-empty");
+    EXPECT_EQ(text_of(facts, "packs-notice-caption"), "Glow moved to the trash.");
+    EXPECT_FALSE(fs::exists(home / "game/shaderpacks/glow.tvshader"));
+    EXPECT_TRUE(fs::exists(home / "trash/glow.tvshader"));
+}
+
+// Add pack… adds the picker's files and says so, each switched off; a file
+// that is no pack says why; a drop on the tab adds as the picker does.
+TEST_F(FlatPacks, AddPackAddsThePickedOrDroppedFiles) {
+    const auto pack_zip = [&](const std::string& name) {
+        const fs::path file = home / name;
+        std::ofstream(file, std::ios::binary)
+            << support::write_zip({{.name = "pack.mcmeta", .data = R"({"pack":{"pack_format":34,"description":"B"}})"}});
+        return file.string();
+    };
+    const auto bright = pack_zip("Bright.zip"), dropped = pack_zip("Dropped.zip");
+    const fs::path junk = home / "notes.txt";
+    std::ofstream(junk) << "not a pack";
+    auto facts = window("click home-tab-Packs; wait-for packs-add; click packs-add; wait-for packs-notice Added",
+                        {{"TORVANE_TEST_FILE_DIALOG", bright}});
+    EXPECT_EQ(text_of(facts, "packs-notice-caption"), "Added Bright.zip: turn it on below.");
+    EXPECT_TRUE(fs::exists(home / "game/resourcepacks/Bright.zip"));
+
+    facts = window("click home-tab-Packs; wait-for packs-add; click packs-add; wait-for packs-failure",
+                   {{"TORVANE_TEST_FILE_DIALOG", junk.string()}});
+    EXPECT_TRUE(shows_text(facts, "notes.txt is not a pack")) << "the failure says why";
+
+    facts = window("click home-tab-Packs; wait-for packs-add; drop-on packs-drop " + dropped +
+                   "; wait-for packs-notice Added Dropped.zip");
+    EXPECT_TRUE(fs::exists(home / "game/resourcepacks/Dropped.zip"));
+}
+
+}  // namespace
