@@ -17,6 +17,7 @@ namespace {
 
 using Kind = installed::Kind;
 using Level = FitVerdict::Level;
+using Part = FitVerdict::Part;
 
 constexpr std::array<std::string_view, 4> java_loaders = {"forge", "quilt", "fabric", "neoforge"};
 
@@ -85,38 +86,54 @@ bool is_portable_game_version(std::string_view version) {
 FitVerdict fit_verdict(Kind kind, std::span<const std::string> game_versions, std::span<const std::string> loaders) {
     const bool for_this_game = holds(game_versions, game_minecraft_version);
     const auto newest = newest_release_version(game_versions);
+    // The sentences are source texts with a "{version}" filled in after any lookup.
+    const auto verdict = [](Level level, std::vector<Part> parts) {
+        FitVerdict v{level, {}, std::move(parts)};
+        for (const auto& part : v.parts) {
+            std::string sentence(part.sentence);
+            if (const auto at = sentence.find("{version}"); at != std::string::npos)
+                sentence.replace(at, std::string_view("{version}").size(), part.version);
+            v.text += (v.text.empty() ? "" : " ") + sentence;
+        }
+        return v;
+    };
     if (holds(loaders, "torvane")) {
         if (!newest || for_this_game) return {};
-        return {Level::No, fmt::format("Made for Torvane on {}.", *newest)};
+        return verdict(Level::No, {Part{"Made for Torvane on {version}.", *newest}});
     }
     switch (kind) {
     case Kind::Modpack:
-        return {Level::Note, "Torvane runs the mods it can port, from your own downloads."};
+        return verdict(Level::Note, {Part{"Torvane runs the mods it can port, from your own downloads.", {}}});
     case Kind::Mod:
-        if (!has_java_loader(loaders)) return {Level::No, "Not a Fabric, NeoForge or Forge mod."};
+        if (!has_java_loader(loaders)) return verdict(Level::No, {Part{"Not a Fabric, NeoForge or Forge mod.", {}}});
         if (std::ranges::any_of(game_versions, [](const std::string& v) { return is_portable_game_version(v); }))
-            return {Level::Note, "Not checked yet: the launcher reads its jar to say what of it ports."};
-        return {Level::No, fmt::format("Made for {}: Torvane ports mods made for 1.21 and later.",
-                                       newest.value_or("an unknown version"))};
+            return verdict(Level::Note, {Part{"Not checked yet: the launcher reads its jar to say what of it ports.", {}}});
+        if (!newest)
+            return verdict(Level::No,
+                           {Part{"Made for an unknown version: Torvane ports mods made for 1.21 and later.", {}}});
+        return verdict(Level::No, {Part{"Made for {version}: Torvane ports mods made for 1.21 and later.", *newest}});
     case Kind::Shader:
-        return {Level::No, "Not one of Torvane's own shader packs."};
+        return verdict(Level::No, {Part{"Not one of Torvane's own shader packs.", {}}});
     case Kind::DataPack: {
-        const std::string first = for_this_game ? std::string()
-                                  : newest      ? fmt::format("Made for {}: the game may refuse it. ", *newest)
-                                                : std::string("Lists no Minecraft version. ");
-        return {Level::Note, first + "Torvane runs a data pack's functions, function tags, predicates and item "
-                                     "modifiers; not yet its recipes, loot tables, advancements, other tags or "
-                                     "worldgen."};
+        std::vector<Part> parts;
+        if (!for_this_game) {
+            if (newest) parts.push_back(Part{"Made for {version}: the game may refuse it.", *newest});
+            else parts.push_back(Part{"Lists no Minecraft version.", {}});
+        }
+        parts.push_back(Part{"Torvane runs a data pack's functions, function tags, predicates and item modifiers; not yet "
+                         "its recipes, loot tables, advancements, other tags or worldgen.",
+                         {}});
+        return verdict(Level::Note, std::move(parts));
     }
     case Kind::ResourcePack:
         break;
     }
     if (for_this_game) return {};
     if (newest)
-        return {Level::Note, fmt::format("Made for {}: it loads with vanilla's compatibility warning, and what "
-                                         "changed since may look wrong.",
-                                         *newest)};
-    return {Level::Note, "Lists no Minecraft version."};
+        return verdict(Level::Note, {Part{"Made for {version}: it loads with vanilla's compatibility warning, and what "
+                                      "changed since may look wrong.",
+                                      *newest}});
+    return verdict(Level::Note, {Part{"Lists no Minecraft version.", {}}});
 }
 
 FitVerdict version_fit_verdict(const ContentHit& hit) { return fit_verdict(hit.kind, hit.versions, hit.categories); }

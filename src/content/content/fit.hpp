@@ -17,9 +17,18 @@ inline constexpr std::string_view game_minecraft_version = "26.3";
 
 struct FitVerdict {
     enum class Level { Works, Note, No };
+    // One sentence of the text: its source text, whose "{version}" is `version`.
+    struct Part {
+        std::string_view sentence;
+        std::string version;
+    };
     Level level = Level::Works;
     std::string text;  // empty for works
-    bool operator==(const FitVerdict&) const = default;
+    // The text's sentences, which it joins with a space: the window looks
+    // each one up before it fills in the version.
+    std::vector<Part> parts;
+    // The parts are the text's own sentences: a verdict is its level and text.
+    bool operator==(const FitVerdict& other) const { return level == other.level && text == other.text; }
 };
 
 FitVerdict fit_verdict(installed::Kind kind, std::span<const std::string> game_versions,

@@ -40,7 +40,7 @@ TEST(Fit, VerdictRules) {
         Kind kind;
         Texts games;
         Texts loaders;
-        FitVerdict want;
+        std::pair<Level, std::string> want;
     };
     const Case cases[] = {
         {Kind::Mod, {}, {"torvane"}, {}},
@@ -65,15 +65,23 @@ TEST(Fit, VerdictRules) {
         {Kind::ResourcePack, {"b1.7"}, {}, {Level::Note, "Lists no Minecraft version."}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(content::fit_verdict(c.kind, c.games, c.loaders), c.want) << c.want.text;
+        const auto verdict = content::fit_verdict(c.kind, c.games, c.loaders);
+        EXPECT_EQ(std::pair(verdict.level, verdict.text), c.want) << c.want.second;
     }
+
+    // The window looks each sentence up before the version goes in.
+    const auto two = content::fit_verdict(Kind::DataPack, Texts{"1.20"}, Texts{"datapack"}).parts;
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[0].sentence, "Made for {version}: the game may refuse it.");
+    EXPECT_EQ(two[0].version, "1.20");
+    EXPECT_EQ(two[1].sentence, data_pack);
 
     content::ContentHit hit;
     hit.versions = {"1.21.4"};
     hit.categories = {"technology", "fabric"};
     EXPECT_EQ(content::version_fit_verdict(hit).level, Level::Note);
     hit.categories = {"technology"};
-    EXPECT_EQ(content::version_fit_verdict(hit), (FitVerdict{Level::No, "Not a Fabric, NeoForge or Forge mod."}));
+    EXPECT_EQ(content::version_fit_verdict(hit).text, "Not a Fabric, NeoForge or Forge mod.");
 }
 
 content::ContentVersion version(std::string id, Texts games, Texts loaders) {

@@ -7,6 +7,7 @@
 
 #include "base/unicode.hpp"
 #include "base/utf8.hpp"
+#include "content/fit.hpp"
 #include "i18n/i18n.hpp"
 #include "launcher_view/shell.hpp"
 
@@ -60,15 +61,34 @@ std::string initial_of(std::string_view title) {
     return base::unicode::to_upper(title.substr(0, title.size() - rest.size()));
 }
 
-// A project's fit in the game, from its port check: none or a version that
-// ports works, a check still coming is partly known, no version doesn't run.
+// A project's fit in the game: what its source lists tells first; a Java
+// mod for the game then waits on its port check, where none or a version
+// that ports works, a check still coming is partly known, and no version
+// doesn't run.
 struct Fit {
     Tone tone = Tone::Works;
     std::optional<std::string> text;
     bool pending = false;
 };
 
-Fit fit_of(const BrowserState& b, const content::ContentHit& hit) {
+// Each sentence is looked up as its source text, then its version filled in.
+std::string fit_text(const content::FitVerdict& verdict) {
+    std::string text;
+    for (const auto& part : verdict.parts)
+        text += (text.empty() ? "" : " ") + i18n::translate_with(part.sentence, {{"version", part.version}});
+    return text;
+}
+
+Fit fit_of(const BrowserState& b, const content::ContentHit& hit, const ModsTarget& target) {
+    // A Java Edition game takes its own mods and resource packs as they are.
+    if (target.java_minecraft && (hit.kind == installed::Kind::Mod || hit.kind == installed::Kind::ResourcePack))
+        return {};
+    const auto verdict = content::version_fit_verdict(hit);
+    if (verdict.level == content::FitVerdict::Level::No || hit.source == content::SourceId::Torvane ||
+        hit.kind != installed::Kind::Mod) {
+        if (verdict.level == content::FitVerdict::Level::Works) return {};
+        return {verdict.level == content::FitVerdict::Level::No ? Tone::Cannot : Tone::Partly, fit_text(verdict), false};
+    }
     const auto check = b.port_checks.find({hit.source, hit.id});
     if (check == b.port_checks.end()) return {};
     const auto& c = check->second;
@@ -122,7 +142,7 @@ GlassModsPage::Detail detail_of(const Shell& shell, const ModsChoices& choices, 
             for (const auto& note : notes->second) joined += (joined.empty() ? "" : " \u00B7 ") + note;
             d.notes = joined;
         }
-    const auto fit = fit_of(b, hit);
+    const auto fit = fit_of(b, hit, target);
     d.tone = fit.tone;
     d.fit = i18n::translate_with("{support} in Torvane", {{"support", fit_label(fit.tone)}});
     if (fit.tone != Tone::Works) d.explanation = fit.text;
@@ -319,7 +339,7 @@ GlassModsPage glass_mods_page(const Shell& shell, ModsChoices& choices, const Mo
             row.summary = hit.description;
             row.initial = initial_of(hit.title);
             row.icon = icon_of(b, hit);
-            const auto fit = fit_of(b, hit);
+            const auto fit = fit_of(b, hit, target);
             if (hit.source == content::SourceId::Torvane) {
                 row.status = compact_count(hit.downloads);
             } else {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "i18n/i18n.hpp"
 #include "launcher_view/glass_mods.hpp"
 #include "launcher_view/shell.hpp"
 #include "recording_hooks.hpp"
@@ -36,6 +37,9 @@ content::ContentHit hit(std::string id, content::SourceId source = content::Sour
     h.downloads = 1500;
     h.source = source;
     h.kind = kind;
+    // As the sources list them: the registry's own content, a Fabric mod for a game it ports.
+    if (source == content::SourceId::Torvane) h.categories = {"torvane"};
+    else if (kind == installed::Kind::Mod) h.versions = {"1.21.4"}, h.categories = {"fabric"};
     return h;
 }
 
@@ -156,7 +160,7 @@ TEST(GlassMods, TheRowsActions) {
         {"mods-row-busy", "Installing…", A::Disabled, "1.5k"},
         {"mods-row-broken", "", A::None, "Doesn't run"},
         {"mods-row-free", "Install", A::Disabled, "1.5k"},
-        {"mods-row-pack", "Import as an instance", A::Disabled, "Works"},
+        {"mods-row-pack", "Import as an instance", A::Disabled, "Partly"},  // a modpack runs what ports
     };
     ASSERT_EQ(page.rows.size(), std::size(rows));
     for (std::size_t i = 0; i < page.rows.size(); ++i) {
@@ -174,6 +178,59 @@ TEST(GlassMods, TheRowsActions) {
     ASSERT_TRUE(page.detail);
     EXPECT_EQ(page.detail->project, "held") << "the first row with none picked";
     EXPECT_TRUE(page.rows[0].selected);
+}
+
+// What a project's source lists tells how it fits before any jar is read,
+// each sentence looked up in the window's language before its version goes
+// in; a Java Edition game takes its own mods and resource packs as they are.
+TEST(GlassMods, TheFitFromWhatTheSourceLists) {
+    constexpr i18n::Language german = 3;
+    i18n::testing::replace_catalogue(german, R"({
+        "Made for {version}: the game may refuse it.": "Für {version} gemacht: Das Spiel lehnt es vielleicht ab.",
+        "Made for Torvane on {version}.": "Für Torvane {version} gemacht."})");
+    i18n::set_language(german);
+    using Tone = GlassModsPage::Tone;
+    auto listed = [](content::ContentHit h, std::vector<std::string> versions, std::vector<std::string> categories) {
+        h.versions = std::move(versions);
+        h.categories = std::move(categories);
+        return h;
+    };
+    struct Case {
+        const char* name;
+        content::ContentHit hit;
+        bool java;
+        Tone tone;
+        std::optional<std::string> explanation;
+    };
+    const std::string data_pack =
+        "Torvane runs a data pack's functions, function tags, predicates and item modifiers; not yet its recipes, "
+        "loot tables, advancements, other tags or worldgen.";
+    const Case cases[] = {
+        {"a data pack for an older game", listed(hit("d", content::SourceId::Modrinth, installed::Kind::DataPack),
+                                                 {"1.20"}, {"datapack"}),
+         false, Tone::Partly, "Für 1.20 gemacht: Das Spiel lehnt es vielleicht ab. " + data_pack},
+        {"a registry mod of another build", listed(hit("r"), {"25.1"}, {"torvane"}), false, Tone::Cannot,
+         "Für Torvane 25.1 gemacht."},
+        {"a shader pack for another game", listed(hit("s", content::SourceId::Modrinth, installed::Kind::Shader),
+                                                  {"26.3"}, {"iris"}),
+         false, Tone::Cannot, "Not one of Torvane's own shader packs."},
+        {"a Java mod for a Java game", listed(hit("j", content::SourceId::Modrinth), {"1.20.1"}, {}), true, Tone::Works,
+         std::nullopt},
+        {"a Java mod waiting on its jar", hit("m", content::SourceId::Modrinth), false, Tone::Works, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lv::Shell shell;
+        shell.browser.searched = true;
+        shell.browser.results = {c.hit};
+        const auto page = lv::glass_mods_page(shell, shell.mods, c.java ? java_fabric() : torvane_target(), 1280, 1);
+        ASSERT_TRUE(page.detail);
+        EXPECT_EQ(page.detail->tone, c.tone);
+        EXPECT_EQ(page.detail->explanation, c.explanation);
+        EXPECT_EQ(page.detail->button_id == "mods-detail-cannot", c.tone == Tone::Cannot);
+    }
+    i18n::testing::replace_catalogue(german, std::string(i18n::catalogue(german)));
+    i18n::set_language(i18n::english);
 }
 
 // The pane shows the picked row (the first when the pick is gone), keeps it
