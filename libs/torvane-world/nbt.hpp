@@ -2,11 +2,14 @@
 // Bytes go in and out uncompressed; gzip.hpp handles level.dat's compression.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
-#include <functional>
-#include <map>
+#include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -34,8 +37,112 @@ using ByteArray = std::vector<std::int8_t>;
 using IntArray = std::vector<std::int32_t>;
 using LongArray = std::vector<std::int64_t>;
 using List = std::vector<Tag>;
+
+// A map from names to values kept as one array sorted by name (UTF-16 code-unit
+// order). A tree took an allocation per entry; here a Compound read is one
+// allocation, writing walks one array, and a lookup is a binary search.
+// Inserting in the middle moves the later entries, which the game's small
+// Compounds never notice. Insertions invalidate iterators and references.
+template <class Value>
+class SortedNames {
+public:
+    using key_type = JavaString;
+    using mapped_type = Value;
+    using value_type = std::pair<JavaString, Value>;
+    using Entries = std::vector<value_type>;
+    using iterator = typename Entries::iterator;
+    using const_iterator = typename Entries::const_iterator;
+    using size_type = std::size_t;
+
+    SortedNames() = default;
+    // As with a map, the first of two equal names wins.
+    SortedNames(std::initializer_list<value_type> items) {
+        for (const auto& item : items) try_emplace(item.first, item.second);
+    }
+    // `entries` must be sorted by name without repeats.
+    static SortedNames from_sorted(Entries entries) {
+        SortedNames out;
+        out.entries_ = std::move(entries);
+        return out;
+    }
+
+    iterator begin() { return entries_.begin(); }
+    iterator end() { return entries_.end(); }
+    const_iterator begin() const { return entries_.begin(); }
+    const_iterator end() const { return entries_.end(); }
+    const_iterator cbegin() const { return entries_.begin(); }
+    const_iterator cend() const { return entries_.end(); }
+    bool empty() const { return entries_.empty(); }
+    size_type size() const { return entries_.size(); }
+    void clear() { entries_.clear(); }
+
+    iterator lower_bound(std::u16string_view name) {
+        return begin() + (std::as_const(*this).lower_bound(name) - cbegin());
+    }
+    const_iterator lower_bound(std::u16string_view name) const {
+        return std::lower_bound(entries_.begin(), entries_.end(), name,
+                                [](const value_type& e, std::u16string_view n) { return std::u16string_view(e.first) < n; });
+    }
+    iterator find(std::u16string_view name) {
+        auto at = lower_bound(name);
+        return at != end() && at->first == name ? at : end();
+    }
+    const_iterator find(std::u16string_view name) const {
+        auto at = lower_bound(name);
+        return at != end() && at->first == name ? at : end();
+    }
+    bool contains(std::u16string_view name) const { return find(name) != end(); }
+    size_type count(std::u16string_view name) const { return contains(name) ? 1 : 0; }
+    Value& at(std::u16string_view name) {
+        auto found = find(name);
+        if (found == end()) throw std::out_of_range("no such name in the Compound");
+        return found->second;
+    }
+    const Value& at(std::u16string_view name) const { return const_cast<SortedNames&>(*this).at(name); }
+
+    template <class... Args>
+    std::pair<iterator, bool> try_emplace(JavaString name, Args&&... args) {
+        // Names mostly come in order, so the end is tried first.
+        iterator at = entries_.empty() || std::u16string_view(entries_.back().first) < name ? end() : lower_bound(name);
+        if (at != end() && at->first == name) return {at, false};
+        at = entries_.emplace(at, std::piecewise_construct, std::forward_as_tuple(std::move(name)),
+                              std::forward_as_tuple(std::forward<Args>(args)...));
+        return {at, true};
+    }
+    template <class... Args>
+    std::pair<iterator, bool> emplace(JavaString name, Args&&... args) {
+        return try_emplace(std::move(name), std::forward<Args>(args)...);
+    }
+    std::pair<iterator, bool> insert(value_type item) { return try_emplace(std::move(item.first), std::move(item.second)); }
+    template <class M>
+    std::pair<iterator, bool> insert_or_assign(JavaString name, M&& value) {
+        auto placed = try_emplace(std::move(name));
+        placed.first->second = std::forward<M>(value);
+        return placed;
+    }
+    template <class M>
+    iterator insert_or_assign(const_iterator, JavaString name, M&& value) {
+        return insert_or_assign(std::move(name), std::forward<M>(value)).first;
+    }
+    Value& operator[](JavaString name) { return try_emplace(std::move(name)).first->second; }
+
+    iterator erase(const_iterator at) { return entries_.erase(at); }
+    iterator erase(iterator at) { return entries_.erase(at); }
+    size_type erase(std::u16string_view name) {
+        auto found = find(name);
+        if (found == end()) return 0;
+        entries_.erase(found);
+        return 1;
+    }
+
+    friend bool operator==(const SortedNames& a, const SortedNames& b) { return a.entries_ == b.entries_; }
+
+private:
+    Entries entries_;
+};
+
 // One value per name, in UTF-16 code-unit order of the names (the writer's order).
-using Compound = std::map<JavaString, Tag, std::less<>>;
+using Compound = SortedNames<Tag>;
 
 struct Tag {
     // The alternatives stand in the order of the kind ids, so index() is the id.

@@ -1,6 +1,8 @@
 // The reader: every count is checked against the input and the limits before
 // storage is reserved, so forged counts never cause a large allocation.
+#include <algorithm>
 #include <bit>
+#include <iterator>
 #include <cstring>
 #include <limits>
 
@@ -216,18 +218,41 @@ private:
         return true;
     }
 
+    // The entries gather on a stack shared by all Compounds being read, so each
+    // Compound gets one allocation of its final size.
     bool compound(std::uint64_t depth, Compound& out) {
+        const std::size_t first = pending_.size();
+        bool sorted = true;
         for (;;) {
             std::uint64_t kind;
             if (!field(1, kind)) return false;
-            if (kind == 0) return true;
-            JavaString name;
-            if (!text(name)) return false;
+            if (kind == 0) break;
+            const std::size_t at = pending_.size();
+            pending_.emplace_back();
+            if (!text(pending_[at].first)) return false;
             Tag value;
+            // Nested Compounds grow the stack, so the entry is found again by index.
             if (!payload(static_cast<unsigned>(kind), depth + 1, value)) return false;
-            // Names usually come sorted, so the end is the likely place.
-            out.insert_or_assign(out.end(), std::move(name), std::move(value));
+            pending_[at].second = std::move(value);
+            if (at > first && !(pending_[at - 1].first < pending_[at].first)) sorted = false;
         }
+        Compound::Entries entries(std::make_move_iterator(pending_.begin() + first),
+                                  std::make_move_iterator(pending_.end()));
+        pending_.erase(pending_.begin() + first, pending_.end());
+        if (!sorted) {
+            // The game writes its names in hash order; a repeated name keeps its last value.
+            std::stable_sort(entries.begin(), entries.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::size_t kept = 0;
+            for (auto& entry : entries) {
+                if (kept > 0 && entries[kept - 1].first == entry.first) entries[kept - 1].second = std::move(entry.second);
+                else if (&entries[kept] != &entry) entries[kept++] = std::move(entry);
+                else ++kept;
+            }
+            entries.erase(entries.begin() + kept, entries.end());
+        }
+        out = Compound::from_sorted(std::move(entries));
+        return true;
     }
 
     const unsigned char* data_;
@@ -236,6 +261,7 @@ private:
     std::uint64_t pos_ = 0;
     std::uint64_t nodes_ = 0;
     NbtError error_;
+    Compound::Entries pending_;
 };
 
 }  // namespace

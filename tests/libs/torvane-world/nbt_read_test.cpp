@@ -159,6 +159,35 @@ TEST(NbtRead, ListsUnwrapCompoundsOfOneUnnamedValue) {
     EXPECT_EQ(nbt::nbt_compound_get(inner->root.tag, "")->kind(), nbt::Kind::Compound);
 }
 
+// The game writes a Compound's names in hash order, and a name may come twice.
+TEST(NbtRead, CompoundsInAnyNameOrderComeOutInNameOrder) {
+    const auto entry = [](char name, int value) { return bytes({1, 0, 1, name, value}); };
+    const std::string shuffled = bytes({0x0A, 0, 0}) + entry('c', 3) + entry('a', 1) + entry('B', 5) + entry('b', 2) +
+                                 entry('a', 4) + bytes({0});
+    auto read = nbt::nbt_read(shuffled);
+    ASSERT_TRUE(read);
+    const auto& map = *read->root.tag.get<nbt::Compound>();
+    std::u16string names;
+    for (const auto& [name, value] : map) names += name;
+    EXPECT_EQ(names, u"Babc");
+    EXPECT_EQ(*nbt::nbt_compound_get(read->root.tag, "a"), Tag(std::int8_t{4}));
+    EXPECT_EQ(*nbt::nbt_compound_get(read->root.tag, "c"), Tag(std::int8_t{3}));
+    EXPECT_EQ(*nbt::nbt_write(read->root),
+              bytes({0x0A, 0, 0}) + entry('B', 5) + entry('a', 4) + entry('b', 2) + entry('c', 3) + bytes({0}));
+
+    // Edits keep the order: a new name goes in its place, a removed one leaves no gap.
+    nbt::Compound edited = map;
+    edited[u"ab"] = Tag(std::int8_t{9});
+    edited.insert_or_assign(u"c", Tag(std::int8_t{7}));
+    EXPECT_EQ(edited.erase(u"b"), 1u);
+    EXPECT_EQ(edited.erase(u"zz"), 0u);
+    names.clear();
+    for (const auto& [name, value] : edited) names += name;
+    EXPECT_EQ(names, u"Baabc");
+    EXPECT_EQ(edited.at(u"c"), Tag(std::int8_t{7}));
+    EXPECT_EQ(edited.find(u"b"), edited.end());
+}
+
 TEST(JavaString, ConvertsToAndFromText) {
     EXPECT_EQ(nbt::java_string_to_text(std::u16string{char16_t(0xD800), u'A'}), "\xEF\xBF\xBD" "A");
     EXPECT_EQ(nbt::java_string_to_text(std::u16string{char16_t(0xDC00)}), "\xEF\xBF\xBD");
