@@ -1,9 +1,10 @@
 // The Versions page's data for one frame with 500 releases, as the page's
-// list asks for the rows in and near its viewport only, against the page with
-// an empty release list in the same run. Then a settings switch's click
-// written to settings.json the way the window saves it (the changed key onto
-// the file as it is), against `torvane-launcher settings prune-old-versions
-// off` run as a process.
+// list asks for the rows in and near its viewport only (kept from the frame
+// before, as the window keeps them), against the page with an empty release
+// list in the same run. Then a settings switch's click written to
+// settings.json the way the window saves it (the changed key onto the file as
+// it is), against `torvane-launcher settings prune-old-versions off` run as a
+// process.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -52,14 +53,17 @@ void frame(benchmark::State& state, std::size_t count) {
     settings.selected = count ? std::optional(shell.release_records[0].tag) : std::nullopt;
     const std::vector<versions_page::Instance> instances = {{"torvane", "Torvane", std::nullopt, false},
                                                             {"other", "Other", std::string("v1.0.1"), false}};
+    // Kept between frames as the window keeps it.
+    versions_page::ReleaseRows rows;
     for (auto _ : state) {
         const versions_page::Facts facts{shell, settings, instances, true, 1180};
+        rows.begin_frame(facts);
         auto page = versions_page::frame(facts, std::string("https://example.invalid/sponsor"));
         auto sections = versions_page::local_sections(facts);
         benchmark::DoNotOptimize(page);
         benchmark::DoNotOptimize(sections);
         for (std::size_t i = 0; i < std::min(rows_in_view, page.count); ++i) {
-            auto row = versions_page::release_row(facts, i);
+            const auto* row = rows.row(facts, i);
             benchmark::DoNotOptimize(row);
         }
     }

@@ -33,10 +33,9 @@ std::optional<std::string> effective_build(const Facts& f, const Instance& insta
     return installed_or_none(f, f.settings.selected);
 }
 
-BuildState state_of(const Facts& f, const std::string& tag, bool has_download) {
+// The state of the build `tag` without the tag itself.
+void read_state(const Facts& f, const std::string& tag, bool has_download, BuildState& s) {
     const auto& shell = f.shell;
-    BuildState s;
-    s.tag = tag;
     s.installed = contains(shell.installed_versions, tag);
     s.removing = shell.removing_tags.contains(tag);
     s.installing = shell.installing_tag == tag;
@@ -46,6 +45,12 @@ BuildState state_of(const Facts& f, const std::string& tag, bool has_download) {
     s.any_install = shell.installing_tag.has_value();
     s.fraction = shell.download_fraction;
     s.previous = shell.previous_fraction;
+}
+
+BuildState state_of(const Facts& f, const std::string& tag, bool has_download) {
+    BuildState s;
+    s.tag = tag;
+    read_state(f, tag, has_download, s);
     return s;
 }
 
@@ -169,18 +174,54 @@ Frame frame(const Facts& f, std::optional<std::string> sponsor) {
     return out;
 }
 
-std::optional<Row> release_row(const Facts& f, std::size_t index) {
-    const auto& releases = f.shell.release_records;
-    if (index >= releases.size()) return std::nullopt;
-    const auto& release = releases[index];
+namespace {
+
+// What a release row shows besides its release, read from the page's facts:
+// the row is made from these and the release alone.
+struct RowInputs {
+    std::size_t index = 0;
+    bool glass = true;
+    BuildState state;  // without its tag: the release has it
+    std::optional<std::uint64_t> size;
+    std::vector<std::string> players;  // glass rows of an installed build only
+    std::optional<std::string> notice;
+    bool notes_open = false;
+};
+
+void read_inputs(const Facts& f, std::size_t index, RowInputs& into) {
+    const auto& release = f.shell.release_records[index];
+    into.index = index;
+    into.glass = f.glass;
+    read_state(f, release.tag, release.download.has_value(), into.state);
+    // Only the installing row shows the install's share.
+    if (!into.state.installing) into.state.fraction = into.state.previous = 0;
+    into.size = launcher_view::build_size(f.shell, release.tag);
+    into.players.clear();
+    if (f.glass && into.state.installed)
+        for (const auto& instance : f.instances)
+            if (effective_build(f, instance) == release.tag) into.players.push_back(instance.name);
+    if (f.shell.version_error && f.shell.version_error->first == release.tag)
+        into.notice = f.shell.version_error->second;
+    else
+        into.notice.reset();
+    into.notes_open = f.shell.expanded_notes.contains(release.tag);
+}
+
+// The fields of a release its row shows.
+bool same_release(const shell_messages::ListedRelease& a, const shell_messages::ListedRelease& b) {
+    return a.tag == b.tag && a.title == b.title && a.notes == b.notes && a.date == b.date && a.time == b.time &&
+           a.download == b.download;
+}
+
+Row make_row(const shell_messages::ListedRelease& release, const RowInputs& in) {
     Row row;
     row.tag = release.tag;
     row.heading = page_handlers::build_tag_heading(release.tag).text;
-    const auto state = state_of(f, release.tag, release.download.has_value());
-    const auto size = launcher_view::build_size(f.shell, release.tag);
+    auto state = in.state;
+    state.tag = release.tag;
     // A build being removed is no longer installed: neither in use nor played.
     row.in_use = state.in_use && state.installed;
-    if (f.glass) {
+    if (in.glass) {
         std::string second;
         if (auto nightly = glass_versions::nightly_release_title(release.tag, release.date)) {
             row.title = std::move(nightly->first);
@@ -189,10 +230,9 @@ std::optional<Row> release_row(const Facts& f, std::size_t index) {
             row.title = glass_versions::release_title(release.title, release.tag);
         }
         if (second.empty()) second = time_labels::short_date(release.date, release.time);
-        row.detail = glass_versions::version_detail(
-            second, state.installed ? players_of(f, release.tag) : std::vector<std::string>{}, state.installed, size);
-        row.latest = index == 0;
-        if (index == 1) row.above = tr("Older versions kept");
+        row.detail = glass_versions::version_detail(second, in.players, state.installed, in.size);
+        row.latest = in.index == 0;
+        if (in.index == 1) row.above = tr("Older versions kept");
         row.actions = glass_versions::release_actions(state);
     } else {
         const std::string_view title = release.title;
@@ -200,19 +240,72 @@ std::optional<Row> release_row(const Facts& f, std::size_t index) {
         row.title = std::string(colon == std::string_view::npos ? title : title.substr(colon + 2));
         std::string facts = release.date;
         if (release.download) join(facts, glass_versions::size_text(*release.download), "  ·  ");
-        if (size) join(facts, size_on_disk(*size), "  ·  ");
+        if (in.size) join(facts, size_on_disk(*in.size), "  ·  ");
         row.detail = std::move(facts);
         if (!state.removing) row.badge = row.in_use ? tr("In use") : state.installed ? tr("Installed") : std::string();
         row.actions = glass_versions::flat_release_actions(state);
     }
-    row.notice = notice_of(f, release.tag);
+    row.notice = in.notice;
     row.has_notes = true;
-    row.notes_open = f.shell.expanded_notes.contains(release.tag);
+    row.notes_open = in.notes_open;
     const bool blank = std::ranges::all_of(release.notes, [](char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; });
     if (!blank) row.notes = release.notes;
     row.notes_label = tr("Patch notes");
     row.no_notes = tr("No notes for this release.");
     return row;
+}
+
+}  // namespace
+
+std::optional<Row> release_row(const Facts& f, std::size_t index) {
+    if (index >= f.shell.release_records.size()) return std::nullopt;
+    RowInputs inputs;
+    read_inputs(f, index, inputs);
+    return make_row(f.shell.release_records[index], inputs);
+}
+
+void ReleaseRows::read_page(const Facts& f, PageInputs& into) {
+    const auto& shell = f.shell;
+    into.glass = f.glass;
+    into.language = i18n::current_language();
+    into.installed = shell.installed_versions;
+    into.removing = shell.removing_tags;
+    into.installing = shell.installing_tag;
+    into.fraction = shell.download_fraction;
+    into.previous = shell.previous_fraction;
+    into.armed = shell.armed_removal;
+    into.sizes.resize(shell.build_sizes.size());
+    for (std::size_t i = 0; i < shell.build_sizes.size(); ++i) {
+        into.sizes[i].first = shell.build_sizes[i].tag;
+        into.sizes[i].second = shell.build_sizes[i].bytes;
+    }
+    into.error = shell.version_error;
+    into.expanded = shell.expanded_notes;
+    into.selected = f.settings.selected;
+    into.instance = f.settings.instance;
+    into.instances = f.instances;
+}
+
+void ReleaseRows::begin_frame(const Facts& f) {
+    read_page(f, scratch_);
+    if (begun_ && scratch_ == page_) return;
+    std::swap(page_, scratch_);
+    kept_.clear();
+    begun_ = true;
+}
+
+const Row* ReleaseRows::row(const Facts& f, std::size_t index) {
+    const auto& releases = f.shell.release_records;
+    if (kept_.size() != releases.size()) kept_.resize(releases.size());
+    if (index >= releases.size()) return nullptr;
+    auto& kept = kept_[index];
+    const auto& release = releases[index];
+    if (!kept || !same_release(kept->release, release)) {
+        RowInputs inputs;
+        read_inputs(f, index, inputs);
+        kept = Kept{release, make_row(release, inputs)};
+    }
+    return &kept->row;
 }
 
 std::vector<Section> local_sections(const Facts& f) {

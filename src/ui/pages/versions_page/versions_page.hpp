@@ -1,16 +1,19 @@
 // The Versions page as plain data, the same things in both looks under the
 // same ids: the frame (heading, automatic-install switch, sponsor card, disk
 // line, import control, notice, release area), one release row by index (the
-// window's list builds only the rows it shows) and the sections of native and
-// imported builds.
+// window's list builds only the rows it shows, and keeps them between frames)
+// and the sections of native and imported builds.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "glass_versions/glass_versions.hpp"
+#include "i18n/i18n.hpp"
 #include "launcher_view/shell.hpp"
 #include "settings/record.hpp"
 
@@ -22,6 +25,7 @@ struct Instance {
     std::string name;
     std::optional<std::string> pinned;
     bool java = false;
+    bool operator==(const Instance&) const = default;
 };
 
 struct Facts {
@@ -75,9 +79,49 @@ struct Row {
     bool notes_open = false;
     std::string notes;       // the Markdown text, or empty
     std::string notes_label, no_notes;
+    bool operator==(const Row&) const = default;
 };
 // The release row at `index` of the loaded list; none past its end.
 std::optional<Row> release_row(const Facts& facts, std::size_t index);
+
+// Release rows kept between frames. Each frame begins with `begin_frame`,
+// which forgets every kept row when something the rows show beyond their own
+// release changed (the installed builds and their sizes, an install or
+// removal, the selection and who plays what, a notice, the open notes, the look
+// or the language); `row` then makes a row only when it was not kept or its
+// release changed. A frame of a long, unchanged list costs a comparison.
+class ReleaseRows {
+public:
+    void begin_frame(const Facts& facts);
+    // release_row's row at `index` for the facts begun with, or none past the
+    // list's end; valid until the next call.
+    const Row* row(const Facts& facts, std::size_t index);
+
+private:
+    struct PageInputs {
+        bool glass = true;
+        i18n::Language language = i18n::english;
+        std::vector<std::string> installed;
+        std::set<std::string> removing;
+        std::optional<std::string> installing;
+        float fraction = 0, previous = 0;
+        std::optional<std::string> armed;
+        std::vector<std::pair<std::string, std::uint64_t>> sizes;
+        std::optional<std::pair<std::string, std::string>> error;
+        std::set<std::string> expanded;
+        std::optional<std::string> selected, instance;
+        std::vector<Instance> instances;
+        bool operator==(const PageInputs&) const = default;
+    };
+    static void read_page(const Facts& facts, PageInputs& into);
+    struct Kept {
+        shell_messages::ListedRelease release;
+        Row row;
+    };
+    std::vector<std::optional<Kept>> kept_;
+    PageInputs page_, scratch_;  // the scratch is reused, so reading the page allocates little
+    bool begun_ = false;
+};
 
 struct Section {
     std::string key;  // "native", "imported"

@@ -122,7 +122,11 @@ QVariantMap VersionsView::row(int index) const {
     if (!live || index < 0) return {};
     const auto instances = instances_of(*live);
     const versions_page::Facts facts{live->shell, live->settings, instances, live->palette.glass, viewport_width_};
-    const auto row = versions_page::release_row(facts, static_cast<std::size_t>(index));
+    if (rows_revision_ != revision_) {
+        rows_.begin_frame(facts);
+        rows_revision_ = revision_;
+    }
+    const auto* row = rows_.row(facts, static_cast<std::size_t>(index));
     return row ? row_map(*row) : QVariantMap{};
 }
 

@@ -12,6 +12,7 @@
 #include <QVariantMap>
 
 #include "launcher_view/launcher.hpp"
+#include "versions_page/versions_page.hpp"
 
 namespace window {
 
@@ -60,6 +61,10 @@ private:
     std::weak_ptr<launcher_view::Launcher> launcher_;
     qreal viewport_width_ = 0;
     int revision_ = 0;
+    // The delegates read their row at each change (a new revision begins a
+    // frame of the kept rows); rows showing nothing new are kept.
+    mutable versions_page::ReleaseRows rows_;
+    mutable int rows_revision_ = -1;
 };
 
 }  // namespace window

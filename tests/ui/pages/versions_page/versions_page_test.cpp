@@ -3,10 +3,12 @@
 // the page's operations on installs, removals, sizes and the switch.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "glass_versions/glass_versions.hpp"
+#include "i18n/i18n.hpp"
 #include "launcher_view/versions.hpp"
 #include "time_labels/time_labels.hpp"
 #include "versions_page/versions_page.hpp"
@@ -104,6 +106,63 @@ TEST_F(Page, GlassReleaseRowsTellTitleDateUseAndSize) {
     instances.push_back({"other", "Other", std::string("v9"), false});
     EXPECT_EQ(row(1).detail, "Feb 1, 09:00 UTC · played by Torvane · 512 MB on disk");
     EXPECT_FALSE(versions_page::release_row(facts(), 3));
+}
+
+// A kept row must follow every change of what it shows: after each change
+// (they add up), every kept row equals the row made afresh, in both looks.
+TEST_F(Page, KeptRowsFollowEveryChangeOfWhatTheyShow) {
+    versions_page::ReleaseRows glass_rows, flat_rows;
+    const auto fresh = [&] {
+        std::vector<versions_page::Row> made;
+        for (const bool glass : {true, false})
+            for (std::size_t i = 0; i < shell.release_records.size(); ++i) made.push_back(row(i, glass));
+        return made;
+    };
+    const auto kept = [&] {
+        std::vector<versions_page::Row> made;
+        for (auto* rows : {&glass_rows, &flat_rows}) {
+            const auto page = facts(rows == &glass_rows);
+            rows->begin_frame(page);
+            for (std::size_t i = 0; i < shell.release_records.size(); ++i) made.push_back(*rows->row(page, i));
+        }
+        return made;
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"installed", [&] { shell.installed_versions.push_back("v1.4.4"); }},
+        {"selected", [&] { settings.selected = "v1.4.4"; }},
+        {"the instance's pin", [&] { instances[0].pinned = "v1.4.3"; }},
+        {"the instance's name", [&] { instances[0].name = "Mine"; }},
+        {"a size", [&] { shell.build_sizes[0].bytes = 1'000'000; }},
+        {"an install starts", [&] { shell.installing_tag = "v1.4.2"; }},
+        {"the install's share", [&] { shell.download_fraction = 0.6F; }},
+        {"the install ends", [&] { shell.installing_tag.reset(); }},
+        {"armed", [&] { shell.armed_removal = "v1.4.3"; }},
+        {"removing", [&] { shell.removing_tags.insert("v1.4.3"); }},
+        {"a notice", [&] { shell.version_error = std::pair(std::string("v1.4.4"), std::string("It failed.")); }},
+        {"notes opened", [&] { shell.expanded_notes.insert("v1.4.4"); }},
+        {"a title in place", [&] { shell.release_records[0].title = "Torvane 1.4.4: Lamps"; }},
+        {"notes in place", [&] { shell.release_records[1].notes = "## New"; }},
+        {"a release ahead",
+         [&] { shell.release_records.insert(shell.release_records.begin(), {"v1.4.5", "T: Five", "", "2026-04-01", "", 1}); }},
+        {"the language", [&] { i18n::set_language(*i18n::language_from_code("fr")); }},
+    };
+    shell.release_records.push_back({"v1.4.2", "Torvane 1.4.2", "", "2026-01-01", "", 1});
+    auto before = fresh();
+    EXPECT_EQ(kept(), before);
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        const auto now = fresh();
+        EXPECT_NE(now, before) << "the change shows";
+        EXPECT_EQ(kept(), now);
+        before = now;
+    }
+    i18n::set_language(i18n::english);
+    EXPECT_FALSE(glass_rows.row(facts(), shell.release_records.size()));
 }
 
 TEST_F(Page, FlatRowsJoinTheirFactsAndBadgeTheBuild) {
