@@ -103,6 +103,12 @@ struct VersionsPage : ::testing::Test {
         return ran.out;
     }
     std::string settings_file() const { return support::read_file(home / "launcher/settings.json"); }
+    // A kept grab of one of the page's states, in the default dark glass.
+    static std::string shot(const char* state) {
+        const fs::path shots = TEST_SHOTS_DIR;
+        fs::create_directories(shots);
+        return (shots / (std::string("versions-") + state + "-dark-glass.png")).string();
+    }
 };
 
 // The releases newest first: the latest with its title and date, the kept
@@ -110,7 +116,7 @@ struct VersionsPage : ::testing::Test {
 // patch notes of each release opened from its row.
 TEST_F(VersionsPage, ReleasesShowTheirTitlesUseSizesAndNotes) {
     auto facts = window("wait-for versions-disk MB; click notes-v1.4.4; click notes-v1.4.3; "
-                        "wait-for notes-empty-v1.4.3; wait-for notes-body-v1.4.4");
+                        "wait-for notes-empty-v1.4.3; wait-for notes-body-v1.4.4; grab " + shot("notes"));
     EXPECT_EQ(facts.text("title-v1.4.4"), "Lanterns");
     EXPECT_TRUE(facts.shown("badge-latest-v1.4.4"));
     EXPECT_EQ(facts.text("detail-v1.4.4"), "Mar 1, 14:03 UTC");
@@ -171,8 +177,9 @@ TEST_F(VersionsPage, InstallThenRemoveInTwoClicks) {
     github.http().route("GET", github.file_path("v1.4.4", asset), [this](const support::LoggedRequest&) {
         return support::Reply{.body = archive, .chunk = 64, .delay = 20ms};
     });
-    auto facts = window("wait-for install-v1.4.4; click install-v1.4.4; wait-for progress-v1.4.4 %; wait-for badge-in-use-v1.4.4; "
-                        "click bin-v1.4.3; click bin-v1.4.4; wait-for remove-v1.4.4");
+    auto facts = window("wait-for install-v1.4.4; click install-v1.4.4; wait-for progress-v1.4.4 %; grab " +
+                        shot("installing") + "; wait-for badge-in-use-v1.4.4; click bin-v1.4.3; click bin-v1.4.4; "
+                        "wait-for remove-v1.4.4; grab " + shot("armed"));
     EXPECT_TRUE(facts.shown("remove-cancel-v1.4.4"));
     EXPECT_FALSE(facts.shown("remove-v1.4.3")) << "one armed key for the window";
     EXPECT_NE(installed().find("v1.4.4"), std::string::npos);
@@ -191,17 +198,17 @@ TEST_F(VersionsPage, AFailedListOffersTryAgain) {
         return ++asked == 1 ? support::Reply{.status = 500, .body = "failing"}
                             : support::Reply{.body = "[]", .chunk = 1, .delay = 5s};
     });
-    auto facts = window("wait-for retry; grab " + (home / "failed.png").string() +
-                        "; click retry; wait-for releases-state Loading");
+    auto facts = window("wait-for retry; grab " + shot("failed") + "; click retry; wait-for releases-state Loading; grab " +
+                        shot("loading"));
     EXPECT_EQ(facts.text("releases-state"), "Loading releases…");
-    EXPECT_TRUE(fs::exists(home / "failed.png"));
+    EXPECT_TRUE(fs::exists(shot("failed")));
 }
 
 // An archive the picker gives is imported and selected, under its own section.
 TEST_F(VersionsPage, AnImportedBuildHasItsSection) {
     const auto picked = home / "client.tar.gz";
     std::ofstream(picked, std::ios::binary) << archive;
-    auto facts = window("click import-build; wait-for section-imported Imported",
+    auto facts = window("click import-build; wait-for section-imported Imported; grab " + shot("imported"),
                         {{"TORVANE_TEST_FILE_DIALOG", picked.string()}});
     bool found = false;
     for (const auto& entry : fs::directory_iterator(home / "launcher/versions"))
