@@ -5,12 +5,15 @@
 // the program's share (the answer to the page's rows) is timed on its own.
 #include <benchmark/benchmark.h>
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -51,7 +54,17 @@ QtObject {
     function modsOpenProject(a) {} function modsProjectInstall() {} function modsProjectTab(a) {}
     function modsSearch(a) {} function modsSort(a) {} function modsSource(a) {} function modsUpdateAll() {}
     function openLink(a) {}
+    property var installed: ({})
+    property var packs: ({})
+    signal packPathWanted(int purpose, bool folders, string title)
 })";
+
+// The window module's glass layer, which the page's installed section holds
+// for the glass look: the flat look never shows it, so a bare item stands in.
+const char* glass_layer_qml = R"(
+import QtQuick
+Item { property int kind: 0; property real radius: 0; readonly property bool covers: false }
+)";
 
 const std::string page_qml = fmt::format(R"(
 import QtQuick
@@ -146,7 +159,14 @@ struct Scene {
     std::unique_ptr<QQuickWindow> window = std::make_unique<QQuickWindow>();
     std::unique_ptr<QQuickItem> root;
 
+    QTemporaryDir modules;
+
     explicit Scene(const std::string& qml) {
+        const QDir window_module(modules.filePath("Torvane/Window"));
+        window_module.mkpath(".");
+        write(window_module.filePath("qmldir"), "module Torvane.Window\nGlassLayer 1.0 GlassLayer.qml\n");
+        write(window_module.filePath("GlassLayer.qml"), glass_layer_qml);
+        engine.addImportPath(modules.path());
         QQmlComponent made(&engine);
         made.setData(stand_ins_qml, QUrl());
         stand_ins.reset(made.create());
@@ -165,6 +185,10 @@ struct Scene {
         root->setParentItem(window->contentItem());
         window->show();
         frame();
+    }
+    static void write(const QString& path, const char* text) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0) std::abort();
     }
     void frame() {
         QCoreApplication::processEvents();
