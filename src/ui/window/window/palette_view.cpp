@@ -3,7 +3,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QVariantMap>
+
+#include <algorithm>
 
 #include "base/unicode.hpp"
 #include "desktop_seams/desktop_seams.hpp"
@@ -107,6 +108,7 @@ void PaletteView::rebuild() {
     auto live = launcher_.lock();
     if (live && state_) panel_ = glass_palette::palette_panel(*state_, inputs(*live), live->viewport[0]);
     else panel_ = {};
+    rows_.show(panel_.rows);
     emit changed();
     emit selectionChanged();
 }
@@ -123,11 +125,47 @@ QString PaletteView::after() const {
     return q(e.text.substr(line_edit::byte_offset(e.text, e.cursor)));
 }
 
-QVariantList PaletteView::rows() const {
-    QVariantList out;
-    for (const auto& r : panel_.rows)
-        out.append(QVariantMap{{"id", q(r.element_id)}, {"label", q(r.label)}, {"detail", q(r.detail)}});
-    return out;
+int PaletteRowModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QVariant PaletteRowModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= static_cast<int>(rows_.size())) return {};
+    const auto& row = rows_[static_cast<std::size_t>(index.row())];
+    switch (role) {
+    case Element: return q(row.element_id);
+    case Label: return q(row.label);
+    case Detail: return q(row.detail);
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> PaletteRowModel::roleNames() const {
+    return {{Element, "element"}, {Label, "label"}, {Detail, "detail"}};
+}
+
+void PaletteRowModel::show(const std::vector<glass_palette::PaletteRow>& rows) {
+    const auto same = [](const glass_palette::PaletteRow& a, const glass_palette::PaletteRow& b) {
+        return a.element_id == b.element_id && a.label == b.label && a.detail == b.detail;
+    };
+    const std::size_t kept = std::min(rows.size(), rows_.size());
+    for (std::size_t i = 0; i < kept; ++i) {
+        if (same(rows_[i], rows[i])) continue;
+        rows_[i] = rows[i];
+        const QModelIndex at = index(static_cast<int>(i));
+        emit dataChanged(at, at);
+    }
+    if (rows.size() < rows_.size()) {
+        beginRemoveRows({}, static_cast<int>(rows.size()), static_cast<int>(rows_.size()) - 1);
+        rows_.resize(rows.size());
+        endRemoveRows();
+        emit countChanged();
+    } else if (rows.size() > rows_.size()) {
+        beginInsertRows({}, static_cast<int>(rows_.size()), static_cast<int>(rows.size()) - 1);
+        rows_.insert(rows_.end(), rows.begin() + static_cast<std::ptrdiff_t>(rows_.size()), rows.end());
+        endInsertRows();
+        emit countChanged();
+    }
 }
 
 void PaletteView::close(launcher_view::Launcher& live) {

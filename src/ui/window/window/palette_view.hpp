@@ -5,9 +5,9 @@
 // handlers'; the entries' work goes to the Launcher's own actions.
 #pragma once
 
+#include <QAbstractListModel>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -25,6 +25,30 @@
 
 namespace window {
 
+// The palette's rows as a list model whose delegates stay: a keystroke
+// changes the texts of the rows that differ and adds or drops rows at the
+// end, so the at most eight rows are not made again at every key.
+class PaletteRowModel : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Roles { Element = Qt::UserRole + 1, Label, Detail };
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    int count() const { return static_cast<int>(rows_.size()); }
+    void show(const std::vector<glass_palette::PaletteRow>& rows);
+
+signals:
+    void countChanged();
+
+private:
+    std::vector<glass_palette::PaletteRow> rows_;
+};
+
 class PaletteView : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool open READ open NOTIFY changed)
@@ -32,7 +56,7 @@ class PaletteView : public QObject {
     Q_PROPERTY(QString placeholder READ placeholder NOTIFY changed)
     Q_PROPERTY(QString before READ before NOTIFY changed)
     Q_PROPERTY(QString after READ after NOTIFY changed)
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    Q_PROPERTY(QObject* rows READ rows CONSTANT)
     Q_PROPERTY(QString emptyText READ empty_text NOTIFY changed)
     // Apart from the rows, so a hover does not make the rows again under the pointer.
     Q_PROPERTY(int selectedRow READ selected_row NOTIFY selectionChanged)
@@ -52,7 +76,7 @@ public:
     QString placeholder() const { return QString::fromStdString(panel_.placeholder); }
     QString before() const;
     QString after() const;
-    QVariantList rows() const;
+    QObject* rows() { return &rows_; }
     int selected_row() const { return static_cast<int>(panel_.selected); }
     QString empty_text() const { return panel_.empty_text ? QString::fromStdString(*panel_.empty_text) : QString(); }
 
@@ -78,6 +102,7 @@ private:
     std::weak_ptr<launcher_view::Launcher> launcher_;
     std::optional<glass_palette::PaletteState> state_;
     glass_palette::PalettePanel panel_;
+    PaletteRowModel rows_;
     // What the selected instance holds, read as the palette opens: kind byte and project id.
     std::set<std::pair<std::uint8_t, std::string>, std::less<>> installed_;
 };

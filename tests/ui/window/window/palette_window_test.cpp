@@ -92,6 +92,16 @@ TEST(PaletteWindow, ThePanelsWidthAndItsEmptyText) {
     EXPECT_EQ(narrow.text("palette-row-7-label"), "Open the game folder");
     EXPECT_FALSE(narrow.shown("palette-row-8"));
     EXPECT_FALSE(narrow.shown("palette-empty"));
+
+    // The rows follow each key in place: fewer, none, then all again.
+    const auto fewer = run("key Ctrl+K; type open s");
+    EXPECT_EQ(fewer.text("palette-row-0-label"), "Open Servers");
+    EXPECT_EQ(fewer.text("palette-row-1-label"), "Open Settings");
+    EXPECT_FALSE(fewer.shown("palette-row-2"));
+    const auto again = run("key Ctrl+K; type zzz; key Backspace; key Backspace; key Backspace");
+    EXPECT_EQ(again.text("palette-row-0-label"), "Play Torvane");
+    EXPECT_EQ(again.text("palette-row-7-label"), "Open the game folder");
+    EXPECT_FALSE(again.shown("palette-empty"));
 }
 
 // "Open the game folder" makes the folder, hands it to the desktop's opener and says so.

@@ -143,30 +143,32 @@ Item {
                     Repeater {
                         model: commandPalette.rows
                         Rectangle {
-                            required property var modelData
+                            required property string element
+                            required property string label
+                            required property string detail
                             required property int index
-                            objectName: modelData.id
+                            objectName: element
                             width: list.width
                             height: 44
                             radius: 12
                             color: index === commandPalette.selectedRow ? overlay.ink(0.1) : "transparent"
                             Text {
-                                objectName: modelData.id + "-label"
+                                objectName: element + "-label"
                                 x: 12
                                 anchors.verticalCenter: parent.verticalCenter
-                                width: parent.width - 24 - detail.width - 16
+                                width: parent.width - 24 - detailText.width - 16
                                 elide: Text.ElideRight
-                                text: modelData.label
+                                text: label
                                 font.family: "Geist"
                                 font.pixelSize: 14
                                 color: overlay.ink(1)
                             }
                             Text {
-                                id: detail
+                                id: detailText
                                 anchors.right: parent.right
                                 anchors.rightMargin: 12
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: modelData.detail
+                                text: detail
                                 font.family: "Geist"
                                 font.pixelSize: 13
                                 color: overlay.ink(0.5)
@@ -181,7 +183,7 @@ Item {
                         }
                     }
                     Item {
-                        visible: commandPalette.rows.length === 0
+                        visible: commandPalette.rows.count === 0
                         width: list.width
                         height: visible ? empty.height + 32 : 0
                         Text {
