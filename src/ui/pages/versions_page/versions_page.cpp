@@ -33,9 +33,10 @@ std::optional<std::string> effective_build(const Facts& f, const Instance& insta
     return installed_or_none(f, f.settings.selected);
 }
 
-// The state of the build `tag` without the tag itself.
-void read_state(const Facts& f, const std::string& tag, bool has_download, BuildState& s) {
+BuildState state_of(const Facts& f, const std::string& tag, bool has_download) {
     const auto& shell = f.shell;
+    BuildState s;
+    s.tag = tag;
     s.installed = contains(shell.installed_versions, tag);
     s.removing = shell.removing_tags.contains(tag);
     s.installing = shell.installing_tag == tag;
@@ -45,12 +46,6 @@ void read_state(const Facts& f, const std::string& tag, bool has_download, Build
     s.any_install = shell.installing_tag.has_value();
     s.fraction = shell.download_fraction;
     s.previous = shell.previous_fraction;
-}
-
-BuildState state_of(const Facts& f, const std::string& tag, bool has_download) {
-    BuildState s;
-    s.tag = tag;
-    read_state(f, tag, has_download, s);
     return s;
 }
 
@@ -181,30 +176,24 @@ namespace {
 struct RowInputs {
     std::size_t index = 0;
     bool glass = true;
-    BuildState state;  // without its tag: the release has it
+    BuildState state;
     std::optional<std::uint64_t> size;
     std::vector<std::string> players;  // glass rows of an installed build only
     std::optional<std::string> notice;
     bool notes_open = false;
 };
 
-void read_inputs(const Facts& f, std::size_t index, RowInputs& into) {
+RowInputs inputs_of(const Facts& f, std::size_t index) {
     const auto& release = f.shell.release_records[index];
-    into.index = index;
-    into.glass = f.glass;
-    read_state(f, release.tag, release.download.has_value(), into.state);
-    // Only the installing row shows the install's share.
-    if (!into.state.installing) into.state.fraction = into.state.previous = 0;
-    into.size = launcher_view::build_size(f.shell, release.tag);
-    into.players.clear();
-    if (f.glass && into.state.installed)
-        for (const auto& instance : f.instances)
-            if (effective_build(f, instance) == release.tag) into.players.push_back(instance.name);
-    if (f.shell.version_error && f.shell.version_error->first == release.tag)
-        into.notice = f.shell.version_error->second;
-    else
-        into.notice.reset();
-    into.notes_open = f.shell.expanded_notes.contains(release.tag);
+    RowInputs in;
+    in.index = index;
+    in.glass = f.glass;
+    in.state = state_of(f, release.tag, release.download.has_value());
+    in.size = launcher_view::build_size(f.shell, release.tag);
+    if (f.glass && in.state.installed) in.players = players_of(f, release.tag);
+    in.notice = notice_of(f, release.tag);
+    in.notes_open = f.shell.expanded_notes.contains(release.tag);
+    return in;
 }
 
 // The fields of a release its row shows.
@@ -217,8 +206,7 @@ Row make_row(const shell_messages::ListedRelease& release, const RowInputs& in) 
     Row row;
     row.tag = release.tag;
     row.heading = page_handlers::build_tag_heading(release.tag).text;
-    auto state = in.state;
-    state.tag = release.tag;
+    const auto& state = in.state;
     // A build being removed is no longer installed: neither in use nor played.
     row.in_use = state.in_use && state.installed;
     if (in.glass) {
@@ -259,9 +247,7 @@ Row make_row(const shell_messages::ListedRelease& release, const RowInputs& in) 
 
 std::optional<Row> release_row(const Facts& f, std::size_t index) {
     if (index >= f.shell.release_records.size()) return std::nullopt;
-    RowInputs inputs;
-    read_inputs(f, index, inputs);
-    return make_row(f.shell.release_records[index], inputs);
+    return make_row(f.shell.release_records[index], inputs_of(f, index));
 }
 
 void ReleaseRows::read_page(const Facts& f, PageInputs& into) {
@@ -300,11 +286,7 @@ const Row* ReleaseRows::row(const Facts& f, std::size_t index) {
     if (index >= releases.size()) return nullptr;
     auto& kept = kept_[index];
     const auto& release = releases[index];
-    if (!kept || !same_release(kept->release, release)) {
-        RowInputs inputs;
-        read_inputs(f, index, inputs);
-        kept = Kept{release, make_row(release, inputs)};
-    }
+    if (!kept || !same_release(kept->release, release)) kept = Kept{release, make_row(release, inputs_of(f, index))};
     return &kept->row;
 }
 
