@@ -496,6 +496,13 @@ base::Result<json::Value> open_sign_in_link(const Context&, const json::Value& r
     return done();
 }
 
+// {"private": whether the default browser opens private windows}; looked up once per run.
+base::Result<json::Value> private_browser(const Context&, const json::Value&) {
+    json::Object answer;
+    answer.emplace_back("private", private_window::private_window_browser().has_value());
+    return json::Value(std::move(answer));
+}
+
 std::optional<std::string> instance_asked(const json::Value& request) {
     auto id = text_at(request, "instance");
     return id.empty() ? std::nullopt : std::optional(std::move(id));
@@ -610,6 +617,7 @@ constexpr std::array table = {
     Call{"agents", agents_facts},
     Call{"no-ai", set_no_ai},
     Call{"open-sign-in-link", open_sign_in_link},
+    Call{"private-browser", private_browser},
     Call{"home-tab-counts", home_tab_counts},
     Call{"home-screenshots", home_screenshots},
     Call{"home-worlds", home_worlds},

@@ -82,8 +82,13 @@ AccountSection account_section(const launcher_view::PlayAs& play_as, const SignI
         }
         NameRow row;
         row.title = entry.name;
+        NameChip chip{{}, entry.name, entry.chosen, {}};
         if (entry.kind == PlayAsKind::Offline) {
-            const std::string index = std::to_string(offline++);
+            const std::string index = std::to_string(offline);
+            chip.id = "offline-chip-" + index;
+            chip.buttons.push_back({"offline-skin-" + index, tr("Skin…"), false});
+            if (!entry.chosen) chip.buttons.push_back({"offline-forget-" + index, tr("Forget"), false});
+            ++offline;
             row.description = tr(entry.chosen ? "Offline name · plays" : "Offline name");
             if (!entry.chosen) row.buttons.push_back({"offline-play-" + index, tr("Play as"), true});
             row.buttons.push_back({"offline-skin-" + index, tr("Skin…"), false});
@@ -92,8 +97,11 @@ AccountSection account_section(const launcher_view::PlayAs& play_as, const SignI
         } else {
             row.description = tr(entry.chosen ? "Offline name · the game's own · plays" : "Offline name · the game's own");
             row.buttons.push_back({"game-name-new", tr("New name"), false});
+            chip.id = "game-name-chip";
+            chip.buttons.push_back({"game-name-new", tr("New name"), false});
         }
         out.names.push_back(std::move(row));
+        out.chips.push_back(std::move(chip));
     }
     switch (play_as.playing) {
     case PlayAsKind::Microsoft:
@@ -112,6 +120,10 @@ AccountSection account_section(const launcher_view::PlayAs& play_as, const SignI
         tr("Play offline under another name, and switch from the top bar. Online servers don't take offline names.");
     out.add_placeholder = tr("A name, 3 to 16 letters");
     out.add_button = tr("Add");
+    out.chips_title = tr("Offline names");
+    out.chip_placeholder = tr("Add a name");
+    out.chips_hint = tr("3 to 16 letters, numbers or underscores. Switch names from the top bar too. Online servers don't "
+                        "take offline names.");
 
     // An account signed in again that is no longer saved is signed in as a new one.
     const bool again = target_name.has_value();
@@ -131,6 +143,8 @@ AccountSection account_section(const launcher_view::PlayAs& play_as, const SignI
         out.other = AccountButton{"sign-in-other", tr("Use a different Microsoft account"), false};
     } else if (sign_in.working) {
         out.card_body = tr("Asking Microsoft…");
+    } else if (sign_in.signed_in_as) {
+        out.card_body = i18n::translate_with("Signed in as {name}.", {{"name", *sign_in.signed_in_as}});
     } else if (online > 0 && !again) {
         out.card_body = tr("Add another account.");
     }
@@ -187,6 +201,15 @@ AccountAction account_action(const launcher_view::PlayAs& play_as, const std::st
         return AccountAction{action, entry->key};
     };
     if (auto a = named("offline-play-", PlayAsKind::Offline, Kind::PlayOffline)) return *a;
+    // A chip's click: the name it shows plays, unless it already does.
+    if (auto a = named("offline-chip-", PlayAsKind::Offline, Kind::PlayOffline)) {
+        const auto* entry = nth_of(play_as, PlayAsKind::Offline, *index_after(id, "offline-chip-"));
+        return entry && entry->chosen ? AccountAction{} : *a;
+    }
+    if (id == "game-name-chip") {
+        const auto* entry = nth_of(play_as, PlayAsKind::GameName, 0);
+        return entry && !entry->chosen ? AccountAction{Kind::PlayGameName, {}} : AccountAction{};
+    }
     if (auto a = named("offline-forget-", PlayAsKind::Offline, Kind::Forget)) return *a;
     if (auto a = named("offline-skin-", PlayAsKind::Offline, Kind::ToggleSkin)) return *a;
     static const std::map<std::string, Kind, std::less<>> chooser = {

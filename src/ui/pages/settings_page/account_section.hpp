@@ -48,6 +48,8 @@ struct SignInNow {
     bool private_browser = false;
     // The saved account (its key) being signed in again.
     std::optional<std::string> target;
+    // The last sign-in's account, until another starts or is cancelled.
+    std::optional<std::string> signed_in_as;
 };
 
 // What the window knows of the saved accounts' sign-ins: the last check's
@@ -69,8 +71,23 @@ struct WhoPlays {
     std::optional<std::string> head;
 };
 
+// The glass look's chip of an offline name or of the game's own name: a click
+// on one that does not play makes it play; its small buttons (skin and
+// remove, or a new name for the game) act on their own.
+struct NameChip {
+    std::string id;  // "offline-chip-{index}" or "game-name-chip"
+    std::string name;
+    bool plays = false;
+    std::vector<AccountButton> buttons;
+};
+
 struct AccountSection {
     WhoPlays who;
+    // The glass look: the chips' title, the chips in stored order with the
+    // game's own name last, the add row's placeholder and the hint under them.
+    std::string chips_title;
+    std::vector<NameChip> chips;
+    std::string chip_placeholder, chips_hint;
     std::vector<NameRow> names;  // offline names in stored order, then the game's own name
     std::string add_label, add_description, add_placeholder, add_button;
     std::vector<NameRow> accounts;  // saved Microsoft accounts, in the card
@@ -129,6 +146,7 @@ struct AccountAction {
     enum class Kind {
         None,
         PlayOffline,
+        PlayGameName,
         Forget,
         NewGameName,
         Add,

@@ -60,6 +60,8 @@ base::Result<void> start_sign_in(Shell& shell, const ShellHooks& hooks, const st
     shell.signing_in = true;
     shell.sign_in_code.reset();
     shell.sign_in_error.reset();
+    shell.sign_in_failure.reset();
+    shell.signed_in_as.reset();
     shell.sign_in_target = key;
     return {};
 }
@@ -74,6 +76,8 @@ void cancel_sign_in(Shell& shell, const ShellHooks& hooks) {
     shell.signing_in = false;
     shell.sign_in_code.reset();
     shell.sign_in_error.reset();
+    shell.sign_in_failure.reset();
+    shell.signed_in_as.reset();
     shell.sign_in_target.reset();
 }
 

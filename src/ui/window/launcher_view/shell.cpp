@@ -455,6 +455,8 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 if (!shell.signing_in || m.generation != shell.sign_in_generation) return;
                 shell.signing_in = false;
                 shell.sign_in_code.reset();
+                shell.sign_in_failure = m.error;
+                shell.signed_in_as = m.name;
                 shell.sign_in_error = std::move(m.error);
                 if (m.name) shell.sign_in_target.reset();
                 if (m.name) {

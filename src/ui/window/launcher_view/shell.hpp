@@ -189,6 +189,10 @@ struct Shell {
     bool sign_in_private_browser = false;
     std::optional<std::string> sign_in_error;
     std::optional<std::string> sign_in_target;
+    // How the last sign-in ended (its failure, or the account's name), kept
+    // until another starts or a Cancel: the sign-in page and card show it.
+    std::optional<std::string> sign_in_failure;
+    std::optional<std::string> signed_in_as;
     // A Microsoft sign-in ended well during this run: Home offers Mojang's download.
     bool signed_in_this_run = false;
     // Player heads by player id (512 hexadecimal digits), the ids asked for

@@ -12,6 +12,7 @@
 #include "launcher_view/versions.hpp"
 #include "settings_page/account_section.hpp"
 #include "settings_page/settings_page.hpp"
+#include "settings_page/sign_in_page.hpp"
 #include "while_playing/while_playing.hpp"
 
 namespace window {
@@ -39,6 +40,17 @@ QVariantMap field_map(const while_playing::FieldRow& row, const std::string& tex
             {"placeholder", q(row.placeholder)},
             {"problem", row.problem},
             {"text", q(text)}};
+}
+
+// The "sign-in" start mode: the variable exactly so, read once.
+bool sign_in_preview() {
+    static const bool preview =
+        qEnvironmentVariableIsSet("TORVANE_LAUNCHER_PAGE") && qgetenv("TORVANE_LAUNCHER_PAGE") == QByteArrayLiteral("sign-in");
+    return preview;
+}
+
+QVariantMap button_map(const settings_page::AccountButton& b) {
+    return {{"id", q(b.id)}, {"label", q(b.label)}, {"primary", b.primary}};
 }
 
 bool host_is_arm64() {
@@ -200,10 +212,90 @@ settings_page::SignInNow SettingsView::sign_in_now() const {
         now.code = live->shell.sign_in_code->first;
         now.link = live->shell.sign_in_code->second;
     }
-    now.failure = account_failure_;
-    now.private_browser = live->shell.sign_in_private_browser;
+    now.failure = account_failure_ ? account_failure_ : live->shell.sign_in_failure;
+    // Only the start mode's page asks before a sign-in brings its own answer.
+    now.private_browser = live->shell.sign_in_code ? live->shell.sign_in_private_browser
+                                                   : sign_in_preview() && private_browser();
     now.target = live->shell.sign_in_target;
+    now.signed_in_as = live->shell.signed_in_as;
     return now;
+}
+
+bool SettingsView::private_browser() const {
+    if (!private_browser_) {
+        private_browser_ = false;
+        auto live = launcher_.lock();
+        if (live && live->shell_hooks.call)
+            if (auto answer = live->shell_hooks.call("private-browser", json::Value(json::Object{})))
+                if (const auto* value = answer->find("private"); value && value->as_bool()) private_browser_ = *value->as_bool();
+    }
+    return *private_browser_;
+}
+
+QVariantMap SettingsView::sign_in_page() const {
+    if (!sign_in_preview()) return {{"shown", false}};
+    if (!play_as_) read_accounts();
+    const auto page = settings_page::sign_in_page(true, sign_in_now());
+    static constexpr const char* panels[] = {"nothing", "progress", "code", "failure"};
+    QVariantList lines, code_buttons;
+    for (const auto& line : page.lines) lines.append(q(line));
+    for (const auto& b : page.code_buttons) code_buttons.append(button_map(b));
+    const auto optional_button = [](const std::optional<settings_page::AccountButton>& b) {
+        return b ? QVariant(button_map(*b)) : QVariant();
+    };
+    return {{"shown", true},
+            {"caption", q(page.caption)},
+            {"title", q(page.title)},
+            {"lines", lines},
+            {"panel", QString::fromLatin1(panels[static_cast<int>(page.panel)])},
+            {"text", q(page.text)},
+            {"codeCaption", q(page.code_caption)},
+            {"code", q(page.code)},
+            {"privateNote", q(page.private_note.value_or(std::string()))},
+            {"codeButtons", code_buttons},
+            {"open", optional_button(page.open)},
+            {"waitingNote", q(page.waiting_note.value_or(std::string()))},
+            {"signIn", optional_button(page.sign_in)},
+            {"notNow", button_map(page.not_now)}};
+}
+
+bool SettingsView::sign_in_page_click(const std::string& id) {
+    if (!id.starts_with("owner-")) return false;
+    auto live = launcher_.lock();
+    if (!live || !sign_in_preview()) return true;
+    if (!play_as_) read_accounts();
+    const auto action = settings_page::sign_in_page_action(settings_page::sign_in_page(true, sign_in_now()), id);
+    using Kind = settings_page::AccountAction::Kind;
+    switch (action.kind) {
+    case Kind::SignIn: {
+        auto started = launcher_view::start_sign_in(live->shell, live->shell_hooks, std::nullopt, saved_accounts());
+        if (started) account_failure_.reset();
+        else account_failure_ = started.error().message();
+        break;
+    }
+    case Kind::CancelSignIn: launcher_view::cancel_sign_in(live->shell, live->shell_hooks); break;
+    case Kind::CopyCode:
+    case Kind::CopyLink: emit signInPageCopy(q(action.key)); break;
+    default: act_on_link(action); break;
+    }
+    emit signInPageChanged();
+    live->redraw();
+    return true;
+}
+
+// Opening the sign-in's link: in the default browser, privately (the default
+// browser when that cannot be), or after signing the browser out of its
+// Microsoft account.
+void SettingsView::act_on_link(const settings_page::AccountAction& action) {
+    using Kind = settings_page::AccountAction::Kind;
+    if (action.kind == Kind::OpenPrivate) open_sign_in_link(action.key, true);
+    if (action.kind == Kind::OpenLink) open_sign_in_link(action.key, false);
+    if (action.kind == Kind::OtherAccount) {
+        // The browser forgets its Microsoft account first; the sign-in page
+        // follows once that has had time, unless the window went meanwhile.
+        open_sign_in_link("https://login.live.com/logout.srf", false);
+        QTimer::singleShot(2500, this, [this, link = action.key] { open_sign_in_link(link, false); });
+    }
 }
 
 settings_page::AccountChecks SettingsView::account_checks() const {
@@ -258,6 +350,19 @@ QVariantMap SettingsView::account() const {
                                 {"lit", section.who.lit},
                                 {"head", q(section.who.head.value_or(std::string()))}}},
             {"names", rows(section.names)},
+            {"chips", [&] {
+                 QVariantList out;
+                 for (const auto& chip : section.chips) {
+                     QVariantList buttons;
+                     for (const auto& b : chip.buttons) buttons.append(button(b));
+                     out.append(QVariantMap{
+                         {"id", q(chip.id)}, {"name", q(chip.name)}, {"plays", chip.plays}, {"buttons", buttons}});
+                 }
+                 return out;
+             }()},
+            {"chipsTitle", q(section.chips_title)},
+            {"chipPlaceholder", q(section.chip_placeholder)},
+            {"chipsHint", q(section.chips_hint)},
             {"accounts", rows(section.accounts)},
             {"add", QVariantMap{{"label", q(section.add_label)},
                                 {"description", q(section.add_description)},
@@ -372,7 +477,8 @@ void SettingsView::open_sign_in_link(const std::string& link, bool in_private) {
 // An Account section click; false when the id is none of its.
 bool SettingsView::account_click(const std::string& id) {
     using Kind = settings_page::AccountAction::Kind;
-    if (id != "game-name-new" && id != "offline-add" && id != "glass-sign-in" && !id.starts_with("offline-") &&
+    if (id != "game-name-new" && id != "game-name-chip" && id != "offline-add" && id != "glass-sign-in" &&
+        !id.starts_with("offline-") &&
         !id.starts_with("microsoft-play-") && !id.starts_with("sign-in") && !id.starts_with("refresh-") &&
         !id.starts_with("sign-out-") && !id.starts_with("skin-") && !id.starts_with("cape-"))
         return false;
@@ -397,8 +503,9 @@ bool SettingsView::account_click(const std::string& id) {
     case Kind::CancelSignIn: launcher_view::cancel_sign_in(shell, hooks); return true;
     case Kind::CopyCode:
     case Kind::CopyLink: emit copyRequested(q(action.key)); return true;
-    case Kind::OpenPrivate: open_sign_in_link(action.key, true); return true;
-    case Kind::OpenLink: open_sign_in_link(action.key, false); return true;
+    case Kind::OpenPrivate:
+    case Kind::OpenLink:
+    case Kind::OtherAccount: act_on_link(action); return true;
     case Kind::ToggleSkin:
         if (skin_editor_ && skin_editor_->name == action.key) skin_editor_.reset();
         else skin_editor_ = settings_page::SkinEditor{action.key, std::nullopt, false};
@@ -420,13 +527,6 @@ bool SettingsView::account_click(const std::string& id) {
         (void)change_look(std::move(request));
         return true;
     }
-    case Kind::OtherAccount: {
-        // The browser forgets its Microsoft account first; the sign-in page
-        // follows once that has had time, unless the window went meanwhile.
-        open_sign_in_link("https://login.live.com/logout.srf", false);
-        QTimer::singleShot(2500, this, [this, link = action.key] { open_sign_in_link(link, false); });
-        return true;
-    }
     default: break;
     }
     base::Result<json::Value> done = json::Value(json::Object{});
@@ -438,6 +538,7 @@ bool SettingsView::account_click(const std::string& id) {
     };
     switch (action.kind) {
     case Kind::PlayOffline: done = choose("offline", action.key); break;
+    case Kind::PlayGameName: done = choose("game", ""); break;
     case Kind::PlayMicrosoft: done = choose("microsoft", action.key); break;
     case Kind::Add: {
         const std::string name = offline_name_.trimmed().toStdString();
@@ -727,6 +828,7 @@ QVariantMap SettingsView::native_profile() const {
 void SettingsView::refresh_if_shown() {
     auto live = launcher_.lock();
     if (live && live->shell.page == launcher_view::Page::Settings) emit changed();
+    if (sign_in_preview()) emit signInPageChanged();
 }
 
 QVariantList SettingsView::sections() const {
@@ -792,6 +894,7 @@ void SettingsView::click(const QString& clicked) {
     auto& settings = live->settings;
     const auto& hooks = live->shell_hooks;
     const std::string id = clicked.toStdString();
+    if (sign_in_page_click(id)) return;
     if (account_click(id) || agents_click(id) || collection_click(id)) {
         emit changed();
     } else if (while_playing::apply(settings, id)) {

@@ -58,6 +58,11 @@ class SettingsView : public QObject {
     // block, none while No AI is on}.
     Q_PROPERTY(QVariantMap ai READ ai NOTIFY changed)
     Q_PROPERTY(QVariantMap collection READ collection NOTIFY changed)
+    // The full-window sign-in page of the "sign-in" start mode: {shown,
+    // caption, title, lines, panel ("nothing", "progress", "code",
+    // "failure"), text, codeCaption, code, privateNote, codeButtons, open,
+    // waitingNote, signIn, notNow}; buttons are {id, label, primary}.
+    Q_PROPERTY(QVariantMap signInPage READ sign_in_page NOTIFY signInPageChanged)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
 
@@ -91,6 +96,7 @@ public:
     QVariantMap account() const;
     QVariantMap ai() const;
     QVariantMap collection() const;
+    QVariantMap sign_in_page() const;
     QString title() const;
     QString subtitle() const;
     Q_INVOKABLE bool wide(qreal width) const;
@@ -124,6 +130,9 @@ signals:
     void pickDataFolder();
     // The sign-in's code or link, for the kit's clipboard and its toast.
     void copyRequested(const QString& text);
+    void signInPageChanged();
+    // The sign-in page's copy, for its own layer to hand to the clipboard.
+    void signInPageCopy(const QString& text);
     // "Choose a skin…" or "Choose a cape…": the file picker, for the page to open.
     void pickLookFile(bool cape);
 
@@ -183,7 +192,14 @@ private:
     settings_page::AccountChecks account_checks() const;
     std::vector<std::string> saved_accounts() const;
     void open_sign_in_link(const std::string& link, bool in_private);
+    // Whether the default browser opens private windows, asked of the
+    // program once (it looks once per run); a running sign-in's code says so too.
+    mutable std::optional<bool> private_browser_;
+    bool private_browser() const;
     bool account_click(const std::string& id);
+    // A click of the sign-in page; false when the id is none of its.
+    bool sign_in_page_click(const std::string& id);
+    void act_on_link(const settings_page::AccountAction& action);
     // The data collection pane: its view, message and armed delete, and the
     // consent, sending and queue as the program said at the pane's last drawing.
     collection::PaneState pane_;

@@ -59,6 +59,52 @@ TEST(AccountSection, TheNameThatPlaysHasNoPlayAsAndTheGameNameComesLast) {
     EXPECT_EQ(ids(section.names[2]), (std::vector<std::string>{"game-name-new"}));
 }
 
+// The glass look's chips: each name with its skin button, the remove button
+// only where the name does not play, the game's own name last with its new
+// name; a click on a chip makes its name play, except the one that plays.
+TEST(AccountSection, TheChipsOfferWhatTheirNameAllows) {
+    const auto chip_ids = [](const settings_page::NameChip& chip) {
+        std::vector<std::string> out{chip.id};
+        for (const auto& b : chip.buttons) out.push_back(b.id);
+        return out;
+    };
+    auto play_as = players(true, PlayAsKind::Offline, "Kai");
+    auto section = account_section(play_as, {});
+    ASSERT_EQ(section.chips.size(), 3U);  // no chip for the Microsoft account
+    EXPECT_EQ(chip_ids(section.chips[0]), (std::vector<std::string>{"offline-chip-0", "offline-skin-0", "offline-forget-0"}));
+    EXPECT_EQ(chip_ids(section.chips[1]), (std::vector<std::string>{"offline-chip-1", "offline-skin-1"}));
+    EXPECT_EQ(chip_ids(section.chips[2]), (std::vector<std::string>{"game-name-chip", "game-name-new"}));
+    EXPECT_TRUE(section.chips[1].plays);
+    EXPECT_FALSE(section.chips[0].plays || section.chips[2].plays);
+    EXPECT_EQ(section.chips[2].name, "Player");
+    using Kind = AccountAction::Kind;
+    const struct {
+        PlayAsKind playing;
+        const char* name;
+        const char* id;
+        Kind kind;
+        std::string key;
+    } clicks[] = {
+        {PlayAsKind::Offline, "Kai", "offline-chip-0", Kind::PlayOffline, "Alex"},
+        {PlayAsKind::Offline, "Kai", "offline-chip-1", Kind::None, ""},  // plays already
+        {PlayAsKind::Offline, "Kai", "offline-chip-2", Kind::None, ""},  // not listed
+        {PlayAsKind::Offline, "Kai", "game-name-chip", Kind::PlayGameName, ""},
+        {PlayAsKind::GameName, "", "game-name-chip", Kind::None, ""},
+        {PlayAsKind::Microsoft, "", "offline-chip-1", Kind::PlayOffline, "Kai"},
+        {PlayAsKind::Microsoft, "", "offline-forget-1", Kind::Forget, "Kai"},
+    };
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.id);
+        const auto action = account_action(players(true, c.playing, c.name), c.id);
+        EXPECT_EQ(action.kind, c.kind);
+        EXPECT_EQ(action.key, c.key);
+    }
+    // While a Microsoft account plays, every name can be removed and no chip plays.
+    section = account_section(players(true, PlayAsKind::Microsoft, ""), {});
+    for (const auto& chip : section.chips) EXPECT_FALSE(chip.plays) << chip.id;
+    EXPECT_EQ(chip_ids(section.chips[1]), (std::vector<std::string>{"offline-chip-1", "offline-skin-1", "offline-forget-1"}));
+}
+
 TEST(AccountSection, TheHeaderSaysWhoPlays) {
     struct Case {
         PlayAsKind playing;
@@ -106,6 +152,12 @@ TEST(AccountSection, TheCardFollowsTheAccountsAndTheSignIn) {
          "Open https://microsoft.com/link?otc=ABCD in your browser and enter this code:", false, true},
         {"failed: the message and the button again", false, sign_in(true, false, {}, {}, "Sign-in cancelled."),
          "Play online with your Microsoft account", "Sign-in cancelled.", true, true},
+        {"signed in: its name until the next sign-in", true, [] {
+             auto now = sign_in(true);
+             now.signed_in_as = "Alex";
+             return now;
+         }(),
+         "Another account", "Signed in as Alex.", true, true},
         {"a refused name without a client id", false, sign_in(false, false, {}, {}, "ab: an offline name is 3 to 16"),
          "Play online with your Microsoft account", "ab: an offline name is 3 to 16", false, false},
     };

@@ -75,7 +75,8 @@ Catalogue catalogue_of(const std::string& code) {
 // Elements showing a player's own names: the default offline name "Player" is
 // a name, shown as it is in every language.
 bool players_name(std::string_view id) {
-    return id == "account-name" || id == "who-plays-name" || id.starts_with("offline-name-");
+    return id == "account-name" || id == "who-plays-name" || id.starts_with("offline-name-") ||
+           id.starts_with("offline-chip-") || id.starts_with("game-name-chip");
 }
 
 // The shown texts still in English where the catalogue has the language's own.

@@ -20,7 +20,9 @@
 #include "local_github.hpp"
 #include "pictures/pictures.hpp"
 #include "support/png.hpp"
+#include "support/fake_http.hpp"
 #include "support/fake_microsoft.hpp"
+#include "support/overrides.hpp"
 #include "platform/process.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
@@ -236,41 +238,108 @@ TEST_F(SettingsPage, MovingTheData) {
 // Microsoft application id.
 TEST_F(SettingsPage, OfflineNamesAndTheMicrosoftCard) {
     const std::map<std::string, std::string> no_client = {{"TORVANE_MSA_CLIENT_ID", unset}};
-    auto facts = window("wait-for offline-name-0; click offline-name; type ab; click offline-add; "
+    auto facts = window("wait-for game-name-chip; click offline-name; type ab; click offline-add; "
                         "wait-for account-card-body ab",
                         no_client);
     EXPECT_EQ(facts.text("account-card-body").rfind("ab: an offline name is 3 to 16 letters, digits or _", 0), 0U)
         << facts.text("account-card-body");
-    facts = window("wait-for offline-name-0; click offline-name; type Alex_1; click offline-add; "
-                   "wait-for offline-name-0-text plays",
+    facts = window("wait-for game-name-chip; click offline-name; type Alex_1; click offline-add; "
+                   "wait-for offline-chip-0-tick",
                    no_client);
     EXPECT_EQ(facts.text("account-card-body"),
               "This build of the launcher has no Microsoft sign-in (TORVANE_MSA_CLIENT_ID).");
-    EXPECT_EQ(facts.text("offline-name-0"), "Alex_1");
-    EXPECT_EQ(facts.text("offline-name-0-text"), "Offline name · plays");
+    EXPECT_EQ(facts.text("offline-chip-0-name"), "Alex_1");
+    EXPECT_TRUE(facts.shown("offline-skin-0"));
+    EXPECT_FALSE(facts.shown("game-name-chip-tick"));
+    EXPECT_TRUE(facts.shown("game-name-new"));
     // The header says who plays; an offline name has no face of its own there.
     EXPECT_EQ(facts.text("who-plays-name"), "Alex_1");
     EXPECT_EQ(facts.text("who-plays-status"), "Offline · plays on Lumeric and LAN worlds");
     EXPECT_TRUE(facts.shown("who-plays-placeholder"));
     EXPECT_FALSE(facts.shown("who-plays-head"));
-    EXPECT_FALSE(facts.shown("offline-play-0"));
-    EXPECT_TRUE(facts.text("offline-name-1-text").starts_with("Offline name · the game's own"))
-        << facts.text("offline-name-1-text");
+    // The name that plays cannot be removed; chips keep the placeholder.
+    EXPECT_FALSE(facts.shown("offline-forget-0"));
+    EXPECT_TRUE(facts.shown("offline-chip-0-placeholder"));
+    EXPECT_EQ(facts.text("offline-chips-title"), "Offline names");
     EXPECT_EQ(facts.text("account-card-title"), "Play online with your Microsoft account");
     EXPECT_FALSE(facts.shown("glass-sign-in"));
     EXPECT_FALSE(facts.shown("account-card-note"));
     EXPECT_NE(support::read_file(home / "launcher/accounts.json").find("Alex_1"), std::string::npos);
 
-    // Only a name that does not play can be forgotten.
-    facts = window("wait-for offline-name-0; click offline-name; type Bob_22; click offline-add; "
-                   "wait-for offline-forget-0; click offline-forget-0; wait-for offline-name-0 Bob_22",
+    // Only a name that does not play can be forgotten; its button does not
+    // choose it first. The game's own name's chip makes it play.
+    facts = window("wait-for game-name-chip; click offline-name; type Bob_22; click offline-add; "
+                   "wait-for offline-forget-0; click offline-forget-0; wait-for offline-chip-0-name Bob_22; "
+                   "click game-name-chip; wait-for game-name-chip-tick",
                    {{"TORVANE_MSA_CLIENT_ID", "test-client"}});
-    EXPECT_EQ(support::read_file(home / "launcher/accounts.json").find("Alex_1"), std::string::npos);
-    EXPECT_EQ(facts.text("offline-name-0-text"), "Offline name · plays");
-    EXPECT_FALSE(facts.shown("offline-forget-0"));
+    auto accounts = support::read_file(home / "launcher/accounts.json");
+    EXPECT_EQ(accounts.find("Alex_1"), std::string::npos);
+    EXPECT_NE(accounts.find("Bob_22"), std::string::npos);
+    const auto stored = json::parse(accounts);
+    ASSERT_TRUE(stored) << accounts;
+    const auto* selected = stored->find("offline_selected");
+    EXPECT_TRUE(!selected || !selected->as_string() || selected->as_string()->view().empty()) << accounts;
+    EXPECT_EQ(facts.text("who-plays-status"), "Enter a username to play");
+    EXPECT_TRUE(facts.shown("offline-forget-0"));
+    EXPECT_FALSE(facts.shown("offline-chip-0-tick"));
+    EXPECT_FALSE(facts.shown("offline-chip-1"));
     EXPECT_TRUE(facts.shown("glass-sign-in"));
     EXPECT_EQ(facts.text("account-card-note"),
               "Microsoft's own page opens in your browser. Torvane never sees your password.");
+}
+
+// While a saved Microsoft account plays, the header shows its face at 80 px,
+// each of the skin's 8 × 8 face pixels as a 10 px block, the hat layer over
+// the face where it is not clear; the skin comes from the textures service
+// (a fake here). An offline name gets the placeholder at 60 % of the box.
+TEST_F(SettingsPage, TheHeaderShowsThePlayingAccountsFaceAt80Pixels) {
+    support::FakeHttp textures;
+    textures.route("GET", "/texture/face", support::Reply{.body = support::png_bytes(64, 64, [](std::uint32_t x, std::uint32_t y) {
+        if (x == 41 && y == 9) return 0x00FF00FFu;                 // the hat over the face's (1, 1)
+        if (x >= 32) return 0x00000000u;                           // the rest of the hat clear
+        if (x >= 8 && x < 16 && y >= 8 && y < 16) return x < 12 ? 0xFF0000FFu : 0x0000FFFFu;  // left red, right blue
+        return 0x808080FFu;
+    })});
+    const auto overrides = support::write_endpoint_overrides(
+        home.path(), {{"http://textures.minecraft.net/", textures.url("/")}});
+    const std::string uuid = "0123456789abcdef0123456789abcdef";
+    std::ofstream(home / "launcher/accounts.json")
+        << R"({"accounts": [{"uuid": ")" << uuid
+        << R"(", "name": "Alex", "skin": ["http://textures.minecraft.net/texture/face", "classic"]}], "selected": ")"
+        << uuid << R"("})";
+    const auto facts = window("wait-for who-plays-head; reveal who-plays; wait 300",
+                              {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}});
+    EXPECT_EQ(facts.text("who-plays-name"), "Alex");
+    EXPECT_EQ(facts.text("who-plays-status"), "Microsoft account · online servers too");
+    ASSERT_TRUE(facts.shown("who-plays-head"));
+    EXPECT_FALSE(facts.shown("who-plays-placeholder"));
+    EXPECT_EQ(facts.number("who-plays-head", "width"), 80);
+    EXPECT_EQ(facts.number("who-plays-head", "height"), 80);
+    EXPECT_GE(textures.count("/texture/face"), 1U);
+    auto grab = pictures::decode_picture_fitted(home / "grab" / "window.png", 4096);
+    ASSERT_TRUE(grab) << grab.error().message();
+    const auto left = facts.number("who-plays-head", "x"), top = facts.number("who-plays-head", "y");
+    // The colour in the middle of the face pixel (column, row)'s block.
+    const auto colour = [&](int column, int row) {
+        const auto x = static_cast<std::size_t>(left + column * 10 + 5), y = static_cast<std::size_t>(top + row * 10 + 5);
+        const auto* p = &grab->rgba[(y * grab->width + x) * 4];
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const std::array<int, 3> red = {255, 0, 0}, green = {0, 255, 0}, blue = {0, 0, 255};
+    EXPECT_EQ(colour(1, 1), green);
+    EXPECT_EQ(colour(3, 2), red);
+    EXPECT_EQ(colour(4, 2), blue);
+    EXPECT_EQ(colour(6, 6), blue);
+    EXPECT_EQ(colour(1, 6), red);
+
+    fs::remove(home / "launcher/accounts.json");
+    const auto added = window_test::run_program(support::launcher_path(), {"account", "offline", "Kai_7"},
+                                                window_test::data_roots(home.path().string()));
+    ASSERT_EQ(added.exit_code, 0) << added.err;
+    const auto offline = window("wait-for who-plays-name Kai_7");
+    ASSERT_TRUE(offline.shown("who-plays-placeholder"));
+    EXPECT_EQ(offline.number("who-plays-placeholder", "width"), 48);
+    EXPECT_FALSE(offline.shown("who-plays-head"));
 }
 
 // "Skin…" opens the chooser for that name: a picture of the wrong size is
@@ -279,7 +348,7 @@ TEST_F(SettingsPage, OfflineNamesAndTheMicrosoftCard) {
 TEST_F(SettingsPage, AnOfflineNamesSkinIsChosenAndKept) {
     std::ofstream(home / "wide.png", std::ios::binary) << support::png_bytes(64, 48);
     std::ofstream(home / "skin.png", std::ios::binary) << support::png_bytes(64, 64);
-    auto facts = window("wait-for offline-name-0; click offline-name; type Alex_1; click offline-add; "
+    auto facts = window("wait-for game-name-chip; click offline-name; type Alex_1; click offline-add; "
                         "wait-for offline-skin-0; click offline-skin-0; click skin-choose; wait-for skin-message A skin",
                         {{"TORVANE_TEST_FILE_DIALOG", (home / "wide.png").string()}});
     EXPECT_EQ(facts.text("skin-label"), "Alex_1's skin");
@@ -322,7 +391,7 @@ TEST_F(SettingsPage, TheSkinChooserPreviewsTheSkinAndTheCape) {
                                                   : R"({"keep_versions": 0, "appearance": "light"})");
         const auto shot = shots / fmt::format("skin-chooser-{}.png", look);
         fs::remove(shot);
-        const auto facts = window("wait-for offline-name-0; click offline-name; type Alex_1; click offline-add; "
+        const auto facts = window("wait-for game-name-chip; click offline-name; type Alex_1; click offline-add; "
                                   "wait-for offline-skin-0; click offline-skin-0; click skin-choose; "
                                   "wait-for skin-message kept; reveal skin-preview; wait 150; grab " + shot.string(),
                                   {{"TORVANE_TEST_FILE_DIALOG", (home / "old.png").string()}});
@@ -395,6 +464,23 @@ TEST_F(SettingsPage, TheSignInCardCopiesOpensAndCancels) {
                                  {link}, {"https://login.live.com/logout.srf"}, {link}}));
 }
 
+// A sign-in the player approves at once: the card names the account until
+// another sign-in starts, its row is listed, and accounts.json keeps no token.
+TEST_F(SettingsPage, ASignInThatEndsWellNamesTheAccount) {
+    support::FakeMicrosoft fake;
+    auto code = fake.working_reply(support::SignInRoute::DeviceCode);
+    if (const auto at = code.body.find("\"interval\":5"); at != std::string::npos) code.body.replace(at, 12, "\"interval\":1");
+    fake.script(support::SignInRoute::DeviceCode, {code});
+    const auto facts = window("wait-for glass-sign-in; click glass-sign-in; wait-for account-card-body Signed in as",
+                              fake.environment(home.path()));
+    EXPECT_EQ(facts.text("account-card-body"), "Signed in as Alex.");
+    EXPECT_EQ(facts.text("microsoft-account-0"), "Alex");
+    EXPECT_TRUE(facts.shown("glass-sign-in"));
+    const auto accounts = support::read_file(home / "launcher/accounts.json");
+    EXPECT_NE(accounts.find("Alex"), std::string::npos) << accounts;
+    EXPECT_EQ(accounts.find(support::FakeMicrosoft::canary), std::string::npos) << accounts;
+}
+
 // The waiting card as the player reads it, before the Cancel.
 TEST_F(SettingsPage, TheWaitingSignInCardShowsTheCodeAndItsButtons) {
     support::FakeMicrosoft fake;
@@ -408,6 +494,86 @@ TEST_F(SettingsPage, TheWaitingSignInCardShowsTheCodeAndItsButtons) {
         EXPECT_TRUE(facts.shown(id)) << id;
     EXPECT_FALSE(facts.shown("sign-in-private"));
     EXPECT_FALSE(facts.shown("glass-sign-in"));
+}
+
+// The "sign-in" start mode's page over the window, with a default browser
+// that opens private windows (a stand-in Firefox named by the desktop's
+// xdg-settings): the sample code, copied; "Open in private window" starting
+// that browser privately; "Use a different Microsoft account" signing the
+// default browser out first and opening the link 2.5 s later; a press beside
+// the card reaching nothing beneath. Grabbed in the dark glass look.
+TEST_F(SettingsPage, TheSignInPageShowsTheSampleCodeAndOpensItsLink) {
+    support::Scripted desktop{home / "desktop"};
+    desktop.answer(R"({"xdg-settings": {"stdout": "firefox.desktop\n"}, "*": {}})");
+    for (const char* program : {"xdg-settings", "xdg-open", "firefox"}) desktop.install_as(home / "bin" / program);
+    fs::create_directories(home / "data/applications");
+    std::ofstream(home / "data/applications/firefox.desktop")
+        << "[Desktop Entry]\nName=Firefox\nExec=" << (home / "bin/firefox").string() << " %u\n";
+    const auto clipboard = home / "clipboard.txt";
+    const fs::path shots = TEST_SHOTS_DIR;
+    fs::create_directories(shots);
+    const auto shot = shots / "sign-in-page-dark-glass.png";
+    fs::remove(shot);
+    const auto facts = window("wait-for owner-code; click owner-copy; wait-for toast-text Copied; "
+                              "click owner-private; click owner-other; click nav-Settings; wait 3000; grab " +
+                                  shot.string(),
+                              {{"TORVANE_LAUNCHER_PAGE", "sign-in"},
+                               {"TORVANE_MSA_CLIENT_ID", "test"},
+                               {"PATH", (home / "bin").string() + ":/usr/bin:/bin"},
+                               {"SCRIPTED_PROGRAM", desktop.variable()},
+                               {"TORVANE_LAUNCHER_CLIPBOARD", clipboard.string()}});
+    EXPECT_TRUE(fs::is_regular_file(shot));
+    const std::string link = "https://www.microsoft.com/link";
+    EXPECT_EQ(facts.text("owner-code-caption"), "Open microsoft.com/link in your browser and enter this code:");
+    const auto code = facts.text("owner-code");
+    EXPECT_EQ(code.size(), 8U) << code;
+    EXPECT_EQ(support::read_file(clipboard), code);
+    EXPECT_TRUE(facts.shown("owner-private"));
+    EXPECT_FALSE(facts.shown("owner-copy-link"));
+    EXPECT_FALSE(facts.shown("owner-private-note"));
+    EXPECT_FALSE(facts.shown("owner-sign-in"));
+    EXPECT_EQ(facts.text("owner-waiting-note"), "Waiting for Microsoft… the window goes on by itself.");
+    EXPECT_EQ(facts.text("owner-not-now-label"), "Not now");
+    std::vector<std::vector<std::string>> opened;
+    for (int i = 0; i < 200; ++i) {
+        opened.clear();
+        for (const auto& call : desktop.calls()) {
+            const auto* program = call.find("program");
+            if (!program || !program->as_string() || program->as_string()->view() == "xdg-settings") continue;
+            std::vector<std::string> run{std::string(program->as_string()->view())};
+            for (const auto& arg : *call.find("args")->as_array()) run.emplace_back(arg.as_string()->view());
+            opened.push_back(std::move(run));
+        }
+        if (opened.size() >= 3) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    EXPECT_EQ(opened, (std::vector<std::vector<std::string>>{{"firefox", "--private-window", link},
+                                                             {"xdg-open", "https://login.live.com/logout.srf"},
+                                                             {"xdg-open", link}}));
+    // The page beneath never took the press beside the card.
+    EXPECT_EQ(facts.text("shown-page"), "Home");
+}
+
+// Without a private-window browser the sample code comes with the note and
+// "Copy link", which copies the whole link; the start mode shows it even in a
+// build without a Microsoft application id. Grabbed in the light glass look.
+TEST_F(SettingsPage, TheSignInPageWithoutAPrivateBrowserCopiesTheLink) {
+    std::ofstream(home / "launcher/settings.json") << R"({"keep_versions": 0, "appearance": "light"})";
+    const auto clipboard = home / "clipboard.txt";
+    const fs::path shots = TEST_SHOTS_DIR;
+    fs::create_directories(shots);
+    const auto shot = shots / "sign-in-page-light-glass.png";
+    fs::remove(shot);
+    const auto facts = window("wait-for owner-copy-link; click owner-copy-link; wait-for toast-text Copied; grab " +
+                                  shot.string(),
+                              {{"TORVANE_LAUNCHER_PAGE", "sign-in"},
+                               {"TORVANE_MSA_CLIENT_ID", unset},
+                               {"TORVANE_LAUNCHER_CLIPBOARD", clipboard.string()}});
+    EXPECT_TRUE(fs::is_regular_file(shot));
+    EXPECT_EQ(support::read_file(clipboard), "https://www.microsoft.com/link");
+    EXPECT_EQ(facts.text("owner-private-note"), "Open this link in a private window to pick another account.");
+    EXPECT_FALSE(facts.shown("owner-private"));
+    EXPECT_EQ(facts.text("owner-title"), "Sign in to play");
 }
 
 // The AI section against the real MCP server: "Test the connection" twice

@@ -6,6 +6,7 @@ import "instance"
 import "kit"
 import "look"
 import "overlays"
+import "settings"
 import "shell"
 
 Window {
@@ -173,6 +174,14 @@ Window {
         z: 50
         active: launcherWindow.firstFrameShown || commandPalette.open
         sourceComponent: Component { CommandPalette {} }
+    }
+
+    // The sign-in page of the "sign-in" start mode, once the question is answered.
+    Loader {
+        anchors.fill: parent
+        z: 55
+        active: !!settingsPage.signInPage.shown
+        sourceComponent: Component { SignInPage {} }
     }
 
     // The data-collection question, once the intro is over.

@@ -148,7 +148,158 @@ Grid {
                 }
             }
         }
-        NameRows { width: names.width; prefix: "offline-name-"; model: part.facts.names || [] }
+        NameRows { visible: !Kit.glass; width: names.width; prefix: "offline-name-"; model: Kit.glass ? [] : (part.facts.names || []) }
+        // The glass look: the names as chips, the game's own name last, then the add row.
+        SettingText {
+            objectName: "offline-chips-title"
+            visible: Kit.glass
+            topPadding: 20
+            text: part.facts.chipsTitle || ""
+            size: 13
+            weight: 500
+            ink: 0.6
+        }
+        Flow {
+            id: chips
+            objectName: "offline-chips"
+            visible: Kit.glass
+            width: names.width
+            topPadding: 4
+            spacing: 8
+            Repeater {
+                model: Kit.glass ? (part.facts.chips || []) : []
+                Rectangle {
+                    id: chip
+                    required property var modelData
+                    objectName: modelData.id
+                    // The chip's text, as the tests and the facts read it.
+                    property string text: modelData.name
+                    height: 44
+                    width: chipRow.implicitWidth + 12
+                    radius: 12
+                    color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b,
+                                   modelData.plays ? 0.14 : chipArea.containsMouse ? 0.08 : 0.05)
+                    MouseArea {
+                        id: chipArea
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        enabled: !chip.modelData.plays
+                        cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+                        onClicked: settingsPage.click(chip.modelData.id)
+                    }
+                    Row {
+                        id: chipRow
+                        x: 6
+                        height: parent.height
+                        spacing: 10
+                        Rectangle {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 30
+                            height: 30
+                            radius: 8
+                            clip: true
+                            color: Kit.colours.field
+                            // Chips keep the placeholder, whatever face the header shows.
+                            Icon {
+                                objectName: chip.modelData.id + "-placeholder"
+                                anchors.centerIn: parent
+                                width: 18
+                                height: 18
+                                source: "icons/glass/user.svg"
+                                color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.55)
+                            }
+                        }
+                        SettingText {
+                            objectName: chip.modelData.id + "-name"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: chip.modelData.name
+                            weight: 500
+                        }
+                        Icon {
+                            objectName: chip.modelData.id + "-tick"
+                            visible: chip.modelData.plays
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 16
+                            height: 16
+                            source: "icons/glass/tick-02.svg"
+                            color: Kit.colours.accent_text
+                        }
+                        Repeater {
+                            model: chip.modelData.buttons
+                            MouseArea {
+                                id: small
+                                required property var modelData
+                                objectName: modelData.id
+                                property string text: modelData.label
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 28
+                                height: 28
+                                hoverEnabled: true
+                                cursorShape: Qt.PointingHandCursor
+                                activeFocusOnTab: true
+                                // Its own click only: the chip beneath does not choose the name.
+                                onClicked: settingsPage.click(modelData.id)
+                                Keys.onSpacePressed: settingsPage.click(modelData.id)
+                                FocusRings { target: small; radius: 8; outer: Qt.rgba(Kit.colours.accent_text.r, Kit.colours.accent_text.g, Kit.colours.accent_text.b, 0.4); inner: Kit.colours.text }
+                                Rectangle {
+                                    anchors.fill: parent
+                                    radius: 8
+                                    color: small.containsMouse ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.08)
+                                                               : "transparent"
+                                }
+                                Icon {
+                                    anchors.centerIn: parent
+                                    width: 14
+                                    height: 14
+                                    source: small.modelData.id.startsWith("offline-skin-") ? "icons/glass/pencil-edit-02.svg"
+                                          : small.modelData.id.startsWith("offline-forget-") ? "icons/glass/cancel-01.svg"
+                                          : "icons/glass/refresh.svg"
+                                    color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.45)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+            // The add row: the name field and Add.
+            Rectangle {
+                objectName: "offline-add-row"
+                height: 44
+                width: addRow.implicitWidth + 6
+                radius: 12
+                color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.05)
+                Row {
+                    id: addRow
+                    height: parent.height
+                    spacing: 6
+                    Loader {
+                        anchors.verticalCenter: parent.verticalCenter
+                        active: Kit.glass
+                        sourceComponent: nameField
+                    }
+                    ThemedButton {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: Kit.glass ? "offline-add" : ""
+                        label: (part.facts.add || {}).button || ""
+                        kind: 1
+                        height: 32
+                        onClicked: settingsPage.click("offline-add")
+                    }
+                }
+            }
+        }
+        SettingText {
+            objectName: "offline-chips-hint"
+            visible: Kit.glass
+            width: names.width
+            topPadding: 6
+            wrapMode: Text.Wrap
+            text: part.facts.chipsHint || ""
+            size: 13
+            ink: 0.5
+            lineHeight: 19.5
+            lineHeightMode: Text.FixedHeight
+        }
         // The skin chooser of the name whose Skin… is open.
         Rectangle {
             id: chooser
@@ -281,8 +432,9 @@ Grid {
                 }
             }
         }
-        SettingText { text: (part.facts.add || {}).label || ""; weight: 500 }
+        SettingText { visible: !Kit.glass; text: (part.facts.add || {}).label || ""; weight: 500 }
         SettingText {
+            visible: !Kit.glass
             width: names.width
             wrapMode: Text.Wrap
             text: (part.facts.add || {}).description || ""
@@ -290,27 +442,40 @@ Grid {
             ink: 0.6
         }
         Row {
+            visible: !Kit.glass
             spacing: 8
-            LineField {
-                id: field
-                objectName: "offline-name"
-                width: 220
-                height: Kit.glass ? 40 : 30
-                placeholder: (part.facts.add || {}).placeholder || ""
-                onTextChanged: settingsPage.offlineNameTyped(field.text)
-                Keys.onReturnPressed: settingsPage.click("offline-add")
+            Loader {
+                id: flatField
+                active: !Kit.glass
+                sourceComponent: nameField
             }
             ThemedButton {
-                anchors.verticalCenter: field.verticalCenter
-                name: "offline-add"
+                anchors.verticalCenter: flatField.verticalCenter
+                name: Kit.glass ? "" : "offline-add"
                 label: (part.facts.add || {}).button || ""
                 kind: 1
                 onClicked: settingsPage.click("offline-add")
             }
         }
+        // The one name field, in the add row (glass) or under the rows (flat).
+        Component {
+            id: nameField
+            LineField {
+                id: field
+                objectName: "offline-name"
+                width: Kit.glass ? 150 : 220
+                height: Kit.glass ? 32 : 30
+                placeholder: Kit.glass ? (part.facts.chipPlaceholder || "") : ((part.facts.add || {}).placeholder || "")
+                onTextChanged: settingsPage.offlineNameTyped(field.text)
+                Keys.onReturnPressed: settingsPage.click("offline-add")
+                Connections {
+                    target: settingsPage
+                    function onOfflineNameAdded() { field.text = "" }
+                }
+            }
+        }
         Connections {
             target: settingsPage
-            function onOfflineNameAdded() { field.text = "" }
             function onPickLookFile(cape) { lookDialog.cape = cape; lookDialog.open() }
         }
         FileDialog {
