@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "grab_facts.hpp"
 #include "json/reader.hpp"
 #include "local_github.hpp"
+#include "support/fake_http.hpp"
+#include "support/overrides.hpp"
 #include "support/registry_fixture/registry_fixture.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
@@ -235,6 +238,52 @@ TEST_F(GlassModsPage, ANativeEntryOpensItsFolder) {
     EXPECT_TRUE(fs::is_directory(folder));
     for (int i = 0; i < 200 && opener.args().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
     EXPECT_EQ(opener.args(), (std::vector<std::vector<std::string>>{{folder.string()}}));
+}
+
+// A native mod installed from a GitHub release (its bundle and origin record
+// in the game's folder): "Check for updates" asks GitHub (a stand-in) for the
+// newest release. At the installed tag the notice says the mod is up to date
+// and nothing is offered; once a newer tag is out the row offers it.
+TEST_F(GlassModsPage, AGithubModIsCheckedForANewerRelease) {
+    const auto mods = home / "game" / "torvane-native-mods";
+    fs::create_directories(mods);
+    rf::write_native_bundle(mods / "demo.tvnmod", "demo", std::string(40, 'a'));
+    std::ofstream(mods / "demo.origin.json")
+        << R"({"id": "demo", "version": "1.0.0", "owner": "owner", "repo": "repo", "tag": "v1.0.0", "commit": ")"
+        << std::string(40, 'b') << R"(", "asset": "demo.tvnmod", "sha256": ")" << std::string(64, 'c') << R"("})";
+    std::mutex mutex;
+    std::string latest;
+    support::FakeHttp github;
+    github.route("GET", "/api/repos/owner/repo/releases/latest", [&](const support::LoggedRequest&) {
+        std::lock_guard lock(mutex);
+        return support::Reply{.body = R"({"tag_name": ")" + latest + R"(", "assets": []})"};
+    });
+    for (const char* tag : {"v1.0.0", "v1.1.0"})
+        github.route("GET", std::string("/api/repos/owner/repo/commits/") + tag,
+                     support::Reply{.body = R"({"sha": ")" + std::string(40, tag[3] == '0' ? 'b' : 'd') + R"("})"});
+    const auto overrides = support::write_endpoint_overrides(home.path(), {{"https://api.github.com/", github.url("/api/")}});
+    const std::map<std::string, std::string> extra = {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}};
+    const std::string open = "resize 1280 760; wait-for mods-installed-demo-title demo; reveal github-check-demo; ";
+
+    {
+        std::lock_guard lock(mutex);
+        latest = "v1.0.0";
+    }
+    const auto current = window(open + "click github-check-demo; wait-for github-notice-text up to date", extra);
+    EXPECT_EQ(current.text("github-notice-text"), "demo is up to date.");
+    EXPECT_FALSE(current.shown("github-update-demo"));
+    EXPECT_EQ(github.count("/api/repos/owner/repo/releases/latest"), 1U);
+
+    {
+        std::lock_guard lock(mutex);
+        latest = "v1.1.0";
+    }
+    const auto newer = window(open + "click github-check-demo; wait-for github-update-demo", extra);
+    EXPECT_EQ(newer.text("github-update-demo-label"), "Update to owner/repo @ v1.1.0");
+    EXPECT_FALSE(newer.shown("github-check-demo"));
+    // The check installs nothing by itself.
+    const auto origin = support::read_file(mods / "demo.origin.json");
+    EXPECT_NE(origin.find("v1.0.0"), std::string::npos) << origin;
 }
 
 // The native build panel over the game's own folder holding two native mods,
