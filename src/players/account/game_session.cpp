@@ -46,6 +46,8 @@ void save_renewed_accounts(const AccountContext& context, const Accounts& before
                                       [&](const Account& a) { return a.uuid == account.uuid; });
         if (old == before.accounts.end() || !(*old == account)) renewed.push_back(account);
     }
+    // Nothing renewed: the file stays as it is (a rewrite waits on the disk before each start).
+    if (renewed.empty()) return;
     auto held = session_lock(context.store, std::nullopt);
     if (!held) return print_not_saved(held.error().message());
     auto saved = change_accounts(context.folders, [&](Accounts& current) -> base::Result<void> {

@@ -1,5 +1,7 @@
 // Renewal before a game start, splitscreen sessions and the Java Edition
 // values, against the sign-in fakes with a credential store in memory.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -237,6 +239,29 @@ TEST(GameSession, JavaValuesAndOfflineNames) {
     g.kit.fake.script(SignInRoute::Profile, {Reply{.status = 500}});
     EXPECT_EQ(account::prepare_java_auth(g.context, notice)->access_token, "mc-alex");
     EXPECT_FALSE(notice);
+}
+
+// Each start asks for the players; one that renews nothing rewrites no file
+// (a new file would be a new inode), so a start never waits on the disk for it.
+TEST(GameSession, AStartThatRenewsNothingLeavesTheFileAlone) {
+    Game g;
+    account::Accounts accounts;
+    accounts.offline = {"Steve"};
+    accounts.offline_selected = "Steve";
+    ASSERT_TRUE(account::save_accounts(g.folders, accounts));
+    const auto file = g.kit.dir / "launcher" / account::accounts_file_name;
+    const auto inode = [&] {
+        struct stat st {};
+        return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    const auto before = inode();
+    ASSERT_NE(before, 0u);
+    (void)account::prepare_account_for_game(g.context, g.game);
+    std::optional<std::string> notice;
+    EXPECT_EQ(account::prepare_java_auth(g.context, notice)->name, "Steve");
+    EXPECT_EQ(inode(), before);
+    EXPECT_EQ(account::load_accounts(g.folders), accounts);
+    account::remove_session_files();
 }
 
 TEST(GameSession, AChoiceForOneStartIsNotKept) {
