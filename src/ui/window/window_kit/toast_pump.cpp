@@ -7,9 +7,8 @@ namespace window_kit {
 ToastPump::ToastPump(glass_toast::ToastSlot& slot, QObject* parent) : QObject(parent), slot_(&slot) {
     timer_.setInterval(interval_ms);
     connect(&timer_, &QTimer::timeout, this, &ToastPump::tick);
-    bell_->attach(this, [this] {
-        if (!timer_.isActive()) timer_.start();
-    });
+    // A new toast shows at the wake itself, not a period later; the timer then watches it end.
+    bell_->attach(this, [this] { tick(); });
     listen(slot);
     timer_.start();
 }

@@ -1,6 +1,6 @@
-// The toast's message pump: every 80 ms while a toast shows it asks the slot
-// whether the toast changed (a new one, or the old one expired) and tells QML;
-// with none shown it rests until the slot shows one.
+// The toast's message pump: a toast the slot shows reaches QML at once, then
+// every 80 ms while it shows the pump asks the slot whether it changed (a new
+// one, or the old one expired); with none shown it rests until the slot shows one.
 #pragma once
 
 #include <QObject>

@@ -7,7 +7,6 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -198,9 +197,8 @@ TEST_F(QtKit, TheToastPumpRestsUntilAToastShowsFromAnyThread) {
     pump.tick();
     EXPECT_TRUE(pump.resting());
     std::thread([&] { slot.show("Saved."); }).join();
-    QElapsedTimer waited;
-    waited.start();
-    while (pump.message() != "Saved." && waited.elapsed() < 10'000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // The wake itself shows it, not a tick a period later.
+    QCoreApplication::processEvents();
     EXPECT_EQ(pump.message(), "Saved.");
     EXPECT_FALSE(pump.resting());
     ms += 4200;
