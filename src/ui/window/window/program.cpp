@@ -1,6 +1,9 @@
 #include "window/program.hpp"
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -86,11 +89,23 @@ std::uint64_t number_of(const json::Value& record, std::string_view name) {
     return number ? *number : 0;
 }
 
+// One read of the program's lists record shared by the three readers of a
+// reload, which asks for the ports, then the packs, then the instances: the
+// ports reader reads it, the instances reader lets it go. A reader with no
+// read held reads afresh.
+struct SharedLists {
+    std::optional<base::Result<json::Value>> held;
+};
+enum class ListRead { Fresh, Shared, Last };
+
 // One list of the program's lists record, each item read by `read`.
 template <class T, class F>
-std::vector<T> listed(const Start& start, std::string_view list, F read) {
+std::vector<T> listed(const Start& start, SharedLists& shared, ListRead how, std::string_view list, F read) {
     std::vector<T> out;
-    auto lists = lists_read_through(start);
+    if (how == ListRead::Fresh || !shared.held) shared.held = lists_read_through(start);
+    std::optional<base::Result<json::Value>> last;
+    if (how == ListRead::Last) last = std::exchange(shared.held, std::nullopt);
+    const auto& lists = last ? *last : *shared.held;
     if (!lists) return out;
     const auto* items = lists->find(list);
     if (!items || !items->is_array()) return out;
@@ -120,8 +135,9 @@ json::Value native_request(const std::filesystem::path& folder, const page_handl
 std::shared_ptr<page_handlers::PageBackEnd> back_end_through(const Start& start) {
     auto back_end = std::make_shared<page_handlers::PageBackEnd>();
     auto& readers = back_end->readers;
-    readers.ports = [&start] {
-        return listed<ports::Port>(start, "ports", [](const json::Value& item) {
+    auto shared = std::make_shared<SharedLists>();
+    readers.ports = [&start, shared] {
+        return listed<ports::Port>(start, *shared, ListRead::Fresh, "ports", [](const json::Value& item) {
             ports::Port port;
             port.name = text_of(item, "name");
             port.dir = text_of(item, "dir");
@@ -129,8 +145,8 @@ std::shared_ptr<page_handlers::PageBackEnd> back_end_through(const Start& start)
             return port;
         });
     };
-    readers.home_packs = [&start] {
-        return listed<installed::InstalledPack>(start, "home_packs", [](const json::Value& item) {
+    readers.home_packs = [&start, shared] {
+        return listed<installed::InstalledPack>(start, *shared, ListRead::Shared, "home_packs", [](const json::Value& item) {
             installed::InstalledPack pack;
             pack.folder = text_of(item, "folder");
             pack.record.id = text_of(item, "id");
@@ -139,8 +155,8 @@ std::shared_ptr<page_handlers::PageBackEnd> back_end_through(const Start& start)
             return pack;
         });
     };
-    readers.instances = [&start] {
-        return listed<instances::ListedInstance>(start, "instances", [](const json::Value& item) {
+    readers.instances = [&start, shared] {
+        return listed<instances::ListedInstance>(start, *shared, ListRead::Last, "instances", [](const json::Value& item) {
             instances::ListedInstance instance;
             instance.id = text_of(item, "id");
             instance.name = text_of(item, "name");
