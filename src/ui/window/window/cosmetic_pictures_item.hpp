@@ -84,10 +84,10 @@ protected:
     virtual void host_changed() {}
 
     QPointer<PictureHost> host_;
-
-private:
     wardrobe_page::Picture shown_;
     bool new_picture_ = false;
+
+private:
     int pictures_ = 0;
     QMetaObject::Connection screen_, release_;
 };

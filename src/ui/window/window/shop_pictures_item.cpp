@@ -1,8 +1,112 @@
 #include "window/shop_pictures_item.hpp"
 
+#include <QSGGeometryNode>
+#include <QSGTextureMaterial>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include "window/viewer_item.hpp"
 
 namespace window {
+
+namespace {
+
+// A picture's rectangle with the chosen corners cut round, as triangles
+// fanned from its middle, each corner in `steps` straight pieces.
+class RoundedPictureNode : public QSGGeometryNode {
+public:
+    RoundedPictureNode() : geometry_(QSGGeometry::defaultAttributes_TexturedPoint2D(), 0) {
+        geometry_.setDrawingMode(QSGGeometry::DrawTriangles);
+        setGeometry(&geometry_);
+        setMaterial(&material_);
+    }
+    void set_texture(std::unique_ptr<QSGTexture> texture) {
+        texture_ = std::move(texture);
+        texture_->setFiltering(QSGTexture::Nearest);
+        material_.setTexture(texture_.get());
+        material_.setFiltering(QSGTexture::Nearest);
+        markDirty(DirtyMaterial);
+    }
+    bool has_texture() const { return texture_ != nullptr; }
+    void set_shape(const QRectF& box, qreal radius, int corners) {
+        constexpr int steps = 8;
+        const qreal r = std::clamp(radius, 0.0, std::min(box.width(), box.height()) / 2);
+        // Corners clockwise from the top left: their middle and the angle they start at.
+        struct Corner {
+            int bit;
+            QPointF at, inward;
+            qreal from;
+        };
+        const Corner order[] = {{ShopThumbnailItem::TopLeft, box.topLeft(), {1, 1}, std::numbers::pi},
+                                {ShopThumbnailItem::TopRight, box.topRight(), {-1, 1}, 1.5 * std::numbers::pi},
+                                {ShopThumbnailItem::BottomRight, box.bottomRight(), {-1, -1}, 0},
+                                {ShopThumbnailItem::BottomLeft, box.bottomLeft(), {1, -1}, 0.5 * std::numbers::pi}};
+        std::vector<QPointF> outline;
+        for (const auto& c : order) {
+            if (!(corners & c.bit) || r <= 0) {
+                outline.push_back(c.at);
+                continue;
+            }
+            const QPointF middle = c.at + QPointF(c.inward.x() * r, c.inward.y() * r);
+            for (int i = 0; i <= steps; ++i) {
+                const qreal a = c.from + (std::numbers::pi / 2) * i / steps;
+                outline.push_back(middle + QPointF(r * std::cos(a), r * std::sin(a)));
+            }
+        }
+        geometry_.allocate(static_cast<int>(outline.size() * 3));
+        auto* v = geometry_.vertexDataAsTexturedPoint2D();
+        const QRectF sub = texture_ ? texture_->normalizedTextureSubRect() : QRectF(0, 0, 1, 1);
+        const auto put = [&](QPointF p) {
+            const qreal u = (p.x() - box.x()) / box.width(), w = (p.y() - box.y()) / box.height();
+            (v++)->set(static_cast<float>(p.x()), static_cast<float>(p.y()),
+                       static_cast<float>(sub.x() + u * sub.width()), static_cast<float>(sub.y() + w * sub.height()));
+        };
+        for (std::size_t i = 0; i < outline.size(); ++i) {
+            put(box.center());
+            put(outline[i]);
+            put(outline[(i + 1) % outline.size()]);
+        }
+        markDirty(DirtyGeometry);
+    }
+
+private:
+    QSGGeometry geometry_;
+    QSGTextureMaterial material_;
+    std::unique_ptr<QSGTexture> texture_;
+};
+
+}  // namespace
+
+void ShopThumbnailItem::set_radius(qreal radius) {
+    radius_ = radius;
+    update();
+}
+
+void ShopThumbnailItem::set_corners(int corners) {
+    corners_ = corners;
+    update();
+}
+
+QSGNode* ShopThumbnailItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+    auto* node = static_cast<RoundedPictureNode*>(old);
+    if (!shown_ || shown_->width == 0 || !window()) {
+        delete node;
+        return nullptr;
+    }
+    if (!node) node = new RoundedPictureNode;
+    if (new_picture_ || !node->has_texture()) {
+        node->set_texture(std::unique_ptr<QSGTexture>(window()->createTextureFromImage(shared_image(shown_))));
+        new_picture_ = false;
+    }
+    // One picture pixel to one device pixel, as every cosmetics picture.
+    const float s = scale();
+    node->set_shape(QRectF(0, 0, shown_->width / s, shown_->height / s), radius_, corners_);
+    return node;
+}
 
 void ShopThumbnailItem::set_view(QObject* view) {
     disconnect(pictures_);
@@ -23,7 +127,11 @@ void ShopThumbnailItem::geometryChange(const QRectF& now_box, const QRectF& befo
 
 void ShopThumbnailItem::host_changed() {
     disconnect(answered_);
-    answered_ = connect(host_, &PictureHost::answered, this, [this] { polish(); });
+    // Every answer reaches every tile: only the one still waiting for its own asks again,
+    // so 200 answers cost 200 requests, not 200 for each.
+    answered_ = connect(host_, &PictureHost::answered, this, [this] {
+        if (host_ && !waiting_.empty() && !host_->thumbnail_pending(waiting_)) polish();
+    });
     polish();
 }
 
@@ -36,12 +144,14 @@ void ShopThumbnailItem::updatePolish() {
         emit asks_changed();
     }
     if (!request) {
+        waiting_.clear();
         show(nullptr);
         return;
     }
     auto [skin, model] = view_->thumbnail_skin();
     const auto picture = host_->request_thumbnail(*request, scale(), std::move(skin), model);
     show(picture ? *picture : nullptr);
+    waiting_ = host_->thumbnail_pending(request->key) ? request->key : std::string();
 }
 
 void ShopMarkItem::set_view(QObject* view) {

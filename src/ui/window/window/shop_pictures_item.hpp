@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <string>
 
 #include "window/cosmetic_pictures_item.hpp"
 #include "window/shop_view.hpp"
@@ -19,20 +20,31 @@ class ShopThumbnailItem : public CosmeticPictureItem {
     Q_PROPERTY(QString offer READ offer WRITE set_offer)
     // Whether the offer asks for a picture at all (a name tag does not).
     Q_PROPERTY(bool asks READ asks NOTIFY asks_changed)
+    // The picture's corners that meet its card's round ones, cut to `radius`.
+    Q_PROPERTY(qreal radius READ radius WRITE set_radius)
+    Q_PROPERTY(int corners READ corners WRITE set_corners)
 
 public:
+    enum Corner { TopLeft = 1, TopRight = 2, BottomRight = 4, BottomLeft = 8 };
+    Q_ENUM(Corner)
+
     using CosmeticPictureItem::CosmeticPictureItem;
     QObject* view() const { return view_; }
     void set_view(QObject* view);
     QString offer() const { return offer_; }
     void set_offer(const QString& offer);
     bool asks() const { return asks_; }
+    qreal radius() const { return radius_; }
+    void set_radius(qreal radius);
+    int corners() const { return corners_; }
+    void set_corners(int corners);
 
 signals:
     void asks_changed();
 
 protected:
     void updatePolish() override;
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
     void geometryChange(const QRectF& now, const QRectF& before) override;
     void host_changed() override;
 
@@ -40,6 +52,9 @@ private:
     QPointer<ShopView> view_;
     QString offer_;
     bool asks_ = false;
+    qreal radius_ = 0;
+    int corners_ = 0;
+    std::string waiting_;  // the key of the drawing this item waits for
     QMetaObject::Connection answered_, pictures_;
 };
 

@@ -4,6 +4,8 @@
 // browser's record.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,11 +13,15 @@
 #include <thread>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "data_roots.hpp"
 #include "grab_facts.hpp"
 #include "json/reader.hpp"
 #include "local_github.hpp"
+#include "pictures/pictures.hpp"
+#include "platform/base64.hpp"
+#include "support/png.hpp"
 #include "support/fake_cosmetics.hpp"
 #include "support/fake_http.hpp"
 #include "support/process.hpp"
@@ -79,8 +85,11 @@ struct ShopPage : ::testing::Test {
     // What this computer kept of Alex's wardrobe: the shop shows it at once,
     // and with no sign-in saved behind the account it stays Alex's `me`.
     void saved(const std::string& claim, const std::string& cape_name = "\"Grey Cape\"") {
+        kept(catalogue(cape_name, open_claim), claim);
+    }
+    void kept(const std::string& catalogue_json, const std::string& claim) {
         std::ofstream(home / "launcher" / "wardrobe" / (alex + ".json"))
-            << R"({"catalogue":)" << catalogue(cape_name, open_claim) << R"(,"me":{"uuid":")" << alex
+            << R"({"catalogue":)" << catalogue_json << R"(,"me":{"uuid":")" << alex
             << R"(","name":"Alex","owned":[],"equipped":{},"visible":true,"claim":)" << claim
             << R"(,"purchases":[]},"pending":[]})";
     }
@@ -146,7 +155,9 @@ TEST_F(ShopPage, TheListingInOrderWithItsPricesAndPlainNames) {
     saved(open_claim, quoted);
     const fs::path shots = TEST_SHOTS_DIR;
     fs::create_directories(shots);
-    auto facts = window(fmt::format("wait-for shop-hero-title Summer; wait 300; grab {}", (shots / "shop-listing.png").string()));
+    // The tag's tile is below the fold: brought into view, it draws its plate.
+    auto facts = window(fmt::format("wait-for shop-hero-title Summer; wait 300; grab {}; reveal shop-tile-tag; wait 200",
+                                    (shots / "shop-listing.png").string()));
     EXPECT_EQ(facts.text("shop-hero-title"), "Summer Duo");
     EXPECT_EQ(facts.text("shop-hero-count"), "2 items");
     EXPECT_EQ(facts.text("shop-hero-price"), "$7.00");
@@ -180,8 +191,26 @@ TEST_F(ShopPage, TheListingInOrderWithItsPricesAndPlainNames) {
 // The pointer lifts the tile under it by 6 px inside its box and edges it in
 // the slot's colour; moving on to the next tile leaves only that one lifted.
 TEST_F(ShopPage, HoverLiftsOnlyTheTileUnderThePointer) {
-    auto facts = window("wait-for shop-hero-title Summer; reveal shop-tile-hat; hover shop-tile-hat; wait 200; reveal shop-tile-hat2; hover shop-tile-hat2; wait 300");
+    const auto shot = home / "hover.png";
+    auto facts = window(fmt::format("wait-for shop-hero-title Summer; reveal shop-tile-hat; hover shop-tile-hat; wait 200; "
+                                    "reveal shop-tile-hat2; hover shop-tile-hat2; wait 300; grab {}",
+                                    shot.string()));
     EXPECT_DOUBLE_EQ(top(facts, "shop-tile-hat") - top(facts, "shop-tile-hat2"), 6);
+    // The middle of each card's lower edge, where the backdrop's tint has faded:
+    // the hovered hat's border is the head slot's orange, the other's is not.
+    const auto picture = pictures::decode_picture_fitted(shot, 4096);
+    ASSERT_TRUE(picture) << shot;
+    const auto edge = [&](std::string_view id) {
+        const auto x = static_cast<std::uint32_t>(facts.number(id, "x") + facts.number(id, "width") / 2);
+        const auto y = static_cast<std::uint32_t>(facts.number(id, "y") + facts.number(id, "height") - 1);
+        const auto* p = &picture->rgba[(std::size_t{y} * picture->width + x) * 4];
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const auto near_orange = [](std::array<int, 3> c) {
+        return std::abs(c[0] - 0xf2) <= 40 && std::abs(c[1] - 0xa1) <= 40 && std::abs(c[2] - 0x3b) <= 40;
+    };
+    EXPECT_TRUE(near_orange(edge("shop-tile-hat2"))) << fmt::format("{}", edge("shop-tile-hat2"));
+    EXPECT_FALSE(near_orange(edge("shop-tile-hat"))) << fmt::format("{}", edge("shop-tile-hat"));
     facts = window("wait-for shop-hero-title Summer; reveal shop-tile-hat2; hover shop-tile-hat2; wait 300");
     EXPECT_DOUBLE_EQ(top(facts, "shop-tile-hat") - top(facts, "shop-tile-hat2"), 6);
     facts = window("wait-for shop-hero-title Summer; reveal shop-tile-hat; hover shop-tile-hat; wait 300");
@@ -338,13 +367,51 @@ TEST_F(ShopPage, TheFounderSetsFreeCheckoutOrOwned) {
     EXPECT_EQ(sent("POST /v1/claim"), 0u);
 
     saved(R"({"state":"closed","items":["hat"],"open":false,"one_click":false,"claimed":true})");
-    facts = window("wait-for shop-tile-founder_set-label Owned; reveal shop-tile-founder_set; click shop-tile-founder_set; wait-for shop-claim-owned; "
+    facts = window("wait-for shop-tile-founder_set; reveal shop-tile-founder_set; wait-for shop-tile-founder_set-label Owned; "
+                   "click shop-tile-founder_set; wait-for shop-claim-owned; "
                    "wait 200");
     EXPECT_EQ(facts.text("shop-claim-owned"), "Owned");
     EXPECT_FALSE(facts.shown("shop-claim"));
     saved(R"({"state":"closed","items":["hat"],"open":false,"one_click":false})");
     facts = window("wait-for shop-tile-sup; wait 200");
     EXPECT_FALSE(facts.element("shop-tile-founder_set"));
+}
+
+// A set with an emote opened with motion switched off: the viewer shows the
+// outfit and stops drawing, the emote does not play. With motion always on
+// the same set keeps the viewer drawing.
+TEST_F(ShopPage, AnEmoteSetStaysStillWithMotionOff) {
+    const std::string texture = platform::encode_base64(support::png_bytes(1, 1));
+    fake.add_item({.id = "wave", .hash = "w1", .slot = "emote", .name = "Wave",
+                   .file = R"({"format": 1, "id": "wave", "slot": "emote", "texture": {"png": ")" + texture +
+                           R"("}, "parts": [], "emote": {"length": 40, "loop": true, "tracks": [{"part": "head", )"
+                           R"("keys": [{"t": 0}, {"t": 20, "rotation": [0, 60, 0]}, {"t": 40}]}]}})"});
+    const std::string dancing =
+        R"({"items":[{"id":"hat","hash":"h1","slot":"head","names":{"en_us":"Blue Hat"},"prices":{"USD":500}},)"
+        R"({"id":"wave","hash":"w1","slot":"emote","names":{"en_us":"Wave"},"prices":{"USD":300}}],)"
+        R"("sets":[{"id":"dance","names":{"en_us":"Dance"},"items":["hat","wave"],"prices":{"USD":700}}],)"
+        R"("collections":[],"currencies":["USD"],"claim":)" + open_claim + "}";
+    fake.set_catalogue(dancing);
+    kept(dancing, open_claim);
+    for (const auto& [motion, plays] : {std::pair{"off", false}, {"always", true}}) {
+        SCOPED_TRACE(motion);
+        const auto log = home / fmt::format("viewer-{}.log", motion);
+        window("wait-for shop-hero-title Dance; click shop-hero-buy; wait-for wardrobe-viewer; wait 2500",
+               {{"TORVANE_LAUNCHER_MOTION", motion}, {"TORVANE_TEST_VIEWER_LOG", log.string()}});
+        // Frames drawn well after the outfit was handed over.
+        int late = 0, frames = 0;
+        std::ifstream lines(log);
+        for (std::string line; std::getline(lines, line);) {
+            const auto event = json::parse(line);
+            if (!event || event->find("kind")->as_string()->view() != "frame") continue;
+            ++frames;
+            const auto* ms = event->find("ms");
+            const double at = ms->as_f64() ? *ms->as_f64() : ms->as_u64() ? static_cast<double>(*ms->as_u64()) : 0.0;
+            if (at > 1500) ++late;
+        }
+        EXPECT_GT(frames, 0);
+        EXPECT_EQ(late > 0, plays) << late << " of " << frames << " frames after 1.5 s";
+    }
 }
 
 // An offline name is asked to sign in and nothing of the player's is asked

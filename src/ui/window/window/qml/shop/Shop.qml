@@ -109,12 +109,26 @@ Item {
             }
 
             Loader {
+                id: listingLoader
                 objectName: "shop-listing-loader"
                 width: column.width
                 active: root.page.state === "listing"
                 // An unloaded Loader keeps its last height: hidden, the column skips it.
                 visible: active
                 source: active ? "ShopListing.qml" : ""
+                // The part of the listing in view: tiles beyond it draw nothing.
+                Binding {
+                    target: listingLoader.item
+                    property: "viewTop"
+                    value: scroller.contentY - listingLoader.y
+                    when: listingLoader.item !== null
+                }
+                Binding {
+                    target: listingLoader.item
+                    property: "viewBottom"
+                    value: scroller.contentY - listingLoader.y + scroller.height
+                    when: listingLoader.item !== null
+                }
             }
             Loader {
                 width: column.width

@@ -62,6 +62,8 @@ Item {
             height: 320
             view: shopPage
             offer: hero.hero.offer || ""
+            radius: 28
+            corners: ShopThumbnail.TopLeft | ShopThumbnail.BottomLeft
         }
         Column {
             anchors.verticalCenter: parent.verticalCenter

@@ -126,6 +126,8 @@ Column {
                                 anchors.fill: parent
                                 view: shopPage
                                 offer: modelData.nameTag === true ? "" : modelData.id
+                                radius: 14
+                                corners: ShopThumbnail.TopLeft | ShopThumbnail.TopRight
                             }
                             ShopPlate {
                                 visible: modelData.nameTag === true

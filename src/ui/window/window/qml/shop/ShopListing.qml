@@ -6,6 +6,9 @@ import Torvane.Kit
 Column {
     id: listing
     readonly property var listingData: shopPage.page.listing || ({})
+    // The part of the listing in view, in its own coordinates.
+    property real viewTop: 0
+    property real viewBottom: 1e9
     spacing: 32
 
     ShopHero {
@@ -30,6 +33,7 @@ Column {
                 weight: 600
             }
             Flow {
+                id: flow
                 width: listing.width
                 spacing: 12
                 Repeater {
@@ -37,6 +41,9 @@ Column {
                     ShopTile {
                         required property var modelData
                         tile: modelData
+                        // With room for the lift and the shadows.
+                        readonly property real listingY: y + flow.y + flow.parent.y
+                        drawn: listingY + height + 48 > listing.viewTop && listingY - 48 < listing.viewBottom
                     }
                 }
             }
