@@ -1,90 +1,16 @@
 #!/bin/sh
 # The Shop listing's frame with 200 offers (their thumbnails drawn once the
-# page settles) against the Home page's frame in the same window, under Xvfb
-# with Mesa's software renderer, both with the animated backdrop. A small TLS
-# stand-in of the cosmetics service on 127.0.0.1 serves the catalogue and the
-# item files; the player has no sign-in saved, so the Shop shows the saved
-# catalogue as it does offline. Needs a build with the test hooks:
+# page settles) against the Home page's frame in the same window, both with
+# the animated backdrop, against the stand-in service of shop_service.sh.
+# Needs a build with the test hooks:
 #   bench/cosmetics/shop_frames.sh build/rel [frames]
 set -eu
 build=${1:?the build folder}
 frames=${2:-300}
 launcher="$build/bin/torvane-launcher"
-home=$(mktemp -d)
-trap 'kill $server 2>/dev/null || true; rm -rf "$home"' EXIT
-openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 \
-    -keyout "$home/key.pem" -out "$home/cert.pem" >/dev/null 2>&1
-uuid=0123456789abcdef0123456789abcdef
-python3 - "$home" "$uuid" <<'PY'
-import base64, json, os, struct, sys, zlib
-home, uuid = sys.argv[1], sys.argv[2]
-def png(w, h, rgb):
-    raw = b''.join(b'\0' + bytes(rgb + [255]) * w for _ in range(h))
-    def chunk(kind, data):
-        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
-    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 6, 0, 0, 0)) +
-            chunk(b'IDAT', zlib.compress(raw)) + chunk(b'IEND', b''))
-os.makedirs(f"{home}/items")
-items = []
-for i in range(200):
-    name = f"hat{i}"
-    record = {"format": 1, "id": name, "slot": "head",
-              "texture": {"png": base64.b64encode(png(16, 16, [40 + i % 200, 120, 200 - i % 150])).decode()},
-              "parts": [{"name": name, "cubes": [{"origin": [-5, -10, -5], "size": [10, 2 + i % 4, 10], "uv": [0, 0]}]}]}
-    open(f"{home}/items/{name}", "w").write(json.dumps(record))
-    items.append({"id": name, "hash": f"h{i}", "slot": "head", "names": {"en_us": f"Hat {i}"}, "prices": {"USD": 100 + i}})
-claim = {"state": "closed", "items": [], "open": False, "one_click": False}
-catalogue = {"items": items, "currencies": ["USD"], "claim": claim}
-open(f"{home}/catalogue.json", "w").write(json.dumps(catalogue))
-os.makedirs(f"{home}/launcher/wardrobe")
-me = {"uuid": uuid, "name": "Alex", "owned": [], "equipped": {}, "visible": True, "claim": claim, "purchases": []}
-json.dump({"catalogue": catalogue, "me": me, "pending": []}, open(f"{home}/launcher/wardrobe/{uuid}.json", "w"))
-json.dump({"accounts": [{"uuid": uuid, "name": "Alex"}], "offline": [], "selected": uuid},
-          open(f"{home}/launcher/accounts.json", "w"))
-PY
-python3 - "$home" <<'PY' &
-import http.server, json, ssl, sys
-home = sys.argv[1]
-class Service(http.server.BaseHTTPRequestHandler):
-    def log_message(self, *args): pass
-    def reply(self, status, body):
-        data = body.encode() if isinstance(body, str) else body
-        self.send_response(status)
-        self.send_header("Content-Type", "application/json")
-        self.send_header("Content-Length", str(len(data)))
-        self.end_headers()
-        self.wfile.write(data)
-    def do_GET(self):
-        path = self.path.split("?")[0]
-        if path == "/v1/catalogue": return self.reply(200, open(f"{home}/catalogue.json", "rb").read())
-        if path == "/v1/shop": return self.reply(200, json.dumps({"state": "closed", "items": [], "open": False}))
-        if path.startswith("/v1/items/"):
-            try: return self.reply(200, open(f"{home}/items/{path[10:]}", "rb").read())
-            except OSError: pass
-        self.reply(404, '{"error":"item"}')
-    def do_POST(self):
-        self.rfile.read(int(self.headers.get("Content-Length") or 0))
-        if self.path == "/v1/auth/start": return self.reply(200, '{"server_id":"srv1"}')
-        self.reply(401, '{"error":"session"}')
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Service)
-context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-context.load_cert_chain(f"{home}/cert.pem", f"{home}/key.pem")
-server.socket = context.wrap_socket(server.socket, server_side=True)
-open(f"{home}/port", "w").write(str(server.server_address[1]))
-server.serve_forever()
-PY
-server=$!
-while [ ! -s "$home/port" ]; do sleep 0.1; done
-port=$(cat "$home/port")
+. "$(dirname "$0")/shop_service.sh"
 run() {
-    env -i PATH=/usr/bin:/bin LANG=C.UTF-8 HOME="$home" XDG_CONFIG_HOME="$home/config" \
-        XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" XDG_STATE_HOME="$home/state" \
-        XDG_RUNTIME_DIR="$home" TORVANE_HOME="$home/game" TORVANE_LAUNCHER_HOME="$home/launcher" \
-        TORVANE_LAUNCHER_TRASH="$home/trash" LIBGL_ALWAYS_SOFTWARE=1 TORVANE_LAUNCHER_MOTION=always \
-        TORVANE_NO_KEYCHAIN=1 TORVANE_LAUNCHER_NO_SELF_UPDATE=1 TORVANE_COSMETICS=1 ASAN_OPTIONS=detect_leaks=0 \
-        TORVANE_COSMETICS_API="https://127.0.0.1:$port" SSL_CERT_FILE="$home/cert.pem" \
-        TORVANE_LAUNCHER_PAGE="$1" TORVANE_TEST_WINDOW_FRAMES="$frames,$home/$1.json" \
-        xvfb-run -a -s "-screen 0 1280x800x24" "$launcher" >"$home/$1.log" 2>&1 || cat "$home/$1.log" >&2
+    launch "$1" "$home/$1.log" TORVANE_TEST_WINDOW_FRAMES="$frames,$home/$1.json"
     sed -n 's/.*"mean_ms": *\([0-9.e+-]*\).*/\1/p' "$home/$1.json"
 }
 # Interleaved, the faster of two runs each.

@@ -11,7 +11,68 @@
 
 #include "window/viewer_item.hpp"
 
+#if defined(TORVANE_TEST_HOOKS)
+#include <QFile>
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#endif
+
 namespace window {
+
+#if defined(TORVANE_TEST_HOOKS)
+namespace {
+
+// Benchmark builds: TORVANE_TEST_SHOP_THUMBNAILS=N,FILE times the Shop from
+// the first thumbnail a tile asks for to the swap of the frame in which the
+// N-th tile shows its picture, writes {"thumbnails": N, "ms": ...} to FILE
+// and quits.
+struct ThumbnailTiming {
+    int wanted = 0;
+    QString file;
+    int shown = 0;
+    bool started = false;
+    std::chrono::steady_clock::time_point began;
+    std::atomic<bool> all_shown{false}, synced{false}, written{false};
+};
+
+ThumbnailTiming* thumbnail_timing(QQuickWindow* window) {
+    static ThumbnailTiming* timing = [window]() -> ThumbnailTiming* {
+        const QString asked = qEnvironmentVariable("TORVANE_TEST_SHOP_THUMBNAILS");
+        const auto comma = asked.indexOf(QLatin1Char(','));
+        if (comma <= 0 || !window) return nullptr;
+        auto* made = new ThumbnailTiming;
+        made->wanted = asked.left(comma).toInt();
+        made->file = asked.mid(comma + 1);
+        // On the render thread while the GUI thread waits: the frame synced
+        // after the last picture was handed over is the one that shows it.
+        QObject::connect(
+            window, &QQuickWindow::afterSynchronizing, window,
+            [made] {
+                if (made->all_shown) made->synced = true;
+            },
+            Qt::DirectConnection);
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, window,
+            [made, window] {
+                if (!made->synced || made->written.exchange(true)) return;
+                const double ms =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - made->began).count();
+                QFile out(made->file);
+                if (out.open(QIODevice::WriteOnly))
+                    out.write(QStringLiteral("{\"thumbnails\": %1, \"ms\": %2}\n").arg(made->wanted).arg(ms).toUtf8());
+                QTimer::singleShot(0, window, [] { QGuiApplication::quit(); });
+            },
+            Qt::DirectConnection);
+        return made;
+    }();
+    return timing;
+}
+
+}  // namespace
+#endif
 
 namespace {
 
@@ -149,9 +210,25 @@ void ShopThumbnailItem::updatePolish() {
         return;
     }
     auto [skin, model] = view_->thumbnail_skin();
+#if defined(TORVANE_TEST_HOOKS)
+    auto* timing = thumbnail_timing(window());
+    if (timing && !timing->started) {
+        timing->started = true;
+        timing->began = std::chrono::steady_clock::now();
+    }
+#endif
     const auto picture = host_->request_thumbnail(*request, scale(), std::move(skin), model);
     show(picture ? *picture : nullptr);
     waiting_ = host_->thumbnail_pending(request->key) ? request->key : std::string();
+#if defined(TORVANE_TEST_HOOKS)
+    if (timing && picture && *picture && !timed_) {
+        timed_ = true;
+        if (++timing->shown == timing->wanted) {
+            timing->all_shown = true;
+            update();
+        }
+    }
+#endif
 }
 
 void ShopMarkItem::set_view(QObject* view) {

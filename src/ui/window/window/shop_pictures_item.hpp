@@ -54,6 +54,7 @@ private:
     bool asks_ = false;
     qreal radius_ = 0;
     int corners_ = 0;
+    bool timed_ = false;  // counted by the benchmark's timing
     std::string waiting_;  // the key of the drawing this item waits for
     QMetaObject::Connection answered_, pictures_;
 };
