@@ -1807,7 +1807,7 @@ TEST(ShellWindow, TheSharingPanelKeepsItsTokenAndChangesTheRules) {
 
     const auto invited = headless_run(
         home, open + "wait-for ts-limit; " + down + "click ts-email-field; type friend@example.org; key Return; " +
-                  "wait-for ts-fresh-link invite; " + down + "click ts-limit; click ts-limit-go; wait-for ts-access-text only",
+                  "wait-for ts-fresh-link invite; " + down + "click ts-limit; click ts-limit-go; wait-for ts-access-text 25566",
         extra);
     EXPECT_EQ(text_of(invited, "ts-fresh-link"), "https://login.tailscale.com/admin/invite/9");
     EXPECT_TRUE(shown(invited, "ts-email-field-placeholder")) << "the next invitation would go to the same address";
