@@ -1,11 +1,14 @@
-// The window in each interface language it offers: one run per language walks
-// Home, Mods, Servers, Versions, Settings and the instance dialog, keeping a
+// The window in each interface language it offers: one run per language and
+// look walks Home, Mods, Servers, Versions, Settings and the instance dialog,
+// and one run per language shows the setup and uninstaller windows, keeping a
 // grab of each beside the build tree. A shown text that is still its English
 // source where the catalogue has the language's own fails, as does a text
 // laid out wider than its box (cut short or spilling out).
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <tuple>
 #include <map>
 #include <set>
 #include <string>
@@ -32,7 +35,19 @@ void PrintTo(const Language& language, std::ostream* out) { *out << language.cod
 const Language languages[] = {{"en", "en_US"}, {"fr", "fr_FR"}, {"ru", "ru_RU"}, {"de", "de_DE"}, {"zh", "zh_CN"},
                               {"es", "es_ES"}, {"uk", "uk_UA"}, {"pl", "pl_PL"}, {"pt-br", "pt_BR"}};
 
-// Each page, and the steps from the page before it to it.
+// The looks: the dark glass one, and the flat theme in the dark and the light.
+struct Look {
+    const char* name;
+    const char* settings;  // settings.json, none for the default look
+    const char* dialog;    // the instance dialog's box: each look draws its own
+};
+void PrintTo(const Look& look, std::ostream* out) { *out << look.name; }
+const Look looks[] = {{"glass", nullptr, "instance-card"},
+                      {"flat_dark", R"({"appearance": "dark", "theme": "nord"})", "instance-box"},
+                      {"flat_light", R"({"appearance": "light", "theme": "nord"})", "instance-box"}};
+
+// Each page, and the steps from the page before it to it; "{dialog}" is the
+// look's instance dialog.
 struct Page {
     const char* name;
     const char* steps;
@@ -43,7 +58,7 @@ const Page pages[] = {
     {"servers", "click nav-Servers; settle; wait 300"},
     {"versions", "click nav-Versions; settle; wait 300"},
     {"settings", "click nav-Settings; settle; wait 300"},
-    {"instance", "click nav-Home; wait-for add-instance; click add-instance; wait-for instance-card; wait 300"},
+    {"instance", "click nav-Home; wait-for add-instance; click add-instance; wait-for {dialog}; wait 300"},
 };
 
 json::Value read_json(const fs::path& file) {
@@ -105,42 +120,92 @@ std::map<std::string, std::string> window_environment(const support::TempDir& ho
     return env;
 }
 
-struct LanguageWindow : ::testing::TestWithParam<Language> {};
+// A grab's texts: none left in English, none wider than its box.
+void check_grab(const fs::path& folder, const Language& language) {
+    ASSERT_TRUE(fs::is_regular_file(folder / "window.png"));
+    const auto facts = read_json(folder / "window.json");
+    const auto* texts = facts.find("texts");
+    ASSERT_TRUE(texts && texts->as_array());
+    EXPECT_FALSE(texts->as_array()->empty());
+    const bool english = std::string_view(language.code) == "en";
+    const auto untranslated = english ? std::vector<std::string>{} : left_english(facts, catalogue_of(language.code));
+    std::vector<std::string> too_wide;
+    for (const auto& t : *texts->as_array()) {
+        const std::string shown = "\"" + std::string(t.find("text")->as_string()->view()) + "\"";
+        const double width = gallery::number(t.find("width"));
+        const double painted = gallery::number(t.find("paintedWidth"));
+        if (*t.find("truncated")->as_bool() || painted > width + 1)
+            too_wide.push_back(shown + ": " + std::to_string(painted) + " px in " + std::to_string(width));
+    }
+    EXPECT_TRUE(untranslated.empty()) << "shown in English: " << testing::PrintToString(untranslated);
+    EXPECT_TRUE(too_wide.empty()) << "wider than their box: " << testing::PrintToString(too_wide);
+}
+
+struct LanguageWindow : ::testing::TestWithParam<std::tuple<Language, Look>> {};
 
 TEST_P(LanguageWindow, EveryPageShowsTheLanguageAndEveryTextFits) {
-    const Language language = GetParam();
+    const auto& [language, look] = GetParam();
     support::TempDir home;
-    const fs::path shots = fs::path(TEST_SHOTS_DIR) / "languages" / language.code;
+    // The glass grabs in the language's own folder, each flat look's beside them.
+    fs::path shots = fs::path(TEST_SHOTS_DIR) / "languages" / language.code;
+    if (look.settings) shots /= look.name;
     fs::remove_all(shots);
+    if (look.settings) {
+        fs::create_directories(home / "launcher");
+        std::ofstream(home / "launcher" / "settings.json") << look.settings;
+    }
     std::string steps;
-    for (const Page& page : pages)
-        steps += std::string(page.steps) + "; grab-facts " + (shots / page.name).string() + "; ";
+    for (const Page& page : pages) {
+        std::string page_steps = page.steps;
+        if (const auto at = page_steps.find("{dialog}"); at != std::string::npos)
+            page_steps.replace(at, 8, look.dialog);
+        steps += page_steps + "; grab-facts " + (shots / page.name).string() + "; ";
+    }
 
     const auto ran =
         window_test::run_program(support::launcher_path(), {}, window_environment(home, language.locale, steps + "wait 0"));
     ASSERT_EQ(ran.exit_code, 0) << ran.err;
     EXPECT_EQ(ran.err.find("test pointer:"), std::string::npos) << ran.err;
-
-    const bool english = std::string_view(language.code) == "en";
-    const Catalogue catalogue = english ? Catalogue{} : catalogue_of(language.code);
     for (const Page& page : pages) {
         SCOPED_TRACE(page.name);
-        ASSERT_TRUE(fs::is_regular_file(shots / page.name / "window.png"));
-        const auto facts = read_json(shots / page.name / "window.json");
-        const auto* texts = facts.find("texts");
-        ASSERT_TRUE(texts && texts->as_array());
-        EXPECT_FALSE(texts->as_array()->empty());
-        const auto untranslated = english ? std::vector<std::string>{} : left_english(facts, catalogue);
-        std::vector<std::string> too_wide;
-        for (const auto& t : *texts->as_array()) {
-            const std::string shown = "\"" + std::string(t.find("text")->as_string()->view()) + "\"";
-            const double width = gallery::number(t.find("width"));
-            const double painted = gallery::number(t.find("paintedWidth"));
-            if (*t.find("truncated")->as_bool() || painted > width + 1)
-                too_wide.push_back(shown + ": " + std::to_string(painted) + " px in " + std::to_string(width));
-        }
-        EXPECT_TRUE(untranslated.empty()) << "shown in English: " << testing::PrintToString(untranslated);
-        EXPECT_TRUE(too_wide.empty()) << "wider than their box: " << testing::PrintToString(too_wide);
+        check_grab(shots / page.name, language);
+    }
+}
+
+// The setup build's window as it offers to install, and the uninstaller's
+// window, under an X server of their own.
+struct SetupLanguageWindow : ::testing::TestWithParam<Language> {};
+
+TEST_P(SetupLanguageWindow, TheSetupAndUninstallerWindowsShowTheLanguage) {
+    const Language language = GetParam();
+    support::TempDir dir;
+    const fs::path base = fs::canonical(dir.path());
+    const fs::path shots = fs::path(TEST_SHOTS_DIR) / "languages" / language.code;
+    fs::create_directories(base / "tmp");
+    auto env = gallery::program_environment(base.string());
+    env.insert({{"TMPDIR", (base / "tmp").string()},
+                {"TORVANE_LAUNCHER_SETUP_DIR", (base / "apps").string()},
+                {"TORVANE_LAUNCHER_DESKTOP", (base / "Desktop").string()},
+                {"TORVANE_TEST_KEEP_LAUNCHERS", "1"},
+                {"TORVANE_LAUNCHER_MOTION", "off"},
+                {"TORVANE_TELEMETRY_URL", "off"},
+                {"PATH", "/usr/bin:/bin"},
+                {"LANGUAGE", language.locale},
+                {"LIBGL_ALWAYS_SOFTWARE", "1"},
+                // Mesa's driver leaves stacks no suppression can name (see the first window's test).
+                {"ASAN_OPTIONS", "detect_leaks=0"}});
+    const std::pair<const char*, std::vector<std::string>> windows[] = {{"setup", {}}, {"uninstaller", {"uninstall"}}};
+    for (const auto& [name, args] : windows) {
+        SCOPED_TRACE(name);
+        auto run_env = env;
+        if (args.empty()) run_env["TORVANE_LAUNCHER_SETUP"] = "1";
+        run_env["TORVANE_TEST_WINDOW_GRAB"] = (shots / name).string();
+        fs::remove_all(shots / name);
+        std::vector<std::string> run = {"-s", "-screen 0 1280x800x24", support::launcher_path()};
+        run.insert(run.end(), args.begin(), args.end());
+        const auto ran = window_test::run_program(support::xvfb_run_path(), run, run_env);
+        ASSERT_EQ(ran.exit_code, 0) << ran.err;
+        check_grab(shots / name, language);
     }
 }
 
@@ -162,12 +227,21 @@ TEST(LanguageWindowChoice, PickingALanguageShowsItAtOnce) {
     EXPECT_EQ(left_english(facts, catalogue_of("de")), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, LanguageWindow, ::testing::ValuesIn(languages),
-                         [](const ::testing::TestParamInfo<Language>& info) {
-                             std::string name = info.param.code;
-                             for (char& c : name)
-                                 if (c == '-') c = '_';
-                             return name;
+std::string test_name(const Language& language) {
+    std::string name = language.code;
+    for (char& c : name)
+        if (c == '-') c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageWindow, ::testing::Combine(::testing::ValuesIn(languages),
+                                                                       ::testing::ValuesIn(looks)),
+                         [](const ::testing::TestParamInfo<std::tuple<Language, Look>>& info) {
+                             const Look& look = std::get<1>(info.param);
+                             const std::string name = test_name(std::get<0>(info.param));
+                             return look.settings ? name + "_" + look.name : name;
                          });
+INSTANTIATE_TEST_SUITE_P(Languages, SetupLanguageWindow, ::testing::ValuesIn(languages),
+                         [](const ::testing::TestParamInfo<Language>& info) { return test_name(info.param); });
 
 }  // namespace
