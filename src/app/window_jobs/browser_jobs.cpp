@@ -476,9 +476,12 @@ void port_checks(const Context& context, const json::Value& request, const Post&
             sm::PortVerdict verdict{item.source, item.project, std::nullopt, std::nullopt};
             if (!place) {
                 verdict.error = place.error().message();
+                verdict.failed = true;
             } else if (!content::source_backend(item.source, content.registry())) {
                 verdict.error = not_set_up(item.source);
-            } else if (auto checked = mods::check(content, *place, item.project, job.everything, item.source)) {
+                verdict.failed = true;
+            } else if (bool no_version = false;
+                       auto checked = mods::check(content, *place, item.project, job.everything, item.source, &no_version)) {
                 // A version whose check says it won't run is no port: the install refuses it too.
                 if (checked->picked.check.verdict == torvane_port_pack::Verdict::no)
                     verdict.error = fmt::format("{} doesn't run in Torvane: {}", checked->project.title,
@@ -486,7 +489,9 @@ void port_checks(const Context& context, const json::Value& request, const Post&
                 else
                     verdict.version = checked->picked.version.version_number;
             } else {
+                // No version to check at all answers as a check that found none.
                 verdict.error = checked.error().message();
+                verdict.failed = !no_version;
             }
             // The project page of that mod marks the version as one the game can port.
             bool posted = !verdict.version ||

@@ -309,13 +309,14 @@ base::Result<Check> check_file_cached(const CarryContext& context, const Content
 }
 
 base::Result<PortPick> pick_portable_version(const CarryContext& context, const ContentHit& project,
-                                                 const base::Progress& progress) {
+                                                 const base::Progress& progress, bool* no_version) {
     TORVANE_TRY_ASSIGN(auto versions, context.source->versions(project));
     const auto* picked = pick_project_version(installed::Kind::Mod, versions, context.allow_other_game_versions);
     if (picked && picked->primary_file()) {
         TORVANE_TRY_ASSIGN(auto check, check_file_cached(context, *picked->primary_file(), progress));
         return PortPick{*picked, std::move(check)};
     }
+    if (no_version) *no_version = true;
     for (const auto& v : versions)
         if (v.verdict) return base::fail(fmt::format("{} can't be downloaded from here: {}", project.title, *v.verdict));
     return base::fail(fmt::format("{} has no Fabric, NeoForge or Forge version Torvane can port.", project.title));

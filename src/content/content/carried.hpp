@@ -48,9 +48,11 @@ struct PortPick {
     ContentVersion version;
     Check check;
 };
-// The version of a Java mod the game can port, with its check.
+// The version of a Java mod the game can port, with its check. Where it
+// fails because the project lists no version to check at all, `no_version`
+// (when given) is set: that answers whether it runs, unlike a failed check.
 base::Result<PortPick> pick_portable_version(const CarryContext& context, const ContentHit& project,
-                                                 const base::Progress& progress);
+                                                 const base::Progress& progress, bool* no_version = nullptr);
 
 // The mod and the mods it needs carried in, all of them or none: dependencies
 // first, the requested mod last.

@@ -145,7 +145,7 @@ base::Result<InstallOutcome> install(Content& content, const Place& place, const
 namespace mods {
 
 base::Result<Checked> check(Content& content, const Place& place, std::string_view project_name, bool everything,
-                            content::SourceId source_id) {
+                            content::SourceId source_id, bool* no_version) {
     auto source = content::source_backend(source_id, content.registry());
     if (!source) return base::fail("CurseForge support is coming soon.");
     TORVANE_TRY_ASSIGN(auto project, source->project(project_name));
@@ -157,7 +157,8 @@ base::Result<Checked> check(Content& content, const Place& place, std::string_vi
     context.allow_other_game_versions = everything;
     context.check_mod_file = content.context().port_check;
     TORVANE_TRY_ASSIGN(auto picked,
-                       content::pick_portable_version(context, project, content.context().progress.labelled(project.title)));
+                       content::pick_portable_version(context, project, content.context().progress.labelled(project.title),
+                                                      no_version));
     return Checked{std::move(project), std::move(picked)};
 }
 

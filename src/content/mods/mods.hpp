@@ -268,8 +268,9 @@ struct Checked {
     content::ContentHit project;
     content::PortPick picked;
 };
+// `no_version` as `content::pick_portable_version` sets it.
 base::Result<Checked> check(Content& content, const Place& place, std::string_view project, bool everything,
-                            content::SourceId source);
+                            content::SourceId source, bool* no_version = nullptr);
 
 // ---- Switches and removal ----
 

@@ -411,6 +411,7 @@ TEST(BrowserJobs, EveryProjectOfAPortCheckAnswersOnce) {
     for (const auto& message : inbox.messages) {
         const auto& verdict = std::get<sm::PortVerdict>(message);
         errors[verdict.project] = verdict.error;
+        EXPECT_TRUE(verdict.failed) << verdict.project << ": no check could be made";
     }
     EXPECT_EQ(errors.at("x"), "CurseForge isn't set up.");
     EXPECT_EQ(errors.at("y"), "CurseForge isn't set up.");
@@ -420,8 +421,8 @@ TEST(BrowserJobs, EveryProjectOfAPortCheckAnswersOnce) {
 
 // A Java mod the game can port tells the project page its version before its
 // verdict; one whose check says it won't run is no port: only the verdict,
-// with the install's refusal. The
-// jars are real ones, checked in the program as the fake CDN serves them.
+// with the install's refusal, as for one with no version to check. The jars
+// are real ones, checked in the program as the fake CDN serves them.
 TEST(BrowserJobs, APortableJavaModTellsItsVersionBeforeItsVerdict) {
     Roots r;
     r.save();
@@ -457,6 +458,11 @@ TEST(BrowserJobs, APortableJavaModTellsItsVersionBeforeItsVerdict) {
     serve("ruby", {{"assets/ruby/blockstates/ruby_block.json", R"({"variants": {"": {"model": "ruby:block/x"}}})"},
                    item("ruby"), item("ruby_gem")});
     serve("olden", {{"data/olden/recipes/a.json", "{}"}, {"data/olden/recipes/b.json", "{}"}});
+    // A project that lists no version at all: nothing to check, and nothing that runs.
+    modrinth.route("GET", "/v2/project/bare",
+                   support::Reply{.body = R"({"id": "bare", "slug": "bare", "title": "Title bare", "project_type": "mod",
+                       "game_versions": ["1.21.1"], "loaders": ["neoforge"]})"});
+    modrinth.route("GET", "/v2/project/bare/version", support::Reply{.body = "[]"});
 
     startup::WindowBackend backend{r.folders};
     window::Start start;
@@ -464,7 +470,8 @@ TEST(BrowserJobs, APortableJavaModTellsItsVersionBeforeItsVerdict) {
     Inbox inbox;
     std::string reply;
     const std::string request = R"({"projects": [{"source": "modrinth", "project": "ruby"},)"
-                                R"( {"source": "modrinth", "project": "olden"}], "everything": true})";
+                                R"( {"source": "modrinth", "project": "olden"}, {"source": "modrinth", "project": "bare"}],)"
+                                R"( "everything": true})";
     ASSERT_TRUE(start.start_job(start.program, "content-port-checks", request.data(), request.size(), Inbox::post, &inbox,
                                 keep, &reply))
         << reply;
@@ -480,7 +487,7 @@ TEST(BrowserJobs, APortableJavaModTellsItsVersionBeforeItsVerdict) {
             message);
         by_project[project].push_back(std::move(message));
     }
-    ASSERT_EQ(by_project.size(), 2u);
+    ASSERT_EQ(by_project.size(), 3u);
     const auto& ruby = by_project.at("ruby");
     ASSERT_EQ(ruby.size(), 2u);
     const auto& port = std::get<sm::VersionPort>(ruby[0]);
@@ -490,13 +497,18 @@ TEST(BrowserJobs, APortableJavaModTellsItsVersionBeforeItsVerdict) {
     const auto& works = std::get<sm::PortVerdict>(ruby[1]);
     EXPECT_EQ(works.version, "1.0");
     EXPECT_FALSE(works.error);
+    EXPECT_FALSE(works.failed);
     const auto& olden = by_project.at("olden");
     ASSERT_EQ(olden.size(), 1u);
     const auto& refused = std::get<sm::PortVerdict>(olden[0]);
     EXPECT_FALSE(refused.version);
+    EXPECT_FALSE(refused.failed) << "checked: it doesn't run";
     ASSERT_TRUE(refused.error);
     EXPECT_TRUE(refused.error->starts_with("Title olden doesn't run in Torvane: Made for Minecraft 1.20 or older"))
         << *refused.error;
+    const auto& bare = std::get<sm::PortVerdict>(by_project.at("bare").at(0));
+    EXPECT_FALSE(bare.failed) << "no version is an answer, not a check that failed";
+    EXPECT_EQ(bare.error, "Title bare has no Fabric, NeoForge or Forge version Torvane can port.");
 }
 
 // The pictures a page asks for come from the image host into the image

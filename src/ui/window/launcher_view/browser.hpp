@@ -57,11 +57,13 @@ struct BrowserState {
     bool look_beyond = false;
     std::optional<std::string> search_instance;
     // Each Java mod's port check by source and project: pending until its
-    // verdict comes (the version the game can port, or why none).
+    // verdict comes (the version the game can port, or why none); `failed`
+    // when the check could not be made, `error` saying why.
     struct PortCheck {
         bool pending = true;
         std::optional<std::string> version;
         std::optional<std::string> error;
+        bool failed = false;
     };
     std::map<std::pair<content::SourceId, std::string>, PortCheck> port_checks;
     // The registry's trust notes by project id.

@@ -167,10 +167,11 @@ FlatProjectPage project_page(const Shell& shell, const ModsChoices& choices) {
     if (const auto check = b.port_checks.find({hit.source, hit.id}); check != b.port_checks.end()) {
         const auto& c = check->second;
         checking = c.pending;
-        doesnt_run = !c.pending && !c.version;
-        page.verdict = tr(checking ? "Checking" : doesnt_run ? "Doesn't run" : "Works");
-        page.verdict_tone = checking ? 1 : doesnt_run ? 2 : 0;
-        if (doesnt_run && c.error) page.verdict_message = *c.error;
+        // A check that could not be made says nothing of how it runs: Install stays.
+        doesnt_run = !c.pending && !c.version && !c.failed;
+        page.verdict = tr(checking ? "Checking" : doesnt_run ? "Doesn't run" : c.failed ? "Not checked" : "Works");
+        page.verdict_tone = checking || c.failed ? 1 : doesnt_run ? 2 : 0;
+        if ((doesnt_run || c.failed) && c.error) page.verdict_message = *c.error;
     }
     // What the searched instance holds is known of the registry's projects.
     const bool installed = hit.source == content::SourceId::Torvane && b.installed_state.contains(hit.id);
@@ -360,10 +361,11 @@ FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, cons
                 const auto& c = check->second;
                 if (c.pending) row.port = tr("Checking whether it ports…");
                 else if (c.version) row.port = i18n::translate_with("Ports as {version}", {{"version", *c.version}});
+                else if (c.failed) row.port = i18n::translate_with("Not checked: {error}", {{"error", c.error.value_or("")}});
                 else if (c.error) row.port = *c.error;
                 row.port_ok = !c.pending && c.version.has_value();
                 checking = c.pending;
-                doesnt_run = !c.pending && !c.version;
+                doesnt_run = !c.pending && !c.version && !c.failed;
             }
             if (b.current_install && choices.installing == hit.id) row.install_word = installing_word;
             else if (hit.source == content::SourceId::Torvane && b.installed_state.contains(hit.id))

@@ -98,7 +98,7 @@ struct FlatProjectPage {
     // A Java mod's port check as the project's verdict: "Checking", "Works"
     // or "Doesn't run" with why; none for content that needs no check.
     std::optional<std::string> verdict;
-    std::uint8_t verdict_tone = 0;  // 0 works, 1 checking, 2 doesn't run
+    std::uint8_t verdict_tone = 0;  // 0 works, 1 checking or not checked, 2 doesn't run
     std::optional<std::string> verdict_message;
     // "Installing" while this project installs, "Installed" once the target
     // holds it; else the install button, dimmed while another install runs,

@@ -62,9 +62,10 @@ std::string initial_of(std::string_view title) {
 }
 
 // A project's fit in the game: what its source lists tells first; a Java
-// mod for the game then waits on its port check, where none or a version
-// that ports works, a check still coming is partly known, and no version
-// doesn't run.
+// mod for the game then waits on its port check, where a version that ports
+// works, a check still coming or not yet asked for is partly known (as is one
+// that could not be made: nothing is known of how it runs), and a check that
+// found no version doesn't run.
 struct Fit {
     Tone tone = Tone::Works;
     std::optional<std::string> text;
@@ -90,10 +91,15 @@ Fit fit_of(const BrowserState& b, const content::ContentHit& hit, const ModsTarg
         return {verdict.level == content::FitVerdict::Level::No ? Tone::Cannot : Tone::Partly, fit_text(verdict), false};
     }
     const auto check = b.port_checks.find({hit.source, hit.id});
-    if (check == b.port_checks.end()) return {};
+    if (check == b.port_checks.end()) {
+        // A mod the game's own loader lists needs no check; any other is asked for with its search's answer.
+        if (verdict.level == content::FitVerdict::Level::Works) return {};
+        return {Tone::Partly, tr("Checking its jar…"), true};
+    }
     const auto& c = check->second;
     if (c.pending) return {Tone::Partly, tr("Checking its jar…"), true};
     if (c.version) return {};
+    if (c.failed) return {Tone::Partly, i18n::translate_with("Not checked: {error}", {{"error", c.error.value_or("")}}), false};
     return {Tone::Cannot, c.error, false};
 }
 

@@ -95,12 +95,15 @@ struct SourceFacets {
     std::optional<std::string> error;
 };
 
-// A Java mod's port check: the version the game can port, or why none.
+// A Java mod's port check: the version the game can port, or why none; with
+// `failed` the check itself could not be made and `error` says why, so
+// nothing is known of whether it runs.
 struct PortVerdict {
     content::SourceId source = content::SourceId::Modrinth;
     std::string project;
     std::optional<std::string> version;
     std::optional<std::string> error;
+    bool failed = false;
 };
 
 // What the searched instance holds of each registry project of a search
@@ -249,7 +252,8 @@ struct json::Describe<shell_messages::PortVerdict> {
     static constexpr std::array fields = {json::field<&shell_messages::PortVerdict::source>("source"),
                                           json::field<&shell_messages::PortVerdict::project>("project"),
                                           json::field<&shell_messages::PortVerdict::version>("version"),
-                                          json::field<&shell_messages::PortVerdict::error>("error")};
+                                          json::field<&shell_messages::PortVerdict::error>("error"),
+                                          json::field<&shell_messages::PortVerdict::failed>("failed", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::HeldVersion> {

@@ -367,6 +367,11 @@ TEST(BrowserAnswers, NewJavaModRowsAreCheckedForAPortOnceAndNeverForAJavaTarget)
     ASSERT_TRUE(sender.send(sm::PortVerdict{content::SourceId::Modrinth, "", std::nullopt, "a fault"}));
     lv::pump(shell, settings, hooks);
     EXPECT_TRUE(b.port_checks.at({content::SourceId::Modrinth, "d"}).pending);
+    // A check that could not be made is told from one that found no port.
+    ASSERT_TRUE(sender.send(sm::PortVerdict{content::SourceId::Modrinth, "d", std::nullopt, "Offline.", true}));
+    lv::pump(shell, settings, hooks);
+    EXPECT_TRUE(b.port_checks.at({content::SourceId::Modrinth, "d"}).failed);
+    EXPECT_FALSE(b.port_checks.at({content::SourceId::Modrinth, "d"}).pending);
 
     lv::search_content(shell, hooks, content::ModSearch{}, content::SourceId::Modrinth, "java");
     answer(0, {"e"}, {"e"}, true);

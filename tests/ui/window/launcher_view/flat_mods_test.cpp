@@ -479,6 +479,8 @@ TEST(FlatMods, TheProjectPagesVerdictAndInstalled) {
          std::nullopt, true},
         {"doesn't run", content::SourceId::Modrinth, Check{false, std::nullopt, "It needs Java code."}, false,
          "Doesn't run", "It needs Java code.", std::nullopt, false},
+        {"the check could not be made", content::SourceId::Modrinth, Check{false, std::nullopt, "Offline.", true},
+         false, "Not checked", "Offline.", std::nullopt, true},
         {"held by the instance", content::SourceId::Torvane, std::nullopt, true, std::nullopt, std::nullopt, "Installed",
          false},
     };
@@ -590,11 +592,13 @@ TEST(FlatMods, PortMarksAndUpdateAll) {
     const auto hooks = started.hooks();
     shell.browser.searched = true;
     shell.browser.results = {hit("a", content::SourceId::Modrinth), hit("b", content::SourceId::Modrinth),
-                             hit("c", content::SourceId::Modrinth), hit("d", content::SourceId::Modrinth)};
+                             hit("c", content::SourceId::Modrinth), hit("d", content::SourceId::Modrinth),
+                             hit("e", content::SourceId::Modrinth)};
     auto& checks = shell.browser.port_checks;
     checks[{content::SourceId::Modrinth, "a"}] = {};
     checks[{content::SourceId::Modrinth, "b"}] = {false, "1.2", {}};
     checks[{content::SourceId::Modrinth, "c"}] = {false, {}, "No version of c ports to Torvane."};
+    checks[{content::SourceId::Modrinth, "e"}] = {false, {}, "Offline.", true};
     auto page = lv::flat_mods_page(shell, shell.mods, {});
     EXPECT_EQ(page.rows[0].port, "Checking whether it ports…");
     EXPECT_EQ(page.rows[1].port, "Ports as 1.2");
@@ -602,6 +606,8 @@ TEST(FlatMods, PortMarksAndUpdateAll) {
     EXPECT_EQ(page.rows[2].port, "No version of c ports to Torvane.");
     EXPECT_FALSE(page.rows[2].port_ok);
     EXPECT_FALSE(page.rows[3].port);
+    EXPECT_EQ(page.rows[4].port, "Not checked: Offline.");
+    EXPECT_FALSE(page.rows[4].port_ok);
     // What stands where Install would: the check still coming, nothing for a mod that doesn't run.
     EXPECT_EQ(page.rows[0].install_word, "Checking");
     EXPECT_FALSE(page.rows[0].install_button);
@@ -609,6 +615,7 @@ TEST(FlatMods, PortMarksAndUpdateAll) {
     EXPECT_FALSE(page.rows[2].install_word);
     EXPECT_FALSE(page.rows[2].install_button);
     EXPECT_TRUE(page.rows[3].install_button);
+    EXPECT_TRUE(page.rows[4].install_button) << "a check not made says nothing of how it runs";
 
     EXPECT_FALSE(page.update_all);
     shell.browser.updates[{content::SourceId::Torvane, "gems"}] = "2.0";

@@ -139,17 +139,20 @@ TEST(GlassMods, ThePlaceholderAndTheTargetLine) {
               "Everything you install goes into Torvane. Pick another instance on the left to fill that one.");
 }
 
-// Each row's action: installed, its jar still checked, being installed, not
-// running at all, or Install (dimmed while another install runs).
+// Each row's action: installed, its jar still checked (or its check not yet
+// asked for), being installed, not running at all, or Install (dimmed while
+// another install runs), also where the check could not be made.
 TEST(GlassMods, TheRowsActions) {
     lv::Shell shell;
     shell.browser.searched = true;
     shell.browser.results = {hit("held"), hit("checked", content::SourceId::Modrinth), hit("busy"),
                              hit("broken", content::SourceId::Modrinth), hit("free"),
-                             hit("pack", content::SourceId::Modrinth, installed::Kind::Modpack)};
+                             hit("pack", content::SourceId::Modrinth, installed::Kind::Modpack),
+                             hit("unasked", content::SourceId::Modrinth), hit("failed", content::SourceId::Modrinth)};
     shell.browser.installed_state["held"] = {"v1", "1.0"};
     shell.browser.port_checks[{content::SourceId::Modrinth, "checked"}] = {};
     shell.browser.port_checks[{content::SourceId::Modrinth, "broken"}] = {false, std::nullopt, "It needs Forge."};
+    shell.browser.port_checks[{content::SourceId::Modrinth, "failed"}] = {false, std::nullopt, "Offline.", true};
     shell.browser.current_install = lv::BrowserState::Install{"Asking Torvane…", 0.424f};
     shell.mods.installing = "busy";
     const auto page = lv::glass_mods_page(shell, shell.mods, torvane_target(), 1280, 1);
@@ -161,6 +164,8 @@ TEST(GlassMods, TheRowsActions) {
         {"mods-row-broken", "", A::None, "Doesn't run"},
         {"mods-row-free", "Install", A::Disabled, "1.5k"},
         {"mods-row-pack", "Import as an instance", A::Disabled, "Partly"},  // a modpack runs what ports
+        {"mods-row-unasked", "Checking…", A::Disabled, "Partly"},
+        {"mods-row-failed", "Install", A::Disabled, "Partly"},
     };
     ASSERT_EQ(page.rows.size(), std::size(rows));
     for (std::size_t i = 0; i < page.rows.size(); ++i) {
@@ -182,12 +187,15 @@ TEST(GlassMods, TheRowsActions) {
 
 // What a project's source lists tells how it fits before any jar is read,
 // each sentence looked up in the window's language before its version goes
-// in; a Java Edition game takes its own mods and resource packs as they are.
+// in; a Java Edition game takes its own mods and resource packs as they are;
+// a Java mod's jar check then tells, one that could not be made telling
+// nothing of how it runs.
 TEST(GlassMods, TheFitFromWhatTheSourceLists) {
     constexpr i18n::Language german = 3;
     i18n::testing::replace_catalogue(german, R"({
         "Made for {version}: the game may refuse it.": "Für {version} gemacht: Das Spiel lehnt es vielleicht ab.",
-        "Made for Torvane on {version}.": "Für Torvane {version} gemacht."})");
+        "Made for Torvane on {version}.": "Für Torvane {version} gemacht.",
+        "Not checked: {error}": "Nicht geprüft: {error}"})");
     i18n::set_language(german);
     using Tone = GlassModsPage::Tone;
     auto listed = [](content::ContentHit h, std::vector<std::string> versions, std::vector<std::string> categories) {
@@ -201,6 +209,7 @@ TEST(GlassMods, TheFitFromWhatTheSourceLists) {
         bool java;
         Tone tone;
         std::optional<std::string> explanation;
+        std::optional<lv::BrowserState::PortCheck> check = std::nullopt;
     };
     const std::string data_pack =
         "Torvane runs a data pack's functions, function tags, predicates and item modifiers; not yet its recipes, "
@@ -216,13 +225,21 @@ TEST(GlassMods, TheFitFromWhatTheSourceLists) {
          false, Tone::Cannot, "Not one of Torvane's own shader packs."},
         {"a Java mod for a Java game", listed(hit("j", content::SourceId::Modrinth), {"1.20.1"}, {}), true, Tone::Works,
          std::nullopt},
-        {"a Java mod waiting on its jar", hit("m", content::SourceId::Modrinth), false, Tone::Works, std::nullopt},
+        {"a Java mod its check not asked for yet", hit("m", content::SourceId::Modrinth), false, Tone::Partly,
+         "Checking its jar…"},
+        {"a Java mod that ports", hit("m", content::SourceId::Modrinth), false, Tone::Works, std::nullopt,
+         lv::BrowserState::PortCheck{false, "1.0", std::nullopt}},
+        {"a Java mod whose check found no port", hit("m", content::SourceId::Modrinth), false, Tone::Cannot,
+         "It needs Forge.", lv::BrowserState::PortCheck{false, std::nullopt, "It needs Forge."}},
+        {"a Java mod whose check could not be made", hit("m", content::SourceId::Modrinth), false, Tone::Partly,
+         "Nicht geprüft: Offline.", lv::BrowserState::PortCheck{false, std::nullopt, "Offline.", true}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         lv::Shell shell;
         shell.browser.searched = true;
         shell.browser.results = {c.hit};
+        if (c.check) shell.browser.port_checks[{c.hit.source, c.hit.id}] = *c.check;
         const auto page = lv::glass_mods_page(shell, shell.mods, c.java ? java_fabric() : torvane_target(), 1280, 1);
         ASSERT_TRUE(page.detail);
         EXPECT_EQ(page.detail->tone, c.tone);
