@@ -54,14 +54,18 @@ bool save_settings(void* program, const char* json, std::size_t size, window::Re
     if (!value) return refuse(reply, sink, "the window sent settings that are not JSON: " + value.error().text());
     // Only the changed choices, onto the record as the file holds it now.
     bool unreadable = false;
+    shared_enums::Language language{};
     auto saved = settings::change_settings(backend.folders, [&](settings::Settings& now) -> base::Result<void> {
         auto applied = settings::apply_changed_members(now, *value);
         unreadable = !applied;
+        language = now.interface_language();
         return applied;
     });
     if (!saved && unreadable)
         return refuse(reply, sink, "the window sent settings that do not read: " + saved.error().message());
     if (!saved) return refuse(reply, sink, saved.error().message());
+    // The window shows a picked language at once: the sentences made from now on follow it.
+    i18n::set_language(static_cast<i18n::Language>(language));
     return true;
 }
 
@@ -599,6 +603,10 @@ json::Value window_lists(const run_context::Folders& folders) {
     lists.emplace_back("home_packs", json::Value(std::move(packs)));
     lists.emplace_back("instances", json::Value(std::move(listed)));
     return json::Value(std::move(lists));
+}
+
+void use_settings_language(const run_context::Folders& folders) {
+    i18n::set_language(static_cast<i18n::Language>(settings::load_settings(folders).interface_language()));
 }
 
 void fill_window_backend(window::Start& start, WindowBackend& backend) {

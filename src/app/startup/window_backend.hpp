@@ -124,6 +124,11 @@ json::Value window_state(const run_context::Folders& folders);
 // record the fields the pages show and the removals name.
 json::Value window_lists(const run_context::Folders& folders);
 
+// The window module keeps a language of its own: the program's sentences that
+// reach the window (its calls' and jobs') take the same one, the settings'
+// resolved language, now and again after each save of the settings.
+void use_settings_language(const run_context::Folders& folders);
+
 void fill_window_backend(window::Start& start, WindowBackend& backend);
 
 }  // namespace startup

@@ -116,6 +116,7 @@ int open_window(const run_context::Folders& folders) {
         running_jobs = backend.running_jobs;
         window_threads = running_jobs;
         fill_window_backend(start, backend);
+        use_settings_language(folders);
         code = (*entry)(&start);
         finish_window(backend);
         window_failure = backend.window_failure;

@@ -9,11 +9,13 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <thread>
 
 #include "content/installed.hpp"
+#include "i18n/i18n.hpp"
 #include "shell_messages/browser_message.hpp"
 #include "startup/window_backend.hpp"
 #include "support/registry_fixture/registry_fixture.hpp"
@@ -382,6 +384,32 @@ TEST(BrowserJobs, AProjectPageGetsItsTextThenItsVersionsAndASourceItsFilters) {
     EXPECT_TRUE(std::get<sm::SourceFacets>(registry.back()).choices);
     const auto none = r.run<sm::SourceFacets>("content-facets", R"({"source": "curse-forge", "kind": "mod"})");
     EXPECT_EQ(std::get<sm::SourceFacets>(none.back()).error, "CurseForge isn't set up.");
+}
+
+// The jobs' sentences come in the window's language: the settings' one as the
+// window opens, then the one each save of the window's choices leaves.
+TEST(BrowserJobs, TheSentencesFollowTheWindowsLanguage) {
+    Roots r;
+    r.save();
+    std::ofstream(r.home / "launcher" / "settings.json") << R"({"language": "de"})";
+    const auto refusal = [&] {
+        const auto answers = r.run<sm::SourceFacets>("content-facets", R"({"source": "curse-forge", "kind": "mod"})");
+        return std::get<sm::SourceFacets>(answers.back()).error;
+    };
+    startup::use_settings_language(r.folders);
+    EXPECT_EQ(refusal(), "CurseForge ist nicht eingerichtet.");
+
+    startup::WindowBackend backend{r.folders};
+    window::Start start;
+    startup::fill_window_backend(start, backend);
+    std::string reply;
+    const std::string french = R"({"language": "fr"})";
+    ASSERT_TRUE(start.save_settings(start.program, french.data(), french.size(), keep, &reply)) << reply;
+    EXPECT_EQ(refusal(), "CurseForge n'est pas configuré.");
+    const std::string refused = R"({"appearance": 7, "language": "de"})";
+    EXPECT_FALSE(start.save_settings(start.program, refused.data(), refused.size(), keep, &reply));
+    EXPECT_EQ(refusal(), "CurseForge n'est pas configuré.") << "a refused save changes nothing";
+    i18n::set_language(i18n::english);
 }
 
 TEST(BrowserJobs, EveryProjectOfAPortCheckAnswersOnce) {
