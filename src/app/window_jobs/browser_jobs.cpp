@@ -484,8 +484,9 @@ void port_checks(const Context& context, const json::Value& request, const Post&
                        auto checked = mods::check(content, *place, item.project, job.everything, item.source, &no_version)) {
                 // A version whose check says it won't run is no port: the install refuses it too.
                 if (checked->picked.check.verdict == torvane_port_pack::Verdict::no)
-                    verdict.error = fmt::format("{} doesn't run in Torvane: {}", checked->project.title,
-                                                checked->picked.check.summary);
+                    verdict.error = i18n::translate_with("{title} doesn't run in Torvane: {summary}",
+                                                         {{"title", checked->project.title},
+                                                          {"summary", checked->picked.check.summary}});
                 else
                     verdict.version = checked->picked.version.version_number;
             } else {

@@ -12,6 +12,7 @@
 #include "content/fit.hpp"
 #include "content/folder_lock.hpp"
 #include "content/installed.hpp"
+#include "i18n/i18n.hpp"
 #include "platform/durable.hpp"
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
@@ -318,8 +319,11 @@ base::Result<PortPick> pick_portable_version(const CarryContext& context, const 
     }
     if (no_version) *no_version = true;
     for (const auto& v : versions)
-        if (v.verdict) return base::fail(fmt::format("{} can't be downloaded from here: {}", project.title, *v.verdict));
-    return base::fail(fmt::format("{} has no Fabric, NeoForge or Forge version Torvane can port.", project.title));
+        if (v.verdict)
+            return base::fail(i18n::translate_with("{title} can't be downloaded from here: {reason}",
+                                                   {{"title", project.title}, {"reason", *v.verdict}}));
+    return base::fail(
+        i18n::translate_with("{title} has no Fabric, NeoForge or Forge version Torvane can port.", {{"title", project.title}}));
 }
 
 base::Result<std::vector<installed::Entry>> install_ported_mod(const CarryContext& context,

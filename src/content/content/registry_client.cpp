@@ -5,6 +5,7 @@
 
 #include "content/registry_lists.hpp"
 #include "content/web.hpp"
+#include "i18n/i18n.hpp"
 #include "json/reader.hpp"
 #include "platform/environment.hpp"
 #include "platform/files.hpp"
@@ -81,8 +82,11 @@ base::Result<std::string> Registry::fetch_index(const std::string& location) con
         return bytes;
     }
     auto answer = browser_get(http(), location);
-    if (!answer) return base::fail(fmt::format("The mod registry can't be reached: {}", answer.error().message()));
-    if (answer->status() >= 400) return base::fail(fmt::format("The mod registry answered {}.", answer->status()));
+    // Shown by the Mods page as they come: in the window's language.
+    if (!answer)
+        return base::fail(i18n::translate_with("The mod registry can't be reached: {error}", {{"error", answer.error().message()}}));
+    if (answer->status() >= 400)
+        return base::fail(i18n::translate_with("The mod registry answered {status}.", {{"status", std::to_string(answer->status())}}));
     return read_text_body(*answer, body_limit);
 }
 

@@ -387,7 +387,8 @@ TEST(BrowserJobs, AProjectPageGetsItsTextThenItsVersionsAndASourceItsFilters) {
 }
 
 // The jobs' sentences come in the window's language: the settings' one as the
-// window opens, then the one each save of the window's choices leaves.
+// window opens, then the one each save of the window's choices leaves; the
+// registry's own reach failure too.
 TEST(BrowserJobs, TheSentencesFollowTheWindowsLanguage) {
     Roots r;
     r.save();
@@ -398,6 +399,17 @@ TEST(BrowserJobs, TheSentencesFollowTheWindowsLanguage) {
     };
     startup::use_settings_language(r.folders);
     EXPECT_EQ(refusal(), "CurseForge ist nicht eingerichtet.");
+    {
+        support::ScopedEnv down{
+            {"TORVANE_MOD_INDEX", "https://registry.test/index.json"},
+            {"TORVANE_ENDPOINT_OVERRIDES",
+             support::write_endpoint_overrides(r.home.path(), {{"https://registry.test/", "http://127.0.0.1:1/"}}).string()}};
+        const auto sent = r.run<sm::SearchResults>(
+            "content-search", R"({"generation": 1, "source": "torvane", "search": {"query": "", "kind": "mod", "offset": 0}})");
+        const auto& error = std::get<sm::SearchResults>(sent.front()).error;
+        ASSERT_TRUE(error);
+        EXPECT_TRUE(error->starts_with("Die Mod-Registry ist nicht erreichbar: ")) << *error;
+    }
 
     startup::WindowBackend backend{r.folders};
     window::Start start;
