@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "i18n/i18n.hpp"
 #include "install/install.hpp"
 #include "json/codec.hpp"
 #include "json/reader.hpp"
@@ -14,6 +15,7 @@
 #include "platform/threads.hpp"
 #include "settings/settings.hpp"
 #include "startup/startup.hpp"
+#include "startup/window_backend.hpp"
 #include "uninstall_aside/uninstall_aside.hpp"
 
 namespace fs = std::filesystem;
@@ -110,6 +112,8 @@ void post_message(window_jobs::PostGate& gate, json::Object message) {
 // The job's body: progress as it comes, then one final message, as the
 // window's state model reads them ({"progress": {...}}, {"done": [...]}, {"failed": "..."}).
 void run_setup_job(const SetupBackend& backend, const json::Value& request, window_jobs::PostGate& gate) {
+    // Its sentences in the language the window shows now (it follows settings.json).
+    use_settings_language(backend.folders);
     const install::ProgressSink progress = [&gate](install::SetupStep step, float fraction) {
         json::Object report;
         report.emplace_back("step", static_cast<unsigned>(step));
@@ -157,7 +161,8 @@ bool start_job(void* program, const char* name, const char* json, std::size_t si
             // A fault ends in the crash report; the window hears why it stopped.
             if (!platform::run_guarded("setup-job", [&] { run_setup_job(backend, request, *gate); })) {
                 json::Object failed;
-                failed.emplace_back("failed", "The setup stopped on a fault; the crash report says why.");
+                failed.emplace_back("failed",
+                                    std::string(i18n::translate("The setup stopped on a fault; the crash report says why.")));
                 post_message(*gate, std::move(failed));
             }
         }).detach();

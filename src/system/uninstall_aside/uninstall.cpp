@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "i18n/i18n.hpp"
 #include "shortcut/shortcut.hpp"
 #include "platform/constants.hpp"
 #include "platform/durable.hpp"
@@ -195,11 +196,12 @@ void remove_tree_noting(const fs::path& path, std::vector<std::string>& items) {
 
 base::Result<Uninstalled> uninstall_launcher(const Context& context, bool remove_data,
                                                               const install::ProgressSink& progress) {
-    if (!install::read_registration(context.store)) return base::fail(std::string(not_installed_text));
+    // The uninstaller's window shows it: in its language (the command line's stays English).
+    if (!install::read_registration(context.store)) return base::fail(std::string(i18n::translate(not_installed_text)));
     // Read again once no setup runs: the one that ran may have moved it.
     TORVANE_TRY_ASSIGN(const auto held, install::lock_installation(context.store));
     auto registration = install::read_registration(context.store);
-    if (!registration) return base::fail(std::string(not_installed_text));
+    if (!registration) return base::fail(std::string(i18n::translate(not_installed_text)));
     const fs::path folder = registration->install_dir;
     stop_other_launchers(context, progress);
     install::clear_step_aside_copies();

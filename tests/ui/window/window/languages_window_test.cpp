@@ -173,7 +173,7 @@ TEST_P(LanguageWindow, EveryPageShowsTheLanguageAndEveryTextFits) {
 }
 
 // The setup build's window as it offers to install, and the uninstaller's
-// window, under an X server of their own.
+// window as it offers and once it failed, under an X server of their own.
 struct SetupLanguageWindow : ::testing::TestWithParam<Language> {};
 
 TEST_P(SetupLanguageWindow, TheSetupAndUninstallerWindowsShowTheLanguage) {
@@ -194,11 +194,20 @@ TEST_P(SetupLanguageWindow, TheSetupAndUninstallerWindowsShowTheLanguage) {
                 {"LIBGL_ALWAYS_SOFTWARE", "1"},
                 // Mesa's driver leaves stacks no suppression can name (see the first window's test).
                 {"ASAN_OPTIONS", "detect_leaks=0"}});
-    const std::pair<const char*, std::vector<std::string>> windows[] = {{"setup", {}}, {"uninstaller", {"uninstall"}}};
-    for (const auto& [name, args] : windows) {
+    struct Window {
+        const char* name;
+        std::vector<std::string> args;
+        const char* steps;
+    };
+    // The last: Uninstall with nothing installed, the program's own refusal shown.
+    const Window windows[] = {{"setup", {}, nullptr},
+                              {"uninstaller", {"uninstall"}, nullptr},
+                              {"uninstaller_failed", {"uninstall"}, "click go; wait-for setup-heading"}};
+    for (const auto& [name, args, steps] : windows) {
         SCOPED_TRACE(name);
         auto run_env = env;
         if (args.empty()) run_env["TORVANE_LAUNCHER_SETUP"] = "1";
+        if (steps) run_env["TORVANE_TEST_POINTER"] = steps;
         run_env["TORVANE_TEST_WINDOW_GRAB"] = (shots / name).string();
         fs::remove_all(shots / name);
         std::vector<std::string> run = {"-s", "-screen 0 1280x800x24", support::launcher_path()};
