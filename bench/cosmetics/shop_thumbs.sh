@@ -20,8 +20,8 @@ shop() {
 alone() { taskset -c 0 "$peer" "$home/items" 200 | sed -n 's/.*"ms": *\([0-9.e+-]*\).*/\1/p'; }
 # Interleaved, the faster of two runs each.
 shop1=$(shop); alone1=$(alone); shop2=$(shop); alone2=$(alone)
-shop=$(awk -v a="$shop1" -v b="$shop2" 'BEGIN { print (a < b ? a : b) }')
-alone=$(awk -v a="$alone1" -v b="$alone2" 'BEGIN { print (a < b ? a : b) }')
+shop=$(faster "$shop1" "$shop2")
+alone=$(faster "$alone1" "$alone2")
 echo "shop, 200 thumbnails until the last shows ($cores cores): $shop ms"
 echo "draw_thumbnail x 200 on one thread:                    $alone ms"
 awk -v s="$shop" -v a="$alone" 'BEGIN { printf "ratio shop / one thread = %.2f (at most 0.5)\n", s / a }'
