@@ -6,6 +6,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -49,9 +50,11 @@ struct PreviewImage {
 
 // The pose entry of the part's name, else its rest transform.
 Transform piece_transform(const ScenePiece& piece, const Part& part);
-// Opaque pieces first, then see-through ones, each in list order.
+// Opaque pieces first, then see-through ones, each in list order. A large
+// picture is shared out over up to `threads` threads (the caller's among
+// them); a caller that is itself one of many drawing at once asks for 1.
 PreviewImage render_scene(std::span<const ScenePiece> pieces, std::uint32_t width, std::uint32_t height,
-                          const Mat4& camera);
+                          const Mat4& camera, std::size_t threads = 8);
 
 // The named part's world matrix under `parent`, the poses replacing rest
 // transforms on the way; none when no part has that name.

@@ -300,7 +300,7 @@ Transform piece_transform(const ScenePiece& piece, const Part& part) {
 }
 
 PreviewImage render_scene(std::span<const ScenePiece> pieces, std::uint32_t width, std::uint32_t height,
-                          const Mat4& camera) {
+                          const Mat4& camera, std::size_t most_threads) {
     PreviewImage image{width, height, std::vector<std::uint8_t>(std::size_t{width} * height * 4, 0)};
     std::vector<float> depth(std::size_t{width} * height, std::numeric_limits<float>::infinity());
     auto draw_band = [&](long band, long bands) {
@@ -312,9 +312,9 @@ PreviewImage render_scene(std::span<const ScenePiece> pieces, std::uint32_t widt
     };
     // A pixel's bytes depend only on the faces drawn over it, in their order,
     // so bands of rows drawn at once give the same picture as one pass; thin
-    // stripes share the figure's rows out evenly. Small pictures (thumbnails,
-    // drawn on workers of their own) stay on the caller.
-    const std::size_t wanted = std::size_t{width} * height >= 65536 ? 8 : 1;
+    // stripes share the figure's rows out evenly. Small pictures stay on the
+    // caller.
+    const std::size_t wanted = std::size_t{width} * height >= 65536 ? most_threads : 1;
     const long threads = static_cast<long>(std::max<std::size_t>(1, std::min(wanted, platform::usable_processors())));
     if (threads == 1) {
         draw_band(0, 1);

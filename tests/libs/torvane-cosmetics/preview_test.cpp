@@ -211,8 +211,11 @@ TEST(Render, EveryByteMatchesThePlainRasteriserOnLargeAndSmallPictures) {
         ScenePiece opaque = piece(front, texture, 16), see_through = piece(glass, texture, 16);
         see_through.opacity = 0.6f;
         const ScenePiece pieces[] = {see_through, opaque};  // the see-through piece is drawn second all the same
-        const auto image = render_scene(pieces, w, h, uniform_scale(16));
-        EXPECT_TRUE(image.pixels == reference.pixels) << w << " x " << h;
+        // Shared out over helpers, and the same large picture on the caller alone.
+        for (const std::size_t threads : {std::size_t{8}, std::size_t{1}}) {
+            const auto image = render_scene(pieces, w, h, uniform_scale(16), threads);
+            EXPECT_TRUE(image.pixels == reference.pixels) << w << " x " << h << " on " << threads;
+        }
     }
 }
 

@@ -217,8 +217,10 @@ art::RenderImage draw_thumbnail(const ThumbRequest& request, const SkinPicture& 
     }
     std::vector<std::uint8_t> pixels(std::size_t{w} * h * 4, 0);
     if (!nothing) {
+        // Thumbnails are drawn many at once, one a worker, so each stays on
+        // its own thread: helpers of their own would only fight the others.
         if (auto camera = tc::frame_thumbnail(fitted, 2 * w, 2 * h, view.yaw, view.pitch, view.margin))
-            pixels = halve(tc::render_scene(drawn, 2 * w, 2 * h, *camera).pixels, w, h);
+            pixels = halve(tc::render_scene(drawn, 2 * w, 2 * h, *camera, 1).pixels, w, h);
     }
     return art::upscale_pixel_art(pixels, w, h, 1 / scale, scale);
 }

@@ -58,7 +58,8 @@ private:
 };
 
 // One thumbnail at width × height layout pixels and the window scale. The
-// models and skin are only read, so workers share them.
+// models and skin are only read, so workers share them; drawn on the calling
+// thread alone.
 art::RenderImage draw_thumbnail(const ThumbRequest& request, const SkinPicture& skin, std::uint8_t model_byte,
                                 float scale);
 
