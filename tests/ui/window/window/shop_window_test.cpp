@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "cosmetics_sign_in.hpp"
 #include "data_roots.hpp"
 #include "grab_facts.hpp"
 #include "json/reader.hpp"
@@ -263,6 +264,20 @@ TEST_F(ShopPage, BuyingSendsOneOrderAndOpensThePaymentPage) {
     EXPECT_EQ(fake.requests("/v1/web/checkout").size(), 2u);
 }
 
+// A checkout the service never answers ends at the request's time limit
+// with the line for a service out of reach, and no browser opens.
+TEST_F(ShopPage, ACheckoutNeverAnsweredSaysTheServiceIsOutOfReach) {
+    support::Scripted browser{home / "browser"};
+    fake.hold("POST /v1/web/checkout");
+    auto facts = window("wait-for shop-tile-hat2; reveal shop-tile-hat2; click shop-tile-hat2; wait-for shop-buy; "
+                        "click shop-buy; wait-for shop-status internet; wait 200",
+                        with_browser(browser));
+    fake.release("POST /v1/web/checkout");
+    EXPECT_EQ(facts.text("shop-status"), "Could not reach Torvane's cosmetics service. Check your internet connection.");
+    EXPECT_EQ(fake.requests("/v1/web/checkout").size(), 1u);
+    EXPECT_TRUE(browser.args().empty());
+}
+
 // A checkout answered for someone else, or with an id the payment page does
 // not take, opens nothing; the service's refusal says Paddle charged nothing.
 TEST_F(ShopPage, ACheckoutThatCannotBeTrustedOpensNothing) {
@@ -375,6 +390,49 @@ TEST_F(ShopPage, TheFounderSetsFreeCheckoutOrOwned) {
     saved(R"({"state":"closed","items":["hat"],"open":false,"one_click":false})");
     facts = window("wait-for shop-tile-sup; wait 200");
     EXPECT_FALSE(facts.element("shop-tile-founder_set"));
+}
+
+// Signed in, with the one-click claim offered: while the wardrobe loads the
+// button reads "Claiming…", not dimmed, and a click on it sends nothing;
+// once loaded it reads "Claim for free", a double click sends one claim and
+// the set is owned.
+TEST_F(ShopPage, TheOneClickClaimSendsOneClaimOnceTheWardrobeHasLoaded) {
+    support::KeyringSession keyring;
+    support::FakeMicrosoft microsoft;
+    const auto extra = window_test::cosmetics_signed_in(home.path(), keyring, microsoft, fake, unset);
+    ASSERT_FALSE(HasFailure());
+    fake.add_player(alex, {"Alex", {}, {}, true, false});
+    saved(R"({"state":"open","items":["hat"],"open":true,"one_click":true,"claimed":false})");
+    // The load waits on the catalogue until the window has clicked during it.
+    const auto loading = home / "loading", clicked = home / "clicked";
+    std::size_t claims_while_loading = 0;
+    fake.hold("GET /v1/catalogue");
+    std::thread service([&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+        while (!fs::exists(clicked) && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        claims_while_loading = fake.requests("/v1/claim").size();
+        fake.release("GET /v1/catalogue");
+    });
+    auto facts = window(fmt::format("wait-for shop-tile-founder_set; reveal shop-tile-founder_set; click shop-tile-founder_set; "
+                                    "wait-for shop-claim-label Claiming; click shop-claim; wait 300; grab-facts {}; touch {}; "
+                                    "wait-for shop-claim-label free; click shop-claim; click shop-claim; "
+                                    "wait-for shop-claim-owned; wait 200",
+                                    loading.string(), clicked.string()),
+                        extra);
+    service.join();
+    const auto grab = json::parse(support::read_file(loading / "window.json"));
+    ASSERT_TRUE(grab);
+    const window_test::GrabFacts during{*grab};
+    EXPECT_EQ(during.text("shop-claim-label"), "Claiming…");
+    // Under the pointer at its hover's shade, not dimmed as a button that takes no click.
+    EXPECT_GT(during.opacity("shop-claim"), 0.5);
+    EXPECT_EQ(claims_while_loading, 0u);
+    EXPECT_EQ(sent("POST /v1/claim"), 1u);
+    EXPECT_EQ(facts.text("shop-claim-owned"), "Owned");
+    EXPECT_FALSE(facts.shown("shop-claim"));
+    EXPECT_EQ(fake.wardrobe(alex).claimed, true);
+    EXPECT_EQ(sent("POST /v1/web/checkout"), 0u);
 }
 
 // A set with an emote opened with motion switched off: the viewer shows the

@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "cosmetics_sign_in.hpp"
 #include "data_roots.hpp"
 #include "grab_facts.hpp"
 #include "json/reader.hpp"
@@ -88,27 +89,10 @@ struct WardrobePage : ::testing::Test {
         auto facts = json::parse(support::read_file(home / "grab" / "window.json"));
         return {facts ? std::move(*facts) : json::Value(json::Object{})};
     }
-    // Alex signed in for real: the device code against the fake Microsoft
-    // services, the tokens in the keyring; the service signs in only a server
-    // id the session server saw joined. The window's variables for it.
+    // Alex signed in for real (the tokens in the keyring); the window's variables for it.
     std::map<std::string, std::string> signed_in(const support::KeyringSession& keyring,
                                                  support::FakeMicrosoft& microsoft) {
-        auto env = keyring.environment();
-        for (const auto& [name, value] : window_test::data_roots(home.path().string())) env[name] = value;
-        for (const auto& [name, value] : microsoft.environment(home.path())) env[name] = value;
-        env["PATH"] = "/usr/bin:/bin";
-        const auto ran = window_test::run_program(support::launcher_path(), {"account", "sign-in"}, env);
-        EXPECT_EQ(ran.exit_code, 0) << ran.err;
-        EXPECT_EQ(ran.out, "Signed in as Alex.\n");
-        fake.set_join_check([&microsoft](std::string_view server_id) {
-            for (const auto& join : microsoft.requests(support::SignInRoute::Join))
-                if (join.body.find(server_id) != std::string::npos) return true;
-            return false;
-        });
-        auto extra = keyring.environment();
-        for (const auto& [name, value] : microsoft.environment(home.path())) extra[name] = value;
-        extra["TORVANE_NO_KEYCHAIN"] = unset;
-        return extra;
+        return window_test::cosmetics_signed_in(home.path(), keyring, microsoft, fake, unset);
     }
     std::string saved() const { return support::read_file(home / "launcher" / "wardrobe" / (alex + ".json")); }
     std::size_t sent(std::string_view route) const {
