@@ -7,7 +7,11 @@
 #   launch PAGE LOG [NAME=VALUE ...]
 #                              runs $launcher on PAGE under Xvfb with Mesa's
 #                              software renderer and the animated backdrop;
-#   frame_ms PAGE              the mean frame of $frames frames on PAGE.
+#   frame_ms PAGE              the mean frame of $frames frames on PAGE;
+#   against_home PAGE LABEL GOAL
+#                              PAGE's frame against the Home page's in the
+#                              same window, interleaved, the faster of two
+#                              runs each, and their ratio.
 # The player has no sign-in saved, so the cosmetics pages show the saved
 # wardrobe as they do offline.
 bench_dir=$(dirname "$0")
@@ -46,3 +50,12 @@ frame_ms() {
     sed -n 's/.*"mean_ms": *\([0-9.e+-]*\).*/\1/p' "$home/$1.json"
 }
 faster() { awk -v a="$1" -v b="$2" 'BEGIN { print (a < b ? a : b) }'; }
+against_home() {
+    page1=$(frame_ms "$1"); home1=$(frame_ms home); page2=$(frame_ms "$1"); home2=$(frame_ms home)
+    page_ms=$(faster "$page1" "$page2")
+    home_ms=$(faster "$home1" "$home2")
+    echo "$2: $page_ms ms a frame ($frames frames)"
+    echo "home page: $home_ms ms a frame"
+    awk -v p="$page_ms" -v h="$home_ms" -v name="$1" -v goal="$3" \
+        'BEGIN { printf "ratio %s / home = %.2f (at most %s)\n", name, p / h, goal }'
+}

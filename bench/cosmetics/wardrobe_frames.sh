@@ -32,10 +32,4 @@ offers = [({"format": 1, "id": name, "slot": slot, **body},
 write(sys.argv[1], sys.argv[2], offers, owned=list(worn), equipped={slot: name for name, (slot, _) in worn.items()})
 PY
 start_stand_in
-# Interleaved, the faster of two runs each.
-wardrobe1=$(frame_ms wardrobe); home1=$(frame_ms home); wardrobe2=$(frame_ms wardrobe); home2=$(frame_ms home)
-wardrobe=$(faster "$wardrobe1" "$wardrobe2")
-homepage=$(faster "$home1" "$home2")
-echo "wardrobe, full outfit: $wardrobe ms a frame ($frames frames)"
-echo "home page:             $homepage ms a frame"
-awk -v w="$wardrobe" -v h="$homepage" 'BEGIN { printf "ratio wardrobe / home = %.2f (at most 1.2)\n", w / h }'
+against_home wardrobe "wardrobe, full outfit" 1.2
