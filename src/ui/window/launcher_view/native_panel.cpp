@@ -108,7 +108,8 @@ NativePanel native_panel(const Shell& shell, const ShellHooks& hooks, const Nati
                              "Nightly.")},
             "native-anyway",
             tr("Build anyway"),
-            "native-mismatch-cancel"};
+            "native-mismatch-cancel",
+            std::nullopt};
     if (n.trust_open) {
         std::string mods;
         for (const auto& [id, version] : facts.mods) mods += (mods.empty() ? "" : ", ") + id + " " + version;
@@ -121,12 +122,14 @@ NativePanel native_panel(const Shell& shell, const ShellHooks& hooks, const Nati
                 "a few minutes after that.")},
             "native-trust",
             tr("I trust these mods: build"),
-            "native-cancel"};
+            "native-cancel",
+            std::nullopt};
+        // Rebuild on another version: where the instance moves, as a warning.
         if (n.base_request)
-            card.lines.push_back(i18n::translate_with(
+            card.warning = i18n::translate_with(
                 "This moves the instance to Torvane {version}. It compiles the game from scratch, so it takes longer "
                 "than a normal rebuild: up to 30 minutes.",
-                {{"version", facts.offer == n.base_request ? facts.offer_label : *n.base_request}}));
+                {{"version", facts.offer == n.base_request ? facts.offer_label : *n.base_request}});
         // Nothing to build: only Cancel.
         if (facts.mods.empty()) card.go_id.clear();
         panel.trust = std::move(card);

@@ -68,6 +68,7 @@ struct NativePanel {
         std::string go_id;  // "native-trust" or "native-anyway"; empty: only Cancel
         std::string go_label;
         std::string cancel_id;
+        std::optional<std::string> warning = std::nullopt;  // after the lines, in the warning colour
     };
     std::optional<Card> mismatch;
     std::optional<Card> trust;

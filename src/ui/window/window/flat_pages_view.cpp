@@ -396,7 +396,8 @@ QVariantMap FlatPagesView::native_map(launcher_view::Launcher& live, const std::
         if (!c) return {};
         QStringList lines;
         for (const auto& line : c->lines) lines.append(q(line));
-        return QVariantMap{{"title", q(c->title)}, {"lines", lines}, {"goId", q(c->go_id)},
+        return QVariantMap{{"title", q(c->title)},       {"lines", lines},
+                           {"warning", optional_text(c->warning)}, {"goId", q(c->go_id)},
                            {"goLabel", q(c->go_label)}, {"cancelId", q(c->cancel_id)}};
     };
     return QVariantMap{{"title", q(panel.title)},

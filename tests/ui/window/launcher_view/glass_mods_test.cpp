@@ -594,7 +594,7 @@ TEST(NativePanel, RebuildIsOfferedWhileNothingBuildsAndNoCardIsOpen) {
     lv::ask_native_rebuild(shell, *facts.offer);
     auto panel = lv::native_panel(shell, hooks, facts, "Torvane");
     ASSERT_TRUE(panel.trust);
-    EXPECT_EQ(panel.trust->lines.back(),
+    EXPECT_EQ(panel.trust->warning,
               "This moves the instance to Torvane Nightly 2026-12-30. It compiles the game from scratch, so it takes "
               "longer than a normal rebuild: up to 30 minutes.");
     EXPECT_FALSE(panel.rebuild_button);

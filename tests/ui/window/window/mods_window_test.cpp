@@ -330,7 +330,8 @@ TEST_F(GlassModsPage, TheNativeBuildPanelByState) {
 }
 
 // A native build on v1.2.0 with v1.3.0 installed since offers to rebuild on
-// it; the offer opens the trust card, which says the instance moves there.
+// it; the offer opens the trust card, which warns that the instance moves
+// there. The flat looks show the panel on the Home page's Mods tab.
 TEST_F(GlassModsPage, TheNativePanelOffersARebuildOnANewerVersion) {
     fs::create_directories(home / "game" / "torvane-native-mods");
     rf::write_native_bundle(home / "game" / "torvane-native-mods" / "a.tvnmod", "a", std::string(40, 'a'));
@@ -342,17 +343,41 @@ TEST_F(GlassModsPage, TheNativePanelOffersARebuildOnANewerVersion) {
     }
     rf::write_file(versions / "native-x" / "native-mods.json",
                    R"({"base": "v1.2.0", "torvane": ")" + std::string(40, 'b') + R"(", "mods": [{"id": "a", "version": "0.9"}]})");
-    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "selected": "native-x"})";
 
-    const auto facts = window("wait-for native-panel; reveal native-panel; wait-for native-pill-label Needs rebuild; "
-                              "wait-for native-update-label Rebuild on Torvane v1.3.0; reveal native-update; grab " +
-                              shot("native-rebuild-offer-dark-glass") + "; click native-update; wait-for native-trust; grab " +
-                              shot("native-rebuild-dark-glass"));
-    EXPECT_EQ(facts.text("native-plays"), "Plays native-x, built on Torvane v1.2.0.");
-    EXPECT_EQ(facts.text("native-cancel-line-3"),
-              "This moves the instance to Torvane v1.3.0. It compiles the game from scratch, so it takes longer than a "
-              "normal rebuild: up to 30 minutes.");
-    EXPECT_FALSE(facts.shown("native-update")) << "no Rebuild while the card is open";
+    struct Look {
+        const char* name;
+        const char* settings;
+        const char* open;
+    };
+    for (const auto& look : {Look{"dark-glass", R"("appearance": "dark")", "wait-for native-panel; reveal native-panel; "},
+                             Look{"light-glass", R"("appearance": "light")", "wait-for native-panel; reveal native-panel; "},
+                             Look{"nord-light", R"("appearance": "light", "theme": "nord")", "resize 1180 900; click home-tab-Mods; "}}) {
+        SCOPED_TRACE(look.name);
+        std::ofstream(home / "launcher" / "settings.json") << "{" << look.settings << R"(, "selected": "native-x"})";
+        const std::map<std::string, std::string> page = {
+            {"TORVANE_LAUNCHER_PAGE", std::string(look.name) == "nord-light" ? "home" : "mods"}};
+        const auto facts = window(std::string(look.open) +
+                                      "wait-for native-pill-label Needs rebuild; wait-for native-update-label Rebuild on "
+                                      "Torvane v1.3.0; reveal native-update; grab " +
+                                      shot(std::string("native-rebuild-offer-") + look.name) +
+                                      "; click native-update; wait-for native-cancel-warning moves the instance; grab " +
+                                      shot(std::string("native-rebuild-") + look.name),
+                                  page);
+        EXPECT_EQ(facts.text("native-plays"), "Plays native-x, built on Torvane v1.2.0.");
+        EXPECT_EQ(facts.text("native-cancel-warning"),
+                  "This moves the instance to Torvane v1.3.0. It compiles the game from scratch, so it takes longer "
+                  "than a normal rebuild: up to 30 minutes.");
+        // Drawn in the warning colour of the "Needs rebuild" pill, apart from the card's other lines.
+        const auto colour = [&](std::string_view id) {
+            const auto* e = facts.element(id);
+            const auto* c = e ? e->find("textColour") : nullptr;
+            return c && c->as_string() ? std::string(c->as_string()->view()) : std::string();
+        };
+        EXPECT_NE(colour("native-cancel-warning"), "");
+        EXPECT_EQ(colour("native-cancel-warning"), colour("native-pill-label"));
+        EXPECT_NE(colour("native-cancel-warning"), colour("native-cancel-line-0"));
+        EXPECT_FALSE(facts.shown("native-update")) << "no Rebuild while the card is open";
+    }
 }
 
 }  // namespace

@@ -56,6 +56,17 @@ GlassPanel {
                     renderType: Text.NativeRendering
                 }
             }
+            Text {
+                objectName: (card.about ? card.about.cancelId : "") + "-warning"
+                visible: text !== ""
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: card.about ? (card.about.warning || "") : ""
+                font.family: "Geist"
+                font.pixelSize: 13
+                color: Kit.colours.warning
+                renderType: Text.NativeRendering
+            }
             Row {
                 spacing: 8
                 topPadding: 4
