@@ -41,7 +41,9 @@ std::optional<fs::path> newest_crash_report(const Folders& folders) {
 }
 
 std::optional<fs::path> crash_report_since(const fs::path& game_folder, std::int64_t since) {
-    const auto entries = sorted_folder_entries(game_folder / "crash-reports");
+    // Only the game's own reports: a folder of old reports or another file
+    // written there during the run is not what the crash notice shows.
+    const auto entries = crash_report_files(sorted_folder_entries(game_folder / "crash-reports"));
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         auto info = platform::entry_info(*it);
         if (info && info->kind != platform::EntryKind::Missing && info->modified_ns >= since) return *it;

@@ -29,7 +29,8 @@ std::vector<std::filesystem::path> sorted_folder_entries(const std::filesystem::
 std::vector<std::filesystem::path> crash_report_files(const std::vector<std::filesystem::path>& entries);
 // The last entry of the game home's crash-reports: the game names them by date and time.
 std::optional<std::filesystem::path> newest_crash_report(const run_context::Folders& folders);
-// The newest report of `game_folder` modified at or after `since` (nanoseconds since 1970).
+// The newest "crash-….txt" of `game_folder` modified at or after `since`
+// (nanoseconds since 1970).
 std::optional<std::filesystem::path> crash_report_since(const std::filesystem::path& game_folder, std::int64_t since);
 
 // "No game log yet: the game writes {log} when it runs." for a log not there.

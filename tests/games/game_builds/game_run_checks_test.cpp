@@ -88,6 +88,10 @@ TEST(GameLogs, CrashReportsSinceAStart) {
         platform::write_atomically(reports / name, "x").value();
         fs::last_write_time(reports / name, now - std::chrono::minutes(minutes));
     }
+    // Written during the run but no report of the game's: a folder the player keeps old reports in, other files.
+    fs::create_directories(reports / "old");
+    platform::write_atomically(reports / "old" / "crash-0.txt", "x").value();
+    for (const char* other : {"crash-d.log", "hs_err_pid7.txt"}) platform::write_atomically(reports / other, "x").value();
     const auto ns = [](auto time) {
         return std::chrono::duration_cast<std::chrono::nanoseconds>(
                    std::chrono::file_clock::to_sys(time).time_since_epoch())
