@@ -23,6 +23,7 @@
 #include "mods/mods.hpp"
 #include "mojang/mojang.hpp"
 #include "native_mods/native_mods_json.hpp"
+#include "native_mods/revisions.hpp"
 #include "native_mods/step_runner.hpp"
 #include "native_status/native_status.hpp"
 #include "platform/base64.hpp"
@@ -220,14 +221,13 @@ base::Result<json::Value> remove_content(const Context& context, const json::Val
     return json::Value(std::move(answer));
 }
 
-// The version "Rebuild on Torvane {version}" offers a native build: a newer
-// installed release or Nightly, else, for a build on a commit its mods
-// pinned, its own base (the rebuild ignores the pins).
-std::optional<std::string> native_rebuild_offer(const native_mods::NativeModsInfo& info,
-                                                const std::vector<std::string>& installed) {
-    if (auto newer = build_import::newer_installed_version(info.base, installed)) return newer;
-    if (!info.pinned_by.empty() && std::ranges::find(installed, info.base) != installed.end()) return info.base;
-    return std::nullopt;
+// The mods that pinned the commit a native build was made on: its record's,
+// else, for a build off its Nightly's own commit whose record names none,
+// the instance's bundles that pin that commit.
+std::vector<std::string> native_pinned_by(const native_mods::NativeModsInfo& info, const std::filesystem::path& instance) {
+    if (!info.pinned_by.empty() || !native_mods::base_revision_mismatch(info.base, info.torvane, info.base_torvane))
+        return info.pinned_by;
+    return native_status::mods_pinning_commit(instance, info.torvane);
 }
 
 // Where the instance's native mods stand against the build `tag` plays, read
@@ -236,11 +236,21 @@ base::Result<json::Value> native_panel(const Context& context, const json::Value
     TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request));
     const auto tag = text_at(request, "tag");
     const auto info = tag.empty() ? std::nullopt : native_mods::read_native_mods_json(context.folders.version(tag), tag);
-    const auto offer = info ? native_rebuild_offer(*info, game_builds::installed_versions(context.folders)) : std::nullopt;
-    // A version installed or removed changes the offer, not the mods: the stamp covers both.
+    // "Rebuild on Torvane {version}" offers a newer installed release or
+    // Nightly, else, for a build on a commit mods pinned, its own base (the
+    // rebuild ignores the pins).
+    std::optional<std::string> newer;
+    bool base_installed = false;
+    if (info) {
+        const auto installed = game_builds::installed_versions(context.folders);
+        newer = build_import::newer_installed_version(info->base, installed);
+        base_installed = std::ranges::find(installed, info->base) != installed.end();
+    }
+    // A version installed or removed changes the offer, not the mods: the stamp covers both (the mods that
+    // pinned the build's commit are its record's or the bundles').
     const auto stamp = native_status::mods_state_stamp(
                            instance.folder, tag.empty() ? std::nullopt : std::optional<std::string_view>(tag)) +
-                       "|" + offer.value_or("");
+                       "|" + newer.value_or("") + (base_installed ? "|base" : "");
     json::Object answer;
     answer.emplace_back("stamp", stamp);
     if (text_at(request, "stamp") == stamp) {
@@ -259,6 +269,9 @@ base::Result<json::Value> native_panel(const Context& context, const json::Value
         mods.emplace_back(std::move(one));
     }
     answer.emplace_back("mods", std::move(mods));
+    const auto pinned_by = info ? native_pinned_by(*info, instance.folder) : std::vector<std::string>();
+    auto offer = newer;
+    if (!offer && base_installed && !pinned_by.empty()) offer = info->base;
     if (offer) {
         answer.emplace_back("offer", *offer);
         answer.emplace_back("offer_label", native_status::game_build_label(*offer));
@@ -266,7 +279,7 @@ base::Result<json::Value> native_panel(const Context& context, const json::Value
     // What the installed native build plays, from its own record.
     if (info) {
         json::Array pinned, left_out;
-        for (const auto& name : info->pinned_by) pinned.emplace_back(name);
+        for (const auto& name : pinned_by) pinned.emplace_back(name);
         for (const auto& left : info->left_out) left_out.emplace_back(left.message());
         json::Object build;
         build.emplace_back("base", native_status::game_build_label(info->base));

@@ -142,12 +142,11 @@ Comparison compare_native_mod_sets(const std::vector<NativeModStamp>& current,
     return Comparison::Same;
 }
 
-std::vector<std::string> native_mods_for_revision(const fs::path& instance, std::string_view revision) {
+std::vector<std::string> mods_pinning_commit(const fs::path& instance, std::string_view revision) {
     std::vector<std::string> ids;
     for (const auto& path : list_native_bundles(instance)) {
         auto bundle = torvane_mods::read_native_bundle(path);
-        if (!bundle || !content::is_mod_enabled(instance, bundle->manifest.id)) continue;
-        if (bundle->manifest.torvane == revision) ids.push_back(bundle->manifest.id);
+        if (bundle && bundle->manifest.torvane == revision) ids.push_back(bundle->manifest.id);
     }
     return ids;
 }

@@ -40,8 +40,8 @@ std::optional<std::vector<NativeModStamp>> recorded_native_mod_set(const run_con
                                                                    std::string_view tag);
 Comparison compare_native_mod_sets(const std::vector<NativeModStamp>& current,
                                    const std::optional<std::vector<NativeModStamp>>& recorded);
-// The ids of the bundles that are on and were made for `revision`.
-std::vector<std::string> native_mods_for_revision(const std::filesystem::path& instance, std::string_view revision);
+// The ids of the bundles whose manifest pins exactly `revision`, on or off.
+std::vector<std::string> mods_pinning_commit(const std::filesystem::path& instance, std::string_view revision);
 
 // A bundle as the installed-content list shows it.
 struct NativeStatusRow {

@@ -1,10 +1,15 @@
 // The window's "native-build" job through the job table: its end is one
-// NativeDone that says why nothing was built.
+// NativeDone that says why nothing was built. The "native-panel" call: what
+// the played native build is said to have been pinned by.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "json/reader.hpp"
+#include "platform/files.hpp"
+#include "support/registry_fixture/registry_fixture.hpp"
 #include "shell_messages/job_message.hpp"
 #include "support/scoped.hpp"
 #include "window_jobs/window_jobs.hpp"
@@ -12,6 +17,7 @@
 namespace {
 
 namespace sm = shell_messages;
+namespace fs = std::filesystem;
 
 TEST(NativeBuildJob, WithNothingInstalledItEndsSayingSo) {
     support::TempDir home;
@@ -30,6 +36,54 @@ TEST(NativeBuildJob, WithNothingInstalledItEndsSayingSo) {
     ASSERT_NE(done, nullptr);
     EXPECT_FALSE(done->tag);
     EXPECT_EQ(done->error, "Install Torvane first.");
+}
+
+// A record that names no pinning mods for a build off its Nightly's own
+// commit: the bundles pinning the build's commit are named, switched on or
+// not, and the build's base is offered again. A record's own names win, and
+// a build on its Nightly's commit was pinned by nobody.
+TEST(NativePanelCall, TheModsThatPinnedTheBuildsCommit) {
+    const std::string base = "nightly-2026-10-01-abc1234", off(40, 'b'), on_base = "abc1234" + std::string(33, 'e');
+    struct Case {
+        std::string torvane;
+        std::string pinned_by;  // the record's, JSON
+        std::vector<std::string> named;
+    };
+    const Case cases[] = {
+        {off, "[]", {"a"}},
+        {off, R"(["z"])", {"z"}},
+        {on_base, "[]", {}},
+    };
+    for (const auto& c : cases) {
+        support::TempDir home;
+        support::ScopedEnv env({{"HOME", home.path().string()}, {"TORVANE_LAUNCHER_HOME", (home / "launcher").string()}});
+        const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
+        const auto bundles = home / "game" / "torvane-native-mods";
+        fs::create_directories(bundles);
+        registry_fixture::write_native_bundle(bundles / "a.tvnmod", "a", off);
+        registry_fixture::write_native_bundle(bundles / "c.tvnmod", "c", std::string(40, 'c'));
+        platform::write_atomically(home / "game" / "torvane-mods.txt", "mod.c:true\n").value();
+        for (const auto& tag : {std::string("native-x"), base}) {
+            fs::create_directories(folders.version(tag));
+            platform::write_atomically(folders.version(tag) / ".installed", "").value();
+        }
+        platform::write_atomically(folders.version("native-x") / "native-mods.json",
+                                   R"({"base": ")" + base + R"(", "torvane": ")" + c.torvane +
+                                       R"(", "pinned_by": )" + c.pinned_by + R"(, "mods": [{"id": "c", "version": "1.0"}]})")
+            .value();
+
+        const auto* call = window_jobs::find_call(window_jobs::calls(), "native-panel");
+        ASSERT_NE(call, nullptr);
+        const auto answer = call->run(window_jobs::Context{folders}, json::parse(R"({"instance": "torvane", "tag": "native-x"})").value());
+        ASSERT_TRUE(answer) << answer.error().message();
+        std::vector<std::string> named;
+        const auto* build = answer->find("build");
+        ASSERT_NE(build, nullptr) << c.torvane;
+        for (const auto& name : *build->find("pinned_by")->as_array()) named.emplace_back(name.as_string()->view());
+        EXPECT_EQ(named, c.named) << c.torvane << " " << c.pinned_by;
+        const auto* offer = answer->find("offer");
+        EXPECT_EQ(offer ? std::string(offer->as_string()->view()) : "", c.named.empty() ? "" : base) << c.pinned_by;
+    }
 }
 
 }  // namespace

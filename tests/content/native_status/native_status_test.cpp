@@ -70,6 +70,9 @@ TEST(NativeStatus, SetsAndTheirComparison) {
     ASSERT_TRUE(platform::write_atomically(inst / "torvane-native-mods/broken.tvnmod", "not a zip"));
     auto set = native_status::native_mod_set(inst);
     ASSERT_EQ(set.size(), 1u);  // glass is off
+    // Pinning the commit, whether on or off; the unreadable bundle pins nothing.
+    EXPECT_EQ(native_status::mods_pinning_commit(inst, revision), std::vector<std::string>{"glass"});
+    EXPECT_TRUE(native_status::mods_pinning_commit(inst, std::string(40, 'b')).empty());
     EXPECT_EQ(set[0], (NativeModStamp{"broken", "", std::nullopt}));
     ASSERT_TRUE(content::set_mod_enabled(inst, "glass", true));
     set = native_status::native_mod_set(inst);
@@ -77,8 +80,6 @@ TEST(NativeStatus, SetsAndTheirComparison) {
     EXPECT_EQ(set[1].id, "glass");
     ASSERT_TRUE(set[1].sha256);
     EXPECT_EQ(set[1].sha256->size(), 64u);
-    EXPECT_EQ(native_status::native_mods_for_revision(inst, revision), std::vector<std::string>{"glass"});
-    EXPECT_TRUE(native_status::native_mods_for_revision(inst, std::string(40, 'b')).empty());
 
     std::vector<NativeModStamp> recorded = {{"glass", set[1].version, std::nullopt}, {"broken", "", std::nullopt}};
     EXPECT_EQ(native_status::compare_native_mod_sets(set, std::nullopt), Comparison::NotBuilt);
