@@ -1672,7 +1672,8 @@ std::map<std::string, std::string> host_shared_server(const support::TempDir& ho
 // The glass Players tab's sharing panel against a fake Tailscale API: a pasted
 // access token opens the invitations, a listed invitation is a row of the
 // look whose Withdraw, clicked twice, sends one DELETE, says so and takes the
-// row away; the rules read as Tailscale's default offer the limit.
+// row away; the rules read as Tailscale's default offer the limit. The panel
+// is grabbed in the dark and light glass looks and the flat Nord light one.
 TEST(ShellWindow, TheSharingPanelTakesATokenAndWithdrawsAnInvitation) {
     support::TempDir home;
     support::Scripted program{home / "script"};
@@ -1703,6 +1704,44 @@ TEST(ShellWindow, TheSharingPanelTakesATokenAndWithdrawsAnInvitation) {
     EXPECT_EQ(text_of(listed, "ts-invite-0-title"), "Link not used yet");
     EXPECT_EQ(text_of(listed, "ts-invite-0-description"), "Made 2026-12-01");
     EXPECT_EQ(text_of(listed, "ts-revoke-7-label"), "Withdraw");
+
+    // The light looks: the flat one shows the panel on the open server's Overview. The panel's own buttons take
+    // the look's dark ink at 8 %, a little darker than what lies beside them.
+    const struct {
+        const char* look;
+        const char* settings;
+        const char* open;
+    } light[] = {{"light-glass", R"({"appearance": "light"})", ""},
+                 {"nord-light", R"({"appearance": "light", "theme": "nord"})",
+                  "wait-for \"server-open-My server\"; click \"server-open-My server-button\"; wait-for server-tabs; "}};
+    for (const auto& look : light) {
+        SCOPED_TRACE(look.look);
+        std::ofstream(home / "launcher" / "settings.json") << look.settings;
+        const std::string steps =
+            *look.open ? std::string(look.open) +
+                             "wait-for ts-token; reveal ts-token; click ts-token; wait-for ts-token-field; click ts-token-field; "
+                             "type tskey-api-k1; "
+                             "key Return; wait-for ts-revoke-7; reveal ts-invite; "
+                       : with_token;
+        const auto shot = fs::path(TEST_SHOTS_DIR) / fmt::format("server-sharing-{}.png", look.look);
+        const auto facts = headless_run(home, steps + "grab " + shot.string(), extra);
+        EXPECT_EQ(text_of(facts, "ts-invite-0-title"), "Link not used yet");
+        EXPECT_EQ(text_of(facts, "ts-revoke-7-label"), "Withdraw");
+        const auto picture = pictures::decode_picture_fitted(shot, 8192);
+        const auto* invite = element(facts, "ts-invite");
+        ASSERT_TRUE(picture && invite);
+        const auto pixel = [&](double x, double y, int c) {
+            return static_cast<int>(
+                picture->rgba[(static_cast<std::size_t>(y) * picture->width + static_cast<std::size_t>(x)) * 4 + c]);
+        };
+        const double inside = number(*invite, "x") + 5, outside = number(*invite, "x") - 4, row = number(*invite, "y") + 6;
+        ASSERT_TRUE(outside >= 0 && row >= 0 && row < picture->height) << "the button in view: " << outside << ", " << row;
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_LT(pixel(inside, row, c), pixel(outside, row, c) - 2) << c;
+            EXPECT_GE(pixel(inside, row, c), pixel(outside, row, c) * 0.92 - 4) << c;
+        }
+    }
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
 
     const auto facts = headless_run(
         home, with_token + "click ts-revoke-7; click ts-revoke-7; wait-for ts-notice Withdrawn; wait-gone ts-revoke-7", extra);
