@@ -1740,6 +1740,15 @@ TEST(ShellWindow, TheSharingPanelTakesATokenAndWithdrawsAnInvitation) {
             EXPECT_LT(pixel(inside, row, c), pixel(outside, row, c) - 2) << c;
             EXPECT_GE(pixel(inside, row, c), pixel(outside, row, c) * 0.92 - 4) << c;
         }
+        // The heading above the invitations is drawn in the look's ink, not the dark look's white.
+        if (const auto* heading = element(facts, "ts-invite-heading")) {
+            int darkest = 255;
+            for (double y = number(*heading, "y"); y < number(*heading, "y") + number(*heading, "height"); ++y)
+                for (double x = number(*heading, "x"); x < number(*heading, "x") + 60; ++x) darkest = std::min(darkest, pixel(x, y, 1));
+            EXPECT_LT(darkest, pixel(outside, row, 1) - 80);
+        } else {
+            EXPECT_TRUE(*look.open) << "the glass look names its heading";
+        }
     }
     std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
 

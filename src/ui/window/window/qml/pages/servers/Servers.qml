@@ -464,7 +464,9 @@ Flickable {
                     Column {
                         width: parent.width
                         spacing: 4
-                        KitText { block: Widgets.mutedText(shell.translated("On this network")) }
+                        // The kit's texts are made again when the palette changes (so does `Widgets.glass`): made
+                        // before the settings were read, they kept the dark look's white ink in a light one.
+                        KitText { block: { Widgets.glass; return Widgets.mutedText(shell.translated("On this network")) } }
                         Item {
                             width: parent.width
                             height: 36
@@ -488,7 +490,7 @@ Flickable {
                         KitText {
                             width: parent.width
                             wrapMode: Text.Wrap
-                            block: Widgets.faintText(shell.translated("Friends on the same Wi-Fi: Multiplayer, Add server, paste."))
+                            block: { Widgets.glass; return Widgets.faintText(shell.translated("Friends on the same Wi-Fi: Multiplayer, Add server, paste.")) }
                         }
                     }
                     // Friends elsewhere, through Tailscale once it runs; else the step that gets it going.
@@ -496,7 +498,7 @@ Flickable {
                         objectName: "server-internet"
                         width: parent.width
                         spacing: 4
-                        KitText { block: Widgets.mutedText(shell.translated("Over the internet")) }
+                        KitText { block: { Widgets.glass; return Widgets.mutedText(shell.translated("Over the internet")) } }
                         Item {
                             visible: (page.model.joinAddress || "") !== ""
                             width: parent.width
@@ -522,7 +524,7 @@ Flickable {
                             objectName: "ts-text"
                             width: parent.width
                             wrapMode: Text.Wrap
-                            block: Widgets.faintText(page.model.internetText || "")
+                            block: { Widgets.glass; return Widgets.faintText(page.model.internetText || "") }
                         }
                         Item {
                             visible: (page.model.internetButtons || []).length > 0
@@ -556,7 +558,7 @@ Flickable {
                         visible: (page.model.online || []).length > 0
                         width: parent.width
                         spacing: 12
-                        KitText { block: Widgets.mutedText(shell.translated("Online now")) }
+                        KitText { block: { Widgets.glass; return Widgets.mutedText(shell.translated("Online now")) } }
                         Column {
                             width: parent.width
                             spacing: 10
@@ -631,7 +633,7 @@ Flickable {
                     height: 28
                     KitText {
                         anchors.verticalCenter: parent.verticalCenter
-                        block: Widgets.mutedText(shell.translated("Partner"))
+                        block: { Widgets.glass; return Widgets.mutedText(shell.translated("Partner")) }
                     }
                     ThemedButton {
                         visible: !!page.model.partnerHide
@@ -699,12 +701,15 @@ Flickable {
                     visible: page.model.tab === 1 && !!(flatPages.serverTabs || ({})).sharing
                     width: parent.width
                     spacing: 10
-                    KitText { block: Widgets.mutedText(shell.translated("Invite a friend")) }
+                    KitText {
+                        objectName: "ts-invite-heading"
+                        block: { Widgets.glass; return Widgets.mutedText(shell.translated("Invite a friend")) }
+                    }
                     SharingPanel { width: parent.width }
                     KitText {
                         width: parent.width
                         wrapMode: Text.Wrap
-                        block: Widgets.faintText(shell.translated("Torvane never turns on Funnel: the server isn't put on the public internet, only shared with the people you invite."))
+                        block: { Widgets.glass; return Widgets.faintText(shell.translated("Torvane never turns on Funnel: the server isn't put on the public internet, only shared with the people you invite.")) }
                     }
                     Ink {
                         objectName: "ts-notice"
