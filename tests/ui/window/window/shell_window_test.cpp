@@ -1647,6 +1647,12 @@ TEST(ShellWindow, TheGlassAddressPanelGivesTheTailscaleAddressAndTheInviteSectio
     EXPECT_EQ(number(*element(facts, "ts-console"), "height"), 36) << "the glass look's button";
 }
 
+// One channel of a grab's pixel at window coordinates.
+int channel(const pictures::Picture& shot, double x, double y, int c) {
+    const auto at = static_cast<std::size_t>(y) * shot.width + static_cast<std::size_t>(x);
+    return shot.rgba[at * 4 + static_cast<std::size_t>(c)];
+}
+
 // "My server" on port 25566, its program also standing in for `tailscale`,
 // which runs here as device n1 at 100.64.0.7; the window's variables for it
 // with Tailscale's API at `api`.
@@ -1730,22 +1736,19 @@ TEST(ShellWindow, TheSharingPanelTakesATokenAndWithdrawsAnInvitation) {
         const auto picture = pictures::decode_picture_fitted(shot, 8192);
         const auto* invite = element(facts, "ts-invite");
         ASSERT_TRUE(picture && invite);
-        const auto pixel = [&](double x, double y, int c) {
-            return static_cast<int>(
-                picture->rgba[(static_cast<std::size_t>(y) * picture->width + static_cast<std::size_t>(x)) * 4 + c]);
-        };
         const double inside = number(*invite, "x") + 5, outside = number(*invite, "x") - 4, row = number(*invite, "y") + 6;
         ASSERT_TRUE(outside >= 0 && row >= 0 && row < picture->height) << "the button in view: " << outside << ", " << row;
         for (int c = 0; c < 3; ++c) {
-            EXPECT_LT(pixel(inside, row, c), pixel(outside, row, c) - 2) << c;
-            EXPECT_GE(pixel(inside, row, c), pixel(outside, row, c) * 0.92 - 4) << c;
+            EXPECT_LT(channel(*picture, inside, row, c), channel(*picture, outside, row, c) - 2) << c;
+            EXPECT_GE(channel(*picture, inside, row, c), channel(*picture, outside, row, c) * 0.92 - 4) << c;
         }
         // The heading above the invitations is drawn in the look's ink, not the dark look's white.
         if (const auto* heading = element(facts, "ts-invite-heading")) {
             int darkest = 255;
             for (double y = number(*heading, "y"); y < number(*heading, "y") + number(*heading, "height"); ++y)
-                for (double x = number(*heading, "x"); x < number(*heading, "x") + 60; ++x) darkest = std::min(darkest, pixel(x, y, 1));
-            EXPECT_LT(darkest, pixel(outside, row, 1) - 80);
+                for (double x = number(*heading, "x"); x < number(*heading, "x") + 60; ++x)
+                    darkest = std::min(darkest, channel(*picture, x, y, 1));
+            EXPECT_LT(darkest, channel(*picture, outside, row, 1) - 80);
         } else {
             EXPECT_TRUE(*look.open) << "the glass look names its heading";
         }
@@ -1844,14 +1847,13 @@ TEST(ShellWindow, TheSharingPanelKeepsItsTokenAndChangesTheRules) {
     ASSERT_TRUE(shot);
     const auto* invite = element(pasted, "ts-invite");
     ASSERT_TRUE(invite);
-    const auto pixel = [&](double x, double y, int c) {
-        return static_cast<int>(shot->rgba[(static_cast<std::size_t>(y) * shot->width + static_cast<std::size_t>(x)) * 4 + c]);
-    };
     const double inside = number(*invite, "x") + 5, outside = number(*invite, "x") - 4, row = number(*invite, "y") + 6;
     const double seen = invite->find("opacity") ? number(*invite, "opacity") : 1.0;
     for (int c = 0; c < 3; ++c)
         // White ink in the dark look.
-        EXPECT_NEAR(pixel(inside, row, c), pixel(outside, row, c) + 0.08 * seen * (255 - pixel(outside, row, c)), 4) << c;
+        EXPECT_NEAR(channel(*shot, inside, row, c),
+                    channel(*shot, outside, row, c) + 0.08 * seen * (255 - channel(*shot, outside, row, c)), 4)
+            << c;
 
     const auto invited = headless_run(
         home, open + "wait-for ts-limit; " + down + "click ts-email-field; type friend@example.org; key Return; " +
