@@ -1959,6 +1959,11 @@ TEST(ShellWindow, TheGlassCreateDialogPreviewsTheCopyAndMakesTheServer) {
                 EXPECT_NEAR(in_window / 25, in_file / 25, 14) << fx << "," << fy << " channel " << c;
             }
         }
+        // Round corners: the frame's very corner shows the aside behind it, as just left of the frame does.
+        const auto fx = static_cast<std::uint32_t>(number(*frame, "x")), fy = static_cast<std::uint32_t>(number(*frame, "y"));
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(shot->rgba[((fy + 1) * shot->width + fx + 1) * 4 + c], shot->rgba[((fy + 1) * shot->width + fx - 3) * 4 + c], 6)
+                << "channel " << c;
     }
 
     std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "light"})";

@@ -186,30 +186,25 @@ MouseArea {
                 width: parent.width - 56
                 SectionLabel { text: shell.translated("New server") }
                 Item { width: 1; height: 24 }
-                Rectangle {
+                // The picture in its rounded frame.
+                Item {
                     objectName: "create-picture"
                     width: 304
                     height: 190
-                    radius: 18
-                    clip: true
-                    color: "transparent"
                     // The built-in picture of the game mode: the backdrop's landscape in its tint.
-                    Image {
+                    RoundedPicture {
                         objectName: "create-picture-mode"
                         anchors.fill: parent
+                        radius: 18
                         visible: (overlay.model.picture || "") === ""
                         source: "qrc:/modes/" + ["survival", "creative", "adventure"][overlay.model.pictureMode || 0] + ".webp"
-                        sourceSize: Qt.size(608, 380)
-                        fillMode: Image.PreserveAspectCrop
-                        smooth: true
                     }
-                    Image {
+                    RoundedPicture {
                         objectName: "create-picture-icon"
                         anchors.fill: parent
+                        radius: 18
                         visible: (overlay.model.picture || "") !== ""
                         source: overlay.model.picture || ""
-                        fillMode: Image.PreserveAspectCrop
-                        asynchronous: true
                     }
                 }
                 Item { width: 1; height: 20 }
