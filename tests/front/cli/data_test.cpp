@@ -25,6 +25,7 @@
 #include "torvane-telemetry/consent.hpp"
 #include "torvane-telemetry/files.hpp"
 #include "torvane-telemetry/outbox.hpp"
+#include "torvane-telemetry/upload.hpp"
 
 namespace fs = std::filesystem;
 using cli_test::Ran;
@@ -152,9 +153,20 @@ TEST(DataCommand, FailuresWaitAndOffSendsNothing) {
     home.service.route("POST", "/v1/batch", support::Reply{.status = 503});
     ASSERT_EQ(home.run({"data", "allow", "all"}).exit_code, 0);
     queue_crash(home);
+    const auto before = telemetry::now_seconds();
     const auto failed = home.run({"data", "send"});
+    const auto after = telemetry::now_seconds();
     EXPECT_TRUE(failed.out.starts_with("Failed(\"")) << failed.out;
     const auto asked = home.service.connections();
+    // The first failure waits a minute from the attempt. A slow run could
+    // outlast that minute, so the wait is then moved a day on: the runs below
+    // fall inside it however long each takes.
+    auto state = telemetry::load_state(home.game());
+    EXPECT_EQ(state.failures, 1u);
+    EXPECT_GE(state.retry_at, before + 60);
+    EXPECT_LE(state.retry_at, after + 60);
+    state.retry_at = after + 86'400;
+    telemetry::save_state(home.game(), state);
     EXPECT_EQ(home.run({"data", "send"}).out, "Later\n");
     EXPECT_EQ(home.service.connections(), asked);
     EXPECT_EQ(telemetry::outbox_items(home.game()).size(), 1u);
