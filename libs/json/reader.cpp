@@ -87,6 +87,21 @@ void copy_bytes(char* to, const char* from, std::size_t n) {
 }
 
 
+// The character a one-letter escape stands for, or 0 for any other letter.
+char one_letter_escape(char letter) {
+    switch (letter) {
+        case '"': return '"';
+        case '\\': return '\\';
+        case '/': return '/';
+        case 'b': return '\b';
+        case 'f': return '\f';
+        case 'n': return '\n';
+        case 'r': return '\r';
+        case 't': return '\t';
+        default: return 0;
+    }
+}
+
 int hex_value(unsigned char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -260,7 +275,18 @@ bool Grammar::string_slow(std::size_t start, std::string_view& out, bool keep) {
     const char* data = r_.input_.data();
     const std::size_t size = r_.input_.size();
     for (;;) {
-        std::size_t i = plain_run_end(data, r_.index_, size);
+        std::size_t i = r_.index_;
+#if defined(__SSE2__)
+        // The runs between escapes are mostly short (markup with quoted attributes).
+        if (i + 16 <= size) {
+            if (const unsigned mask = special_bytes(data + i)) i += static_cast<std::size_t>(__builtin_ctz(mask));
+            else i = plain_run_end(data, i + 16, size);
+        } else {
+            i = plain_run_end(data, i, size);
+        }
+#else
+        i = plain_run_end(data, i, size);
+#endif
         r_.index_ = i;
         if (i == size) return error(text::eof_string);
         char c = data[i];
@@ -268,12 +294,22 @@ bool Grammar::string_slow(std::size_t start, std::string_view& out, bool keep) {
             if (keep) r_.scratch_.append(data + start, i - start);
             ++r_.index_;
             std::string_view text = keep ? std::string_view(r_.scratch_) : r_.input_.substr(opening, i - opening);
-            if (r_.check_utf8_ && !base::is_utf8(text)) return error(text::invalid_unicode);
+            if (r_.check_utf8_ && !ascii_only(text.data(), text.size()) && !base::is_utf8(text))
+                return error(text::invalid_unicode);
             out = text;
             return true;
         }
         if (c == '\\') {
             if (keep) r_.scratch_.append(data + start, i - start);
+            // The one-letter escapes are taken here; `\u`, bad ones and the
+            // end of the input go through the full step.
+            if (i + 1 < size) {
+                if (const char plain = one_letter_escape(data[i + 1])) {
+                    if (keep) r_.scratch_.push_back(plain);
+                    r_.index_ = start = i + 2;
+                    continue;
+                }
+            }
             ++r_.index_;
             if (!escape(keep)) return false;
             start = r_.index_;
@@ -286,20 +322,10 @@ bool Grammar::string_slow(std::size_t start, std::string_view& out, bool keep) {
 
 bool Grammar::escape(bool keep) {
     if (r_.index_ >= r_.input_.size()) return error(text::eof_string);
-    char c = r_.input_[r_.index_++];
-    char plain;
-    switch (c) {
-        case '"': plain = '"'; break;
-        case '\\': plain = '\\'; break;
-        case '/': plain = '/'; break;
-        case 'b': plain = '\b'; break;
-        case 'f': plain = '\f'; break;
-        case 'n': plain = '\n'; break;
-        case 'r': plain = '\r'; break;
-        case 't': plain = '\t'; break;
-        case 'u': return unicode_escape(keep);
-        default: return error(text::invalid_escape);
-    }
+    const char c = r_.input_[r_.index_++];
+    if (c == 'u') return unicode_escape(keep);
+    const char plain = one_letter_escape(c);
+    if (!plain) return error(text::invalid_escape);
     if (keep) r_.scratch_.push_back(plain);
     return true;
 }
@@ -1089,6 +1115,12 @@ Placed Grammar::array_at(Tree& tree) {
 // At '{'.
 Placed Grammar::object_at(Tree& tree) {
     if (!enter()) return {nullptr, 0, false};
+    // An empty object, common in real documents, needs none of the state below.
+    if (peek_ws() == '}') {
+        leave();
+        ++r_.index_;
+        return {nullptr, 0, true};
+    }
     const std::size_t base = tree.members.size();
     // Large objects find repeated names through an index; small ones
     // compare only names that share a bit of a cheap hash. The index is made

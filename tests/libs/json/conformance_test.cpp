@@ -240,6 +240,45 @@ TEST(Syntax, BytesAreCheckedInsideStrings) {
     EXPECT_TRUE(json::decode_bytes<json::Value>("[\"caf\xC3\xA9\"]"));
 }
 
+// Escapes in long texts take the same steps as in short ones: the same
+// decoded text, and the same message moved on by the bytes before it.
+TEST(Syntax, EscapesReadTheSameInLongTexts) {
+    struct Escape {
+        std::string body;      // after the opening quote
+        bool closed;           // the closing quote follows
+        std::string expected;  // the decoded text, or the message
+        int column = 0;        // of the message; -1: the end (bytes are checked once the text is read)
+    };
+    const std::vector<Escape> cases = {
+        {R"(\"\\\/\b\f\n\r\t)", true, "\"\\/\b\f\n\r\t"},
+        {R"(a=\"b\" c=\"d\")", true, "a=\"b\" c=\"d\""},
+        {R"(\u00e9\n\uD83D\uDE00)", true, "\xC3\xA9\n\xF0\x9F\x98\x80"},
+        {"caf\xC3\xA9\\\"", true, "caf\xC3\xA9\""},
+        {R"(ab\q)", true, "invalid escape", 5},
+        {R"(ab\u12G4)", true, "invalid escape", 8},
+        {R"(ab\uDE00)", true, "lone leading surrogate in hex escape", 9},
+        {R"(ab\)", false, "EOF while parsing a string", 4},
+        {R"(ab\")", false, "EOF while parsing a string", 5},
+        {"ab\\\"\x01", true, "control character (\\u0000-\\u001F) found while parsing a string", 6},
+        {"ab\\\"\xFF", true, "invalid unicode code point", -1},
+        {"ab\\\"\xC3", true, "invalid unicode code point", -1},
+    };
+    for (const auto& c : cases) {
+        for (const std::string pad : {"", "0123456789abcdefghijklmnopqrstuvwxyz0123"}) {
+            const std::string text = "\"" + pad + c.body + (c.closed ? pad + "\"" : "");
+            auto value = json::parse_bytes(text);
+            if (c.column == 0) {
+                ASSERT_TRUE(value) << text << ": " << value.error().text();
+                EXPECT_EQ(*value->as_string(), pad + c.expected + pad) << text;
+            } else {
+                ASSERT_FALSE(value) << text;
+                const std::size_t column = c.column < 0 ? text.size() : c.column + pad.size();
+                EXPECT_EQ(value.error().text(), c.expected + " at line 1 column " + std::to_string(column)) << text;
+            }
+        }
+    }
+}
+
 TEST(Syntax, SurrogatePairDecodesToOneCharacter) {
     auto value = json::parse("\"\\uD83D\\uDE00 \\u00e9\\/\"");
     ASSERT_TRUE(value);
