@@ -30,37 +30,41 @@ std::uint64_t less_or_zero(std::uint64_t a, std::uint64_t b) { return a > b ? a 
 // Java's modified UTF-8: one unit per sequence of one to three bytes; overlong
 // forms, raw zero bytes and lone surrogates are all accepted.
 bool decode_modified_utf8(const unsigned char* p, std::size_t n, JavaString& out) {
-    std::size_t ascii = 0;
-    while (n - ascii >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p + ascii, 8);
-        if (word & 0x8080808080808080ULL) break;
-        ascii += 8;
-    }
-    while (ascii < n && p[ascii] < 0x80) ++ascii;
-    out.resize(ascii);
-    for (std::size_t i = 0; i < ascii; ++i) out[i] = p[i];
-    if (ascii == n) return true;
-    out.reserve(n);
-    std::size_t i = ascii;
-    while (i < n) {
-        const unsigned b1 = p[i];
-        if (b1 < 0x80) {
-            out += static_cast<char16_t>(b1);
-            i += 1;
-        } else if (b1 >= 0xC0 && b1 <= 0xDF) {
-            if (n - i < 2 || (p[i + 1] & 0xC0) != 0x80) return false;
-            out += static_cast<char16_t>(((b1 & 0x1F) << 6) | (p[i + 1] & 0x3F));
-            i += 2;
-        } else if (b1 >= 0xE0 && b1 <= 0xEF) {
-            if (n - i < 3 || (p[i + 1] & 0xC0) != 0x80 || (p[i + 2] & 0xC0) != 0x80) return false;
-            out += static_cast<char16_t>(((b1 & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F));
-            i += 3;
-        } else {
-            return false;
+    bool ok = true;
+    // Every unit takes one byte or more, so `n` units are room enough; they are
+    // written in place, without the zero fill of a resize first.
+    out.resize_and_overwrite(n, [&](char16_t* to, std::size_t) {
+        std::size_t ascii = 0;
+        while (n - ascii >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p + ascii, 8);
+            if (word & 0x8080808080808080ULL) break;
+            ascii += 8;
         }
-    }
-    return true;
+        while (ascii < n && p[ascii] < 0x80) ++ascii;
+        for (std::size_t i = 0; i < ascii; ++i) to[i] = p[i];
+        std::size_t i = ascii, k = ascii;
+        while (i < n) {
+            const unsigned b1 = p[i];
+            if (b1 < 0x80) {
+                to[k++] = static_cast<char16_t>(b1);
+                i += 1;
+            } else if (b1 >= 0xC0 && b1 <= 0xDF) {
+                if (n - i < 2 || (p[i + 1] & 0xC0) != 0x80) return ok = false, std::size_t{0};
+                to[k++] = static_cast<char16_t>(((b1 & 0x1F) << 6) | (p[i + 1] & 0x3F));
+                i += 2;
+            } else if (b1 >= 0xE0 && b1 <= 0xEF) {
+                if (n - i < 3 || (p[i + 1] & 0xC0) != 0x80 || (p[i + 2] & 0xC0) != 0x80)
+                    return ok = false, std::size_t{0};
+                to[k++] = static_cast<char16_t>(((b1 & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F));
+                i += 3;
+            } else {
+                return ok = false, std::size_t{0};
+            }
+        }
+        return k;
+    });
+    return ok;
 }
 
 class Reader {

@@ -45,6 +45,8 @@ TEST(NbtRead, FailuresGiveTheirMessageAndOffset) {
         {"cut three-byte sequence", bytes({0x08, 0, 0, 0, 2, 0xE0, 0x80}), {}, "invalid Java modified UTF-8", 7},
         {"bad continuation", bytes({0x08, 0, 0, 0, 2, 0xC3, 0x41}), {}, "invalid Java modified UTF-8", 7},
         {"four-byte lead", bytes({0x08, 0, 0, 0, 4, 0xF0, 0x9F, 0x98, 0x80}), {}, "invalid Java modified UTF-8", 9},
+        {"bad continuation after a long plain run",
+         bytes({0x08, 0, 0, 0, 11, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 0xC3, 0x41}), {}, "invalid Java modified UTF-8", 16},
         {"string past the end", bytes({0x08, 0, 0, 0, 9, 'a'}), {}, "truncated input", 5},
         {"negative IntArray count", bytes({0x0B, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}), {}, "negative collection length", 7},
         {"IntArray beyond the input", bytes({0x0B, 0, 0, 0, 0, 0, 2, 0, 0, 0, 1}), {}, "collection exceeds available bytes", 7},
@@ -114,6 +116,7 @@ TEST(NbtRead, TextsAreModifiedUtf8Units) {
         {bytes({0xC3, 0xA9, 'x'}), u"\u00E9x"},
         {bytes({0xED, 0xA0, 0x80, 'A'}), std::u16string{char16_t(0xD800), u'A'}},
         {bytes({0xE0, 0x80, 0x80}), std::u16string(1, u'\0')},  // overlong, accepted
+        {bytes({'L', 'e', 'v', 'e', 'l', 'N', 'a', 'm', 'e', 0xE2, 0x82, 0xAC, 0xC3, 0xA9, 'z'}), u"LevelName\u20AC\u00E9z"},
     };
     for (const auto& c : cases) {
         std::string input = bytes({0x08, 0, 0, 0, static_cast<int>(c.encoded.size())}) + c.encoded;
