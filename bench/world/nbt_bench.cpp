@@ -2,6 +2,8 @@
 // document (many small named values and texts) and a ~50 MB region-like one
 // (mostly long and byte arrays), against zlib's own inflate and deflate of the
 // same bytes, a memcpy of them, and prismarine-nbt under Node, in one run.
+// The plain read is timed twice: as a one-off read pays it, and with a warm
+// heap, as the peer's passes run.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -121,6 +124,18 @@ void label(benchmark::State& state) {
 }
 
 void BM_Read(benchmark::State& state) {
+    const auto& d = document(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(nbt::nbt_read(d.plain, wide));
+    label(state);
+}
+// The same read with the C library keeping freed memory for the next pass,
+// as Node's heap does between prismarine-nbt's passes: without it, each pass
+// here faults its ~50 MB tree in afresh, a cost a one-off read pays but the
+// peer's timed passes do not. Registered last: the setting stays for the rest
+// of the process.
+void BM_ReadWarmHeap(benchmark::State& state) {
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
     const auto& d = document(static_cast<int>(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(nbt::nbt_read(d.plain, wide));
     label(state);
@@ -257,5 +272,6 @@ BENCHMARK(BM_ReadGzip)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibInflate)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteGzip)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibDeflate)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadWarmHeap)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
