@@ -10,6 +10,7 @@
 #include "cli/output.hpp"
 #include "cli/records.hpp"
 #include "instance_service/instance_service.hpp"
+#include "json/writer.hpp"
 
 namespace cli {
 namespace {
@@ -48,13 +49,16 @@ base::Result<void> shown(bool json, const base::Result<instance_service::Shown>&
     return {};
 }
 
-void list(bool json, const std::vector<instance_service::Shown>& all) {
+void list(bool json, const instance_service::Listing& all) {
     if (json) {
-        json::Array array;
-        for (const auto& [l, selected] : all) array.push_back(instance_json(l, selected));
-        print_json(json::Value(std::move(array)));
+        // One instance's value at a time: a long list is not held a second time as values.
+        json::Writer w(true);
+        w.begin_array();
+        for (const auto& l : all.instances) w.value(instance_json(l, l.id == all.selected));
+        w.end_array();
+        print_line(w.str());
     } else {
-        for (const auto& [l, selected] : all) std::fputs(instance_lines(l, selected).c_str(), stdout);
+        for (const auto& l : all.instances) std::fputs(instance_lines(l, l.id == all.selected).c_str(), stdout);
     }
 }
 
@@ -108,6 +112,7 @@ std::string instance_lines(const ListedInstance& l, bool selected) {
 
 json::Value instance_json(const ListedInstance& l, bool selected) {
     json::Object o;
+    o.reserve(11);
     o.emplace_back("id", l.id);
     o.emplace_back("name", l.name);
     o.emplace_back("kind", instances::kind_word(l.kind));

@@ -40,16 +40,10 @@ Shown Instances::shown(ListedInstance instance) const {
     return Shown{std::move(instance), selected};
 }
 
-std::vector<Shown> Instances::list() const {
-    auto listed = instances::list_instances(roots_);
-    const std::string selected = instances::selected_in(roots_, listed).id;
-    std::vector<Shown> all;
-    all.reserve(listed.size());
-    for (auto& l : listed) {
-        const bool is_selected = l.id == selected;
-        all.push_back({std::move(l), is_selected});
-    }
-    return all;
+Listing Instances::list() const {
+    Listing out{instances::list_instances(roots_), {}};
+    out.selected = instances::selected_in(roots_, out.instances).id;
+    return out;
 }
 
 base::Result<Shown> Instances::create(const CreateRequest& request) {

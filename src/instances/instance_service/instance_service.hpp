@@ -45,6 +45,12 @@ struct Shown {
     bool selected = false;
 };
 
+// The whole list as it is read, so a long one is not moved into a second list.
+struct Listing {
+    std::vector<instances::ListedInstance> instances;
+    std::string selected;  // the selected instance's id
+};
+
 struct CreateRequest {
     std::string name;
     std::optional<std::string> copy = std::nullopt;       // a copy of this instance
@@ -186,8 +192,8 @@ public:
 
     const instances::Roots& roots() const { return roots_; }
 
-    // Every instance, the selected one marked.
-    std::vector<Shown> list() const;
+    // Every instance, and which one is selected.
+    Listing list() const;
     // Empty, a copy, or a Java Edition instance; a version or loader that can't
     // be resolved makes none.
     base::Result<Shown> create(const CreateRequest& request);
