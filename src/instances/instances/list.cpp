@@ -90,8 +90,9 @@ std::vector<ListedInstance> build(const Roots& roots, const Records& records, co
     list.reserve(1 + folders.names.size() + port_packs.size() + home_packs.size());
     list.push_back(entry(std::string(home_id), std::string(home_name), roots.game_home, InstanceKind::Home,
                          roots.game_home));
+    const fs::path instances_root = roots.game_home / "instances";
     for (const auto& name : folders.names) {
-        fs::path dir = roots.game_home / "instances" / name;
+        fs::path dir = instances_root / name;
         fs::path folder = dir;
         list.push_back(entry(name, name, std::move(dir), InstanceKind::Folder, std::move(folder)));
     }
