@@ -50,8 +50,10 @@ base::Result<void> sign_out_account(Shell& shell, const ShellHooks& hooks, const
 
 base::Result<void> start_sign_in(Shell& shell, const ShellHooks& hooks, const std::optional<std::string>& key,
                                  std::span<const std::string> saved) {
-    if (shell.signing_in) return {};
     if (key && std::ranges::find(saved, *key) == saved.end()) return {};
+    // A new sign-in replaces the one under way: that one stops at its next
+    // poll and its answers are dropped by their number.
+    if (shell.signing_in) cancel_sign_in(shell, hooks);
     json::Object request;
     if (key) request.emplace_back("again", *key);
     request.emplace_back("generation", shell.sign_in_generation + 1);

@@ -25,8 +25,9 @@ base::Result<void> refresh_account(Shell& shell, const ShellHooks& hooks, const 
 // "sign-out-": the account leaves this computer; nothing while a check of it runs.
 base::Result<void> sign_out_account(Shell& shell, const ShellHooks& hooks, const std::string& key);
 // "sign-in": a new account, or again for the saved account `key`; a key no
-// longer among `saved` (removed meanwhile) and a sign-in under way do nothing.
-// Each sign-in is numbered; answers of an earlier one are dropped.
+// longer among `saved` (removed meanwhile) does nothing. A sign-in under way
+// is cancelled first and the new one takes its place. Each sign-in is
+// numbered; answers of an earlier one are dropped.
 base::Result<void> start_sign_in(Shell& shell, const ShellHooks& hooks, const std::optional<std::string>& key,
                                  std::span<const std::string> saved);
 // Cancel: the running sign-in stops (the program is told) and the card is

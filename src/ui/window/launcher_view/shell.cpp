@@ -452,7 +452,12 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 shell.sign_in_code = std::pair(std::move(m.user_code), std::move(m.verification_uri));
                 shell.sign_in_private_browser = m.private_browser;
             } else if constexpr (std::is_same_v<M, sm::SignInEnded>) {
-                if (!shell.signing_in || m.generation != shell.sign_in_generation) return;
+                if (!shell.signing_in || m.generation != shell.sign_in_generation) {
+                    // One cancelled or replaced after the player approved it
+                    // still saved its account: the card stays as it is, the lists read it.
+                    if (m.name) shell.accounts_stale = true;
+                    return;
+                }
                 shell.signing_in = false;
                 shell.sign_in_code.reset();
                 shell.sign_in_failure = m.error;

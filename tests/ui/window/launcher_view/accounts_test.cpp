@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "launcher_view/accounts.hpp"
@@ -89,10 +90,55 @@ TEST(AccountButtons, ASignInIsForANewAccountOrOneStillSaved) {
             EXPECT_FALSE(again);
         EXPECT_TRUE(shell.signing_in);
         EXPECT_TRUE(shell.account_checks.empty());
-        // One sign-in at a time.
-        ASSERT_TRUE(lv::start_sign_in(shell, hooks, std::nullopt, saved));
-        EXPECT_EQ(started.jobs.size(), 1u);
     }
+}
+
+// A sign-in started while one runs (an account's "Sign in again" while a new
+// account waits for its code) takes its place: the program is told to stop
+// the first, the second runs under a new number and only its answers count.
+// The first, approved just before, still saved its account: the lists read it.
+TEST(AccountButtons, ANewSignInReplacesTheOneUnderWay) {
+    Started started;
+    auto hooks = started.hooks();
+    std::vector<json::Value> cancels;
+    hooks.call = [&](std::string_view name, const json::Value& request) -> base::Result<json::Value> {
+        if (name == "cancel-sign-in") cancels.push_back(request);
+        return json::Value(json::Object{});
+    };
+    const auto generation = [](const json::Value& request) { return *request.find("generation")->as_u64(); };
+    lv::Shell shell;
+    settings::Settings settings;
+    ASSERT_TRUE(lv::start_sign_in(shell, hooks, std::nullopt, saved));
+    const auto first = generation(started.requests[0]);
+    lv::apply_message(shell, settings, hooks, sm::SignInCode{"OLD-CODE", "https://a.example/link", first, true});
+
+    ASSERT_TRUE(lv::start_sign_in(shell, hooks, "alex", saved));
+    ASSERT_EQ(started.jobs, (std::vector<std::string>{"sign-in", "sign-in"}));
+    ASSERT_EQ(cancels.size(), 1u);
+    EXPECT_EQ(generation(cancels[0]), first);
+    const auto second = generation(started.requests[1]);
+    EXPECT_GT(second, first);
+    EXPECT_EQ(started.requests[1].find("again")->as_string()->view(), "alex");
+    EXPECT_TRUE(shell.signing_in);
+    EXPECT_FALSE(shell.sign_in_code) << "the first one's code is gone";
+    EXPECT_EQ(shell.sign_in_target, std::optional<std::string>("alex"));
+
+    lv::apply_message(shell, settings, hooks, sm::SignInEnded{"Sam", std::nullopt, first});
+    EXPECT_TRUE(shell.signing_in);
+    EXPECT_FALSE(shell.signed_in_as);
+    EXPECT_TRUE(std::exchange(shell.accounts_stale, false));
+    lv::apply_message(shell, settings, hooks, sm::SignInEnded{std::nullopt, "Sign-in cancelled.", first});
+    EXPECT_FALSE(shell.sign_in_failure);
+    EXPECT_FALSE(shell.accounts_stale);
+    lv::apply_message(shell, settings, hooks, sm::SignInCode{"NEW-CODE", "https://a.example/link", second, false});
+    ASSERT_TRUE(shell.sign_in_code);
+    EXPECT_EQ(shell.sign_in_code->first, "NEW-CODE");
+
+    // An account no longer saved replaces nothing.
+    ASSERT_TRUE(lv::start_sign_in(shell, hooks, "kim", saved));
+    EXPECT_EQ(started.jobs.size(), 2u);
+    EXPECT_EQ(cancels.size(), 1u);
+    EXPECT_TRUE(shell.sign_in_code);
 }
 
 // Cancel tells the program which sign-in to stop and leaves the card idle at
