@@ -35,7 +35,8 @@ json::Value account_choices(const run_context::Folders& folders) {
     const auto plays = account::active_player(accounts);
     const auto* online = std::get_if<account::Online>(&plays);
     const auto* offline = std::get_if<account::Offline>(&plays);
-    const std::string game_name = read_game_player_name(folders).value_or("Player");
+    const auto own_name = read_game_player_name(folders);
+    const std::string game_name = own_name.value_or("Player");
     json::Array choices;
     for (const auto& saved : accounts.accounts)
         choices.push_back(choice("microsoft", saved.uuid, saved.name, online && online->uuid == saved.uuid));
@@ -50,7 +51,10 @@ json::Value account_choices(const run_context::Folders& folders) {
         if (auto* fields = entry.as_object()) fields->emplace_back("look", json::Value(std::move(shown)));
         choices.push_back(std::move(entry));
     }
-    choices.push_back(choice("game", "", game_name, std::holds_alternative<account::Nobody>(plays)));
+    auto game = choice("game", "", game_name, std::holds_alternative<account::Nobody>(plays));
+    // "Player" stands in for a game that has no name of its own yet.
+    if (auto* fields = game.as_object()) fields->emplace_back("known", own_name.has_value());
+    choices.push_back(std::move(game));
     json::Object playing;
     if (online) {
         const auto* saved = account::selected_account(accounts);

@@ -187,6 +187,30 @@ TEST_F(WindowCalls, ABackgroundPictureIsCopiedIntoTheLauncherFolder) {
     }
 }
 
+// The game's own name as the accounts answer it: "Player" stands in, not
+// known, until torvane-player.txt names one.
+TEST_F(WindowCalls, TheGamesOwnNameIsKnownOnlyWhenItsFileNamesOne) {
+    struct Case {
+        const char* file;  // nullptr: no torvane-player.txt
+        const char* name;
+        bool known;
+    };
+    for (const auto& c : {Case{nullptr, "Player", false}, Case{"skin:x\nname:   \n", "Player", false},
+                          Case{"name:Steve\n", "Steve", true}}) {
+        SCOPED_TRACE(c.file ? c.file : "no file");
+        std::filesystem::remove(game / "torvane-player.txt");
+        if (c.file) std::ofstream(game / "torvane-player.txt") << c.file;
+        const auto reply = call("accounts", {});
+        const auto answer = json::parse(reply);
+        ASSERT_TRUE(answer) << reply;
+        const auto& choices = *answer->find("choices")->as_array();
+        ASSERT_EQ(choices.size(), 1u) << reply;
+        EXPECT_EQ(choices[0].find("name")->as_string()->view(), c.name);
+        EXPECT_EQ(*choices[0].find("known")->as_bool(), c.known);
+        EXPECT_EQ(answer->find("playing")->find("name")->as_string()->view(), c.name);
+    }
+}
+
 TEST_F(WindowCalls, ANewOfflineNameIsAnswered) {
     const auto reply = call("new-offline-name", {});
     auto answer = json::parse(reply);

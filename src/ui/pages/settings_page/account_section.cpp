@@ -101,7 +101,8 @@ AccountSection account_section(const launcher_view::PlayAs& play_as, const SignI
             chip.buttons.push_back({"game-name-new", tr("New name"), false});
         }
         out.names.push_back(std::move(row));
-        out.chips.push_back(std::move(chip));
+        // A game without a name of its own has no chip: nothing to play under yet.
+        if (entry.kind == PlayAsKind::Offline || entry.known) out.chips.push_back(std::move(chip));
     }
     switch (play_as.playing) {
     case PlayAsKind::Microsoft:
@@ -208,7 +209,7 @@ AccountAction account_action(const launcher_view::PlayAs& play_as, const std::st
     }
     if (id == "game-name-chip") {
         const auto* entry = nth_of(play_as, PlayAsKind::GameName, 0);
-        return entry && !entry->chosen ? AccountAction{Kind::PlayGameName, {}} : AccountAction{};
+        return entry && entry->known && !entry->chosen ? AccountAction{Kind::PlayGameName, {}} : AccountAction{};
     }
     if (auto a = named("offline-forget-", PlayAsKind::Offline, Kind::Forget)) return *a;
     if (auto a = named("offline-skin-", PlayAsKind::Offline, Kind::ToggleSkin)) return *a;

@@ -64,9 +64,11 @@ base::Result<PlayAs> read_play_as(const json::Value& reply) {
         const auto* chosen = row.find("chosen");
         if (!kind || !name || !key) return base::fail("the program's accounts do not read");
         const auto* head = text_of(row, "head");
+        const auto* known = row.find("known");
         read.choices.push_back({*kind, std::string(key->view()), std::string(name->view()),
                                 chosen && chosen->as_bool() && *chosen->as_bool(),
-                                head ? std::string(head->view()) : std::string()});
+                                head ? std::string(head->view()) : std::string(),
+                                !known || !known->as_bool() || *known->as_bool()});
     }
     const auto kind = kind_named(text_of(*playing, "kind"));
     const auto* name = text_of(*playing, "name");

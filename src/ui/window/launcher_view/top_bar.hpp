@@ -46,6 +46,8 @@ struct PlayAsEntry {
     std::string name;  // as shown
     bool chosen = false;
     std::string head;  // the id its head picture is kept under
+    // The game's own name: false while torvane-player.txt names none ("Player" then stands in).
+    bool known = true;
 };
 // Every saved account, every offline name, then the game's own name, and who
 // plays now; as the program's `accounts` call gives them.

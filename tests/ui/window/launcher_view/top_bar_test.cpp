@@ -57,7 +57,7 @@ TEST(TopBar, WhoMayPlayAsTheProgramSaysIt) {
     auto reply = json::parse(R"({"choices": [
         {"kind": "microsoft", "key": "0123", "name": "Alex", "chosen": false},
         {"kind": "offline", "key": "Steve", "name": "Steve", "chosen": true},
-        {"kind": "game", "key": "", "name": "Player", "chosen": false}],
+        {"kind": "game", "key": "", "name": "Player", "chosen": false, "known": false}],
         "playing": {"kind": "offline", "name": "Steve"}})");
     ASSERT_TRUE(reply);
     auto play_as = lv::read_play_as(*reply);
@@ -66,6 +66,8 @@ TEST(TopBar, WhoMayPlayAsTheProgramSaysIt) {
     EXPECT_EQ(play_as->choices[1].name, "Steve");
     EXPECT_TRUE(play_as->choices[1].chosen);
     EXPECT_EQ(play_as->choices[2].kind, lv::PlayAsKind::GameName);
+    EXPECT_FALSE(play_as->choices[2].known);
+    EXPECT_TRUE(play_as->choices[1].known) << "an answer that does not say counts the name as known";
     EXPECT_TRUE(lv::sign_in_shown(*play_as));
     json::Writer request;
     request.value(lv::play_as_request(play_as->choices[0]));

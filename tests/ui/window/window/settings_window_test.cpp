@@ -42,6 +42,8 @@ struct SettingsPage : ::testing::Test {
         fs::create_directories(home / "launcher");
         fs::create_directories(home / "game");
         std::ofstream(home / "launcher/settings.json") << R"({"keep_versions": 0})";
+        // The game's own name, so its chip shows.
+        std::ofstream(home / "game/torvane-player.txt") << "name:Steve\n";
     }
     // `strict`: no step may miss its item (a window started again by the
     // program plays the same steps on another state).
@@ -235,14 +237,18 @@ TEST_F(SettingsPage, MovingTheData) {
 // The Account section: a typed name is added and plays, a name that breaks
 // the rule leaves the accounts' own message in the card, "Forget" removes a
 // name from accounts.json; the sign-in button and its note only with a
-// Microsoft application id.
+// Microsoft application id. A game without a name of its own has no chip.
 TEST_F(SettingsPage, OfflineNamesAndTheMicrosoftCard) {
     const std::map<std::string, std::string> no_client = {{"TORVANE_MSA_CLIENT_ID", unset}};
-    auto facts = window("wait-for game-name-chip; click offline-name; type ab; click offline-add; "
+    fs::remove(home / "game/torvane-player.txt");
+    auto facts = window("wait-for offline-chips-title; click offline-name; type ab; click offline-add; "
                         "wait-for account-card-body ab",
                         no_client);
     EXPECT_EQ(facts.text("account-card-body").rfind("ab: an offline name is 3 to 16 letters, digits or _", 0), 0U)
         << facts.text("account-card-body");
+    EXPECT_FALSE(facts.shown("game-name-chip"));
+    EXPECT_EQ(facts.text("who-plays-name"), "Player");
+    std::ofstream(home / "game/torvane-player.txt") << "name:Steve\n";
     facts = window("wait-for game-name-chip; click offline-name; type Alex_1; click offline-add; "
                    "wait-for offline-chip-0-tick",
                    no_client);
