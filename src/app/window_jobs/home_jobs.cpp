@@ -11,6 +11,7 @@
 #include "content/content_switches.hpp"
 #include "content/enabled_mods.hpp"
 #include "content/folder_lock.hpp"
+#include "content/image_cache.hpp"
 #include "content/installs.hpp"
 #include "game_log/game_log.hpp"
 #include "github_mods/links.hpp"
@@ -213,6 +214,9 @@ base::Result<json::Value> home_servers(const Context& context, const json::Value
 
 namespace {
 
+// Read at 80 px: sharp in a 40 px tile on a screen at twice the scale.
+constexpr std::uint32_t jar_icon_size = 80;
+
 // One mod of the Mods tab with how its switch works: "entry" through the
 // switch job, "line" by its line of torvane-mods.txt, "file" by its name.
 json::Object instance_mod_row(const mods::InstanceMod& mod, bool java) {
@@ -320,7 +324,16 @@ base::Result<json::Value> instance_mods(const Context& context, const json::Valu
     TORVANE_TRY_ASSIGN(const auto instance, instance_named(context, request));
     const mods::Place place{instance, instance.folder};
     json::Array rows;
-    for (const auto& mod : mods::instance_mods(place)) rows.push_back(json::Value(instance_mod_row(mod, place.java())));
+    for (const auto& mod : mods::instance_mods(place)) {
+        auto row = instance_mod_row(mod, place.java());
+        // A jar's own picture, read once and then kept in the picture cache.
+        if (place.java())
+            if (const auto icon = content::cached_jar_icon(context.folders.launcher_home(),
+                                                           instance.folder / (mod.enabled ? mod.path : mod.path + ".disabled"),
+                                                           jar_icon_size))
+                row.emplace_back("icon", icon->string());
+        rows.push_back(json::Value(std::move(row)));
+    }
     json::Object answer;
     answer.emplace_back("folder", instance.folder.string());
     answer.emplace_back("java", place.java());

@@ -12,6 +12,7 @@
 #include "base/unicode.hpp"
 #include "base/utf8.hpp"
 #include "content/png_writer.hpp"
+#include "content/thumbnails.hpp"
 #include "http_agent/http_agent.hpp"
 #include "pictures/pictures.hpp"
 #include "platform/digest.hpp"
@@ -164,6 +165,26 @@ base::Result<fs::path> store_cached_image(const fs::path& root, std::string_view
     TORVANE_TRY(part.write(png));
     TORVANE_TRY(part.move_to(path));
     prune_image_cache(folder);
+    return path;
+}
+
+std::optional<fs::path> cached_jar_icon(const fs::path& root, const fs::path& jar, std::uint32_t size) {
+    const auto info = platform::entry_info(jar);
+    if (!info || info->kind != platform::EntryKind::File) return std::nullopt;
+    // A jar replaced or changed in place has another key, so its new icon is read.
+    const auto key = fmt::format("jar:{}\n{}\n{}", jar.string(), info->size, info->modified_ns);
+    const auto path = cached_image_path(root, key, size);
+    if (const auto kept = platform::entry_info(path); kept && kept->kind == platform::EntryKind::File)
+        return kept->size > 0 ? std::optional(path) : std::nullopt;
+    const auto icon = read_jar_icon(jar, size);
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    if (ec) return std::nullopt;
+    auto part = platform::PartFile::create(unique_sibling(path, "part"));
+    // An empty file says the jar has no icon to read.
+    if (!part || !part->write(icon.value_or(std::string())) || !part->move_to(path)) return std::nullopt;
+    if (!icon) return std::nullopt;
+    prune_image_cache(path.parent_path());
     return path;
 }
 

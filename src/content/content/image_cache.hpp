@@ -38,6 +38,11 @@ base::Result<std::filesystem::path> fetch_cached_image(http_agent::Session& sess
 // Decodes the bytes, scales them to fit, stores them as PNG and prunes the folder.
 base::Result<std::filesystem::path> store_cached_image(const std::filesystem::path& root, std::string_view url,
                                                            std::uint32_t size, std::string_view bytes);
+// The icon a mod jar names (read_jar_icon), kept as a PNG in the same folder
+// under the jar's path, size and time of change, so a jar is read once:
+// none when it names no icon (kept as an empty file) or the cache can't be written.
+std::optional<std::filesystem::path> cached_jar_icon(const std::filesystem::path& root,
+                                                     const std::filesystem::path& jar, std::uint32_t size);
 // Deletes the oldest entries while the folder holds more than 128 MiB.
 void prune_image_cache(const std::filesystem::path& images);
 

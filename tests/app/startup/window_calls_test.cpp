@@ -15,6 +15,8 @@
 #include "platform/files.hpp"
 #include "server_list/server_list.hpp"
 #include "startup/window_backend.hpp"
+#include "support/fake_mojang.hpp"
+#include "support/png.hpp"
 #include "support/scoped.hpp"
 
 namespace {
@@ -185,6 +187,35 @@ TEST_F(WindowCalls, ABackgroundPictureIsCopiedIntoTheLauncherFolder) {
         bad.emplace_back("path", path);
         EXPECT_TRUE(call("import-background", std::move(bad)).starts_with("refused: ")) << path;
     }
+}
+
+// A Java Edition instance's rows: a jar naming its icon carries the cached
+// picture's path, one naming none carries no picture.
+TEST_F(WindowCalls, AJarsRowCarriesItsOwnPicture) {
+    instances::Roots roots;
+    roots.game_home = game;
+    roots.launcher_home = folders.launcher_home();
+    const auto made = instances::create_instance(roots, "Modded", std::string("1.21.1"));
+    ASSERT_TRUE(made) << made.error().message();
+    std::filesystem::create_directories(made->folder / "mods");
+    std::ofstream(made->folder / "mods" / "plain.jar") << "a";
+    std::ofstream(made->folder / "mods" / "c.jar.disabled", std::ios::binary)
+        << support::make_zip({{"fabric.mod.json", R"({"id": "c", "name": "Crate", "icon": "icon.png"})"},
+                              {"icon.png", support::png_bytes(16, 16)}});
+    json::Object request;
+    request.emplace_back("instance", made->id);
+    const auto reply = call("instance-mods", std::move(request));
+    const auto answer = json::parse(reply);
+    ASSERT_TRUE(answer && answer->find("rows")) << reply;
+    const auto& rows = *answer->find("rows")->as_array();
+    ASSERT_EQ(rows.size(), 2u) << reply;
+    EXPECT_EQ(rows[0].find("title")->as_string()->view(), "Crate");
+    const auto* icon = rows[0].find("icon");
+    ASSERT_TRUE(icon && icon->as_string()) << reply;
+    const std::filesystem::path picture(std::string(icon->as_string()->view()));
+    EXPECT_EQ(picture.parent_path(), folders.launcher_home() / "mod-browser" / "images");
+    EXPECT_TRUE(std::filesystem::file_size(picture) > 0);
+    EXPECT_FALSE(rows[1].find("icon")) << reply;
 }
 
 // The game's own name as the accounts answer it: "Player" stands in, not

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <iterator>
 
+#include "content/image_cache.hpp"
 #include "content/thumbnails.hpp"
 #include "json/reader.hpp"
 #include "pictures/pictures.hpp"
@@ -17,6 +20,11 @@ namespace fs = std::filesystem;
 pictures::Size size_of(const std::string& png, const fs::path& scratch) {
     EXPECT_TRUE(platform::write_atomically(scratch, png));
     auto picture = pictures::decode_picture_fitted(scratch, 100000);
+    return picture ? pictures::Size{picture->width, picture->height} : pictures::Size{};
+}
+
+pictures::Size file_size_of(const fs::path& png) {
+    auto picture = pictures::decode_picture_fitted(png, 100000);
     return picture ? pictures::Size{picture->width, picture->height} : pictures::Size{};
 }
 
@@ -76,4 +84,41 @@ TEST(Thumbnails, PicturesAndJarIcons) {
     auto big = jar("big.jar", {{"fabric.mod.json", R"({"icon": "i.png"})"}, {"i.png", std::string(2'097'153, 'x')}});
     EXPECT_FALSE(content::read_jar_icon(big, 80));
     EXPECT_FALSE(content::read_jar_icon(dir / "missing.jar", 80));
+}
+
+// A jar's icon is read once into the picture cache and served from there;
+// a jar changed since gets its new icon; a jar naming none is not opened
+// again (an empty entry says so) and gives none.
+TEST(Thumbnails, AJarsIconIsKeptUntilTheJarChanges) {
+    support::TempDir dir;
+    const auto root = dir / "launcher";
+    const auto jar = dir / "mods" / "a.jar";
+    fs::create_directories(jar.parent_path());
+    const auto write_jar = [&](std::uint32_t width) {
+        ASSERT_TRUE(platform::write_atomically(jar, support::make_zip({{"fabric.mod.json", R"({"icon": "i.png"})"},
+                                                                        {"i.png", support::png_bytes(width, 100)}})));
+    };
+    write_jar(200);
+    const auto first = content::cached_jar_icon(root, jar, 80);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->parent_path(), root / "mod-browser" / "images");
+    EXPECT_EQ(file_size_of(*first), (pictures::Size{80, 40}));
+    ASSERT_TRUE(platform::write_atomically(*first, "kept"));
+    EXPECT_EQ(content::cached_jar_icon(root, jar, 80), first);
+    EXPECT_EQ(platform::read_text(*first).value_or(""), "kept") << "served from the cache, not read again";
+
+    write_jar(100);
+    fs::last_write_time(jar, fs::last_write_time(jar) + std::chrono::seconds(5));
+    const auto changed = content::cached_jar_icon(root, jar, 80);
+    ASSERT_TRUE(changed);
+    EXPECT_NE(changed, first);
+    EXPECT_EQ(file_size_of(*changed), (pictures::Size{80, 80}));
+
+    const auto plain = dir / "mods" / "plain.jar";
+    ASSERT_TRUE(platform::write_atomically(plain, support::make_zip({{"fabric.mod.json", R"({"id": "p"})"}})));
+    const auto before = std::distance(fs::directory_iterator(root / "mod-browser" / "images"), fs::directory_iterator());
+    EXPECT_FALSE(content::cached_jar_icon(root, plain, 80));
+    EXPECT_FALSE(content::cached_jar_icon(root, plain, 80));
+    EXPECT_EQ(std::distance(fs::directory_iterator(root / "mod-browser" / "images"), fs::directory_iterator()), before + 1);
+    EXPECT_FALSE(content::cached_jar_icon(root, dir / "mods" / "missing.jar", 80));
 }

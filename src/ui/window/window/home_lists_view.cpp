@@ -315,8 +315,10 @@ QVariantMap HomeView::mods() const {
                 update = q(i18n::translate_with("Update {version}", {{"version", found->second}}));
                 update_id = q("mod-update-" + project);
             }
+        const auto icon = text_at(row, "icon");
         rows.append(QVariantMap{{"key", q("mod-" + path)},
                                 {"switchId", q("mod-switch-" + path)},
+                                {"icon", icon.empty() ? QString() : QUrl::fromLocalFile(q(icon)).toString()},
                                 {"index", static_cast<int>(at)},
                                 {"title", q(titles[at])},
                                 {"detail", q(home::mod_row_detail(text_at(row, "version"), origin))},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -14,17 +15,20 @@
 
 #include "http_agent/http_agent.hpp"
 #include "json/reader.hpp"
+#include "pictures/pictures.hpp"
 #include "support/fake_github.hpp"
 #include "local_github.hpp"
 #include "platform/files.hpp"
 #include "support/fake_http.hpp"
 #include "support/fake_mojang.hpp"
 #include "support/fake_status.hpp"
+#include "support/png.hpp"
 #include "support/minecraft_install.hpp"
 #include "support/parity_version.hpp"
 #include "support/prepared_build.hpp"
 #include "support/registry_fixture/registry_fixture.hpp"
 #include "data_roots.hpp"
+#include "grab_facts.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
 #include "support/scripted.hpp"
@@ -727,11 +731,15 @@ TEST_F(HomePlay, TheModsTabListsLocalFilesAndAJavaInstancesJars) {
     std::ofstream(folder / "mods/a.jar") << "on";
     std::ofstream(folder / "mods/a.jar.disabled") << "off";
     std::ofstream(folder / "mods/b.jar") << "b";
+    // A jar naming its own icon shows it; the red picture is sampled below.
+    std::ofstream(folder / "mods/c.jar", std::ios::binary) << support::make_zip(
+        {{"fabric.mod.json", R"({"id": "c", "name": "Crate", "version": "2.0", "icon": "assets/c/icon.png"})"},
+         {"assets/c/icon.png", support::png_bytes(16, 16, [](std::uint32_t, std::uint32_t) { return 0xFF0000FFu; })}});
     const std::string a = "mod-mods/a.jar";
     facts = window("click home-tab-Mods; wait-for " + a + "-title; click mod-switch-mods/a.jar; "
                    "wait-for instance-mods-notice File exists");
     EXPECT_EQ(text_of(facts, "instance-mods-title"), "Fabric mods");
-    EXPECT_EQ(text_of(facts, "instance-mods-count"), "3 mods in Modded");
+    EXPECT_EQ(text_of(facts, "instance-mods-count"), "4 mods in Modded");
     EXPECT_EQ(text_of(facts, a + "-detail"), "Local file \u00b7 a.jar");
     const auto notice = text_of(facts, "instance-mods-notice");
     EXPECT_EQ(notice.rfind((folder / "mods/a.jar").string(), 0), 0u) << notice;
@@ -740,9 +748,21 @@ TEST_F(HomePlay, TheModsTabListsLocalFilesAndAJavaInstancesJars) {
     EXPECT_EQ(support::read_file(folder / "mods/a.jar.disabled"), "off");
     // Without its twin, the switch renames it.
     facts = window("click home-tab-Mods; wait-for mod-mods/b.jar-title; click mod-switch-mods/b.jar; "
-                   "wait-for instance-mods-notice b is off.");
+                   "wait-for instance-mods-notice b is off.; reveal mod-switch-mods/c.jar; wait-for mod-mods/c.jar-picture");
     EXPECT_TRUE(fs::exists(folder / "mods/b.jar.disabled"));
     EXPECT_FALSE(fs::exists(folder / "mods/b.jar"));
+    EXPECT_EQ(text_of(facts, "mod-mods/c.jar-title"), "Crate");
+    EXPECT_FALSE(shown(facts, "mod-mods/b.jar-picture")) << "a jar naming no icon keeps the puzzle tile";
+    const window_test::GrabFacts grab{facts};
+    auto picture = pictures::decode_picture_fitted(home / "grab" / "window.png", 4096);
+    ASSERT_TRUE(picture) << picture.error().message();
+    const auto left = static_cast<std::size_t>(grab.number("mod-mods/c.jar-picture", "x") + 18);
+    const auto top = static_cast<std::size_t>(grab.number("mod-mods/c.jar-picture", "y") + 18);
+    ASSERT_LT((top * picture->width + left) * 4 + 2, picture->rgba.size());
+    const auto* pixel = &picture->rgba[(top * picture->width + left) * 4];
+    EXPECT_EQ((std::array<int, 3>{pixel[0], pixel[1], pixel[2]}), (std::array<int, 3>{255, 0, 0}));
+    // The picture is read once into the launcher's picture cache.
+    EXPECT_FALSE(fs::is_empty(home / "launcher/mod-browser/images"));
 }
 
 // Only the rows in the tab's view are drawn; "reveal" scrolls the last one

@@ -212,8 +212,39 @@ Column {
                             color: rowHover.hovered || modelData.armed ? Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.06)
                                                                       : "transparent"
                             HoverHandler { id: rowHover }
-                            Column {
+                            // The mod's own picture (a jar's icon), else the puzzle piece.
+                            Rectangle {
+                                id: tile
+                                objectName: row.modelData.key + "-tile"
                                 anchors.left: parent.left
+                                anchors.leftMargin: 12
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 36
+                                height: 36
+                                radius: 9
+                                color: picture.visible ? "transparent" : Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.06)
+                                Icon {
+                                    anchors.centerIn: parent
+                                    visible: !picture.visible
+                                    width: 18
+                                    height: 18
+                                    source: "icons/glass/puzzle.svg"
+                                    color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.55)
+                                }
+                                Image {
+                                    id: picture
+                                    objectName: row.modelData.key + "-picture"
+                                    anchors.fill: parent
+                                    source: row.modelData.icon
+                                    visible: source != "" && status === Image.Ready
+                                    fillMode: Image.PreserveAspectFit
+                                    asynchronous: true
+                                    smooth: true
+                                    mipmap: true
+                                }
+                            }
+                            Column {
+                                anchors.left: tile.right
                                 anchors.leftMargin: 12
                                 anchors.right: rowControls.left
                                 anchors.rightMargin: 12
