@@ -14,6 +14,7 @@
 #include "data_roots.hpp"
 #include "grab_facts.hpp"
 #include "json/reader.hpp"
+#include "json/writer.hpp"
 #include "local_github.hpp"
 #include "support/fake_http.hpp"
 #include "support/overrides.hpp"
@@ -152,6 +153,34 @@ TEST_F(ModpacksSection, TheFilterAndTheRemovalIntoTheTrash) {
            "wait-for packs-empty No modpack imported yet: import one, or find one below.");
     EXPECT_FALSE(fs::exists(port));
     EXPECT_TRUE(fs::is_regular_file(home / "trash" / "cozy" / "pack.json"));
+}
+
+// A port of 80 mods: only the rows in the page's view draw their status,
+// the others keep their boxes; revealing the last one turns that around.
+TEST_F(ModpacksSection, ALongPortDrawsOnlyTheModsInView) {
+    window(std::string(open_section) + "reveal import-file; click import-file; wait-for pack-detail-title Cozy");
+    const auto coverage = home / "game" / "ports" / "cozy" / "coverage.json";
+    const auto rows = json::parse(support::read_file(coverage));
+    ASSERT_TRUE(rows && rows->as_array() && !rows->as_array()->empty()) << support::read_file(coverage);
+    json::Array many;
+    for (int i = 0; i < 80; ++i) {
+        auto row = rows->as_array()->front();
+        auto& fields = *row.as_object();
+        for (auto& [name, value] : fields)
+            if (name.view() == "key" || name.view() == "name") value = json::Value(fmt::format("mod_{:02}", i));
+        many.push_back(std::move(row));
+    }
+    json::Writer w;
+    w.value(json::Value(std::move(many)));
+    std::ofstream(coverage) << w.str();
+
+    const std::string open = std::string(open_section) + "wait-for pack-detail-title Cozy; reveal pack-mod-0; ";
+    auto facts = window(open + "wait-for pack-mod-0-status");
+    EXPECT_TRUE(facts.shown("pack-mod-79"));
+    EXPECT_FALSE(facts.shown("pack-mod-79-status")) << "a row out of view draws nothing";
+    facts = window(open + "reveal pack-mod-79; wait-for pack-mod-79-status");
+    EXPECT_FALSE(facts.shown("pack-mod-0-status"));
+    EXPECT_EQ(facts.opacity("pack-mod-79"), 1);
 }
 
 }  // namespace

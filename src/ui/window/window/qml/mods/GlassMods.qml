@@ -582,6 +582,7 @@ Item {
                 visible: !page.projectOpen && flatPages.packs.title !== undefined
                 width: list.bodyWidth
                 model: flatPages.packs
+                viewport: list
             }
             // A native mod from GitHub, for a Torvane instance's mods.
             GlassPanel {

@@ -10,6 +10,8 @@ import "../look"
 Item {
     id: section
     property var model: ({})
+    // The page's scrolling view: rows of the port's mods outside it draw nothing.
+    property Flickable viewport: null
     objectName: "modpacks"
     height: body.height + 40
     readonly property var d: section.model.detail || null
@@ -196,6 +198,7 @@ Item {
             }
         }
         Column {
+            id: detail
             objectName: "pack-detail"
             visible: section.d !== null
             width: parent.width
@@ -280,6 +283,7 @@ Item {
                 }
             }
             Column {
+                id: packMods
                 objectName: "pack-mods"
                 width: parent.width
                 spacing: 8
@@ -288,15 +292,27 @@ Item {
                     Rectangle {
                         id: mod
                         objectName: "pack-mod-" + index
+                        // A port lists hundreds of mods: a row out of the page's view
+                        // keeps its place and named box but draws nothing.
+                        readonly property bool inView: {
+                            const view = section.viewport
+                            if (!view) return true
+                            // Read so the answer follows the scroll and every move of the list.
+                            void (view.contentY + view.height + mod.y + mod.height + packMods.y + detail.y + body.y +
+                                  section.y + (section.parent ? section.parent.y : 0))
+                            const top = mod.mapToItem(view.contentItem, 0, 0).y
+                            return top + mod.height + 48 > view.contentY && top - 48 < view.contentY + view.height
+                        }
                         width: parent.width
                         height: modText.height + 20
                         radius: 10
-                        color: section.ink(0.04)
+                        color: inView ? section.ink(0.04) : "transparent"
                         Column {
                             id: modText
                             x: 12
                             y: 10
                             width: parent.width - modWord.width - 36
+                            opacity: mod.inView ? 1 : 0
                             spacing: 2
                             Line { text: modelData.label; weight: 500 }
                             Line {
@@ -310,6 +326,7 @@ Item {
                         Line {
                             id: modWord
                             objectName: "pack-mod-" + index + "-status"
+                            visible: mod.inView
                             anchors.right: parent.right
                             anchors.rightMargin: 12
                             y: 10

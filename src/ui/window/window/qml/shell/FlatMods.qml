@@ -273,6 +273,7 @@ ListView {
             width: parent.width
             visible: page.project === null && flatPages.packs.title !== undefined
             model: flatPages.packs
+            viewport: page
         }
 
         FlatGithub {
