@@ -243,7 +243,19 @@ void search(const Context& context, const json::Value& request, const Post& post
     if (!post(answer)) return;
     if (job.source != SourceId::Torvane || answer.hits.empty()) return;
     if (!notes.projects.empty() && !post(notes)) return;
-    post(held_of(*place, answer.hits));
+    if (!post(held_of(*place, answer.hits))) return;
+    // Ratings that cannot be had (none served, the service down) send nothing: no ratings line shows.
+    auto& registry = content.registry();
+    registry.refresh_ratings();
+    sm::Ratings ratings;
+    for (const auto& hit : answer.hits) {
+        if (hit.source != SourceId::Torvane) continue;
+        const auto found = registry.rating(hit.id);
+        if (found.kind == content::RatingLookup::Kind::NoRatings) return;
+        ratings.projects.push_back({hit.id, found.kind == content::RatingLookup::Kind::Rated, found.rating.count,
+                                    found.rating.average});
+    }
+    if (!ratings.projects.empty()) post(ratings);
 }
 
 sm::BrowserMessage search_failed(const json::Value& request, std::string sentence) {

@@ -315,6 +315,7 @@ bool apply_browser_message(Shell& shell, const ShellHooks& hooks, sm::BrowserMes
                 b.has_more = m.hits.size() == search_page_rows;
                 if (m.offset < b.results.size()) b.results.resize(m.offset);
                 if (m.offset == 0) b.trust_notes.clear();
+                if (m.offset == 0) b.ratings.clear();
                 b.results.insert(b.results.end(), m.hits.begin(), m.hits.end());
                 b.results_error.reset();
                 b.new_rows = std::move(m.hits);
@@ -324,6 +325,11 @@ bool apply_browser_message(Shell& shell, const ShellHooks& hooks, sm::BrowserMes
                 b.java_target = m.java;
             } else if constexpr (std::is_same_v<M, sm::TrustNotes>) {
                 for (auto& project : m.projects) b.trust_notes[project.id] = std::move(project.notes);
+            } else if constexpr (std::is_same_v<M, sm::Ratings>) {
+                for (auto& project : m.projects) {
+                    auto& kept = b.ratings[project.id];
+                    kept = project.rated ? std::optional(std::move(project)) : std::nullopt;
+                }
             } else if constexpr (std::is_same_v<M, sm::RegistryInstalled>) {
                 // Merged: the projects of earlier pages keep what they showed.
                 for (auto& project : m.projects) {

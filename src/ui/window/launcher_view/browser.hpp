@@ -68,6 +68,9 @@ struct BrowserState {
     std::map<std::pair<content::SourceId, std::string>, PortCheck> port_checks;
     // The registry's trust notes by project id.
     std::map<std::string, std::vector<std::string>> trust_notes;
+    // The registry's ratings by project id: none for one it has not rated;
+    // a project not in the map has no ratings line (they could not be loaded).
+    std::map<std::string, std::optional<shell_messages::ProjectRating>> ratings;
     // What the searched instance holds of each registry project searched
     // (version and number); a project it no longer holds has no entry.
     std::map<std::string, shell_messages::HeldVersion> installed_state;

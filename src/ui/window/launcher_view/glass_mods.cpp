@@ -148,6 +148,7 @@ GlassModsPage::Detail detail_of(const Shell& shell, const ModsChoices& choices, 
             for (const auto& note : notes->second) joined += (joined.empty() ? "" : " \u00B7 ") + note;
             d.notes = joined;
         }
+    if (hit.source == content::SourceId::Torvane) d.rating = rating_line(b, hit.id);
     const auto fit = fit_of(b, hit, target);
     d.tone = fit.tone;
     d.fit = i18n::translate_with("{support} in Torvane", {{"support", fit_label(fit.tone)}});
@@ -209,6 +210,15 @@ std::string compact_count(std::uint64_t count) {
 int lit_stars(float average) {
     if (!(average > 0)) return 0;
     return static_cast<int>(std::min(5.0f, std::round(average)));
+}
+
+std::optional<RatingLine> rating_line(const BrowserState& browser, const std::string& project) {
+    const auto found = browser.ratings.find(project);
+    if (found == browser.ratings.end()) return std::nullopt;
+    if (!found->second) return RatingLine{0, tr("No ratings yet"), false};
+    const auto& rating = *found->second;
+    const auto average = static_cast<float>(rating.average);
+    return RatingLine{lit_stars(average), fmt::format("{:.1f} ({})", average, compact_count(rating.count)), true};
 }
 
 std::string short_checksum(std::string_view text) {

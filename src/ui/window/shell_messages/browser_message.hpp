@@ -41,6 +41,17 @@ struct ProjectNotes {
 struct TrustNotes {
     std::vector<ProjectNotes> projects;
 };
+// The registry's ratings of a search's projects, once it could load them;
+// a project it has none for is not rated yet. Follows the trust notes.
+struct ProjectRating {
+    std::string id;
+    bool rated = false;
+    std::uint64_t count = 0;
+    double average = 0;
+};
+struct Ratings {
+    std::vector<ProjectRating> projects;
+};
 struct InstallProgress {
     std::string text;
     float fraction = 0;
@@ -148,7 +159,7 @@ struct AutoUpdated {
 
 using BrowserMessage = std::variant<SearchResults, TrustNotes, InstallProgress, InstallDone, UpdatesFound,
                                     RevokedTurnedOff, PaletteResults, ProjectText, ProjectVersions, SourceFacets,
-                                    PortVerdict, RegistryInstalled, VersionPort, AutoUpdated, ProjectPicture>;
+                                    PortVerdict, RegistryInstalled, VersionPort, AutoUpdated, ProjectPicture, Ratings>;
 
 std::string_view kind_name(const BrowserMessage& message);
 std::string encode(const BrowserMessage& message);
@@ -180,6 +191,20 @@ struct json::Describe<shell_messages::TrustNotes> {
     static constexpr std::string_view name = "TrustNotes";
     static constexpr std::array fields = {
         json::field<&shell_messages::TrustNotes::projects>("projects", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::ProjectRating> {
+    static constexpr std::string_view name = "ProjectRating";
+    static constexpr std::array fields = {json::field<&shell_messages::ProjectRating::id>("id"),
+                                          json::field<&shell_messages::ProjectRating::rated>("rated", json::defaulted),
+                                          json::field<&shell_messages::ProjectRating::count>("count", json::defaulted),
+                                          json::field<&shell_messages::ProjectRating::average>("average",
+                                                                                               json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::Ratings> {
+    static constexpr std::string_view name = "Ratings";
+    static constexpr std::array fields = {json::field<&shell_messages::Ratings::projects>("projects", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::InstallProgress> {

@@ -339,6 +339,10 @@ QVariantMap FlatPagesView::glass_mods() const {
                              {"meta", q(d.meta)},
                              {"summary", q(d.summary)},
                              {"notes", optional_text(d.notes)},
+                             {"rating", d.rating ? QVariant(QVariantMap{{"lit", d.rating->lit},
+                                                                         {"text", q(d.rating->text)},
+                                                                         {"rated", d.rating->rated}})
+                                                 : QVariant()},
                              {"fit", q(d.fit)},
                              {"tone", static_cast<int>(d.tone)},
                              {"explanation", optional_text(d.explanation)},

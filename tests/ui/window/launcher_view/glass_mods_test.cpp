@@ -64,6 +64,37 @@ TEST(GlassMods, CountsStarsAndChecksums) {
     for (const auto& [text, shown] : sums) EXPECT_EQ(lv::short_checksum(text), shown) << text;
 }
 
+// The registry's ratings reach the pane through the search's answers: none
+// until they could be loaded, then "No ratings yet" or the lit stars with
+// the average and the short count; a new search forgets them.
+TEST(GlassMods, TheRatingsLineFollowsTheRegistrysRatings) {
+    lv::Shell shell;
+    const lv::ShellHooks hooks;
+    namespace sm = shell_messages;
+    shell.browser.search_generation = 1;
+    ASSERT_TRUE(lv::apply_browser_message(shell, hooks, sm::SearchResults{1, 0, {hit("a"), hit("b"), hit("c")}, std::nullopt}));
+    EXPECT_FALSE(lv::rating_line(shell.browser, "a"));
+    lv::apply_browser_message(shell, hooks,
+                              sm::Ratings{{{"a", true, 12345, 4.5}, {"b", true, 3, 4.44}, {"c", false, 0, 0}}});
+    const struct {
+        const char* id;
+        int lit;
+        const char* text;
+    } lines[] = {{"a", 5, "4.5 (12.3k)"}, {"b", 4, "4.4 (3)"}, {"c", 0, "No ratings yet"}};
+    for (const auto& l : lines) {
+        SCOPED_TRACE(l.id);
+        const auto line = lv::rating_line(shell.browser, l.id);
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->lit, l.lit);
+        EXPECT_EQ(line->text, l.text);
+        EXPECT_EQ(line->rated, l.lit > 0);
+    }
+    EXPECT_FALSE(lv::rating_line(shell.browser, "z")) << "a project the answer did not name";
+    shell.browser.search_generation = 2;
+    lv::apply_browser_message(shell, hooks, sm::SearchResults{2, 0, {hit("a")}, std::nullopt});
+    EXPECT_FALSE(lv::rating_line(shell.browser, "a"));
+}
+
 // Four choices for the registry's own listing, six everywhere else; a stored
 // order the menu does not offer reads as the best match.
 TEST(GlassMods, SortChoicesByListing) {

@@ -658,6 +658,26 @@ Item {
                     text: card.d.meta || ""
                     share: 0.55
                 }
+                // The registry's ratings, once they could be loaded.
+                Item { width: 1; height: card.d.rating ? 8 : 0 }
+                Row {
+                    objectName: "mods-detail-rating"
+                    visible: !!card.d.rating
+                    spacing: 4
+                    RatingStars {
+                        objectName: "mods-detail-stars"
+                        visible: !!card.d.rating && card.d.rating.rated
+                        rating: card.d.rating ? card.d.rating.lit : 0
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                    Line {
+                        objectName: "mods-detail-rating-text"
+                        text: card.d.rating ? card.d.rating.text : ""
+                        size: 13
+                        share: card.d.rating && card.d.rating.rated ? 0.75 : 0.55
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                }
                 Item { width: 1; height: 16 }
                 Line {
                     objectName: "mods-detail-summary"
