@@ -45,6 +45,13 @@ protected:
         const bool done = start.call(start.program, name, w.str().data(), w.str().size(), keep, &reply);
         return done ? reply : "refused: " + reply;
     }
+    // A Java Edition instance "Modded" of 1.21.1.
+    auto java_instance() const {
+        instances::Roots roots;
+        roots.game_home = game;
+        roots.launcher_home = folders.launcher_home();
+        return instances::create_instance(roots, "Modded", std::string("1.21.1"));
+    }
     json::Object native(std::string folder, std::string file, bool on = false) {
         json::Object o;
         o.emplace_back("folder", std::move(folder));
@@ -117,10 +124,7 @@ TEST_F(WindowCalls, ANativeModSwitchesOnlyWhileNoOneHoldsTheFolder) {
 // A Java Edition instance's jar switches by its name, only while no one holds
 // the folder; the game's own instance has no such files.
 TEST_F(WindowCalls, AJavaJarSwitchesByItsNameOnlyWhileNoOneHoldsTheFolder) {
-    instances::Roots roots;
-    roots.game_home = game;
-    roots.launcher_home = folders.launcher_home();
-    const auto made = instances::create_instance(roots, "Modded", std::string("1.21.1"));
+    const auto made = java_instance();
     ASSERT_TRUE(made) << made.error().message();
     std::filesystem::create_directories(made->folder / "mods");
     std::ofstream(made->folder / "mods" / "a.jar") << "a";
@@ -192,10 +196,7 @@ TEST_F(WindowCalls, ABackgroundPictureIsCopiedIntoTheLauncherFolder) {
 // A Java Edition instance's rows: a jar naming its icon carries the cached
 // picture's path, one naming none carries no picture.
 TEST_F(WindowCalls, AJarsRowCarriesItsOwnPicture) {
-    instances::Roots roots;
-    roots.game_home = game;
-    roots.launcher_home = folders.launcher_home();
-    const auto made = instances::create_instance(roots, "Modded", std::string("1.21.1"));
+    const auto made = java_instance();
     ASSERT_TRUE(made) << made.error().message();
     std::filesystem::create_directories(made->folder / "mods");
     std::ofstream(made->folder / "mods" / "plain.jar") << "a";

@@ -18,6 +18,14 @@ using launcher_view_test::Started;
 
 const std::vector<std::string> saved = {"alex", "sam"};
 
+// The program's calls, keeping each "cancel-sign-in" request in `cancels`.
+auto recording_cancels(std::vector<json::Value>& cancels) {
+    return [&cancels](std::string_view name, const json::Value& request) -> base::Result<json::Value> {
+        if (name == "cancel-sign-in") cancels.push_back(request);
+        return json::Value(json::Object{});
+    };
+}
+
 TEST(AccountButtons, OneJobPerAccountAtATimeUnderItsChecksNumber) {
     Started started;
     auto hooks = started.hooks();
@@ -101,10 +109,7 @@ TEST(AccountButtons, ANewSignInReplacesTheOneUnderWay) {
     Started started;
     auto hooks = started.hooks();
     std::vector<json::Value> cancels;
-    hooks.call = [&](std::string_view name, const json::Value& request) -> base::Result<json::Value> {
-        if (name == "cancel-sign-in") cancels.push_back(request);
-        return json::Value(json::Object{});
-    };
+    hooks.call = recording_cancels(cancels);
     const auto generation = [](const json::Value& request) { return *request.find("generation")->as_u64(); };
     lv::Shell shell;
     settings::Settings settings;
@@ -147,10 +152,7 @@ TEST(AccountButtons, ACancelledSignInsLateAnswersAreDropped) {
     Started started;
     auto hooks = started.hooks();
     std::vector<json::Value> cancels;
-    hooks.call = [&](std::string_view name, const json::Value& request) -> base::Result<json::Value> {
-        if (name == "cancel-sign-in") cancels.push_back(request);
-        return json::Value(json::Object{});
-    };
+    hooks.call = recording_cancels(cancels);
     lv::Shell shell;
     settings::Settings settings;
     ASSERT_TRUE(lv::start_sign_in(shell, hooks, "sam", saved));
