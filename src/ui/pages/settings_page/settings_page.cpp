@@ -32,6 +32,16 @@ std::size_t active_section(const std::vector<double>& tops, double height, doubl
     return active;
 }
 
+std::vector<double> section_tops(const std::vector<std::optional<double>>& tops_in_pane, double scroll) {
+    std::vector<double> tops;
+    tops.reserve(tops_in_pane.size());
+    for (const auto& top : tops_in_pane) {
+        if (!top || !std::isfinite(*top)) break;
+        tops.push_back(*top + scroll);
+    }
+    return tops;
+}
+
 Status game_status(const launcher_view::Shell& shell) {
     Status status;
     if (shell.latest_release) {

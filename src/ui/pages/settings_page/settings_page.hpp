@@ -38,6 +38,11 @@ bool wide_layout(double width);
 // the content (none past the first unknown), `height` the pane's visible
 // height, `scroll` its offset and `max_scroll` the largest offset.
 std::size_t active_section(const std::vector<double>& tops, double height, double scroll, double max_scroll);
+// The sections' tops in the scrolled content, in section order, from each
+// section's top in the pane as laid out (none while it is not placed yet) and
+// the pane's scroll offset. The list ends at the first section not placed, so
+// before the first layout it is empty and no later section reads as active.
+std::vector<double> section_tops(const std::vector<std::optional<double>>& tops_in_pane, double scroll);
 
 // A status line with its dot's tone and the button it offers, if any.
 struct Status {

@@ -879,8 +879,14 @@ bool SettingsView::wide(qreal width) const { return settings_page::wide_layout(w
 bool SettingsView::tilesSideBySide(qreal width) const { return settings_page::tiles_side_by_side(width); }
 
 void SettingsView::scrolled(const QVariantList& tops, qreal height, qreal offset, qreal max_offset) {
-    std::vector<double> read;
-    for (const auto& top : tops) read.push_back(top.toDouble());
+    std::vector<std::optional<double>> placed;
+    placed.reserve(static_cast<std::size_t>(tops.size()));
+    for (const auto& top : tops) {
+        bool number = false;
+        const double at = top.isNull() ? 0.0 : top.toDouble(&number);
+        placed.push_back(number ? std::optional<double>(at) : std::nullopt);
+    }
+    const auto read = settings_page::section_tops(placed, offset);
     const int now = static_cast<int>(settings_page::active_section(read, height, offset, max_offset));
     if (now == active_) return;
     active_ = now;

@@ -102,8 +102,9 @@ public:
     Q_INVOKABLE bool wide(qreal width) const;
     Q_INVOKABLE bool tilesSideBySide(qreal width) const;
 
-    // The pane moved: the sections' tops in its content, its visible height,
-    // its offset and its largest offset; the active section follows.
+    // The pane moved: each section's top in the pane, in section order (null
+    // while one is not placed yet), its visible height, its offset and its
+    // largest offset; the active section follows.
     Q_INVOKABLE void scrolled(const QVariantList& tops, qreal height, qreal offset, qreal max_offset);
     Q_INVOKABLE void click(const QString& id);
     // The proxy field's text after a key (saved trimmed when that changed

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,34 @@ TEST(SettingsNavigation, TheReadingLineFollowsTheScroll) {
     EXPECT_EQ(active_section(tops, 600, 0, std::numeric_limits<double>::quiet_NaN()), 0u);
     EXPECT_TRUE(settings_page::wide_layout(1180));
     EXPECT_FALSE(settings_page::wide_layout(1179.5));
+}
+
+// Tops come from the laid-out pane plus the scroll, and end at the first
+// section not placed: before any layout nothing reads as active but the first.
+TEST(SettingsNavigation, SectionTopsEndAtTheFirstSectionNotPlaced) {
+    using settings_page::section_tops;
+    using Tops = std::vector<std::optional<double>>;
+    struct Case {
+        const char* what;
+        Tops in_pane;
+        double scroll;
+        std::vector<double> tops;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {"all placed, scrolled 250", {-250, 50, 350}, 250, {0, 300, 600}},
+        {"the third not placed yet", {0, 300, std::nullopt, 900}, 0, {0, 300}},
+        {"nothing placed yet", {std::nullopt, std::nullopt}, 0, {}},
+        {"a place that is no number", {0, nan, 600}, 0, {0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(section_tops(c.in_pane, c.scroll), c.tops);
+    }
+    // Unplaced sections all at 0 would make the last one active; cut off, the first is.
+    const Tops before_layout = {0, std::nullopt, std::nullopt, std::nullopt};
+    EXPECT_EQ(active_section(section_tops(before_layout, 0), 600, 0, 0), 0u);
+    EXPECT_EQ(active_section({0, 0, 0, 0}, 600, 0, 0), 3u);
 }
 
 TEST(SettingsStatus, TheGameLineChecksUntilTheCheckAnswers) {

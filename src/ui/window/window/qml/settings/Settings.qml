@@ -121,9 +121,15 @@ Item {
         contentHeight: column.height + 8
         boundsBehavior: Flickable.StopAtBounds
         function report() {
+            // By section index, not child order; a section the column has
+            // not placed yet counts as not there.
             const tops = [];
-            for (let i = 0; i < column.children.length; ++i)
-                if (column.children[i].sectionIndex !== undefined) tops.push(column.children[i].y);
+            for (let i = 0; i < column.children.length; ++i) {
+                const child = column.children[i];
+                if (child.sectionIndex === undefined) continue;
+                while (tops.length <= child.sectionIndex) tops.push(null);
+                tops[child.sectionIndex] = child.placed ? child.mapToItem(pane, 0, 0).y : null;
+            }
             settingsPage.scrolled(tops, height, contentY, Math.max(0, contentHeight - height));
         }
         function reveal(index) {
@@ -146,6 +152,9 @@ Item {
                     id: section
                     required property var modelData
                     readonly property int sectionIndex: modelData.index
+                    // Set once the column has given the section its place.
+                    readonly property bool placed: Positioner.index >= 0
+                    onPlacedChanged: pane.report()
                     objectName: "settings-section-" + modelData.index
                     width: column.width
                     height: body.implicitHeight + 40
