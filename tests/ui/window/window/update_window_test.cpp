@@ -16,6 +16,7 @@
 #include "json/reader.hpp"
 #include "support/build_archives.hpp"
 #include "support/fake_github.hpp"
+#include "support/fake_http.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
 #include "support/scripted.hpp"
@@ -117,6 +118,50 @@ TEST_F(UpdateWindow, TheDownloadShowsItsPerCentThenTheRestartRunsTheUpdate) {
     EXPECT_TRUE(fs::exists(args));
     auto version = window_test::run_program(program.string(), {"--version"});
     EXPECT_EQ(version.out, "torvane-launcher 9.9.9\n");
+}
+
+// A server started from the window keeps running through the update the
+// Settings page applies: the window quits without asking its panel to stop,
+// and the new launcher takes the old one's place.
+TEST_F(UpdateWindow, AnUpdateFromSettingsLeavesAStartedServerRunning) {
+    const fs::path folder = home / "srv" / "alpha";
+    fs::create_directories(folder);
+    std::ofstream(folder / "server.toml") << "[server]\n";
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "alpha", "dir": ")" << folder.string() << R"("}])";
+    // No login unit runs the server in the background: a quit would stop it.
+    fs::create_directories(home / "tools");
+    std::ofstream(home / "tools" / "systemctl") << "#!/bin/sh\nexit 1\n";
+    fs::permissions(home / "tools" / "systemctl", fs::perms::owner_all);
+    support::FakeHttp panel;
+    panel.route("GET", "/api/v1/status", support::Reply{.body = R"({"phase": "running"})"});
+    panel.route("GET", "/api/v1/logs", support::Reply{.body = R"({"lines": [], "next": 0})"});
+    panel.route("POST", "/api/v1/stop", support::Reply{.body = "{}"});
+    auto address = panel.url("");
+    address = address.substr(address.find("//") + 2);
+    if (address.ends_with('/')) address.pop_back();
+    // The server program's start writes the panel file the window reads.
+    support::Scripted server{home / "server-script"};
+    server.install_as(home / "launcher" / "server-runtime" / "current" / "torvane-server");
+    server.answer(R"({"start": {"write": {".torvane/api.json": "{\"address\": \")" + address +
+                  R"(\", \"token\": \"t0ken\"}"}}, "*": {"stdout": ""}})");
+
+    auto ran = run("touch " + download_go.string() + ";wait-for server-card-name alpha;click server-start;"
+                   "wait-for server-restart;click nav-Settings;click settings-nav-1;wait-for update-settings;"
+                   "click update-settings;wait 10000",
+                   {{"TORVANE_LAUNCHER_PAGE", "servers"},
+                    {"PATH", (home / "tools").string() + ":/usr/bin:/bin"},
+                    {"SCRIPTED_PROGRAM", server.variable()}});
+    EXPECT_EQ(ran.exit_code, 0) << ran.err;
+    EXPECT_EQ(ran.err.find("test pointer"), std::string::npos) << ran.err;
+    std::size_t starts = 0;
+    for (const auto& args : server.args()) starts += !args.empty() && args.back() == "start";
+    EXPECT_EQ(starts, 1u);
+    const auto args = program.string() + ".args";
+    for (int i = 0; i < 400 && !fs::exists(args); ++i) std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(fs::exists(args)) << "the updated launcher was started";
+    EXPECT_EQ(window_test::run_program(program.string(), {"--version"}).out, "torvane-launcher 9.9.9\n");
+    EXPECT_EQ(panel.count("/api/v1/stop"), 0u) << "the update's quit stopped the server";
 }
 
 TEST_F(UpdateWindow, WithSelfUpdateOffNoCardAndNoDownload) {
