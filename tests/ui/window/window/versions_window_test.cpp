@@ -103,11 +103,11 @@ struct VersionsPage : ::testing::Test {
         return ran.out;
     }
     std::string settings_file() const { return support::read_file(home / "launcher/settings.json"); }
-    // A kept grab of one of the page's states, in the default dark glass.
-    static std::string shot(const char* state) {
+    // A kept grab of one of the page's states, in the default dark glass or the look named.
+    static std::string shot(const char* state, std::string_view look = "dark-glass") {
         const fs::path shots = TEST_SHOTS_DIR;
         fs::create_directories(shots);
-        return (shots / (std::string("versions-") + state + "-dark-glass.png")).string();
+        return (shots / (std::string("versions-") + state + "-" + std::string(look) + ".png")).string();
     }
 };
 
@@ -167,6 +167,69 @@ TEST_F(VersionsPage, EveryLookDrawsTheSameRows) {
         } else {
             EXPECT_TRUE(facts.shown("bin-v1.4.3"));
         }
+    }
+}
+
+struct LightLook {
+    const char* name;
+    const char* settings;
+    const char* bin;
+};
+const LightLook light_looks[] = {{"light-glass", R"("appearance": "light")", "bin-v1.4.3"},
+                                 {"nord-light", R"("appearance": "light", "theme": "nord")", "remove-v1.4.3"}};
+
+// The light looks keep grabs of the page's states too: patch notes open and
+// an armed removal, under the ids dark glass uses.
+TEST_F(VersionsPage, TheLightLooksShowNotesAndAnArmedRemoval) {
+    for (const auto& look : light_looks) {
+        SCOPED_TRACE(look.name);
+        std::ofstream(home / "launcher/settings.json")
+            << R"({"selected": "v1.4.3", "install_new_versions": false, )" << look.settings << "}";
+        auto facts = window(std::string("wait-for ") + look.bin + "; click notes-v1.4.4; wait-for notes-body-v1.4.4; grab " +
+                            shot("notes", look.name) + "; click " + look.bin +
+                            "; wait-for remove-v1.4.3-label Remove for good; grab " + shot("armed", look.name));
+        EXPECT_TRUE(facts.shown("notes-body-v1.4.4"));
+        EXPECT_EQ(facts.text("remove-v1.4.3-label"), "Remove for good");
+        EXPECT_TRUE(fs::exists(shot("armed", look.name)));
+    }
+}
+
+// An install's percentage and an imported build in the light looks; each
+// look starts from the one kept build.
+TEST_F(VersionsPage, TheLightLooksShowAnInstallAndAnImportedBuild) {
+    github.http().route("GET", github.file_path("v1.4.4", asset), [this](const support::LoggedRequest&) {
+        return support::Reply{.body = archive, .chunk = 64, .delay = 20ms};
+    });
+    const auto picked = home / "client.tar.gz";
+    std::ofstream(picked, std::ios::binary) << archive;
+    for (const auto& look : light_looks) {
+        SCOPED_TRACE(look.name);
+        for (const auto& entry : fs::directory_iterator(home / "launcher/versions"))
+            if (entry.path().filename() != "v1.4.3") fs::remove_all(entry.path());
+        std::ofstream(home / "launcher/settings.json")
+            << R"({"selected": "v1.4.3", "install_new_versions": false, )" << look.settings << "}";
+        // The install ends in use before the import starts.
+        const std::string in_use = look.bin == std::string_view("bin-v1.4.3") ? "wait-for badge-in-use-v1.4.4"
+                                                                              : "wait-for badge-v1.4.4 In use";
+        auto facts = window("wait-for install-v1.4.4; click install-v1.4.4; wait-for progress-v1.4.4 %; grab " +
+                                shot("installing", look.name) + "; " + in_use +
+                                "; click import-build; wait-for section-imported Imported; grab " + shot("imported", look.name),
+                            {{"TORVANE_TEST_FILE_DIALOG", picked.string()}});
+        EXPECT_TRUE(fs::exists(shot("installing", look.name)));
+        EXPECT_TRUE(facts.shown("section-imported"));
+    }
+}
+
+// A list that never loads says why in the light looks too (a list read once
+// would be kept and shown instead, so no read here succeeds).
+TEST_F(VersionsPage, TheLightLooksShowAFailedList) {
+    github.http().route("GET", github.list_path(), support::Reply{.status = 500, .body = "failing"});
+    for (const auto& look : light_looks) {
+        SCOPED_TRACE(look.name);
+        std::ofstream(home / "launcher/settings.json")
+            << R"({"selected": "v1.4.3", "install_new_versions": false, )" << look.settings << "}";
+        auto facts = window("wait-for retry; grab " + shot("failed", look.name));
+        EXPECT_EQ(facts.text("releases-state").rfind("Couldn't load releases.", 0), 0u) << facts.text("releases-state");
     }
 }
 
