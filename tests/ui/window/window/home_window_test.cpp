@@ -636,6 +636,7 @@ TEST_F(HomePlay, AddPackAddsThePickedOrDroppedFiles) {
     facts = window("click home-tab-Packs; wait-for packs-count; drop-on packs-drop " + dropped +
                    "; wait-for pack-resource-Dropped.zip");
     EXPECT_TRUE(fs::exists(home / "game/resourcepacks/Dropped.zip"));
+    EXPECT_FALSE(shown(facts, "import-notice")) << "the drop on the tab is no import";
 }
 
 // Two game mods the browser installed, both on, as the Mods tab reads them.

@@ -131,6 +131,7 @@ TEST_F(FlatPacks, AddPackAddsThePickedOrDroppedFiles) {
     facts = window("click home-tab-Packs; wait-for packs-add; drop-on packs-drop " + dropped +
                    "; wait-for packs-notice Added Dropped.zip");
     EXPECT_TRUE(fs::exists(home / "game/resourcepacks/Dropped.zip"));
+    EXPECT_EQ(element(facts, "import-notice"), nullptr) << "the drop on the tab is no import";
 }
 
 }  // namespace
