@@ -2,6 +2,8 @@
 // its end leave, the requested base of "Rebuild on", and the Play that waits.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "launcher_view/native_build.hpp"
 #include "launcher_view/shell.hpp"
 #include "launcher_view/top_bar.hpp"
@@ -94,6 +96,27 @@ TEST(NativeBuildWindow, TheBuildLogButtonFollowsTheFirstStartOfTheRun) {
     EXPECT_TRUE(shell.overlays.build_log_open);
     EXPECT_TRUE(shell.native.log_reload);
     EXPECT_FALSE(shell.overlays.build_log_notice);
+}
+
+// "Build" pressed after "Rebuild on Torvane {version}" whose card was never
+// confirmed, or Cancel on that card: the next build goes on the played
+// build's own base again and keeps the mods' pins.
+TEST(NativeBuildWindow, BuildOrCancelAfterARebuildOfferForgetsItsVersion) {
+    const std::function<void(launcher_view::Shell&)> after_offer[] = {
+        [](launcher_view::Shell& shell) { launcher_view::ask_native_build(shell); },
+        [](launcher_view::Shell& shell) { launcher_view::cancel_native_build(shell); },
+    };
+    for (const auto& then : after_offer) {
+        launcher_view_test::Started started;
+        auto hooks = started.hooks();
+        launcher_view::Shell shell;
+        launcher_view::ask_native_rebuild(shell, "v1.3.0");
+        then(shell);
+        launcher_view::start_native_build(shell, hooks, false);
+        ASSERT_EQ(started.requests.size(), 1u);
+        EXPECT_EQ(member(started.requests[0], "base"), nullptr);
+        EXPECT_EQ(*member(started.requests[0], "ignore_pins")->as_bool(), false);
+    }
 }
 
 TEST(NativeBuildWindow, RebuildOnAVersionHoldsForOneStartAndAPlayWaitsForSuccess) {
