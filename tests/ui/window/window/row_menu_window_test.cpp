@@ -64,6 +64,7 @@ TEST(RowMenuWindow, OpensBesideItsRowAndClosesAsThePlayerExpects) {
     struct Case {
         const char* steps;
         bool open;
+        const char* row = "side-instance-Survival";
     };
     const Case cases[] = {
         {"click side-more-survival", true},
@@ -72,6 +73,10 @@ TEST(RowMenuWindow, OpensBesideItsRowAndClosesAsThePlayerExpects) {
         {"click side-more-survival; click side-more-survival", false},
         {"click side-more-survival; click-at 900 600", false},
         {"click side-more-survival; right-click side-instance-Survival", false},
+        // On another row the closing press opens nothing; the next right press opens that row's.
+        {"right-click side-instance-Survival; right-click side-instance-Torvane", false},
+        {"right-click side-instance-Survival; right-click side-instance-Torvane; right-click side-instance-Torvane", true,
+         "side-instance-Torvane"},
         // A command closes it.
         {"click side-more-survival; click row-menu-export", false},
     };
@@ -84,10 +89,9 @@ TEST(RowMenuWindow, OpensBesideItsRowAndClosesAsThePlayerExpects) {
         EXPECT_EQ(facts.text("row-menu-shortcut-label"), "Create a desktop shortcut");
         EXPECT_EQ(facts.text("row-menu-delete-label"), "Delete…");
         // Beside the row, its top 8 px above the row's middle less 16.
-        const double row_right = facts.number("side-instance-Survival", "x") +
-                                 facts.number("side-instance-Survival", "width");
+        const double row_right = facts.number(c.row, "x") + facts.number(c.row, "width");
         EXPECT_EQ(facts.number("row-menu", "x"), row_right + 6);
-        EXPECT_EQ(facts.number("row-menu", "y"), facts.number("side-instance-Survival", "y") + 12 - 8);
+        EXPECT_EQ(facts.number("row-menu", "y"), facts.number(c.row, "y") + 12 - 8);
         EXPECT_GE(facts.number("row-menu", "width"), 250);
     }
 }
