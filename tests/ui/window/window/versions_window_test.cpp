@@ -254,6 +254,26 @@ TEST_F(VersionsPage, InstallThenRemoveInTwoClicks) {
     EXPECT_EQ(facts.text("versions-disk").find("Installed versions use"), 0U);
 }
 
+// A window closed while an install downloads leaves no half build among the
+// versions and settings.json as it was; the next window offers the install again.
+TEST_F(VersionsPage, ClosingDuringAnInstallLeavesTheBuildsAndSettingsWhole) {
+    github.http().route("GET", github.file_path("v1.4.4", asset), [this](const support::LoggedRequest&) {
+        return support::Reply{.body = archive, .chunk = 16, .delay = 2s};
+    });
+    const auto before = settings_file();
+    window("wait-for install-v1.4.4; click install-v1.4.4; wait-for progress-v1.4.4 %");
+    EXPECT_EQ(settings_file(), before);
+    for (const auto& entry : fs::directory_iterator(home / "launcher/versions")) {
+        const auto name = entry.path().filename().string();
+        if (name.starts_with(".")) continue;
+        EXPECT_TRUE(fs::exists(entry.path() / ".installed")) << name << " is a half build among the versions";
+    }
+    EXPECT_EQ(installed().find("v1.4.4"), std::string::npos) << installed();
+    const auto again = window("wait-for install-v1.4.4");
+    EXPECT_TRUE(again.shown("install-v1.4.4"));
+    EXPECT_TRUE(again.shown("bin-v1.4.3"));
+}
+
 // A list that fails says why, and Try again asks again, loading meanwhile.
 TEST_F(VersionsPage, AFailedListOffersTryAgain) {
     int asked = 0;
