@@ -190,11 +190,21 @@ TEST_F(SettingsPage, MovingTheData) {
     fs::create_directories(launcher_root);
     std::ofstream(launcher_root / "settings.json") << R"({"keep_versions": 3})";
 
+    // A window closed at the question moves nothing and writes no location.
+    const auto target = home / "moved";
+    fs::create_directories(target);
+    facts = window("wait-for opening-label; reveal move-data; click move-data; wait-for data-move-confirm",
+                   with({{"TORVANE_TEST_FILE_DIALOG", target.string()}}));
+    EXPECT_TRUE(facts.shown("data-move-confirm"));
+    EXPECT_TRUE(fs::is_empty(target));
+    EXPECT_FALSE(fs::exists(home / "config/location.json"));
+    const auto kept = json::parse(support::read_file(launcher_root / "settings.json"));
+    ASSERT_TRUE(kept) << support::read_file(launcher_root / "settings.json");
+    EXPECT_NE(support::read_file(launcher_root / "settings.json").find(R"("keep_versions": 3)"), std::string::npos);
+
     // The move: the first window quits at the confirmation and leaves no
     // grab; the window opened again after the move plays the same steps and
     // leaves its grab.
-    const auto target = home / "moved";
-    fs::create_directories(target);
     fs::remove_all(home / "grab");
     const std::string root = home.path().string();
     auto env = window_test::data_roots(root);
