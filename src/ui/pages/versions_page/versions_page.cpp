@@ -272,10 +272,27 @@ void ReleaseRows::read_page(const Facts& f, PageInputs& into) {
     into.instances = f.instances;
 }
 
+bool ReleaseRows::same_page(const PageInputs& page, const Facts& f) {
+    const auto& shell = f.shell;
+    const auto same_sizes = [&] {
+        if (page.sizes.size() != shell.build_sizes.size()) return false;
+        for (std::size_t i = 0; i < page.sizes.size(); ++i)
+            if (page.sizes[i].first != shell.build_sizes[i].tag || page.sizes[i].second != shell.build_sizes[i].bytes)
+                return false;
+        return true;
+    };
+    return page.glass == f.glass && page.language == i18n::current_language() &&
+           page.installed == shell.installed_versions && page.removing == shell.removing_tags &&
+           page.installing == shell.installing_tag && page.fraction == shell.download_fraction &&
+           page.previous == shell.previous_fraction && page.armed == shell.armed_removal && same_sizes() &&
+           page.error == shell.version_error && page.expanded == shell.expanded_notes &&
+           page.selected == f.settings.selected && page.instance == f.settings.instance && page.instances == f.instances;
+}
+
 void ReleaseRows::begin_frame(const Facts& f) {
-    read_page(f, scratch_);
-    if (begun_ && scratch_ == page_) return;
-    std::swap(page_, scratch_);
+    // Compared in place: an unchanged page copies nothing.
+    if (begun_ && same_page(page_, f)) return;
+    read_page(f, page_);
     kept_.clear();
     begun_ = true;
 }

@@ -111,15 +111,16 @@ private:
         std::set<std::string> expanded;
         std::optional<std::string> selected, instance;
         std::vector<Instance> instances;
-        bool operator==(const PageInputs&) const = default;
     };
     static void read_page(const Facts& facts, PageInputs& into);
+    // Whether the facts still show what `page` read, compared where they stand.
+    static bool same_page(const PageInputs& page, const Facts& facts);
     struct Kept {
         shell_messages::ListedRelease release;
         Row row;
     };
     std::vector<std::optional<Kept>> kept_;
-    PageInputs page_, scratch_;  // the scratch is reused, so reading the page allocates little
+    PageInputs page_;  // read again only when changed, into the same record
     bool begun_ = false;
 };
 
