@@ -1,5 +1,6 @@
 #include "window/shell_view.hpp"
 
+#include <filesystem>
 #include <utility>
 
 #include <QKeyEvent>
@@ -159,7 +160,17 @@ QVariantList ShellView::side_servers() const {
         const auto folder = row.value(QStringLiteral("folder")).toString().toStdString();
         row[QStringLiteral("selected")] = live && live->shell.page == launcher_view::Page::Servers &&
                                           live->shell.shown_server == folder;
-        row[QStringLiteral("status")] = translated(QStringLiteral("Stopped"));
+        // "Running" only while the servers page's last status says so.
+        bool running = false;
+        if (live)
+            for (const auto& listed : live->shell.servers.server_list)
+                if (std::filesystem::path(listed.folder) == std::filesystem::path(folder)) {
+                    const auto found = live->shell.servers.statuses.find(listed.id);
+                    running = found != live->shell.servers.statuses.end() && found->second.phase == "running";
+                    break;
+                }
+        row[QStringLiteral("status")] = translated(running ? QStringLiteral("Running") : QStringLiteral("Stopped"));
+        row[QStringLiteral("tone")] = running ? 0 : 4;
         rows.append(row);
     }
     return rows;

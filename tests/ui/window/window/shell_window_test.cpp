@@ -1449,7 +1449,8 @@ TEST(ShellWindow, TheQuitStopsTheStartedServersButTheBackgroundOneWithoutWaiting
 
 // The open server's panel answers once, then holds every request unanswered:
 // the window keeps drawing (a tab's click is on screen at its next frame) and
-// shows the server stopped once one request's 10 s limit has passed, not two.
+// shows the server stopped once one request's 10 s limit has passed, not two;
+// the side list's row reads Running, then Stopped, with the card.
 TEST(ShellWindow, APanelThatNeverAnswersShowsTheServerStoppedAfterItsLimit) {
     support::TempDir home;
     const fs::path folder = home / "srv" / "my-server";
@@ -1484,7 +1485,8 @@ TEST(ShellWindow, APanelThatNeverAnswersShowsTheServerStoppedAfterItsLimit) {
 
     const fs::path to_stopped = home / "to-stopped.txt", to_frame = home / "to-frame.txt";
     const auto facts = headless_run(home,
-                                    "wait-for server-card-status Running; timed " + to_stopped.string() +
+                                    "wait-for server-card-status Running; wait-for side-server-" + folder.string() +
+                                        "-status Running; timed " + to_stopped.string() +
                                         " wait 1 until server-card-status Stopped; wait 2000; timed " +
                                         to_frame.string() + " click server-tab-Settings",
                                     {{"TORVANE_LAUNCHER_PAGE", "servers"}, {"SCRIPTED_PROGRAM", program.variable()}});
@@ -1494,6 +1496,8 @@ TEST(ShellWindow, APanelThatNeverAnswersShowsTheServerStoppedAfterItsLimit) {
     }
     held.changed.notify_all();
     EXPECT_EQ(text_of(facts, "server-card-status"), "Stopped");
+    // The side list's row follows the page's status.
+    EXPECT_EQ(text_of(facts, "side-server-" + folder.string() + "-status"), "Stopped");
     const auto micros = [](const fs::path& path) {
         const auto text = support::read_file(path);
         return text.empty() ? -1.0 : std::stod(text) / 1e6;

@@ -234,7 +234,8 @@ Item {
                         objectName: "side-server-" + modelData.folder
                         title: modelData.name
                         status: modelData.status
-                        statusColour: side.ink(0.45)
+                        statusName: "side-server-" + modelData.folder + "-status"
+                        statusColour: side.toneColour(modelData.tone)
                         selected: modelData.selected
                         onClicked: shell.pickServer(modelData.folder)
                         Rectangle {

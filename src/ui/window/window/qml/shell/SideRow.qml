@@ -8,6 +8,8 @@ MouseArea {
     property string title
     property string status
     property color statusColour
+    // The status line's own name where a caller wants it found.
+    property string statusName
     property bool selected: false
     // Room kept at the right for what the caller lays over the row's end.
     property real trailing: 8
@@ -50,6 +52,7 @@ MouseArea {
                 color: row.statusColour
             }
             Text {
+                objectName: row.statusName
                 text: row.status
                 font.family: "Geist"
                 font.pixelSize: 12
