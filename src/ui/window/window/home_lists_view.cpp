@@ -15,6 +15,7 @@
 #include "line_edit/text_fields.hpp"
 #include "page_handlers/page_state.hpp"
 #include "window/home_view.hpp"
+#include "window/selected_instance.hpp"
 
 namespace window {
 namespace {
@@ -36,7 +37,7 @@ std::string field_text(const launcher_view::Launcher& live, line_edit::TextField
 
 QVariantMap HomeView::servers() const {
     auto live = launcher_.lock();
-    const auto* instance = live ? selected(*live) : nullptr;
+    const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance || tabs().value("shown").toString() != QStringLiteral("Multiplayer")) return {{"shown", false}};
     auto& saved = live->page().servers;
     auto& lists = live->shell.home_lists;
@@ -112,7 +113,7 @@ void HomeView::toggleAddServer() {
 
 void HomeView::addServer() {
     auto live = launcher_.lock();
-    const auto* instance = live ? selected(*live) : nullptr;
+    const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance || !live->shell_hooks.call) return;
     auto& saved = live->page().servers;
     json::Object request;
@@ -135,7 +136,7 @@ void HomeView::addServer() {
 
 void HomeView::joinServer(int index) {
     auto live = launcher_.lock();
-    const auto* instance = live ? selected(*live) : nullptr;
+    const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance || index < 0) return;
     const auto& saved = live->page().servers;
     if (static_cast<std::size_t>(index) >= saved.shown.size()) return;
@@ -169,7 +170,7 @@ std::optional<std::filesystem::path> HomeView::log_folder(launcher_view::Launche
     if (live.shell.game.running)
         for (const auto& other : live.page().instances)
             if (other.id == *live.shell.game.running) return other.folder;
-    const auto* instance = selected(live);
+    const auto* instance = selected_instance(live);
     if (instance) return instance->folder;
     return std::nullopt;
 }
@@ -260,7 +261,7 @@ launcher_view::ModsTarget mods_target(const instances::ListedInstance& instance)
 
 QVariantMap HomeView::mods() const {
     auto live = launcher_.lock();
-    const auto* instance = live ? selected(*live) : nullptr;
+    const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance || live->shell.home_tab != launcher_view::HomeTab::Mods) return {{"shown", false}};
     if (tabs().value("shown").toString() != QStringLiteral("Mods")) return {{"shown", false}};
     auto& lists = live->shell.home_lists;
@@ -354,7 +355,7 @@ QVariantMap HomeView::mods() const {
 
 void HomeView::updateAllMods() {
     auto live = launcher_.lock();
-    const auto* instance = live ? selected(*live) : nullptr;
+    const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance) return;
     launcher_view::update_all_installed(live->shell, live->shell_hooks, mods_target(*instance));
     emit changed();
@@ -362,7 +363,7 @@ void HomeView::updateAllMods() {
 
 void HomeView::switchMod(int index) {
     auto live = launcher_.lock();
-    const auto* instance = live ? selected(*live) : nullptr;
+    const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance || !mods_list_ || index < 0 || static_cast<std::size_t>(index) >= mods_list_->rows.size()) return;
     mod_armed_.reset();
     launcher_view::switch_installed(live->shell, live->shell_hooks, instance->id, instance->folder.string(),
@@ -372,7 +373,7 @@ void HomeView::switchMod(int index) {
 
 void HomeView::updateMod(int index) {
     auto live = launcher_.lock();
-    const auto* instance = live ? selected(*live) : nullptr;
+    const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance || !mods_list_ || index < 0 || static_cast<std::size_t>(index) >= mods_list_->rows.size()) return;
     launcher_view::update_installed(live->shell, live->shell_hooks, mods_target(*instance).instance,
                                     mods_list_->rows[static_cast<std::size_t>(index)]);
@@ -381,7 +382,7 @@ void HomeView::updateMod(int index) {
 
 void HomeView::removeMod(int index) {
     auto live = launcher_.lock();
-    const auto* instance = live ? selected(*live) : nullptr;
+    const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance || !mods_list_ || index < 0 || static_cast<std::size_t>(index) >= mods_list_->rows.size()) return;
     if (live->shell.browser.current_install || !live->shell_hooks.call) return;
     const auto& row = mods_list_->rows[static_cast<std::size_t>(index)];

@@ -22,18 +22,9 @@
 #include "line_edit/text_fields.hpp"
 #include "page_handlers/page_state.hpp"
 #include "window/instance_icons_view.hpp"
+#include "window/selected_instance.hpp"
 
 namespace window {
-
-const instances::ListedInstance* HomeView::selected(launcher_view::Launcher& live) const {
-    if (!live.page_back_end) return nullptr;
-    live.reload_lists();
-    const auto& listed = live.page().instances;
-    if (listed.empty()) return nullptr;
-    const std::string wanted = live.settings.instance.value_or("torvane");
-    const auto named = std::ranges::find_if(listed, [&](const auto& entry) { return entry.id == wanted; });
-    return named != listed.end() ? &*named : &listed.front();
-}
 
 const HomeView::Readiness& HomeView::readiness(launcher_view::Launcher& live, const std::string& tag) const {
     const auto now = live.shell_hooks.clock ? live.shell_hooks.clock() : std::chrono::steady_clock::now();
@@ -62,7 +53,7 @@ const HomeView::Readiness& HomeView::readiness(launcher_view::Launcher& live, co
 home::PlayFacts HomeView::facts(launcher_view::Launcher& live) const {
     home::PlayFacts f;
     const auto& shell = live.shell;
-    const auto* instance = selected(live);
+    const auto* instance = selected_instance(live);
     f.java = instance && instance->java;
     if (auto tag = playing_version(live)) f.version = std::move(*tag);
     if (!f.version.empty()) {
@@ -98,7 +89,7 @@ home::PlayFacts HomeView::facts(launcher_view::Launcher& live) const {
 
 QString HomeView::title() const {
     auto live = launcher_.lock();
-    const auto* instance = live ? selected(*live) : nullptr;
+    const auto* instance = live ? selected_instance(*live) : nullptr;
     return instance ? QString::fromStdString(instance->name) : QString();
 }
 
@@ -139,7 +130,7 @@ QVariantList HomeView::menu_entries() const {
     QVariantList rows;
     auto live = launcher_.lock();
     if (!live) return rows;
-    const auto* instance = selected(*live);
+    const auto* instance = selected_instance(*live);
     // The command names the instance as the player calls it; the command line finds it by that name.
     for (const auto& entry : home::play_menu(facts(*live), instance ? std::optional(instance->name) : std::nullopt))
         rows.append(QVariantMap{{"id", QString::fromStdString(entry.id)},
@@ -161,7 +152,7 @@ void HomeView::menuEntry(const QString& id) {
     auto live = launcher_.lock();
     if (!live) return;
     live->shell.game.play_menu_open = false;
-    const auto* instance = selected(*live);
+    const auto* instance = selected_instance(*live);
     const auto f = facts(*live);
     for (const auto& entry : home::play_menu(f, instance ? std::optional(instance->name) : std::nullopt)) {
         if (QString::fromStdString(entry.id) != id || entry.disabled) continue;
@@ -246,7 +237,7 @@ QString HomeView::prepare_error() const {
 QString HomeView::play_time() const {
     auto live = launcher_.lock();
     if (!live) return {};
-    const auto* instance = selected(*live);
+    const auto* instance = selected_instance(*live);
     home::PlayTimeFacts f;
     if (const auto& since = live->shell.game.playing_since) {
         const auto now = live->shell_hooks.clock ? live->shell_hooks.clock() : std::chrono::steady_clock::now();
@@ -265,7 +256,7 @@ QString HomeView::play_time() const {
 QVariantList HomeView::editions() const {
     QVariantList chips;
     auto live = launcher_.lock();
-    const auto* instance = live ? selected(*live) : nullptr;
+    const auto* instance = live ? selected_instance(*live) : nullptr;
     const bool java = instance && instance->java;
     for (const auto label : {home::rust_edition, home::java_edition}) {
         const QString text = QString::fromStdString(std::string(label));
@@ -322,7 +313,7 @@ void HomeView::playClicked() {
         case home::PlayClick::Stop: launcher_view::stop_game(live->shell, live->shell_hooks); break;
         case home::PlayClick::Play:
         case home::PlayClick::PrepareThenPlay: {
-            const auto* instance = selected(*live);
+            const auto* instance = selected_instance(*live);
             const launcher_view::PlayAsk ask{instance ? std::optional(instance->id) : std::nullopt, f.java};
             if (home::play_button(f).click == home::PlayClick::PrepareThenPlay)
                 prepare(*live, ask);
@@ -382,7 +373,7 @@ bool installed(const launcher_view::Shell& shell, const std::optional<std::strin
 }  // namespace
 
 std::optional<std::string> HomeView::playing_version(launcher_view::Launcher& live) const {
-    const auto* instance = selected(live);
+    const auto* instance = selected_instance(live);
     if (instance && instance->java) return std::nullopt;
     if (instance && installed(live.shell, instance->version)) return instance->version;
     if (installed(live.shell, live.settings.selected)) return live.settings.selected;
@@ -420,7 +411,7 @@ std::uint64_t HomeView::screenshot_count(launcher_view::Launcher& live, const in
 QVariantMap HomeView::edition_card() const {
     auto live = launcher_.lock();
     if (!live) return {};
-    const auto* instance = selected(*live);
+    const auto* instance = selected_instance(*live);
     home::EditionFacts f;
     if (instance && instance->java) {
         std::optional<std::pair<std::uint8_t, std::string>> loader;
@@ -489,7 +480,7 @@ QVariantMap HomeView::flat_play() const {
 
 QVariantMap HomeView::picker() const {
     auto live = launcher_.lock();
-    const auto* instance = live ? selected(*live) : nullptr;
+    const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!live || (instance && instance->java)) return {{"shown", false}};
     const auto playing = playing_version(*live);
     const bool wide = viewport_width_ >= 1280;
@@ -514,7 +505,7 @@ QVariantMap HomeView::picker() const {
 
 QVariantMap HomeView::folder() const {
     auto live = launcher_.lock();
-    const auto* instance = live ? selected(*live) : nullptr;
+    const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance) return {{"shown", false}};
     QVariantList entries;
     if (folder_open_) {
@@ -565,7 +556,7 @@ QVariantMap HomeView::join() const {
 QVariantMap HomeView::side_panel() const {
     auto live = launcher_.lock();
     if (!live) return {{"shown", false}};
-    const auto* instance = selected(*live);
+    const auto* instance = selected_instance(*live);
     if (instance && instance->java) return {{"shown", false}};
     QVariantMap whats_new;
     const auto tag = playing_version(*live);
@@ -588,7 +579,7 @@ void HomeView::joinFriend() {
     if (!live) return;
     const auto field = live->text_fields.find(line_edit::id_of(line_edit::TextField::FriendCode));
     if (!field || !home::invite_code_valid(field->text)) return;
-    const auto* instance = selected(*live);
+    const auto* instance = selected_instance(*live);
     // The code as typed; the play takes it for this one start.
     live->shell.game.join_code = field->text;
     live->shell.version_picker_open = false;
@@ -606,7 +597,7 @@ void HomeView::flatPlayClicked() {
         return;
     live->shell.version_picker_open = false;
     const auto f = facts(*live);
-    const auto* instance = selected(*live);
+    const auto* instance = selected_instance(*live);
     const launcher_view::PlayAsk ask{instance ? std::optional(instance->id) : std::nullopt, f.java};
     if (f.java || f.ready)
         launcher_view::play(live->shell, live->shell_hooks, ask);
@@ -682,7 +673,7 @@ void HomeView::pressedOutside(int x, int y, bool in_hero, bool in_picker, bool i
 void HomeView::pickVersion(const QString& id) {
     auto live = launcher_.lock();
     if (!live) return;
-    const auto* instance = selected(*live);
+    const auto* instance = selected_instance(*live);
     for (const auto& entry :
          home::picker_entries(live->shell.installed_versions, live->settings.selected, playing_version(*live))) {
         if (q(entry.id) != id || !instance) continue;
@@ -723,7 +714,7 @@ void HomeView::openModsPage() {
 
 void HomeView::openFolder() {
     auto live = launcher_.lock();
-    const auto* instance = live ? selected(*live) : nullptr;
+    const auto* instance = live ? selected_instance(*live) : nullptr;
     if (instance && open_folder) open_folder(instance->folder);
     if (live) live->redraw();
 }
@@ -732,7 +723,7 @@ void HomeView::folderEntry(const QString& id) {
     auto live = launcher_.lock();
     if (!live) return;
     folder_open_ = false;
-    const auto* instance = selected(*live);
+    const auto* instance = selected_instance(*live);
     if (!instance) return;
     if (id == QLatin1String("folder-instance") && open_folder) open_folder(instance->folder);
     else if (id == QLatin1String("folder-shots") && open_folder) open_folder(instance->folder / "screenshots");
@@ -836,7 +827,7 @@ const HomeView::TabCounts& HomeView::tab_counts(launcher_view::Launcher& live,
 QVariantMap HomeView::tabs() const {
     auto live = launcher_.lock();
     if (!live) return {};
-    const auto* instance = selected(*live);
+    const auto* instance = selected_instance(*live);
     home::TabFacts f;
     if (instance) {
         const auto& counts = tab_counts(*live, *instance);
@@ -901,7 +892,7 @@ const HomeView::Players& HomeView::players(launcher_view::Launcher& live) const 
 home::OverviewFacts HomeView::overview_facts(launcher_view::Launcher& live, bool flat) const {
     home::OverviewFacts f;
     f.flat = flat;
-    const auto* instance = selected(live);
+    const auto* instance = selected_instance(live);
     if (instance && instance->java) {
         f.java = true;
         f.java_minecraft = instance->java->minecraft;
@@ -930,7 +921,7 @@ QVariantMap HomeView::overview() const {
     auto live = launcher_.lock();
     if (!live) return {};
     // A game instance without a build shows the no-version page instead.
-    const auto* instance = selected(*live);
+    const auto* instance = selected_instance(*live);
     if (!(instance && instance->java) && !playing_version(*live)) return {{"glass", QVariantList{}}, {"flat", QVariantList{}}};
     const auto rows_of = [&](bool flat) {
         QVariantList rows;
@@ -1030,7 +1021,7 @@ home::InstanceCardFacts HomeView::card_facts_of(launcher_view::Launcher& live,
 
 QVariantMap HomeView::instance_card() const {
     auto live = launcher_.lock();
-    const auto* instance = live ? selected(*live) : nullptr;
+    const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance) return {{"shown", false}};
     const auto card = home::instance_card(card_facts_of(*live, *instance));
     const auto buttons = [](const std::vector<home::RowButton>& list) {
@@ -1052,7 +1043,7 @@ QVariantMap HomeView::instance_card() const {
 
 QVariantMap HomeView::export_panel() const {
     auto live = launcher_.lock();
-    const auto* instance = live ? selected(*live) : nullptr;
+    const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance) return {{"shown", false}};
     // A panel opened for another instance closes as that one leaves.
     launcher_view::keep_export_panel_for(live->shell, instance->id);
@@ -1104,7 +1095,7 @@ void HomeView::exportButton(const QString& id) {
 
 void HomeView::instanceButton(const QString& id) {
     auto live = launcher_.lock();
-    const auto* instance = live ? selected(*live) : nullptr;
+    const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance) return;
     const auto card = home::instance_card(card_facts_of(*live, *instance));
     bool enabled = false;
@@ -1178,7 +1169,7 @@ const HomeView::Shots& HomeView::shot_list(launcher_view::Launcher& live, const 
 
 QVariantMap HomeView::overview_panels() const {
     auto live = launcher_.lock();
-    const auto* instance = live ? selected(*live) : nullptr;
+    const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance || live->shell.home_tab != launcher_view::HomeTab::Overview) return {{"shown", false}};
     // Picked as the tab strip picks the shown tab: a chosen tab the instance lacks shows Overview.
     if (tabs().value("shown").toString() != QStringLiteral("Overview")) return {{"shown", false}};
@@ -1241,7 +1232,7 @@ QVariantMap HomeView::overview_panels() const {
 
 QVariantMap HomeView::console() const {
     auto live = launcher_.lock();
-    const auto* instance = live ? selected(*live) : nullptr;
+    const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance || tabs().value("shown").toString() != QStringLiteral("Console")) return {{"shown", false}};
     const bool running = live->shell.game.running.has_value();
     if (live->shell.progress_lines.empty() && !running) return {{"shown", false}};
@@ -1278,7 +1269,7 @@ void HomeView::copyConsole() {
 
 void HomeView::openLogsFolder() {
     auto live = launcher_.lock();
-    const auto* instance = live ? selected(*live) : nullptr;
+    const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!live || !open_folder) return;
     std::optional<std::filesystem::path> folder;
     if (live->shell.game.running)
@@ -1299,7 +1290,7 @@ void HomeView::openAllNotes() {
 
 QVariantMap HomeView::screenshots() const {
     auto live = launcher_.lock();
-    const auto* instance = live ? selected(*live) : nullptr;
+    const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance || live->shell.home_tab != launcher_view::HomeTab::Screenshots) return {{"shown", false}};
     shot_list(*live, *instance);
     const auto panel = home::screenshots_panel(shots_list_->list.size(), show_all_shots_, static_cast<float>(viewport_width_));
@@ -1332,13 +1323,13 @@ void HomeView::toggleShowAllScreenshots() {
 
 void HomeView::openScreenshotsFolder() {
     auto live = launcher_.lock();
-    const auto* instance = live ? selected(*live) : nullptr;
+    const auto* instance = live ? selected_instance(*live) : nullptr;
     if (instance && open_folder) open_folder(instance->folder / "screenshots");
 }
 
 QVariantMap HomeView::worlds() const {
     auto live = launcher_.lock();
-    const auto* instance = live ? selected(*live) : nullptr;
+    const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance || live->shell.home_tab != launcher_view::HomeTab::Worlds) return {{"shown", false}};
     const auto now = now_of(*live);
     auto& lists = live->shell.home_lists;
@@ -1427,7 +1418,7 @@ void HomeView::toggleWorldMenu(const QString& folder, int x, int y) {
 
 void HomeView::worldMenuItem(const QString& folder, const QString& id) {
     auto live = launcher_.lock();
-    const auto* instance = live ? selected(*live) : nullptr;
+    const auto* instance = live ? selected_instance(*live) : nullptr;
     const auto world = folder.toStdString();
     if (!instance || world_menu_ != world) return;
     if (id == QStringLiteral("world-menu-delete") && !world_menu_armed_) {
@@ -1579,7 +1570,7 @@ void HomeView::datapackFilesChosen(const QList<QUrl>& files) {
 
 void HomeView::dropDatapacks(const QString& folder, const QList<QUrl>& files) {
     auto live = launcher_.lock();
-    const auto* instance = live ? selected(*live) : nullptr;
+    const auto* instance = live ? selected_instance(*live) : nullptr;
     const auto* row = world_row(folder.toStdString());
     const auto paths = local_files(files);
     if (!instance || !row || paths.empty()) return;
@@ -1600,7 +1591,7 @@ void HomeView::openBackups() {
 
 void HomeView::playWorld(const QString& folder) {
     auto live = launcher_.lock();
-    const auto* instance = live ? selected(*live) : nullptr;
+    const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance || instance->java || !playing_version(*live) || launcher_view::game_busy(live->shell) ||
         live->shell.home_lists.busy_world)
         return;
@@ -1614,7 +1605,7 @@ void HomeView::playWorld(const QString& folder) {
 
 void HomeView::openSavesFolder() {
     auto live = launcher_.lock();
-    const auto* instance = live ? selected(*live) : nullptr;
+    const auto* instance = live ? selected_instance(*live) : nullptr;
     if (instance && open_folder) open_folder(instance->folder / "saves");
 }
 
@@ -1631,7 +1622,7 @@ std::string pack_key(const json::Value& row) { return "pack-" + field_text(row, 
 
 QVariantMap HomeView::packs() const {
     auto live = launcher_.lock();
-    const auto* instance = live ? selected(*live) : nullptr;
+    const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance || live->shell.home_tab != launcher_view::HomeTab::Packs) return {{"shown", false}};
     const auto now = now_of(*live);
     if (!packs_list_ || packs_list_->instance != instance->id || now - packs_list_->asked >= std::chrono::seconds(2)) {
@@ -1681,7 +1672,7 @@ const json::Value* HomeView::pack_of(const QString& key) const {
 
 void HomeView::switchPack(const QString& key) {
     auto live = launcher_.lock();
-    const auto* instance = live ? selected(*live) : nullptr;
+    const auto* instance = live ? selected_instance(*live) : nullptr;
     const auto* row = pack_of(key);
     // The running game holds its packs: they change in its own menus.
     if (!instance || !row || live->shell.game.running || !live->shell_hooks.call) return;
@@ -1706,7 +1697,7 @@ void HomeView::switchPack(const QString& key) {
 
 void HomeView::removePack(const QString& key) {
     auto live = launcher_.lock();
-    const auto* instance = live ? selected(*live) : nullptr;
+    const auto* instance = live ? selected_instance(*live) : nullptr;
     const auto* row = pack_of(key);
     if (!instance || !row || live->shell.game.running || !live->shell_hooks.call) return;
     if (pack_armed_ != key.toStdString()) {
@@ -1745,7 +1736,7 @@ void HomeView::packFilesChosen(const QList<QUrl>& files) {
 
 void HomeView::add_pack_files(const std::vector<std::filesystem::path>& files) {
     auto live = launcher_.lock();
-    const auto* instance = live ? selected(*live) : nullptr;
+    const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance || !live->shell_hooks.call) return;
     std::vector<std::string> added;
     std::optional<std::string> failure;
@@ -1774,7 +1765,7 @@ void HomeView::add_pack_files(const std::vector<std::filesystem::path>& files) {
 
 void HomeView::openPacksFolder() {
     auto live = launcher_.lock();
-    const auto* instance = live ? selected(*live) : nullptr;
+    const auto* instance = live ? selected_instance(*live) : nullptr;
     if (instance && open_folder) open_folder(instance->folder / "resourcepacks");
 }
 
@@ -1817,7 +1808,7 @@ void HomeView::crashButton(const QString& id) {
     auto live = launcher_.lock();
     if (!live || !live->shell.game.crash) return;
     auto& crash = *live->shell.game.crash;
-    const auto* instance = selected(*live);
+    const auto* instance = selected_instance(*live);
     if (id == QLatin1String("crash-dismiss")) {
         live->shell.game.crash.reset();
     } else if (id == QLatin1String("crash-open") && crash.report && open_file) {
@@ -1876,7 +1867,7 @@ void HomeView::launchTool(int tool) {
 
 QVariantMap HomeView::launch_panel() const {
     auto live = launcher_.lock();
-    const auto* instance = live ? selected(*live) : nullptr;
+    const auto* instance = live ? selected_instance(*live) : nullptr;
     // A panel of another instance is not drawn.
     if (!instance || !live->shell.launch_panel || live->shell.launch_panel->instance != instance->id)
         return {{"shown", false}};
@@ -1933,7 +1924,7 @@ namespace window {
 
 void HomeView::refresh() {
     // The memory field follows the selected instance before the card is drawn.
-    if (auto live = launcher_.lock(); live && selected(*live)) new_instance::prepare_memory_card(*live);
+    if (auto live = launcher_.lock(); live && selected_instance(*live)) new_instance::prepare_memory_card(*live);
     emit changed();
 }
 
@@ -1976,7 +1967,7 @@ QVariantMap HomeView::memory_card() const {
     auto live = launcher_.lock();
     // Behind an open instance dialog the dialog's own row edits the memory.
     // `selected` reads the instance list first when it is stale.
-    const auto row = live && selected(*live) && !(live->instance_dialog && live->instance_dialog->dialog)
+    const auto row = live && selected_instance(*live) && !(live->instance_dialog && live->instance_dialog->dialog)
                          ? new_instance::memory_view(*live)
                          : std::nullopt;
     if (!row) return {{"shown", false}};

@@ -349,7 +349,6 @@ signals:
     void packFilesWanted();
 
 private:
-    const instances::ListedInstance* selected(launcher_view::Launcher& live) const;
     home::PlayFacts facts(launcher_view::Launcher& live) const;
     // The build's preparation as the program tells it, asked again once a
     // second, for another build, or after a preparation ended.

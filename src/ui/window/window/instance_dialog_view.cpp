@@ -12,6 +12,7 @@
 #include "json/value.hpp"
 #include "new_instance/new_instance.hpp"
 #include "page_handlers/page_state.hpp"
+#include "window/selected_instance.hpp"
 
 namespace window {
 namespace {
@@ -51,13 +52,7 @@ struct TextureFolder {
 // else the launcher-wide one when installed; none for a Java Edition one.
 std::optional<std::string> selected_version(launcher_view::Launcher& live) {
     if (!live.page_back_end) return std::nullopt;
-    const auto& listed = live.page().instances;
-    const instances::ListedInstance* instance = nullptr;
-    if (!listed.empty()) {
-        const std::string wanted = live.settings.instance.value_or("torvane");
-        const auto named = std::ranges::find_if(listed, [&](const auto& entry) { return entry.id == wanted; });
-        instance = named != listed.end() ? &*named : &listed.front();
-    }
+    const auto* instance = selected_instance(live);
     if (instance && instance->java) return std::nullopt;
     const auto installed = [&](const std::optional<std::string>& tag) {
         return tag && std::ranges::find(live.shell.installed_versions, *tag) != live.shell.installed_versions.end();

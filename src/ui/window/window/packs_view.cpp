@@ -13,6 +13,7 @@
 #include "page_handlers/page_state.hpp"
 #include "page_style/page_style.hpp"
 #include "platform/base64.hpp"
+#include "window/selected_instance.hpp"
 
 namespace window {
 namespace {
@@ -110,17 +111,6 @@ QVariantMap tab_map(const packs_page::View& view) {
             {"sections", sections}};
 }
 
-// The instance the home page shows: the one the settings name, else the first.
-const instances::ListedInstance* selected(launcher_view::Launcher& live) {
-    if (!live.page_back_end) return nullptr;
-    live.reload_lists();
-    const auto& listed = live.page().instances;
-    if (listed.empty()) return nullptr;
-    const std::string wanted = live.settings.instance.value_or("torvane");
-    const auto named = std::ranges::find_if(listed, [&](const auto& entry) { return entry.id == wanted; });
-    return named != listed.end() ? &*named : &listed.front();
-}
-
 }  // namespace
 
 PacksView::PacksView(QObject* parent) : QObject(parent), tab_state_(calls()) {}
@@ -193,7 +183,7 @@ void PacksView::refresh() {
     auto live = launcher_.lock();
     const bool flat_packs = live && live->shell.page == launcher_view::Page::Home && !live->palette.glass &&
                             live->shell.home_tab == launcher_view::HomeTab::Packs;
-    const auto* instance = flat_packs ? selected(*live) : nullptr;
+    const auto* instance = flat_packs ? selected_instance(*live) : nullptr;
     shown_ = instance != nullptr;
     if (!shown_) {
         if (tab_.value(QStringLiteral("shown")).toBool()) {

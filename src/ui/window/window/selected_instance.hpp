@@ -1,0 +1,13 @@
+// The instance the window's pages show and act on.
+#pragma once
+
+#include "instances/list.hpp"
+#include "launcher_view/launcher.hpp"
+
+namespace window {
+
+// The one the settings name, else the first listed (the lists read first if
+// they are not yet); none without a back end or with nothing listed.
+const instances::ListedInstance* selected_instance(launcher_view::Launcher& live);
+
+}  // namespace window
