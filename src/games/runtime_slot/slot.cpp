@@ -103,6 +103,8 @@ base::Result<void> write_source(const fs::path& slot, const fs::path& build) {
     if (!base::is_utf8(real.native())) return base::fail("path contains invalid UTF-8 characters");
     json::Writer writer;
     writer.string(real.native());
+    // The same build's record stays as it is: rewriting it waits on the disk at every start.
+    if (auto held = platform::read_bytes(slot / "source.json"); held && *held == writer.str()) return {};
     return platform::write_atomically(slot / "source.json", writer.str());
 }
 

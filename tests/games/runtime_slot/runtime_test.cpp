@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <condition_variable>
 #include <fstream>
@@ -179,6 +180,30 @@ TEST_F(Runtime, TheSlotHoldsTheBuildWithoutItsLocalFolderAndRunsTheClientFromThe
     EXPECT_EQ(collector.failure(), std::nullopt);
     EXPECT_FALSE(runtime_slot_in_use(home, build));
     EXPECT_FALSE(runtime_slot_in_use(home, home / "versions" / "other"));
+}
+
+TEST_F(Runtime, TheSlotsRecordIsWrittenOnlyWhenItsBuildChanges) {
+    const fs::path source = slot_folder(home, game_home) / "source.json";
+    const auto inode = [&] {
+        struct stat st {};
+        return ::stat(source.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    const auto prepare = [&](const fs::path& from) {
+        ChildCommand command = client();
+        command.set(std::string(source_variable), from.string());
+        ASSERT_TRUE(prepare_runtime_command(home, command));
+    };
+    prepare(build);
+    const auto first = inode();
+    ASSERT_NE(first, 0u);
+    prepare(build);
+    EXPECT_EQ(inode(), first);
+
+    const fs::path other = home / "versions" / "v2026.2.0";
+    fs::copy(build, other, fs::copy_options::recursive);
+    prepare(other);
+    EXPECT_NE(inode(), first);
+    EXPECT_EQ(json::parse(platform::read_text(source).value()).value(), json::Value(fs::canonical(other).string()));
 }
 
 TEST_F(Runtime, OutputLinesAndHowTheProgramEnded) {
