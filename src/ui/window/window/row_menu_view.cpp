@@ -122,6 +122,11 @@ void RowMenuView::refresh() {
             break;
         }
     }
+    // Told only when something shown differs: every side list row reads the
+    // target, and a redraw that leaves the menu alone would make each read it again.
+    QVariantList told{target(), shown_, left(), top(), menu_width(), items(), confirm_text()};
+    if (told == told_) return;
+    told_ = std::move(told);
     emit changed();
 }
 

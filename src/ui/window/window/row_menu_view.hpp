@@ -73,6 +73,8 @@ private:
     frame::RowMenu menu_;
     bool shown_ = false;
     bool retry_queued_ = false;
+    // What QML was last told, so a redraw that changes none of it tells nothing.
+    QVariantList told_;
     // The last asked instance's answer; a toggle forgets it.
     std::optional<std::pair<std::string, bool>> shortcut_cache_;
 };
