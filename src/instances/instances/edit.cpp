@@ -1,6 +1,7 @@
 #include "instances/edit.hpp"
 
 #include <limits>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -32,6 +33,9 @@ base::Result<ListedInstance> edit_instance(const Roots& roots, std::string_view 
             auto list = list_with(roots, records);
             TORVANE_TRY_ASSIGN(auto found, find_instance(list, asked));
             id = found.id;
+            const auto held = records.find(found.id);
+            const std::optional<Meta> before =
+                held != records.end() ? std::optional<Meta>(held->second) : std::nullopt;
             Meta& meta = records[found.id];
             change(meta);
             if (meta.name) meta.name = trimmed(*meta.name);
@@ -40,7 +44,8 @@ base::Result<ListedInstance> edit_instance(const Roots& roots, std::string_view 
                 if (meta.group->empty()) meta.group.reset();
             }
             if (meta.name) TORVANE_TRY(check_name(list, found, *meta.name));
-            return true;
+            // What it already held is not written again: each write waits on the disk.
+            return !before || meta != *before;
         },
         roots.wait));
     return find_instance(list_instances(roots), id);

@@ -1,6 +1,7 @@
 // Creating, copying, editing, selecting and deleting instances over real folders.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -273,6 +274,16 @@ TEST(EditInstance, DetailsSwitchesIconsAndPlayerNames) {
     EXPECT_EQ(saved->name, "Beta");
     EXPECT_EQ(saved->group, "G");
     EXPECT_FALSE(saved->version) << "only a Torvane dialog sets the version";
+    // The same details again leave instances.json as it is.
+    const auto inode = [&] {
+        struct stat st {};
+        return ::stat((h.roots.launcher_home / "instances.json").c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    const auto before = inode();
+    ASSERT_TRUE(save_instance_details(h.roots, "alpha",
+                                      {.name = "Beta", .group = "G", .icon = std::nullopt, .version = "v2",
+                                       .torvane = false}));
+    EXPECT_EQ(inode(), before);
     auto toggled = toggle_instance_launch_switch(h.roots, "alpha", LaunchSwitch::Mangohud);
     ASSERT_TRUE(toggled);
     EXPECT_TRUE(toggled->launch.mangohud);
