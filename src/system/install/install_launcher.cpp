@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "i18n/i18n.hpp"
 #include "shortcut/shortcut.hpp"
 #include "platform/constants.hpp"
 #include "platform/durable.hpp"
@@ -27,6 +28,12 @@ std::string shortcut_name() { return fmt::format("{}.{}", product_name, shortcut
 
 void report(const ProgressSink& progress, SetupStep step, float fraction) {
     if (progress) progress(step, fraction);
+}
+
+// The sentences here are looked up: the setup window shows them in its
+// language, and the command line, which sets none, prints them in English.
+std::string registry_failure(const base::Error& error) {
+    return i18n::translate_with("The registry: {error}", {{"error", error.message()}});
 }
 
 }  // namespace
@@ -54,7 +61,8 @@ base::Result<void> make_launcher_shortcut(const fs::path& path, const fs::path& 
     auto exec = shortcut::desktop_exec_quote(program.string());
     auto try_exec = shortcut::desktop_string_escape(program.string());
     if (!exec || !try_exec)
-        return base::fail(fmt::format("{}: the program's path holds a control character", base::display(program)));
+        return base::fail(i18n::translate_with("{path}: the program's path holds a control character",
+                                               {{"path", base::display(program)}}));
     return shortcut::write_file_replacing(
         path, fmt::format("[Desktop Entry]\nType=Application\nName={0}\nComment={0}\nExec={1}\nTryExec={2}\n"
                           "Icon=torvane\nTerminal=false\nCategories=Game;\nStartupWMClass=torvane-launcher\n",
@@ -78,7 +86,7 @@ void clear_step_aside_copies() {
 base::Result<platform::ChangeLock> lock_installation(const platform::registry::Store& store) {
     TORVANE_TRY(platform::create_folders(store.root()));
     auto lock = platform::lock_for_change(store.root() / "@setup", std::nullopt);
-    if (!lock) return base::fail(fmt::format("The registry: {}", lock.error().message()));
+    if (!lock) return base::fail(registry_failure(lock.error()));
     return lock;
 }
 
@@ -91,14 +99,16 @@ base::Result<fs::path> install_launcher(const platform::registry::Store& store, 
     const fs::path folder = fs::absolute(chosen, ec);
     if (ec) return base::fail(base::file_error(chosen, ec.value()));
     if (!base::is_utf8(folder.native()))
-        return base::fail(fmt::format("{} cannot be registered exactly: choose a folder whose name is valid UTF-8.",
-                                          base::display(folder)));
+        return base::fail(i18n::translate_with(
+            "{folder} cannot be registered exactly: choose a folder whose name is valid UTF-8.",
+            {{"folder", base::display(folder)}}));
     TORVANE_TRY_ASSIGN(const fs::path running, platform::executable_path());
     clear_step_aside_copies();
     fs::path last = folder;
     if (last.filename().empty() && last.has_parent_path()) last = last.parent_path();
     if (last.filename().empty() || last == last.root_path())
-        return base::fail(fmt::format("{} is not a folder to install in.", base::display(folder)));
+        return base::fail(i18n::translate_with("{folder} is not a folder to install in.",
+                                               {{"folder", base::display(folder)}}));
 
     const fs::path program = folder / platform::launcher_program;
     TORVANE_TRY_ASSIGN(const auto held, lock_installation(store));
@@ -131,7 +141,7 @@ base::Result<fs::path> install_launcher(const platform::registry::Store& store, 
     }
     report(progress, SetupStep::RegisteringWithWindows, 0.85f);
     if (auto registered = register_installation(store, folder, program, launcher_version); !registered)
-        return base::fail(fmt::format("The registry: {}", registered.error().message()));
+        return base::fail(registry_failure(registered.error()));
     report(progress, SetupStep::RegisteringWithWindows, 1.0f);
     return program;
 }

@@ -82,15 +82,23 @@ bool is_program_file(std::string_view entry) {
                        [entry](std::string_view name) { return is_file_of(entry, name); });
 }
 
+// The items and refusals are looked up: the uninstaller's window lists them in
+// its language, the command line (which sets none) prints them in English.
+std::string not_absolute(const fs::path& path) {
+    return i18n::translate_with("{path} (not an absolute path)", {{"path", base::display(path)}});
+}
+
 // The path with links followed and "." and ".." worked out, as the system
 // would reach it; a missing tail is kept as written.
 base::Result<fs::path> resolved(const fs::path& path) {
     if (!path.is_absolute())
-        return base::fail(fmt::format("{} (not an absolute path)", base::display(path)));
+        return base::fail(not_absolute(path));
     std::error_code ec;
     auto result = fs::weakly_canonical(path, ec);
-    if (ec) return base::fail(fmt::format("{} (cannot be resolved: {})", base::display(path),
-                                              base::system_text(ec.value())));
+    // The path last: a "{error}" in a folder's name stays as it is.
+    if (ec) return base::fail(i18n::translate_with("{path} (cannot be resolved: {error})",
+                                                   {{"error", base::system_text(ec.value())},
+                                                    {"path", base::display(path)}}));
     return result;
 }
 
@@ -134,7 +142,8 @@ base::Result<fs::path> own_data_folder(const fs::path& root, const Protected& ke
     auto real = resolved(root);
     if (!real) return base::fail(real.error());
     if (kept.unresolved) return base::fail(*kept.unresolved);
-    const auto refusal = fmt::format("{} (not the launcher's own folder)", base::display(root));
+    const auto refusal =
+        i18n::translate_with("{path} (not the launcher's own folder)", {{"path", base::display(root)}});
     const bool named = base::ascii_iequal(last_name(*real), "torvane-launcher");
     if (!named && !(launcher_root && inside(*real, *launcher_root))) return base::fail(refusal);
     for (const auto& folder : kept.folders)
@@ -245,7 +254,7 @@ base::Result<Uninstalled> uninstall_launcher(const Context& context, bool remove
     report(progress, SetupStep::RemovingFiles, 0.55f);
     if (!folder.is_absolute()) {
         // Never resolved against whatever folder this process happens to run in.
-        items.push_back(fmt::format("{} (not an absolute path)", base::display(folder)));
+        items.push_back(not_absolute(folder));
         outcome.complete = false;
     } else {
         std::error_code ec;

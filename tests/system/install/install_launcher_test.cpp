@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "i18n/i18n.hpp"
 #include "install/install.hpp"
 #include "support/scoped.hpp"
 #include "platform/files.hpp"
@@ -102,6 +103,17 @@ TEST_F(InstallLauncher, ARelativeFolderIsMadeAbsoluteAndOneNotInUtf8IsRefused) {
               base::display(latin1) + " cannot be registered exactly: choose a folder whose name is valid UTF-8.");
     EXPECT_FALSE(fs::exists(dir / "caf\xe9"));
     EXPECT_FALSE(install::read_registration(store));
+}
+
+TEST_F(InstallLauncher, TheRefusalsComeInTheLanguageSet) {
+    struct German {
+        German() { i18n::set_language(3); }  // from its shipped catalogue
+        ~German() { i18n::set_language(i18n::english); }
+    } german;
+    EXPECT_EQ(install::install_launcher(store, "/", true).error().message(), "/ ist kein Ordner zum Installieren.");
+    const fs::path latin1 = dir / "caf\xe9";
+    EXPECT_EQ(install::install_launcher(store, latin1, false).error().message(),
+              base::display(latin1) + " kann nicht genau registriert werden: Wähle einen Ordner, dessen Name gültiges UTF-8 ist.");
 }
 
 TEST_F(InstallLauncher, RefusesARootAndClearsOnlyOwnLeftovers) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "i18n/i18n.hpp"
 #include "shortcut/shortcut.hpp"
 #include "support/scoped.hpp"
 #include "uninstall_aside/uninstall_aside.hpp"
@@ -165,6 +166,9 @@ TEST_F(Uninstall, DataReachedThroughALinkOrDotDotIsComparedWhereItReallyIs) {
         {"game root that cannot be resolved",
          [&] { fs::create_symlink("loop", dir / "loop"); context.game_root = dir / "loop" / "game"; },
          (dir / "loop" / "game").string() + " (cannot be resolved: Too many levels of symbolic links (os error 40))"},
+        {"one named like the sentence's placeholders, kept as it is named",
+         [&] { fs::create_symlink("{error}", dir / "{error}"); context.game_root = dir / "{error}" / "game"; },
+         (dir / "{error}" / "game").string() + " (cannot be resolved: Too many levels of symbolic links (os error 40))"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,7 +188,22 @@ TEST_F(Uninstall, DataReachedThroughALinkOrDotDotIsComparedWhereItReallyIs) {
         fs::remove(dir / "game-link", ec);
         fs::remove(dir / "links" / "torvane-launcher", ec);
         fs::remove(dir / "loop", ec);
+        fs::remove(dir / "{error}", ec);
     }
+}
+
+TEST_F(Uninstall, TheItemsComeInTheLanguageSet) {
+    struct German {
+        German() { i18n::set_language(3); }  // from its shipped catalogue
+        ~German() { i18n::set_language(i18n::english); }
+    } german;
+    install(false);
+    context.launcher_root = dir / "data-root";
+    fs::create_directories(context.launcher_root);
+    auto items = uninstall_aside::uninstall_launcher(context, true);
+    ASSERT_TRUE(items);
+    EXPECT_EQ(items->items,
+              std::vector<std::string>{context.launcher_root.string() + " (nicht der eigene Ordner des Launchers)"});
 }
 
 TEST_F(Uninstall, DataRemovalNeverFollowsLinks) {
