@@ -14,6 +14,8 @@ Item {
     readonly property var rows: Kit.glass ? (home.overview.glass || []) : (home.overview.flat || [])
     readonly property bool overviewShown: tabs.shown === "Overview"
     readonly property color ink: Kit.colours.text
+    // The hover and drop states of the elements, in the current look.
+    readonly property var stateStyles: PageStyle.homeTabs
     // The open world menu, for the page's press outside it that closes it.
     property Item worldMenu: null
 
@@ -349,7 +351,7 @@ Item {
                 width: 32
                 height: 32
                 radius: 10
-                color: folderHover.hovered ? Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.08) : "transparent"
+                color: folderHover.hovered ? root.stateStyles.iconButton.hover.background : "transparent"
                 Icon {
                     anchors.centerIn: parent
                     width: 17
@@ -486,8 +488,8 @@ Item {
                     width: holder.width
                     height: 56
                     radius: 12
-                    color: packDrop.containsDrag ? Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.10)
-                         : rowHover.hovered ? Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.06) : "transparent"
+                    color: packDrop.containsDrag ? root.stateStyles.worldRow.fileDragOver.background
+                         : rowHover.hovered ? root.stateStyles.worldRow.hover.background : "transparent"
                     // Files dragged in onto the row become its world's data packs, whatever its state.
                     DropArea {
                         id: packDrop
@@ -572,7 +574,7 @@ Item {
                         width: visible ? 36 : 0
                         height: 36
                         radius: 10
-                        color: row.modelData.menuOpen || moreHover.hovered ? Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.1)
+                        color: row.modelData.menuOpen || moreHover.hovered ? root.stateStyles.moreButton.hover.background
                                                                            : "transparent"
                         Icon {
                             anchors.centerIn: parent
@@ -636,7 +638,7 @@ Item {
                                         width: menuItems.width
                                         height: 36
                                         radius: 8
-                                        color: itemHover.hovered ? Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.08) : "transparent"
+                                        color: itemHover.hovered ? root.stateStyles.menuItem.hover.background : "transparent"
                                         Row {
                                             x: 10
                                             anchors.verticalCenter: parent.verticalCenter
@@ -987,7 +989,7 @@ Item {
                     width: packs.width
                     height: 56
                     radius: 12
-                    color: packHover.hovered || modelData.armed ? Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.06)
+                    color: packHover.hovered || modelData.armed ? root.stateStyles.packRow.hover.background
                                                                 : "transparent"
                     HoverHandler { id: packHover }
                     Row {
@@ -1053,7 +1055,7 @@ Item {
                             height: 36
                             radius: 10
                             color: pack.modelData.armed ? Qt.rgba(Kit.colours.danger.r, Kit.colours.danger.g, Kit.colours.danger.b, 0.16)
-                                                        : removeHover.hovered ? Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.08)
+                                                        : removeHover.hovered ? root.stateStyles.iconButton.hover.background
                                                                               : "transparent"
                             Icon {
                                 anchors.centerIn: parent
@@ -1107,6 +1109,8 @@ Item {
             DropArea {
                 id: packsDrop
                 objectName: "packs-drop"
+                // Files from the system only, as the world rows take them.
+                keys: ["text/uri-list"]
                 y: -parent.y
                 width: packs.width
                 height: packs.height
@@ -1121,7 +1125,7 @@ Item {
                 height: packs.height
                 radius: 12
                 visible: packsDrop.containsDrag
-                color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.06)
+                color: root.stateStyles.packsArea.fileDragOver.background
             }
         }
     }
@@ -1343,7 +1347,7 @@ Item {
         signal clicked()
         font.family: "Geist"
         font.pixelSize: 13
-        color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, linkHover.hovered ? 1 : 0.6)
+        color: linkHover.hovered ? root.stateStyles.link.hover.text : Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.6)
         renderType: Text.NativeRendering
         HoverHandler { id: linkHover; cursorShape: Qt.PointingHandCursor }
         TapHandler { onTapped: link.clicked() }
@@ -1373,8 +1377,8 @@ Item {
         width: 32
         height: 32
         radius: 10
-        color: button.active || privacyHover.hovered ? Qt.rgba(root.ink.r, root.ink.g, root.ink.b, button.active ? 0.14 : 0.08)
-                                                     : "transparent"
+        color: button.active ? Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.14)
+             : privacyHover.hovered ? root.stateStyles.iconButton.hover.background : "transparent"
         Icon {
             anchors.centerIn: parent
             width: 17
@@ -1741,7 +1745,7 @@ Item {
                             width: content.implicitWidth + 2 * pad
                             radius: 10
                             color: modelData.selected ? Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.14)
-                                 : hover.hovered ? Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.06) : "transparent"
+                                 : hover.hovered ? root.stateStyles.tabPill.hover.background : "transparent"
                             Row {
                                 id: content
                                 anchors.centerIn: parent
