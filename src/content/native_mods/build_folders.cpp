@@ -68,8 +68,10 @@ base::Result<void> copy_file_into(const fs::path& source, const fs::path& destin
     return {};
 }
 
+fs::path kept_stage_dir(const fs::path& native_dir) { return native_dir / "stage"; }
+
 base::Result<fs::path> prepare_stage(const fs::path& native_dir) {
-    const auto stage = native_dir / "stage";
+    const auto stage = kept_stage_dir(native_dir);
     const auto stamp = native_dir / "stage.stamped";
     std::error_code ec;
     if (fs::exists(fs::symlink_status(stamp, ec))) return stage;

@@ -20,6 +20,8 @@ base::Result<void> copy_base_version_files(const std::filesystem::path& source,
                                            const std::filesystem::path& destination, bool skip_engine);
 // Copies one file into place, its folders made first.
 base::Result<void> copy_file_into(const std::filesystem::path& source, const std::filesystem::path& destination);
+// <native>/stage, where the game is compiled.
+std::filesystem::path kept_stage_dir(const std::filesystem::path& native_dir);
 // <native>/stage, emptied once when this layout first uses it (stage.stamped
 // marks that), then kept so cargo's incremental builds find their files.
 base::Result<std::filesystem::path> prepare_stage(const std::filesystem::path& native_dir);

@@ -57,14 +57,16 @@ TEST(NativeRecords, EveryWriterReadsBack) {
         pretty("manifest", torvane_mods::native::Manifest{1, "m", "1", "g", "t", "x", 0u}),
         pretty("manifest without hooks", torvane_mods::native::Manifest{1, "m", "1", "g", "t", "x", std::nullopt}),
         pretty("post build", PostBuild{"m", "p", "b", {"--x", ""}}),
-        pretty("built.json", std::map<std::string, Record>{{"release", {"t", "m", {{"a", "1"}}}}}),
+        pretty("built.json", std::map<std::string, Record>{{"release", {"t", "m", {{"a", "1"}}, {}}}}),
+        pretty("built.json with cargo's checks",
+               std::map<std::string, Record>{{"fast", {"t", "m", {}, {{"metadata", "k1"}, {"resolved-lock", "k2"}}}}}),
     };
     expect_round_trips(cases);
 }
 
 TEST(NativeBuildRecords, BuiltJsonLayout) {
     using Built = std::map<std::string, native_mods::Record>;
-    const Built built{{"release", {"t\"1", "m", {{"b", "2"}, {"a", "1"}}}}, {"dev", {"t", "m\n", {}}}};
+    const Built built{{"release", {"t\"1", "m", {{"b", "2"}, {"a", "1"}}, {}}}, {"dev", {"t", "m\n", {}, {}}}};
     EXPECT_EQ(json::to_string_pretty(built),
               "{\n"
               "  \"dev\": {\n"

@@ -62,6 +62,14 @@ std::vector<std::string> steps(const std::string& err) {
     return lines;
 }
 
+// The cargo subcommands build.log shows run, in order ("$ " lines of cargo).
+std::vector<std::string> cargo_runs(const std::string& log) {
+    static const std::regex line(R"re((?:^|\n)\$ "[^"]*/cargo" "([a-z]+)")re");
+    std::vector<std::string> runs;
+    for (std::sregex_iterator it(log.begin(), log.end(), line), end; it != end; ++it) runs.push_back((*it)[1].str());
+    return runs;
+}
+
 bool has_step(const std::vector<std::string>& lines, std::string_view start) {
     return std::ranges::any_of(lines, [&](const std::string& line) { return line.starts_with(start); });
 }
@@ -206,6 +214,8 @@ TEST_F(NativeBuild, FirstBuildThenUpToDateThenIncremental) {
         << record;
     EXPECT_TRUE(record.ends_with(R"("}],"left_out":[]})")) << record;
     EXPECT_TRUE(log().ends_with("Build completed.\n")) << log();
+    const std::vector<std::string> every_run = {"fetch", "metadata", "fetch", "build"};
+    EXPECT_EQ(cargo_runs(log()), every_run) << log();
     EXPECT_NE(platform::read_text(home / "instances.json").value_or("").find(tag), std::string::npos);
     EXPECT_FALSE(fs::exists(native / "mods.incoming"));
     EXPECT_FALSE(fs::exists(native / "programs"));
@@ -239,6 +249,28 @@ TEST_F(NativeBuild, FirstBuildThenUpToDateThenIncremental) {
     EXPECT_EQ(steps(changed.err).front(), "Incremental rebuild: mods fancy (performance)") << changed.err;
     Ran replayed = support::run_program(home / "versions" / tag_of(changed) / "torvane-client", {}, {});
     EXPECT_NE(replayed.out.find("fancy: hook ran!"), std::string::npos) << replayed.out;
+    // No manifest or lock changed: cargo's downloads and resolution stand, only the compile runs.
+    EXPECT_EQ(cargo_runs(log()), std::vector<std::string>{"build"}) << log();
+
+    // A new version in the mod's crate changes the resolved lock: it is resolved and fetched again.
+    const auto api_manifest = mods / "fancy" / "api" / "Cargo.toml";
+    auto manifest = platform::read_text(api_manifest).value();
+    manifest.replace(manifest.find("1.0.0"), 5, "1.0.1");
+    write(api_manifest, manifest);
+    Ran relocked = build();
+    ASSERT_EQ(relocked.exit_code, 0) << relocked.err << log();
+    EXPECT_EQ(cargo_runs(log()), (std::vector<std::string>{"metadata", "fetch", "build"})) << log();
+    EXPECT_NE(platform::read_text(native / "stage" / "Cargo.lock").value_or("").find("\"1.0.1\""), std::string::npos);
+
+    // A kept stage whose lock is no longer the one resolved last time is resolved anew.
+    write(native / "stage" / "Cargo.lock", "# not cargo's\n");
+    add_mod("fancy", "fancy: hook ran!!");
+    write(api_manifest, manifest);
+    Ran restaged = build();
+    ASSERT_EQ(restaged.exit_code, 0) << restaged.err << log();
+    EXPECT_EQ(cargo_runs(log()), (std::vector<std::string>{"metadata", "build"})) << log();
+    Ran replayed_again = support::run_program(home / "versions" / tag_of(restaged) / "torvane-client", {}, {});
+    EXPECT_NE(replayed_again.out.find("fancy: hook ran!!"), std::string::npos) << replayed_again.out;
 
     // Past the cache limit, the build's end empties cargo's output and says so.
     ASSERT_EQ(run({"settings", "native-cache-gib", "10"}).exit_code, 0);
