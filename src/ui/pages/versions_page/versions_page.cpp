@@ -307,15 +307,24 @@ const Row* ReleaseRows::row(const Facts& f, std::size_t index) {
     return &kept->row;
 }
 
+std::vector<std::string> version_tags_where(std::span<const std::string> installed,
+                                            const std::set<std::string>& removing,
+                                            const std::function<bool(std::string_view)>& keep) {
+    std::vector<std::string> tags;
+    for (const auto& tag : installed)
+        if (keep(tag)) tags.push_back(tag);
+    // A build being removed is often still installed: its row stays once.
+    for (const auto& tag : removing)
+        if (keep(tag) && std::ranges::find(tags, tag) == tags.end()) tags.push_back(tag);
+    return tags;
+}
+
 std::vector<Section> local_sections(const Facts& f) {
     std::vector<Section> sections;
     const auto add = [&](std::string key, std::string heading, std::string_view prefix, std::optional<std::string> note) {
         Section section{std::move(key), std::move(heading), std::move(note), {}};
-        std::vector<std::string> tags;
-        for (const auto& tag : f.shell.installed_versions)
-            if (tag.starts_with(prefix)) tags.push_back(tag);
-        for (const auto& tag : f.shell.removing_tags)
-            if (tag.starts_with(prefix) && !contains(tags, tag)) tags.push_back(tag);
+        const auto tags = version_tags_where(f.shell.installed_versions, f.shell.removing_tags,
+                                             [&](std::string_view tag) { return tag.starts_with(prefix); });
         for (const auto& tag : tags) section.rows.push_back(local_row(f, tag));
         if (!section.rows.empty()) sections.push_back(std::move(section));
     };

@@ -6,9 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -130,6 +133,12 @@ struct Section {
     std::optional<std::string> note;
     std::vector<Row> rows;
 };
+// The installed builds' tags, then those being removed that are not among
+// them, keeping those `keep` holds for.
+std::vector<std::string> version_tags_where(std::span<const std::string> installed,
+                                            const std::set<std::string>& removing,
+                                            const std::function<bool(std::string_view)>& keep);
+
 // "Native mod builds", then "Imported builds", each only with a build in it.
 std::vector<Section> local_sections(const Facts& facts);
 

@@ -84,6 +84,24 @@ std::optional<std::string> hero_set(const wardrobe::Catalogue& catalogue) {
     return most->id;
 }
 
+std::vector<std::string> sets_on_sale(std::span<const wardrobe::Set> sets, const std::optional<std::string>& except) {
+    std::vector<std::string> ids;
+    for (const auto& set : sets)
+        if (!set.prices.empty() && set.id != except) ids.push_back(set.id);
+    return ids;
+}
+
+std::vector<const wardrobe::Set*> shop_subsets(const wardrobe::Set& shown, std::span<const wardrobe::Set> sets) {
+    std::vector<const wardrobe::Set*> kept;
+    for (const auto& other : sets) {
+        if (other.id == shown.id) continue;
+        const bool inside = std::ranges::all_of(
+            other.items, [&](const std::string& item) { return std::ranges::find(shown.items, item) != shown.items.end(); });
+        if (inside) kept.push_back(&other);
+    }
+    return kept;
+}
+
 Listing shop_listing(const wardrobe::Catalogue& catalogue, const wardrobe::Me& me, std::string_view currency,
                      std::string_view key) {
     Listing listing;
@@ -101,9 +119,8 @@ Listing shop_listing(const wardrobe::Catalogue& catalogue, const wardrobe::Me& m
                             offer_items(*hero, catalogue, me).size(), shop_price_label(*hero, catalogue, owned, currency)};
 
     std::vector<Tile> looks;
-    for (const auto& set : catalogue.sets)
-        if (!set.prices.empty() && set.id != hero)
-            looks.push_back(tile(set.id, "set", 356, 396, 336, shop_price_label(set.id, catalogue, owned, currency)));
+    for (const auto& set : sets_on_sale(catalogue.sets, hero))
+        looks.push_back(tile(set, "set", 356, 396, 336, shop_price_label(set, catalogue, owned, currency)));
     add(shop_section(std::string(i18n::translate("Looks")), std::move(looks)));
 
     const auto supporter_item = catalogue.supporter ? std::optional(catalogue.supporter->item) : std::nullopt;
@@ -317,13 +334,7 @@ std::optional<wardrobe_page::ThumbRequest> thumbnail_request(std::string_view of
     const auto set = std::ranges::find(catalogue.sets, offer, &wardrobe::Set::id);
     if (set != catalogue.sets.end()) {
         std::vector<std::vector<wardrobe::Model>> groups;
-        for (const auto& other : catalogue.sets) {
-            if (other.id == set->id) continue;
-            const bool inside = std::ranges::all_of(other.items, [&](const std::string& item) {
-                return std::ranges::find(set->items, item) != set->items.end();
-            });
-            if (inside) groups.push_back(loaded_models(other.items, loaded));
-        }
+        for (const auto* other : shop_subsets(*set, catalogue.sets)) groups.push_back(loaded_models(other->items, loaded));
         if (groups.size() >= 2) {
             request.kind = 2;
             request.groups = std::move(groups);

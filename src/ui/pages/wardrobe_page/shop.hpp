@@ -76,6 +76,13 @@ struct Hero {
 // set, else the priced set with the most items (the last of equals); none
 // without a priced set.
 std::optional<std::string> hero_set(const wardrobe::Catalogue& catalogue);
+// The ids of the sets with a price, in catalogue order, but `except` (the
+// hero, which shows above them).
+std::vector<std::string> sets_on_sale(std::span<const wardrobe::Set> sets, const std::optional<std::string>& except);
+// The other sets `shown` holds whole, in catalogue order: those without items
+// and those whose every item is one of its own (so none with items when it
+// has none). They point into `sets`.
+std::vector<const wardrobe::Set*> shop_subsets(const wardrobe::Set& shown, std::span<const wardrobe::Set> sets);
 
 // The Shop's body while no offer is open: the hero, "Looks" with the other
 // priced sets, a section per collection, the items outside any collection,

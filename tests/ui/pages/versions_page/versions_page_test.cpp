@@ -313,6 +313,17 @@ TEST_F(Page, FrameStatesOfTheListImportAndSwitch) {
     EXPECT_FALSE(shell.importing_build);
 }
 
+TEST(VersionTags, InstalledThenBeingRemovedEachOnceWhereTheTestHolds) {
+    const std::vector<std::string> installed = {"native-b", "v1", "native-a"};
+    const std::set<std::string> removing = {"native-a", "native-gone", "v2"};
+    const auto native = [](std::string_view tag) { return tag.starts_with("native-"); };
+    EXPECT_EQ(versions_page::version_tags_where(installed, removing, native),
+              (std::vector<std::string>{"native-b", "native-a", "native-gone"}));
+    EXPECT_EQ(versions_page::version_tags_where(installed, removing, [](std::string_view) { return true; }),
+              (std::vector<std::string>{"native-b", "v1", "native-a", "native-gone", "v2"}));
+    EXPECT_TRUE(versions_page::version_tags_where({}, {}, native).empty());
+}
+
 TEST_F(Page, LocalSectionsTellWhereTheirBuildsCameFrom) {
     shell.installed_versions = {"imported-2026-03-02-1234567", "native-abc", "v1.4.3", "imported-x"};
     shell.build_sizes = {{"imported-2026-03-02-1234567", 5'000'000, {}, "nightly-2026-02-20-abc1234def", "client.tar.gz"},

@@ -84,6 +84,36 @@ TEST(ShopListing, TheHeroIsTheFirstPricedPackElseTheLargestPricedSet) {
     EXPECT_EQ(shop::hero_set(catalogue), std::nullopt);
 }
 
+TEST(ShopSets, OnSaleAreThePricedSetsButTheOneLeftOut) {
+    const std::vector<wardrobe::Set> sets = {set_of("a", {"1"}, {{"USD", 1}}), set_of("free", {"1"}, {}),
+                                             set_of("b", {}, {{"EUR", 2}}), set_of("c", {"2"}, {{"USD", 3}})};
+    EXPECT_EQ(shop::sets_on_sale(sets, std::nullopt), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(shop::sets_on_sale(sets, "b"), (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(shop::sets_on_sale(sets, "free"), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST(ShopSets, SubsetsAreTheOtherSetsHeldWhole) {
+    const std::vector<wardrobe::Set> sets = {
+        set_of("outfit", {"hat", "cape", "boots"}, {}), set_of("head", {"hat"}, {}), set_of("empty", {}, {}),
+        set_of("back", {"cape", "boots"}, {}),          set_of("wing", {"cape", "wings"}, {}),
+        set_of("none", {}, {}),                          set_of("HAT", {"Hat"}, {})};
+    const auto ids = [&](const wardrobe::Set& shown) {
+        std::vector<std::string> out;
+        for (const auto* set : shop::shop_subsets(shown, sets)) out.push_back(set->id);
+        return out;
+    };
+    struct Case {
+        std::size_t shown;
+        std::vector<std::string> subsets;
+    };
+    const Case cases[] = {
+        {0, {"head", "empty", "back", "none"}},  // one missing item ("wings") leaves a set out; ids match exactly
+        {1, {"empty", "none"}},                  // never itself
+        {2, {"none"}},                           // a set without items holds only sets without items
+    };
+    for (const auto& c : cases) EXPECT_EQ(ids(sets[c.shown]), c.subsets) << sets[c.shown].id;
+}
+
 TEST(ShopListing, SectionsHoldTheirOffersOnceAndTheSupporterOnlyAtTheEnd) {
     wardrobe::Catalogue catalogue;
     catalogue.sets = {set_of("look", {"hat"}, {{"USD", 400}}), set_of("big", {"hat", "cape"}, {{"USD", 900}})};
