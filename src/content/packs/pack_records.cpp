@@ -34,7 +34,7 @@ std::string extension_of(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::string_view kind_word(PackKind kind) { return kind == PackKind::Resource ? "resource" : "shader"; }
+std::string_view kind_word(PackKind kind) { return pack_kind_names[kind == PackKind::Resource ? 0 : 1]; }
 std::string_view kind_folder(PackKind kind) { return kind == PackKind::Resource ? "resourcepacks" : "shaderpacks"; }
 
 std::optional<std::string> read_pack_file(const std::filesystem::path& pack, std::string_view member) {

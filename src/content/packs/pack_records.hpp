@@ -2,6 +2,7 @@
 // nothing here writes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -17,6 +18,9 @@ namespace packs {
 class PackArchive;
 
 enum class PackKind : std::uint8_t { Resource, Shader };
+
+// Each kind's name by its byte: the words the command line's kind option takes.
+inline constexpr std::array<std::string_view, 2> pack_kind_names{"resource", "shader"};
 
 // "resource" or "shader".
 std::string_view kind_word(PackKind kind);

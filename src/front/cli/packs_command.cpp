@@ -19,6 +19,9 @@ using S = ScreenshotsCommand;
 
 void out(const std::string& text) { std::fputs(text.c_str(), stdout); }
 
+// The option's words are the pack kinds' names, in the kinds' order.
+static_assert(static_cast<int>(PackKindArg::Shader) == static_cast<int>(packs::PackKind::Shader));
+
 packs::PackKind kind_of(PackKindArg kind) {
     return kind == PackKindArg::Shader ? packs::PackKind::Shader : packs::PackKind::Resource;
 }

@@ -2,11 +2,24 @@
 // The fixed value lists of the command line, in declaration order.
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "cli/tree.hpp"
+#include "packs/pack_records.hpp"
+#include "settings/accent.hpp"
 
 namespace cli::values {
+
+// Values without help texts from a list the records keep, then `extra` words.
+template <std::size_t N, std::size_t M = 0>
+constexpr std::array<PossibleValue, N + M> plain_values(const std::array<std::string_view, N>& names,
+                                                        const std::array<std::string_view, M>& extra = {}) {
+    std::array<PossibleValue, N + M> values{};
+    for (std::size_t i = 0; i < N; ++i) values[i] = {names[i], {}};
+    for (std::size_t i = 0; i < M; ++i) values[N + i] = {extra[i], {}};
+    return values;
+}
 
 inline constexpr std::array<PossibleValue, 5> shells{{
     {"bash", {}}, {"elvish", {}}, {"fish", {}}, {"powershell", {}}, {"zsh", {}}}};
@@ -26,9 +39,7 @@ inline constexpr std::array<PossibleValue, 3> while_playing_words{{{"stay", {}},
 inline constexpr std::array<PossibleValue, 10> language_words{{
     {"system", {}}, {"en", {}}, {"fr", {}}, {"ru", {}}, {"de", {}}, {"zh", {}}, {"es", {}}, {"uk", {}}, {"pl", {}},
     {"pt-br", {}}}};
-inline constexpr std::array<PossibleValue, 8> accent_words{{
-    {"violet", {}}, {"blue", {}}, {"teal", {}}, {"green", {}}, {"amber", {}}, {"red", {}}, {"pink", {}},
-    {"default", {}}}};
+inline constexpr auto accent_words = plain_values(settings::accent_names, std::array<std::string_view, 1>{"default"});
 inline constexpr std::array<PossibleValue, 4> profile_words{{
     {"performance", {}}, {"dev", {}}, {"release", {}}, {"default", {}}}};
 inline constexpr std::array<ChoicesAfter, 15> setting_values{{
@@ -56,7 +67,7 @@ inline constexpr std::array<PossibleValue, 4> agent_clients{{
 inline constexpr std::array<PossibleValue, 2> on_off{{{"on", {}}, {"off", {}}}};
 
 // `PackKindArg`
-inline constexpr std::array<PossibleValue, 2> pack_kinds{{{"resource", {}}, {"shader", {}}}};
+inline constexpr auto pack_kinds = plain_values(packs::pack_kind_names);
 
 // `ExportFormatArg`
 inline constexpr std::array<PossibleValue, 2> export_formats{{

@@ -22,13 +22,14 @@ struct Preset {
 };
 // After the default violet (#6b4bff), in the order of the settings page's swatches.
 constexpr std::array<Preset, 6> presets = {{
-    {"blue", 212, 0x2563eb},
-    {"teal", 176, 0x0f766e},
-    {"green", 140, 0x15803d},
-    {"amber", 36, 0xc2410c},
-    {"red", 356, 0xdc2626},
-    {"pink", 322, 0xbe185d},
+    {accent_names[1], 212, 0x2563eb},
+    {accent_names[2], 176, 0x0f766e},
+    {accent_names[3], 140, 0x15803d},
+    {accent_names[4], 36, 0xc2410c},
+    {accent_names[5], 356, 0xdc2626},
+    {accent_names[6], 322, 0xbe185d},
 }};
+static_assert(presets.size() + 1 == accent_names.size(), "every accent name but violet is a preset");
 constexpr std::uint32_t violet = 0x6b4bff;
 
 float reduce_hue(double degrees) {
@@ -93,7 +94,7 @@ std::optional<Accent> Accent::parse(std::string_view text) {
         if (!rgb) return std::nullopt;
         return from_rgb(*rgb);
     }
-    if (t == "violet" || t == "purple" || t == "default") return Accent{};
+    if (t == accent_names[0] || t == "purple" || t == "default") return Accent{};
     for (const auto& p : presets)
         if (t == p.name) return Accent{p.hue, std::nullopt};
     auto value = decimal(t);

@@ -2,6 +2,7 @@
 // degrees (the presets are hues) or a custom "#rrggbb" colour with its hue.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +12,10 @@
 #include "json/codec.hpp"
 
 namespace settings {
+
+// The accent names a player may say, in the order of the settings page's
+// swatches: the default violet, then the presets.
+inline constexpr std::array<std::string_view, 7> accent_names{"violet", "blue", "teal", "green", "amber", "red", "pink"};
 
 // A theme's accent: a hue in degrees, or a colour when `hue` is empty.
 struct ThemeAccent {

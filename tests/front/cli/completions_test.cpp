@@ -77,6 +77,8 @@ const std::vector<Expect>& expectations() {
             {{"torvane-launcher", "settings", "pr"}, {"proxy", "prune-old-versions"}, {}, {}},
             {{"torvane-launcher", "settings", "language", ""}, {}, {"system", "fr", "pt-br"}, {"proxy", "language"}},
             {{"torvane-launcher", "settings", "while-playing", ""}, {"hide", "minimize", "stay"}, {}, {}},
+            {{"torvane-launcher", "settings", "accent", ""},
+             {"violet", "blue", "teal", "green", "amber", "red", "pink", "default"}, {}, {}},
             {{"torvane-launcher", "completions", "zsh", ""}, {}, {}, {"bash", "zsh"}},
             // Values after "--opt=".
             {{"torvane-launcher", "packs", "on", "--kind="}, {"--kind=resource", "--kind=shader"}, {}, {}},

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "settings/accent.hpp"
 
 using settings::Accent;
@@ -26,6 +30,18 @@ TEST(Accent, ParseAndSettingText) {
         ASSERT_TRUE(accent) << c.text;
         EXPECT_EQ(accent->setting_text(), c.setting) << c.text;
         EXPECT_EQ(Accent::parse(accent->setting_text()), accent) << c.text;
+    }
+}
+
+// The names the command line offers and the swatches show: each is a colour of its own and reads back as itself.
+TEST(Accent, EveryNameIsItsOwnColour) {
+    std::vector<std::uint32_t> colours;
+    for (const auto name : settings::accent_names) {
+        const auto accent = Accent::parse(name);
+        ASSERT_TRUE(accent) << name;
+        EXPECT_EQ(accent->setting_text(), name);
+        EXPECT_EQ(std::ranges::count(colours, accent->rgb()), 0) << name;
+        colours.push_back(accent->rgb());
     }
 }
 

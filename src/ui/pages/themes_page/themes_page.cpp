@@ -136,9 +136,9 @@ AccentSwatch accent_swatch(const appearance::Palette& palette, std::string id, b
 }
 
 std::vector<std::string> accent_swatch_ids() {
-    std::vector<std::string> ids{"accent-violet"};
-    for (const char* preset : {"blue", "teal", "green", "amber", "red", "pink"})
-        ids.push_back(std::string("accent-") + settings::Accent::parse(preset)->setting_text());
+    std::vector<std::string> ids;
+    for (const std::string_view name : settings::accent_names)
+        ids.push_back(std::string("accent-") + settings::Accent::parse(name)->setting_text());
     ids.push_back("accent-any");
     return ids;
 }
