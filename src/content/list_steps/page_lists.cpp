@@ -3,7 +3,6 @@
 #include <array>
 
 #include "base/unicode.hpp"
-#include "base/utf8.hpp"
 #include "i18n/i18n.hpp"
 
 namespace list_steps {
@@ -32,14 +31,6 @@ std::string_view kind_label(VersionKind kind) {
     return "Release";
 }
 
-// The date part of a release time; empty when it is shorter or its tenth byte is inside a character.
-std::string_view release_date(std::string_view released) {
-    if (released.size() < 10) return {};
-    const std::string_view date = released.substr(0, 10);
-    if (!base::is_utf8(date)) return {};
-    return date;
-}
-
 }  // namespace
 
 std::vector<VersionRow> version_rows(std::span<const minecraft_versions::ManifestVersion> versions,
@@ -52,7 +43,7 @@ std::vector<VersionRow> version_rows(std::span<const minecraft_versions::Manifes
         VersionRow row;
         row.element_id = "mc-" + v.id;
         row.title = v.id;
-        row.detail = std::string(i18n::translate(kind_label(v.kind))) + " \u00b7 " + std::string(release_date(v.released));
+        row.detail = std::string(i18n::translate(kind_label(v.kind))) + " \u00b7 " + std::string(minecraft_versions::release_day(v.released));
         row.selected = request.chosen && *request.chosen == v.id;
         rows.push_back(std::move(row));
     }

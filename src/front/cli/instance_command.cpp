@@ -11,6 +11,7 @@
 #include "cli/records.hpp"
 #include "instance_service/instance_service.hpp"
 #include "json/writer.hpp"
+#include "minecraft_versions/minecraft_versions.hpp"
 
 namespace cli {
 namespace {
@@ -84,9 +85,7 @@ void list_loader_versions(bool json, const std::vector<loaders::LoaderVersion>& 
 }  // namespace
 
 std::string version_line(std::string_view id, std::string_view released, std::string_view kind) {
-    // A date cut inside a character would not be text.
-    bool whole = released.size() >= 10 && (released.size() == 10 || (released[10] & 0xC0) != 0x80);
-    return fmt::format("{}  {}  {}", id, whole ? released.substr(0, 10) : std::string_view(), kind);
+    return fmt::format("{}  {}  {}", id, minecraft_versions::release_day(released), kind);
 }
 
 std::string copy_from_error_hint(std::string_view name, const base::Error& error) {

@@ -24,4 +24,10 @@ std::optional<ManifestVersion> ManifestVersion::from_value(const json::Value& el
     return ManifestVersion{*id, *kind, *url, *sha1, released ? *released : std::string()};
 }
 
+std::string_view release_day(std::string_view released) {
+    if (released.size() < 10) return {};
+    if (released.size() > 10 && (static_cast<unsigned char>(released[10]) & 0xC0) == 0x80) return {};
+    return released.substr(0, 10);
+}
+
 }  // namespace minecraft_versions

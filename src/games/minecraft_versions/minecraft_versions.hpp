@@ -37,6 +37,10 @@ struct VersionManifest {
     std::vector<ManifestVersion> versions;  // usable entries, in the file's order
 };
 
+// The day of a release time ("2024-04-03" of "2024-04-03T12:00:00+00:00"):
+// its first ten bytes; none when it is shorter or they end inside a character.
+std::string_view release_day(std::string_view released);
+
 // The usable entries of the manifest's `versions` array.
 std::vector<ManifestVersion> manifest_versions(const json::Array& elements);
 base::Result<VersionManifest> parse_version_manifest(std::string_view bytes);

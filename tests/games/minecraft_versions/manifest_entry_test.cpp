@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "json/reader.hpp"
 #include "minecraft_versions/minecraft_versions.hpp"
 
@@ -36,6 +38,19 @@ TEST(ManifestVersion, KeepsUsableEntriesOnly) {
         ASSERT_TRUE(element.has_value());
         EXPECT_EQ(ManifestVersion::from_value(*element), c.expect);
     }
+}
+
+// The day the pickers and `instance versions` show.
+TEST(ManifestVersion, ReleaseDayIsTheFirstTenBytesWhenWhole) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"2024-04-03T12:00:00+00:00", "2024-04-03"},
+        {"2024-04-03", "2024-04-03"},
+        {"2011-07-01Ã©", "2011-07-01"},  // a character after the tenth byte
+        {"2011-07-0Ã©", ""},             // the tenth byte starts a character the cut would split
+        {"2010", ""},
+        {"", ""},
+    };
+    for (const auto& [released, day] : cases) EXPECT_EQ(minecraft_versions::release_day(released), day) << released;
 }
 
 TEST(ManifestVersion, KindIsWrittenAsTheManifestText) {
