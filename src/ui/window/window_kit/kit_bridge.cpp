@@ -1,5 +1,7 @@
 #include "window_kit/kit_bridge.hpp"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QQmlEngine>
 
@@ -108,7 +110,7 @@ std::shared_ptr<launcher_view::Launcher> own_launcher(Kit& kit) {
 
 }  // namespace
 
-Kit::Kit(QObject* parent) : QObject(parent), launcher_(own_launcher(*this)) {
+Kit::Kit(QObject* parent) : QObject(parent), colours_(new KitColours(this)), launcher_(own_launcher(*this)) {
     desk_ = std::make_unique<Desk>(*launcher_->toasts);
     settings::Settings defaults;
     set_palette(appearance::compute_palette(defaults, appearance::WindowAppearance::Dark, std::nullopt));
@@ -122,8 +124,11 @@ void Kit::use_launcher(std::shared_ptr<launcher_view::Launcher> launcher) {
     emit stateChanged();
 }
 
+// The same palette again changes nothing: every binding that builds with it would run again for nothing.
 void Kit::set_palette(const appearance::Palette& palette) {
+    if (revision_ > 0 && palette == palette_) return;
     palette_ = palette;
+    colours_->show(KitColours::of(palette_));
     ++revision_;
     emit paletteChanged();
 }
@@ -156,32 +161,35 @@ bool Kit::useLook(const QString& look) {
     return true;
 }
 
-namespace {
-const std::map<QString, colour::Hsla appearance::Palette::*>& palette_fields() {
-    static const std::map<QString, colour::Hsla appearance::Palette::*> fields = {
-        {"background", &appearance::Palette::background}, {"text", &appearance::Palette::text},
-        {"text_muted", &appearance::Palette::text_muted},  {"text_secondary", &appearance::Palette::text_secondary},
-        {"accent_text", &appearance::Palette::accent_text}, {"danger", &appearance::Palette::danger},
-        {"success", &appearance::Palette::success},        {"warning", &appearance::Palette::warning},
-        {"divider", &appearance::Palette::divider},        {"border", &appearance::Palette::border},
-        {"card", &appearance::Palette::card},              {"surface", &appearance::Palette::surface},
-        {"field", &appearance::Palette::field},            {"hover", &appearance::Palette::hover}};
-    return fields;
+const std::array<QString, KitColours::count>& KitColours::names() {
+    static const std::array<QString, count> names = {
+        "background", "text",    "text_muted", "text_secondary", "accent_text", "danger",
+        "success",    "warning", "divider",    "border",         "card",        "surface",
+        "field",      "hover",   "scrollbar_track", "scrollbar_thumb"};
+    return names;
 }
-}  // namespace
+
+KitColours::Colours KitColours::of(const appearance::Palette& p) {
+    const frame::ScrollbarColours bar = frame::scrollbar_colours(p);
+    const colour::Hsla* fields[count] = {&p.background, &p.text,    &p.text_muted, &p.text_secondary, &p.accent_text,
+                                         &p.danger,     &p.success, &p.warning,    &p.divider,        &p.border,
+                                         &p.card,       &p.surface, &p.field,      &p.hover,          &bar.track,
+                                         &bar.thumb};
+    Colours out;
+    for (std::size_t i = 0; i < count; ++i) out[i] = qt_colour(*fields[i]);
+    return out;
+}
+
+void KitColours::show(const Colours& colours) {
+    if (colours == colours_) return;
+    colours_ = colours;
+    emit changed();
+}
 
 QColor Kit::colour(const QString& field) const {
-    auto found = palette_fields().find(field);
-    return found == palette_fields().end() ? QColor() : qt_colour(palette_.*(found->second));
-}
-
-QVariantMap Kit::colours() const {
-    QVariantMap out;
-    for (const auto& [name, member] : palette_fields()) out[name] = qt_colour(palette_.*member);
-    const frame::ScrollbarColours bar = frame::scrollbar_colours(palette_);
-    out["scrollbar_track"] = qt_colour(bar.track);
-    out["scrollbar_thumb"] = qt_colour(bar.thumb);
-    return out;
+    const auto& names = KitColours::names();
+    const auto found = std::find(names.begin(), names.end(), field);
+    return found == names.end() ? QColor() : colours_->colours()[static_cast<std::size_t>(found - names.begin())];
 }
 
 QVariantMap Kit::card() const { return card_map(blocks::card(palette_)); }

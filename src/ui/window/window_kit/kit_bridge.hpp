@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QVariantList>
 #include <QVariantMap>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,13 +18,70 @@
 
 namespace window_kit {
 
+// The palette's colours by field name ("text", "divider", ...), one property
+// each: a binding reads the one colour it draws with instead of a new object of
+// the whole palette, and runs again only when the colours differ.
+class KitColours : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QColor background READ background NOTIFY changed)
+    Q_PROPERTY(QColor text READ text NOTIFY changed)
+    Q_PROPERTY(QColor text_muted READ text_muted NOTIFY changed)
+    Q_PROPERTY(QColor text_secondary READ text_secondary NOTIFY changed)
+    Q_PROPERTY(QColor accent_text READ accent_text NOTIFY changed)
+    Q_PROPERTY(QColor danger READ danger NOTIFY changed)
+    Q_PROPERTY(QColor success READ success NOTIFY changed)
+    Q_PROPERTY(QColor warning READ warning NOTIFY changed)
+    Q_PROPERTY(QColor divider READ divider NOTIFY changed)
+    Q_PROPERTY(QColor border READ border NOTIFY changed)
+    Q_PROPERTY(QColor card READ card NOTIFY changed)
+    Q_PROPERTY(QColor surface READ surface NOTIFY changed)
+    Q_PROPERTY(QColor field READ field NOTIFY changed)
+    Q_PROPERTY(QColor hover READ hover NOTIFY changed)
+    Q_PROPERTY(QColor scrollbar_track READ scrollbar_track NOTIFY changed)
+    Q_PROPERTY(QColor scrollbar_thumb READ scrollbar_thumb NOTIFY changed)
+
+public:
+    static constexpr std::size_t count = 16;
+    using Colours = std::array<QColor, count>;
+    // The names, in the order of `of`'s colours.
+    static const std::array<QString, count>& names();
+    static Colours of(const appearance::Palette& palette);
+
+    using QObject::QObject;
+    // Tells the bindings only when a colour changed.
+    void show(const Colours& colours);
+    const Colours& colours() const { return colours_; }
+    QColor background() const { return colours_[0]; }
+    QColor text() const { return colours_[1]; }
+    QColor text_muted() const { return colours_[2]; }
+    QColor text_secondary() const { return colours_[3]; }
+    QColor accent_text() const { return colours_[4]; }
+    QColor danger() const { return colours_[5]; }
+    QColor success() const { return colours_[6]; }
+    QColor warning() const { return colours_[7]; }
+    QColor divider() const { return colours_[8]; }
+    QColor border() const { return colours_[9]; }
+    QColor card() const { return colours_[10]; }
+    QColor surface() const { return colours_[11]; }
+    QColor field() const { return colours_[12]; }
+    QColor hover() const { return colours_[13]; }
+    QColor scrollbar_track() const { return colours_[14]; }
+    QColor scrollbar_thumb() const { return colours_[15]; }
+
+signals:
+    void changed();
+
+private:
+    Colours colours_;
+};
+
 class Kit : public QObject {
     Q_OBJECT
-    // Bumped with every palette change: bindings that build with the palette read it.
+    // Bumped with every change of the palette: bindings that build with the palette read it.
     Q_PROPERTY(int revision READ revision NOTIFY paletteChanged)
     Q_PROPERTY(bool glass READ glass NOTIFY paletteChanged)
     // The palette's colours by field name ("text", "divider", ...).
-    Q_PROPERTY(QVariantMap colours READ colours NOTIFY paletteChanged)
+    Q_PROPERTY(QObject* colours READ colours CONSTANT)
     Q_PROPERTY(bool dark READ dark NOTIFY paletteChanged)
     Q_PROPERTY(int modsKind READ mods_kind NOTIFY stateChanged)
     Q_PROPERTY(int serverTab READ server_tab NOTIFY stateChanged)
@@ -59,7 +117,7 @@ public:
     // "dark-glass", "light-glass", "nord-dark" or "nord-light".
     Q_INVOKABLE bool useLook(const QString& look);
     Q_INVOKABLE QColor colour(const QString& field) const;
-    QVariantMap colours() const;
+    KitColours* colours() const { return colours_; }
 
     Q_INVOKABLE QVariantMap card() const;
     Q_INVOKABLE QVariantMap badge(const QString& name, qreal size, bool hasPicture) const;
@@ -96,6 +154,7 @@ signals:
 private:
     appearance::Palette palette_;
     int revision_ = 0;
+    KitColours* colours_;
     std::shared_ptr<launcher_view::Launcher> launcher_;
     std::map<QString, std::function<void()>> clicks_;
     struct Desk;

@@ -241,6 +241,42 @@ TEST_F(QtKit, KitClicksReachThePageStateOnlyThroughTheBuiltActions) {
     EXPECT_FALSE(kit.useLook("sepia"));
 }
 
+// QML reads the palette's colours from one object the kit keeps, not a new map
+// at each read; a binding follows a change of look, and the same look again
+// wakes no binding.
+TEST_F(QtKit, TheColoursAreOneObjectThatTellsOnlyOfAChangedLook) {
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Torvane.Kit\n"
+                      "QtObject { property QtObject kit: Kit\n"
+                      "  property bool one: Kit.colours === Kit.colours\n"
+                      "  property color ink: Kit.colours.text\n"
+                      "  property color thumb: Kit.colours.scrollbar_thumb }",
+                      QUrl());
+    std::unique_ptr<QObject> page(component.create());
+    ASSERT_TRUE(page) << component.errorString().toStdString();
+    auto* kit = qobject_cast<Kit*>(page->property("kit").value<QObject*>());
+    ASSERT_NE(kit, nullptr);
+    EXPECT_TRUE(page->property("one").toBool());
+    ASSERT_TRUE(kit->useLook("dark-glass"));
+    int told = 0, revised = 0;
+    QObject::connect(kit->colours(), &KitColours::changed, [&] { ++told; });
+    QObject::connect(kit, &Kit::paletteChanged, [&] { ++revised; });
+
+    ASSERT_TRUE(kit->useLook("dark-glass"));
+    EXPECT_EQ(told, 0);
+    EXPECT_EQ(revised, 0);
+    const QColor dark_ink = page->property("ink").value<QColor>();
+    ASSERT_TRUE(kit->useLook("light-glass"));
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(revised, 1);
+    EXPECT_NE(page->property("ink").value<QColor>(), dark_ink);
+    EXPECT_EQ(page->property("ink").value<QColor>(), kit->colour("text"));
+    EXPECT_EQ(page->property("thumb").value<QColor>(), kit->colour("scrollbar_thumb"));
+    EXPECT_LT(kit->colour("text").lightness(), 128) << "the light look's dark ink";
+    EXPECT_FALSE(kit->colour("no-such-colour").isValid());
+}
+
 // Once the window hands over its Launcher, the kit's clicks change that one (and
 // stop once it is gone), and the pump shows the toasts of its slot.
 TEST_F(QtKit, TheHandedLauncherTakesTheClicksAndFeedsTheToastPump) {
