@@ -352,6 +352,8 @@ int run(const Start& start) {
     BackdropItem::set_thread_starter(start.start_thread);
     const FirstState first{read_first_state(start), window_appearance()};
     start_first_bake(first);
+    // The look the frame step will compute, for the kit's first bindings.
+    const appearance::Palette start_palette = appearance::compute_palette(first_settings(first), first.appearance);
     // The page's own texts are looked up as it loads: in the settings' language
     // already. Worked out on a short thread, as the first state is read.
     i18n::Language language = i18n::english;
@@ -420,13 +422,14 @@ int run(const Start& start) {
     auto* viewer = new ScreenshotViewerView(&engine);
     engine.rootContext()->setContextProperty(QStringLiteral("screenshotViewer"), viewer);
     // Made before the page and owned by the engine; null shows the normal window.
-    QPointer<DesignSampleView> sample = sample_start ? new DesignSampleView(kit_palette(), &engine) : nullptr;
+    QPointer<DesignSampleView> sample = sample_start ? new DesignSampleView(start_palette, &engine) : nullptr;
     engine.rootContext()->setContextProperty(QStringLiteral("designSample"), sample.data());
     engine.rootContext()->setContextProperty(QStringLiteral("testPage"), page);
     // Until the pages exist, the empty window says so and where the work is.
     engine.rootContext()->setContextProperty(
         QStringLiteral("emptyPageNote"),
         QStringLiteral("The launcher's pages are not built yet; run torvane-launcher --help to see what it can do."));
+    start_kit_look(engine, start_palette);
     engine.load(QUrl(QStringLiteral("qrc:/window/Main.qml")));
     auto roots = engine.rootObjects();
     auto* shown = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
@@ -512,8 +515,9 @@ int run(const Start& start) {
     QPointer<KitViews> widgets = engine.singletonInstance<KitViews*>(qmlTypeId("Torvane.Window", 1, 0, "Widgets"));
     QPointer<LookPagesView> pages = &look_pages;
     frames->launcher().palette_changed = [kit, widgets, sample, pages](const appearance::Palette& palette) {
-        if (kit) kit->set_palette(palette);
+        // `Widgets` first: bindings woken by the kit's change (`Kit.glass ? Widgets.iconButton(…)`) build with it.
         if (widgets) widgets->set_palette(palette);
+        if (kit) kit->set_palette(palette);
         if (sample) sample->set_palette(palette);
         // Out of the frame step: the pages' items change after this frame is drawn.
         if (pages) QMetaObject::invokeMethod(pages, [pages] { if (pages) pages->refresh(); }, Qt::QueuedConnection);

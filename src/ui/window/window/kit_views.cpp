@@ -15,6 +15,7 @@
 #include "launcher_view/hover.hpp"
 #include "launcher_view/choices.hpp"
 #include "launcher_view/motion.hpp"
+#include "window_kit/kit_bridge.hpp"
 
 #if defined(TORVANE_TEST_HOOKS)
 #include "window/gallery.hpp"
@@ -134,8 +135,10 @@ KitViews::KitViews(const appearance::Palette& palette, QObject* parent)
 }
 
 void KitViews::set_palette(const appearance::Palette& palette) {
+    glass_ui::set_frame_look(palette);
+    // The same palette again changes nothing: every binding that reads the look would run again for nothing.
+    if (palette == palette_) return;
     palette_ = palette;
-    glass_ui::set_frame_look(palette_);
     emit palette_changed();
 }
 
@@ -583,6 +586,13 @@ void KitViews::showGalleryChoices() {
     gallery_view_ = view;
     view->draw();
 #endif
+}
+
+void start_kit_look(QQmlEngine& engine, const appearance::Palette& palette) {
+    if (auto* widgets = engine.singletonInstance<KitViews*>(qmlTypeId("Torvane.Window", 1, 0, "Widgets")))
+        widgets->set_palette(palette);
+    if (auto* kit = engine.singletonInstance<window_kit::Kit*>(qmlTypeId("Torvane.Kit", 1, 0, "Kit")))
+        kit->set_palette(palette);
 }
 
 void register_kit_types() {

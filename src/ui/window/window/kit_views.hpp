@@ -138,7 +138,12 @@ private:
 };
 
 // The `Widgets` singleton of "Torvane.Window", made for each engine with the
-// palette of the settings the window starts with.
+// defaults' palette (the gallery's look in test builds).
 void register_kit_types();
+
+// Gives the engine's `Widgets` and `Kit` the look the window starts in, before
+// its page loads: a binding whose inputs never change keeps the colours of its
+// first run, so a light look's texts would keep the dark defaults' white ink.
+void start_kit_look(QQmlEngine& engine, const appearance::Palette& palette);
 
 }  // namespace window

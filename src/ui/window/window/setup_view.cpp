@@ -322,6 +322,7 @@ int run_setup_window(const Start& start, bool uninstall) {
     engine.rootContext()->setContextProperty(QStringLiteral("setup"), view);
     // The title bar asks the shell whether a drag's button is still down.
     engine.rootContext()->setContextProperty(QStringLiteral("shell"), view);
+    start_kit_look(engine, launcher->palette);
     engine.load(QUrl(QStringLiteral("qrc:/window/setup/SetupWindow.qml")));
     auto roots = engine.rootObjects();
     auto* shown = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
@@ -334,8 +335,9 @@ int run_setup_window(const Start& start, bool uninstall) {
     QPointer<window_kit::Kit> kit = engine.singletonInstance<window_kit::Kit*>(qmlTypeId("Torvane.Kit", 1, 0, "Kit"));
     QPointer<KitViews> widgets = engine.singletonInstance<KitViews*>(qmlTypeId("Torvane.Window", 1, 0, "Widgets"));
     frames->launcher().palette_changed = [kit, widgets, view = QPointer<SetupView>(view)](const appearance::Palette& palette) {
-        if (kit) kit->set_palette(palette);
+        // `Widgets` first: bindings woken by the kit's change build with it.
         if (widgets) widgets->set_palette(palette);
+        if (kit) kit->set_palette(palette);
         if (view) view->set_palette(palette);
     };
     frames->launcher().palette_changed(launcher->palette);

@@ -1614,7 +1614,8 @@ TEST(ShellWindow, ASecondWindowSeesTheFirstsServerRunAndLeavesItRunning) {
 
 // Tailscale runs here with MagicDNS: the address panel gives the name friends
 // type with the server's port, its Copy puts it on the clipboard, and the
-// Players tab holds the invite section.
+// Players tab holds the invite section. The window starts in the light glass
+// look, so the page is drawn in it from its first frame.
 TEST(ShellWindow, TheGlassAddressPanelGivesTheTailscaleAddressAndTheInviteSection) {
     support::TempDir home;
     const fs::path folder = home / "srv" / "my-server";
@@ -1635,9 +1636,11 @@ TEST(ShellWindow, TheGlassAddressPanelGivesTheTailscaleAddressAndTheInviteSectio
                                                       {"TORVANE_LAUNCHER_TAILSCALE", (home / "bin" / "tailscale").string()},
                                                       {"TORVANE_NO_KEYCHAIN", "1"},
                                                       {"TORVANE_LAUNCHER_CLIPBOARD", clipboard.string()}};
+    fs::create_directories(TEST_SHOTS_DIR);
+    const auto shot = fs::path(TEST_SHOTS_DIR) / "servers-card-light-glass.png";
     const auto facts = headless_run(home,
                                     "wait-for server-card-detail players; wait-for ts-address :25566; click ts-copy; "
-                                    "wait-for server-invite; wait-file " + clipboard.string(),
+                                    "wait-for server-invite; wait-file " + clipboard.string() + "; grab " + shot.string(),
                                     extra);
     EXPECT_EQ(text_of(facts, "ts-address"), "box.tail.ts.net:25566");
     EXPECT_EQ(text_of(facts, "ts-text"), "Through Tailscale. Only the friends you invite can reach it.");
@@ -1649,6 +1652,18 @@ TEST(ShellWindow, TheGlassAddressPanelGivesTheTailscaleAddressAndTheInviteSectio
     EXPECT_EQ(text_of(facts, "ts-token-label"), "Use an access token\u2026");
     ASSERT_TRUE(element(facts, "ts-console"));
     EXPECT_EQ(number(*element(facts, "ts-console"), "height"), 36) << "the glass look's button";
+    // The card's folder button is built once, as the page loads: its glyph is the light look's dark ink, not the
+    // white of a look the window never showed.
+    const auto picture = pictures::decode_picture_fitted(shot, 8192);
+    const auto* folder_button = element(facts, "server-folder");
+    ASSERT_TRUE(picture && folder_button);
+    const auto left = static_cast<std::uint32_t>(number(*folder_button, "x")),
+               top = static_cast<std::uint32_t>(number(*folder_button, "y"));
+    ASSERT_TRUE(left >= 2 && left + 32 <= picture->width && top + 32 <= picture->height) << left << ", " << top;
+    double darkest = 255;
+    for (std::uint32_t y = top; y < top + 32; ++y)
+        for (std::uint32_t x = left; x < left + 32; ++x) darkest = std::min(darkest, brightness(*picture, x, y));
+    EXPECT_LT(darkest, brightness(*picture, left - 2, top + 16) - 80);
 }
 
 // One channel of a grab's pixel at window coordinates.
