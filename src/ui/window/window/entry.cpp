@@ -496,7 +496,7 @@ int run(const Start& start) {
     // The design sample shows neither the splash nor the question.
     if (sample_start) launcher_view::finish_intro(launcher->intro);
     splash_view->attach(launcher);
-    // The pump: runs never overlap and are 80 ms apart at least; a toast shown from any thread wakes it.
+    // The pump, on its clock (launcher_view::PumpClock); a toast shown from any thread wakes it.
     auto* pump = new MessagePump(bell, launcher, shown);
     launcher->toasts->add_wake([bell] { bell->ring(); });
     // The partner card's shown seconds, counted every 10 s until the counter ends.

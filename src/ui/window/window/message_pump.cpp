@@ -19,11 +19,9 @@ MessagePump::~MessagePump() {
 
 void MessagePump::wake() {
     using namespace std::chrono;
-    const auto since = steady_clock::now() - last_run_;
     // A benchmark run's script steps on the pump's rounds, so a wake adds none there.
     const auto live = launcher_.lock();
-    const auto gap = last_early_ || (live && live->bench_script) ? period : wake_gap;
-    const auto wait = duration_cast<milliseconds>(std::max<steady_clock::duration>(gap - since, nanoseconds::zero()));
+    const auto wait = duration_cast<milliseconds>(clock_.wake_wait(steady_clock::now(), live && live->bench_script));
     if (timer_.isActive() && milliseconds(timer_.remainingTime()) <= wait) return;
     timer_.start(wait);
 }
@@ -33,9 +31,9 @@ void MessagePump::run() {
     auto live = launcher_.lock();
     if (!live) return;
     const auto started = steady_clock::now();
-    last_early_ = started - last_run_ < period;
-    live->pump();
-    last_run_ = steady_clock::now();
+    const bool applied = live->pump();
+    // Every round of a benchmark's script is one of its steps.
+    clock_.ran(started, steady_clock::now(), applied || live->bench_script);
     // A wake during the run (its own redraw) is answered by this choice.
     // A benchmark run's script steps on the pump's clock: it never rests then.
     const auto rest = live->bench_script ? std::optional(nanoseconds::zero())

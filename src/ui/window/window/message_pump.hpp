@@ -1,9 +1,8 @@
 // The window's message pump: each run drains the jobs' channels and runs the
 // clocked duties (launcher_view::pump). While a duty runs on the clock it runs
 // every 80 ms; otherwise it rests until a job answers, a toast shows or the
-// window changes, so an idle window does not wake to find nothing. A wake is
-// answered within a frame of the run before, but a second early run waits out
-// the 80 ms: a job that posts often still gets at most two runs a period.
+// window changes, so an idle window does not wake to find nothing. When a wake
+// is answered is the pump clock's rule (launcher_view::PumpClock).
 #pragma once
 
 #include <QObject>
@@ -13,6 +12,7 @@
 #include <memory>
 
 #include "launcher_view/launcher.hpp"
+#include "launcher_view/pump_clock.hpp"
 #include "window_kit/wake_bell.hpp"
 
 namespace window {
@@ -20,8 +20,7 @@ namespace window {
 class MessagePump : public QObject {
     Q_OBJECT
 public:
-    static constexpr std::chrono::milliseconds period{80};
-    static constexpr std::chrono::milliseconds wake_gap{16};
+    static constexpr auto period = launcher_view::PumpClock::period;
 
     // The waking end is made before the pump, so the jobs started first can hold it.
     using Bell = window_kit::WakeBell;
@@ -38,9 +37,7 @@ private:
     std::shared_ptr<Bell> bell_;
     std::weak_ptr<launcher_view::Launcher> launcher_;
     QTimer timer_;
-    std::chrono::steady_clock::time_point last_run_{};
-    // The last run came sooner than a period after the one before it.
-    bool last_early_ = false;
+    launcher_view::PumpClock clock_;
 };
 
 }  // namespace window
