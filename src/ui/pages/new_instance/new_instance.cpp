@@ -1086,6 +1086,45 @@ void click_icon_tile(Launcher& launcher, std::string_view id) {
         if (name == colour) return remove_for(instances::InstanceIcon::colour(std::string(colour)));
 }
 
+std::optional<FlatIconGrid> flat_icon_grid(Launcher& launcher) {
+    auto& state = state_of(launcher);
+    if (!state.dialog) return std::nullopt;
+    const auto& dialog = *state.dialog;
+    FlatIconGrid grid;
+    grid.own_file = own_icon_file(launcher, dialog);
+    grid.chosen_shown = dialog.picture == PictureChange::Set;
+    // A kept own file or a chosen picture (a mark chosen in the other look too) is shown.
+    const bool picture = grid.chosen_shown || (dialog.picture == PictureChange::Keep && grid.own_file);
+    using Art = IconTile::Art;
+    if (picture) grid.tiles.push_back({"instance-icon-picture", Art::Picture, {}, true});
+    grid.tiles.push_back({"instance-icon-none", Art::Auto, {}, !picture && !dialog.icon});
+    for (const auto texture : icon_textures)
+        grid.tiles.push_back({"instance-icon-" + std::string(texture), Art::Texture, std::string(texture),
+                              !picture && icon_is(dialog, instances::InstanceIcon::Kind::Texture, texture)});
+    for (const auto colour : flat_icon_colours)
+        grid.tiles.push_back({"instance-icon-" + std::string(colour), Art::Colour, std::string(colour),
+                              !picture && icon_is(dialog, instances::InstanceIcon::Kind::Colour, colour)});
+    return grid;
+}
+
+void click_flat_icon_tile(Launcher& launcher, std::string_view id) {
+    auto& dialog = state_of(launcher).dialog;
+    constexpr std::string_view prefix = "instance-icon-";
+    if (!dialog || !id.starts_with(prefix)) return;
+    const auto name = id.substr(prefix.size());
+    const auto remove_for = [&](std::optional<instances::InstanceIcon> icon) {
+        dialog->icon = std::move(icon);
+        dialog->picture = PictureChange::Remove;
+        dialog->png.clear();
+        dialog->mark.reset();
+    };
+    if (name == "none") return remove_for(std::nullopt);
+    for (const auto texture : icon_textures)
+        if (name == texture) return remove_for(instances::InstanceIcon::texture(std::string(texture)));
+    for (const auto colour : flat_icon_colours)
+        if (name == colour) return remove_for(instances::InstanceIcon::colour(std::string(colour)));
+}
+
 void set_icon_mark(Launcher& launcher, std::string mark, std::string png) {
     auto& dialog = state_of(launcher).dialog;
     if (!dialog || png.empty()) return;

@@ -235,6 +235,21 @@ void load_icon_picture(launcher_view::Launcher& launcher, const std::filesystem:
 // dialog's error. Dropped while no dialog is open.
 void store_icon_picture(launcher_view::Launcher& launcher, shell_messages::IconPictureLoaded loaded);
 
+// The flat look's icon grid: "instance-icon-picture" while a picture is to
+// be shown (always selected; no click), "instance-icon-none", the textures
+// (the window leaves out those it cannot draw) and the flat look's colours.
+// The window cuts them into rows of `flat_icon_row`.
+struct FlatIconGrid {
+    std::vector<IconTile> tiles;  // Art Picture, Auto (the none tile), Texture, Colour
+    bool chosen_shown = false;    // the picture tile shows the chosen picture, not the own file
+    std::optional<std::filesystem::path> own_file;
+};
+std::optional<FlatIconGrid> flat_icon_grid(launcher_view::Launcher& launcher);
+// A flat tile's click: the none tile, a texture or a colour; the picture
+// tile and ids of neither look change nothing.
+void click_flat_icon_tile(launcher_view::Launcher& launcher, std::string_view id);
+inline constexpr std::size_t flat_icon_row = 11;
+
 inline constexpr std::string_view icon_marks[] = {"grass", "neoforge", "fabric", "quilt", "forge"};
 inline constexpr std::string_view icon_textures[] = {
     "grass_block_side", "oak_planks", "oak_log", "cobblestone", "bricks", "bookshelf", "crafting_table_front", "tnt_side",
@@ -242,6 +257,8 @@ inline constexpr std::string_view icon_textures[] = {
     "apple", "ender_pearl", "iron_pickaxe", "diamond_sword", "bow", "book"};
 inline constexpr std::string_view icon_colours[] = {"#6b4bff", "#3b82f6", "#14b8a6", "#22c55e",
                                                     "#eab308", "#f97316", "#ef4444", "#8b8a99"};
+inline constexpr std::string_view flat_icon_colours[] = {"#5b3fd6", "#3f7fd6", "#2f9e8f", "#4f9e2f",
+                                                         "#c9a227", "#d9732f", "#c4405a", "#7d7591"};
 // The memory slider: a press or a held move at fraction `t`, and the release,
 // which saves the dragged value.
 void press_memory(launcher_view::Launcher& launcher, double t);

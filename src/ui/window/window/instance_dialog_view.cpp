@@ -166,7 +166,8 @@ QVariantMap InstanceDialogView::view() const {
             {"showImport", shown->show_import},
             {"gameVersions", game_versions(*live)},
             {"asideIcon", icon_look(*live, 88)},
-            {"icons", icon_section(*live)}};
+            {"icons", icon_section(*live)},
+            {"flatIcons", live->palette.glass ? QVariantMap() : flat_icons(*live)}};
 }
 
 QVariantMap InstanceDialogView::game_versions(launcher_view::Launcher& live) const {
@@ -277,6 +278,48 @@ QVariantMap InstanceDialogView::icon_section(launcher_view::Launcher& live) cons
             {"note", textures ? QString()
                               : q(std::string(i18n::translate("Block and item icons come from your prepared game "
                                                               "files once a version is prepared.")))}};
+}
+
+QVariantMap InstanceDialogView::flat_icons(launcher_view::Launcher& live) const {
+    const auto grid = new_instance::flat_icon_grid(live);
+    if (!grid) return {};
+    const float scale = live.scale_factor;
+    const auto& dialog = *live.instance_dialog->dialog;
+    QVariantList tiles;
+    for (const auto& tile : grid->tiles) {
+        QVariantMap look;
+        using Art = new_instance::IconTile::Art;
+        switch (tile.art) {
+        case Art::Picture:
+            look = InstanceIcons::map_of(
+                grid->chosen_shown ? icons_->chosen(new_instance::chosen_picture(live), 28, scale)
+                : grid->own_file   ? icons_->own_picture(*dialog.editing, *grid->own_file, 28, scale)
+                                   : std::nullopt);
+            if (look.isEmpty()) continue;
+            break;
+        case Art::Auto:
+            // An edited instance shows the mark of what it plays; a new one the word.
+            look = dialog.editing ? kind_mark(live, 28) : QVariantMap();
+            if (!look.contains(QStringLiteral("source"))) look = {{"text", q(std::string(i18n::translate("NONE")))}};
+            break;
+        case Art::Texture:
+            look = InstanceIcons::map_of(icons_->texture(tile.name, 28, scale));
+            // Only the textures of a prepared version have tiles.
+            if (look.isEmpty()) continue;
+            break;
+        case Art::Colour: look = {{"colour", q(tile.name)}}; break;
+        case Art::Mark: continue;
+        }
+        tiles.append(QVariantMap{{"id", q(tile.id)}, {"selected", tile.selected}, {"look", look}});
+    }
+    QVariantList rows;
+    for (qsizetype first = 0; first < tiles.size(); first += static_cast<qsizetype>(new_instance::flat_icon_row))
+        rows.append(QVariant(tiles.mid(first, static_cast<qsizetype>(new_instance::flat_icon_row))));
+    const bool textures = icons_->texture_folder && icons_->texture_folder();
+    return {{"rows", rows},
+            {"note", textures ? QString()
+                              : q(std::string(i18n::translate("Block and item icons come from your prepared game "
+                                                              "files: prepare a version to see them.")))}};
 }
 
 QVariantMap InstanceDialogView::picker() const {
@@ -454,7 +497,9 @@ void InstanceDialogView::clickIcon(const QString& id) {
     if (!live || !open()) return;
     const auto name = id.toStdString();
     if (name == "icon-picture" && new_instance::icon_picture_selected(*live)) return choosePicture();
-    if (name.starts_with("icon-logo-")) {
+    if (name.starts_with("instance-icon-")) {
+        new_instance::click_flat_icon_tile(*live, name);
+    } else if (name.starts_with("icon-logo-")) {
         // A mark's picture becomes the chosen one; one that does not decode changes nothing.
         if (auto png = InstanceIcons::mark_png(name.substr(10)))
             new_instance::set_icon_mark(*live, name.substr(10), std::move(*png));

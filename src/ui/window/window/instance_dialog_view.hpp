@@ -23,8 +23,10 @@ class InstanceDialogView : public QObject {
     // warnings [sentences], memory {shown, mb, fraction, status, statusFailed},
     // gameVersions {rows [{id, tag, label, date, newest, selected}],
     // emptyText}, asideIcon (an icon look, below), icons {tiles [{id, selected, look}],
-    // colours [...], note}. An icon look: {source, width, height, rounded}
-    // for a picture, else {colour, initial} or {letter, tint} for a tile.
+    // colours [...], note}, flatIcons (the flat look's grid: {rows [[{id,
+    // selected, look}]], note}, a look being a picture, {colour} or {text}).
+    // An icon look: {source, width, height, rounded} for a picture, else
+    // {colour, initial} or {letter, tint} for a tile.
     Q_PROPERTY(QVariantMap view READ view NOTIFY changed)
     // The version lists: snapshots, old, listText, listFailed, rows [{id,
     // title, detail, selected}], modded, loaders [{id, name, detail, tagline,
@@ -89,6 +91,7 @@ private:
     QVariantMap icon_look(launcher_view::Launcher& live, float size) const;
     QVariantMap kind_mark(launcher_view::Launcher& live, float size) const;
     QVariantMap icon_section(launcher_view::Launcher& live) const;
+    QVariantMap flat_icons(launcher_view::Launcher& live) const;
     std::weak_ptr<launcher_view::Launcher> launcher_;
     // Drawing fills it: a view's reads are its first draws. Shared with the side list.
     std::shared_ptr<InstanceIcons> icons_ = std::make_shared<InstanceIcons>();

@@ -531,6 +531,45 @@ TEST_F(IconSection, ColourTilesShowTheNamesInitialAndRefusalsGoToTheDialog) {
     EXPECT_FALSE(state().dialog) << "a load after the dialog closed is dropped";
 }
 
+// The flat look's grid over the same dialog state: the picture tile only
+// while a picture is to be shown, always selected; the others only without it.
+TEST_F(IconSection, TheFlatGridShowsThePictureOnlyWhileItIsToBeShown) {
+    const auto flat = [&] {
+        const auto grid = new_instance::flat_icon_grid(launcher);
+        if (!grid) return std::string("(closed)");
+        std::string out;
+        for (const auto& tile : grid->tiles)
+            if (tile.selected || tile.id == "instance-icon-picture")
+                out += (out.empty() ? "" : " ") + tile.id + (tile.selected ? "" : "(unselected)");
+        return out;
+    };
+    new_instance::open_instance_dialog(launcher, std::nullopt);
+    EXPECT_EQ(new_instance::flat_icon_grid(launcher)->tiles.size(), 33U) << "none, 24 textures, 8 colours";
+    EXPECT_EQ(flat(), "instance-icon-none");
+    new_instance::click_flat_icon_tile(launcher, "instance-icon-oak_planks");
+    EXPECT_EQ(flat(), "instance-icon-oak_planks");
+    chosen("png bytes");
+    EXPECT_EQ(flat(), "instance-icon-picture") << "the chosen picture outranks the kept texture";
+    new_instance::click_flat_icon_tile(launcher, "instance-icon-#c4405a");
+    EXPECT_EQ(flat(), "instance-icon-#c4405a") << "a colour drops the chosen picture and its tile";
+    EXPECT_EQ(picture_request(), "remove");
+    for (const auto* other : {"instance-icon-#6b4bff", "icon-oak_planks", "instance-icon-picture", "instance-icon-"}) {
+        new_instance::click_flat_icon_tile(launcher, other);
+        EXPECT_EQ(flat(), "instance-icon-#c4405a") << other << " is no flat tile's click";
+    }
+
+    std::ofstream(folder / "icon.png") << "png";
+    new_instance::open_instance_dialog(launcher, std::string("pictured"));
+    EXPECT_EQ(flat(), "instance-icon-picture");
+    EXPECT_EQ(picture_request(), "keep");
+    new_instance::click_flat_icon_tile(launcher, "instance-icon-none");
+    EXPECT_EQ(flat(), "instance-icon-none") << "the own file's tile goes with it";
+    EXPECT_EQ(picture_request(), "remove") << "saving moves icon.png to the trash";
+    new_instance::close_instance_dialog(launcher);
+    new_instance::click_flat_icon_tile(launcher, "instance-icon-none");
+    EXPECT_EQ(flat(), "(closed)");
+}
+
 TEST(GameVersions, DistinctTagsKeepTheFirstPlace) {
     struct Case {
         std::vector<std::string> released, installed, tags;

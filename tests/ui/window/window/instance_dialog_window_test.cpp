@@ -290,6 +290,56 @@ TEST_F(InstanceDialog, TexturesComeFromThePreparedBuild) {
     EXPECT_EQ(number(facts, "aside-instance-icon-image", "width"), 80);
 }
 
+// The flat look's Icon field over a build with every texture prepared: with a
+// picture chosen the grid holds it, "none", the 24 textures and the 8 colours
+// in rows of 11, 11, 11 and 1, "Choose image…" closing the last row; a colour
+// picked drops the picture and is what the instance stores.
+TEST_F(InstanceDialog, TheFlatIconGridCutsItsTilesIntoRowsOfEleven) {
+    support::BuildLayout layout;
+    for (const char* name : {"grass_block_side", "oak_planks", "oak_log", "cobblestone", "bricks", "bookshelf",
+                             "crafting_table_front", "tnt_side", "sand", "snow", "ice", "obsidian", "netherrack",
+                             "end_stone", "glowstone", "diamond_ore", "diamond", "emerald", "apple", "ender_pearl",
+                             "iron_pickaxe", "diamond_sword", "bow", "book"})
+        for (const char* kind : {"block", "item"})
+            layout.extra[fmt::format("assets/minecraft/textures/{}/{}.png", kind, name)] = support::png_bytes(16, 16);
+    support::lay_out_build(home / "launcher/versions", "v2026.1.1", layout);
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher/settings.json") << R"({"appearance": "light", "theme": "nord"})";
+    const auto photo = home / "photo.png";
+    std::ofstream(photo, std::ios::binary) << support::png_bytes(64, 32);
+    const std::map<std::string, std::string> prompt{{"TORVANE_TEST_FILE_DIALOG", photo.string()}};
+    const std::string chosen = "wait-for add-instance; click add-instance; wait-for instance-box; "
+                               "reveal instance-picture; click instance-picture; wait-for instance-icon-picture-image; "
+                               "wait-for instance-icon-book-image; ";
+    auto facts = window(chosen + "grab " + (fs::path(TEST_SHOTS_DIR) / "instance-icon-flat-nord-light.png").string(),
+                        prompt);
+    std::map<double, std::vector<std::string>> rows;
+    for (const auto& e : *facts.find("elements")->as_array()) {
+        const std::string id(*e.find("id")->as_string());
+        if (!id.starts_with("instance-icon-") || id.starts_with("instance-icon-row-") || id.ends_with("-image")) continue;
+        rows[number(facts, id, "y")].push_back(id);
+    }
+    std::vector<std::size_t> sizes;
+    for (const auto& [y, ids] : rows) sizes.push_back(ids.size());
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{11, 11, 11, 1}));
+    ASSERT_EQ(rows.size(), 4U);
+    EXPECT_EQ(rows.begin()->second.front(), "instance-icon-picture");
+    EXPECT_EQ(rows.rbegin()->second, std::vector<std::string>{"instance-icon-#7d7591"});
+    EXPECT_EQ(number(facts, "instance-picture", "y"), rows.rbegin()->first) << "the button ends the last row";
+    EXPECT_EQ(number(facts, "instance-icon-picture-image", "width"), 28);
+    EXPECT_EQ(number(facts, "instance-icon-picture-image", "height"), 14);
+    EXPECT_EQ(number(facts, "instance-icon-oak_planks-image", "width"), 28);
+    EXPECT_EQ(text_of(facts, "instance-icons-note"), "") << "the textures are there";
+
+    facts = window(chosen + "click instance-icon-#c4405a; wait-gone instance-icon-picture; reveal instance-save; click instance-save; "
+                   "wait-gone instance-box",
+                   prompt);
+    const auto made = listed("My Torvane");
+    ASSERT_TRUE(made.as_object());
+    EXPECT_NE(support::read_file(home / "launcher/instances.json").find("#c4405a"), std::string::npos);
+    EXPECT_FALSE(fs::exists(fs::path(std::string(*made.find("home")->as_string())) / "icon.png"));
+}
+
 // The dialog's states in both glass looks and nord's flat light look, grabbed
 // beside the build tree: a new instance, the Icon section with a colour
 // picked (the glass card's), and a blank name refused in the footer.

@@ -133,6 +133,105 @@ Rectangle {
                         placeholder: shell.translated("No group")
                     }
                 }
+                // The icon grid: rows of at most eleven tiles, "Choose image…" after the last.
+                Column {
+                    id: iconField
+                    readonly property var grid: view.flatIcons || ({})
+                    readonly property var rows: grid.rows || []
+                    spacing: 8
+                    Text { text: shell.translated("Icon"); font.pixelSize: 12; font.weight: 600; color: Kit.colours.text_muted }
+                    Column {
+                        objectName: "instance-icons"
+                        spacing: 10
+                        Repeater {
+                            model: Math.max(iconField.rows.length, 1)
+                            Row {
+                                id: iconRow
+                                readonly property int rowIndex: index
+                                objectName: "instance-icon-row-" + index
+                                readonly property bool last: index === Math.max(iconField.rows.length, 1) - 1
+                                spacing: 6
+                                Repeater {
+                                    model: iconField.rows[iconRow.rowIndex] || []
+                                    Rectangle {
+                                        objectName: modelData.id
+                                        readonly property var look: modelData.look || ({})
+                                        width: 40
+                                        height: 40
+                                        color: "transparent"
+                                        border.width: 2
+                                        border.color: modelData.selected ? flat.accent
+                                                    : tileArea.containsMouse ? Kit.colours.text_secondary : Kit.colours.border
+                                        Image {
+                                            objectName: modelData.id + "-image"
+                                            anchors.centerIn: parent
+                                            visible: (parent.look.source || "") !== ""
+                                            width: parent.look.width || 0
+                                            height: parent.look.height || 0
+                                            source: parent.look.source || ""
+                                            smooth: false
+                                            cache: false
+                                        }
+                                        Rectangle {
+                                            anchors.centerIn: parent
+                                            visible: parent.look.colour !== undefined
+                                            width: 28
+                                            height: 28
+                                            color: parent.look.colour || "transparent"
+                                        }
+                                        Text {
+                                            anchors.centerIn: parent
+                                            visible: parent.look.text !== undefined
+                                            text: parent.look.text || ""
+                                            font.pixelSize: 9
+                                            font.weight: 600
+                                            color: Kit.colours.text_secondary
+                                        }
+                                        MouseArea {
+                                            id: tileArea
+                                            anchors.fill: parent
+                                            hoverEnabled: true
+                                            // The picture tile only shows what is chosen.
+                                            enabled: modelData.id !== "instance-icon-picture"
+                                            onClicked: instanceDialog.clickIcon(modelData.id)
+                                        }
+                                    }
+                                }
+                                Rectangle {
+                                    objectName: iconRow.last ? "instance-picture" : ""
+                                    visible: iconRow.last
+                                    width: pictureLabel.implicitWidth + 32
+                                    height: 40
+                                    color: pictureArea.containsMouse ? Kit.colours.hover : "transparent"
+                                    border.width: 1
+                                    border.color: Kit.colours.border
+                                    Text {
+                                        id: pictureLabel
+                                        anchors.centerIn: parent
+                                        text: shell.translated("Choose image\u2026")
+                                        font.pixelSize: 14
+                                        color: Kit.colours.text
+                                    }
+                                    MouseArea {
+                                        id: pictureArea
+                                        anchors.fill: parent
+                                        hoverEnabled: true
+                                        onClicked: instanceDialog.choosePicture()
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+                Text {
+                    objectName: "instance-icons-note"
+                    visible: text !== ""
+                    width: box.width - 56
+                    wrapMode: Text.Wrap
+                    text: iconField.grid.note || ""
+                    font.pixelSize: 12
+                    color: Kit.colours.text_secondary
+                }
                 Text {
                     objectName: "instance-error"
                     visible: !!view.error
