@@ -996,6 +996,15 @@ std::optional<std::filesystem::path> own_icon_file(Launcher& launcher, const Ins
     return file;
 }
 
+// A tile that stands for a stored icon alone (or the automatic mark): the
+// picture goes on save, a chosen one or a mark with it.
+void pick_icon_alone(InstanceDialog& dialog, std::optional<instances::InstanceIcon> icon) {
+    dialog.icon = std::move(icon);
+    dialog.picture = PictureChange::Remove;
+    dialog.png.clear();
+    dialog.mark.reset();
+}
+
 bool icon_is(const InstanceDialog& dialog, instances::InstanceIcon::Kind kind, std::string_view text) {
     return dialog.icon && dialog.icon->kind == kind && dialog.icon->text == text;
 }
@@ -1059,12 +1068,6 @@ bool icon_picture_selected(Launcher& launcher) {
 void click_icon_tile(Launcher& launcher, std::string_view id) {
     auto& dialog = state_of(launcher).dialog;
     if (!dialog) return;
-    const auto remove_for = [&](std::optional<instances::InstanceIcon> icon) {
-        dialog->icon = std::move(icon);
-        dialog->picture = PictureChange::Remove;
-        dialog->png.clear();
-        dialog->mark.reset();
-    };
     if (id == "icon-picture") {
         // Back from a chosen icon to the picture: the own file drops a chosen one.
         const bool own = own_icon_file(launcher, *dialog).has_value();
@@ -1077,13 +1080,13 @@ void click_icon_tile(Launcher& launcher, std::string_view id) {
         dialog->error.reset();
         return;
     }
-    if (id == "icon-auto") return remove_for(std::nullopt);
+    if (id == "icon-auto") return pick_icon_alone(*dialog, std::nullopt);
     if (!id.starts_with("icon-")) return;
     const auto name = id.substr(5);
     for (const auto texture : icon_textures)
-        if (name == texture) return remove_for(instances::InstanceIcon::texture(std::string(texture)));
+        if (name == texture) return pick_icon_alone(*dialog, instances::InstanceIcon::texture(std::string(texture)));
     for (const auto colour : icon_colours)
-        if (name == colour) return remove_for(instances::InstanceIcon::colour(std::string(colour)));
+        if (name == colour) return pick_icon_alone(*dialog, instances::InstanceIcon::colour(std::string(colour)));
 }
 
 std::optional<FlatIconGrid> flat_icon_grid(Launcher& launcher) {
@@ -1112,17 +1115,11 @@ void click_flat_icon_tile(Launcher& launcher, std::string_view id) {
     constexpr std::string_view prefix = "instance-icon-";
     if (!dialog || !id.starts_with(prefix)) return;
     const auto name = id.substr(prefix.size());
-    const auto remove_for = [&](std::optional<instances::InstanceIcon> icon) {
-        dialog->icon = std::move(icon);
-        dialog->picture = PictureChange::Remove;
-        dialog->png.clear();
-        dialog->mark.reset();
-    };
-    if (name == "none") return remove_for(std::nullopt);
+    if (name == "none") return pick_icon_alone(*dialog, std::nullopt);
     for (const auto texture : icon_textures)
-        if (name == texture) return remove_for(instances::InstanceIcon::texture(std::string(texture)));
+        if (name == texture) return pick_icon_alone(*dialog, instances::InstanceIcon::texture(std::string(texture)));
     for (const auto colour : flat_icon_colours)
-        if (name == colour) return remove_for(instances::InstanceIcon::colour(std::string(colour)));
+        if (name == colour) return pick_icon_alone(*dialog, instances::InstanceIcon::colour(std::string(colour)));
 }
 
 void set_icon_mark(Launcher& launcher, std::string mark, std::string png) {
