@@ -71,6 +71,14 @@ std::uint32_t pixels_of(float layout) {
 
 }  // namespace
 
+float Viewer::frame_scale(float window_scale) {
+    // At a whole scale the window's nearest filtering gives every device pixel
+    // the texel the enlargement would have put there, without enlarging and
+    // uploading four times the bytes each frame; between whole scales the two
+    // round differently, so the frame is made at the device size.
+    return window_scale >= 1 && std::floor(window_scale) == window_scale ? 1.0f : window_scale;
+}
+
 Viewer::Drawn Viewer::draw(tc::Instant now, float scale, bool animate) {
     if (emote_ && !clock_.emote) tc::start_emote(clock_, emote_, now);
     const tc::FrameRequest request = tc::next_frame(clock_, now, scale, animate);
@@ -90,7 +98,7 @@ Viewer::Drawn Viewer::draw(tc::Instant now, float scale, bool animate) {
                 pieces.push_back(std::move(piece));
     const auto image = tc::render_viewer(pieces, pixels_of(width_), pixels_of(height_), frame.camera);
     auto picture = std::make_shared<const art::RenderImage>(
-        art::upscale_pixel_art(image.pixels, image.width, image.height, 1, scale));
+        art::upscale_pixel_art(image.pixels, image.width, image.height, 1, frame_scale(scale)));
     if (frame_) retired_.push_back(std::move(frame_));
     frame_ = std::move(picture);
     ++frames_drawn_;

@@ -46,9 +46,13 @@ public:
         bool new_frame = false;
         std::optional<std::chrono::milliseconds> delay;  // draw again after it
     };
-    // One draw: a new frame when one is due (made at the logical size,
-    // enlarged by the window scale without smoothing).
+    // One draw: a new frame when one is due, made at the logical size and
+    // enlarged by `frame_scale` without smoothing; the window shows it over
+    // the viewer's whole box with nearest filtering.
     Drawn draw(torvane_cosmetics::Instant now, float scale, bool animate);
+    // 1 at a whole window scale (the window enlarges the frame itself), else
+    // the window scale.
+    static float frame_scale(float window_scale);
 
     const Picture& frame() const { return frame_; }
     std::vector<Picture> take_retired() { return std::exchange(retired_, {}); }

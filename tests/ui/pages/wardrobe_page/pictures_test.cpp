@@ -233,8 +233,10 @@ TEST(Viewer, InputTurnsAndZoomsAndFramesAreDrawnOnlyWhenDue) {
     EXPECT_FALSE(viewer.tracking());
     const auto first = viewer.frame();
     EXPECT_TRUE(viewer.draw(t0 + milliseconds(100), 2, true).new_frame);
-    EXPECT_EQ(viewer.frame()->width, 120u);  // each drawn pixel 2 × 2 at scale 2
+    EXPECT_EQ(viewer.frame()->width, 60u);  // at a whole scale the window enlarges it
     EXPECT_EQ(viewer.take_retired(), std::vector<Picture>{first});
+    EXPECT_TRUE(viewer.draw(t0 + milliseconds(150), 1.5, true).new_frame);
+    EXPECT_EQ(viewer.frame()->width, 90u);  // between whole scales, at the device size
 
     for (int i = 0; i < 20; ++i) viewer.wheel(1);
     EXPECT_EQ(viewer.view().zoom, 3);

@@ -3,6 +3,8 @@
 // its frames read back from the test build's log and pictures.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -231,6 +233,39 @@ kill "$pid"; wait "$pid"
     }
     EXPECT_FLOAT_EQ(zoom, 3);
     EXPECT_LT(scroll, 200);
+}
+
+TEST(CosmeticsViewer, AtScaleTwoEachFramePixelCoversItsDevicePixelsInItsOwnColour) {
+    support::TempDir home;
+    fs::create_directories(home / "shots");
+    const auto shown = gallery::show("cosmetics-viewer", "dark-glass",
+                                     {{"QT_SCALE_FACTOR", "2"},
+                                      {"TORVANE_TEST_VIEWER_OUTFIT", write_outfit(home, false)},
+                                      {"TORVANE_TEST_VIEWER_SHOTS", (home / "shots").string()}});
+    ASSERT_EQ(shown.exit_code, 0) << shown.err;
+    const auto frame = frame_picture(home / "shots", 1);
+    const auto& box = shown.element("wardrobe-viewer");
+    ASSERT_GT(frame.width, 0u);
+    // However the frame is made, its pixels are square and fill the box.
+    const int k = static_cast<int>(std::lround(2 * box.width / frame.width));
+    ASSERT_GE(k, 1);
+    ASSERT_EQ(static_cast<double>(frame.width) * k, 2 * box.width);
+    const int left = static_cast<int>(std::lround(2 * box.x)), top = static_cast<int>(std::lround(2 * box.y));
+    int compared = 0, differ = 0;
+    for (std::uint32_t y = 0; y < frame.height; ++y)
+        for (std::uint32_t x = 0; x < frame.width; ++x) {
+            const auto* p = &frame.rgba[(std::size_t{y} * frame.width + x) * 4];
+            if (p[3] != 255) continue;  // the page shows through the rest
+            const std::uint32_t want = std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+            for (int dy = 0; dy < k; ++dy)
+                for (int dx = 0; dx < k; ++dx) {
+                    ++compared;
+                    if (shown.pixel(left + k * static_cast<int>(x) + dx, top + k * static_cast<int>(y) + dy) != want)
+                        ++differ;
+                }
+        }
+    EXPECT_GT(compared, 4000);
+    EXPECT_EQ(differ, 0) << "of " << compared;
 }
 
 TEST(CosmeticsViewer, AnimationRunsAtTwentyFramesASecondAndPausesWhileAnotherWindowHasTheFocus) {
