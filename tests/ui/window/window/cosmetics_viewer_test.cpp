@@ -236,13 +236,13 @@ kill "$pid"; wait "$pid"
 }
 
 TEST(CosmeticsViewer, AtScaleTwoEachFramePixelCoversItsDevicePixelsInItsOwnColour) {
+    // Under Xvfb, so the grab shows what Mesa's GL draws with the node's filtering.
     support::TempDir home;
-    fs::create_directories(home / "shots");
-    const auto shown = gallery::show("cosmetics-viewer", "dark-glass",
-                                     {{"QT_SCALE_FACTOR", "2"},
-                                      {"TORVANE_TEST_VIEWER_OUTFIT", write_outfit(home, false)},
-                                      {"TORVANE_TEST_VIEWER_SHOTS", (home / "shots").string()}});
-    ASSERT_EQ(shown.exit_code, 0) << shown.err;
+    const auto ran = run_viewer(home, write_outfit(home, false), "off", R"sh(
+QT_SCALE_FACTOR=2 TORVANE_TEST_WINDOW_GRAB="$(dirname "$LOG")/grab" "$LAUNCHER"
+)sh");
+    ASSERT_EQ(ran.exit_code, 0) << ran.out << ran.err;
+    const auto shown = gallery::read_grab(home / "grab", "gallery");
     const auto frame = frame_picture(home / "shots", 1);
     const auto& box = shown.element("wardrobe-viewer");
     ASSERT_GT(frame.width, 0u);
