@@ -96,6 +96,9 @@ struct Roots {
             << reply;
         EXPECT_TRUE(inbox.wait_for<Last>()) << job;
         start.end_posts(start.program);
+        // A job may go on after the message awaited (a search loads the ratings
+        // last): it ends before the test's folders and environment go.
+        EXPECT_TRUE(backend.running_jobs->wait_for_none(20s)) << job;
         std::lock_guard lock(inbox.mutex);
         for (const auto& channel : inbox.channels) EXPECT_EQ(channel, "browser");
         return inbox.messages;
