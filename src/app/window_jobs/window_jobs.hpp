@@ -26,6 +26,9 @@
 #include "shell_messages/server_message.hpp"
 #include "shell_messages/sharing_message.hpp"
 
+namespace content {
+struct RatingsSlot;
+}
 namespace tailscale {
 class ApiTokenSlot;
 }
@@ -136,6 +139,8 @@ struct Context {
     SignInCancel* sign_ins = nullptr;
     // The run's cosmetics sessions; none: each job signs in afresh.
     WardrobeSessions* wardrobe_sessions = nullptr;
+    // The registry's ratings of this run; none: each job loads its own.
+    content::RatingsSlot* ratings = nullptr;
 };
 
 struct Job {

@@ -151,9 +151,10 @@ bool Registry::is_first_party_project(std::string_view id) const {
 }
 
 void Registry::refresh_ratings() {
+    auto& slot = ratings_slot();
     {
-        std::lock_guard lock(ratings_mutex_);
-        if (ratings_stored_ && fresh(*ratings_stored_)) return;
+        std::lock_guard lock(slot.mutex);
+        if (slot.stored && fresh(*slot.stored)) return;
     }
     const auto location = ratings_location();
     if (location.empty()) return;
@@ -167,16 +168,17 @@ void Registry::refresh_ratings() {
     }
     if (text) table = std::make_shared<const RatingTable>(parse_ratings(*text));
     const auto now = context_.now();
-    std::lock_guard lock(ratings_mutex_);
-    ratings_stored_ = now;
-    ratings_ = std::move(table);
+    std::lock_guard lock(slot.mutex);
+    slot.stored = now;
+    slot.table = std::move(table);
 }
 
 RatingLookup Registry::rating(std::string_view id) const {
     std::shared_ptr<const RatingTable> table;
     {
-        std::lock_guard lock(ratings_mutex_);
-        table = ratings_;
+        auto& slot = ratings_slot();
+        std::lock_guard lock(slot.mutex);
+        table = slot.table;
     }
     if (!table) return {};
     auto it = table->find(std::string(id));

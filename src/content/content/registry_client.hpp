@@ -72,6 +72,14 @@ using RatingTable = std::unordered_map<std::string, Rating>;
 // The accepted members of a ratings document; anything not JSON gives an empty table.
 RatingTable parse_ratings(std::string_view text);
 
+// The ratings of one run, kept 600 s: a window's jobs each make a client of
+// their own, so the window hands them all this one slot.
+struct RatingsSlot {
+    std::mutex mutex;
+    std::optional<std::chrono::steady_clock::time_point> stored;
+    std::shared_ptr<const RatingTable> table;  // null: the last load failed
+};
+
 // What the registry client needs of the run.
 struct RegistryContext {
     http_agent::Session* http = nullptr;
@@ -79,6 +87,8 @@ struct RegistryContext {
     // The mod API level of the game build in play; none without a build.
     std::function<std::optional<std::uint32_t>()> api_level;
     SteadyClock now = [] { return std::chrono::steady_clock::now(); };
+    // The run's ratings; none: this client keeps its own.
+    RatingsSlot* ratings = nullptr;
 };
 
 // The registry of one run (the command line's or the window's): its two
@@ -116,9 +126,8 @@ private:
     std::optional<std::chrono::steady_clock::time_point> index_stored_;
     SharedIndex index_;
     std::shared_ptr<const SearchableIndex> searchable_;  // of `index_` alone
-    mutable std::mutex ratings_mutex_;
-    std::optional<std::chrono::steady_clock::time_point> ratings_stored_;
-    std::shared_ptr<const RatingTable> ratings_;  // null: the last load failed
+    RatingsSlot& ratings_slot() const { return context_.ratings ? *context_.ratings : own_ratings_; }
+    mutable RatingsSlot own_ratings_;
 };
 
 // The index read from its disk cache alone (the launch path: no network).

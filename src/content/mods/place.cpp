@@ -24,7 +24,8 @@ Content::Content(Context context)
           http_.get(), context_.folders.game_home(), [&folders = context_.folders] {
               return game_builds::current_api_level(
                   folders, [](std::string_view bytes) { return torvane_mods::scan_api_level_mark(bytes); });
-          }})) {}
+          },
+          [] { return std::chrono::steady_clock::now(); }, context_.ratings})) {}
 
 base::Result<Place> Content::open(const std::optional<std::string>& instance, Scope scope) {
     const run_context::Folders& folders = context_.folders;

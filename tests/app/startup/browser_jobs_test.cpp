@@ -188,6 +188,42 @@ TEST(BrowserJobs, ASearchSaysWhatTheInstanceHoldsOfEachRegistryProject) {
     EXPECT_EQ(held, (std::map<std::string, std::optional<std::string>>{{"toolbox", std::nullopt}, {"tools", "1.0"}}));
 }
 
+// One window loads the registry's ratings once for all its searches (they
+// are kept ten minutes); another window loads them afresh.
+TEST(BrowserJobs, TheSearchesOfOneWindowShareTheRatingsItLoaded) {
+    Roots r;
+    r.index.projects.push_back(rf::project("ore", "mod"));
+    r.save();
+    const auto ratings = r.home / "ratings.json";
+    r.env.set("TORVANE_MOD_RATINGS", ratings.string());
+    const auto rate = [&](int count) {
+        std::ofstream(ratings) << fmt::format(R"({{"projects": {{"ore": {{"count": {}, "average": 4.5}}}}}})", count);
+    };
+    const std::string request = R"({"generation": 1, "source": "torvane", "search": {"query": "", "kind": "mod"}})";
+    const auto counted = [&](startup::WindowBackend& backend) -> std::optional<std::uint64_t> {
+        window::Start start;
+        startup::fill_window_backend(start, backend);
+        Inbox inbox;
+        std::string reply;
+        EXPECT_TRUE(start.start_job(start.program, "content-search", request.data(), request.size(), Inbox::post,
+                                    &inbox, keep, &reply))
+            << reply;
+        EXPECT_TRUE(backend.running_jobs->wait_for_none(20s));
+        std::lock_guard lock(inbox.mutex);
+        for (const auto& message : inbox.messages)
+            if (const auto* rated = std::get_if<sm::Ratings>(&message); rated && !rated->projects.empty())
+                return rated->projects.front().count;
+        return std::nullopt;
+    };
+    rate(7);
+    startup::WindowBackend first{r.folders};
+    EXPECT_EQ(counted(first), 7u);
+    rate(9);
+    EXPECT_EQ(counted(first), 7u) << "the same window keeps the ratings it loaded";
+    startup::WindowBackend next{r.folders};
+    EXPECT_EQ(counted(next), 9u) << "another window loads them afresh";
+}
+
 TEST(BrowserJobs, ThePaletteGetsAFewRegistryModsAndNothingWhenTheRegistryIsGone) {
     Roots r;
     for (int i = 0; i < 6; ++i) r.index.projects.push_back(rf::project(fmt::format("lamp{}", i), "mod"));
