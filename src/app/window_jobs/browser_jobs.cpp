@@ -20,6 +20,7 @@
 #include "content/installed.hpp"
 #include "content/image_cache.hpp"
 #include "content/installs.hpp"
+#include "content/modrinth.hpp"
 #include "content/registry_source.hpp"
 #include "i18n/i18n.hpp"
 #include "json/codec.hpp"
@@ -87,6 +88,9 @@ struct PortChecksJob {
 struct FacetsJob {
     SourceId source = SourceId::Modrinth;
     installed::Kind kind = installed::Kind::Mod;
+};
+struct IconsJob {
+    std::vector<std::string> projects;
 };
 
 }  // namespace
@@ -162,6 +166,11 @@ struct json::Describe<window_jobs::PictureRequests::Request> {
     static constexpr std::string_view name = "PictureRequest";
     static constexpr std::array fields = {json::field<&window_jobs::PictureRequests::Request::url>("url"),
                                           json::field<&window_jobs::PictureRequests::Request::size>("size")};
+};
+template <>
+struct json::Describe<window_jobs::IconsJob> {
+    static constexpr std::string_view name = "IconsJob";
+    static constexpr std::array fields = {json::field<&window_jobs::IconsJob::projects>("projects", json::defaulted)};
 };
 template <>
 struct json::Describe<window_jobs::FacetsJob> {
@@ -594,6 +603,29 @@ void project_picture(const Context& context, const json::Value& request, const P
     }
 }
 
+// The icons of installed Modrinth mods: the addresses not known yet asked of
+// Modrinth (the first 100 at once) and kept, then each picture fetched into
+// the picture cache at the size the Mods tab reads. Silent: what fails leaves
+// the puzzle tile, and the window does not ask again before it is reopened.
+constexpr std::uint32_t installed_icon_size = 80;
+void project_icons(const Context& context, const json::Value& request, const Post&) {
+    const auto job = request_of<IconsJob>(request);
+    const auto& root = context.folders.launcher_home();
+    auto icons = content::read_project_icons(root);
+    std::vector<std::string> missing;
+    for (const auto& id : job.projects)
+        if (!icons.contains(id) && std::ranges::find(missing, id) == missing.end()) missing.push_back(id);
+    http_agent::Session session;
+    if (!missing.empty())
+        if (auto found = content::modrinth_icons(session, missing); found && !found->empty()) {
+            (void)content::keep_project_icons(root, *found);
+            for (const auto& [id, url] : *found) icons.insert_or_assign(id, url);
+        }
+    for (const auto& id : job.projects)
+        if (const auto url = icons.find(id); url != icons.end() && content::check_image_url(url->second))
+            (void)content::fetch_cached_image(session, root, url->second, installed_icon_size);
+}
+
 sm::BrowserMessage picture_failed(const json::Value& request, std::string sentence) {
     auto asked = json::from_value<PictureRequests::Request>(json::Value(request));
     return sm::ProjectPicture{asked ? asked->url : std::string(), asked ? asked->size : 0, std::nullopt,
@@ -690,6 +722,7 @@ std::span<const Job> browser_jobs() {
         {"content-port-checks", port_checks, nullptr, port_checks_failed},
         {"content-auto-update", auto_update, nullptr, nullptr},
         {"content-picture", project_picture, nullptr, picture_failed},
+        {"content-project-icons", project_icons, nullptr, nullptr},
     };
     return table;
 }

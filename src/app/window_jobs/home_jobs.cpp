@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 
 #include <fmt/format.h>
@@ -323,15 +325,25 @@ base::Result<json::Value> home_mods(const Context& context, const json::Value& r
 base::Result<json::Value> instance_mods(const Context& context, const json::Value& request) {
     TORVANE_TRY_ASSIGN(const auto instance, instance_named(context, request));
     const mods::Place place{instance, instance.folder};
+    const auto& root = context.folders.launcher_home();
     json::Array rows;
+    std::optional<std::map<std::string, std::string>> project_icons;
     for (const auto& mod : mods::instance_mods(place)) {
         auto row = instance_mod_row(mod, place.java());
         // A jar's own picture, read once and then kept in the picture cache.
+        std::optional<std::filesystem::path> icon;
         if (place.java())
-            if (const auto icon = content::cached_jar_icon(context.folders.launcher_home(),
-                                                           instance.folder / (mod.enabled ? mod.path : mod.path + ".disabled"),
-                                                           jar_icon_size))
-                row.emplace_back("icon", icon->string());
+            icon = content::cached_jar_icon(root, instance.folder / (mod.enabled ? mod.path : mod.path + ".disabled"),
+                                            jar_icon_size);
+        // A Modrinth project's icon, once its address is known and its picture cached;
+        // "icon_wanted" asks the window to fetch it ("content-project-icons").
+        if (!icon && mod.entry && mod.entry->source == content::SourceId::Modrinth) {
+            if (!project_icons) project_icons = content::read_project_icons(root);
+            const auto url = project_icons->find(mod.entry->project);
+            if (url != project_icons->end()) icon = content::find_cached_image(root, url->second, jar_icon_size);
+            if (!icon) row.emplace_back("icon_wanted", true);
+        }
+        if (icon) row.emplace_back("icon", icon->string());
         rows.push_back(json::Value(std::move(row)));
     }
     json::Object answer;

@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <system_error>
 #include <tuple>
 
@@ -14,6 +15,8 @@
 #include "content/png_writer.hpp"
 #include "content/thumbnails.hpp"
 #include "http_agent/http_agent.hpp"
+#include "json/codec.hpp"
+#include "json/reader.hpp"
 #include "pictures/pictures.hpp"
 #include "platform/digest.hpp"
 #include "platform/entries.hpp"
@@ -206,6 +209,36 @@ void prune_image_cache(const fs::path& images) {
         if (total <= folder_cap) break;
         if (platform::remove_file(path)) total -= bytes;
     }
+}
+
+namespace {
+
+fs::path project_icons_file(const fs::path& root) { return root / "mod-browser" / "project-icons.json"; }
+
+}  // namespace
+
+std::map<std::string, std::string> read_project_icons(const fs::path& root) {
+    std::map<std::string, std::string> icons;
+    auto text = platform::read_text(project_icons_file(root), 16 * 1024 * 1024);
+    if (!text) return icons;
+    auto document = json::parse(*text);
+    const auto* members = document ? document->as_object() : nullptr;
+    if (!members) return icons;
+    for (const auto& [id, url] : *members)
+        if (const auto* address = url.as_string()) icons.insert_or_assign(std::string(id.view()), std::string(address->view()));
+    return icons;
+}
+
+base::Result<void> keep_project_icons(const fs::path& root, const std::vector<std::pair<std::string, std::string>>& pairs) {
+    static std::mutex writing;
+    std::lock_guard lock(writing);
+    auto icons = read_project_icons(root);
+    for (const auto& [id, url] : pairs) icons.insert_or_assign(id, url);
+    json::Object members;
+    for (const auto& [id, url] : icons) members.emplace_back(id, json::Value(url));
+    std::error_code ignored;
+    fs::create_directories(project_icons_file(root).parent_path(), ignored);
+    return platform::write_atomically(project_icons_file(root), json::to_string(json::Value(std::move(members))));
 }
 
 }  // namespace content

@@ -4,8 +4,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/error.hpp"
 
@@ -43,6 +47,15 @@ base::Result<std::filesystem::path> store_cached_image(const std::filesystem::pa
 // none when it names no icon (kept as an empty file) or the cache can't be written.
 std::optional<std::filesystem::path> cached_jar_icon(const std::filesystem::path& root,
                                                      const std::filesystem::path& jar, std::uint32_t size);
+// The icon addresses of Modrinth projects the launcher learnt, by project id,
+// kept in <root>/mod-browser/project-icons.json: anything but a JSON object
+// reads as none, and a member that is not a text is left out.
+std::map<std::string, std::string> read_project_icons(const std::filesystem::path& root);
+// The pairs put into the kept map (a pair replaces an earlier address), then
+// the whole map written in place of the file at once; one writer at a time,
+// so two answers that come together both stay.
+base::Result<void> keep_project_icons(const std::filesystem::path& root,
+                                      const std::vector<std::pair<std::string, std::string>>& pairs);
 // Deletes the oldest entries while the folder holds more than 128 MiB.
 void prune_image_cache(const std::filesystem::path& images);
 

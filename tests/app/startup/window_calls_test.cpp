@@ -3,19 +3,23 @@
 // folder's lock, and never reach outside it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <latch>
 #include <thread>
 
 #include "content/enabled_mods.hpp"
 #include "content/folder_lock.hpp"
+#include "content/image_cache.hpp"
 #include "instances/manage.hpp"
 #include "json/reader.hpp"
 #include "json/writer.hpp"
 #include "platform/files.hpp"
 #include "server_list/server_list.hpp"
 #include "startup/window_backend.hpp"
+#include "support/fake_http.hpp"
 #include "support/fake_mojang.hpp"
+#include "support/overrides.hpp"
 #include "support/png.hpp"
 #include "support/scoped.hpp"
 
@@ -217,6 +221,61 @@ TEST_F(WindowCalls, AJarsRowCarriesItsOwnPicture) {
     EXPECT_EQ(picture.parent_path(), folders.launcher_home() / "mod-browser" / "images");
     EXPECT_TRUE(std::filesystem::file_size(picture) > 0);
     EXPECT_FALSE(rows[1].find("icon")) << reply;
+}
+
+// A mod installed from Modrinth wants its project's icon until the icon job
+// has learnt the address (kept for later windows) and cached the picture;
+// then its row carries the picture, and a known address is not asked again.
+TEST_F(WindowCalls, AModrinthModsRowGetsItsProjectsIcon) {
+    support::FakeHttp modrinth;
+    modrinth.route("GET", "/v2/projects",
+                   support::Reply{.body = R"([{"id": "AANobbMI", "icon_url": "https://cdn.modrinth.com/data/AANobbMI/icon.png"}])"});
+    modrinth.route("GET", "/cdn/data/AANobbMI/icon.png", support::Reply{.body = support::png_bytes(16, 16)});
+    support::ScopedEnv overrides{
+        {"TORVANE_ENDPOINT_OVERRIDES",
+         support::write_endpoint_overrides(home.path(), {{"https://api.modrinth.com/", modrinth.url("/")},
+                                                         {"https://cdn.modrinth.com/", modrinth.url("/cdn/")}})
+             .string()}};
+    const auto made = java_instance();
+    ASSERT_TRUE(made) << made.error().message();
+    std::filesystem::create_directories(made->folder / "mods");
+    std::ofstream(made->folder / "mods" / "sodium.jar") << "a";
+    std::ofstream(made->folder / "mod-browser.json")
+        << R"({"entries": [{"source": "modrinth", "project": "AANobbMI", "slug": "sodium", "title": "Sodium",
+              "kind": "mod", "version": "v1", "number": "1.0", "file": "mods/sodium.jar", "checksum": "00", "page": ""}]})";
+    const auto row = [&] {
+        json::Object request;
+        request.emplace_back("instance", made->id);
+        const auto reply = call("instance-mods", std::move(request));
+        auto answer = json::parse(reply);
+        EXPECT_TRUE(answer && answer->find("rows") && answer->find("rows")->as_array()->size() == 1) << reply;
+        return answer && answer->find("rows") && !answer->find("rows")->as_array()->empty()
+                   ? json::Value((*answer->find("rows")->as_array())[0])
+                   : json::Value(json::Object{});
+    };
+    const auto ask_icons = [&] {
+        const std::string request = R"({"projects": ["AANobbMI"]})";
+        std::string reply;
+        EXPECT_TRUE(start.start_job(start.program, "content-project-icons", request.data(), request.size(),
+                                    [](void*, const char*, const char*, std::size_t) { return true; }, nullptr, keep,
+                                    &reply))
+            << reply;
+        EXPECT_TRUE(backend.running_jobs->wait_for_none(std::chrono::seconds(20)));
+    };
+    auto before = row();
+    EXPECT_TRUE(before.find("icon_wanted"));
+    EXPECT_FALSE(before.find("icon"));
+    ask_icons();
+    const auto after = row();
+    EXPECT_FALSE(after.find("icon_wanted"));
+    const auto* icon = after.find("icon");
+    ASSERT_TRUE(icon && icon->as_string());
+    EXPECT_EQ(std::filesystem::path(std::string(icon->as_string()->view())).parent_path(),
+              folders.launcher_home() / "mod-browser" / "images");
+    EXPECT_EQ(content::read_project_icons(folders.launcher_home()).at("AANobbMI"),
+              "https://cdn.modrinth.com/data/AANobbMI/icon.png");
+    ask_icons();
+    EXPECT_EQ(modrinth.count("/v2/projects"), 1u) << "a known address is not asked again";
 }
 
 // The game's own name as the accounts answer it: "Player" stands in, not

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <filesystem>
 #include <iterator>
+#include <map>
+#include <string>
 
 #include "content/image_cache.hpp"
 #include "content/thumbnails.hpp"
@@ -121,4 +123,29 @@ TEST(Thumbnails, AJarsIconIsKeptUntilTheJarChanges) {
     EXPECT_FALSE(content::cached_jar_icon(root, plain, 80));
     EXPECT_EQ(std::distance(fs::directory_iterator(root / "mod-browser" / "images"), fs::directory_iterator()), before + 1);
     EXPECT_FALSE(content::cached_jar_icon(root, dir / "mods" / "missing.jar", 80));
+}
+
+// The kept icon addresses: anything but an object of texts reads as none and
+// is replaced whole by the next answer; a later address replaces an earlier.
+TEST(Thumbnails, ProjectIconAddressesAreKeptInOneFile) {
+    support::TempDir home;
+    const auto file = home / "mod-browser" / "project-icons.json";
+    EXPECT_TRUE(content::read_project_icons(home.path()).empty()) << "no file";
+    fs::create_directories(file.parent_path());
+    for (const char* text : {"[1, 2]", "7", "not json"}) {
+        ASSERT_TRUE(platform::write_atomically(file, text));
+        EXPECT_TRUE(content::read_project_icons(home.path()).empty()) << text;
+    }
+    ASSERT_TRUE(platform::write_atomically(file, R"({"a": "https://cdn.modrinth.com/a.png", "n": 3})"));
+    EXPECT_EQ(content::read_project_icons(home.path()),
+              (std::map<std::string, std::string>{{"a", "https://cdn.modrinth.com/a.png"}}));
+    ASSERT_TRUE(content::keep_project_icons(home.path(), {{"b", "https://cdn.modrinth.com/b.png"},
+                                                          {"a", "https://cdn.modrinth.com/a2.png"}}));
+    EXPECT_EQ(content::read_project_icons(home.path()),
+              (std::map<std::string, std::string>{{"a", "https://cdn.modrinth.com/a2.png"},
+                                                  {"b", "https://cdn.modrinth.com/b.png"}}));
+    const auto text = platform::read_text(file);
+    ASSERT_TRUE(text);
+    const auto document = json::parse(*text);
+    EXPECT_TRUE(document && document->as_object()) << *text;
 }

@@ -18,6 +18,21 @@ void ping_servers(HomeLists& lists, const StartJob& start, const std::vector<std
     }
 }
 
+void ask_mod_icons(HomeLists& lists, const StartJob& start, const json::Array& rows) {
+    json::Array projects;
+    for (const auto& row : rows) {
+        const auto* wanted = row.find("icon_wanted");
+        const auto* project = row.find("project");
+        if (!wanted || !wanted->as_bool() || !*wanted->as_bool() || !project || !project->as_string()) continue;
+        if (lists.icons_asked.emplace(project->as_string()->view()).second)
+            projects.emplace_back(std::string(project->as_string()->view()));
+    }
+    if (projects.empty() || !start) return;
+    json::Object request;
+    request.emplace_back("projects", json::Value(std::move(projects)));
+    (void)start("content-project-icons", json::Value(std::move(request)));
+}
+
 void server_pinged(HomeLists& lists, shell_messages::ServerPinged answer) {
     if (lists.pings_running > 0) --lists.pings_running;
     const auto ping = lists.pings.find(answer.address);

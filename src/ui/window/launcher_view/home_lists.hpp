@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -71,12 +72,18 @@ struct HomeLists {
     std::optional<std::string> busy_world;
     std::optional<shell_messages::WorldActionDone> world_notice;
     bool worlds_stale = false;
+    // The Modrinth projects whose icons the Mods tab asked for: each once while the window lives.
+    std::set<std::string> icons_asked;
 };
 
 // Marks each address running and starts its ping job, while fewer than
 // `pings_at_once` run; the others stay unasked for a later call. One that
 // could not start counts as not answering.
 void ping_servers(HomeLists& lists, const StartJob& start, const std::vector<std::string>& addresses);
+// The Mods tab's rows that want their project's icon (installed from
+// Modrinth, no picture cached yet): the ones not asked for before go to one
+// "content-project-icons" job, and count as asked whatever it gives.
+void ask_mod_icons(HomeLists& lists, const StartJob& start, const json::Array& rows);
 // An answer for an address still listed; one for a list since reset is
 // dropped. Either frees its place for the next ping.
 void server_pinged(HomeLists& lists, shell_messages::ServerPinged answer);

@@ -274,6 +274,7 @@ QVariantMap HomeView::mods() const {
         if (live->shell_hooks.call)
             if (auto answer = live->shell_hooks.call("instance-mods", json::Value(std::move(request))))
                 if (const auto* rows = answer->find("rows"); rows && rows->as_array()) read.rows = *rows->as_array();
+        launcher_view::ask_mod_icons(lists, live->shell_hooks.start_job, read.rows);
         mods_list_ = std::move(read);
         lists.mods_stale = false;
     }

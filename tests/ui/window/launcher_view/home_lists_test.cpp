@@ -26,6 +26,30 @@ struct Starts {
     }
 };
 
+// The rows that want their project's icon go to one job, each project once
+// while the window lives; rows with a picture, or of no project, ask nothing.
+TEST(HomeLists, TheModsTabAsksForEachProjectsIconOnce) {
+    const auto row = [](std::string project, bool wanted) {
+        json::Object o;
+        o.emplace_back("project", std::move(project));
+        if (wanted) o.emplace_back("icon_wanted", true);
+        return json::Value(std::move(o));
+    };
+    HomeLists lists;
+    Starts starts;
+    json::Array rows;
+    for (auto v : {row("a", true), row("b", true), row("a", true), row("c", false), json::Value(json::Object{})})
+        rows.push_back(std::move(v));
+    ask_mod_icons(lists, starts.start(), rows);
+    ask_mod_icons(lists, starts.start(), rows);
+    EXPECT_EQ(starts.asked, (std::vector<std::string>{R"(content-project-icons {"projects":["a","b"]})"}));
+    rows.push_back(row("d", true));
+    starts.refuse = true;
+    ask_mod_icons(lists, starts.start(), rows);
+    ask_mod_icons(lists, starts.start(), rows);
+    EXPECT_EQ(starts.asked.size(), 2u) << "a job that could not start is not tried again";
+}
+
 // Each address is asked once; its answer lands only while the list that
 // asked it is shown, and a ping that could not start reads as no answer.
 TEST(HomeLists, ServerPingsAreAskedOnceAndAnsweredForTheirList) {
