@@ -7,6 +7,7 @@
 
 #include "base/unicode.hpp"
 #include "base/utf8.hpp"
+#include "content/registry_client.hpp"
 #include "i18n/i18n.hpp"
 #include "launcher_view/shell.hpp"
 
@@ -185,9 +186,16 @@ FlatProjectPage project_page(const Shell& shell, const ModsChoices& choices) {
         page.install_enabled = !b.current_install;
     }
 
+    // The addresses come from the content sources: only secure web pages get a button.
+    const auto secure = [](std::string_view url) { return url.starts_with("https://") && url.size() > 8; };
+    if (hit.source == content::SourceId::Torvane) {
+        page.registry_row = true;
+        page.rating = rating_line(b, hit.id);
+        page.rate_url = content::registry_login_link(hit.id);
+        if (details && details->repository && secure(details->repository->first))
+            page.star_url = details->repository->first;
+    }
     if (details) {
-        // The addresses come from the content sources: only secure web pages get a button.
-        const auto secure = [](std::string_view url) { return url.starts_with("https://") && url.size() > 8; };
         if (secure(hit.page))
             page.links.push_back({"mods-link-page",
                                   i18n::translate_with("{source} page", {{"source", std::string(source_name(hit.source))}}),
@@ -355,7 +363,7 @@ FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, cons
         for (const auto& hit : b.results) {
             FlatModsPage::Row row{"mods-result-" + hit.id, hit.id, hit.title, hit.description, hit.author,
                                   "mods-install-" + hit.id, install_label(hit.kind), std::nullopt, true,
-                                  std::nullopt, false};
+                                  std::nullopt, false, std::nullopt};
             bool checking = false, doesnt_run = false;
             if (const auto check = b.port_checks.find({hit.source, hit.id}); check != b.port_checks.end()) {
                 const auto& c = check->second;
@@ -372,6 +380,7 @@ FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, cons
                 row.install_word = installed_word;
             else if (checking) row.install_word = checking_word;
             row.install_button = !row.install_word && !doesnt_run;
+            if (hit.source == content::SourceId::Torvane) row.rating = rating_line(b, hit.id);
             page.rows.push_back(std::move(row));
         }
         page.more = b.has_more;

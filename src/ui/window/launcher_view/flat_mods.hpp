@@ -18,6 +18,18 @@ namespace launcher_view {
 
 struct Shell;
 struct ShellHooks;
+struct BrowserState;
+
+// A registry project's ratings line: how many of the five stars are lit and
+// "4.5 (12.3k)", or "No ratings yet" with none lit; none while the ratings
+// could not be loaded.
+struct RatingLine {
+    int lit = 0;
+    std::string text;
+    bool rated = false;
+    bool operator==(const RatingLine&) const = default;
+};
+std::optional<RatingLine> rating_line(const BrowserState& browser, const std::string& project);
 
 // What the player picked on the page. Kinds: 0 resource packs, 1 modpacks,
 // 2 mods, 3 shader packs, 4 data packs; sources: 0 Modrinth, 2 the registry.
@@ -142,6 +154,13 @@ struct FlatProjectPage {
         std::string facts;
     };
     std::vector<Version> versions;
+    // Registry projects only: their ratings line (none while the ratings
+    // could not be loaded), the sign-in that rates it and its repository's
+    // page ("Star on GitHub") once the details name one.
+    bool registry_row = false;
+    std::optional<RatingLine> rating;
+    std::string rate_url;
+    std::optional<std::string> star_url;
 };
 
 // The section that adds a native mod from GitHub.
@@ -210,6 +229,7 @@ struct FlatModsPage {
         // A Java mod's port check: pending, the version that ports, or why none.
         std::optional<std::string> port;
         bool port_ok = false;
+        std::optional<RatingLine> rating;  // registry projects only
     };
     std::vector<Row> rows;
     bool more = false;

@@ -19,16 +19,6 @@ std::string compact_count(std::uint64_t count);
 // How many of five stars an average rating lights: the nearest whole number,
 // halves away from zero, between 0 and 5.
 int lit_stars(float average);
-struct BrowserState;
-// A registry project's ratings line: how many of the five stars are lit and
-// "4.5 (12.3k)", or "No ratings yet" with none lit; none while the ratings
-// could not be loaded.
-struct RatingLine {
-    int lit = 0;
-    std::string text;
-    bool rated = false;
-};
-std::optional<RatingLine> rating_line(const BrowserState& browser, const std::string& project);
 // A checksum shortened for a row: "sha512 0123456789ab…89abcdef" once the
 // digest after the first ":" is longer than 20 characters.
 std::string short_checksum(std::string_view text);

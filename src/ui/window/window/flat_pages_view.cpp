@@ -78,7 +78,14 @@ QVariantMap project_map(const launcher_view::FlatProjectPage& p) {
                     {"body", q(p.body)},
                     {"galleryEmpty", optional_text(p.gallery_empty)},
                     {"versions", versions},
-                    {"picture", bool(p.picture)}};
+                    {"picture", bool(p.picture)},
+                    {"registryRow", p.registry_row},
+                    {"rating", p.rating ? QVariant(QVariantMap{{"lit", p.rating->lit},
+                                                               {"text", q(p.rating->text)},
+                                                               {"rated", p.rating->rated}})
+                                        : QVariant()},
+                    {"rateUrl", q(p.rate_url)},
+                    {"starUrl", optional_text(p.star_url)}};
     if (p.picture)
         out.insert(QVariantMap{{"pictureCaption", q(p.picture->caption)},
                                {"pictureCounter", q(p.picture->counter)},

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include <QVariantMap>
+
 namespace window_kit {
 
 namespace {
@@ -15,7 +17,7 @@ bool same_row(const Row& a, const Row& b) {
     return a.id == b.id && a.project == b.project && a.title == b.title && a.description == b.description &&
            a.author == b.author && a.install_id == b.install_id && a.install_label == b.install_label &&
            a.install_word == b.install_word && a.install_button == b.install_button && a.port == b.port &&
-           a.port_ok == b.port_ok;
+           a.port_ok == b.port_ok && a.rating == b.rating;
 }
 
 }  // namespace
@@ -37,6 +39,9 @@ QVariant FlatModsRowModel::data(const QModelIndex& index, int role) const {
     case InstallButton: return row.install_button;
     case Port: return row.port ? q(*row.port) : QString();
     case PortOk: return row.port_ok;
+    case Rating:
+        if (!row.rating) return {};
+        return QVariantMap{{"lit", row.rating->lit}, {"text", q(row.rating->text)}, {"rated", row.rating->rated}};
     default: return {};
     }
 }
@@ -45,7 +50,7 @@ QHash<int, QByteArray> FlatModsRowModel::roleNames() const {
     return {{Element, "element"},         {Project, "project"},  {Title, "title"},
             {Description, "description"}, {Author, "author"},    {InstallId, "installId"},
             {InstallLabel, "installLabel"}, {InstallWord, "installWord"}, {InstallButton, "installButton"},
-            {Port, "port"},      {PortOk, "portOk"}};
+            {Port, "port"},      {PortOk, "portOk"}, {Rating, "rating"}};
 }
 
 void FlatModsRowModel::show(std::vector<Row> rows) {

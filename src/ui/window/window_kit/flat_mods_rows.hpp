@@ -32,7 +32,8 @@ public:
         InstallWord,
         InstallButton,
         Port,
-        PortOk
+        PortOk,
+        Rating  // a map of lit, text and rated; none without a ratings line
     };
     using QAbstractListModel::QAbstractListModel;
 

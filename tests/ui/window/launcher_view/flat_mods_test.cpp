@@ -361,6 +361,54 @@ TEST(FlatMods, ResultRowsSayWhatTheInstanceHolds) {
     EXPECT_TRUE(page.rows[2].install_button);
 }
 
+// The registry's projects carry their ratings line on their row and on
+// their page's registry row, beside the sign-in that rates them and, once
+// the details name a secure repository, "Star on GitHub"; Modrinth's have
+// neither.
+TEST(FlatMods, RegistryProjectsShowTheirRatings) {
+    lv::Shell shell;
+    launcher_view_test::Started started;
+    const auto hooks = started.hooks();
+    shell.browser.searched = true;
+    shell.browser.results = {hit("gems", content::SourceId::Torvane), hit("ore", content::SourceId::Torvane),
+                             hit("moss", content::SourceId::Torvane), hit("dirt", content::SourceId::Modrinth)};
+    shell.browser.ratings["gems"] = sm::ProjectRating{"gems", true, 12345, 4.5};
+    shell.browser.ratings["ore"] = std::nullopt;
+    shell.browser.ratings["dirt"] = sm::ProjectRating{"dirt", true, 3, 2.0};
+    auto page = lv::flat_mods_page(shell, shell.mods, {});
+    ASSERT_EQ(page.rows.size(), 4u);
+    ASSERT_TRUE(page.rows[0].rating);
+    EXPECT_EQ(page.rows[0].rating->text, "4.5 (12.3k)");
+    EXPECT_EQ(page.rows[0].rating->lit, 5);
+    ASSERT_TRUE(page.rows[1].rating);
+    EXPECT_EQ(page.rows[1].rating->text, "No ratings yet");
+    EXPECT_FALSE(page.rows[1].rating->rated);
+    EXPECT_FALSE(page.rows[2].rating) << "ratings that could not be loaded";
+    EXPECT_FALSE(page.rows[3].rating) << "a Modrinth project";
+
+    lv::open_result_project(shell, hooks, "gems");
+    auto project = *lv::flat_mods_page(shell, shell.mods, {}).project;
+    EXPECT_TRUE(project.registry_row);
+    ASSERT_TRUE(project.rating);
+    EXPECT_EQ(project.rating->text, "4.5 (12.3k)");
+    EXPECT_EQ(project.rate_url, "https://torvane.net/api/mods/auth/login?back=/mods/gems");
+    EXPECT_FALSE(project.star_url) << "the repository comes with the details";
+    content::ModrinthDetails details;
+    const std::pair<std::string, std::optional<std::string>> repositories[] = {
+        {"https://github.com/o/gems", "https://github.com/o/gems"}, {"http://github.com/o/gems", std::nullopt}};
+    for (const auto& [repository, star] : repositories) {
+        details.repository = std::pair{repository, 10u};
+        shell.browser.project_text = details;
+        EXPECT_EQ(lv::flat_mods_page(shell, shell.mods, {}).project->star_url, star) << repository;
+    }
+
+    lv::close_result_project(shell);
+    lv::open_result_project(shell, hooks, "dirt");
+    project = *lv::flat_mods_page(shell, shell.mods, {}).project;
+    EXPECT_FALSE(project.registry_row);
+    EXPECT_FALSE(project.rating);
+}
+
 // The gallery's picture and the next one are asked for once each, only on
 // the gallery tab; the fetched file is drawn and a failure says why.
 TEST(FlatMods, TheGalleryPicturesAreFetchedOnceAndDrawn) {

@@ -127,25 +127,37 @@ TEST_F(GlassModsPage, RowsAndThePaneByWidth) {
            shot("glass-light-glass"));
 }
 
-// The pane of a registry project shows its ratings from the registry's
+// A registry project's pane and page show its ratings from the registry's
 // ratings document: the lit stars with the average and the short count, or
-// "No ratings yet" for one it has none for; no document, no line.
-TEST_F(GlassModsPage, ThePaneShowsTheRegistrysRatings) {
+// "No ratings yet" for one it has none for; no document, no line. The page
+// offers the sign-in that rates it. (The pane's line is awaited before the
+// page opens in its place.)
+TEST_F(GlassModsPage, ThePaneAndThePageShowTheRegistrysRatings) {
     std::ofstream(home / "ratings.json")
         << R"({"projects": {"ore": {"count": 12345, "average": 4.5}, "stone00": {"count": 0, "average": 3}}})";
     const std::map<std::string, std::string> rated = {{"TORVANE_MOD_RATINGS", (home / "ratings.json").string()}};
     const std::string open = "resize 1200 760; wait-for mods-search-placeholder Search 12 Torvane mods; ";
     auto facts = window(open + "reveal mods-row-ore; click mods-row-ore; wait-for mods-detail-title Name ore; "
-                               "wait-for mods-detail-rating-text 4.5; grab " + shot("ratings-dark-glass"), rated);
-    EXPECT_EQ(facts.text("mods-detail-rating-text"), "4.5 (12.3k)");
-    EXPECT_TRUE(facts.shown("mods-detail-stars"));
+                               "wait-for mods-detail-rating-text 4.5 (12.3k); grab " + shot("ratings-dark-glass") +
+                               "; reveal mods-detail-page-ore; click mods-detail-page-ore; "
+                               "wait-for mods-page-rating-text 4.5; grab " + shot("ratings-page-dark-glass"),
+                        rated);
+    EXPECT_EQ(facts.text("mods-page-rating-text"), "4.5 (12.3k)");
+    EXPECT_TRUE(facts.shown("mods-page-stars"));
+    EXPECT_EQ(facts.text("mods-rate-label"), "Sign in with GitHub to rate");
+    EXPECT_FALSE(facts.shown("mods-star")) << "the project names no GitHub repository";
+
+    look("light");
     facts = window(open + "reveal mods-row-stone00; click mods-row-stone00; wait-for mods-detail-title stone00; "
-                          "wait-for mods-detail-rating-text No ratings",
+                          "wait-for mods-detail-rating-text No ratings yet; reveal mods-detail-page-stone00; "
+                          "click mods-detail-page-stone00; wait-for mods-page-rating-text No ratings; grab " +
+                          shot("ratings-page-light-glass"),
                    rated);
-    EXPECT_EQ(facts.text("mods-detail-rating-text"), "No ratings yet");
-    EXPECT_FALSE(facts.shown("mods-detail-stars"));
+    EXPECT_EQ(facts.text("mods-page-rating-text"), "No ratings yet");
+    EXPECT_FALSE(facts.shown("mods-page-stars"));
     facts = window(open + "reveal mods-row-ore; click mods-row-ore; wait-for mods-detail-title Name ore");
     EXPECT_FALSE(facts.shown("mods-detail-rating"));
+    EXPECT_FALSE(facts.shown("mods-registry-row")) << "no page open";
 }
 
 // The registry's own listing offers four orders; a pick closes the menu and

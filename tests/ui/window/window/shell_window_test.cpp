@@ -748,7 +748,9 @@ TEST(ShellWindow, TheFlatModsPageFiltersAndOpensAProject) {
     rf::write_file(home / "index.json", rf::index_text(index));
     fs::create_directories(home / "launcher");
     std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    std::ofstream(home / "ratings.json") << R"({"projects": {"ore": {"count": 12345, "average": 4.5}}})";
     const std::map<std::string, std::string> extra = {{"TORVANE_MOD_INDEX", (home / "index.json").string()},
+                                                      {"TORVANE_MOD_RATINGS", (home / "ratings.json").string()},
                                                       {"TORVANE_LAUNCHER_PAGE", "mods"}};
 
     fs::create_directories(TEST_SHOTS_DIR);
@@ -766,7 +768,9 @@ TEST(ShellWindow, TheFlatModsPageFiltersAndOpensAProject) {
     // The row's own author shows at once; the body only once the details came.
     const std::string open = "wait-for mods-result-ore; click mods-open-ore; wait-for mods-project-body";
     // Kept beside the build tree with the other grabs.
-    const auto page = headless_run(home, open + "; grab " + (fs::path(TEST_SHOTS_DIR) / "mods-project-nord-dark.png").string(), extra);
+    const auto page = headless_run(home, open + "; wait-for mods-page-rating-text 4.5; grab " +
+                                             (fs::path(TEST_SHOTS_DIR) / "mods-project-nord-dark.png").string(),
+                                   extra);
     EXPECT_EQ(shown_starting(page, "mods-result-"), 0u) << "the page stands in place of the rows";
     EXPECT_EQ(text_of(page, "mods-project-title"), "Name ore");
     EXPECT_EQ(text_of(page, "mods-project-author"), "by Ann \u00B7 a project");
@@ -774,13 +778,17 @@ TEST(ShellWindow, TheFlatModsPageFiltersAndOpensAProject) {
     EXPECT_TRUE(shown(page, "mods-project-body"));
     EXPECT_TRUE(shown(page, "mods-page-install"));
     EXPECT_FALSE(shown(page, "mods-tab-Gallery")) << "no pictures, no gallery tab";
+    EXPECT_EQ(text_of(page, "mods-page-rating-text"), "4.5 (12.3k)");
+    EXPECT_TRUE(shown(page, "mods-rate"));
 
     const auto versions = headless_run(home, open + "; click mods-tab-Versions; wait-for mods-version-row-0", extra);
     EXPECT_EQ(shown_starting(versions, "mods-version-row-"), 1u);
     EXPECT_FALSE(shown(versions, "mods-project-body"));
 
-    const auto back = headless_run(home, open + "; click mods-back; wait-for mods-result-ore", extra);
+    const auto back = headless_run(home, open + "; click mods-back; wait-for mods-rating-text-ore 4.5", extra);
     EXPECT_EQ(shown_starting(back, "mods-result-"), 4u);
+    EXPECT_EQ(text_of(back, "mods-rating-text-ore"), "4.5 (12.3k)");
+    EXPECT_EQ(text_of(back, "mods-rating-text-stone00"), "No ratings yet");
     EXPECT_FALSE(shown(back, "mods-project-title"));
 }
 

@@ -5,6 +5,7 @@
 // the rows in view.
 import QtQuick
 import Torvane.Kit
+import "../kit"
 import "../mods"
 
 ListView {
@@ -375,6 +376,7 @@ ListView {
         required property bool installButton
         required property string port
         required property bool portOk
+        required property var rating
         objectName: element
         width: page.width - 8
         height: Math.max(64, rowText.implicitHeight + 24)
@@ -412,6 +414,26 @@ ListView {
                 font.pixelSize: 12
                 color: Kit.colours.text_muted
                 renderType: Text.NativeRendering
+            }
+            // The registry's ratings, once they could be loaded.
+            Row {
+                objectName: "mods-rating-" + row.project
+                visible: !!row.rating
+                spacing: 4
+                RatingStars {
+                    visible: !!row.rating && row.rating.rated
+                    rating: row.rating ? row.rating.lit : 0
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                Text {
+                    objectName: "mods-rating-text-" + row.project
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: row.rating ? row.rating.text : ""
+                    font.family: "Geist"
+                    font.pixelSize: 12
+                    color: row.rating && row.rating.rated ? Kit.colours.text_secondary : Kit.colours.text_muted
+                    renderType: Text.NativeRendering
+                }
             }
             Text {
                 objectName: "mods-port-" + row.project

@@ -122,6 +122,51 @@ Column {
         }
     }
 
+    // The registry's projects: their ratings, the sign-in that rates them
+    // and their repository's stars.
+    Row {
+        objectName: "mods-registry-row"
+        visible: project.model ? project.model.registryRow : false
+        spacing: 16
+        Row {
+            objectName: "mods-page-rating"
+            visible: !!(project.model && project.model.rating)
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+            readonly property var line: project.model ? project.model.rating : undefined
+            RatingStars {
+                objectName: "mods-page-stars"
+                visible: !!parent.line && parent.line.rated
+                rating: parent.line ? parent.line.lit : 0
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Text {
+                objectName: "mods-page-rating-text"
+                anchors.verticalCenter: parent.verticalCenter
+                text: parent.line ? parent.line.text : ""
+                font.family: "Geist"
+                font.pixelSize: 14
+                color: parent.line && parent.line.rated ? Kit.colours.text_secondary : Kit.colours.text_muted
+                renderType: Text.NativeRendering
+            }
+        }
+        FlatButton {
+            objectName: "mods-rate"
+            anchors.verticalCenter: parent.verticalCenter
+            label: shell.translated("Sign in with GitHub to rate")
+            style: 2
+            onActivated: flatPages.openLink(project.text("rateUrl"))
+        }
+        FlatButton {
+            objectName: "mods-star"
+            visible: (project.text("starUrl") || "") !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            label: shell.translated("Star on GitHub")
+            style: 2
+            onActivated: flatPages.openLink(project.text("starUrl"))
+        }
+    }
+
     Text {
         objectName: "mods-page-verdict-message"
         visible: (project.text("verdictMessage") || "") !== ""
