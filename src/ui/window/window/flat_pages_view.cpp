@@ -80,10 +80,7 @@ QVariantMap project_map(const launcher_view::FlatProjectPage& p) {
                     {"versions", versions},
                     {"picture", bool(p.picture)},
                     {"registryRow", p.registry_row},
-                    {"rating", p.rating ? QVariant(QVariantMap{{"lit", p.rating->lit},
-                                                               {"text", q(p.rating->text)},
-                                                               {"rated", p.rating->rated}})
-                                        : QVariant()},
+                    {"rating", window_kit::rating_value(p.rating)},
                     {"rateUrl", q(p.rate_url)},
                     {"starUrl", optional_text(p.star_url)}};
     if (p.picture)
@@ -346,10 +343,7 @@ QVariantMap FlatPagesView::glass_mods() const {
                              {"meta", q(d.meta)},
                              {"summary", q(d.summary)},
                              {"notes", optional_text(d.notes)},
-                             {"rating", d.rating ? QVariant(QVariantMap{{"lit", d.rating->lit},
-                                                                         {"text", q(d.rating->text)},
-                                                                         {"rated", d.rating->rated}})
-                                                 : QVariant()},
+                             {"rating", window_kit::rating_value(d.rating)},
                              {"fit", q(d.fit)},
                              {"tone", static_cast<int>(d.tone)},
                              {"explanation", optional_text(d.explanation)},

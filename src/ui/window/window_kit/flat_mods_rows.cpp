@@ -22,6 +22,11 @@ bool same_row(const Row& a, const Row& b) {
 
 }  // namespace
 
+QVariant rating_value(const std::optional<launcher_view::RatingLine>& line) {
+    if (!line) return {};
+    return QVariantMap{{"lit", line->lit}, {"text", q(line->text)}, {"rated", line->rated}};
+}
+
 int FlatModsRowModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
 
 QVariant FlatModsRowModel::data(const QModelIndex& index, int role) const {
@@ -39,9 +44,7 @@ QVariant FlatModsRowModel::data(const QModelIndex& index, int role) const {
     case InstallButton: return row.install_button;
     case Port: return row.port ? q(*row.port) : QString();
     case PortOk: return row.port_ok;
-    case Rating:
-        if (!row.rating) return {};
-        return QVariantMap{{"lit", row.rating->lit}, {"text", q(row.rating->text)}, {"rated", row.rating->rated}};
+    case Rating: return rating_value(row.rating);
     default: return {};
     }
 }

@@ -4,12 +4,18 @@
 
 #include <QAbstractListModel>
 #include <QString>
+#include <QVariant>
 
+#include <optional>
 #include <vector>
 
 #include "launcher_view/flat_mods.hpp"
 
 namespace window_kit {
+
+// A ratings line as the pages' QML reads it: a map of lit, text and rated;
+// none without a line.
+QVariant rating_value(const std::optional<launcher_view::RatingLine>& line);
 
 // The rows as a list model the page's ListView draws, so only the rows in
 // view get delegates. `show` moves it to the page's rows by the smallest
