@@ -30,6 +30,7 @@
 #include "data_roots.hpp"
 #include "grab_facts.hpp"
 #include "support/process.hpp"
+#include "support/overrides.hpp"
 #include "support/scoped.hpp"
 #include "support/scripted.hpp"
 #include "support/zip_writer.hpp"
@@ -49,6 +50,9 @@ protected:
         support::put_resource_groups(build / ".local/torvane-client/26.3");
         std::ofstream(build / ".installed");
         fs::create_directories(home / "game");
+        // The Mods tab asks Modrinth for its rows' icons: never the real one.
+        overrides = support::write_endpoint_overrides(
+            home.path(), {{"https://api.modrinth.com/", "http://127.0.0.1:1/"}, {"https://cdn.modrinth.com/", "http://127.0.0.1:1/"}});
     }
 
     std::map<std::string, std::string> environment() const {
