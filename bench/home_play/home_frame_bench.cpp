@@ -38,17 +38,7 @@ struct Home : bench_support::LauncherHome {
             run({"multiplayer", "add", fmt::format("127.0.0.1:{}", 30000 + i), "--name", fmt::format("Server {}", i)});
         fs::create_directories(root / "game/screenshots");
         for (int i = 0; i < 1000; ++i) std::ofstream(root / fmt::format("game/screenshots/shot-{:04}.png", i));
-        fs::create_directories(root / "game/torvane-mods");
-        std::ofstream enabled(root / "game/torvane-mods.txt");
-        std::string entries;
-        for (int i = 0; i < 500; ++i) {
-            std::ofstream(root / fmt::format("game/torvane-mods/mod{}.tvmod", i)) << "mod";
-            enabled << fmt::format("mod.mod{}:true\n", i);
-            entries += fmt::format(R"({}{{"source": "modrinth", "project": "p{}", "slug": "p{}", "title": "Mod {}", "kind": "mod",
-                "version": "v1", "number": "1.0", "file": "torvane-mods/mod{}.tvmod", "checksum": "00", "page": ""}})",
-                                   i ? ", " : "", i, i, i, i);
-        }
-        std::ofstream(root / "game/mod-browser.json") << "{\"entries\": [" << entries << "]}";
+        bench_support::add_browser_mods(root, 500);
     }
     void run(const std::vector<std::string>& args) const {
         std::vector<std::string> argv = {launcher().string()};

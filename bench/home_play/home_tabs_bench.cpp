@@ -36,17 +36,7 @@ fs::path launcher() { return bench_support::launcher_program(); }
 struct Home : bench_support::LauncherHome {
     Home() : LauncherHome("home-tabs") {
         bench_support::make_playable(*this);
-        fs::create_directories(root / "game/torvane-mods");
-        std::ofstream enabled(root / "game/torvane-mods.txt");
-        std::string entries;
-        for (int i = 0; i < mods; ++i) {
-            std::ofstream(root / fmt::format("game/torvane-mods/mod{}.tvmod", i)) << "mod";
-            enabled << fmt::format("mod.mod{}:true\n", i);
-            entries += fmt::format(R"({}{{"source": "modrinth", "project": "p{}", "slug": "p{}", "title": "Mod {}", "kind": "mod",
-                "version": "v1", "number": "1.0", "file": "torvane-mods/mod{}.tvmod", "checksum": "00", "page": ""}})",
-                                   i ? ", " : "", i, i, i, i);
-        }
-        std::ofstream(root / "game/mod-browser.json") << "{\"entries\": [" << entries << "]}";
+        bench_support::add_browser_mods(root, mods);
         fs::create_directories(root / "game/screenshots");
         const auto picture = support::png_bytes(320, 180);
         for (int i = 0; i < screenshots; ++i)

@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <fmt/format.h>
 
 #include "support/launcher_home.hpp"
 #include "support/prepared_build.hpp"
@@ -27,6 +30,22 @@ inline void make_playable(const LauncherHome& home) {
         std::fprintf(stderr, "could not add the offline player\n");
         std::exit(1);
     }
+}
+
+// `count` mods in the game's torvane-mods folder, each switched on and listed
+// as installed from Modrinth, as the Mods tab reads them.
+inline void add_browser_mods(const std::filesystem::path& root, int count) {
+    std::filesystem::create_directories(root / "game/torvane-mods");
+    std::ofstream enabled(root / "game/torvane-mods.txt");
+    std::string entries;
+    for (int i = 0; i < count; ++i) {
+        std::ofstream(root / fmt::format("game/torvane-mods/mod{}.tvmod", i)) << "mod";
+        enabled << fmt::format("mod.mod{}:true\n", i);
+        entries += fmt::format(R"({}{{"source": "modrinth", "project": "p{}", "slug": "p{}", "title": "Mod {}", "kind": "mod",
+                "version": "v1", "number": "1.0", "file": "torvane-mods/mod{}.tvmod", "checksum": "00", "page": ""}})",
+                               i ? ", " : "", i, i, i, i);
+    }
+    std::ofstream(root / "game/mod-browser.json") << "{\"entries\": [" << entries << "]}";
 }
 
 }  // namespace bench_support
