@@ -42,6 +42,7 @@ QVariantMap home_tabs_styles() {
         {"tabPill", slots_of(hover_tint_6(Element{}))},
         {"packRow", slots_of(hover_tint_6(Element{}))},
         {"iconButton", slots_of(hover_tint_8(Element{}))},
+        {"armedRemove", slots_of(hover_danger_tint(Element{}))},
         {"menuItem", slots_of(hover_tint_8(Element{}))},
         {"moreButton", slots_of(hover_tint_10(Element{}))},
         {"packsArea", slots_of(drag_over_tint_6(Element{}))},
@@ -49,17 +50,90 @@ QVariantMap home_tabs_styles() {
     };
 }
 
+// The glass create-a-server dialog.
+QVariantMap servers_styles() {
+    using namespace page_style;
+    return {
+        {"option", slots_of(hover_tint_7(Element{}))},
+        {"worldRow", slots_of(hover_tint_5(Element{}))},
+        {"iconButton", slots_of(hover_tint_8(Element{}))},
+        {"button", slots_of(hover_tint_14(Element{}))},
+        {"cancelButton", slots_of(hover_tint_6(Element{}))},
+        {"link", slots_of(hover_full_ink(Element{}))},
+    };
+}
+
+// The glass Mods page.
+QVariantMap mods_styles() {
+    using namespace page_style;
+    return {
+        {"sort", slots_of(hover_tint_11(Element{}))},
+        {"row", slots_of(hover_tint_7(Element{}))},
+        {"pick", slots_of(hover_tint_8(Element{}))},
+        {"button", slots_of(hover_tint_14(Element{}))},
+    };
+}
+
+QVariantMap wardrobe_styles() {
+    using namespace page_style;
+    return {{"slot", slots_of(hover_tint_5(Element{}))}};
+}
+
+QVariantMap top_bar_styles() {
+    using namespace page_style;
+    return {
+        {"account", slots_of(hover_tint_9(Element{}))},
+        {"button", slots_of(hover_tint_14(Element{}))},
+    };
+}
+
+// The glass Home page's hero: its links, its buttons and the folder's "more".
+QVariantMap home_styles() {
+    using namespace page_style;
+    return {
+        {"link", slots_of(hover_full_ink(Element{}))},
+        {"button", slots_of(hover_tint_12(Element{}))},
+        {"moreButton", slots_of(hover_tint_10(Element{}))},
+    };
+}
+
+QVariantMap settings_styles() {
+    using namespace page_style;
+    return {{"smallButton", slots_of(hover_tint_8(Element{}))}};
+}
+
+// The instance dialog and the row menu's confirmation.
+QVariantMap dialogs_styles() {
+    using namespace page_style;
+    return {
+        {"quiet", slots_of(hover_tint_6(Element{}))},
+        {"choice", slots_of(hover_tint_5(Element{}))},
+        {"chip", slots_of(hover_full_ink(Element{}))},
+        {"picture", slots_of(hover_tint_12(Element{}))},
+        {"cancelButton", slots_of(hover_tint_6_full_ink(Element{}))},
+        {"button", slots_of(hover_tint_14(Element{}))},
+    };
+}
+
+QVariantMap all_styles() {
+    return {
+        {"home", home_styles()},         {"homeTabs", home_tabs_styles()}, {"servers", servers_styles()},
+        {"mods", mods_styles()},         {"wardrobe", wardrobe_styles()},  {"topBar", top_bar_styles()},
+        {"settings", settings_styles()}, {"dialogs", dialogs_styles()},
+    };
+}
+
 }  // namespace
 
 PageStyleView::PageStyleView(KitViews* kit, QObject* parent) : QObject(parent), kit_(kit) {
-    home_tabs_ = home_tabs_styles();
+    styles_ = all_styles();
     if (kit_) QObject::connect(kit_, &KitViews::palette_changed, this, [this] { rebuild(); });
 }
 
 void PageStyleView::rebuild() {
-    auto next = home_tabs_styles();
-    if (next == home_tabs_) return;
-    home_tabs_ = std::move(next);
+    auto next = all_styles();
+    if (next == styles_) return;
+    styles_ = std::move(next);
     emit changed();
 }
 

@@ -1,7 +1,8 @@
-// The `PageStyle` singleton of "Torvane.Window": the state styles of the home
-// tabs' elements as the page style helpers build them for the current look,
-// so the QML draws hover and drop states with no colours of its own. Each
-// element is {hover, fileDragOver}, each slot {background, text} where set.
+// The `PageStyle` singleton of "Torvane.Window": the state styles of the
+// pages' elements as the page style helpers build them for the current look,
+// so the QML draws hover and drop states with no colours of its own. One map
+// per page of its elements, each {hover, fileDragOver}, each slot
+// {background, text} where set.
 #pragma once
 
 #include <QObject>
@@ -14,20 +15,35 @@ class KitViews;
 
 class PageStyleView : public QObject {
     Q_OBJECT
-    // {worldRow, tabPill, packRow, iconButton, menuItem, moreButton, packsArea, link}
+    Q_PROPERTY(QVariantMap home READ home NOTIFY changed)
+    // The home tabs and their servers and mods panels.
     Q_PROPERTY(QVariantMap homeTabs READ home_tabs NOTIFY changed)
+    Q_PROPERTY(QVariantMap servers READ servers NOTIFY changed)
+    Q_PROPERTY(QVariantMap mods READ mods NOTIFY changed)
+    Q_PROPERTY(QVariantMap wardrobe READ wardrobe NOTIFY changed)
+    Q_PROPERTY(QVariantMap topBar READ top_bar NOTIFY changed)
+    Q_PROPERTY(QVariantMap settings READ settings NOTIFY changed)
+    Q_PROPERTY(QVariantMap dialogs READ dialogs NOTIFY changed)
 
 public:
     explicit PageStyleView(KitViews* kit, QObject* parent = nullptr);
-    const QVariantMap& home_tabs() const { return home_tabs_; }
+    QVariantMap home() const { return page("home"); }
+    QVariantMap home_tabs() const { return page("homeTabs"); }
+    QVariantMap servers() const { return page("servers"); }
+    QVariantMap mods() const { return page("mods"); }
+    QVariantMap wardrobe() const { return page("wardrobe"); }
+    QVariantMap top_bar() const { return page("topBar"); }
+    QVariantMap settings() const { return page("settings"); }
+    QVariantMap dialogs() const { return page("dialogs"); }
 
 signals:
     void changed();
 
 private:
     void rebuild();
+    QVariantMap page(const char* name) const { return styles_.value(QString::fromLatin1(name)).toMap(); }
     QPointer<KitViews> kit_;
-    QVariantMap home_tabs_;
+    QVariantMap styles_;
 };
 
 void register_page_style_types();

@@ -22,7 +22,7 @@ Item {
         // The pointer over either part, or the gap around "more".
         readonly property bool hovered: folderArea.containsMouse || more.containsMouse || moreBox.containsMouse
         onHoveredChanged: home.setFolderHovered(hovered)
-        color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, hovered ? 0.12 : 0.08)
+        color: hovered ? PageStyle.home.button.hover.background : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.08)
         Row {
             id: row
             MouseArea {
@@ -63,8 +63,7 @@ Item {
                     Rectangle {
                         anchors.fill: parent
                         radius: 10
-                        color: more.containsMouse || wrapper.model.open
-                               ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.1) : "transparent"
+                        color: more.containsMouse || wrapper.model.open ? PageStyle.home.moreButton.hover.background : "transparent"
                     }
                     Icon {
                         anchors.centerIn: parent

@@ -177,7 +177,7 @@ Item {
                 visible: text !== ""
                 font.family: "Geist"
                 font.pixelSize: 15
-                color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, area.containsMouse ? 1 : 0.8)
+                color: area.containsMouse ? PageStyle.home.link.hover.text : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.8)
                 renderType: Text.NativeRendering
                 MouseArea {
                     id: area
@@ -339,7 +339,8 @@ Item {
                     Rectangle {
                         anchors.fill: parent
                         radius: 14
-                        color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, modsArea.containsMouse ? 0.12 : 0.08)
+                        color: modsArea.containsMouse ? PageStyle.home.button.hover.background
+                                                     : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.08)
                     }
                     Icon {
                         anchors.centerIn: parent

@@ -17,6 +17,7 @@ Column {
     readonly property var rows: model.rows || []
     readonly property bool empty: (model.count || 0) === 0
     readonly property color ink: Kit.colours.text
+    readonly property var styles: PageStyle.homeTabs
     // The height the tab may fill, the list scrolling inside it; 0: as tall as its rows.
     property real room: 0
     spacing: 8
@@ -209,7 +210,7 @@ Column {
                             objectName: modelData.key
                             anchors.fill: parent
                             radius: 12
-                            color: rowHover.hovered || modelData.armed ? Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.06)
+                            color: rowHover.hovered || modelData.armed ? panel.styles.packRow.hover.background
                                                                       : "transparent"
                             HoverHandler { id: rowHover }
                             // The mod's own picture (a jar's icon), else the puzzle piece.
@@ -310,7 +311,7 @@ Column {
                                     height: 36
                                     radius: 10
                                     color: row.modelData.armed ? Qt.rgba(Kit.colours.danger.r, Kit.colours.danger.g, Kit.colours.danger.b, 0.16)
-                                                               : removeHover.hovered ? Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.08)
+                                                               : removeHover.hovered ? panel.styles.iconButton.hover.background
                                                                                      : "transparent"
                                     Icon {
                                         anchors.centerIn: parent

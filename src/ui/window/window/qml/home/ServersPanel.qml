@@ -11,6 +11,7 @@ Column {
     readonly property var model: home.servers
     readonly property var rows: model.rows || []
     readonly property color ink: Kit.colours.text
+    readonly property var styles: PageStyle.homeTabs
     spacing: 8
 
     component Muted: Text {
@@ -116,7 +117,7 @@ Column {
                 width: panel.width
                 height: 56
                 radius: 12
-                color: hovered || modelData.armed ? Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.06) : "transparent"
+                color: hovered || modelData.armed ? panel.styles.packRow.hover.background : "transparent"
                 HoverHandler { id: rowHover }
                 Row {
                     anchors.left: parent.left
@@ -189,8 +190,8 @@ Column {
                         width: row.modelData.armed ? removeLabel.implicitWidth + 24 : 36
                         height: 36
                         radius: 10
-                        color: row.modelData.armed ? (removeHover.hovered ? Qt.rgba(1, 0.42, 0.42, 0.12) : "transparent")
-                                                   : removeHover.hovered ? Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.08)
+                        color: row.modelData.armed ? (removeHover.hovered ? panel.styles.armedRemove.hover.background : "transparent")
+                                                   : removeHover.hovered ? panel.styles.iconButton.hover.background
                                                                          : "transparent"
                         Icon {
                             anchors.centerIn: parent

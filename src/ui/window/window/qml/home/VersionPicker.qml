@@ -27,7 +27,8 @@ Item {
         Rectangle {
             anchors.fill: parent
             radius: 14
-            color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, button.containsMouse ? 0.12 : 0.08)
+            color: button.containsMouse ? PageStyle.home.button.hover.background
+                                         : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.08)
         }
         Column {
             id: labels

@@ -91,7 +91,7 @@ Rectangle {
                     height: Math.max(66, kindText.height + 28)
                     radius: 16
                     opacity: modelData.enabled || modelData.selected ? 1 : 0.5
-                    color: modelData.selected ? aside.ink(0.1) : kindArea.containsMouse && modelData.enabled ? aside.ink(0.06) : "transparent"
+                    color: modelData.selected ? aside.ink(0.1) : kindArea.containsMouse && modelData.enabled ? PageStyle.dialogs.quiet.hover.background : "transparent"
                     border.width: modelData.selected ? 1.5 : 1
                     border.color: modelData.selected ? aside.accent : aside.ink(0.1)
                     Column {
@@ -136,7 +136,7 @@ Rectangle {
         width: importRow.width + 16
         height: 40
         radius: 10
-        color: importArea.containsMouse ? aside.ink(0.06) : "transparent"
+        color: importArea.containsMouse ? PageStyle.dialogs.quiet.hover.background : "transparent"
         Row {
             id: importRow
             x: 8

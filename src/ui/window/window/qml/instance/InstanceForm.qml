@@ -51,7 +51,7 @@ Item {
             width: 36
             height: 36
             radius: 10
-            color: closeArea.containsMouse ? form.ink(0.06) : "transparent"
+            color: closeArea.containsMouse ? PageStyle.dialogs.quiet.hover.background : "transparent"
             Text {
                 anchors.centerIn: parent
                 text: "\u2715"
@@ -172,7 +172,7 @@ Item {
                                     font.family: "Geist"
                                     font.pixelSize: 13
                                     font.weight: modelData.on ? 500 : 400
-                                    color: modelData.on || chipArea.containsMouse ? form.ink(1) : form.ink(0.65)
+                                    color: modelData.on ? form.ink(1) : chipArea.containsMouse ? PageStyle.dialogs.chip.hover.text : form.ink(0.65)
                                 }
                                 MouseArea {
                                     id: chipArea
@@ -246,7 +246,7 @@ Item {
                             width: versionList.width
                             height: 40
                             radius: 10
-                            color: modelData.selected ? form.ink(0.1) : rowArea.containsMouse ? form.ink(0.05) : "transparent"
+                            color: modelData.selected ? form.ink(0.1) : rowArea.containsMouse ? PageStyle.dialogs.choice.hover.background : "transparent"
                             Text {
                                 x: 12
                                 anchors.verticalCenter: parent.verticalCenter
@@ -314,7 +314,7 @@ Item {
                             width: (loaderGrid.width - (loaderGrid.across - 1) * 10) / loaderGrid.across
                             height: 84
                             radius: 16
-                            color: modelData.selected ? form.ink(0.1) : loaderArea.containsMouse ? form.ink(0.05) : "transparent"
+                            color: modelData.selected ? form.ink(0.1) : loaderArea.containsMouse ? PageStyle.dialogs.choice.hover.background : "transparent"
                             border.width: modelData.selected ? 1.5 : 1
                             border.color: modelData.selected ? form.accent : form.ink(0.1)
                             Column {
@@ -405,7 +405,7 @@ Item {
                                     width: gameRows.width
                                     height: gameLabel.height + 24
                                     radius: 10
-                                    color: modelData.selected ? form.ink(0.1) : gameArea.containsMouse ? form.ink(0.05) : "transparent"
+                                    color: modelData.selected ? form.ink(0.1) : gameArea.containsMouse ? PageStyle.dialogs.choice.hover.background : "transparent"
                                     Column {
                                         id: gameLabel
                                         x: 12
@@ -578,7 +578,7 @@ Item {
                         width: pictureRow.width + 28
                         height: 40
                         radius: 12
-                        color: pictureArea.containsMouse ? form.ink(0.12) : form.ink(0.08)
+                        color: pictureArea.containsMouse ? PageStyle.dialogs.picture.hover.background : form.ink(0.08)
                         Row {
                             id: pictureRow
                             x: 14
@@ -761,7 +761,7 @@ Item {
                 width: cancelLabel.implicitWidth + 40
                 height: 48
                 radius: 12
-                color: cancelArea.containsMouse ? form.ink(0.06) : "transparent"
+                color: cancelArea.containsMouse ? PageStyle.dialogs.cancelButton.hover.background : "transparent"
                 Text {
                     id: cancelLabel
                     anchors.centerIn: parent
@@ -769,7 +769,7 @@ Item {
                     font.family: "Geist"
                     font.pixelSize: 15
                     font.weight: 500
-                    color: cancelArea.containsMouse ? form.ink(1) : form.ink(0.7)
+                    color: cancelArea.containsMouse ? PageStyle.dialogs.cancelButton.hover.text : form.ink(0.7)
                 }
                 MouseArea {
                     id: cancelArea
@@ -815,7 +815,7 @@ Item {
         width: 48
         height: 48
         radius: 14
-        color: tileArea.containsMouse ? ink(0.06) : "transparent"
+        color: tileArea.containsMouse ? PageStyle.dialogs.quiet.hover.background : "transparent"
         border.width: tile.selected ? 2 : 1
         border.color: tile.selected ? accent : ink(0.1)
         IconLook {

@@ -23,6 +23,7 @@ Item {
     readonly property bool paneBeside: page.wide && page.detail !== null
 
     function ink(share) { return Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, share) }
+    readonly property var styles: PageStyle.mods
     function toneColour(tone) {
         return tone === 1 ? Kit.colours.success : tone === 2 ? Kit.colours.warning : tone === 3 ? page.ink(0.4) : page.ink(0.5)
     }
@@ -334,7 +335,7 @@ Item {
                         width: sortRow.width + 28
                         height: 44
                         radius: 12
-                        color: page.ink(page.g.sortOpen || sortMouse.containsMouse ? 0.11 : 0.07)
+                        color: page.g.sortOpen || sortMouse.containsMouse ? page.styles.sort.hover.background : page.ink(0.07)
                         Row {
                             id: sortRow
                             x: 14
@@ -465,7 +466,7 @@ Item {
             width: list.bodyWidth
             height: 64
             radius: 12
-            color: modelData.selected ? page.ink(0.12) : rowMouse.containsMouse ? page.ink(0.07) : page.ink(0.04)
+            color: modelData.selected ? page.ink(0.12) : rowMouse.containsMouse ? page.styles.row.hover.background : page.ink(0.04)
             MouseArea {
                 id: rowMouse
                 anchors.fill: parent
@@ -785,7 +786,7 @@ Item {
                     width: menuColumn.width
                     height: 36
                     radius: 10
-                    color: pickMouse.containsMouse ? page.ink(0.08) : "transparent"
+                    color: pickMouse.containsMouse ? page.styles.pick.hover.background : "transparent"
                     Line {
                         objectName: modelData.id + "-label"
                         x: 12

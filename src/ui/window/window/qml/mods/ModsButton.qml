@@ -2,6 +2,7 @@
 // the danger text of a removal that is armed. A dimmed one has no listener.
 import QtQuick
 import Torvane.Kit
+import Torvane.Window
 
 Rectangle {
     id: root
@@ -21,7 +22,7 @@ Rectangle {
     opacity: active ? 1 : dimmed
     readonly property color ink: Kit.colours.text
     color: primary ? Kit.colours.accent_text
-                   : Qt.rgba(ink.r, ink.g, ink.b, mouse.containsMouse && active ? 0.14 : 0.09)
+                   : mouse.containsMouse && active ? PageStyle.mods.button.hover.background : Qt.rgba(ink.r, ink.g, ink.b, 0.09)
     Text {
         id: text
         objectName: root.name + "-label"

@@ -135,7 +135,8 @@ Item {
                         Rectangle {
                             anchors.fill: parent
                             radius: 12
-                            color: modelData.danger ? Kit.colours.danger : overlay.ink(parent.containsMouse ? 0.14 : 0.08)
+                            color: modelData.danger ? Kit.colours.danger
+                                 : parent.containsMouse ? PageStyle.dialogs.button.hover.background : overlay.ink(0.08)
                         }
                         Text {
                             id: label

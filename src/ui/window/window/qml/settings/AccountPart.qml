@@ -244,7 +244,7 @@ Grid {
                                 Rectangle {
                                     anchors.fill: parent
                                     radius: 8
-                                    color: small.containsMouse ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.08)
+                                    color: small.containsMouse ? PageStyle.settings.smallButton.hover.background
                                                                : "transparent"
                                 }
                                 Icon {

@@ -138,7 +138,7 @@ Item {
                 anchors.fill: parent
                 radius: bar.flat ? 8 : 10
                 color: bar.flat ? (buildLogButton.containsMouse ? Kit.colours.hover : Kit.colours.field)
-                                : (buildLogButton.containsMouse ? bar.ink(0.14) : bar.ink(0.08))
+                                : (buildLogButton.containsMouse ? PageStyle.topBar.button.hover.background : bar.ink(0.08))
                 border.color: bar.flat ? Kit.colours.border : "transparent"
             }
             Text {
@@ -175,7 +175,7 @@ Item {
                 Rectangle {
                     anchors.fill: parent
                     radius: 12
-                    color: shell.accountMenuOpen ? bar.ink(0.12) : account.containsMouse ? bar.ink(0.09) : bar.ink(0.06)
+                    color: shell.accountMenuOpen ? bar.ink(0.12) : account.containsMouse ? PageStyle.topBar.account.hover.background : bar.ink(0.06)
                 }
                 Row {
                     id: accountRow
@@ -397,7 +397,7 @@ Item {
             Rectangle {
                 anchors.fill: parent
                 radius: 12
-                color: parent.containsMouse ? bar.ink(0.14) : bar.ink(0.08)
+                color: parent.containsMouse ? PageStyle.topBar.button.hover.background : bar.ink(0.08)
             }
             Row {
                 id: signInRow

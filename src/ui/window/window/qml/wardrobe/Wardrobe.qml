@@ -178,7 +178,7 @@ Item {
                                 height: slotText.height + 16
                                 radius: 12
                                 color: modelData.selected ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.12)
-                                       : slotMouse.containsMouse ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.05)
+                                       : slotMouse.containsMouse ? PageStyle.wardrobe.slot.hover.background
                                        : "transparent"
                                 Column {
                                     id: slotText

@@ -15,6 +15,8 @@ MouseArea {
     readonly property bool busy: overlay.model.busy === true
     readonly property color inkBase: Kit.dark ? "#ffffff" : "#100a1f"
     function ink(alpha) { return Qt.rgba(inkBase.r, inkBase.g, inkBase.b, alpha) }
+    // The hover states of its elements, in the current look.
+    readonly property var styles: PageStyle.servers
     readonly property color accent: Kit.colours.accent_text
     readonly property color accentInk: "#ffffff"
     visible: open
@@ -87,7 +89,7 @@ MouseArea {
         objectName: option.id || ""
         height: detailBlock.implicitHeight + 32
         radius: 16
-        color: option.selected ? overlay.ink(0.12) : optionArea.containsMouse && option.enabled !== false ? overlay.ink(0.07)
+        color: option.selected ? overlay.ink(0.12) : optionArea.containsMouse && option.enabled !== false ? overlay.styles.option.hover.background
                                                                                                           : overlay.ink(0.04)
         opacity: option.enabled === false ? 0.4 : 1
         Column {
@@ -129,7 +131,7 @@ MouseArea {
         width: 40
         height: 40
         radius: 10
-        color: stepArea.containsMouse && step.live ? overlay.ink(0.08) : "transparent"
+        color: stepArea.containsMouse && step.live ? overlay.styles.iconButton.hover.background : "transparent"
         opacity: step.live ? 1 : 0.35
         Icon {
             anchors.centerIn: parent
@@ -292,7 +294,7 @@ MouseArea {
                     width: 36
                     height: 36
                     radius: 10
-                    color: closeArea.containsMouse ? overlay.ink(0.08) : "transparent"
+                    color: closeArea.containsMouse ? overlay.styles.iconButton.hover.background : "transparent"
                     Icon {
                         anchors.centerIn: parent
                         width: 18
@@ -384,7 +386,7 @@ MouseArea {
                                         width: worldColumn.width
                                         height: 56
                                         radius: 12
-                                        color: modelData.selected ? overlay.ink(0.11) : rowArea.containsMouse ? overlay.ink(0.05) : "transparent"
+                                        color: modelData.selected ? overlay.ink(0.11) : rowArea.containsMouse ? overlay.styles.worldRow.hover.background : "transparent"
                                         Rectangle {
                                             x: 8
                                             anchors.verticalCenter: parent.verticalCenter
@@ -644,7 +646,7 @@ MouseArea {
                                         width: 28
                                         height: 28
                                         radius: 8
-                                        color: removeArea.containsMouse ? overlay.ink(0.08) : "transparent"
+                                        color: removeArea.containsMouse ? overlay.styles.iconButton.hover.background : "transparent"
                                         Icon {
                                             anchors.centerIn: parent
                                             width: 14
@@ -687,7 +689,7 @@ MouseArea {
                                     width: addLabel.implicitWidth + 24
                                     height: 32
                                     radius: 9
-                                    color: addArea.containsMouse && overlay.model.addEnabled ? overlay.ink(0.14) : overlay.ink(0.08)
+                                    color: addArea.containsMouse && overlay.model.addEnabled ? overlay.styles.button.hover.background : overlay.ink(0.08)
                                     opacity: overlay.model.addEnabled ? 1 : 0.4
                                     Ink {
                                         id: addLabel
@@ -842,7 +844,7 @@ MouseArea {
                             font.family: "Geist"
                             font.pixelSize: 14
                             font.weight: 500
-                            color: parent.containsMouse ? overlay.ink(1) : overlay.accent
+                            color: parent.containsMouse ? overlay.styles.link.hover.text : overlay.accent
                             renderType: Text.NativeRendering
                         }
                     }
@@ -871,7 +873,7 @@ MouseArea {
                         width: fixLabel.implicitWidth + 40
                         height: 48
                         radius: 12
-                        color: fixArea.containsMouse ? overlay.ink(0.14) : overlay.ink(0.08)
+                        color: fixArea.containsMouse ? overlay.styles.button.hover.background : overlay.ink(0.08)
                         Ink {
                             id: fixLabel
                             anchors.centerIn: parent
@@ -893,7 +895,7 @@ MouseArea {
                         width: cancelLabel.implicitWidth + 40
                         height: 48
                         radius: 12
-                        color: cancelArea.containsMouse && !overlay.busy ? overlay.ink(0.06) : "transparent"
+                        color: cancelArea.containsMouse && !overlay.busy ? overlay.styles.cancelButton.hover.background : "transparent"
                         Ink {
                             id: cancelLabel
                             anchors.centerIn: parent
