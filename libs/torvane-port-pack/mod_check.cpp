@@ -168,7 +168,7 @@ base::Result<Check> check_mod(const fs::path& jar, const fs::path& work) {
     const worldgen::LoaderBiomeTags no_tags;
     auto report = carry::carry_mod({jar, info, work, nullptr, {}, own_or_vanilla, own_or_vanilla, &no_tags, &archive});
     if (!report) {
-        check.summary = fmt::format("Can't be carried over: {}", report.error().message());
+        check.summary = std::string(cannot_carry_prefix) + report.error().message();
         return write_check_json(work, std::move(check));
     }
     fill_from_carry(check, info, *report);
@@ -182,8 +182,7 @@ base::Result<Check> check_mod(const fs::path& jar, const fs::path& work) {
                                 info.census.loot_tables + report->worldgen + info.census.structures;
     if (total == 0) {
         const bool code = check.code.classes > 0 || has_code_features(check.code);
-        check.summary = fmt::format("Nothing to port: {}.", code ? "everything it does is Java code, which Torvane doesn't run"
-                                                               : "it has no blocks, items, recipes or worldgen");
+        check.summary = std::string(code ? only_code_text : no_content_text);
     } else if (!check.skipped.empty()) {
         check.verdict = Verdict::partly;
         check.summary = fmt::format("{} port; not {}.", join_first(check.ports, 2), join_first(check.skipped, 2));

@@ -15,6 +15,13 @@ namespace torvane_port_pack {
 
 inline constexpr std::string_view check_file = "check.json";
 
+// The summaries of a mod that doesn't run, beside the old-layout one
+// (`carry::old_layout_text`); a failed carry's is the prefix and its error.
+inline constexpr std::string_view only_code_text =
+    "Nothing to port: everything it does is Java code, which Torvane doesn't run.";
+inline constexpr std::string_view no_content_text = "Nothing to port: it has no blocks, items, recipes or worldgen.";
+inline constexpr std::string_view cannot_carry_prefix = "Can't be carried over: ";
+
 // "1 block", "12 blocks".
 std::string count_phrase(std::uint64_t count, std::string_view singular, std::string_view plural);
 // Any kind of code other than particles and block shapes.

@@ -17,6 +17,7 @@
 #include <fmt/ranges.h>
 
 #include "base/unicode.hpp"
+#include "content/carried.hpp"
 #include "content/installed.hpp"
 #include "content/image_cache.hpp"
 #include "content/installs.hpp"
@@ -506,9 +507,7 @@ void port_checks(const Context& context, const json::Value& request, const Post&
                        auto checked = mods::check(content, *place, item.project, job.everything, item.source, &no_version)) {
                 // A version whose check says it won't run is no port: the install refuses it too.
                 if (checked->picked.check.verdict == torvane_port_pack::Verdict::no)
-                    verdict.error = i18n::translate_with("{title} doesn't run in Torvane: {summary}",
-                                                         {{"title", checked->project.title},
-                                                          {"summary", checked->picked.check.summary}});
+                    verdict.error = content::doesnt_run_text(checked->project.title, checked->picked.check);
                 else
                     verdict.version = checked->picked.version.version_number;
             } else {

@@ -17,6 +17,8 @@
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
 #include "platform/path_steps.hpp"
+#include "torvane-port-pack/carry_pass.hpp"
+#include "torvane-port-pack/mod_check.hpp"
 
 namespace content {
 
@@ -25,6 +27,17 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view carried_folder = "torvane-mods";
+
+// The port check's fixed summaries of a mod that doesn't run, word for word.
+constexpr std::string_view fixed_summaries[] = {
+    "Made for Minecraft 1.20 or older: Torvane ports mods made for 1.21 and later.",
+    "Nothing to port: everything it does is Java code, which Torvane doesn't run.",
+    "Nothing to port: it has no blocks, items, recipes or worldgen.",
+};
+static_assert(fixed_summaries[0] == torvane_port_pack::carry::old_layout_text);
+static_assert(fixed_summaries[1] == torvane_port_pack::only_code_text);
+static_assert(fixed_summaries[2] == torvane_port_pack::no_content_text);
+
 // Dependencies of a mod at this depth are not carried.
 constexpr int max_carry_depth = 3;
 
@@ -69,7 +82,7 @@ base::Result<void> carry_mod(Run& run, const ContentHit& project, bool dependenc
     TORVANE_TRY_ASSIGN(auto pick, pick_portable_version(context, project,
                                              context.progress.labelled(fmt::format("Checking {}", project.title))));
     if (pick.check.verdict == torvane_port_pack::Verdict::no)
-        return base::fail(fmt::format("{} doesn't run in Torvane: {}", project.title, pick.check.summary));
+        return base::fail(doesnt_run_text(project.title, pick.check));
     auto skipped = pick.check.skipped;
     if (depth < max_carry_depth) {
         for (const auto& name : pick.check.depends) {
@@ -226,6 +239,22 @@ base::Result<std::vector<installed::Entry>> place_carries(Run& run) {
 }
 
 }  // namespace
+
+std::string shown_summary(const Check& check) {
+    const std::string_view summary = check.summary;
+    for (std::size_t i = 0; i < std::size(fixed_summaries); ++i)
+        if (fixed_summaries[i] == summary) return std::string(i18n::translate(fixed_summaries[i]));
+    // The carry's own error stays as it gave it.
+    if (summary.starts_with(torvane_port_pack::cannot_carry_prefix))
+        return i18n::translate_with("Can't be carried over: {error}",
+                                    {{"error", summary.substr(torvane_port_pack::cannot_carry_prefix.size())}});
+    return check.summary;
+}
+
+std::string doesnt_run_text(std::string_view title, const Check& check) {
+    return i18n::translate_with("{title} doesn't run in Torvane: {summary}",
+                                {{"title", title}, {"summary", shown_summary(check)}});
+}
 
 std::string_view verdict_text(torvane_port_pack::Verdict verdict) {
     switch (verdict) {

@@ -62,6 +62,12 @@ base::Result<std::vector<installed::Entry>> install_ported_mod(const CarryContex
 // Folders recursively and files byte for byte; links are never followed.
 base::Result<void> copy_tree(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// The check's summary in the interface language: the port check writes its
+// records in English, and the window shows them.
+std::string shown_summary(const Check& check);
+// "{title} doesn't run in Torvane: {summary}", in the interface language.
+std::string doesnt_run_text(std::string_view title, const Check& check);
+
 // Nothing for a mod that works, else the verdict's mark with its summary.
 struct CheckBadge {
     bool runs_partly = false;  // else: doesn't run

@@ -71,9 +71,9 @@ std::string port_summary(const ports::Port& port) {
 }
 
 std::string coverage_row_plain_text(const torvane_port_pack::Row& row) {
-    std::string text = std::ranges::find(plain_texts, row.plain) != std::end(plain_texts)
-                           ? std::string(i18n::translate(row.plain))
-                           : row.plain;
+    std::string text = row.plain;
+    for (std::size_t i = 0; i < std::size(plain_texts); ++i)
+        if (plain_texts[i] == row.plain) text = i18n::translate(plain_texts[i]);
     if (row.waiting == 1)
         text += " " + std::string(i18n::translate("It also waits for 1 mod it depends on that is not ported yet."));
     else if (row.waiting > 1)

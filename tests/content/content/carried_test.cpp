@@ -5,6 +5,7 @@
 #include "content/carried.hpp"
 #include "content/enabled_mods.hpp"
 #include "content/installed.hpp"
+#include "i18n/i18n.hpp"
 #include "json/codec.hpp"
 #include "platform/files.hpp"
 #include "support/scoped.hpp"
@@ -137,4 +138,35 @@ TEST(CarriedMods, RefusalsLeaveTheInstanceAlone) {
     ASSERT_FALSE(without);
     EXPECT_EQ(without.error().message(),
               "Carrying Java mods into Torvane needs the pack porting tool's port check, which this build doesn't have.");
+}
+
+// The port check keeps its records in English; a window in another language
+// shows its fixed summaries and a failed carry's prefix in that language, the
+// carry's own error and any other summary as written.
+TEST(CarriedMods, SummariesShowInTheLanguageSet) {
+    struct Case {
+        std::string summary;
+        std::string french;
+    };
+    const Case cases[] = {
+        {"Made for Minecraft 1.20 or older: Torvane ports mods made for 1.21 and later.",
+         "Fait pour Minecraft 1.20 ou plus ancien : Torvane porte les mods faits pour la 1.21 et au-delà."},
+        {"Nothing to port: it has no blocks, items, recipes or worldgen.",
+         "Rien à porter : il n'a ni blocs, ni objets, ni recettes, ni génération de monde."},
+        {"Can't be carried over: mod id \"X\" is not [a-z0-9_]{1,64}",
+         "Ne peut pas être repris : mod id \"X\" is not [a-z0-9_]{1,64}"},
+        {"3 blocks port; not 1 entity.", "3 blocks port; not 1 entity."},
+    };
+    struct French {
+        French() { i18n::set_language(*i18n::language_from_code("fr")); }
+        ~French() { i18n::set_language(i18n::english); }
+    };
+    for (const auto& c : cases) {
+        auto checked = check("x", Verdict::no);
+        checked.summary = c.summary;
+        EXPECT_EQ(content::shown_summary(checked), c.summary) << "English shows the record";
+        French french;
+        EXPECT_EQ(content::shown_summary(checked), c.french);
+        EXPECT_EQ(content::doesnt_run_text("Title x", checked), "Title x ne fonctionne pas dans Torvane : " + c.french);
+    }
 }
