@@ -310,7 +310,7 @@ def load_sources(root):
     base = root / "src"
     for path in sorted(base.rglob("*")):
         if path.suffix in (".cpp", ".hpp", ".h", ".qml", ".js") and path.is_file():
-            if path.parent.name == "i18n" and path.parent.parent.name == "system":
+            if path.parent.name == "i18n" and path.parent.parent.name == "system" and path.stem in ("i18n", "table"):
                 continue  # the lookup's own definitions
             out.append(Source(path, root))
     return out

@@ -1,11 +1,20 @@
 #include "base/error.hpp"
+#include "base/system_words.hpp"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
 #include <fmt/format.h>
 
 namespace base {
+namespace {
+
+std::atomic<SystemWords> system_words{nullptr};
+
+}  // namespace
+
+void set_system_words(SystemWords words) { system_words.store(words, std::memory_order_release); }
 
 ErrorKind Error::kind_of_os_code(int code) {
     switch (code) {
@@ -18,7 +27,8 @@ ErrorKind Error::kind_of_os_code(int code) {
 std::string system_text(int code) {
     char buffer[256];
     // The GNU strerror_r returns the text, which may not be `buffer`.
-    const char* text = strerror_r(code, buffer, sizeof buffer);
+    std::string_view text = strerror_r(code, buffer, sizeof buffer);
+    if (const SystemWords words = system_words.load(std::memory_order_acquire)) text = words(text);
     return fmt::format("{} (os error {})", text, code);
 }
 

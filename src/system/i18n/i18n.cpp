@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "base/system_words.hpp"
 #include "base/unicode.hpp"
 #include "platform/environment.hpp"
 #include "shared_enums/shared_enums.hpp"
@@ -14,6 +15,7 @@
 namespace i18n {
 namespace detail {
 extern const std::array<std::string_view, 87> catalogue_bytes;
+std::string_view system_words(std::string_view english);
 }  // namespace detail
 
 namespace {
@@ -60,6 +62,7 @@ Language current_language() {
 
 void set_language(Language language) {
     current.store(language < language_count ? language : english, std::memory_order_relaxed);
+    base::set_system_words(&detail::system_words);
 }
 
 std::string_view lookup_translation(Language language, std::string_view source) {

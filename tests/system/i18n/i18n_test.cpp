@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <map>
 #include <thread>
 #include <vector>
 
+#include "base/error.hpp"
 #include "i18n/i18n.hpp"
 #include "json/reader.hpp"
 
@@ -98,6 +100,19 @@ TEST(Translation, TextsHandedOutOutliveTheirCatalogue) {
         kept = i18n::lookup_translation(french, "System");
     }
     EXPECT_EQ(kept, "Système");
+}
+
+// A file error the window shows has the system's words in its language;
+// the number stays, and a message the catalogue lacks stays in English.
+TEST(Translation, SystemMessagesFollowTheLanguageOnceOneIsSet) {
+    Catalogue catalogue(french, R"({"No such file or directory": "Aucun fichier ou dossier de ce nom"})");
+    const std::string english = base::file_error_text("/a/b", ENOENT);
+    EXPECT_EQ(english, "/a/b: No such file or directory (os error 2)");
+    i18n::set_language(french);
+    EXPECT_EQ(base::file_error_text("/a/b", ENOENT), "/a/b: Aucun fichier ou dossier de ce nom (os error 2)");
+    EXPECT_EQ(base::system_text(EPIPE), "Broken pipe (os error 32)");
+    i18n::set_language(i18n::english);
+    EXPECT_EQ(base::file_error_text("/a/b", ENOENT), english);
 }
 
 TEST(Translation, PlaceholderFilling) {
