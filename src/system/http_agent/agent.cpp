@@ -13,6 +13,7 @@
 #include "http_agent/curl_library.hpp"
 #include "http_agent/http_agent.hpp"
 #include "http_agent/text.hpp"
+#include "i18n/i18n.hpp"
 #include "platform/environment.hpp"
 
 namespace http_agent {
@@ -36,6 +37,25 @@ AgentConfig launcher_agent_config() {
 }
 
 namespace {
+
+// What a failure means to a player, for a window in another language: libcurl
+// words its own messages in English only (the command line keeps them).
+std::optional<std::string_view> failure_meaning(CURLcode result) {
+    switch (result) {
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY: return "The server's address could not be found";
+        case CURLE_COULDNT_CONNECT: return "The server could not be reached";
+        case CURLE_OPERATION_TIMEDOUT: return "The server took too long to answer";
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE: return "The secure connection to the server could not be made";
+        case CURLE_SEND_ERROR:
+        case CURLE_RECV_ERROR:
+        case CURLE_GOT_NOTHING:
+        case CURLE_PARTIAL_FILE: return "The connection to the server broke off";
+        default: return std::nullopt;
+    }
+}
 
 // The error text with any proxy credentials masked, should the client echo them.
 std::string scrub(std::string message, const std::optional<Proxy>& proxy) {
@@ -216,6 +236,8 @@ struct Response::Stream {
     }
 
     std::string failure() const {
+        if (i18n::current_language() != i18n::english)
+            if (const auto meaning = failure_meaning(result)) return std::string(i18n::translate(*meaning));
         std::string message = error[0] ? std::string(error.data()) : curl->easy_strerror(result);
         while (!message.empty() && message.back() == '\n') message.pop_back();
         return scrub(std::move(message), proxy);
@@ -267,8 +289,10 @@ base::Result<std::string> Response::read_all(std::size_t limit) {
 
 std::string too_large_text(std::string_view host, std::size_t limit) {
     if (limit >= (std::size_t{1} << 20) && limit % (std::size_t{1} << 20) == 0)
-        return fmt::format("{} answered with more than {} MiB", host, limit >> 20);
-    return fmt::format("{} answered with more than {} bytes", host, limit);
+        return i18n::translate_with("{host} answered with more than {count} MiB",
+                                    {{"host", host}, {"count", std::to_string(limit >> 20)}});
+    return i18n::translate_with("{host} answered with more than {count} bytes",
+                                {{"host", host}, {"count", std::to_string(limit)}});
 }
 
 Agent::Agent(AgentConfig config) : pool_(std::make_shared<Pool>(std::move(config))) {}

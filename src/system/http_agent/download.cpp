@@ -8,6 +8,7 @@
 #include "http_agent/http_agent.hpp"
 #include "http_agent/receive.hpp"
 #include "http_agent/text.hpp"
+#include "i18n/i18n.hpp"
 
 namespace http_agent {
 namespace {
@@ -56,15 +57,16 @@ base::Result<void> download_with_sha256(Session& session, std::string_view url, 
     using Kind = ReceiveFault::Kind;
     switch (fault.kind) {
         case Kind::write: return base::fail(*fault.cause);
-        case Kind::read: return base::fail(fmt::format("Download interrupted: {}", fault.cause->message()));
-        case Kind::cancelled: return base::fail(base::ErrorKind::Cancelled, "Download cancelled.");
+        case Kind::read:
+            return base::fail(i18n::translate_with("Download interrupted: {error}", {{"error", fault.cause->message()}}));
+        case Kind::cancelled: return base::fail(base::ErrorKind::Cancelled, std::string(i18n::translate("Download cancelled.")));
         case Kind::too_large:
         case Kind::short_size:
         case Kind::digest: break;
     }
-    return base::fail(fmt::format(
-        "{} doesn't match its signed checksum (corrupted or tampered with), so it was not installed. Try again.",
-        file));
+    return base::fail(i18n::translate_with(
+        "{file} doesn't match its signed checksum (corrupted or tampered with), so it was not installed. Try again.",
+        {{"file", file}}));
 }
 
 }  // namespace http_agent

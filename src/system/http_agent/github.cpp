@@ -6,6 +6,7 @@
 #include "http_agent/http_agent.hpp"
 #include "http_agent/github_cache.hpp"
 #include "http_agent/text.hpp"
+#include "i18n/i18n.hpp"
 #include "json/reader.hpp"
 #include "platform/digest.hpp"
 #include "platform/environment.hpp"
@@ -42,7 +43,7 @@ base::Result<Response> send_get(Session& session, std::string_view url, const We
     request.bearer_token = std::move(token);
     auto response = http_agent_for(session, url, settings).send(request);
     if (!response)
-        return base::fail(base::ErrorKind::NoConnection, fmt::format("No connection: {}", response.error().message()));
+        return base::fail(base::ErrorKind::NoConnection, i18n::translate_with("No connection: {error}", {{"error", response.error().message()}}));
     return response;
 }
 
@@ -93,8 +94,8 @@ base::Result<Response> http_get(Session& session, std::string_view url, const We
     int status = response->status();
     if (status < 400) return response;
     if (api && github_rate_limited(status, response->headers()))
-        return base::fail("GitHub's rate limit was reached. Try again in a few minutes.");
-    return base::fail(base::Error::http(status, fmt::format("{} answered {}", url, status)));
+        return base::fail(std::string(i18n::translate("GitHub's rate limit was reached. Try again in a few minutes.")));
+    return base::fail(base::Error::http(status, i18n::translate_with("{url} answered {status}", {{"url", url}, {"status", std::to_string(status)}})));
 }
 
 bool github_rate_limited(int status, const Headers& headers) {
@@ -122,7 +123,7 @@ FetchOutcome classify_github_failure(std::string_view url, const base::Result<Re
     } else if (github_rate_limited(status, call->headers())) {
         outcome.kind = FetchOutcome::Kind::RateLimited;
     } else {
-        outcome.message = fmt::format("{} answered {}", url, status);
+        outcome.message = i18n::translate_with("{url} answered {status}", {{"url", url}, {"status", std::to_string(status)}});
     }
     return outcome;
 }
@@ -173,7 +174,7 @@ base::Result<json::Value> github_get_cached(Session& session, std::string_view u
         case FetchOutcome::Kind::NotFound:
             return base::fail(fmt::format("{} answered 404", url));
         case FetchOutcome::Kind::RateLimited:
-            github_failure = "GitHub's rate limit was reached for your network";
+            github_failure = i18n::translate("GitHub's rate limit was reached for your network");
             break;
         case FetchOutcome::Kind::Failed:
             github_failure = std::move(outcome.message);
@@ -201,16 +202,16 @@ base::Result<json::Value> github_get_cached(Session& session, std::string_view u
         case FetchOutcome::Kind::NotFound:
             return base::fail(fmt::format("{} answered 404", url));
         case FetchOutcome::Kind::RateLimited:
-            mirror_failure = "too many requests from this network";
+            mirror_failure = i18n::translate("too many requests from this network");
             break;
         default:
             mirror_failure = std::move(mirrored.message);
             break;
     }
     if (kept) return std::move(kept->body);
-    return base::fail(fmt::format(
-        "{}, and Torvane's mirror of GitHub couldn't help either ({}). Try again in a few minutes.",
-        github_failure, mirror_failure));
+    return base::fail(i18n::translate_with(
+        "{error}, and Torvane's mirror of GitHub couldn't help either ({mirror_error}). Try again in a few minutes.",
+        {{"error", github_failure}, {"mirror_error", mirror_failure}}));
 }
 
 }  // namespace http_agent

@@ -5,6 +5,7 @@
 
 #include "fixture.hpp"
 #include "http_agent/one_off.hpp"
+#include "i18n/i18n.hpp"
 #include "support/fake_http.hpp"
 #include "support/fake_proxy.hpp"
 #include "support/overrides.hpp"
@@ -62,9 +63,16 @@ TEST_F(AgentTest, ConnectionFailureIsAnError) {
         support::FakeHttp closed;
         port = closed.port();
     }
-    auto response = agent.get("http://127.0.0.1:" + std::to_string(port) + "/");
+    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/";
+    auto response = agent.get(url);
     ASSERT_FALSE(response);
-    EXPECT_FALSE(response.error().message().empty());
+    EXPECT_NE(response.error().message().find("127.0.0.1"), std::string::npos) << "libcurl's own words in English";
+    // A window in another language says what it means in that language.
+    i18n::set_language(*i18n::language_from_code("fr"));
+    auto french = agent.get(url);
+    i18n::set_language(i18n::english);
+    ASSERT_FALSE(french);
+    EXPECT_EQ(french.error().message(), "Le serveur est injoignable");
 }
 
 TEST_F(AgentTest, CutOffBodyAndReadTimeOutFailTheRead) {
