@@ -59,7 +59,8 @@ base::Result<void> download_with_sha256(Session& session, std::string_view url, 
         case Kind::write: return base::fail(*fault.cause);
         case Kind::read:
             return base::fail(i18n::translate_with("Download interrupted: {error}", {{"error", fault.cause->message()}}));
-        case Kind::cancelled: return base::fail(base::ErrorKind::Cancelled, std::string(i18n::translate("Download cancelled.")));
+        case Kind::cancelled:
+            return base::fail(base::ErrorKind::Cancelled, std::string(i18n::translate("Download cancelled.")));
         case Kind::too_large:
         case Kind::short_size:
         case Kind::digest: break;

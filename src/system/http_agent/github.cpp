@@ -35,6 +35,11 @@ std::optional<std::string> github_token() {
     return token;
 }
 
+// "{url} answered {status}", in the interface language.
+std::string answered_text(std::string_view url, int status) {
+    return i18n::translate_with("{url} answered {status}", {{"url", url}, {"status", std::to_string(status)}});
+}
+
 base::Result<Response> send_get(Session& session, std::string_view url, const WebSettings& settings,
                                     std::optional<std::string> token, Headers headers = {}) {
     Request request;
@@ -43,7 +48,8 @@ base::Result<Response> send_get(Session& session, std::string_view url, const We
     request.bearer_token = std::move(token);
     auto response = http_agent_for(session, url, settings).send(request);
     if (!response)
-        return base::fail(base::ErrorKind::NoConnection, i18n::translate_with("No connection: {error}", {{"error", response.error().message()}}));
+        return base::fail(base::ErrorKind::NoConnection,
+                          i18n::translate_with("No connection: {error}", {{"error", response.error().message()}}));
     return response;
 }
 
@@ -95,7 +101,7 @@ base::Result<Response> http_get(Session& session, std::string_view url, const We
     if (status < 400) return response;
     if (api && github_rate_limited(status, response->headers()))
         return base::fail(std::string(i18n::translate("GitHub's rate limit was reached. Try again in a few minutes.")));
-    return base::fail(base::Error::http(status, i18n::translate_with("{url} answered {status}", {{"url", url}, {"status", std::to_string(status)}})));
+    return base::fail(base::Error::http(status, answered_text(url, status)));
 }
 
 bool github_rate_limited(int status, const Headers& headers) {
@@ -123,7 +129,7 @@ FetchOutcome classify_github_failure(std::string_view url, const base::Result<Re
     } else if (github_rate_limited(status, call->headers())) {
         outcome.kind = FetchOutcome::Kind::RateLimited;
     } else {
-        outcome.message = i18n::translate_with("{url} answered {status}", {{"url", url}, {"status", std::to_string(status)}});
+        outcome.message = answered_text(url, status);
     }
     return outcome;
 }
