@@ -1,6 +1,7 @@
 #include "i18n/i18n.hpp"
 #include "i18n/table.hpp"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <memory>
@@ -81,18 +82,27 @@ std::string translate_with(std::string_view source, std::initializer_list<Argume
 }
 
 std::string translate_with(std::string_view source, std::span<const Argument> arguments) {
-    std::string result(translate(source));
-    for (const auto& [name, value] : arguments) {
-        const std::string placeholder = "{" + std::string(name) + "}";
-        std::string next;
-        std::size_t from = 0;
-        for (std::size_t at; (at = result.find(placeholder, from)) != std::string::npos; from = at + placeholder.size()) {
-            next.append(result, from, at - from);
-            next.append(value);
+    const std::string_view text = translate(source);
+    std::string result;
+    result.reserve(text.size());
+    // One pass over the template: a value is copied, never scanned again, so a
+    // title such as "{error}" shows as written.
+    std::size_t from = 0;
+    for (std::size_t open; (open = text.find('{', from)) != std::string_view::npos;) {
+        const std::size_t close = text.find('}', open + 1);
+        if (close == std::string_view::npos) break;
+        const std::string_view name = text.substr(open + 1, close - open - 1);
+        const auto found = std::ranges::find(arguments, name, &Argument::first);
+        result.append(text, from, open - from);
+        if (found == arguments.end()) {
+            result += '{';  // a brace that opens no known placeholder is text
+            from = open + 1;
+        } else {
+            result.append(found->second);
+            from = close + 1;
         }
-        next.append(result, from);
-        result = std::move(next);
     }
+    result.append(text, from);
     return result;
 }
 

@@ -35,8 +35,9 @@ std::string_view translate(std::string_view source);
 
 // A placeholder name (without braces) and its value.
 using Argument = std::pair<std::string_view, std::string_view>;
-// The translation with each "{name}" replaced by its value, argument by
-// argument in order; a placeholder without an argument stays as written.
+// The translation with each "{name}" replaced by the value of its first
+// argument of that name, in one pass: a value is never filled itself. A
+// placeholder without an argument stays as written.
 std::string translate_with(std::string_view source, std::initializer_list<Argument> arguments);
 std::string translate_with(std::string_view source, std::span<const Argument> arguments);
 
