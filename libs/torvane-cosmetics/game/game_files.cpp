@@ -63,7 +63,7 @@ base::Result<std::string> old_bytes(const std::filesystem::path& file) {
 base::Result<void> replace(const std::filesystem::path& folder, std::string_view name, std::string_view text) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error) return base::fail(folder.string() + ": " + error.message());
+    if (error) return base::fail(base::file_error_text(folder, error.value()));
     // Through a temporary sibling: the game never reads half a file.
     return platform::write_atomically(folder / name, text);
 }

@@ -211,7 +211,7 @@ base::Result<fs::path> pinned_server_jar(const run_context::Folders& folders, co
 
     tell(progress, fmt::format("Downloading the {} server jar from Mojang", pin));
     fs::create_directories(jar.parent_path(), error);
-    if (error) return base::fail(run_context::path_error_text(jar.parent_path(), base::lossy_text(error.message())));
+    if (error) return base::fail(base::lossy_text(base::file_error_text(jar.parent_path(), error.value())));
     TORVANE_TRY_ASSIGN(auto body, fetch(address));
     if (pins) {
         const auto digest = mojang::bytes_sha1_hex(body);

@@ -236,7 +236,7 @@ base::Result<ExportSummary> export_instance(const ExportRequest& r) {
     if (!parent.empty()) {
         std::error_code ec;
         fs::create_directories(parent, ec);
-        if (ec) return base::fail(fmt::format("{}: {}", base::display(parent), ec.message()));
+        if (ec) return base::fail(base::file_error_text(parent, ec.value()));
     }
     TORVANE_TRY_ASSIGN(const fs::path part, part_path(r.destination));
 

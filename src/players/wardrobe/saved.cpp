@@ -49,7 +49,7 @@ base::Result<void> save_saved_wardrobe(const Saved& saved, const std::filesystem
     if (!is_player_uuid(uuid)) return base::fail(fmt::format("\"{}\" is not a player's uuid", uuid));
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error) return base::fail(fmt::format("{}: {}", folder.string(), error.message()));
+    if (error) return base::fail(base::file_error_text(folder, error.value()));
     const std::string name(uuid);
     // A fixed temporary name makes the writers of the folder take turns.
     return platform::write_atomically(folder / (name + ".json"), json::to_string(saved), folder / (name + ".json.tmp"));

@@ -39,7 +39,6 @@ using game_builds::signed_release_digest;
 using game_builds::unpack_build_archive;
 using run_context::app_bundle_of;
 using run_context::current_exe_path;
-using run_context::path_error_text;
 using run_context::process_output_text;
 using run_context::strip_verbatim_prefix;
 
@@ -118,7 +117,7 @@ base::Result<fs::path> create_update_job_folder(const fs::path& staging) {
     TORVANE_TRY(platform::create_folders(staging));
     std::error_code ec;
     if (!fs::create_directory(job, ec) || ec)
-        return base::fail(path_error_text(job, ec ? ec.message() : std::string("File exists")));
+        return base::fail(base::file_error_text(job, ec ? ec.value() : EEXIST));
     return job;
 }
 
