@@ -401,7 +401,7 @@ bool start_job(void* program, const char* name, const char* json, std::size_t si
                                 links = backend.links, started = backend.started_servers,
                                 token = backend.tailscale_token, games = backend.running_games,
                                 pictures = backend.pictures, sign_ins = backend.sign_ins,
-                                sessions = backend.wardrobe_sessions, ratings = backend.ratings, job,
+                                sessions = backend.wardrobe_sessions, registry = backend.registry, job,
                                 request = std::move(*request), gate = backend.gate,
                                 running = backend.running_jobs]() mutable {
                                    // What the job held goes before it is counted out: nothing of
@@ -416,7 +416,7 @@ bool start_job(void* program, const char* name, const char* json, std::size_t si
                                        pictures.reset();
                                        sign_ins.reset();
                                        sessions.reset();
-                                       ratings.reset();
+                                       registry.reset();
                                        gate.reset();
                                        request = json::Value();
                                        running->leave();
@@ -430,7 +430,7 @@ bool start_job(void* program, const char* name, const char* json, std::size_t si
                                        window_jobs::Context{*folders, pending.get(), place.get(), links.get(),
                                                             [gate] { return gate->closed(); }, started.get(),
                                                             token.get(), games.get(), pictures.get(),
-                                                            sign_ins.get(), sessions.get(), ratings.get()},
+                                                            sign_ins.get(), sessions.get(), registry.get()},
                                        request, gate);
                                })
             .detach();

@@ -90,8 +90,8 @@ struct WindowBackend {
     std::shared_ptr<window_jobs::SignInCancel> sign_ins = std::make_shared<window_jobs::SignInCancel>();
     // The cosmetics service's sessions of this run, which never leave the program.
     std::shared_ptr<window_jobs::WardrobeSessions> wardrobe_sessions = std::make_shared<window_jobs::WardrobeSessions>();
-    // The registry's ratings of this run, kept 600 s for every search of the window.
-    std::shared_ptr<content::RatingsSlot> ratings = std::make_shared<content::RatingsSlot>();
+    // The registry's index and ratings of this run, shared by every job of the window.
+    std::shared_ptr<content::RegistrySlots> registry = std::make_shared<content::RegistrySlots>();
     // The Tailscale access token of this run, read from the credential store once.
     std::shared_ptr<tailscale::ApiTokenSlot> tailscale_token = std::make_shared<tailscale::ApiTokenSlot>();
     // The settings page asks at every frame how many telemetry items wait; the

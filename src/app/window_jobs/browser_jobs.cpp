@@ -194,7 +194,7 @@ std::string not_set_up(SourceId source) {
 mods::Context quiet(const Context& context, base::Progress progress = {}) {
     mods::Context service{.folders = context.folders, .http = nullptr, .note = [](std::string_view) {},
                           .progress = std::move(progress)};
-    service.ratings = context.ratings;
+    service.registry = context.registry;
     return service;
 }
 

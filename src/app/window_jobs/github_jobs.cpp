@@ -55,7 +55,9 @@ namespace window_jobs {
 namespace {
 
 mods::Context quiet(const Context& context) {
-    return mods::Context{.folders = context.folders, .http = nullptr, .note = [](std::string_view) {}, .progress = {}};
+    mods::Context service{.folders = context.folders, .http = nullptr, .note = [](std::string_view) {}, .progress = {}};
+    service.registry = context.registry;
+    return service;
 }
 
 sm::GithubRepo repo_of(const github_mods::GithubSource& source) {

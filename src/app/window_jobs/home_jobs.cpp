@@ -128,7 +128,9 @@ void switch_content(const Context& context, const json::Value& request, const Po
     sm::ContentSwitched answer{text_at(request, "project")};
     const auto* on = request.find("on");
     answer.on = on && on->as_bool() && *on->as_bool();
-    mods::Content content(mods::Context{.folders = context.folders, .http = nullptr, .note = [](std::string_view) {}, .progress = {}});
+    mods::Context service{.folders = context.folders, .http = nullptr, .note = [](std::string_view) {}, .progress = {}};
+    service.registry = context.registry;
+    mods::Content content(std::move(service));
     auto place = content.open(text_at(request, "instance"));
     if (!place) {
         answer.error = place.error().message();

@@ -27,7 +27,7 @@
 #include "shell_messages/sharing_message.hpp"
 
 namespace content {
-struct RatingsSlot;
+struct RegistrySlots;
 }
 namespace tailscale {
 class ApiTokenSlot;
@@ -139,8 +139,8 @@ struct Context {
     SignInCancel* sign_ins = nullptr;
     // The run's cosmetics sessions; none: each job signs in afresh.
     WardrobeSessions* wardrobe_sessions = nullptr;
-    // The registry's ratings of this run; none: each job loads its own.
-    content::RatingsSlot* ratings = nullptr;
+    // The registry's index and ratings of this run; none: each job loads its own.
+    content::RegistrySlots* registry = nullptr;
 };
 
 struct Job {

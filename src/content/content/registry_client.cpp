@@ -60,6 +60,16 @@ RatingTable parse_ratings(std::string_view text) {
     return table;
 }
 
+std::optional<FileStamp> file_stamp(const fs::path& file) {
+    std::error_code error;
+    FileStamp stamp;
+    stamp.modified = fs::last_write_time(file, error);
+    if (error) return std::nullopt;
+    stamp.size = fs::file_size(file, error);
+    if (error) return std::nullopt;
+    return stamp;
+}
+
 Registry::Registry(RegistryContext context) : context_(std::move(context)) {}
 
 fs::path Registry::disk_cache() const { return context_.game_home / "mod-browser" / "torvane-index.json"; }
@@ -90,13 +100,22 @@ base::Result<std::string> Registry::fetch_index(const std::string& location) con
     return read_text_body(*answer, body_limit);
 }
 
+bool Registry::index_fresh(const IndexSlot& slot, const std::string& location) const {
+    if (!slot.index || slot.location != location) return false;
+    if (!is_remote_location(location)) return slot.stamp && slot.stamp == file_stamp(location);
+    return fresh(*slot.stored);
+}
+
 base::Result<SharedIndex> Registry::load_index() {
-    {
-        std::lock_guard lock(index_mutex_);
-        if (index_ && fresh(*index_stored_)) return index_;
-    }
+    auto& slot = slots().index;
     const auto location = registry_index_location();
+    {
+        std::lock_guard lock(slot.mutex);
+        if (index_fresh(slot, location)) return slot.index;
+    }
     const bool local = !is_remote_location(location);
+    // Taken before the read: a write during it gives the next load another stamp.
+    const auto stamp = local ? file_stamp(location) : std::nullopt;
     auto loaded = [&]() -> base::Result<torvane_mods::Index> {
         TORVANE_TRY_ASSIGN(auto bytes, fetch_index(location));
         TORVANE_TRY_ASSIGN(auto index, torvane_mods::Index::read(bytes, local));
@@ -115,27 +134,32 @@ base::Result<SharedIndex> Registry::load_index() {
     }
     auto shared = std::make_shared<const torvane_mods::Index>(std::move(*loaded));
     const auto now = context_.now();
-    std::lock_guard lock(index_mutex_);
-    index_stored_ = now;
-    index_ = shared;
+    std::lock_guard lock(slot.mutex);
+    slot.stored = now;
+    slot.location = location;
+    slot.stamp = stamp;
+    slot.index = shared;
+    slot.searchable.reset();
     return shared;
 }
 
 base::Result<std::shared_ptr<const SearchableIndex>> Registry::load_searchable_index() {
     TORVANE_TRY_ASSIGN(auto index, load_index());
+    auto& slot = slots().index;
     {
-        std::lock_guard lock(index_mutex_);
-        if (searchable_ && searchable_->index == index) return searchable_;
+        std::lock_guard lock(slot.mutex);
+        if (slot.searchable && slot.searchable->index == index) return slot.searchable;
     }
     auto made = std::make_shared<const SearchableIndex>(SearchableIndex{index, fold_search_texts(*index)});
-    std::lock_guard lock(index_mutex_);
-    if (index_ == index) searchable_ = made;
+    std::lock_guard lock(slot.mutex);
+    if (slot.index == index) slot.searchable = made;
     return made;
 }
 
 SharedIndex Registry::cached_index() const {
-    std::lock_guard lock(index_mutex_);
-    return index_;
+    auto& slot = slots().index;
+    std::lock_guard lock(slot.mutex);
+    return slot.index;
 }
 
 bool Registry::is_cached_native_mod(std::string_view id) const {
@@ -151,7 +175,7 @@ bool Registry::is_first_party_project(std::string_view id) const {
 }
 
 void Registry::refresh_ratings() {
-    auto& slot = ratings_slot();
+    auto& slot = slots().ratings;
     {
         std::lock_guard lock(slot.mutex);
         if (slot.stored && fresh(*slot.stored)) return;
@@ -176,7 +200,7 @@ void Registry::refresh_ratings() {
 RatingLookup Registry::rating(std::string_view id) const {
     std::shared_ptr<const RatingTable> table;
     {
-        auto& slot = ratings_slot();
+        auto& slot = slots().ratings;
         std::lock_guard lock(slot.mutex);
         table = slot.table;
     }

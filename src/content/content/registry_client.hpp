@@ -72,12 +72,37 @@ using RatingTable = std::unordered_map<std::string, Rating>;
 // The accepted members of a ratings document; anything not JSON gives an empty table.
 RatingTable parse_ratings(std::string_view text);
 
-// The ratings of one run, kept 600 s: a window's jobs each make a client of
-// their own, so the window hands them all this one slot.
+// The ratings of one run, kept 600 s.
 struct RatingsSlot {
     std::mutex mutex;
     std::optional<std::chrono::steady_clock::time_point> stored;
     std::shared_ptr<const RatingTable> table;  // null: the last load failed
+};
+
+// What a local index file was when it was read: another write gives another stamp.
+struct FileStamp {
+    std::filesystem::file_time_type modified;
+    std::uintmax_t size = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+std::optional<FileStamp> file_stamp(const std::filesystem::path& file);
+
+// The index of one run: a remote one is kept 600 s (the disk cache's copy
+// too, when the registry failed), a local file's while the file is unchanged.
+struct IndexSlot {
+    std::mutex mutex;
+    std::optional<std::chrono::steady_clock::time_point> stored;
+    std::string location;
+    std::optional<FileStamp> stamp;  // a local file's; none: read again
+    SharedIndex index;
+    std::shared_ptr<const SearchableIndex> searchable;  // of `index` alone
+};
+
+// The registry's slots of one run: a window's jobs each make a client of
+// their own, so the window hands them all these.
+struct RegistrySlots {
+    IndexSlot index;
+    RatingsSlot ratings;
 };
 
 // What the registry client needs of the run.
@@ -87,8 +112,8 @@ struct RegistryContext {
     // The mod API level of the game build in play; none without a build.
     std::function<std::optional<std::uint32_t>()> api_level;
     SteadyClock now = [] { return std::chrono::steady_clock::now(); };
-    // The run's ratings; none: this client keeps its own.
-    RatingsSlot* ratings = nullptr;
+    // The run's index and ratings; none: this client keeps its own.
+    RegistrySlots* slots = nullptr;
 };
 
 // The registry of one run (the command line's or the window's): its two
@@ -97,8 +122,9 @@ class Registry {
 public:
     explicit Registry(RegistryContext context);
 
-    // The shared index: a copy under 600 s old, else fetched or read, else
-    // the disk cache whatever its age. Blocking.
+    // The shared index: a remote copy under 600 s old or a local file's copy
+    // while the file is unchanged, else fetched or read, else the disk cache
+    // whatever its age. Blocking.
     base::Result<SharedIndex> load_index();
     // `load_index` with its search texts, folded once for each index loaded.
     base::Result<std::shared_ptr<const SearchableIndex>> load_searchable_index();
@@ -119,15 +145,12 @@ public:
 
 private:
     bool fresh(std::chrono::steady_clock::time_point stored) const;
+    bool index_fresh(const IndexSlot& slot, const std::string& location) const;
     base::Result<std::string> fetch_index(const std::string& location) const;
+    RegistrySlots& slots() const { return context_.slots ? *context_.slots : own_slots_; }
 
     RegistryContext context_;
-    mutable std::mutex index_mutex_;
-    std::optional<std::chrono::steady_clock::time_point> index_stored_;
-    SharedIndex index_;
-    std::shared_ptr<const SearchableIndex> searchable_;  // of `index_` alone
-    RatingsSlot& ratings_slot() const { return context_.ratings ? *context_.ratings : own_ratings_; }
-    mutable RatingsSlot own_ratings_;
+    mutable RegistrySlots own_slots_;
 };
 
 // The index read from its disk cache alone (the launch path: no network).

@@ -53,8 +53,8 @@ struct Context {
     content::CheckModFile port_check = mods::port_check();
     // What the native mods' fit lines learnt of the played game, kept for the run.
     std::shared_ptr<native_fit::Caches> fit_caches = std::make_shared<native_fit::Caches>();
-    // The run's registry ratings, kept across its commands; none: the service's own.
-    content::RatingsSlot* ratings = nullptr;
+    // The run's registry index and ratings, kept across its commands; none: the service's own.
+    content::RegistrySlots* registry = nullptr;
 };
 
 // Where a content command works: an instance and its folder (the game home

@@ -25,7 +25,7 @@ Content::Content(Context context)
               return game_builds::current_api_level(
                   folders, [](std::string_view bytes) { return torvane_mods::scan_api_level_mark(bytes); });
           },
-          [] { return std::chrono::steady_clock::now(); }, context_.ratings})) {}
+          [] { return std::chrono::steady_clock::now(); }, context_.registry})) {}
 
 base::Result<Place> Content::open(const std::optional<std::string>& instance, Scope scope) {
     const run_context::Folders& folders = context_.folders;

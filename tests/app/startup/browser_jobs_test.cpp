@@ -224,6 +224,66 @@ TEST(BrowserJobs, TheSearchesOfOneWindowShareTheRatingsItLoaded) {
     EXPECT_EQ(counted(next), 9u) << "another window loads them afresh";
 }
 
+// One window loads the registry's index once for all its jobs: a fetched
+// index is kept (another window fetches it afresh), a local file's is read
+// again once the file changed.
+TEST(BrowserJobs, TheJobsOfOneWindowShareTheIndexItLoaded) {
+    Roots r;
+    r.index.projects.push_back(rf::project("ore", "mod"));
+    r.save();
+    const std::string request = R"({"generation": 1, "source": "torvane", "search": {"query": "", "kind": "mod"}})";
+    const auto found = [&](startup::WindowBackend& backend) {
+        window::Start start;
+        startup::fill_window_backend(start, backend);
+        Inbox inbox;
+        std::string reply;
+        EXPECT_TRUE(start.start_job(start.program, "content-search", request.data(), request.size(), Inbox::post,
+                                    &inbox, keep, &reply))
+            << reply;
+        EXPECT_TRUE(backend.running_jobs->wait_for_none(20s));
+        std::lock_guard lock(inbox.mutex);
+        std::vector<std::string> ids;
+        for (const auto& message : inbox.messages)
+            if (const auto* results = std::get_if<sm::SearchResults>(&message))
+                for (const auto& hit : results->hits) ids.push_back(hit.id);
+        return ids;
+    };
+    using Ids = std::vector<std::string>;
+    {
+        startup::WindowBackend window{r.folders};
+        EXPECT_EQ(found(window), Ids{"ore"});
+        r.index.projects.push_back(rf::project("gem", "mod"));
+        r.save();
+        EXPECT_EQ(found(window), (Ids{"ore", "gem"})) << "the changed file is read again";
+    }
+
+    support::FakeHttp registry;
+    std::mutex mutex;
+    std::string served = rf::index_text(r.index);
+    registry.route("GET", "/index.json", [&](const support::LoggedRequest&) {
+        std::lock_guard lock(mutex);
+        return support::Reply{.body = served};
+    });
+    support::ScopedEnv remote{
+        {"TORVANE_MOD_INDEX", "https://registry.test/index.json"},
+        {"TORVANE_ENDPOINT_OVERRIDES",
+         support::write_endpoint_overrides(r.home.path(), {{"https://registry.test/", registry.url("/")},
+                                                           {"https://torvane.net/", registry.url("/")}})
+             .string()}};
+    startup::WindowBackend first{r.folders};
+    EXPECT_EQ(found(first), (Ids{"ore", "gem"}));
+    r.index.projects.pop_back();
+    {
+        std::lock_guard lock(mutex);
+        served = rf::index_text(r.index);
+    }
+    EXPECT_EQ(found(first), (Ids{"ore", "gem"})) << "the same window keeps the index it fetched";
+    EXPECT_EQ(registry.count("/index.json"), 1u);
+    startup::WindowBackend next{r.folders};
+    EXPECT_EQ(found(next), Ids{"ore"}) << "another window fetches it afresh";
+    EXPECT_EQ(registry.count("/index.json"), 2u);
+}
+
 TEST(BrowserJobs, ThePaletteGetsAFewRegistryModsAndNothingWhenTheRegistryIsGone) {
     Roots r;
     for (int i = 0; i < 6; ++i) r.index.projects.push_back(rf::project(fmt::format("lamp{}", i), "mod"));
