@@ -509,6 +509,13 @@ base::Result<json::Value> open_sign_in_link(const Context&, const json::Value& r
     return done();
 }
 
+// {"link"}: a page's link (a project's page, a repository) in the default
+// browser; only web links leave the launcher.
+base::Result<json::Value> open_web_link(const Context&, const json::Value& request) {
+    TORVANE_TRY(desktop_seams::open_link(text_at(request, "link")));
+    return done();
+}
+
 // {"private": whether the default browser opens private windows}; looked up once per run.
 base::Result<json::Value> private_browser(const Context&, const json::Value&) {
     json::Object answer;
@@ -630,6 +637,7 @@ constexpr std::array table = {
     Call{"agents", agents_facts},
     Call{"no-ai", set_no_ai},
     Call{"open-sign-in-link", open_sign_in_link},
+    Call{"open-web-link", open_web_link},
     Call{"private-browser", private_browser},
     Call{"home-tab-counts", home_tab_counts},
     Call{"home-screenshots", home_screenshots},

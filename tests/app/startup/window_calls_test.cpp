@@ -8,6 +8,8 @@
 #include <latch>
 #include <thread>
 
+#include <fmt/format.h>
+
 #include "content/enabled_mods.hpp"
 #include "content/folder_lock.hpp"
 #include "content/image_cache.hpp"
@@ -22,6 +24,7 @@
 #include "support/overrides.hpp"
 #include "support/png.hpp"
 #include "support/scoped.hpp"
+#include "support/scripted.hpp"
 
 namespace {
 
@@ -317,6 +320,26 @@ TEST_F(WindowCalls, AShortcutIsMadeOnlyForAListedId) {
     unknown.emplace_back("instance", "nobody");
     unknown.emplace_back("toggle", true);
     EXPECT_TRUE(call("instance-shortcut", std::move(unknown)).starts_with("refused: "));
+}
+
+// A page's link goes to the desktop's opener only when it is a web link:
+// anything else (a file, a script, an option) is refused before a program starts.
+TEST_F(WindowCalls, OnlyWebLinksReachTheOpener) {
+    support::Scripted opener{home / "opener"};
+    opener.answer(R"({"*": {"stdout": "", "exit": 0}})");
+    opener.install_as(home / "bin" / "xdg-open");
+    support::ScopedEnv path{{"PATH", (home / "bin").string() + ":/usr/bin:/bin"}, {"SCRIPTED_PROGRAM", opener.variable()}};
+    for (const char* link : {"file:///etc/passwd", "javascript:alert(1)", "-h", ""})
+        EXPECT_EQ(call("open-web-link", json::Object{{"link", link}}), fmt::format("refused: {} is not a web link", link));
+    std::vector<std::vector<std::string>> opened;
+    for (const char* link : {"https://example.org/a?b=c", "http://example.org/d"}) {
+        EXPECT_EQ(call("open-web-link", json::Object{{"link", link}}), "{}") << link;
+        opened.push_back({link});
+        // One opener at a time, so the record keeps their order.
+        for (int i = 0; i < 200 && opener.args().size() < opened.size(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    EXPECT_EQ(opener.args(), opened);
 }
 
 }  // namespace

@@ -751,7 +751,12 @@ void FlatPagesView::openLink(const QString& url) {
     // Addresses come from the content sources: only secure web pages are opened.
     const QUrl link(url, QUrl::StrictMode);
     if (!link.isValid() || link.scheme() != "https" || link.host().isEmpty()) return;
-    QDesktopServices::openUrl(link);
+    auto live = launcher_.lock();
+    if (!live || !live->shell_hooks.call) return;
+    json::Object request;
+    request.emplace_back("link", link.toString(QUrl::FullyEncoded).toStdString());
+    if (auto opened = live->shell_hooks.call("open-web-link", json::Value(std::move(request))); !opened)
+        live->toasts->show(opened.error().message());
 }
 
 void FlatPagesView::refresh() {

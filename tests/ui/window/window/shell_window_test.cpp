@@ -781,6 +781,17 @@ TEST(ShellWindow, TheFlatModsPageFiltersAndOpensAProject) {
     EXPECT_EQ(text_of(page, "mods-page-rating-text"), "4.5 (12.3k)");
     EXPECT_TRUE(shown(page, "mods-rate"));
 
+    // Its rating button opens the registry's sign-in through the desktop's opener.
+    support::Scripted opener{home / "opener"};
+    opener.answer("{}");
+    opener.install_as(home / "bin" / "xdg-open");
+    auto opening = extra;
+    opening.insert({{"PATH", (home / "bin").string() + ":/usr/bin:/bin"}, {"SCRIPTED_PROGRAM", opener.variable()}});
+    headless_run(home, open + "; click mods-rate", opening);
+    for (int i = 0; i < 200 && opener.args().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    EXPECT_EQ(opener.args(),
+              (std::vector<std::vector<std::string>>{{"https://torvane.net/api/mods/auth/login?back=/mods/ore"}}));
+
     const auto versions = headless_run(home, open + "; click mods-tab-Versions; wait-for mods-version-row-0", extra);
     EXPECT_EQ(shown_starting(versions, "mods-version-row-"), 1u);
     EXPECT_FALSE(shown(versions, "mods-project-body"));
@@ -790,6 +801,11 @@ TEST(ShellWindow, TheFlatModsPageFiltersAndOpensAProject) {
     EXPECT_EQ(text_of(back, "mods-rating-text-ore"), "4.5 (12.3k)");
     EXPECT_EQ(text_of(back, "mods-rating-text-stone00"), "No ratings yet");
     EXPECT_FALSE(shown(back, "mods-project-title"));
+
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "light", "theme": "nord"})";
+    headless_run(home, "wait-for mods-rating-text-ore 4.5; grab " +
+                           (fs::path(TEST_SHOTS_DIR) / "mods-ratings-nord-light.png").string(),
+                 extra);
 }
 
 }  // namespace
