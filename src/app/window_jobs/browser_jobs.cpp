@@ -604,10 +604,11 @@ void project_picture(const Context& context, const json::Value& request, const P
 
 // The icons of installed Modrinth mods: the addresses not known yet asked of
 // Modrinth (the first 100 at once) and kept, then each picture fetched into
-// the picture cache at the size the Mods tab reads. Silent: what fails leaves
-// the puzzle tile, and the window does not ask again before it is reopened.
+// the picture cache at the size the installed rows read, and the projects
+// cached named. What fails leaves the puzzle tile or the initial, and the
+// window does not ask again before it is reopened.
 constexpr std::uint32_t installed_icon_size = 80;
-void project_icons(const Context& context, const json::Value& request, const Post&) {
+void project_icons(const Context& context, const json::Value& request, const Post& post) {
     const auto job = request_of<IconsJob>(request);
     const auto& root = context.folders.launcher_home();
     auto icons = content::read_project_icons(root);
@@ -620,9 +621,11 @@ void project_icons(const Context& context, const json::Value& request, const Pos
             (void)content::keep_project_icons(root, *found);
             for (const auto& [id, url] : *found) icons.insert_or_assign(id, url);
         }
+    sm::ProjectIcons cached;
     for (const auto& id : job.projects)
         if (const auto url = icons.find(id); url != icons.end() && content::check_image_url(url->second))
-            (void)content::fetch_cached_image(session, root, url->second, installed_icon_size);
+            if (content::fetch_cached_image(session, root, url->second, installed_icon_size)) cached.projects.push_back(id);
+    if (!cached.projects.empty()) post(cached);
 }
 
 sm::BrowserMessage picture_failed(const json::Value& request, std::string sentence) {

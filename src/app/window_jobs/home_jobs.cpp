@@ -253,6 +253,21 @@ json::Object instance_mod_row(const mods::InstanceMod& mod, bool java) {
     return row;
 }
 
+// A Modrinth project's icon, once its address is known and its picture cached;
+// else "icon_wanted", which asks the window to fetch it ("content-project-icons").
+// The kept addresses are read at the first project that needs them.
+void add_project_icon(json::Object& row, const std::filesystem::path& root,
+                      std::optional<std::map<std::string, std::string>>& known, const std::string& project) {
+    if (!known) known = content::read_project_icons(root);
+    std::optional<std::filesystem::path> icon;
+    if (const auto url = known->find(project); url != known->end())
+        icon = content::find_cached_image(root, url->second, jar_icon_size);
+    if (icon)
+        row.emplace_back("icon", icon->string());
+    else
+        row.emplace_back("icon_wanted", true);
+}
+
 }  // namespace
 
 // The content installed in the instance, in the order the browser's record
@@ -264,6 +279,7 @@ base::Result<json::Value> home_mods(const Context& context, const json::Value& r
     const mods::Place place{instance, instance.folder};
     const auto listing = mods::list(place);
     json::Array rows;
+    std::optional<std::map<std::string, std::string>> project_icons;
     for (const auto& item : listing.items) {
         const auto& entry = item.entry;
         const auto id = content::mod_id_from_install_path(entry.file);
@@ -289,6 +305,8 @@ base::Result<json::Value> home_mods(const Context& context, const json::Value& r
         json::Array skipped;
         for (const auto& item : entry.skipped) skipped.push_back(json::Value(item));
         row.emplace_back("skipped", std::move(skipped));
+        if (entry.source == content::SourceId::Modrinth)
+            add_project_icon(row, context.folders.launcher_home(), project_icons, entry.project);
         rows.push_back(json::Value(std::move(row)));
     }
     for (const auto& origin : listing.from_github) {
@@ -337,15 +355,10 @@ base::Result<json::Value> instance_mods(const Context& context, const json::Valu
         if (place.java())
             icon = content::cached_jar_icon(root, instance.folder / (mod.enabled ? mod.path : mod.path + ".disabled"),
                                             jar_icon_size);
-        // A Modrinth project's icon, once its address is known and its picture cached;
-        // "icon_wanted" asks the window to fetch it ("content-project-icons").
-        if (!icon && mod.entry && mod.entry->source == content::SourceId::Modrinth) {
-            if (!project_icons) project_icons = content::read_project_icons(root);
-            const auto url = project_icons->find(mod.entry->project);
-            if (url != project_icons->end()) icon = content::find_cached_image(root, url->second, jar_icon_size);
-            if (!icon) row.emplace_back("icon_wanted", true);
-        }
-        if (icon) row.emplace_back("icon", icon->string());
+        if (icon)
+            row.emplace_back("icon", icon->string());
+        else if (mod.entry && mod.entry->source == content::SourceId::Modrinth)
+            add_project_icon(row, root, project_icons, mod.entry->project);
         rows.push_back(json::Value(std::move(row)));
     }
     json::Object answer;

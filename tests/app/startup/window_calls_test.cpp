@@ -228,8 +228,9 @@ TEST_F(WindowCalls, AJarsRowCarriesItsOwnPicture) {
 
 // A mod installed from Modrinth wants its project's icon until the icon job
 // has learnt the address (kept for later windows) and cached the picture;
-// then its row carries the picture, and a known address is not asked again.
-TEST_F(WindowCalls, AModrinthModsRowGetsItsProjectsIcon) {
+// then its rows (the Mods tab's and the Mods page's) carry the picture, and a
+// known address is not asked again.
+TEST_F(WindowCalls, AModrinthModsRowsGetItsProjectsIcon) {
     support::FakeHttp modrinth;
     modrinth.route("GET", "/v2/projects",
                    support::Reply{.body = R"([{"id": "AANobbMI", "icon_url": "https://cdn.modrinth.com/data/AANobbMI/icon.png"}])"});
@@ -246,10 +247,10 @@ TEST_F(WindowCalls, AModrinthModsRowGetsItsProjectsIcon) {
     std::ofstream(made->folder / "mod-browser.json")
         << R"({"entries": [{"source": "modrinth", "project": "AANobbMI", "slug": "sodium", "title": "Sodium",
               "kind": "mod", "version": "v1", "number": "1.0", "file": "mods/sodium.jar", "checksum": "00", "page": ""}]})";
-    const auto row = [&] {
+    const auto row = [&](const char* listing) {
         json::Object request;
         request.emplace_back("instance", made->id);
-        const auto reply = call("instance-mods", std::move(request));
+        const auto reply = call(listing, std::move(request));
         auto answer = json::parse(reply);
         EXPECT_TRUE(answer && answer->find("rows") && answer->find("rows")->as_array()->size() == 1) << reply;
         return answer && answer->find("rows") && !answer->find("rows")->as_array()->empty()
@@ -265,16 +266,21 @@ TEST_F(WindowCalls, AModrinthModsRowGetsItsProjectsIcon) {
             << reply;
         EXPECT_TRUE(backend.running_jobs->wait_for_none(std::chrono::seconds(20)));
     };
-    auto before = row();
-    EXPECT_TRUE(before.find("icon_wanted"));
-    EXPECT_FALSE(before.find("icon"));
+    const char* listings[] = {"instance-mods", "home-mods"};
+    for (const char* listing : listings) {
+        const auto before = row(listing);
+        EXPECT_TRUE(before.find("icon_wanted")) << listing;
+        EXPECT_FALSE(before.find("icon")) << listing;
+    }
     ask_icons();
-    const auto after = row();
-    EXPECT_FALSE(after.find("icon_wanted"));
-    const auto* icon = after.find("icon");
-    ASSERT_TRUE(icon && icon->as_string());
-    EXPECT_EQ(std::filesystem::path(std::string(icon->as_string()->view())).parent_path(),
-              folders.launcher_home() / "mod-browser" / "images");
+    for (const char* listing : listings) {
+        const auto after = row(listing);
+        EXPECT_FALSE(after.find("icon_wanted")) << listing;
+        const auto* icon = after.find("icon");
+        ASSERT_TRUE(icon && icon->as_string()) << listing;
+        EXPECT_EQ(std::filesystem::path(std::string(icon->as_string()->view())).parent_path(),
+                  folders.launcher_home() / "mod-browser" / "images");
+    }
     EXPECT_EQ(content::read_project_icons(folders.launcher_home()).at("AANobbMI"),
               "https://cdn.modrinth.com/data/AANobbMI/icon.png");
     ask_icons();

@@ -371,6 +371,10 @@ bool apply_browser_message(Shell& shell, const ShellHooks& hooks, sm::BrowserMes
                 if (m.project.empty()) return false;  // a job's fault: its projects stay pending
                 b.port_checks[{m.source, m.project}] =
                     BrowserState::PortCheck{false, std::move(m.version), std::move(m.error), m.failed};
+            } else if constexpr (std::is_same_v<M, sm::ProjectIcons>) {
+                if (m.projects.empty()) return false;
+                shell.home_lists.mods_stale = true;
+                ++shell.home_lists.mods_changes;
             } else if constexpr (std::is_same_v<M, sm::PaletteResults>) {
                 // Kept only for the palette's own latest search while it is open.
                 if (!shell.overlays.command_palette_open || m.generation != b.palette_generation) return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "blocks/blocks.hpp"
 #include "i18n/i18n.hpp"
 #include "launcher_view/browser.hpp"
 #include "launcher_view/flat_mods.hpp"
@@ -49,6 +50,8 @@ std::vector<InstalledRow> installed_rows(const Shell& shell, const json::Array& 
         InstalledRow r;
         r.project = text_at(row, "project");
         r.title = text_at(row, "title");
+        if (auto icon = text_at(row, "icon"); !icon.empty()) r.icon = std::move(icon);
+        r.initial = blocks::badge_initial(r.title);
         r.switchable = flag_at(row, "switchable");
         r.on = flag_at(row, "on");
         r.switch_enabled = r.switchable && !busy && std::ranges::find(switching, r.project) == switching.end();

@@ -19,6 +19,9 @@ struct ShellHooks;
 struct InstalledRow {
     std::string project;
     std::string title;
+    // The badge: the project's cached icon, else the title's first letter.
+    std::optional<std::string> icon;
+    std::string initial;
     // The verdict, the number, where it came from and the file, joined by " · ".
     std::string detail;
     // "Installed in {instance}", then a "Not ported: {item}" line for each.

@@ -157,9 +157,16 @@ struct AutoUpdated {
     std::vector<std::string> lines;
 };
 
+// The installed Modrinth projects whose icons were just cached: the lists of
+// installed items are read again to show them.
+struct ProjectIcons {
+    std::vector<std::string> projects;
+};
+
 using BrowserMessage = std::variant<SearchResults, TrustNotes, InstallProgress, InstallDone, UpdatesFound,
                                     RevokedTurnedOff, PaletteResults, ProjectText, ProjectVersions, SourceFacets,
-                                    PortVerdict, RegistryInstalled, VersionPort, AutoUpdated, ProjectPicture, Ratings>;
+                                    PortVerdict, RegistryInstalled, VersionPort, AutoUpdated, ProjectPicture, Ratings,
+                                    ProjectIcons>;
 
 std::string_view kind_name(const BrowserMessage& message);
 std::string encode(const BrowserMessage& message);
@@ -313,6 +320,12 @@ struct json::Describe<shell_messages::ProjectPicture> {
                                           json::field<&shell_messages::ProjectPicture::size>("size"),
                                           json::field<&shell_messages::ProjectPicture::file>("file"),
                                           json::field<&shell_messages::ProjectPicture::error>("error")};
+};
+template <>
+struct json::Describe<shell_messages::ProjectIcons> {
+    static constexpr std::string_view name = "ProjectIcons";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::ProjectIcons::projects>("projects", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::AutoUpdated> {

@@ -2,6 +2,8 @@
 // rows and their steps are the home page's Mods tab's too.
 #include <algorithm>
 
+#include <QUrl>
+
 #include "i18n/i18n.hpp"
 #include "instances/list.hpp"
 #include "launcher_view/github.hpp"
@@ -51,6 +53,8 @@ QVariantMap FlatPagesView::installed() const {
         request.emplace_back("instance", instance->id);
         if (auto answer = live->shell_hooks.call("home-mods", json::Value(std::move(request))))
             if (const auto* rows = answer->find("rows"); rows && rows->as_array()) read.rows = *rows->as_array();
+        // The icons of Modrinth projects not asked for yet, once per window with the home page's Mods tab.
+        launcher_view::ask_mod_icons(live->shell.home_lists, live->shell_hooks.start_job, read.rows);
         installed_list_ = std::move(read);
     }
     const auto kind = live->shell.mods.content_kind;
@@ -72,6 +76,8 @@ QVariantMap FlatPagesView::installed() const {
         out.append(QVariantMap{{"index", at[i]},
                                {"project", q(r.project)},
                                {"title", q(r.title)},
+                               {"icon", r.icon ? QUrl::fromLocalFile(q(*r.icon)).toString() : QString()},
+                               {"initial", q(r.initial)},
                                {"detail", q(r.detail)},
                                {"lines", lines},
                                {"checksum", optional_text(r.checksum)},

@@ -21,6 +21,7 @@
 #include "local_github.hpp"
 #include "support/fake_http.hpp"
 #include "support/overrides.hpp"
+#include "support/png.hpp"
 #include "support/registry_fixture/registry_fixture.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
@@ -228,6 +229,39 @@ TEST_F(GlassModsPage, InstalledRowsSwitchAndRemove) {
     EXPECT_EQ(removed.text("mods-installed-notice"), "Removed Name ore.");
     EXPECT_FALSE(removed.shown("mods-installed-ore"));
     EXPECT_EQ(listed().find("\"ore\""), std::string::npos) << listed();
+}
+
+// The installed section's rows of mods from Modrinth show their project's
+// icon: the window asks Modrinth once for the addresses it lacks, caches the
+// pictures and reads the rows again; a project without an icon keeps its
+// initial.
+TEST_F(GlassModsPage, InstalledModrinthModsShowTheirProjectsIcon) {
+    support::FakeHttp modrinth;
+    modrinth.route("GET", "/v2/projects",
+                   support::Reply{.body = R"([{"id": "AANobbMI", "icon_url": "https://cdn.modrinth.com/data/AANobbMI/icon.png"},
+                                              {"id": "gvQqBUqZ", "icon_url": null}])"});
+    modrinth.route("GET", "/cdn/data/AANobbMI/icon.png", support::Reply{.body = support::png_bytes(64, 64)});
+    const auto overrides = support::write_endpoint_overrides(
+        home.path(), {{"https://api.modrinth.com/", modrinth.url("/")}, {"https://cdn.modrinth.com/", modrinth.url("/cdn/")}});
+    fs::create_directories(home / "game");
+    std::ofstream(home / "game" / "mod-browser.json") << R"({"entries": [
+        {"source": "modrinth", "project": "AANobbMI", "slug": "sodium", "title": "Sodium", "kind": "mod",
+         "version": "v1", "number": "0.6", "file": "torvane-mods/sodium.tvmod", "checksum": "00", "page": ""},
+        {"source": "modrinth", "project": "gvQqBUqZ", "slug": "lithium", "title": "lithium", "kind": "mod",
+         "version": "v2", "number": "0.3", "file": "torvane-mods/lithium.tvmod", "checksum": "00", "page": ""}]})";
+    const auto facts = window("resize 1280 760; wait-for mods-installed-AANobbMI-title Sodium; reveal mods-installed-AANobbMI; "
+                              "wait-for mods-installed-AANobbMI-icon; grab " + shot("installed-icons-dark-glass"),
+                              {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}});
+    EXPECT_TRUE(facts.shown("mods-installed-AANobbMI-icon"));
+    EXPECT_FALSE(facts.shown("mods-installed-AANobbMI-initial"));
+    EXPECT_FALSE(facts.shown("mods-installed-gvQqBUqZ-icon"));
+    EXPECT_EQ(facts.text("mods-installed-gvQqBUqZ-initial"), "L");
+    EXPECT_EQ(modrinth.count("/v2/projects"), 1u);
+
+    look("light");
+    window("resize 1280 760; wait-for mods-installed-AANobbMI-title Sodium; reveal mods-installed-AANobbMI; "
+           "wait-for mods-installed-AANobbMI-icon; grab " + shot("installed-icons-light-glass"),
+           {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}});
 }
 
 // A native bundle put in by hand is listed too, as a local file: its own

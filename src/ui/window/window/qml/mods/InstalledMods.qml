@@ -65,10 +65,41 @@ Item {
                 readonly property var r: modelData
                 objectName: "mods-installed-" + r.project
                 width: body.width
-                height: Math.max(texts.height, actions.height)
+                height: Math.max(texts.height, actions.height, badge.height)
+                // The project's icon once the picture cache holds it, else its first letter.
+                Rectangle {
+                    id: badge
+                    objectName: "mods-installed-" + row.r.project + "-badge"
+                    width: 40
+                    height: 40
+                    radius: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: section.ink(0.1)
+                    Line {
+                        objectName: "mods-installed-" + row.r.project + "-initial"
+                        visible: picture.status !== Image.Ready
+                        width: implicitWidth
+                        anchors.centerIn: parent
+                        text: row.r.initial
+                        size: 18
+                        font.weight: 600
+                        ink: section.ink(0.7)
+                    }
+                    Image {
+                        id: picture
+                        objectName: "mods-installed-" + row.r.project + "-icon"
+                        anchors.fill: parent
+                        source: row.r.icon
+                        visible: status === Image.Ready
+                        fillMode: Image.PreserveAspectCrop
+                        asynchronous: true
+                        smooth: true
+                    }
+                }
                 Column {
                     id: texts
-                    width: parent.width - actions.width - 16
+                    x: badge.width + 12
+                    width: parent.width - x - actions.width - 16
                     spacing: 2
                     Line {
                         objectName: "mods-installed-" + row.r.project + "-title"
