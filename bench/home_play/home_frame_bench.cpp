@@ -29,7 +29,8 @@ constexpr int rounds = 5, switches = 20;
 fs::path launcher() { return bench_support::launcher_program(); }
 
 struct Home : bench_support::LauncherHome {
-    explicit Home(bool full) : LauncherHome(full ? "home-frame-full" : "home-frame-empty") {
+    explicit Home(bool full)
+        : LauncherHome(full ? "home-frame-full" : "home-frame-empty", bench_support::modrinth_closed) {
         bench_support::make_playable(*this);
         if (!full) return;
         for (int i = 0; i < 299; ++i) run({"instance", "create", fmt::format("Pack {:03}", i)});

@@ -34,7 +34,7 @@ constexpr int rounds = 5, switches = 20, mods = 300, screenshots = 200;
 fs::path launcher() { return bench_support::launcher_program(); }
 
 struct Home : bench_support::LauncherHome {
-    Home() : LauncherHome("home-tabs") {
+    Home() : LauncherHome("home-tabs", bench_support::modrinth_closed) {
         bench_support::make_playable(*this);
         bench_support::add_browser_mods(root, mods);
         fs::create_directories(root / "game/screenshots");

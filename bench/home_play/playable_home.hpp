@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -31,6 +32,12 @@ inline void make_playable(const LauncherHome& home) {
         std::exit(1);
     }
 }
+
+// The window asks Modrinth for the icons of mods installed from it: a home
+// holding such mods points Modrinth at a closed port (the further overrides
+// of its `LauncherHome`).
+inline constexpr std::string_view modrinth_closed =
+    R"("https://api.modrinth.com/": "http://127.0.0.1:9/", "https://cdn.modrinth.com/": "http://127.0.0.1:9/")";
 
 // `count` mods in the game's torvane-mods folder, each switched on and listed
 // as installed from Modrinth, as the Mods tab reads them.
