@@ -24,6 +24,7 @@
 #include "support/launcher_home.hpp"
 #include "support/png.hpp"
 #include "support/summary.hpp"
+#include "support/window_steps.hpp"
 
 namespace fs = std::filesystem;
 
@@ -57,21 +58,8 @@ Home& home() {
     return made;
 }
 
-// The window's timed steps, their median in seconds, or a skip.
 bool window_median(benchmark::State& state, const std::string& steps, const fs::path& results, std::size_t expected) {
-    std::error_code ec;
-    fs::remove(results, ec);
-    auto env = home().window_environment();
-    env["TORVANE_TEST_POINTER"] = steps;
-    const int code = bench_support::run_program({launcher().string()}, env);
-    auto times = bench_support::read_numbers(results);
-    if (code != 0 || times.size() != expected) {
-        state.SkipWithError(fmt::format("the run timed {} of {} steps (exit {})", times.size(), expected, code).c_str());
-        return false;
-    }
-    std::sort(times.begin(), times.end());
-    state.SetIterationTime(times[times.size() / 2] / 1e6);
-    return true;
+    return bench_support::timed_window_run(state, home().window_environment(), steps, results, expected);
 }
 
 void BM_ModsTab(benchmark::State& state) {

@@ -28,6 +28,7 @@
 #include "support/png.hpp"
 #include "support/registry_fixture/registry_fixture.hpp"
 #include "support/summary.hpp"
+#include "support/window_steps.hpp"
 
 namespace fs = std::filesystem;
 namespace rf = registry_fixture;
@@ -87,24 +88,6 @@ Home& scroll_home() {
     return made;
 }
 
-// The window's timed steps, their median in seconds, or a skip.
-bool window_median(benchmark::State& state, const Home& h, const std::string& steps, const fs::path& results,
-                   std::size_t expected) {
-    std::error_code ec;
-    fs::remove(results, ec);
-    auto env = h.env();
-    env["TORVANE_TEST_POINTER"] = steps;
-    const int code = bench_support::run_program({launcher().string()}, env);
-    auto times = bench_support::read_numbers(results);
-    if (code != 0 || times.size() != expected) {
-        state.SkipWithError(fmt::format("the run timed {} of {} steps (exit {})", times.size(), expected, code).c_str());
-        return false;
-    }
-    std::sort(times.begin(), times.end());
-    state.SetIterationTime(times[times.size() / 2] / 1e6);
-    return true;
-}
-
 void BM_WindowSearch(benchmark::State& state) {
     const fs::path results = home().root / "search.txt";
     for (auto _ : state) {
@@ -116,7 +99,7 @@ void BM_WindowSearch(benchmark::State& state) {
                                  "wait 300",
                                  query, results.string());
         }
-        if (!window_median(state, home(), steps, results, searches)) return;
+        if (!bench_support::timed_window_run(state, home().env(), steps, results, searches)) return;
     }
 }
 
@@ -130,7 +113,7 @@ void scroll(benchmark::State& state, int pages) {
         steps += "; reveal mods-row-r000; wait 1000";
         for (int i = 0; i < wheels; ++i)
             steps += fmt::format("; timed {} wheel mods-results {}", results.string(), i < wheels / 2 ? -90 : 90);
-        if (!window_median(state, scroll_home(), steps, results, wheels)) return;
+        if (!bench_support::timed_window_run(state, scroll_home().env(), steps, results, wheels)) return;
     }
 }
 
