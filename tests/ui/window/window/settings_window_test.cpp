@@ -22,6 +22,7 @@
 #include "support/png.hpp"
 #include "support/fake_http.hpp"
 #include "support/fake_microsoft.hpp"
+#include "support/fake_status.hpp"
 #include "support/overrides.hpp"
 #include "platform/process.hpp"
 #include "support/process.hpp"
@@ -46,9 +47,10 @@ struct SettingsPage : ::testing::Test {
         std::ofstream(home / "game/torvane-player.txt") << "name:Steve\n";
     }
     // `strict`: no step may miss its item (a window started again by the
-    // program plays the same steps on another state).
+    // program plays the same steps on another state). `wrapper`: a program
+    // and its arguments that start the launcher, named last.
     window_test::GrabFacts window(const std::string& steps, const std::map<std::string, std::string>& extra = {},
-                                  bool strict = true) const {
+                                  bool strict = true, const std::vector<std::string>& wrapper = {}) const {
         const std::string root = home.path().string();
         auto env = window_test::data_roots(root);
         for (const auto& [name, value] : extra) env[name] = value;
@@ -62,7 +64,9 @@ struct SettingsPage : ::testing::Test {
                     {"TORVANE_TEST_POINTER", steps},
                     {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}});
         for (auto it = env.begin(); it != env.end();) it = it->second == unset ? env.erase(it) : std::next(it);
-        auto ran = window_test::run_program(support::launcher_path(), {}, env);
+        std::vector<std::string> args(wrapper.begin() + (wrapper.empty() ? 0 : 1), wrapper.end());
+        if (!wrapper.empty()) args.push_back(support::launcher_path());
+        auto ran = window_test::run_program(wrapper.empty() ? support::launcher_path() : wrapper.front(), args, env);
         EXPECT_EQ(ran.exit_code, 0) << ran.err;
         if (strict) {
             EXPECT_EQ(ran.err.find("test pointer"), std::string::npos) << ran.err;
@@ -302,6 +306,46 @@ TEST_F(SettingsPage, OfflineNamesAndTheMicrosoftCard) {
     EXPECT_TRUE(facts.shown("glass-sign-in"));
     EXPECT_EQ(facts.text("account-card-note"),
               "Microsoft's own page opens in your browser. Torvane never sees your password.");
+}
+
+// Playing under the game's own name while a Microsoft account plays, with
+// accounts.json a read-only bind mount in the window's own mount namespace
+// (root writes through file modes; a mount point can be neither written nor
+// replaced): the write's failure is said in the card, and the account still
+// plays, on screen and in `account list`.
+TEST_F(SettingsPage, AFailedWriteOfWhoPlaysIsSaidAndChangesNothing) {
+    const std::string uuid = "0123456789abcdef0123456789abcdef";
+    const fs::path accounts = home / "launcher/accounts.json";
+    std::ofstream(accounts) << R"({"accounts": [{"uuid": ")" << uuid << R"(", "name": "Alex"}], "selected": ")" << uuid
+                            << R"("})";
+    const std::vector<std::string> read_only = {
+        "/usr/bin/unshare", "-m", "/bin/sh", "-c", "mount --bind -o ro \"$1\" \"$1\" && shift && exec \"$@\"", "sh",
+        accounts.string()};
+    std::vector<std::string> probe(read_only.begin() + 1, read_only.end());
+    probe.insert(probe.end(), {"/bin/sh", "-c", "[ ! -w \"$0\" ]", accounts.string()});
+    if (window_test::run_program(read_only.front(), probe, {{"PATH", "/usr/bin:/bin"}}).exit_code != 0)
+        GTEST_SKIP() << "this machine cannot hold a file read-only for root (unshare -m with a bind mount failed)";
+    const auto roots = window_test::data_roots(home.path().string());
+    const auto listed = [&] {
+        const auto ran = window_test::run_program(support::launcher_path(), {"account", "list", "--json"}, roots);
+        EXPECT_EQ(ran.exit_code, 0) << ran.err;
+        return ran.out;
+    };
+    const auto before = listed();
+    const auto closed = fmt::format("http://127.0.0.1:{}/", support::closed_port());
+    const auto overrides = support::write_endpoint_overrides(
+        home.path(), {{"http://textures.minecraft.net/", closed},
+                      {"https://login.microsoftonline.com/", closed},
+                      {"https://user.auth.xboxlive.com/", closed},
+                      {"https://xsts.auth.xboxlive.com/", closed},
+                      {"https://api.minecraftservices.com/", closed}});
+    const auto facts = window("wait-for game-name-chip; click game-name-chip; wait-for account-card-body accounts.json",
+                              {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}}, true, read_only);
+    EXPECT_NE(facts.text("account-card-body").find("accounts.json"), std::string::npos) << facts.text("account-card-body");
+    EXPECT_EQ(facts.text("who-plays-name"), "Alex");
+    EXPECT_FALSE(facts.shown("game-name-chip-tick"));
+    EXPECT_EQ(listed(), before);
+    EXPECT_NE(before.find(uuid), std::string::npos) << before;
 }
 
 // While a saved Microsoft account plays, the header shows its face at 80 px,
