@@ -66,6 +66,13 @@ import QtQuick
 Item { property int kind: 0; property real radius: 0; readonly property bool covers: false }
 )";
 
+// The window module's icon, which the project page's rating stars use: the
+// result rows draw none, so a bare item stands in.
+const char* icon_qml = R"(
+import QtQuick
+Item { property string source; property color color }
+)";
+
 const std::string page_qml = fmt::format(R"(
 import QtQuick
 import "file://{}"
@@ -164,8 +171,9 @@ struct Scene {
     explicit Scene(const std::string& qml) {
         const QDir window_module(modules.filePath("Torvane/Window"));
         window_module.mkpath(".");
-        write(window_module.filePath("qmldir"), "module Torvane.Window\nGlassLayer 1.0 GlassLayer.qml\n");
+        write(window_module.filePath("qmldir"), "module Torvane.Window\nGlassLayer 1.0 GlassLayer.qml\nIcon 1.0 Icon.qml\n");
         write(window_module.filePath("GlassLayer.qml"), glass_layer_qml);
+        write(window_module.filePath("Icon.qml"), icon_qml);
         engine.addImportPath(modules.path());
         QQmlComponent made(&engine);
         made.setData(stand_ins_qml, QUrl());
