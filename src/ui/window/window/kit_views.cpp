@@ -139,6 +139,7 @@ void KitViews::set_palette(const appearance::Palette& palette) {
     // The same palette again changes nothing: every binding that reads the look would run again for nothing.
     if (palette == palette_) return;
     palette_ = palette;
+    ++revision_;
     emit palette_changed();
 }
 

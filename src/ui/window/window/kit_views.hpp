@@ -45,6 +45,10 @@ class KitViews : public QObject {
     Q_PROPERTY(bool keyboardNavigation READ keyboard_navigation NOTIFY keyboard_navigation_changed)
     Q_PROPERTY(bool motionOff READ motion_off CONSTANT)
     Q_PROPERTY(bool glass READ glass NOTIFY palette_changed)
+    // Bumped with every new palette. The builders below read the palette where
+    // QML cannot see it: a binding that calls one reads this too, or it keeps
+    // the look of its first run ({ Widgets.revision; return Widgets.x(...) }).
+    Q_PROPERTY(int revision READ revision NOTIFY palette_changed)
     // The hover layers of the frame: `hover.frame` changes once a frame while a
     // fade moves, `hover.layer(key, layer)` is what the layer shows then.
     Q_PROPERTY(QObject* hover READ hover_object CONSTANT)
@@ -58,6 +62,7 @@ public:
     void set_keyboard_navigation(bool on);
     bool motion_off() const;
     bool glass() const { return palette_.glass; }
+    int revision() const { return revision_; }
     window_kit::HoverFrames& hover() { return hover_; }
     QObject* hover_object() { return &hover_; }
     // Watches the window's keys and presses for the keyboard-navigation flag.
@@ -124,6 +129,7 @@ protected:
 private:
     void run_test_keys(QQuickWindow* window);
     appearance::Palette palette_;
+    int revision_ = 0;
     window_kit::HoverFrames hover_;
     bool keyboard_navigation_ = false;
     glass_ui::KnobFlips knob_flips_;

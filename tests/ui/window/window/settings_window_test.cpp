@@ -669,6 +669,32 @@ TEST_F(SettingsPage, TheAiSectionTestsAddsAndHides) {
     EXPECT_NE(support::read_file(home / "game" / "torvane-extras.txt").find("noAi:true"), std::string::npos);
 }
 
+// A look chosen here reaches at once what the window built before it and
+// keeps showing: the notice's muted text and the title bar's mark are drawn
+// as a window started in that look draws them.
+TEST_F(SettingsPage, AChosenLookReachesTheTextsAndMarksAlreadyShown) {
+    struct Look {
+        std::string notice, mark;
+    };
+    const std::map<std::string, std::string> notice = {{"TORVANE_RELOCATION_ERROR", "x"}};
+    const auto look = [&](const std::string& settings, const std::string& steps) {
+        std::ofstream(home / "launcher/settings.json") << settings;
+        const auto facts = window(steps, notice);
+        EXPECT_TRUE(facts.shown("data-notice"));
+        const auto* mark = facts.element("window-mark-0");
+        const auto* colour = mark ? mark->find("colour") : nullptr;
+        return Look{std::string(facts.element("data-notice")->find("textColour")->as_string()->view()),
+                    colour ? std::string(colour->as_string()->view()) : std::string()};
+    };
+    const Look light = look(R"({"keep_versions": 0, "appearance": "light"})", "wait-for data-notice");
+    const Look dark = look(R"({"keep_versions": 0})", "wait-for data-notice");
+    ASSERT_NE(light.notice, dark.notice);
+    ASSERT_NE(light.mark, dark.mark);
+    const Look chosen = look(R"({"keep_versions": 0})", "wait-for data-notice; reveal appearance-Light; click appearance-Light");
+    EXPECT_EQ(chosen.notice, light.notice);
+    EXPECT_EQ(chosen.mark, light.mark);
+}
+
 // Every section of the page in the dark and light glass looks and nord's
 // flat light look, kept as settings-<look>-<section>.png under test-shots.
 TEST_F(SettingsPage, GrabsOfEverySectionInThreeLooks) {

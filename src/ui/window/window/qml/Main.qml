@@ -88,7 +88,7 @@ Window {
             objectName: "empty-page-note"
             anchors.centerIn: parent
             visible: designSample === null && testPage.toString() === "" && shell.page !== "Home" && shell.page !== "Versions" && shell.page !== "Settings" && shell.page !== "Mods" && shell.page !== "Servers" && shell.page !== "Wardrobe" && shell.page !== "Shop"
-            block: Widgets.mutedText(emptyPageNote)
+            block: { Widgets.revision; return Widgets.mutedText(emptyPageNote) }
             // Rasterised on the CPU: the same pixels on every run, whatever the GPU.
             renderType: Text.NativeRendering
         }

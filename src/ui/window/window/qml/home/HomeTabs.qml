@@ -1884,7 +1884,7 @@ Item {
                     delegate: Component {
                         ShellEntry {
                             required property var modelData
-                            widget: { Widgets.glass; return Widgets.tabButton(modelData.id, modelData.flatLabel, modelData.selected) }
+                            widget: { Widgets.revision; return Widgets.tabButton(modelData.id, modelData.flatLabel, modelData.selected) }
                             onClicked: home.setHomeTab(modelData.name)
                         }
                     }

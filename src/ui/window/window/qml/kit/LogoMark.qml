@@ -10,7 +10,7 @@ Item {
     width: size
     height: size
     Repeater {
-        model: Widgets.logoMark(root.size)
+        model: { Widgets.revision; return Widgets.logoMark(root.size) }
         Rectangle {
             objectName: root.objectName + "-" + index
             x: modelData.x

@@ -22,7 +22,7 @@ Item {
     Component {
         id: glassSwitch
         GlassSwitch {
-            widget: Widgets.toggleSwitch(root.name, root.on)
+            widget: { Widgets.revision; return Widgets.toggleSwitch(root.name, root.on) }
             onClicked: root.clicked()
         }
     }

@@ -56,7 +56,7 @@ Rectangle {
                 GlassTickItem {
                     required property var modelData
                     width: glassColumn.width
-                    widget: Widgets.tickItem(modelData.id, modelData.label, modelData.selected)
+                    widget: { Widgets.revision; return Widgets.tickItem(modelData.id, modelData.label, modelData.selected) }
                     onClicked: LookPages.chooseLanguage(modelData.id)
                 }
             }

@@ -235,7 +235,7 @@ Item {
         x: topBar.x
         z: 2
         visible: shell.notice !== ""
-        block: Widgets.mutedText(shell.notice)
+        block: { Widgets.revision; return Widgets.mutedText(shell.notice) }
         renderType: Text.NativeRendering
     }
 

@@ -80,7 +80,7 @@ Flickable {
         width: page.width - 8
         spacing: 10
 
-        PageHeading { name: "servers-heading"; widget: Widgets.pageHeading(page.model.title || "", page.model.subtitle || "") }
+        PageHeading { name: "servers-heading"; widget: { Widgets.revision; return Widgets.pageHeading(page.model.title || "", page.model.subtitle || "") } }
 
         Row {
             width: parent.width
@@ -388,12 +388,12 @@ Flickable {
                     anchors.rightMargin: 16
                     spacing: 4
                     GlassIconButton {
-                        widget: Widgets.iconButton("server-panel", "dashboard-square-01", 32, 17, 10, false)
+                        widget: { Widgets.revision; return Widgets.iconButton("server-panel", "dashboard-square-01", 32, 17, 10, false) }
                         opacity: cardColumn.c.running ? 1 : 0.4
                         onClicked: if (cardColumn.c.running) flatPages.serversPanel()
                     }
                     GlassIconButton {
-                        widget: Widgets.iconButton("server-folder", "folder-01", 32, 17, 10, false)
+                        widget: { Widgets.revision; return Widgets.iconButton("server-folder", "folder-01", 32, 17, 10, false) }
                         onClicked: flatPages.serversFolder()
                     }
                 }
@@ -421,12 +421,12 @@ Flickable {
                                 required property var modelData
                                 required property int index
                                 width: rows.width
-                                widget: Widgets.listRow(modelData.id, modelData.selected, row.hovered)
+                                widget: { Widgets.revision; return Widgets.listRow(modelData.id, modelData.selected, row.hovered) }
                                 onClicked: flatPages.serversOpenRow(row.index)
                                 TitleBlock {
                                     name: row.modelData.id + "-text"
                                     maxWidth: rows.width - 60
-                                    widget: Widgets.rowTitleDetail(row.modelData.name, row.modelData.detail)
+                                    widget: { Widgets.revision; return Widgets.rowTitleDetail(row.modelData.name, row.modelData.detail) }
                                 }
                                 trailing: Dot {
                                     objectName: row.modelData.id + "-dot"
@@ -464,9 +464,7 @@ Flickable {
                     Column {
                         width: parent.width
                         spacing: 4
-                        // The kit's texts are made again when the palette changes (so does `Widgets.glass`): made
-                        // before the settings were read, they kept the dark look's white ink in a light one.
-                        KitText { block: { Widgets.glass; return Widgets.mutedText(shell.translated("On this network")) } }
+                        KitText { block: { Widgets.revision; return Widgets.mutedText(shell.translated("On this network")) } }
                         Item {
                             width: parent.width
                             height: 36
@@ -482,15 +480,18 @@ Flickable {
                             }
                             GlassIconButton {
                                 anchors.right: parent.right
-                                widget: Widgets.iconButton("address-copy", page.model.addressCopied ? "tick-02" : "copy-01",
-                                                           36, 17, 10, false)
+                                widget: {
+                                    Widgets.revision
+                                    return Widgets.iconButton("address-copy", page.model.addressCopied ? "tick-02" : "copy-01",
+                                                              36, 17, 10, false)
+                                }
                                 onClicked: flatPages.serversCopy(page.model.address)
                             }
                         }
                         KitText {
                             width: parent.width
                             wrapMode: Text.Wrap
-                            block: { Widgets.glass; return Widgets.faintText(shell.translated("Friends on the same Wi-Fi: Multiplayer, Add server, paste.")) }
+                            block: { Widgets.revision; return Widgets.faintText(shell.translated("Friends on the same Wi-Fi: Multiplayer, Add server, paste.")) }
                         }
                     }
                     // Friends elsewhere, through Tailscale once it runs; else the step that gets it going.
@@ -498,7 +499,7 @@ Flickable {
                         objectName: "server-internet"
                         width: parent.width
                         spacing: 4
-                        KitText { block: { Widgets.glass; return Widgets.mutedText(shell.translated("Over the internet")) } }
+                        KitText { block: { Widgets.revision; return Widgets.mutedText(shell.translated("Over the internet")) } }
                         Item {
                             visible: (page.model.joinAddress || "") !== ""
                             width: parent.width
@@ -515,8 +516,11 @@ Flickable {
                             }
                             GlassIconButton {
                                 anchors.right: parent.right
-                                widget: Widgets.iconButton("ts-copy", page.model.joinCopied ? "tick-02" : "copy-01",
-                                                           36, 17, 10, false)
+                                widget: {
+                                    Widgets.revision
+                                    return Widgets.iconButton("ts-copy", page.model.joinCopied ? "tick-02" : "copy-01",
+                                                              36, 17, 10, false)
+                                }
                                 onClicked: flatPages.serversCopy(page.model.joinAddress)
                             }
                         }
@@ -524,7 +528,7 @@ Flickable {
                             objectName: "ts-text"
                             width: parent.width
                             wrapMode: Text.Wrap
-                            block: { Widgets.glass; return Widgets.faintText(page.model.internetText || "") }
+                            block: { Widgets.revision; return Widgets.faintText(page.model.internetText || "") }
                         }
                         Item {
                             visible: (page.model.internetButtons || []).length > 0
@@ -558,7 +562,7 @@ Flickable {
                         visible: (page.model.online || []).length > 0
                         width: parent.width
                         spacing: 12
-                        KitText { block: { Widgets.glass; return Widgets.mutedText(shell.translated("Online now")) } }
+                        KitText { block: { Widgets.revision; return Widgets.mutedText(shell.translated("Online now")) } }
                         Column {
                             width: parent.width
                             spacing: 10
@@ -633,7 +637,7 @@ Flickable {
                     height: 28
                     KitText {
                         anchors.verticalCenter: parent.verticalCenter
-                        block: { Widgets.glass; return Widgets.mutedText(shell.translated("Partner")) }
+                        block: { Widgets.revision; return Widgets.mutedText(shell.translated("Partner")) }
                     }
                     ThemedButton {
                         visible: !!page.model.partnerHide
@@ -682,8 +686,11 @@ Flickable {
                         ShellEntry {
                             id: tabEntry
                             required property var modelData
-                            widget: Widgets.tabButton("server-tab-" + modelData.label, shell.translated(modelData.label),
-                                                      page.model.tab === modelData.tab)
+                            widget: {
+                                Widgets.revision
+                                return Widgets.tabButton("server-tab-" + modelData.label, shell.translated(modelData.label),
+                                                         page.model.tab === modelData.tab)
+                            }
                             onClicked: {
                                 flatPages.serversRestoreCancel()
                                 flatPages.serversTab(tabEntry.modelData.tab)
@@ -703,13 +710,13 @@ Flickable {
                     spacing: 10
                     KitText {
                         objectName: "ts-invite-heading"
-                        block: { Widgets.glass; return Widgets.mutedText(shell.translated("Invite a friend")) }
+                        block: { Widgets.revision; return Widgets.mutedText(shell.translated("Invite a friend")) }
                     }
                     SharingPanel { width: parent.width }
                     KitText {
                         width: parent.width
                         wrapMode: Text.Wrap
-                        block: { Widgets.glass; return Widgets.faintText(shell.translated("Torvane never turns on Funnel: the server isn't put on the public internet, only shared with the people you invite.")) }
+                        block: { Widgets.revision; return Widgets.faintText(shell.translated("Torvane never turns on Funnel: the server isn't put on the public internet, only shared with the people you invite.")) }
                     }
                     Ink {
                         objectName: "ts-notice"
