@@ -108,7 +108,7 @@ void HomeView::toggleAddServer() {
     saved.form_open = !saved.form_open;
     saved.error.clear();
     if (saved.form_open) live->text_fields.focus_request = line_edit::id_of(line_edit::TextField::ServerAddress);
-    emit changed();
+    publish();
 }
 
 void HomeView::addServer() {
@@ -131,7 +131,7 @@ void HomeView::addServer() {
         live->text_fields.empty(line_edit::id_of(line_edit::TextField::ServerAddress));
         saved.form_open = false;
     }
-    emit changed();
+    publish();
 }
 
 void HomeView::joinServer(int index) {
@@ -163,7 +163,7 @@ void HomeView::removeServer(int index) {
     } else {
         live->arm_server_removal(at);
     }
-    emit changed();
+    publish();
 }
 
 std::optional<std::filesystem::path> HomeView::log_folder(launcher_view::Launcher& live) const {
@@ -200,14 +200,14 @@ void HomeView::askShare() {
     auto live = launcher_.lock();
     if (!live || live->shell.home_lists.share.busy) return;
     live->shell.home_lists.share.asking = true;
-    emit changed();
+    publish();
 }
 
 void HomeView::cancelShare() {
     auto live = launcher_.lock();
     if (!live) return;
     live->shell.home_lists.share.asking = false;
-    emit changed();
+    publish();
 }
 
 void HomeView::uploadLog() {
@@ -217,14 +217,14 @@ void HomeView::uploadLog() {
     if (!folder) return;
     launcher_view::share_game_log(live->shell.home_lists.share, live->shell_hooks.start_job, live->shell.progress_lines,
                                   *folder);
-    emit changed();
+    publish();
 }
 
 void HomeView::unshareLog() {
     auto live = launcher_.lock();
     if (!live) return;
     launcher_view::unshare_game_log(live->shell.home_lists.share, live->shell_hooks.start_job);
-    emit changed();
+    publish();
 }
 
 void HomeView::copyShareLink() {
@@ -359,7 +359,7 @@ void HomeView::updateAllMods() {
     const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance) return;
     launcher_view::update_all_installed(live->shell, live->shell_hooks, mods_target(*instance));
-    emit changed();
+    publish();
 }
 
 void HomeView::switchMod(int index) {
@@ -369,7 +369,7 @@ void HomeView::switchMod(int index) {
     mod_armed_.reset();
     launcher_view::switch_installed(live->shell, live->shell_hooks, instance->id, instance->folder.string(),
                                     mods_list_->rows[static_cast<std::size_t>(index)]);
-    emit changed();
+    publish();
 }
 
 void HomeView::updateMod(int index) {
@@ -378,7 +378,7 @@ void HomeView::updateMod(int index) {
     if (!instance || !mods_list_ || index < 0 || static_cast<std::size_t>(index) >= mods_list_->rows.size()) return;
     launcher_view::update_installed(live->shell, live->shell_hooks, mods_target(*instance).instance,
                                     mods_list_->rows[static_cast<std::size_t>(index)]);
-    emit changed();
+    publish();
 }
 
 void HomeView::removeMod(int index) {
@@ -394,13 +394,13 @@ void HomeView::removeMod(int index) {
     const auto path = text_at(row, "path");
     if (mod_armed_ != path) {
         mod_armed_ = path;
-        emit changed();
+        publish();
         return;
     }
     launcher_view::remove_installed(live->shell, live->shell_hooks, instance->id, project);
     mod_armed_.reset();
     tab_counts_.reset();
-    emit changed();
+    publish();
 }
 
 }  // namespace window

@@ -301,7 +301,8 @@ void HomeView::switchEdition(const QString& label) {
 void HomeView::set_viewport_width(qreal width) {
     if (width == viewport_width_) return;
     viewport_width_ = width;
-    emit changed();
+    emit viewportWidthChanged();
+    publish();
 }
 
 void HomeView::playClicked() {
@@ -794,7 +795,7 @@ void HomeView::openServers() {
 void HomeView::setFolderHovered(bool hovered) {
     if (hovered == folder_hovered_) return;
     folder_hovered_ = hovered;
-    emit changed();
+    publish();
 }
 
 const HomeView::TabCounts& HomeView::tab_counts(launcher_view::Launcher& live,
@@ -1089,7 +1090,7 @@ void HomeView::exportButton(const QString& id) {
         const auto index = id.mid(world.size()).toUInt(&number);
         if (number) launcher_view::flip_export_world(shell, index);
     }
-    emit changed();
+    publish();
     live->redraw();
 }
 
@@ -1141,7 +1142,7 @@ void HomeView::instanceButton(const QString& id) {
         launcher_view::start_instance_trash(live->shell, live->shell_hooks, instance_id, name);
     }
     // The question and the notice are this view's own.
-    emit changed();
+    publish();
     live->redraw();
 }
 
@@ -1254,7 +1255,7 @@ QVariantMap HomeView::console() const {
 
 void HomeView::toggleConsoleFollow() {
     console_follow_ = !console_follow_;
-    emit consoleChanged();
+    publish(Value::Console);
 }
 
 void HomeView::copyConsole() {
@@ -1263,7 +1264,7 @@ void HomeView::copyConsole() {
     // can still be deleted.
     if (auto live = launcher_.lock()) {
         live->shell.home_lists.share.failed.reset();
-        emit changed();
+        publish();
     }
 }
 
@@ -1313,12 +1314,12 @@ QVariantMap HomeView::shots_privacy() const {
 
 void HomeView::toggleShotsPrivacy() {
     shots_state_.click("shots-privacy");
-    emit changed();
+    publish();
 }
 
 void HomeView::toggleShowAllScreenshots() {
     show_all_shots_ = !show_all_shots_;
-    emit changed();
+    publish();
 }
 
 void HomeView::openScreenshotsFolder() {
@@ -1413,7 +1414,7 @@ void HomeView::toggleWorldMenu(const QString& folder, int x, int y) {
     world_menu_armed_ = false;
     if (world_menu_ == world) world_menu_.reset();
     else world_menu_ = world;
-    emit changed();
+    publish();
 }
 
 void HomeView::worldMenuItem(const QString& folder, const QString& id) {
@@ -1424,7 +1425,7 @@ void HomeView::worldMenuItem(const QString& folder, const QString& id) {
     if (id == QStringLiteral("world-menu-delete") && !world_menu_armed_) {
         // The first click arms it; the menu stays open.
         world_menu_armed_ = true;
-        emit changed();
+        publish();
         return;
     }
     world_menu_.reset();
@@ -1447,7 +1448,7 @@ void HomeView::worldMenuItem(const QString& folder, const QString& id) {
             listed.path = std::string(path->as_string()->view());
         datapacks_.toggle_world_datapacks(listed);
     }
-    emit changed();
+    publish();
 }
 
 const json::Value* HomeView::world_row(const std::string& folder) const {
@@ -1545,7 +1546,7 @@ void HomeView::run_datapack_intents() {
 void HomeView::datapacksClick(const QString& id) {
     datapacks_.click(id.toStdString());
     run_datapack_intents();
-    emit changed();
+    publish();
 }
 
 namespace {
@@ -1565,7 +1566,7 @@ void HomeView::datapackFilesChosen(const QList<QUrl>& files) {
     // A cancelled picker leaves the panel as it was.
     if (!world || paths.empty()) return;
     datapacks_.add_world_datapacks(*world, paths);
-    emit changed();
+    publish();
 }
 
 void HomeView::dropDatapacks(const QString& folder, const QList<QUrl>& files) {
@@ -1577,7 +1578,7 @@ void HomeView::dropDatapacks(const QString& folder, const QList<QUrl>& files) {
     if (datapacks_instance_ != instance->id) datapacks_.close();
     datapacks_instance_ = instance->id;
     datapacks_.add_world_datapacks(std::filesystem::path(row_text(*row, "path")), paths);
-    emit changed();
+    publish();
 }
 
 void HomeView::openBackups() {
@@ -1692,7 +1693,7 @@ void HomeView::switchPack(const QString& key) {
                                  false);
     pack_armed_.reset();
     packs_list_.reset();
-    emit changed();
+    publish();
 }
 
 void HomeView::removePack(const QString& key) {
@@ -1702,7 +1703,7 @@ void HomeView::removePack(const QString& key) {
     if (!instance || !row || live->shell.game.running || !live->shell_hooks.call) return;
     if (pack_armed_ != key.toStdString()) {
         pack_armed_ = key.toStdString();
-        emit changed();
+        publish();
         return;
     }
     json::Object request;
@@ -1718,7 +1719,7 @@ void HomeView::removePack(const QString& key) {
             std::pair(i18n::translate_with("{name} moved to the trash.", {{"name", field_text(*answer, "title")}}), false);
     pack_armed_.reset();
     packs_list_.reset();
-    emit changed();
+    publish();
 }
 
 void HomeView::addPacks() {
@@ -1760,7 +1761,7 @@ void HomeView::add_pack_files(const std::vector<std::filesystem::path>& files) {
     }
     pack_armed_.reset();
     packs_list_.reset();
-    emit changed();
+    publish();
 }
 
 void HomeView::openPacksFolder() {
@@ -1925,7 +1926,112 @@ namespace window {
 void HomeView::refresh() {
     // The memory field follows the selected instance before the card is drawn.
     if (auto live = launcher_.lock(); live && selected_instance(*live)) new_instance::prepare_memory_card(*live);
-    emit changed();
+    publish();
+}
+
+QVariant HomeView::compute(Value value) const {
+    switch (value) {
+        case Value::Title: return title();
+        case Value::Play: return play();
+        case Value::PlayError: return play_error();
+        case Value::NoVersion: return no_version();
+        case Value::MenuOpen: return menu_open();
+        case Value::MenuEntries: return menu_entries();
+        case Value::Preparation: return preparation();
+        case Value::PrepareError: return prepare_error();
+        case Value::PlayTime: return play_time();
+        case Value::Editions: return editions();
+        case Value::EditionCard: return edition_card();
+        case Value::FlatPlay: return flat_play();
+        case Value::Picker: return picker();
+        case Value::Folder: return folder();
+        case Value::Join: return join();
+        case Value::SidePanel: return side_panel();
+        case Value::Tabs: return tabs();
+        case Value::Overview: return overview();
+        case Value::InstanceCard: return instance_card();
+        case Value::ExportPanel: return export_panel();
+        case Value::ShotsPrivacy: return shots_privacy();
+        case Value::Screenshots: return screenshots();
+        case Value::Worlds: return worlds();
+        case Value::WorldMenuOpen: return world_menu_open();
+        case Value::Packs: return packs();
+        case Value::OverviewPanels: return overview_panels();
+        case Value::Console: return console();
+        case Value::Servers: return servers();
+        case Value::Share: return share();
+        case Value::Mods: return mods();
+        case Value::CrashCard: return crash_card();
+        case Value::LaunchPanel: return launch_panel();
+        case Value::MemoryCard: return memory_card();
+        case Value::Count: break;
+    }
+    return {};
+}
+
+std::array<QVariant, HomeView::value_count> HomeView::computed() const {
+    std::array<QVariant, value_count> values;
+    for (std::size_t i = 0; i < value_count; ++i) values[i] = compute(static_cast<Value>(i));
+    return values;
+}
+
+const QVariant& HomeView::shown(Value value) const {
+    if (shown_.stale()) (void)shown_.take(computed());
+    return shown_[static_cast<std::size_t>(value)];
+}
+
+void HomeView::tell(Value value) {
+    using Told = void (HomeView::*)();
+    static constexpr std::array<Told, value_count> told = {
+        &HomeView::titleChanged,
+        &HomeView::playChanged,
+        &HomeView::playErrorChanged,
+        &HomeView::noVersionChanged,
+        &HomeView::menuOpenChanged,
+        &HomeView::menuEntriesChanged,
+        &HomeView::preparationChanged,
+        &HomeView::prepareErrorChanged,
+        &HomeView::playTimeChanged,
+        &HomeView::editionsChanged,
+        &HomeView::editionCardChanged,
+        &HomeView::flatPlayChanged,
+        &HomeView::pickerChanged,
+        &HomeView::folderChanged,
+        &HomeView::joinChanged,
+        &HomeView::sidePanelChanged,
+        &HomeView::tabsChanged,
+        &HomeView::overviewChanged,
+        &HomeView::instanceCardChanged,
+        &HomeView::exportPanelChanged,
+        &HomeView::shotsPrivacyChanged,
+        &HomeView::screenshotsChanged,
+        &HomeView::worldsChanged,
+        &HomeView::worldMenuOpenChanged,
+        &HomeView::packsChanged,
+        &HomeView::overviewPanelsChanged,
+        &HomeView::consoleChanged,
+        &HomeView::serversChanged,
+        &HomeView::shareChanged,
+        &HomeView::modsChanged,
+        &HomeView::crashCardChanged,
+        &HomeView::launchPanelChanged,
+        &HomeView::memoryCardChanged};
+    emit(this->*told[static_cast<std::size_t>(value)])();
+}
+
+void HomeView::publish() {
+    if (auto live = launcher_.lock(); live && live->shell.page != launcher_view::Page::Home) {
+        shown_.mark_stale();
+        return;
+    }
+    // All computed before any is told: a binding a signal re-runs reads only new values.
+    const auto moved = shown_.take(computed());
+    for (std::size_t i = 0; i < value_count; ++i)
+        if (moved[i]) tell(static_cast<Value>(i));
+}
+
+void HomeView::publish(Value value) {
+    if (shown_.take(static_cast<std::size_t>(value), compute(value))) tell(value);
 }
 
 void HomeView::pressMemory(double t) {

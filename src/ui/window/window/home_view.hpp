@@ -2,6 +2,8 @@
 // look and clicks, and the last start's failure.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -24,6 +26,7 @@
 #include "i18n/i18n.hpp"
 #include "json/value.hpp"
 #include "launcher_view/launcher.hpp"
+#include "window_kit/shown_values.hpp"
 
 namespace instances {
 struct ListedInstance;
@@ -36,61 +39,61 @@ class InstanceIcons;
 class HomeView : public QObject {
     Q_OBJECT
     // The instance's name as shown; empty when there is none.
-    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString title READ shown_title NOTIFY titleChanged)
     // {label, state, busy, fill, width, icon, clickable}.
-    Q_PROPERTY(QVariantMap play READ play NOTIFY changed)
-    Q_PROPERTY(QString playError READ play_error NOTIFY changed)
+    Q_PROPERTY(QVariantMap play READ shown_play NOTIFY playChanged)
+    Q_PROPERTY(QString playError READ shown_play_error NOTIFY playErrorChanged)
     // The page of a game instance without a build: {shown, title, subtitle, line, button}.
-    Q_PROPERTY(QVariantMap noVersion READ no_version NOTIFY changed)
+    Q_PROPERTY(QVariantMap noVersion READ shown_no_version NOTIFY noVersionChanged)
     // The Play button's menu: whether it is open, its entries {id, title, description, disabled}.
-    Q_PROPERTY(bool menuOpen READ menu_open NOTIFY changed)
-    Q_PROPERTY(QVariantList menuEntries READ menu_entries NOTIFY changed)
+    Q_PROPERTY(bool menuOpen READ shown_menu_open NOTIFY menuOpenChanged)
+    Q_PROPERTY(QVariantList menuEntries READ shown_menu_entries NOTIFY menuEntriesChanged)
     // The preparation panel while a preparation runs: {shown, line, fraction
     // (-1: none), timeLeft, phase, steps [{label, state: 0 done, 1 current,
     // 2 waiting}], playChip}; and the last preparation's failure.
-    Q_PROPERTY(QVariantMap preparation READ preparation NOTIFY changed)
-    Q_PROPERTY(QString prepareError READ prepare_error NOTIFY changed)
+    Q_PROPERTY(QVariantMap preparation READ shown_preparation NOTIFY preparationChanged)
+    Q_PROPERTY(QString prepareError READ shown_prepare_error NOTIFY prepareErrorChanged)
     // The hero's sentence about the time played, and the edition chips
     // [{id, label, selected}].
-    Q_PROPERTY(QString playTime READ play_time NOTIFY changed)
-    Q_PROPERTY(QVariantList editions READ editions NOTIFY changed)
+    Q_PROPERTY(QString playTime READ shown_play_time NOTIFY playTimeChanged)
+    Q_PROPERTY(QVariantList editions READ shown_editions NOTIFY editionsChanged)
     // The flat look's edition card: {ready, status, playingNow, playingNowLink,
     // officialPlayers, title, icon, playTime, updateLine, installPercent,
     // installFraction, pingNotice, pingTitle, pingBody}.
-    Q_PROPERTY(QVariantMap editionCard READ edition_card NOTIFY changed)
+    Q_PROPERTY(QVariantMap editionCard READ shown_edition_card NOTIFY editionCardChanged)
     // The flat play card: {preparing, label, enabled, cancel}.
-    Q_PROPERTY(QVariantMap flatPlay READ flat_play NOTIFY changed)
+    Q_PROPERTY(QVariantMap flatPlay READ shown_flat_play NOTIFY flatPlayChanged)
     // The version picker of a Torvane instance: {shown, label, open, entries
     // [{id, title, detail, newest, current}], manageDetail}.
-    Q_PROPERTY(QVariantMap picker READ picker NOTIFY changed)
+    Q_PROPERTY(QVariantMap picker READ shown_picker NOTIFY pickerChanged)
     // The folder button and its menu: {shown, open, entries [{id, title, detail}]}.
-    Q_PROPERTY(QVariantMap folder READ folder NOTIFY changed)
+    Q_PROPERTY(QVariantMap folder READ shown_folder NOTIFY folderChanged)
     // The join-a-friend field: {enabled, label, placeholder, room, width};
     // told apart so that typing in the field re-reads only this.
-    Q_PROPERTY(QVariantMap join READ join NOTIFY joinChanged)
+    Q_PROPERTY(QVariantMap join READ shown_join NOTIFY joinChanged)
     // The flat look's side panel of a game instance: {shown, whatsNew (the
     // release's highlight or empty: {title, version, text}), joinTitle}.
-    Q_PROPERTY(QVariantMap sidePanel READ side_panel NOTIFY changed)
+    Q_PROPERTY(QVariantMap sidePanel READ shown_side_panel NOTIFY sidePanelChanged)
     // The tabs below the hero: {compact, gap, sidePadding (-1: the pill's
     // own), icons, shown, entries [{id, name, label, icon, count (-1: none),
     // flatLabel, selected}]}.
-    Q_PROPERTY(QVariantMap tabs READ tabs NOTIFY changed)
+    Q_PROPERTY(QVariantMap tabs READ shown_tabs NOTIFY tabsChanged)
     // The Overview tab's rows of instance settings in each look: {glass, flat},
     // each [{id, title, description, mono, buttons [{id, label, kind, enabled}]}].
-    Q_PROPERTY(QVariantMap overview READ overview NOTIFY changed)
+    Q_PROPERTY(QVariantMap overview READ shown_overview NOTIFY overviewChanged)
     // The flat Overview's "Instance" row: {shown, title, name, playTime,
     // notice, noticeFailed, buttons, question, answers}, buttons as above.
-    Q_PROPERTY(QVariantMap instanceCard READ instance_card NOTIFY changed)
+    Q_PROPERTY(QVariantMap instanceCard READ shown_instance_card NOTIFY instanceCardChanged)
     // The shown instance's export panel, in both looks: {shown, heading,
     // formats [{id, label, kind, chosen}], description, worldsHeading,
     // noWorlds, worlds [{name, chosen}], carried, runLabel, running,
     // runningText, failure, outcome, showLabel}.
-    Q_PROPERTY(QVariantMap exportPanel READ export_panel NOTIFY changed)
+    Q_PROPERTY(QVariantMap exportPanel READ shown_export_panel NOTIFY exportPanelChanged)
     // The Screenshots tab: {shown, countText, columns, cells [{id, url, name}], allButton}.
     // The privacy button of the Screenshots tab and the Overview: {id, icon,
     // active}; while active the pictures show only as a blur.
-    Q_PROPERTY(QVariantMap shotsPrivacy READ shots_privacy NOTIFY changed)
-    Q_PROPERTY(QVariantMap screenshots READ screenshots NOTIFY changed)
+    Q_PROPERTY(QVariantMap shotsPrivacy READ shown_shots_privacy NOTIFY shotsPrivacyChanged)
+    Q_PROPERTY(QVariantMap screenshots READ shown_screenshots NOTIFY screenshotsChanged)
     // The Worlds tab: {shown, clickable, icons, rows [{id, folder, title,
     // detail, size, icon (url or empty), busy, menuOpen, armed, datapacks
     // (the open data-pack panel under the row, or empty: {title, header [{id,
@@ -98,65 +101,97 @@ class HomeView : public QObject {
     // description, caption, buttons}]})}], notice, noticeFailed, backups, menu
     // [{id, icon, label}]}; a row's click plays that world, files dropped on it
     // are added as its data packs.
-    Q_PROPERTY(QVariantMap worlds READ worlds NOTIFY changed)
+    Q_PROPERTY(QVariantMap worlds READ shown_worlds NOTIFY worldsChanged)
     // Whether a world's menu is open, for the press outside it that closes it.
-    Q_PROPERTY(bool worldMenuOpen READ world_menu_open NOTIFY changed)
+    Q_PROPERTY(bool worldMenuOpen READ shown_world_menu_open NOTIFY worldMenuOpenChanged)
     // The Packs tab: {shown, count, header, notice, noticeFailed, running,
     // emptyText, folderLabel, rows [{key, kind, file, title, detail, on, armed}],
     // trashLabel}; the switches and removes are refused while a game runs.
-    Q_PROPERTY(QVariantMap packs READ packs NOTIFY changed)
+    Q_PROPERTY(QVariantMap packs READ shown_packs NOTIFY packsChanged)
     // The glass Overview's panels: {shown, stacked, shots {count, cells [{id,
     // url}]}, patch {heading, sections [{title, lines}], headings}, log {shown,
     // countText, lines}}.
-    Q_PROPERTY(QVariantMap overviewPanels READ overview_panels NOTIFY changed)
+    Q_PROPERTY(QVariantMap overviewPanels READ shown_overview_panels NOTIFY overviewPanelsChanged)
     // The Console tab: {shown, countText, placeholder, followLabel, follow,
     // copyLabel, folderLabel, lines [{text, kind: 0 plain, 1 warning, 2 error}]};
     // told apart so that typing a search re-reads only this.
-    Q_PROPERTY(QVariantMap console READ console NOTIFY consoleChanged)
+    Q_PROPERTY(QVariantMap console READ shown_console NOTIFY consoleChanged)
     // The Multiplayer tab: {shown, header, emptyText, addLabel, error,
     // formOpen, namePlaceholder, addressPlaceholder, saveLabel, joinLabel,
     // removeLabel, icons, rows [{key, index, title, detail, online, joinable,
     // armed, icon (url or empty)}]}.
-    Q_PROPERTY(QVariantMap servers READ servers NOTIFY changed)
+    Q_PROPERTY(QVariantMap servers READ shown_servers NOTIFY serversChanged)
     // The console's sharing: {shareLabel, busy, asking, question, cancelLabel,
     // uploadLabel, sending, failed, shared, url, copyLinkLabel, openLabel,
     // deleteLabel}.
-    Q_PROPERTY(QVariantMap share READ share NOTIFY changed)
+    Q_PROPERTY(QVariantMap share READ shown_share NOTIFY shareChanged)
     // The Mods tab: {shown, header, emptyText, findLabel, placeholder,
     // noMatch, notice, noticeFailed, busy, removeLabel, installLabel,
     // installStep, updateAll, native, listRenewed, rows [{key, index, title,
     // detail, on, switchable, armed}]}; told apart so that typing a filter
     // re-reads only this.
-    Q_PROPERTY(QVariantMap mods READ mods NOTIFY modsChanged)
+    Q_PROPERTY(QVariantMap mods READ shown_mods NOTIFY modsChanged)
     // The crash card after a game that ended badly: {shown, title, summary,
     // path, buttons [{id, label, kind}], hint}.
-    Q_PROPERTY(QVariantMap crashCard READ crash_card NOTIFY changed)
+    Q_PROPERTY(QVariantMap crashCard READ shown_crash_card NOTIFY crashCardChanged)
     // The flat Overview's launch-hooks panel under the Instance row: {shown,
     // title, fields [{id, fieldId, label, placeholder, help}], toolsTitle,
     // tools [{id, index, title, description, on}], saveLabel, status, failed}.
-    Q_PROPERTY(QVariantMap launchPanel READ launch_panel NOTIFY changed)
+    Q_PROPERTY(QVariantMap launchPanel READ shown_launch_panel NOTIFY launchPanelChanged)
     // The flat Overview's "Maximum memory" card of a Java Edition instance:
     // {shown, title, description, mb, fraction, status, statusFailed}.
-    Q_PROPERTY(QVariantMap memoryCard READ memory_card NOTIFY changed)
+    Q_PROPERTY(QVariantMap memoryCard READ shown_memory_card NOTIFY memoryCardChanged)
     // The file picker's prompt.
     Q_PROPERTY(QString chooseTitle READ choose_title CONSTANT)
     // The data-pack picker's prompt and confirm label.
     Q_PROPERTY(QString addTitle READ add_title CONSTANT)
     // The content width the layout switches on, set by the page.
-    Q_PROPERTY(qreal viewportWidth READ viewport_width WRITE set_viewport_width NOTIFY changed)
+    Q_PROPERTY(qreal viewportWidth READ viewport_width WRITE set_viewport_width NOTIFY viewportWidthChanged)
 
 public:
-    explicit HomeView(QObject* parent = nullptr) : QObject(parent), datapacks_(datapack_calls()) {
-        connect(this, &HomeView::changed, this, &HomeView::joinChanged);
-        connect(this, &HomeView::changed, this, &HomeView::consoleChanged);
-        connect(this, &HomeView::changed, this, &HomeView::modsChanged);
-    }
+    explicit HomeView(QObject* parent = nullptr) : QObject(parent), datapacks_(datapack_calls()) {}
     void attach(std::weak_ptr<launcher_view::Launcher> launcher) {
         launcher_ = std::move(launcher);
-        emit changed();
+        publish();
     }
     // After anything the pump or a click changed, and each second of a game.
     Q_INVOKABLE void refresh();
+    // What QML reads: each value as the last refresh computed it, told by
+    // its own signal only when it differs, so an unchanged part of the page
+    // re-runs none of its bindings.
+    QString shown_title() const { return shown(Value::Title).toString(); }
+    QVariantMap shown_play() const { return shown(Value::Play).toMap(); }
+    QString shown_play_error() const { return shown(Value::PlayError).toString(); }
+    QVariantMap shown_no_version() const { return shown(Value::NoVersion).toMap(); }
+    bool shown_menu_open() const { return shown(Value::MenuOpen).toBool(); }
+    QVariantList shown_menu_entries() const { return shown(Value::MenuEntries).toList(); }
+    QVariantMap shown_preparation() const { return shown(Value::Preparation).toMap(); }
+    QString shown_prepare_error() const { return shown(Value::PrepareError).toString(); }
+    QString shown_play_time() const { return shown(Value::PlayTime).toString(); }
+    QVariantList shown_editions() const { return shown(Value::Editions).toList(); }
+    QVariantMap shown_edition_card() const { return shown(Value::EditionCard).toMap(); }
+    QVariantMap shown_flat_play() const { return shown(Value::FlatPlay).toMap(); }
+    QVariantMap shown_picker() const { return shown(Value::Picker).toMap(); }
+    QVariantMap shown_folder() const { return shown(Value::Folder).toMap(); }
+    QVariantMap shown_join() const { return shown(Value::Join).toMap(); }
+    QVariantMap shown_side_panel() const { return shown(Value::SidePanel).toMap(); }
+    QVariantMap shown_tabs() const { return shown(Value::Tabs).toMap(); }
+    QVariantMap shown_overview() const { return shown(Value::Overview).toMap(); }
+    QVariantMap shown_instance_card() const { return shown(Value::InstanceCard).toMap(); }
+    QVariantMap shown_export_panel() const { return shown(Value::ExportPanel).toMap(); }
+    QVariantMap shown_shots_privacy() const { return shown(Value::ShotsPrivacy).toMap(); }
+    QVariantMap shown_screenshots() const { return shown(Value::Screenshots).toMap(); }
+    QVariantMap shown_worlds() const { return shown(Value::Worlds).toMap(); }
+    bool shown_world_menu_open() const { return shown(Value::WorldMenuOpen).toBool(); }
+    QVariantMap shown_packs() const { return shown(Value::Packs).toMap(); }
+    QVariantMap shown_overview_panels() const { return shown(Value::OverviewPanels).toMap(); }
+    QVariantMap shown_console() const { return shown(Value::Console).toMap(); }
+    QVariantMap shown_servers() const { return shown(Value::Servers).toMap(); }
+    QVariantMap shown_share() const { return shown(Value::Share).toMap(); }
+    QVariantMap shown_mods() const { return shown(Value::Mods).toMap(); }
+    QVariantMap shown_crash_card() const { return shown(Value::CrashCard).toMap(); }
+    QVariantMap shown_launch_panel() const { return shown(Value::LaunchPanel).toMap(); }
+    QVariantMap shown_memory_card() const { return shown(Value::MemoryCard).toMap(); }
 
     QString title() const;
     QVariantMap play() const;
@@ -190,7 +225,7 @@ public:
     QVariantMap overview_panels() const;
     QVariantMap console() const;
     // The search field's text changed.
-    Q_INVOKABLE void consoleTyped() { emit consoleChanged(); }
+    Q_INVOKABLE void consoleTyped() { publish(Value::Console); }
     Q_INVOKABLE void toggleConsoleFollow();
     // The shown lines to the clipboard, with the copy's toast.
     Q_INVOKABLE void copyConsole();
@@ -217,7 +252,7 @@ public:
     Q_INVOKABLE void removeServer(int index);
     QVariantMap share() const;
     QVariantMap mods() const;
-    Q_INVOKABLE void modsTyped() { emit modsChanged(); }
+    Q_INVOKABLE void modsTyped() { publish(Value::Mods); }
     // A row's switch (inert while its last switch or a content install runs),
     // and its remove: the first click arms it, the second takes it out.
     Q_INVOKABLE void switchMod(int index);
@@ -287,7 +322,7 @@ public:
     // joining that friend; a start that did not begin keeps no code.
     Q_INVOKABLE void joinFriend();
     // The field's text changed: Join follows it, nothing else on the page does.
-    Q_INVOKABLE void joinTyped() { emit joinChanged(); }
+    Q_INVOKABLE void joinTyped() { publish(Value::Join); }
     // The flat Play: the game, or its preparation first; inert while busy.
     Q_INVOKABLE void flatPlayClicked();
     // The Mojang download of the preparation under way stops.
@@ -334,10 +369,40 @@ public:
     void set_icons(std::shared_ptr<InstanceIcons> icons) { icons_ = std::move(icons); }
 
 signals:
-    void changed();
+    void titleChanged();
+    void playChanged();
+    void playErrorChanged();
+    void noVersionChanged();
+    void menuOpenChanged();
+    void menuEntriesChanged();
+    void preparationChanged();
+    void prepareErrorChanged();
+    void playTimeChanged();
+    void editionsChanged();
+    void editionCardChanged();
+    void flatPlayChanged();
+    void pickerChanged();
+    void folderChanged();
     void joinChanged();
+    void sidePanelChanged();
+    void tabsChanged();
+    void overviewChanged();
+    void instanceCardChanged();
+    void exportPanelChanged();
+    void shotsPrivacyChanged();
+    void screenshotsChanged();
+    void worldsChanged();
+    void worldMenuOpenChanged();
+    void packsChanged();
+    void overviewPanelsChanged();
     void consoleChanged();
+    void serversChanged();
+    void shareChanged();
     void modsChanged();
+    void crashCardChanged();
+    void launchPanelChanged();
+    void memoryCardChanged();
+    void viewportWidthChanged();
     // The text a menu entry copies, for the kit's clipboard and its toast.
     void copyRequested(const QString& text);
     // The folder menu's Minecraft entry: the page opens the system's folder picker.
@@ -349,6 +414,27 @@ signals:
     void packFilesWanted();
 
 private:
+    // The values QML reads, in the order they are computed.
+    enum class Value : std::uint8_t {
+        Title, Play, PlayError, NoVersion, MenuOpen, MenuEntries, Preparation, PrepareError, PlayTime, Editions,
+        EditionCard, FlatPlay, Picker, Folder, Join, SidePanel, Tabs, Overview, InstanceCard, ExportPanel,
+        ShotsPrivacy, Screenshots, Worlds, WorldMenuOpen, Packs, OverviewPanels, Console, Servers, Share, Mods,
+        CrashCard, LaunchPanel, MemoryCard, Count
+    };
+    static constexpr std::size_t value_count = static_cast<std::size_t>(Value::Count);
+    // The value as last computed; read before any refresh on this page, all are computed first.
+    const QVariant& shown(Value value) const;
+    std::array<QVariant, value_count> computed() const;
+    QVariant compute(Value value) const;
+    // Every value computed anew and those that changed told; off the Home
+    // page, whose items are then not made, they are only marked for computing when read.
+    void publish();
+    // One value computed anew and told when it changed (what a field's typing moves).
+    void publish(Value value);
+    // The value's own signal.
+    void tell(Value value);
+    mutable window_kit::ShownValues<value_count> shown_;
+
     home::PlayFacts facts(launcher_view::Launcher& live) const;
     // The build's preparation as the program tells it, asked again once a
     // second, for another build, or after a preparation ended.

@@ -22,6 +22,7 @@
 #include "window_kit/qt_desktop.hpp"
 #include "window_kit/recorder_item.hpp"
 #include "window_kit/scrollbar_item.hpp"
+#include "window_kit/shown_values.hpp"
 #include "window_kit/toast_pump.hpp"
 #include "support/scoped.hpp"
 
@@ -414,6 +415,25 @@ TEST_F(QtKit, HoverLayersFadeFrameByFrameAndThenRest) {
     EXPECT_LT(alphas[4], 100);
     EXPECT_EQ(alphas[5], 0);
     EXPECT_DOUBLE_EQ(plates[5], 0.0);
+}
+
+// A view tells QML only of the values that moved: a list equal to the last
+// one (a new QVariantList of equal maps) is no change, so its delegates stay.
+TEST(ShownValues, OnlyMovedValuesAreToldAndAllWhileStale) {
+    const auto rows = [](const QString& status) {
+        return QVariant(QVariantList{QVariantMap{{"title", "Pack"}, {"status", status}}});
+    };
+    ShownValues<3> shown;
+    EXPECT_TRUE(shown.take({QVariant(QStringLiteral("Play")), rows("Ready"), QVariant(false)}).all());
+    EXPECT_TRUE(shown.take({QVariant(QStringLiteral("Play")), rows("Ready"), QVariant(false)}).none());
+    const auto moved = shown.take({QVariant(QStringLiteral("Stop")), rows("Running"), QVariant(false)});
+    EXPECT_EQ(moved, std::bitset<3>("011"));
+    EXPECT_EQ(shown[0].toString(), QStringLiteral("Stop"));
+    EXPECT_FALSE(shown.take(2, QVariant(false)));
+    EXPECT_TRUE(shown.take(2, QVariant(true)));
+    // Values kept while no one read them are all new to the next reader.
+    shown.mark_stale();
+    EXPECT_TRUE(shown.take({QVariant(QStringLiteral("Stop")), rows("Running"), QVariant(true)}).all());
 }
 
 }  // namespace
