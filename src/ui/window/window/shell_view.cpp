@@ -45,7 +45,82 @@ launcher_view::SideEntry side_entry(const instances::ListedInstance& listed) {
 }  // namespace
 
 ShellView::ShellView(std::weak_ptr<launcher_view::Launcher> launcher, QObject* parent)
-    : QObject(parent), launcher_(std::move(launcher)) {}
+    : QObject(parent), launcher_(std::move(launcher)) {
+    connect(this, &ShellView::changed, this, &ShellView::publish);
+}
+
+QVariant ShellView::compute(Value value) const {
+    switch (value) {
+        case Value::Page: return page();
+        case Value::PageGeneration: return page_generation();
+        case Value::NavPages: return nav_pages();
+        case Value::Notice: return notice();
+        case Value::SideSections: return side_sections();
+        case Value::SideServers: return side_servers();
+        case Value::PlayingName: return playing_name();
+        case Value::PlayingKind: return playing_kind();
+        case Value::Heads: return heads();
+        case Value::PlayingHead: return playing_head();
+        case Value::PlayingAccount: return playing_account();
+        case Value::SignInShown: return sign_in_shown();
+        case Value::SignInLabel: return sign_in_label();
+        case Value::AccountMenuOpen: return account_menu_open();
+        case Value::AccountChoices: return account_choices();
+        case Value::SaveError: return save_error();
+        case Value::SaveErrorText: return save_error_text();
+        case Value::AccountError: return account_error();
+        case Value::UpdateCard: return update_card();
+        case Value::PartnerCard: return partner_card();
+        case Value::ImportNotice: return import_notice();
+        case Value::PaletteOpen: return palette_open();
+        case Value::BuildLogShown: return build_log_shown();
+        case Value::Count: break;
+    }
+    return {};
+}
+
+std::array<QVariant, ShellView::value_count> ShellView::computed() const {
+    std::array<QVariant, value_count> values;
+    for (std::size_t i = 0; i < value_count; ++i) values[i] = compute(static_cast<Value>(i));
+    return values;
+}
+
+const QVariant& ShellView::shown(Value value) const {
+    if (shown_.stale()) (void)shown_.take(computed());
+    return shown_[static_cast<std::size_t>(value)];
+}
+
+void ShellView::publish() {
+    using Told = void (ShellView::*)();
+    static constexpr std::array<Told, value_count> told = {
+        &ShellView::pageChanged,
+        &ShellView::pageGenerationChanged,
+        &ShellView::navPagesChanged,
+        &ShellView::noticeChanged,
+        &ShellView::sideSectionsChanged,
+        &ShellView::sideServersChanged,
+        &ShellView::playingNameChanged,
+        &ShellView::playingKindChanged,
+        &ShellView::headsChanged,
+        &ShellView::playingHeadChanged,
+        &ShellView::playingAccountChanged,
+        &ShellView::signInShownChanged,
+        &ShellView::signInLabelChanged,
+        &ShellView::accountMenuOpenChanged,
+        &ShellView::accountChoicesChanged,
+        &ShellView::saveErrorChanged,
+        &ShellView::saveErrorTextChanged,
+        &ShellView::accountErrorChanged,
+        &ShellView::updateCardChanged,
+        &ShellView::partnerCardChanged,
+        &ShellView::importNoticeChanged,
+        &ShellView::paletteOpenChanged,
+        &ShellView::buildLogShownChanged};
+    // All computed before any is told: a binding a signal re-runs reads only new values.
+    const auto moved = shown_.take(computed());
+    for (std::size_t i = 0; i < value_count; ++i)
+        if (moved[i]) emit(this->*told[i])();
+}
 
 QString ShellView::page() const {
     auto live = launcher_.lock();

@@ -2,6 +2,8 @@
 // side list's rows, and the switch every page change goes through.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 
 #include <QObject>
@@ -14,6 +16,7 @@
 #include "launcher_view/launcher.hpp"
 #include "launcher_view/side_list.hpp"
 #include "launcher_view/top_bar.hpp"
+#include "window_kit/shown_values.hpp"
 
 class QQuickWindow;
 
@@ -24,48 +27,74 @@ struct Start;
 
 class ShellView : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString page READ page NOTIFY changed)
-    Q_PROPERTY(int pageGeneration READ page_generation NOTIFY changed)
-    Q_PROPERTY(QStringList navPages READ nav_pages NOTIFY changed)
+    Q_PROPERTY(QString page READ shown_page NOTIFY pageChanged)
+    Q_PROPERTY(int pageGeneration READ shown_page_generation NOTIFY pageGenerationChanged)
+    Q_PROPERTY(QStringList navPages READ shown_nav_pages NOTIFY navPagesChanged)
     Q_PROPERTY(QString title READ title CONSTANT)
     // The data folder's notice from start-up (a failed or finished move), or empty.
-    Q_PROPERTY(QString notice READ notice NOTIFY changed)
+    Q_PROPERTY(QString notice READ shown_notice NOTIFY noticeChanged)
     // The side list: sections of instance rows, the hosted servers, the
     // community links and the launcher's version line.
-    Q_PROPERTY(QVariantList sideSections READ side_sections NOTIFY changed)
-    Q_PROPERTY(QVariantList sideServers READ side_servers NOTIFY changed)
+    Q_PROPERTY(QVariantList sideSections READ shown_side_sections NOTIFY sideSectionsChanged)
+    Q_PROPERTY(QVariantList sideServers READ shown_side_servers NOTIFY sideServersChanged)
     Q_PROPERTY(QVariantList sideLinks READ side_links NOTIFY sideChanged)
     Q_PROPERTY(QString versionLine READ version_line CONSTANT)
     // The top bar's account control: who plays, the menu and its rows, and
     // whether the Microsoft sign-in is offered.
-    Q_PROPERTY(QString playingName READ playing_name NOTIFY changed)
-    Q_PROPERTY(QString playingKind READ playing_kind NOTIFY changed)
+    Q_PROPERTY(QString playingName READ shown_playing_name NOTIFY playingNameChanged)
+    Q_PROPERTY(QString playingKind READ shown_playing_kind NOTIFY playingKindChanged)
     // Player heads by player id, and the id of who plays.
-    Q_PROPERTY(QVariantMap heads READ heads NOTIFY changed)
-    Q_PROPERTY(QString playingHead READ playing_head NOTIFY changed)
-    Q_PROPERTY(bool playingAccount READ playing_account NOTIFY changed)
-    Q_PROPERTY(bool signInShown READ sign_in_shown NOTIFY changed)
+    Q_PROPERTY(QVariantMap heads READ shown_heads NOTIFY headsChanged)
+    Q_PROPERTY(QString playingHead READ shown_playing_head NOTIFY playingHeadChanged)
+    Q_PROPERTY(bool playingAccount READ shown_playing_account NOTIFY playingAccountChanged)
+    Q_PROPERTY(bool signInShown READ shown_sign_in_shown NOTIFY signInShownChanged)
     // The sign-in button's label: the offer, then the code to enter while it waits.
-    Q_PROPERTY(QString signInLabel READ sign_in_label NOTIFY changed)
-    Q_PROPERTY(bool accountMenuOpen READ account_menu_open NOTIFY changed)
-    Q_PROPERTY(QVariantList accountChoices READ account_choices NOTIFY changed)
+    Q_PROPERTY(QString signInLabel READ shown_sign_in_label NOTIFY signInLabelChanged)
+    Q_PROPERTY(bool accountMenuOpen READ shown_account_menu_open NOTIFY accountMenuOpenChanged)
+    Q_PROPERTY(QVariantList accountChoices READ shown_account_choices NOTIFY accountChoicesChanged)
     // The last settings save that failed, for the banner; empty once saved.
-    Q_PROPERTY(QString saveError READ save_error NOTIFY changed)
-    Q_PROPERTY(QString saveErrorText READ save_error_text NOTIFY changed)
+    Q_PROPERTY(QString saveError READ shown_save_error NOTIFY saveErrorChanged)
+    Q_PROPERTY(QString saveErrorText READ shown_save_error_text NOTIFY saveErrorTextChanged)
     // The last choice of player that failed, in its own words.
-    Q_PROPERTY(QString accountError READ account_error NOTIFY changed)
-    Q_PROPERTY(QVariantMap updateCard READ update_card NOTIFY changed)
+    Q_PROPERTY(QString accountError READ shown_account_error NOTIFY accountErrorChanged)
+    Q_PROPERTY(QVariantMap updateCard READ shown_update_card NOTIFY updateCardChanged)
     // The side list's partner card: {shown, compactBelow (a viewport height), hide}.
-    Q_PROPERTY(QVariantMap partnerCard READ partner_card NOTIFY changed)
+    Q_PROPERTY(QVariantMap partnerCard READ shown_partner_card NOTIFY partnerCardChanged)
     // The dropped files' import notice: {shown, text, detail, problem}.
-    Q_PROPERTY(QVariantMap importNotice READ import_notice NOTIFY changed)
+    Q_PROPERTY(QVariantMap importNotice READ shown_import_notice NOTIFY importNoticeChanged)
     // Whether the command palette is open (Ctrl+K).
-    Q_PROPERTY(bool paletteOpen READ palette_open NOTIFY changed)
+    Q_PROPERTY(bool paletteOpen READ shown_palette_open NOTIFY paletteOpenChanged)
     // The top bar's "Build log", once a native build was started in this run.
-    Q_PROPERTY(bool buildLogShown READ build_log_shown NOTIFY changed)
+    Q_PROPERTY(bool buildLogShown READ shown_build_log_shown NOTIFY buildLogShownChanged)
 
 public:
     explicit ShellView(std::weak_ptr<launcher_view::Launcher> launcher, QObject* parent = nullptr);
+    // What QML reads: each value as the last change of the shell computed it,
+    // told by its own signal only when it differs, so an unchanged side list
+    // keeps its rows and an unchanged top bar its bindings.
+    QString shown_page() const { return shown(Value::Page).toString(); }
+    int shown_page_generation() const { return shown(Value::PageGeneration).toInt(); }
+    QStringList shown_nav_pages() const { return shown(Value::NavPages).toStringList(); }
+    QString shown_notice() const { return shown(Value::Notice).toString(); }
+    QVariantList shown_side_sections() const { return shown(Value::SideSections).toList(); }
+    QVariantList shown_side_servers() const { return shown(Value::SideServers).toList(); }
+    QString shown_playing_name() const { return shown(Value::PlayingName).toString(); }
+    QString shown_playing_kind() const { return shown(Value::PlayingKind).toString(); }
+    QVariantMap shown_heads() const { return shown(Value::Heads).toMap(); }
+    QString shown_playing_head() const { return shown(Value::PlayingHead).toString(); }
+    bool shown_playing_account() const { return shown(Value::PlayingAccount).toBool(); }
+    bool shown_sign_in_shown() const { return shown(Value::SignInShown).toBool(); }
+    QString shown_sign_in_label() const { return shown(Value::SignInLabel).toString(); }
+    bool shown_account_menu_open() const { return shown(Value::AccountMenuOpen).toBool(); }
+    QVariantList shown_account_choices() const { return shown(Value::AccountChoices).toList(); }
+    QString shown_save_error() const { return shown(Value::SaveError).toString(); }
+    QString shown_save_error_text() const { return shown(Value::SaveErrorText).toString(); }
+    QString shown_account_error() const { return shown(Value::AccountError).toString(); }
+    QVariantMap shown_update_card() const { return shown(Value::UpdateCard).toMap(); }
+    QVariantMap shown_partner_card() const { return shown(Value::PartnerCard).toMap(); }
+    QVariantMap shown_import_notice() const { return shown(Value::ImportNotice).toMap(); }
+    bool shown_palette_open() const { return shown(Value::PaletteOpen).toBool(); }
+    bool shown_build_log_shown() const { return shown(Value::BuildLogShown).toBool(); }
 
     QString page() const;
     int page_generation() const;
@@ -155,10 +184,48 @@ public:
     void refresh();
 
 signals:
+    // The shell's state moved: the values are computed anew, and the views that follow the shell refresh.
     void changed();
     void sideChanged();
+    void pageChanged();
+    void pageGenerationChanged();
+    void navPagesChanged();
+    void noticeChanged();
+    void sideSectionsChanged();
+    void sideServersChanged();
+    void playingNameChanged();
+    void playingKindChanged();
+    void headsChanged();
+    void playingHeadChanged();
+    void playingAccountChanged();
+    void signInShownChanged();
+    void signInLabelChanged();
+    void accountMenuOpenChanged();
+    void accountChoicesChanged();
+    void saveErrorChanged();
+    void saveErrorTextChanged();
+    void accountErrorChanged();
+    void updateCardChanged();
+    void partnerCardChanged();
+    void importNoticeChanged();
+    void paletteOpenChanged();
+    void buildLogShownChanged();
 
 private:
+    // The values QML reads, in the order they are computed.
+    enum class Value : std::uint8_t {
+        Page, PageGeneration, NavPages, Notice, SideSections, SideServers, PlayingName, PlayingKind, Heads,
+        PlayingHead, PlayingAccount, SignInShown, SignInLabel, AccountMenuOpen, AccountChoices, SaveError,
+        SaveErrorText, AccountError, UpdateCard, PartnerCard, ImportNotice, PaletteOpen, BuildLogShown, Count
+    };
+    static constexpr std::size_t value_count = static_cast<std::size_t>(Value::Count);
+    const QVariant& shown(Value value) const;
+    std::array<QVariant, value_count> computed() const;
+    QVariant compute(Value value) const;
+    // Every value computed anew, those that changed told.
+    void publish();
+    mutable window_kit::ShownValues<value_count> shown_;
+
     std::uint8_t language_ = 0;  // the interface language the page's texts were last looked up in
     std::vector<launcher_view::SideEntry> side_entries() const;
     void read_side_state();
