@@ -1969,15 +1969,9 @@ QVariant HomeView::compute(Value value) const {
     return {};
 }
 
-std::array<QVariant, HomeView::value_count> HomeView::computed() const {
-    std::array<QVariant, value_count> values;
-    for (std::size_t i = 0; i < value_count; ++i) values[i] = compute(static_cast<Value>(i));
-    return values;
-}
-
 const QVariant& HomeView::shown(Value value) const {
-    if (shown_.stale()) (void)shown_.take(computed());
-    return shown_[static_cast<std::size_t>(value)];
+    return shown_.read(static_cast<std::size_t>(value),
+                       [this](std::size_t i) { return compute(static_cast<Value>(i)); });
 }
 
 void HomeView::tell(Value value) {
@@ -2025,7 +2019,8 @@ void HomeView::publish() {
         return;
     }
     // All computed before any is told: a binding a signal re-runs reads only new values.
-    const auto moved = shown_.take(computed());
+    const auto moved = shown_.take(
+        shown_.all([this](std::size_t i) { return compute(static_cast<Value>(i)); }));
     for (std::size_t i = 0; i < value_count; ++i)
         if (moved[i]) tell(static_cast<Value>(i));
 }

@@ -424,7 +424,6 @@ private:
     static constexpr std::size_t value_count = static_cast<std::size_t>(Value::Count);
     // The value as last computed; read before any refresh on this page, all are computed first.
     const QVariant& shown(Value value) const;
-    std::array<QVariant, value_count> computed() const;
     QVariant compute(Value value) const;
     // Every value computed anew and those that changed told; off the Home
     // page, whose items are then not made, they are only marked for computing when read.

@@ -79,15 +79,9 @@ QVariant ShellView::compute(Value value) const {
     return {};
 }
 
-std::array<QVariant, ShellView::value_count> ShellView::computed() const {
-    std::array<QVariant, value_count> values;
-    for (std::size_t i = 0; i < value_count; ++i) values[i] = compute(static_cast<Value>(i));
-    return values;
-}
-
 const QVariant& ShellView::shown(Value value) const {
-    if (shown_.stale()) (void)shown_.take(computed());
-    return shown_[static_cast<std::size_t>(value)];
+    return shown_.read(static_cast<std::size_t>(value),
+                       [this](std::size_t i) { return compute(static_cast<Value>(i)); });
 }
 
 void ShellView::publish() {
@@ -117,7 +111,8 @@ void ShellView::publish() {
         &ShellView::paletteOpenChanged,
         &ShellView::buildLogShownChanged};
     // All computed before any is told: a binding a signal re-runs reads only new values.
-    const auto moved = shown_.take(computed());
+    const auto moved = shown_.take(
+        shown_.all([this](std::size_t i) { return compute(static_cast<Value>(i)); }));
     for (std::size_t i = 0; i < value_count; ++i)
         if (moved[i]) emit(this->*told[i])();
 }

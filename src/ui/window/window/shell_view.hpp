@@ -220,7 +220,6 @@ private:
     };
     static constexpr std::size_t value_count = static_cast<std::size_t>(Value::Count);
     const QVariant& shown(Value value) const;
-    std::array<QVariant, value_count> computed() const;
     QVariant compute(Value value) const;
     // Every value computed anew, those that changed told.
     void publish();

@@ -32,6 +32,20 @@ public:
         stale_ = false;
         return moved;
     }
+    // Each value as `compute(i)` gives it.
+    template <class Compute>
+    static std::array<QVariant, N> all(Compute&& compute) {
+        std::array<QVariant, N> values;
+        for (std::size_t i = 0; i < N; ++i) values[i] = compute(i);
+        return values;
+    }
+    // The kept value `i`; while stale, all are computed and kept first (a
+    // page made anew reads them before any refresh).
+    template <class Compute>
+    const QVariant& read(std::size_t i, Compute&& compute) {
+        if (stale_) (void)take(all(compute));
+        return values_[i];
+    }
     // Keeps one value; whether it moved.
     bool take(std::size_t i, QVariant next) {
         if (!stale_ && next == values_[i]) return false;
