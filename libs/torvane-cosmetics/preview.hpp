@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "torvane-cosmetics/item.hpp"
@@ -50,6 +51,46 @@ struct PreviewImage {
 
 // The pose entry of the part's name, else its rest transform.
 Transform piece_transform(const ScenePiece& piece, const Part& part);
+// Pixels [x0, x1) × [y0, y1); empty when x0 >= x1.
+struct PixelBox {
+    std::uint32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+    bool operator==(const PixelBox&) const = default;
+};
+
+// A picture kept from one frame to the next, for a view drawn again and
+// again: a frame draws again only the box where its triangles differ from the
+// last frame's (where a moving part was and where it is now), to the same
+// bytes as `render_scene`. Texture bytes count as unchanged while their
+// address and size are: call `forget` when the pieces' textures may have been
+// freed since the last frame.
+class SceneCanvas {
+public:
+    SceneCanvas();
+    ~SceneCanvas();
+    SceneCanvas(SceneCanvas&&) noexcept;
+    SceneCanvas& operator=(SceneCanvas&&) noexcept;
+
+    // The box drawn again: the whole picture at a new size or after `forget`.
+    PixelBox draw(std::span<const ScenePiece> pieces, std::uint32_t width, std::uint32_t height, const Mat4& camera,
+                  std::size_t threads = 8);
+    const PreviewImage& image() const { return image_; }
+    // Holds every pixel the last frame drew: all outside it are clear.
+    PixelBox content() const { return content_; }
+    PreviewImage take_image() {
+        forget();
+        return std::exchange(image_, {});
+    }
+    void forget();
+
+private:
+    struct Drawn;
+    PreviewImage image_;
+    std::vector<float> depth_;
+    PixelBox content_;
+    std::unique_ptr<Drawn> last_;
+};
+
 // Opaque pieces first, then see-through ones, each in list order. A large
 // picture is shared out over up to `threads` threads (the caller's among
 // them); a caller that is itself one of many drawing at once asks for 1.

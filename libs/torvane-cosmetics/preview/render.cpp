@@ -85,7 +85,7 @@ struct Target {
     PreviewImage& image;
     std::vector<float>& depth;
     long band = 0, bands = 1;
-    bool mine(long row) const { return bands == 1 || (row / stripe_rows) % bands == band; }
+    long x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // only these pixels are drawn
 };
 
 struct Corner {
@@ -141,23 +141,61 @@ private:
     double slack_ = 0, ax_ = 0, ay_ = 0, bx_ = 0, by_ = 0, cx_ = 0, cy_ = 0, area_ = 1;
 };
 
-void raster(Target& target, const Corner& a, const Corner& b, const Corner& c, const TextureView& texture, float shade,
-            float opacity) {
+// A triangle in picture space with all that its rows need, worked out once
+// however many bands then draw it.
+// Every face gives its two triangles, drawn or not (an empty box), so the
+// triangles of two frames of the same pieces pair up one to one.
+struct Triangle {
+    Corner a, b, c;
+    TextureView texture;
+    float shade, opacity, area;
+    long x0, x1, y0, y1;
+    Span span;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+    // Whether it draws the same pixels as `o`: the same numbers to the bit and
+    // the same texture bytes, taken from their address.
+    bool same(const Triangle& o) const {
+        const float mine[] = {a.x, a.y, a.z, a.u, a.v, b.x, b.y, b.z, b.u, b.v, c.x, c.y, c.z, c.u, c.v, shade, opacity};
+        const float theirs[] = {o.a.x, o.a.y, o.a.z, o.a.u, o.a.v, o.b.x, o.b.y, o.b.z, o.b.u, o.b.v,
+                                o.c.x, o.c.y, o.c.z, o.c.u, o.c.v, o.shade, o.opacity};
+        return std::memcmp(mine, theirs, sizeof mine) == 0 && texture.width == o.texture.width &&
+               texture.height == o.texture.height && texture.pixels.data() == o.texture.pixels.data() &&
+               texture.pixels.size() == o.texture.pixels.size() && (empty() == o.empty());
+    }
+};
+
+Triangle skipped_triangle() {
+    const Corner none{0, 0, 0, 0, 0};
+    return {none, none, none, {}, 0, 0, 0, 0, 0, 0, 0, Span(none, none, none, 1, 0, 0)};
+}
+
+void add_triangle(std::vector<Triangle>& out, long width, long height, const Corner& a, const Corner& b,
+                  const Corner& c, const TextureView& texture, float shade, float opacity) {
     const float area = (c.y - a.y) * (b.x - a.x) - (b.y - a.y) * (c.x - a.x);
-    if (std::fabs(area) < 0.000001f) return;
     float min_x = std::numeric_limits<float>::infinity(), max_x = -min_x;
     float min_y = min_x, max_y = -min_x;
     for (const Corner* p : {&a, &b, &c}) {
         if (!std::isnan(p->x)) min_x = std::min(min_x, p->x), max_x = std::max(max_x, p->x);
         if (!std::isnan(p->y)) min_y = std::min(min_y, p->y), max_y = std::max(max_y, p->y);
     }
-    const long width = target.image.width, height = target.image.height;
     const long x0 = std::max(0L, whole(std::floor(min_x))), x1 = std::min(width, whole(std::ceil(max_x)));
     const long y0 = std::max(0L, whole(std::floor(min_y))), y1 = std::min(height, whole(std::ceil(max_y)));
-    if (x0 >= x1 || y0 >= y1) return;
+    if (std::fabs(area) < 0.000001f || x0 >= x1 || y0 >= y1) {
+        out.push_back(skipped_triangle());
+        return;
+    }
+    out.push_back({a, b, c, texture, shade, opacity, area, x0, x1, y0, y1, Span(a, b, c, area, x0, x1)});
+}
+
+void raster(Target& target, const Triangle& t) {
+    const long top = std::max(t.y0, target.y0), bottom = std::min(t.y1, target.y1);
+    if (t.empty() || top >= bottom || std::max(t.x0, target.x0) >= std::min(t.x1, target.x1)) return;
+    const Corner &a = t.a, &b = t.b, &c = t.c;
+    const TextureView& texture = t.texture;
+    const float shade = t.shade, opacity = t.opacity, area = t.area;
+    const long width = target.image.width;
     const bool opaque = opacity >= 1;
     const auto tw = static_cast<long>(texture.width), th = static_cast<long>(texture.height);
-    const Span span(a, b, c, area, x0, x1);
     // Everything after the depth test, for one pixel that passed it.
     // `whole` is at most 10^9, so the last column and row fit 32 bits.
     const auto last_x = static_cast<std::int32_t>(std::min<long>(tw - 1, std::numeric_limits<std::int32_t>::max()));
@@ -186,44 +224,54 @@ void raster(Target& target, const Corner& a, const Corner& b, const Corner& c, c
                                m);
         pixel[3] = channel(255 * out_alpha);
     };
-    for (long j = y0; j < y1; ++j) {
-        if (!target.mine(j)) continue;
-        const float py = static_cast<float>(j) + 0.5f;
-        const auto [from, to] = span.columns(py);
-        // The same operations in the same order as one pixel at a time, on
-        // four neighbours at once: each lane's weights, depth and test are
-        // the single-pixel ones to the bit.
-        const float ay = a.y - py, by = b.y - py, cy = c.y - py;
-        const std::size_t row = static_cast<std::size_t>(j * width);
-        for (long i = from; i < to; i += lanes) {
-            const long count = std::min(lanes, to - i);
-            Floats px, held;
-            Ints valid;
-            for (long k = 0; k < lanes; ++k) {
-                px[k] = static_cast<float>(i + k) + 0.5f;
-                valid[k] = k < count ? -1 : 0;
+    // The band's first stripe at or after the triangle's top row, then every `bands`-th.
+    const long bands = target.bands, first = top / stripe_rows;
+    for (long stripe = first + ((target.band - first % bands) % bands + bands) % bands;
+         stripe * stripe_rows < bottom; stripe += bands) {
+        const long rows_end = std::min(bottom, (stripe + 1) * stripe_rows);
+        for (long j = std::max(top, stripe * stripe_rows); j < rows_end; ++j) {
+            const float py = static_cast<float>(j) + 0.5f;
+            const auto [all_from, all_to] = t.span.columns(py);
+            const long from = std::max(all_from, target.x0), to = std::min(all_to, target.x1);
+            // The same operations in the same order as one pixel at a time, on
+            // four neighbours at once: each lane's weights, depth and test are
+            // the single-pixel ones to the bit.
+            const float ay = a.y - py, by = b.y - py, cy = c.y - py;
+            const std::size_t row = static_cast<std::size_t>(j * width);
+            for (long i = from; i < to; i += lanes) {
+                const long count = std::min(lanes, to - i);
+                // Columns stay far below 2^23, so adding the halves is exact.
+                const Floats px = static_cast<float>(i) + Floats{0.5f, 1.5f, 2.5f, 3.5f};
+                const Ints valid = Ints{0, 1, 2, 3} < static_cast<std::int32_t>(count);
+                Floats held;
+                const float* depth = &target.depth[row + static_cast<std::size_t>(i)];
+                if (count == lanes) std::memcpy(&held, depth, sizeof held);
+                else
+                    for (long k = 0; k < lanes; ++k) held[k] = k < count ? depth[k] : 0;
+                const Floats wa = ((b.x - px) * cy - (c.x - px) * by) / area;
+                const Floats wb = ((c.x - px) * ay - (a.x - px) * cy) / area;
+                const Floats wc = 1.0f - wa - wb;
+                const Floats z = a.z * wa + b.z * wb + c.z * wc;
+                // A number that is not one never stops a pixel.
+                const Ints drawn = valid & ~((wa < 0) | (wb < 0) | (wc < 0)) & ~(z >= held);
+                if (!(drawn[0] | drawn[1] | drawn[2] | drawn[3])) continue;
+                const Ints tx = wholes((a.u * wa + b.u * wb + c.u * wc) * static_cast<float>(tw));
+                const Ints ty = wholes((a.v * wa + b.v * wb + c.v * wc) * static_cast<float>(th));
+                for (long k = 0; k < count; ++k)
+                    if (drawn[k])
+                        fill(row + static_cast<std::size_t>(i + k), std::min(last_x, tx[k]), std::min(last_y, ty[k]),
+                             z[k]);
             }
-            const float* depth = &target.depth[row + static_cast<std::size_t>(i)];
-            if (count == lanes) std::memcpy(&held, depth, sizeof held);
-            else
-                for (long k = 0; k < lanes; ++k) held[k] = k < count ? depth[k] : 0;
-            const Floats wa = ((b.x - px) * cy - (c.x - px) * by) / area;
-            const Floats wb = ((c.x - px) * ay - (a.x - px) * cy) / area;
-            const Floats wc = 1.0f - wa - wb;
-            const Floats z = a.z * wa + b.z * wb + c.z * wc;
-            // A number that is not one never stops a pixel.
-            const Ints drawn = valid & ~((wa < 0) | (wb < 0) | (wc < 0)) & ~(z >= held);
-            if (!(drawn[0] | drawn[1] | drawn[2] | drawn[3])) continue;
-            const Ints tx = wholes((a.u * wa + b.u * wb + c.u * wc) * static_cast<float>(tw));
-            const Ints ty = wholes((a.v * wa + b.v * wb + c.v * wc) * static_cast<float>(th));
-            for (long k = 0; k < count; ++k)
-                if (drawn[k])
-                    fill(row + static_cast<std::size_t>(i + k), std::min(last_x, tx[k]), std::min(last_y, ty[k]), z[k]);
         }
     }
 }
 
-void draw_face(Target& target, const Face& face, const Mat4& m, const TextureView& texture, float opacity) {
+struct Collect {
+    std::vector<Triangle>& out;
+    long width, height;
+};
+
+void collect_face(const Collect& to, const Face& face, const Mat4& m, const TextureView& texture, float opacity) {
     const float nx = m.at(0, 0) * face.normal[0] + m.at(0, 1) * face.normal[1] + m.at(0, 2) * face.normal[2];
     const float ny = m.at(1, 0) * face.normal[0] + m.at(1, 1) * face.normal[1] + m.at(1, 2) * face.normal[2];
     const float nz = m.at(2, 0) * face.normal[0] + m.at(2, 1) * face.normal[1] + m.at(2, 2) * face.normal[2];
@@ -232,7 +280,11 @@ void draw_face(Target& target, const Face& face, const Mat4& m, const TextureVie
     float shade = 0.55f;
     if (usable) {
         const float ny1 = ny * r, nz1 = nz * r;
-        if (opacity < 1 && nz1 > 0) return;
+        if (opacity < 1 && nz1 > 0) {
+            to.out.push_back(skipped_triangle());
+            to.out.push_back(skipped_triangle());
+            return;
+        }
         const float base = 0.55f + 0.25f * std::max(0.0f, -ny1);
         shade = std::min(1.0f, base + 0.2f * std::max(0.0f, -nz1));
     }
@@ -242,11 +294,11 @@ void draw_face(Target& target, const Face& face, const Mat4& m, const TextureVie
         const Vec3 q = apply(m, v.x / 16, v.y / 16, v.z / 16);
         c[k] = {q[0], q[1], q[2], v.u, v.v};
     }
-    raster(target, c[0], c[1], c[2], texture, shade, opacity);
-    raster(target, c[0], c[2], c[3], texture, shade, opacity);
+    add_triangle(to.out, to.width, to.height, c[0], c[1], c[2], texture, shade, opacity);
+    add_triangle(to.out, to.width, to.height, c[0], c[2], c[3], texture, shade, opacity);
 }
 
-void draw_piece(Target& target, const ScenePiece& piece, const Mat4& camera) {
+void collect_piece(const Collect& to, const ScenePiece& piece, const Mat4& camera) {
     const Part* root = piece.part ? piece.part : piece.owned.get();
     if (!root || piece.texture.width == 0 || piece.texture.height == 0 ||
         piece.texture.pixels.size() < std::size_t{piece.texture.width} * piece.texture.height * 4)
@@ -257,7 +309,7 @@ void draw_piece(Target& target, const ScenePiece& piece, const Mat4& camera) {
         stack.pop_back();
         const Mat4 world = parent * local_matrix(piece_transform(piece, *part));
         const Mat4 m = camera * world;
-        for (const auto& face : part->faces) draw_face(target, face, m, piece.texture, piece.opacity);
+        for (const auto& face : part->faces) collect_face(to, face, m, piece.texture, piece.opacity);
         for (const auto& child : part->children) stack.emplace_back(&child, world);
     }
 }
@@ -299,26 +351,73 @@ Transform piece_transform(const ScenePiece& piece, const Part& part) {
     return part.rest;
 }
 
-PreviewImage render_scene(std::span<const ScenePiece> pieces, std::uint32_t width, std::uint32_t height,
-                          const Mat4& camera, std::size_t most_threads) {
-    PreviewImage image{width, height, std::vector<std::uint8_t>(std::size_t{width} * height * 4, 0)};
-    std::vector<float> depth(std::size_t{width} * height, std::numeric_limits<float>::infinity());
+struct SceneCanvas::Drawn {
+    std::vector<Triangle> triangles;
+};
+
+SceneCanvas::SceneCanvas() = default;
+SceneCanvas::~SceneCanvas() = default;
+SceneCanvas::SceneCanvas(SceneCanvas&&) noexcept = default;
+SceneCanvas& SceneCanvas::operator=(SceneCanvas&&) noexcept = default;
+
+void SceneCanvas::forget() { last_.reset(); }
+
+PixelBox SceneCanvas::draw(std::span<const ScenePiece> pieces, std::uint32_t width, std::uint32_t height,
+                           const Mat4& camera, std::size_t most_threads) {
+    // Every triangle in drawing order: opaque pieces first, then see-through ones.
+    auto now = std::make_unique<Drawn>();
+    std::vector<Triangle>& triangles = now->triangles;
+    const Collect collect{triangles, static_cast<long>(width), static_cast<long>(height)};
+    for (const auto& piece : pieces)
+        if (piece.opacity >= 1) collect_piece(collect, piece, camera);
+    for (const auto& piece : pieces)
+        if (piece.opacity < 1) collect_piece(collect, piece, camera);
+    // A pixel's bytes depend only on the triangles over it, in their order: a
+    // pixel that no changed triangle covered before or covers now keeps its
+    // bytes, and the box around the others is drawn again from clear.
+    long x0 = 0, y0 = 0, x1 = width, y1 = height;
+    if (last_ && image_.width == width && image_.height == height && last_->triangles.size() == triangles.size()) {
+        x0 = width, y0 = height, x1 = 0, y1 = 0;
+        for (std::size_t i = 0; i < triangles.size(); ++i) {
+            if (triangles[i].same(last_->triangles[i])) continue;
+            for (const Triangle* t : {&triangles[i], &last_->triangles[i]})
+                if (!t->empty())
+                    x0 = std::min(x0, t->x0), y0 = std::min(y0, t->y0), x1 = std::max(x1, t->x1), y1 = std::max(y1, t->y1);
+        }
+    } else {
+        image_ = PreviewImage{width, height, std::vector<std::uint8_t>(std::size_t{width} * height * 4, 0)};
+        depth_.assign(std::size_t{width} * height, std::numeric_limits<float>::infinity());
+    }
+    long c0 = width, r0 = height, c1 = 0, r1 = 0;
+    for (const Triangle& t : triangles)
+        if (!t.empty()) c0 = std::min(c0, t.x0), r0 = std::min(r0, t.y0), c1 = std::max(c1, t.x1), r1 = std::max(r1, t.y1);
+    content_ = c0 < c1 && r0 < r1 ? PixelBox{static_cast<std::uint32_t>(c0), static_cast<std::uint32_t>(r0),
+                                             static_cast<std::uint32_t>(c1), static_cast<std::uint32_t>(r1)}
+                                  : PixelBox{};
+    last_ = std::move(now);
+    if (x0 >= x1 || y0 >= y1) return {};
+    const PixelBox box{static_cast<std::uint32_t>(x0), static_cast<std::uint32_t>(y0), static_cast<std::uint32_t>(x1),
+                       static_cast<std::uint32_t>(y1)};
+    for (long j = y0; j < y1; ++j) {
+        const auto row = static_cast<std::size_t>(j * static_cast<long>(width));
+        std::fill(image_.pixels.begin() + static_cast<std::ptrdiff_t>((row + static_cast<std::size_t>(x0)) * 4),
+                  image_.pixels.begin() + static_cast<std::ptrdiff_t>((row + static_cast<std::size_t>(x1)) * 4), 0);
+        std::fill(depth_.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(x0)),
+                  depth_.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(x1)),
+                  std::numeric_limits<float>::infinity());
+    }
     auto draw_band = [&](long band, long bands) {
-        Target target{image, depth, band, bands};
-        for (const auto& piece : pieces)
-            if (piece.opacity >= 1) draw_piece(target, piece, camera);
-        for (const auto& piece : pieces)
-            if (piece.opacity < 1) draw_piece(target, piece, camera);
+        Target target{image_, depth_, band, bands, x0, y0, x1, y1};
+        for (const auto& triangle : last_->triangles) raster(target, triangle);
     };
-    // A pixel's bytes depend only on the faces drawn over it, in their order,
-    // so bands of rows drawn at once give the same picture as one pass; thin
-    // stripes share the figure's rows out evenly. Small pictures stay on the
+    // Bands of rows drawn at once give the same picture as one pass; thin
+    // stripes share the figure's rows out evenly. Small boxes stay on the
     // caller.
-    const std::size_t wanted = std::size_t{width} * height >= 65536 ? most_threads : 1;
+    const std::size_t wanted = static_cast<std::size_t>((x1 - x0) * (y1 - y0)) >= 65536 ? most_threads : 1;
     const long threads = static_cast<long>(std::max<std::size_t>(1, std::min(wanted, platform::usable_processors())));
     if (threads == 1) {
         draw_band(0, 1);
-        return image;
+        return box;
     }
     // Twice as many bands as threads, each taken by whichever thread is free:
     // on a busy system the caller draws the bands of helpers not yet running,
@@ -342,7 +441,14 @@ PreviewImage render_scene(std::span<const ScenePiece> pieces, std::uint32_t widt
         platform::start_thread("preview-band", [share, work] { work(*share); }).detach();
     work(*share);
     for (long done; (done = share->done.load()) < share->bands;) share->done.wait(done);
-    return image;
+    return box;
+}
+
+PreviewImage render_scene(std::span<const ScenePiece> pieces, std::uint32_t width, std::uint32_t height,
+                          const Mat4& camera, std::size_t most_threads) {
+    SceneCanvas canvas;
+    canvas.draw(pieces, width, height, camera, most_threads);
+    return canvas.take_image();
 }
 
 }  // namespace torvane_cosmetics

@@ -219,6 +219,59 @@ TEST(Render, EveryByteMatchesThePlainRasteriserOnLargeAndSmallPictures) {
     }
 }
 
+TEST(Render, AKeptCanvasDrawsAgainOnlyWhatMovedToTheSameBytes) {
+    // A skin with holes, so overlays and the insides of faces show through.
+    std::vector<std::uint8_t> skin = coordinate_skin();
+    for (std::size_t i = 0; i < 64 * 64; ++i) skin[i * 4 + 3] = i % 5 == 0 ? 0 : 255;
+    const Part body = player_model(false);
+    Part glass;
+    glass.name = "glass";
+    glass.faces = {body.children[1].faces.begin(), body.children[1].faces.end()};
+    const Mat4 camera = viewer_camera({30, 10, 1}, 180, 240);
+    auto frame = [&](float arm, float glass_x) {
+        ScenePiece person = piece(body, skin), shield = piece(glass, skin);
+        Transform raised = find_part(body, "right_arm")->rest;
+        raised.rotation = {0, 0, arm};
+        person.poses = {{"right_arm", raised}};
+        shield.matrix = translation(glass_x, 0, -0.4f);
+        shield.opacity = 0.5f;
+        return std::vector<ScenePiece>{person, shield};
+    };
+    struct Step {
+        float arm, glass_x;
+        std::uint32_t width;
+        bool whole, drawn;
+    };
+    const Step steps[] = {
+        {0, 0, 180, true, true},      // the first frame
+        {0.6f, 0, 180, false, true},  // the arm moves: only around it
+        {0.6f, 0, 180, false, false}, // nothing changed: nothing drawn
+        {0.6f, 0.1f, 180, false, true},  // the see-through piece moves
+        {1.2f, 0.1f, 200, true, true},   // a new size: all of it
+    };
+    SceneCanvas canvas;
+    for (const auto& step : steps) {
+        const auto pieces = frame(step.arm, step.glass_x);
+        const PixelBox box = canvas.draw(pieces, step.width, 240, camera, 1);
+        const auto whole = render_scene(pieces, step.width, 240, camera, 1);
+        EXPECT_TRUE(canvas.image().pixels == whole.pixels) << step.arm << " " << step.glass_x;
+        EXPECT_EQ(box == (PixelBox{0, 0, step.width, 240}), step.whole) << step.arm << " " << step.glass_x;
+        EXPECT_EQ(!box.empty(), step.drawn) << step.arm << " " << step.glass_x;
+        // Every pixel outside the content box is clear.
+        const PixelBox c = canvas.content();
+        ASSERT_FALSE(c.empty());
+        int outside = 0;
+        for (std::uint32_t y = 0; y < 240; ++y)
+            for (std::uint32_t x = 0; x < step.width; ++x)
+                if (x < c.x0 || x >= c.x1 || y < c.y0 || y >= c.y1) outside += at(whole, x, y)[3] != 0;
+        EXPECT_EQ(outside, 0);
+    }
+    // Forgotten, the next frame is drawn whole even when nothing moved.
+    canvas.forget();
+    EXPECT_EQ(canvas.draw(frame(1.2f, 0.1f), 200, 240, camera, 8), (PixelBox{0, 0, 200, 240}));
+    EXPECT_TRUE(canvas.image().pixels == render_scene(frame(1.2f, 0.1f), 200, 240, camera, 1).pixels);
+}
+
 std::string arm_item() {
     return fixtures::item("head", R"("parts": [{"name": "band", "bone": "left_arm", "cubes": [)" +
                                       fixtures::cube(0, 0, 0, 1, 1, 1) + "]}]");
