@@ -59,9 +59,9 @@ struct PixelBox {
 };
 
 // A picture kept from one frame to the next, for a view drawn again and
-// again: a frame draws again only the box where its triangles differ from the
-// last frame's (where a moving part was and where it is now), to the same
-// bytes as `render_scene`. Texture bytes count as unchanged while their
+// again: a frame draws again only the pixels, row by row, where its triangles
+// differ from the last frame's (where a moving part was and where it is now),
+// to the same bytes as `render_scene`. Texture bytes count as unchanged while their
 // address and size are: call `forget` when the pieces' textures may have been
 // freed since the last frame.
 class SceneCanvas {
@@ -71,7 +71,7 @@ public:
     SceneCanvas(SceneCanvas&&) noexcept;
     SceneCanvas& operator=(SceneCanvas&&) noexcept;
 
-    // The box drawn again: the whole picture at a new size or after `forget`.
+    // The box around what was drawn again: the whole picture at a new size or after `forget`.
     PixelBox draw(std::span<const ScenePiece> pieces, std::uint32_t width, std::uint32_t height, const Mat4& camera,
                   std::size_t threads = 8);
     const PreviewImage& image() const { return image_; }

@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/threads.hpp"
@@ -85,7 +86,8 @@ struct Target {
     PreviewImage& image;
     std::vector<float>& depth;
     long band = 0, bands = 1;
-    long x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // only these pixels are drawn
+    long x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // only pixels in this box are drawn,
+    const std::vector<std::pair<long, long>>* spans = nullptr;  // and of a row only its span's, when given
 };
 
 struct Corner {
@@ -232,7 +234,11 @@ void raster(Target& target, const Triangle& t) {
         for (long j = std::max(top, stripe * stripe_rows); j < rows_end; ++j) {
             const float py = static_cast<float>(j) + 0.5f;
             const auto [all_from, all_to] = t.span.columns(py);
-            const long from = std::max(all_from, target.x0), to = std::min(all_to, target.x1);
+            long from = std::max(all_from, target.x0), to = std::min(all_to, target.x1);
+            if (target.spans) {
+                const auto [lo, hi] = (*target.spans)[static_cast<std::size_t>(j)];
+                from = std::max(from, lo), to = std::min(to, hi);
+            }
             // The same operations in the same order as one pixel at a time, on
             // four neighbours at once: each lane's weights, depth and test are
             // the single-pixel ones to the bit.
@@ -374,15 +380,24 @@ PixelBox SceneCanvas::draw(std::span<const ScenePiece> pieces, std::uint32_t wid
         if (piece.opacity < 1) collect_piece(collect, piece, camera);
     // A pixel's bytes depend only on the triangles over it, in their order: a
     // pixel that no changed triangle covered before or covers now keeps its
-    // bytes, and the box around the others is drawn again from clear.
+    // bytes, and in each row the span around the others is drawn again from
+    // clear (rows apart, so parts moving far apart do not redraw what lies
+    // between them).
     long x0 = 0, y0 = 0, x1 = width, y1 = height;
+    std::vector<std::pair<long, long>> spans(height, {0L, static_cast<long>(width)});
     if (last_ && image_.width == width && image_.height == height && last_->triangles.size() == triangles.size()) {
         x0 = width, y0 = height, x1 = 0, y1 = 0;
+        std::fill(spans.begin(), spans.end(), std::pair<long, long>{width, 0});
         for (std::size_t i = 0; i < triangles.size(); ++i) {
             if (triangles[i].same(last_->triangles[i])) continue;
-            for (const Triangle* t : {&triangles[i], &last_->triangles[i]})
-                if (!t->empty())
-                    x0 = std::min(x0, t->x0), y0 = std::min(y0, t->y0), x1 = std::max(x1, t->x1), y1 = std::max(y1, t->y1);
+            for (const Triangle* t : {&triangles[i], &last_->triangles[i]}) {
+                if (t->empty()) continue;
+                x0 = std::min(x0, t->x0), y0 = std::min(y0, t->y0), x1 = std::max(x1, t->x1), y1 = std::max(y1, t->y1);
+                for (long j = t->y0; j < t->y1; ++j) {
+                    auto& span = spans[static_cast<std::size_t>(j)];
+                    span = {std::min(span.first, t->x0), std::max(span.second, t->x1)};
+                }
+            }
         }
     } else {
         image_ = PreviewImage{width, height, std::vector<std::uint8_t>(std::size_t{width} * height * 4, 0)};
@@ -398,22 +413,26 @@ PixelBox SceneCanvas::draw(std::span<const ScenePiece> pieces, std::uint32_t wid
     if (x0 >= x1 || y0 >= y1) return {};
     const PixelBox box{static_cast<std::uint32_t>(x0), static_cast<std::uint32_t>(y0), static_cast<std::uint32_t>(x1),
                        static_cast<std::uint32_t>(y1)};
+    std::size_t redrawn = 0;
     for (long j = y0; j < y1; ++j) {
+        const auto [from, to] = spans[static_cast<std::size_t>(j)];
+        if (from >= to) continue;
+        redrawn += static_cast<std::size_t>(to - from);
         const auto row = static_cast<std::size_t>(j * static_cast<long>(width));
-        std::fill(image_.pixels.begin() + static_cast<std::ptrdiff_t>((row + static_cast<std::size_t>(x0)) * 4),
-                  image_.pixels.begin() + static_cast<std::ptrdiff_t>((row + static_cast<std::size_t>(x1)) * 4), 0);
-        std::fill(depth_.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(x0)),
-                  depth_.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(x1)),
+        std::fill(image_.pixels.begin() + static_cast<std::ptrdiff_t>((row + static_cast<std::size_t>(from)) * 4),
+                  image_.pixels.begin() + static_cast<std::ptrdiff_t>((row + static_cast<std::size_t>(to)) * 4), 0);
+        std::fill(depth_.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(from)),
+                  depth_.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(to)),
                   std::numeric_limits<float>::infinity());
     }
     auto draw_band = [&](long band, long bands) {
-        Target target{image_, depth_, band, bands, x0, y0, x1, y1};
+        Target target{image_, depth_, band, bands, x0, y0, x1, y1, &spans};
         for (const auto& triangle : last_->triangles) raster(target, triangle);
     };
     // Bands of rows drawn at once give the same picture as one pass; thin
-    // stripes share the figure's rows out evenly. Small boxes stay on the
+    // stripes share the figure's rows out evenly. Small redraws stay on the
     // caller.
-    const std::size_t wanted = static_cast<std::size_t>((x1 - x0) * (y1 - y0)) >= 65536 ? most_threads : 1;
+    const std::size_t wanted = redrawn >= 65536 ? most_threads : 1;
     const long threads = static_cast<long>(std::max<std::size_t>(1, std::min(wanted, platform::usable_processors())));
     if (threads == 1) {
         draw_band(0, 1);

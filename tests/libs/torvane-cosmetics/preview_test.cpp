@@ -247,6 +247,7 @@ TEST(Render, AKeptCanvasDrawsAgainOnlyWhatMovedToTheSameBytes) {
         {0.6f, 0, 180, false, true},  // the arm moves: only around it
         {0.6f, 0, 180, false, false}, // nothing changed: nothing drawn
         {0.6f, 0.1f, 180, false, true},  // the see-through piece moves
+        {0.9f, 0.3f, 180, false, true},  // both at once
         {1.2f, 0.1f, 200, true, true},   // a new size: all of it
     };
     SceneCanvas canvas;
