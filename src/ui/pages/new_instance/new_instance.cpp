@@ -1009,6 +1009,20 @@ bool icon_is(const InstanceDialog& dialog, instances::InstanceIcon::Kind kind, s
     return dialog.icon && dialog.icon->kind == kind && dialog.icon->text == text;
 }
 
+// Both looks show the picture for a chosen one (a mark chosen in the other
+// look too) or a kept own file; then no texture or colour tile is selected.
+struct ShownPicture {
+    IconPicture picture;
+    bool shown = false;
+};
+ShownPicture shown_picture(Launcher& launcher, const InstanceDialog& dialog) {
+    ShownPicture shown;
+    shown.picture.own_file = own_icon_file(launcher, dialog);
+    shown.picture.chosen_shown = dialog.picture == PictureChange::Set;
+    shown.shown = shown.picture.chosen_shown || (dialog.picture == PictureChange::Keep && shown.picture.own_file);
+    return shown;
+}
+
 }  // namespace
 
 std::optional<IconSectionView> icon_section_view(Launcher& launcher) {
@@ -1016,13 +1030,13 @@ std::optional<IconSectionView> icon_section_view(Launcher& launcher) {
     if (!state.dialog) return std::nullopt;
     const auto& dialog = *state.dialog;
     IconSectionView view;
-    view.own_file = own_icon_file(launcher, dialog);
+    const auto [picture, has_picture] = shown_picture(launcher, dialog);
+    view.picture = picture;
+    // A chosen mark has its own tile here.
     const bool chosen = dialog.picture == PictureChange::Set && !dialog.mark;
-    const bool keeps_own = dialog.picture == PictureChange::Keep && view.own_file;
-    const bool has_picture = dialog.picture == PictureChange::Set || keeps_own;
-    view.chosen_shown = dialog.picture == PictureChange::Set;
+    const bool keeps_own = dialog.picture == PictureChange::Keep && picture.own_file;
     using Art = IconTile::Art;
-    if (chosen || view.own_file)
+    if (chosen || picture.own_file)
         view.tiles.push_back({"icon-picture", Art::Picture, {}, !dialog.icon && (chosen || keeps_own)});
     view.tiles.push_back({"icon-auto", Art::Auto, {}, !dialog.icon && !has_picture});
     for (const auto mark : icon_marks)
@@ -1094,10 +1108,9 @@ std::optional<FlatIconGrid> flat_icon_grid(Launcher& launcher) {
     if (!state.dialog) return std::nullopt;
     const auto& dialog = *state.dialog;
     FlatIconGrid grid;
-    grid.own_file = own_icon_file(launcher, dialog);
-    grid.chosen_shown = dialog.picture == PictureChange::Set;
-    // A kept own file or a chosen picture (a mark chosen in the other look too) is shown.
-    const bool picture = grid.chosen_shown || (dialog.picture == PictureChange::Keep && grid.own_file);
+    const auto shown = shown_picture(launcher, dialog);
+    grid.picture = shown.picture;
+    const bool picture = shown.shown;
     using Art = IconTile::Art;
     if (picture) grid.tiles.push_back({"instance-icon-picture", Art::Picture, {}, true});
     grid.tiles.push_back({"instance-icon-none", Art::Auto, {}, !picture && !dialog.icon});

@@ -204,12 +204,16 @@ struct IconTile {
     std::string name;  // the mark, texture or colour text
     bool selected = false;
 };
+// What a picture tile shows, in either look.
+struct IconPicture {
+    bool chosen_shown = false;                      // the chosen picture, not the own file
+    std::optional<std::filesystem::path> own_file;  // the edited instance's icon.png, when there
+};
 struct IconSectionView {
     std::vector<IconTile> tiles;    // the first row; the window leaves out those it cannot draw
     std::vector<IconTile> colours;  // the second row, before "Choose image…"
     std::string initial;            // the colour tiles' letter
-    bool chosen_shown = false;      // "icon-picture" shows the chosen picture, not the own file
-    std::optional<std::filesystem::path> own_file;  // the edited instance's icon.png, when there
+    IconPicture picture;            // what "icon-picture" shows
 };
 std::optional<IconSectionView> icon_section_view(launcher_view::Launcher& launcher);
 // What the aside's 88 px preview shows, after the picture the window could
@@ -241,8 +245,7 @@ void store_icon_picture(launcher_view::Launcher& launcher, shell_messages::IconP
 // The window cuts them into rows of `flat_icon_row`.
 struct FlatIconGrid {
     std::vector<IconTile> tiles;  // Art Picture, Auto (the none tile), Texture, Colour
-    bool chosen_shown = false;    // the picture tile shows the chosen picture, not the own file
-    std::optional<std::filesystem::path> own_file;
+    IconPicture picture;          // what the picture tile shows
 };
 std::optional<FlatIconGrid> flat_icon_grid(launcher_view::Launcher& launcher);
 // A flat tile's click: the none tile, a texture or a colour; the picture

@@ -214,8 +214,8 @@ QVariantMap InstanceDialogView::icon_look(launcher_view::Launcher& live, float s
     if (preview->picture == new_instance::IconPreview::From::Chosen)
         picture = icons_->chosen(new_instance::chosen_picture(live), size, scale);
     if (preview->picture == new_instance::IconPreview::From::OwnFile)
-        if (const auto section = new_instance::icon_section_view(live); section && section->own_file)
-            picture = icons_->own_picture(*live.instance_dialog->dialog->editing, *section->own_file, size, scale);
+        if (const auto section = new_instance::icon_section_view(live); section && section->picture.own_file)
+            picture = icons_->own_picture(*live.instance_dialog->dialog->editing, *section->picture.own_file, size, scale);
     if (picture) {
         auto look = InstanceIcons::map_of(picture);
         look.insert("rounded", preview->rounded);
@@ -247,8 +247,8 @@ QVariantMap InstanceDialogView::icon_section(launcher_view::Launcher& live) cons
         switch (tile.art) {
         case Art::Picture:
             look = InstanceIcons::map_of(
-                section->chosen_shown ? icons_->chosen(new_instance::chosen_picture(live), 40, scale)
-                : section->own_file   ? icons_->own_picture(*dialog.editing, *section->own_file, 40, scale)
+                section->picture.chosen_shown ? icons_->chosen(new_instance::chosen_picture(live), 40, scale)
+                : section->picture.own_file   ? icons_->own_picture(*dialog.editing, *section->picture.own_file, 40, scale)
                                       : std::nullopt);
             break;
         case Art::Auto: look = kind_mark(live, 40); break;
@@ -292,8 +292,8 @@ QVariantMap InstanceDialogView::flat_icons(launcher_view::Launcher& live) const 
         switch (tile.art) {
         case Art::Picture:
             look = InstanceIcons::map_of(
-                grid->chosen_shown ? icons_->chosen(new_instance::chosen_picture(live), 28, scale)
-                : grid->own_file   ? icons_->own_picture(*dialog.editing, *grid->own_file, 28, scale)
+                grid->picture.chosen_shown ? icons_->chosen(new_instance::chosen_picture(live), 28, scale)
+                : grid->picture.own_file   ? icons_->own_picture(*dialog.editing, *grid->picture.own_file, 28, scale)
                                    : std::nullopt);
             if (look.isEmpty()) continue;
             break;
