@@ -215,7 +215,8 @@ QVariantMap InstanceDialogView::icon_look(launcher_view::Launcher& live, float s
         picture = icons_->chosen(new_instance::chosen_picture(live), size, scale);
     if (preview->picture == new_instance::IconPreview::From::OwnFile)
         if (const auto section = new_instance::icon_section_view(live); section && section->picture.own_file)
-            picture = icons_->own_picture(*live.instance_dialog->dialog->editing, *section->picture.own_file, size, scale);
+            picture =
+                icons_->own_picture(*live.instance_dialog->dialog->editing, *section->picture.own_file, size, scale);
     if (picture) {
         auto look = InstanceIcons::map_of(picture);
         look.insert("rounded", preview->rounded);
@@ -235,22 +236,27 @@ QVariantMap InstanceDialogView::icon_look(launcher_view::Launcher& live, float s
     return {{"letter", initial}, {"tint", QStringLiteral("accent")}};
 }
 
+// A picture tile's look: the chosen picture, else the edited instance's own file.
+QVariantMap InstanceDialogView::picture_look(launcher_view::Launcher& live, const new_instance::IconPicture& picture,
+                                             float size) const {
+    const float scale = live.scale_factor;
+    if (picture.chosen_shown)
+        return InstanceIcons::map_of(icons_->chosen(new_instance::chosen_picture(live), size, scale));
+    if (!picture.own_file) return {};
+    const auto& editing = *live.instance_dialog->dialog->editing;
+    return InstanceIcons::map_of(icons_->own_picture(editing, *picture.own_file, size, scale));
+}
+
 QVariantMap InstanceDialogView::icon_section(launcher_view::Launcher& live) const {
     const auto section = new_instance::icon_section_view(live);
     if (!section) return {};
     const float scale = live.scale_factor;
-    const auto& dialog = *live.instance_dialog->dialog;
     QVariantList tiles;
     for (const auto& tile : section->tiles) {
         QVariantMap look;
         using Art = new_instance::IconTile::Art;
         switch (tile.art) {
-        case Art::Picture:
-            look = InstanceIcons::map_of(
-                section->picture.chosen_shown ? icons_->chosen(new_instance::chosen_picture(live), 40, scale)
-                : section->picture.own_file   ? icons_->own_picture(*dialog.editing, *section->picture.own_file, 40, scale)
-                                      : std::nullopt);
-            break;
+        case Art::Picture: look = picture_look(live, section->picture, 40); break;
         case Art::Auto: look = kind_mark(live, 40); break;
         case Art::Mark:
             look = InstanceIcons::map_of(icons_->mark(tile.name, 40, scale));
@@ -291,10 +297,7 @@ QVariantMap InstanceDialogView::flat_icons(launcher_view::Launcher& live) const 
         using Art = new_instance::IconTile::Art;
         switch (tile.art) {
         case Art::Picture:
-            look = InstanceIcons::map_of(
-                grid->picture.chosen_shown ? icons_->chosen(new_instance::chosen_picture(live), 28, scale)
-                : grid->picture.own_file   ? icons_->own_picture(*dialog.editing, *grid->picture.own_file, 28, scale)
-                                   : std::nullopt);
+            look = picture_look(live, grid->picture, 28);
             if (look.isEmpty()) continue;
             break;
         case Art::Auto:

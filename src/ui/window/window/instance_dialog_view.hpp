@@ -12,6 +12,10 @@
 #include "launcher_view/launcher.hpp"
 #include "window/instance_icons_view.hpp"
 
+namespace new_instance {
+struct IconPicture;
+}
+
 namespace window {
 
 class InstanceDialogView : public QObject {
@@ -90,6 +94,7 @@ private:
     QVariantMap game_versions(launcher_view::Launcher& live) const;
     QVariantMap icon_look(launcher_view::Launcher& live, float size) const;
     QVariantMap kind_mark(launcher_view::Launcher& live, float size) const;
+    QVariantMap picture_look(launcher_view::Launcher& live, const new_instance::IconPicture& picture, float size) const;
     QVariantMap icon_section(launcher_view::Launcher& live) const;
     QVariantMap flat_icons(launcher_view::Launcher& live) const;
     std::weak_ptr<launcher_view::Launcher> launcher_;
