@@ -183,7 +183,11 @@ Rectangle {
                                             anchors.centerIn: parent
                                             visible: parent.look.text !== undefined
                                             text: parent.look.text || ""
-                                            font.pixelSize: 9
+                                            // The micro style at 8.5 px: a pixel size is whole, a point size is
+                                            // not, so the size goes through the points the screen's DPI makes of it.
+                                            font.family: "Geist Mono"
+                                            font.pointSize: 8.5 * 72 / (Screen.logicalPixelDensity * 25.4)
+                                            font.letterSpacing: 0.04 * 8.5
                                             font.weight: 600
                                             color: Kit.colours.text_secondary
                                         }
