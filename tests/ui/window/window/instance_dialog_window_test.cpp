@@ -278,16 +278,20 @@ TEST_F(InstanceDialog, TexturesComeFromThePreparedBuild) {
                     {"assets/minecraft/textures/block/glowstone.png", support::png_bytes(16, 64)},
                     {"assets/minecraft/textures/block/bricks.png", "not a picture"}};
     support::lay_out_build(home / "launcher/versions", "v2026.1.1", layout);
-    facts = window(edit + "wait-for icon-oak_planks-image; grab " +
-                   (fs::path(TEST_SHOTS_DIR) / "instance-textures-dark-glass.png").string());
-    for (const char* tile : {"icon-oak_planks-image", "icon-apple-image", "icon-glowstone-image"}) {
-        EXPECT_EQ(number(facts, tile, "width"), 40) << tile;
-        EXPECT_EQ(number(facts, tile, "height"), 40) << tile;
+    for (const char* look : {"dark", "light"}) {
+        SCOPED_TRACE(look);
+        std::ofstream(home / "launcher/settings.json") << fmt::format(R"({{"appearance": "{}"}})", look);
+        facts = window(edit + "wait-for icon-oak_planks-image; grab " +
+                       (fs::path(TEST_SHOTS_DIR) / fmt::format("instance-textures-{}-glass.png", look)).string());
+        for (const char* tile : {"icon-oak_planks-image", "icon-apple-image", "icon-glowstone-image"}) {
+            EXPECT_EQ(number(facts, tile, "width"), 40) << tile;
+            EXPECT_EQ(number(facts, tile, "height"), 40) << tile;
+        }
+        for (const char* missing : {"icon-bricks", "icon-cobblestone"}) EXPECT_FALSE(element(facts, missing)) << missing;
+        EXPECT_EQ(text_of(facts, "instance-icons-note"), "");
+        EXPECT_EQ(number(facts, "side-instance-Crafted-icon-image", "width"), 28) << "36 px less the frame";
+        EXPECT_EQ(number(facts, "aside-instance-icon-image", "width"), 80);
     }
-    for (const char* missing : {"icon-bricks", "icon-cobblestone"}) EXPECT_FALSE(element(facts, missing)) << missing;
-    EXPECT_EQ(text_of(facts, "instance-icons-note"), "");
-    EXPECT_EQ(number(facts, "side-instance-Crafted-icon-image", "width"), 28) << "36 px less the frame";
-    EXPECT_EQ(number(facts, "aside-instance-icon-image", "width"), 80);
 }
 
 // The flat look's Icon field over a build with every texture prepared: with a
@@ -436,18 +440,23 @@ protected:
 // build not installed yet is installed from its archive once the instance
 // is made, the instance playing it.
 TEST_F(TorvaneVersions, AReleasedBuildPickedIsInstalledWithTheInstance) {
-    auto facts = torvane_window(std::string(open_dialog) + "wait-for torvane-version-v1.4.4; "
-                                "click torvane-version-v1.4.3; wait 200; grab " +
-                                (fs::path(TEST_SHOTS_DIR) / "instance-torvane-versions-dark-glass.png").string());
-    EXPECT_TRUE(element(facts, "torvane-version-v1.4.4-newest"));
-    EXPECT_FALSE(element(facts, "torvane-version-v1.4.3-newest")) << "only the first is the newest";
-    EXPECT_EQ(text_of(facts, "torvane-version-v1.4.3-tick"), "\u2713") << "the default stays ticked";
-    EXPECT_EQ(text_of(facts, "torvane-version-v1.4.4-tick"), "");
-    const auto* older = element(facts, "torvane-version-v1.4.3");
-    const auto* newer = element(facts, "torvane-version-v1.4.4");
-    ASSERT_TRUE(older && newer);
-    EXPECT_LT(number(facts, "torvane-version-v1.4.4", "y"), number(facts, "torvane-version-v1.4.3", "y"));
-    EXPECT_EQ(github.count(github.file_path("v1.4.4", asset)), 0U) << "a look installs nothing";
+    json::Value facts;
+    for (const char* look : {"dark", "light"}) {
+        SCOPED_TRACE(look);
+        std::ofstream(home / "launcher/settings.json")
+            << fmt::format(R"({{"selected": "v1.4.3", "install_new_versions": false, "appearance": "{}"}})", look);
+        facts = torvane_window(std::string(open_dialog) + "wait-for torvane-version-v1.4.4; "
+                               "click torvane-version-v1.4.3; wait 200; grab " +
+                               (fs::path(TEST_SHOTS_DIR) / fmt::format("instance-torvane-versions-{}-glass.png", look))
+                                   .string());
+        EXPECT_TRUE(element(facts, "torvane-version-v1.4.4-newest"));
+        EXPECT_FALSE(element(facts, "torvane-version-v1.4.3-newest")) << "only the first is the newest";
+        EXPECT_EQ(text_of(facts, "torvane-version-v1.4.3-tick"), "\u2713") << "the default stays ticked";
+        EXPECT_EQ(text_of(facts, "torvane-version-v1.4.4-tick"), "");
+        ASSERT_TRUE(element(facts, "torvane-version-v1.4.3") && element(facts, "torvane-version-v1.4.4"));
+        EXPECT_LT(number(facts, "torvane-version-v1.4.4", "y"), number(facts, "torvane-version-v1.4.3", "y"));
+        EXPECT_EQ(github.count(github.file_path("v1.4.4", asset)), 0U) << "a look installs nothing";
+    }
 
     const auto installed = home / "launcher/versions/v1.4.4/.installed";
     facts = torvane_window(std::string(open_dialog) + "wait-for torvane-version-v1.4.4; click torvane-version-v1.4.4; "
@@ -617,11 +626,16 @@ TEST_F(InstanceLists, AnEditWarnsWhatTheNewGameCannotKeep) {
     const std::string edit = "wait-for side-more-" + id + "; click side-more-" + id +
                              "; wait-for row-menu-edit; click row-menu-edit; wait-for instance-title Edit Modded; ";
     // The loader cards lie below the Icon section: the body scrolls them in.
-    auto facts = lists_window(edit + "wait-for mc-1.21.4; reveal loader-forge; click loader-forge; "
-                              "wait-for instance-warning-0; "
-                              "grab " + (fs::path(TEST_SHOTS_DIR) / "instance-warnings-dark-glass.png").string());
-    EXPECT_EQ(text_of(facts, "instance-warning-0"), "Its mods made for Fabric stay in its folder but won't load.");
-    EXPECT_FALSE(element(facts, "instance-warning-1")) << "the same version keeps its worlds";
+    json::Value facts;
+    for (const char* look : {"dark", "light"}) {
+        SCOPED_TRACE(look);
+        std::ofstream(home / "launcher/settings.json") << fmt::format(R"({{"appearance": "{}"}})", look);
+        facts = lists_window(edit + "wait-for mc-1.21.4; reveal loader-forge; click loader-forge; "
+                             "wait-for instance-warning-0; grab " +
+                             (fs::path(TEST_SHOTS_DIR) / fmt::format("instance-warnings-{}-glass.png", look)).string());
+        EXPECT_EQ(text_of(facts, "instance-warning-0"), "Its mods made for Fabric stay in its folder but won't load.");
+        EXPECT_FALSE(element(facts, "instance-warning-1")) << "the same version keeps its worlds";
+    }
 
     facts = lists_window(edit + "wait-for mc-1.21.4; reveal loader-forge; click loader-forge; "
                          "wait-for instance-warning-0; click loader-quilt; wait-gone instance-warning-0; wait 500");
