@@ -725,7 +725,9 @@ void finish_instance_save(Launcher& launcher, shell_messages::InstanceSaved save
     }
     if (saved.install)
         launcher_view::install_or_queue_release(shell, launcher.settings, launcher.shell_hooks, *saved.install);
-    if (saved.plain && ours) launcher.switch_page(launcher_view::Page::Home);
+    // The pump redraws once it has applied the answer: a redraw here would
+    // refresh every view a second time in the same run.
+    if (saved.plain && ours) launcher_view::switch_page(launcher.shell, launcher_view::Page::Home);
     sync_overlay(launcher);
 }
 
