@@ -415,36 +415,45 @@ ListView {
                 color: Kit.colours.text_muted
                 renderType: Text.NativeRendering
             }
-            // The registry's ratings, once they could be loaded.
-            Row {
-                objectName: "mods-rating-" + row.project
-                visible: !!row.rating
-                spacing: 4
-                RatingStars {
-                    visible: !!row.rating && row.rating.rated
-                    rating: row.rating ? row.rating.lit : 0
-                    anchors.verticalCenter: parent.verticalCenter
-                }
-                Text {
-                    objectName: "mods-rating-text-" + row.project
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: row.rating ? row.rating.text : ""
-                    font.family: "Geist"
-                    font.pixelSize: 12
-                    color: row.rating && row.rating.rated ? Kit.colours.text_secondary : Kit.colours.text_muted
-                    renderType: Text.NativeRendering
+            // The registry's ratings, once they could be loaded; made only for
+            // rows that have them, and the stars only for rated ones.
+            Loader {
+                active: !!row.rating
+                visible: active
+                sourceComponent: Row {
+                    objectName: "mods-rating-" + row.project
+                    spacing: 4
+                    Loader {
+                        active: !!row.rating && row.rating.rated
+                        visible: active
+                        anchors.verticalCenter: parent.verticalCenter
+                        sourceComponent: RatingStars { rating: row.rating ? row.rating.lit : 0 }
+                    }
+                    Text {
+                        objectName: "mods-rating-text-" + row.project
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: row.rating ? row.rating.text : ""
+                        font.family: "Geist"
+                        font.pixelSize: 12
+                        color: row.rating && row.rating.rated ? Kit.colours.text_secondary : Kit.colours.text_muted
+                        renderType: Text.NativeRendering
+                    }
                 }
             }
-            Text {
-                objectName: "mods-port-" + row.project
-                visible: row.port !== ""
+            // A port check's verdict, only on rows that have one.
+            Loader {
+                active: row.port !== ""
+                visible: active
                 width: parent.width
-                elide: Text.ElideRight
-                text: row.port
-                font.family: "Geist"
-                font.pixelSize: 12
-                color: row.portOk ? Kit.colours.accent_text : Kit.colours.text_secondary
-                renderType: Text.NativeRendering
+                sourceComponent: Text {
+                    objectName: "mods-port-" + row.project
+                    elide: Text.ElideRight
+                    text: row.port
+                    font.family: "Geist"
+                    font.pixelSize: 12
+                    color: row.portOk ? Kit.colours.accent_text : Kit.colours.text_secondary
+                    renderType: Text.NativeRendering
+                }
             }
         }
         FlatButton {
@@ -459,20 +468,24 @@ ListView {
             active: page.mods.progressText === ""
             onActivated: flatPages.modsInstall(row.project)
         }
-        // "Installing", "Installed" or "Checking" where the button would be.
-        Text {
-            objectName: "mods-state-" + row.project
-            visible: row.installWord !== ""
+        // "Installing", "Installed" or "Checking" where the button would be,
+        // made only for rows that show one.
+        Loader {
+            active: row.installWord !== ""
+            visible: active
             anchors.right: parent.right
             anchors.rightMargin: 16
             anchors.verticalCenter: parent.verticalCenter
-            text: row.installWord
-            font.family: "Geist"
-            font.pixelSize: 11
-            font.weight: Font.DemiBold
-            font.letterSpacing: 0.6
-            color: row.installWord === shell.translated("Installing") ? Kit.colours.accent_text : Kit.colours.text_muted
-            renderType: Text.NativeRendering
+            sourceComponent: Text {
+                objectName: "mods-state-" + row.project
+                text: row.installWord
+                font.family: "Geist"
+                font.pixelSize: 11
+                font.weight: Font.DemiBold
+                font.letterSpacing: 0.6
+                color: row.installWord === shell.translated("Installing") ? Kit.colours.accent_text : Kit.colours.text_muted
+                renderType: Text.NativeRendering
+            }
         }
     }
 }
