@@ -1,6 +1,8 @@
 #include "wardrobe_page/viewer.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace wardrobe_page {
 namespace tc = torvane_cosmetics;
@@ -20,6 +22,8 @@ bool Viewer::set_outfit(Outfit outfit, bool motion_on) {
     ++clock_.generation;
     tc::Part body = tc::player_model(outfit.model_byte != 0);
     outfit_ = Worn{std::move(outfit), std::move(body)};
+    // The old outfit's textures may go with it, and new ones may take their place in memory.
+    canvas_.forget();
     return true;
 }
 
@@ -69,6 +73,22 @@ std::uint32_t pixels_of(float layout) {
     return static_cast<std::uint32_t>(layout);
 }
 
+// A box of a picture's pixels in its enlargement, with a pixel to spare on
+// each side for the enlargement's rounding.
+tc::PixelBox enlarged_box(const tc::PixelBox& box, std::uint32_t width, std::uint32_t height, std::uint32_t out_width,
+                          std::uint32_t out_height) {
+    if (box.empty() || width == 0 || height == 0) return {};
+    if (out_width == width && out_height == height) return box;
+    auto side = [](std::uint32_t from, std::uint32_t to, std::uint32_t in, std::uint32_t out) {
+        const auto lo = std::uint64_t{from} * out / in, hi = (std::uint64_t{to} * out + in - 1) / in + 1;
+        return std::pair<std::uint32_t, std::uint32_t>{static_cast<std::uint32_t>(lo > 0 ? lo - 1 : 0),
+                                                       static_cast<std::uint32_t>(std::min<std::uint64_t>(hi, out))};
+    };
+    const auto [x0, x1] = side(box.x0, box.x1, width, out_width);
+    const auto [y0, y1] = side(box.y0, box.y1, height, out_height);
+    return {x0, y0, x1, y1};
+}
+
 }  // namespace
 
 float Viewer::frame_scale(float window_scale) {
@@ -96,9 +116,13 @@ Viewer::Drawn Viewer::draw(tc::Instant now, float scale, bool animate) {
         if (item)
             for (auto& piece : tc::item_pieces(*item, outfit_->body, frame.poses, frame.ticks))
                 pieces.push_back(std::move(piece));
-    const auto image = tc::render_viewer(pieces, pixels_of(width_), pixels_of(height_), frame.camera);
+    const std::uint32_t width = pixels_of(width_), height = pixels_of(height_);
+    // Drawn on the kept canvas: from one animated frame to the next only the moving parts change.
+    canvas_.draw(pieces, width, height, tc::viewer_camera(frame.camera, width, height));
+    const tc::PreviewImage& image = canvas_.image();
     auto picture = std::make_shared<const art::RenderImage>(
         art::upscale_pixel_art(image.pixels, image.width, image.height, 1, frame_scale(scale)));
+    frame_content_ = enlarged_box(canvas_.content(), image.width, image.height, picture->width, picture->height);
     if (frame_) retired_.push_back(std::move(frame_));
     frame_ = std::move(picture);
     ++frames_drawn_;

@@ -55,6 +55,8 @@ public:
     static float frame_scale(float window_scale);
 
     const Picture& frame() const { return frame_; }
+    // The part of the frame, in its pixels, outside which every pixel is clear.
+    torvane_cosmetics::PixelBox frame_content() const { return frame_content_; }
     std::vector<Picture> take_retired() { return std::exchange(retired_, {}); }
     bool tracking() const { return tracking_; }
     torvane_cosmetics::OrbitCamera view() const { return clock_.camera.value_or(torvane_cosmetics::OrbitCamera{}); }
@@ -70,7 +72,9 @@ private:
     torvane_cosmetics::PreviewClock clock_;
     std::optional<Worn> outfit_;
     std::shared_ptr<const torvane_cosmetics::PoseSource> emote_;
+    torvane_cosmetics::SceneCanvas canvas_;
     Picture frame_;
+    torvane_cosmetics::PixelBox frame_content_;
     std::vector<Picture> retired_;
     bool tracking_ = false;
     float last_x_ = 0, last_y_ = 0;

@@ -13,6 +13,7 @@
 #include <QWheelEvent>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 #include "launcher_view/motion.hpp"
 #include "torvane-cosmetics/item.hpp"
@@ -27,16 +28,17 @@ bool motion_on() { return launcher_view::motion_mode() != launcher_view::MotionM
 }  // namespace
 
 QImage shared_image(const wardrobe_page::Picture& picture) {
-    auto* held = new wardrobe_page::Picture(picture);
-    return QImage(
-        picture->bgra.data(), static_cast<int>(picture->width), static_cast<int>(picture->height),
-        static_cast<qsizetype>(picture->width) * 4, QImage::Format_ARGB32_Premultiplied,
-        [](void* info) { delete static_cast<wardrobe_page::Picture*>(info); }, held);
+    return shared_image(picture, QRect(0, 0, static_cast<int>(picture->width), static_cast<int>(picture->height)));
 }
 
-namespace {
-
-}  // namespace
+QImage shared_image(const wardrobe_page::Picture& picture, const QRect& part) {
+    auto* held = new wardrobe_page::Picture(picture);
+    const auto stride = static_cast<qsizetype>(picture->width) * 4;
+    return QImage(
+        picture->bgra.data() + part.y() * stride + static_cast<qsizetype>(part.x()) * 4, part.width(), part.height(),
+        stride, QImage::Format_ARGB32_Premultiplied,
+        [](void* info) { delete static_cast<wardrobe_page::Picture*>(info); }, held);
+}
 
 ViewerItem::ViewerItem(QQuickItem* parent) : QQuickItem(parent) {
     setFlag(ItemHasContents, true);
@@ -156,6 +158,7 @@ void ViewerItem::updatePolish() {
     const auto drawn = viewer_->draw(now(), scale, animate);
     if (drawn.new_frame) {
         shown_ = viewer_->frame();
+        shown_content_ = viewer_->frame_content();
         new_picture_ = true;
         log_event("frame");
         emit frame_drawn();
@@ -166,24 +169,29 @@ void ViewerItem::updatePolish() {
 
 QSGNode* ViewerItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     auto* node = static_cast<QSGSimpleTextureNode*>(old);
-    if (!shown_ || shown_->width == 0 || timing_empty_) {
+    const bool fresh = std::exchange(new_picture_, false);
+    if (fresh && viewer_) viewer_->take_retired();
+    if (!shown_ || shown_->width == 0 || shown_content_.empty() || timing_empty_) {
         delete node;
         return nullptr;
     }
+    // Only the part of the frame that holds the figure is uploaded and drawn:
+    // the rest is clear and would only cost texels to blend.
+    const QRect part(static_cast<int>(shown_content_.x0), static_cast<int>(shown_content_.y0),
+                     static_cast<int>(shown_content_.x1 - shown_content_.x0),
+                     static_cast<int>(shown_content_.y1 - shown_content_.y0));
     if (!node) {
         node = new QSGSimpleTextureNode;
         node->setOwnsTexture(true);
-        node->setFiltering(QSGTexture::Nearest);
     }
-    if (new_picture_ || !node->texture()) {
+    if (fresh || !node->texture()) {
         // The texture holds the frame itself until it is uploaded, not a copy of it;
         // the node drops the frame it replaces, which the scene graph no longer shows by then.
-        node->setTexture(window()->createTextureFromImage(shared_image(shown_)));
+        node->setTexture(window()->createTextureFromImage(shared_image(shown_, part)));
         node->setFiltering(QSGTexture::Nearest);
-        new_picture_ = false;
-        if (viewer_) viewer_->take_retired();
     }
-    node->setRect(QRectF(0, 0, width(), height()));
+    const qreal kx = width() / shown_->width, ky = height() / shown_->height;
+    node->setRect(QRectF(part.x() * kx, part.y() * ky, part.width() * kx, part.height() * ky));
     return node;
 }
 

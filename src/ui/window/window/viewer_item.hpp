@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QMetaObject>
 #include <QQuickItem>
+#include <QRect>
 #include <QString>
 #include <QTimer>
 #include <atomic>
@@ -74,6 +75,7 @@ private:
     std::unique_ptr<wardrobe_page::Viewer> viewer_;
     std::optional<wardrobe_page::Outfit> waiting_outfit_;  // handed over before the size is known
     wardrobe_page::Picture shown_;
+    torvane_cosmetics::PixelBox shown_content_;
     bool new_picture_ = false;
     QTimer redraw_;
     QMetaObject::Connection activation_;
@@ -85,6 +87,8 @@ private:
 // A picture as a read-only image that keeps the picture alive as long as the
 // image (or a texture waiting to upload it) needs its bytes.
 QImage shared_image(const wardrobe_page::Picture& picture);
+// The same for a part of the picture, sharing its rows.
+QImage shared_image(const wardrobe_page::Picture& picture, const QRect& part);
 
 void register_viewer_type();
 

@@ -211,6 +211,19 @@ TEST(Thumbnails, SidesAreRoundedAndKeptWithinOneAnd4096DevicePixels) {
 
 Outfit outfit_of(std::vector<Model> items) { return {std::move(items), default_character_skin(), 0}; }
 
+// The frame's pixels outside its content box that are not clear; -1 for an empty box.
+int drawn_outside_content(const Viewer& viewer) {
+    const auto& frame = *viewer.frame();
+    const auto box = viewer.frame_content();
+    if (box.empty() || box.x1 > frame.width || box.y1 > frame.height) return -1;
+    int drawn = 0;
+    for (std::uint32_t y = 0; y < frame.height; ++y)
+        for (std::uint32_t x = 0; x < frame.width; ++x)
+            if (x < box.x0 || x >= box.x1 || y < box.y0 || y >= box.y1)
+                drawn += frame.bgra[(std::size_t{y} * frame.width + x) * 4 + 3] != 0;
+    return drawn;
+}
+
 TEST(Viewer, InputTurnsAndZoomsAndFramesAreDrawnOnlyWhenDue) {
     const tc::Instant t0{};
     Viewer viewer(60, 80);
@@ -234,9 +247,11 @@ TEST(Viewer, InputTurnsAndZoomsAndFramesAreDrawnOnlyWhenDue) {
     const auto first = viewer.frame();
     EXPECT_TRUE(viewer.draw(t0 + milliseconds(100), 2, true).new_frame);
     EXPECT_EQ(viewer.frame()->width, 60u);  // at a whole scale the window enlarges it
+    EXPECT_EQ(drawn_outside_content(viewer), 0);
     EXPECT_EQ(viewer.take_retired(), std::vector<Picture>{first});
     EXPECT_TRUE(viewer.draw(t0 + milliseconds(150), 1.5, true).new_frame);
     EXPECT_EQ(viewer.frame()->width, 90u);  // between whole scales, at the device size
+    EXPECT_EQ(drawn_outside_content(viewer), 0);
 
     for (int i = 0; i < 20; ++i) viewer.wheel(1);
     EXPECT_EQ(viewer.view().zoom, 3);
