@@ -120,16 +120,9 @@ void summary(const bench_support::Runs& runs) {
 
 int main(int argc, char** argv) {
     (void)home();
-    using Body = void (*)(benchmark::State&);
-    const std::pair<const char*, Body> bodies[] = {{"ModsTab", BM_ModsTab},
+    const std::pair<const char*, bench_support::WindowBody> bodies[] = {{"ModsTab", BM_ModsTab},
                                                    {"ModsList", BM_ModsList},
                                                    {"ScreenshotsSwitch", BM_ScreenshotsSwitch},
                                                    {"PacksSwitch", BM_PacksSwitch}};
-    for (int round = 0; round < rounds; ++round)
-        for (const auto& [name, body] : bodies)
-            benchmark::RegisterBenchmark(fmt::format("{}/round:{}", name, round).c_str(), body)
-                ->Unit(benchmark::kMillisecond)
-                ->UseManualTime()
-                ->Iterations(1);
-    return bench_support::run_benchmarks(argc, argv, summary);
+    return bench_support::run_window_rounds(argc, argv, bodies, rounds, summary);
 }

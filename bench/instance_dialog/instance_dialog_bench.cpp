@@ -24,6 +24,7 @@
 #include "support/fake_mojang.hpp"
 #include "support/launcher_home.hpp"
 #include "support/summary.hpp"
+#include "support/window_steps.hpp"
 
 namespace fs = std::filesystem;
 
@@ -145,15 +146,9 @@ void summary(const bench_support::Runs& runs) {
 
 int main(int argc, char** argv) {
     (void)home();
-    const std::pair<const char*, void (*)(benchmark::State&)> benches[] = {{"DialogCreate", BM_DialogCreate},
+    const std::pair<const char*, bench_support::WindowBody> benches[] = {{"DialogCreate", BM_DialogCreate},
                                                                           {"CommandCreate", BM_CommandCreate},
                                                                           {"SearchVersions", BM_SearchVersions},
                                                                           {"TorvaneName", BM_TorvaneName}};
-    for (int round = 0; round < rounds; ++round)
-        for (const auto& [name, bench] : benches)
-            benchmark::RegisterBenchmark(fmt::format("{}/round:{}", name, round).c_str(), bench)
-                ->Unit(benchmark::kMillisecond)
-                ->UseManualTime()
-                ->Iterations(1);
-    return bench_support::run_benchmarks(argc, argv, summary);
+    return bench_support::run_window_rounds(argc, argv, benches, rounds, summary);
 }

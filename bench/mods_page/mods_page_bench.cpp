@@ -152,16 +152,9 @@ void summary(const bench_support::Runs& runs) {
 int main(int argc, char** argv) {
     (void)home();
     (void)scroll_home();
-    using Body = void (*)(benchmark::State&);
-    const std::pair<const char*, Body> bodies[] = {{"WindowSearch", BM_WindowSearch},
+    const std::pair<const char*, bench_support::WindowBody> bodies[] = {{"WindowSearch", BM_WindowSearch},
                                                    {"CommandSearch", BM_CommandSearch},
                                                    {"Scroll500", BM_Scroll500},
                                                    {"Scroll20", BM_Scroll20}};
-    for (int round = 0; round < rounds; ++round)
-        for (const auto& [name, body] : bodies)
-            benchmark::RegisterBenchmark(fmt::format("{}/round:{}", name, round).c_str(), body)
-                ->Unit(benchmark::kMillisecond)
-                ->UseManualTime()
-                ->Iterations(1);
-    return bench_support::run_benchmarks(argc, argv, summary);
+    return bench_support::run_window_rounds(argc, argv, bodies, rounds, summary);
 }

@@ -8,11 +8,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <span>
 #include <string>
+#include <utility>
 
 #include <fmt/format.h>
 
 #include "support/launcher_home.hpp"
+#include "support/summary.hpp"
 
 namespace bench_support {
 
@@ -30,6 +33,21 @@ inline bool timed_window_run(benchmark::State& state, std::map<std::string, std:
     std::sort(times.begin(), times.end());
     state.SetIterationTime(times[times.size() / 2] / 1e6);
     return true;
+}
+
+using WindowBody = void (*)(benchmark::State&);
+
+// Every body once a round, in turn, so a window run and its peer alternate
+// (A, B, A, B) and each round's one timed run is kept.
+inline int run_window_rounds(int argc, char** argv, std::span<const std::pair<const char*, WindowBody>> bodies,
+                             int rounds, Summary summary) {
+    for (int round = 0; round < rounds; ++round)
+        for (const auto& [name, body] : bodies)
+            benchmark::RegisterBenchmark(fmt::format("{}/round:{}", name, round).c_str(), body)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(1);
+    return run_benchmarks(argc, argv, std::move(summary));
 }
 
 }  // namespace bench_support
