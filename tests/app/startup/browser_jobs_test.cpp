@@ -188,6 +188,22 @@ TEST(BrowserJobs, ASearchSaysWhatTheInstanceHoldsOfEachRegistryProject) {
     EXPECT_EQ(held, (std::map<std::string, std::optional<std::string>>{{"toolbox", std::nullopt}, {"tools", "1.0"}}));
 }
 
+// A search for every mod, started through one window's backend: the
+// messages it sent once its jobs ended.
+std::vector<sm::BrowserMessage> search_all_mods(startup::WindowBackend& backend) {
+    const std::string request = R"({"generation": 1, "source": "torvane", "search": {"query": "", "kind": "mod"}})";
+    window::Start start;
+    startup::fill_window_backend(start, backend);
+    Inbox inbox;
+    std::string reply;
+    EXPECT_TRUE(start.start_job(start.program, "content-search", request.data(), request.size(), Inbox::post, &inbox,
+                                keep, &reply))
+        << reply;
+    EXPECT_TRUE(backend.running_jobs->wait_for_none(20s));
+    std::lock_guard lock(inbox.mutex);
+    return inbox.messages;
+}
+
 // One window loads the registry's ratings once for all its searches (they
 // are kept ten minutes); another window loads them afresh.
 TEST(BrowserJobs, TheSearchesOfOneWindowShareTheRatingsItLoaded) {
@@ -199,18 +215,8 @@ TEST(BrowserJobs, TheSearchesOfOneWindowShareTheRatingsItLoaded) {
     const auto rate = [&](int count) {
         std::ofstream(ratings) << fmt::format(R"({{"projects": {{"ore": {{"count": {}, "average": 4.5}}}}}})", count);
     };
-    const std::string request = R"({"generation": 1, "source": "torvane", "search": {"query": "", "kind": "mod"}})";
     const auto counted = [&](startup::WindowBackend& backend) -> std::optional<std::uint64_t> {
-        window::Start start;
-        startup::fill_window_backend(start, backend);
-        Inbox inbox;
-        std::string reply;
-        EXPECT_TRUE(start.start_job(start.program, "content-search", request.data(), request.size(), Inbox::post,
-                                    &inbox, keep, &reply))
-            << reply;
-        EXPECT_TRUE(backend.running_jobs->wait_for_none(20s));
-        std::lock_guard lock(inbox.mutex);
-        for (const auto& message : inbox.messages)
+        for (const auto& message : search_all_mods(backend))
             if (const auto* rated = std::get_if<sm::Ratings>(&message); rated && !rated->projects.empty())
                 return rated->projects.front().count;
         return std::nullopt;
@@ -231,19 +237,9 @@ TEST(BrowserJobs, TheJobsOfOneWindowShareTheIndexItLoaded) {
     Roots r;
     r.index.projects.push_back(rf::project("ore", "mod"));
     r.save();
-    const std::string request = R"({"generation": 1, "source": "torvane", "search": {"query": "", "kind": "mod"}})";
     const auto found = [&](startup::WindowBackend& backend) {
-        window::Start start;
-        startup::fill_window_backend(start, backend);
-        Inbox inbox;
-        std::string reply;
-        EXPECT_TRUE(start.start_job(start.program, "content-search", request.data(), request.size(), Inbox::post,
-                                    &inbox, keep, &reply))
-            << reply;
-        EXPECT_TRUE(backend.running_jobs->wait_for_none(20s));
-        std::lock_guard lock(inbox.mutex);
         std::vector<std::string> ids;
-        for (const auto& message : inbox.messages)
+        for (const auto& message : search_all_mods(backend))
             if (const auto* results = std::get_if<sm::SearchResults>(&message))
                 for (const auto& hit : results->hits) ids.push_back(hit.id);
         return ids;
