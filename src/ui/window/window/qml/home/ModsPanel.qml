@@ -161,8 +161,8 @@ Column {
         width: panel.width
         model: flatPages.homeNative || ({})
     }
-    // Rows out of the list's view are laid out but not drawn, so a frame
-    // carries only the rows that show, however many mods there are.
+    // Rows out of the list's view keep their place but are not built, so
+    // opening the tab and drawing a frame cost only the rows that show.
     Flickable {
         id: list
         objectName: "instance-mods-list"
@@ -200,146 +200,155 @@ Column {
                     Item {
                         id: slot
                         required property var modelData
+                        required property int index
                         readonly property string rowKey: modelData.key
+                        // Where the column puts it, known before it is laid out: a slot
+                        // made at the top would build its row first.
+                        readonly property real rowTop: index * height
                         width: listRows.width
                         height: 56
-                        Rectangle {
-                            id: row
-                            readonly property var modelData: slot.modelData
-                            visible: slot.y + height > list.contentY && slot.y < list.contentY + list.height
-                            objectName: modelData.key
+                        Loader {
                             anchors.fill: parent
-                            radius: 12
-                            color: rowHover.hovered || modelData.armed ? panel.styles.packRow.hover.background
-                                                                      : "transparent"
-                            HoverHandler { id: rowHover }
-                            // The mod's own picture (a jar's icon), else the puzzle piece.
-                            Rectangle {
-                                id: tile
-                                objectName: row.modelData.key + "-tile"
-                                anchors.left: parent.left
-                                anchors.leftMargin: 12
-                                anchors.verticalCenter: parent.verticalCenter
-                                width: 36
-                                height: 36
-                                radius: 9
-                                color: picture.visible ? "transparent" : Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.06)
-                                Icon {
-                                    anchors.centerIn: parent
-                                    visible: !picture.visible
-                                    width: 18
-                                    height: 18
-                                    source: "icons/glass/puzzle.svg"
-                                    color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.55)
-                                }
-                                Image {
-                                    id: picture
-                                    objectName: row.modelData.key + "-picture"
+                            active: slot.rowTop + slot.height > list.contentY && slot.rowTop < list.contentY + list.height
+                            sourceComponent: Component {
+                                Rectangle {
+                                    id: row
+                                    readonly property var modelData: slot.modelData
+                                    objectName: modelData.key
                                     anchors.fill: parent
-                                    source: row.modelData.icon
-                                    visible: source != "" && status === Image.Ready
-                                    fillMode: Image.PreserveAspectFit
-                                    asynchronous: true
-                                    smooth: true
-                                    mipmap: true
-                                }
-                            }
-                            Column {
-                                anchors.left: tile.right
-                                anchors.leftMargin: 12
-                                anchors.right: rowControls.left
-                                anchors.rightMargin: 12
-                                anchors.verticalCenter: parent.verticalCenter
-                                spacing: 2
-                                Text {
-                                    objectName: row.modelData.key + "-title"
-                                    text: row.modelData.title
-                                    font.family: "Geist"
-                                    font.pixelSize: 14
-                                    font.weight: Font.Medium
-                                    color: panel.ink
-                                    renderType: Text.NativeRendering
-                                }
-                                Text {
-                                    objectName: row.modelData.key + "-detail"
-                                    width: parent.width
-                                    elide: Text.ElideRight
-                                    text: row.modelData.detail
-                                    font.family: "Geist"
-                                    font.pixelSize: 12
-                                    color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.55)
-                                    renderType: Text.NativeRendering
-                                }
-                            }
-                            Row {
-                                id: rowControls
-                                anchors.right: parent.right
-                                anchors.rightMargin: 12
-                                anchors.verticalCenter: parent.verticalCenter
-                                spacing: 12
-                                // An update the check found: inert while an install runs.
-                                Rectangle {
-                                    objectName: row.modelData.updateId
-                                    visible: row.modelData.update !== ""
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    width: updateLabel.implicitWidth + 20
-                                    height: 24
-                                    radius: 6
-                                    opacity: panel.model.busy ? 0.4 : 1
-                                    color: Qt.rgba(Kit.colours.warning.r, Kit.colours.warning.g, Kit.colours.warning.b,
-                                                   updateHover.hovered && !panel.model.busy ? 66 / 255 : 41 / 255)
-                                    Text {
-                                        id: updateLabel
-                                        objectName: row.modelData.updateId + "-label"
-                                        anchors.centerIn: parent
-                                        text: row.modelData.update
-                                        font.family: "Geist"
-                                        font.pixelSize: 12
-                                        font.weight: Font.DemiBold
-                                        color: Kit.colours.warning
-                                        renderType: Text.NativeRendering
+                                    radius: 12
+                                    color: rowHover.hovered || modelData.armed ? panel.styles.packRow.hover.background
+                                                                              : "transparent"
+                                    HoverHandler { id: rowHover }
+                                    // The mod's own picture (a jar's icon), else the puzzle piece.
+                                    Rectangle {
+                                        id: tile
+                                        objectName: row.modelData.key + "-tile"
+                                        anchors.left: parent.left
+                                        anchors.leftMargin: 12
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        width: 36
+                                        height: 36
+                                        radius: 9
+                                        color: picture.visible ? "transparent" : Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.06)
+                                        Icon {
+                                            anchors.centerIn: parent
+                                            visible: !picture.visible
+                                            width: 18
+                                            height: 18
+                                            source: "icons/glass/puzzle.svg"
+                                            color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.55)
+                                        }
+                                        Image {
+                                            id: picture
+                                            objectName: row.modelData.key + "-picture"
+                                            anchors.fill: parent
+                                            source: row.modelData.icon
+                                            visible: source != "" && status === Image.Ready
+                                            fillMode: Image.PreserveAspectFit
+                                            asynchronous: true
+                                            smooth: true
+                                            mipmap: true
+                                        }
                                     }
-                                    HoverHandler { id: updateHover; cursorShape: Qt.PointingHandCursor }
-                                    TapHandler { onTapped: if (!panel.model.busy) home.updateMod(row.modelData.index) }
-                                }
-                                Rectangle {
-                                    objectName: row.modelData.armed ? row.modelData.key + "-trash" : row.modelData.key + "-remove"
-                                    visible: row.modelData.removable && !panel.model.busy &&
-                                             (rowHover.hovered || row.modelData.armed)
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    width: row.modelData.armed ? trashLabel.implicitWidth + 24 : 36
-                                    height: 36
-                                    radius: 10
-                                    color: row.modelData.armed ? Qt.rgba(Kit.colours.danger.r, Kit.colours.danger.g, Kit.colours.danger.b, 0.16)
-                                                               : removeHover.hovered ? panel.styles.iconButton.hover.background
-                                                                                     : "transparent"
-                                    Icon {
-                                        anchors.centerIn: parent
-                                        visible: !row.modelData.armed
-                                        width: 17
-                                        height: 17
-                                        source: "icons/glass/delete-02.svg"
-                                        color: panel.ink
+                                    Column {
+                                        anchors.left: tile.right
+                                        anchors.leftMargin: 12
+                                        anchors.right: rowControls.left
+                                        anchors.rightMargin: 12
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        spacing: 2
+                                        Text {
+                                            objectName: row.modelData.key + "-title"
+                                            text: row.modelData.title
+                                            font.family: "Geist"
+                                            font.pixelSize: 14
+                                            font.weight: Font.Medium
+                                            color: panel.ink
+                                            renderType: Text.NativeRendering
+                                        }
+                                        Text {
+                                            objectName: row.modelData.key + "-detail"
+                                            width: parent.width
+                                            elide: Text.ElideRight
+                                            text: row.modelData.detail
+                                            font.family: "Geist"
+                                            font.pixelSize: 12
+                                            color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.55)
+                                            renderType: Text.NativeRendering
+                                        }
                                     }
-                                    Text {
-                                        id: trashLabel
-                                        anchors.centerIn: parent
-                                        visible: row.modelData.armed
-                                        text: panel.model.removeLabel || ""
-                                        font.family: "Geist"
-                                        font.pixelSize: 13
-                                        color: Kit.colours.danger
-                                        renderType: Text.NativeRendering
+                                    Row {
+                                        id: rowControls
+                                        anchors.right: parent.right
+                                        anchors.rightMargin: 12
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        spacing: 12
+                                        // An update the check found: inert while an install runs.
+                                        Rectangle {
+                                            objectName: row.modelData.updateId
+                                            visible: row.modelData.update !== ""
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            width: updateLabel.implicitWidth + 20
+                                            height: 24
+                                            radius: 6
+                                            opacity: panel.model.busy ? 0.4 : 1
+                                            color: Qt.rgba(Kit.colours.warning.r, Kit.colours.warning.g, Kit.colours.warning.b,
+                                                           updateHover.hovered && !panel.model.busy ? 66 / 255 : 41 / 255)
+                                            Text {
+                                                id: updateLabel
+                                                objectName: row.modelData.updateId + "-label"
+                                                anchors.centerIn: parent
+                                                text: row.modelData.update
+                                                font.family: "Geist"
+                                                font.pixelSize: 12
+                                                font.weight: Font.DemiBold
+                                                color: Kit.colours.warning
+                                                renderType: Text.NativeRendering
+                                            }
+                                            HoverHandler { id: updateHover; cursorShape: Qt.PointingHandCursor }
+                                            TapHandler { onTapped: if (!panel.model.busy) home.updateMod(row.modelData.index) }
+                                        }
+                                        Rectangle {
+                                            objectName: row.modelData.armed ? row.modelData.key + "-trash" : row.modelData.key + "-remove"
+                                            visible: row.modelData.removable && !panel.model.busy &&
+                                                     (rowHover.hovered || row.modelData.armed)
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            width: row.modelData.armed ? trashLabel.implicitWidth + 24 : 36
+                                            height: 36
+                                            radius: 10
+                                            color: row.modelData.armed ? Qt.rgba(Kit.colours.danger.r, Kit.colours.danger.g, Kit.colours.danger.b, 0.16)
+                                                                       : removeHover.hovered ? panel.styles.iconButton.hover.background
+                                                                                             : "transparent"
+                                            Icon {
+                                                anchors.centerIn: parent
+                                                visible: !row.modelData.armed
+                                                width: 17
+                                                height: 17
+                                                source: "icons/glass/delete-02.svg"
+                                                color: panel.ink
+                                            }
+                                            Text {
+                                                id: trashLabel
+                                                anchors.centerIn: parent
+                                                visible: row.modelData.armed
+                                                text: panel.model.removeLabel || ""
+                                                font.family: "Geist"
+                                                font.pixelSize: 13
+                                                color: Kit.colours.danger
+                                                renderType: Text.NativeRendering
+                                            }
+                                            HoverHandler { id: removeHover; cursorShape: Qt.PointingHandCursor }
+                                            TapHandler { onTapped: home.removeMod(row.modelData.index) }
+                                        }
+                                        ThemedSwitch {
+                                            name: row.modelData.switchId
+                                            on: row.modelData.on
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            opacity: row.modelData.switchable ? 1 : 0.4
+                                            onClicked: if (row.modelData.switchable) home.switchMod(row.modelData.index)
+                                        }
                                     }
-                                    HoverHandler { id: removeHover; cursorShape: Qt.PointingHandCursor }
-                                    TapHandler { onTapped: home.removeMod(row.modelData.index) }
-                                }
-                                ThemedSwitch {
-                                    name: row.modelData.switchId
-                                    on: row.modelData.on
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    opacity: row.modelData.switchable ? 1 : 0.4
-                                    onClicked: if (row.modelData.switchable) home.switchMod(row.modelData.index)
                                 }
                             }
                         }
