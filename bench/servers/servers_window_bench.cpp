@@ -22,6 +22,7 @@
 #include "support/fake_http.hpp"
 #include "support/launcher_home.hpp"
 #include "support/summary.hpp"
+#include "support/window_steps.hpp"
 
 namespace fs = std::filesystem;
 
@@ -156,14 +157,8 @@ void summary(const bench_support::Runs& runs) {
 
 int main(int argc, char** argv) {
     (void)home(true);
-    const std::pair<const char*, void (*)(benchmark::State&)> measures[] = {
+    const std::pair<const char*, bench_support::WindowBody> measures[] = {
         {"FullServers", BM_FullServers}, {"EmptyServers", BM_EmptyServers},
         {"StatusRefresh", BM_StatusRefresh}, {"ServersCommand", BM_ServersCommand}};
-    for (int round = 0; round < rounds; ++round)
-        for (const auto& [name, run] : measures)
-            benchmark::RegisterBenchmark(fmt::format("{}/round:{}", name, round).c_str(), run)
-                ->Unit(benchmark::kMillisecond)
-                ->UseManualTime()
-                ->Iterations(1);
-    return bench_support::run_benchmarks(argc, argv, summary);
+    return bench_support::run_window_rounds(argc, argv, measures, rounds, summary);
 }
