@@ -102,24 +102,12 @@ void run_rounds(benchmark::State& state, bool full) {
 void BM_StatusRefresh(benchmark::State& state) {
     const auto& h = home(true);
     const fs::path results = h.root / "refresh.txt";
-    for (auto _ : state) {
-        std::error_code ec;
-        fs::remove(results, ec);
-        auto env = window_environment(h);
-        std::string steps = "wait-for server-card-status Running";
-        for (int i = 0; i < refreshes; ++i)
-            steps += "; click server-row-1; wait-for server-card-status Stopped; timed " + results.string() +
-                     " click server-row-0 until server-card-status Running";
-        env["TORVANE_TEST_POINTER"] = steps;
-        const int code = bench_support::run_program({bench_support::launcher_program().string()}, env);
-        auto times = bench_support::read_numbers(results);
-        if (code != 0 || static_cast<int>(times.size()) != refreshes) {
-            state.SkipWithError(fmt::format("the run timed {} of {} refreshes (exit {})", times.size(), refreshes, code).c_str());
-            return;
-        }
-        std::sort(times.begin(), times.end());
-        state.SetIterationTime(times[times.size() / 2] / 1e6);
-    }
+    std::string steps = "wait-for server-card-status Running";
+    for (int i = 0; i < refreshes; ++i)
+        steps += "; click server-row-1; wait-for server-card-status Stopped; timed " + results.string() +
+                 " click server-row-0 until server-card-status Running";
+    for (auto _ : state)
+        if (!bench_support::timed_window_run(state, window_environment(h), steps, results, refreshes)) return;
 }
 
 void BM_ServersCommand(benchmark::State& state) {
