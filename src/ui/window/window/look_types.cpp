@@ -15,6 +15,7 @@
 #include "window/icon_item.hpp"
 #include "window/tab_glass_item.hpp"
 #include "window/cosmetic_pictures_item.hpp"
+#include "window/rounded_clip_item.hpp"
 #include "window/rounded_picture_item.hpp"
 #include "window/shop_pictures_item.hpp"
 #include "window/viewer_item.hpp"
@@ -80,6 +81,7 @@ void register_look_types() {
     register_cosmetic_picture_types();
     register_shop_picture_types();
     register_rounded_picture_type();
+    register_rounded_clip_type();
     qmlRegisterSingletonType<GlassApi>("Torvane.Window", 1, 0, "Glass",
                                        [](QQmlEngine*, QJSEngine*) -> QObject* { return new GlassApi; });
 }

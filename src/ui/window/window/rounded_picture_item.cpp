@@ -77,16 +77,19 @@ void RoundedPictureItem::read() {
 void RoundedPictureItem::paint(QPainter* painter) {
     if (picture_.isNull() || width() <= 0 || height() <= 0) return;
     const QRectF box(0, 0, width(), height());
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    // Filled rather than clipped: a painter's clip has no smooth edge.
     const QRectF seen = cover(picture_.size(), box.size());
     const qreal scale = box.width() / seen.width();
     QBrush picture(picture_);
     picture.setTransform(QTransform().translate(-seen.x() * scale, -seen.y() * scale).scale(scale, scale));
+    fill_rounded(*painter, box, radius_, picture);
+}
+
+void fill_rounded(QPainter& painter, const QRectF& box, qreal radius, const QBrush& brush) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     QPainterPath corners;
-    corners.addRoundedRect(box, radius_, radius_);
-    painter->fillPath(corners, picture);
+    corners.addRoundedRect(box, radius, radius);
+    painter.fillPath(corners, brush);
 }
 
 void register_rounded_picture_type() { qmlRegisterType<RoundedPictureItem>("Torvane.Window", 1, 0, "RoundedPicture"); }

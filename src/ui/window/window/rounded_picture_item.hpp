@@ -5,6 +5,7 @@
 // than the box needs.
 #pragma once
 
+#include <QBrush>
 #include <QImage>
 #include <QQuickPaintedItem>
 #include <QUrl>
@@ -44,6 +45,9 @@ private:
     QImage picture_;
     QSize read_for_;  // the device size the picture was decoded for
 };
+
+// Fills `box` with `brush` inside corners of `radius`, smooth-edged (a painter's clip has no smooth edge).
+void fill_rounded(QPainter& painter, const QRectF& box, qreal radius, const QBrush& brush);
 
 void register_rounded_picture_type();
 

@@ -4,6 +4,7 @@
 #include <QQmlEngine>
 #include <QtQml>
 #include <chrono>
+#include <optional>
 #include <vector>
 
 #include "glass_ui/glass_ui.hpp"
@@ -11,6 +12,7 @@
 #include "launcher_view/flat_widgets.hpp"
 #include "launcher_view/hover.hpp"
 #include "launcher_view/motion.hpp"
+#include "page_handlers/page_pieces.hpp"
 #include "window/kit_views.hpp"
 
 namespace window {
@@ -183,20 +185,30 @@ QVariantMap ThemedViews::rowMap(const launcher_view::SettingRow& r, const QStrin
     return map;
 }
 
-QVariantMap ThemedViews::settingRow(const QString& title, const QString& description, bool has_control) const {
+QVariantMap ThemedViews::settingRow(const QString& title, const QString& description, bool has_control,
+                                    bool settings_cards) const {
+    // The settings page's sections build their rows with the card flag on.
+    std::optional<page_handlers::SettingsCardsOn> cards;
+    if (settings_cards) cards.emplace();
     std::optional<std::string> detail;
     if (!description.isEmpty()) detail = ss(description);
     return rowMap(launcher_view::themed_setting_row(ss(title), detail, palette_), title, has_control);
 }
 
 QVariantMap ThemedViews::settingCard(const QString& title, const QString& description, bool has_control,
-                                     bool has_leading) const {
+                                     bool has_leading, bool settings_cards) const {
+    // The settings page's sections build their rows with the card flag on.
+    std::optional<page_handlers::SettingsCardsOn> cards;
+    if (settings_cards) cards.emplace();
     std::optional<std::string> detail;
     if (!description.isEmpty()) detail = ss(description);
     return rowMap(launcher_view::themed_setting_card(ss(title), detail, has_leading, palette_), title, has_control);
 }
 
-QVariantMap ThemedViews::settingRowElement(const QString& description, bool has_control) const {
+QVariantMap ThemedViews::settingRowElement(const QString& description, bool has_control, bool settings_cards) const {
+    // The settings page's sections build their rows with the card flag on.
+    std::optional<page_handlers::SettingsCardsOn> cards;
+    if (settings_cards) cards.emplace();
     std::optional<std::string> detail;
     if (!description.isEmpty()) detail = ss(description);
     return rowMap(launcher_view::themed_setting_row_element(detail, palette_), QString(), has_control);

@@ -42,11 +42,14 @@ public:
     Q_INVOKABLE QVariantMap toggle(const QString& id, bool on);
     // options: [{value, label}], the English labels.
     Q_INVOKABLE QVariantMap strip(const QString& prefix, const QVariantList& options, const QString& selected) const;
-    // An empty description means none.
-    Q_INVOKABLE QVariantMap settingRow(const QString& title, const QString& description, bool hasControl) const;
+    // An empty description means none. `settingsCards`: built as the settings page's sections build
+    // their rows (the glass settings row, and the card form around a leading item).
+    Q_INVOKABLE QVariantMap settingRow(const QString& title, const QString& description, bool hasControl,
+                                       bool settingsCards = false) const;
     Q_INVOKABLE QVariantMap settingCard(const QString& title, const QString& description, bool hasControl,
-                                        bool hasLeading) const;
-    Q_INVOKABLE QVariantMap settingRowElement(const QString& description, bool hasControl) const;
+                                        bool hasLeading, bool settingsCards = false) const;
+    Q_INVOKABLE QVariantMap settingRowElement(const QString& description, bool hasControl,
+                                              bool settingsCards = false) const;
     Q_INVOKABLE QVariantMap pageHeading(const QString& title, const QString& subtitle) const;
     Q_INVOKABLE QVariantMap captionChip(const QString& text) const;
     // The kit's card of the current look (blocks::card), for CardFace.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "appearance/appearance.hpp"
 #include "gallery_support.hpp"
@@ -56,6 +57,19 @@ std::uint32_t ink_of(const gallery::Shown& shown, const gallery::Element& label,
             if (d > distance) distance = d, best = p;
         }
     return best;
+}
+
+void expect_rounded_leading(const gallery::Shown& shown) {
+    const auto& card = shown.element("flat-row-cards");
+    const auto& leading = shown.element("flat-row-cards-leading");
+    EXPECT_EQ(leading.x - card.x, 16);
+    EXPECT_EQ(leading.width, 40);
+    const int x = static_cast<int>(leading.x), y = static_cast<int>(leading.y);
+    constexpr std::uint32_t swatch = 0x88c0d0;
+    for (const auto& [dx, dy] : {std::pair{0, 0}, {39, 0}, {0, 39}, {39, 39}, {1, 1}})
+        EXPECT_NE(shown.pixel(x + dx, y + dy), swatch) << "corner " << dx << "," << dy;
+    for (const auto& [dx, dy] : {std::pair{20, 0}, {0, 20}, {20, 20}, {39, 20}, {20, 39}})
+        EXPECT_EQ(shown.pixel(x + dx, y + dy), swatch) << "inside " << dx << "," << dy;
 }
 
 }  // namespace
@@ -131,6 +145,7 @@ TEST(FlatGallery, FlatThemeSizesSlidesAndTheFadingWash) {
         EXPECT_EQ(shown.element("flat-row-element-title").x - element_row.x, 16);
         EXPECT_TRUE(shown.element("flat-row-element-title").visible);
         EXPECT_TRUE(shown.elements.count("flat-row-element-description"));
+        expect_rounded_leading(shown);
         EXPECT_EQ(shown.element("flat-heading-flat-title").height, 43);
         EXPECT_EQ(shown.elements.count("flat-heading-title"), 0U);
     }
@@ -153,6 +168,9 @@ TEST(FlatGallery, GlassLookHandsOverToTheGlassWidgets) {
     EXPECT_EQ(shown.elements.count("flat-heading-flat-title"), 0U);
     // Outside the settings page's sections the row is the card row, in glass too.
     EXPECT_GE(shown.element("flat-row-bare").height, 64);
+    // As the settings page's sections build it, the leading item comes 16 px in and its
+    // corners are rounded to 8 px: the corner pixel is the card's, the edge's middle the item's.
+    expect_rounded_leading(shown);
 
     // The count pills and the action row look the same in every look.
     EXPECT_EQ(shown.element("home-tab-Mods").height, 36);
@@ -164,4 +182,10 @@ TEST(FlatGallery, GlassLookHandsOverToTheGlassWidgets) {
     EXPECT_EQ(row.width, 400);
     EXPECT_EQ(shown.element("server-create-icon").x - row.x, 12);
     EXPECT_EQ(shown.element("server-create-icon").width, 16);
+}
+
+TEST(FlatGallery, TheSettingsCardsLeadingItemIsRoundedUnderOpenGlToo) {
+    const auto shown = gallery::show_under_xvfb("flat", "dark-glass");
+    ASSERT_EQ(shown.exit_code, 0) << shown.err;
+    expect_rounded_leading(shown);
 }

@@ -55,22 +55,45 @@ std::map<std::string, std::string> program_environment(const std::string& root) 
             {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}};
 }
 
-Shown show(const std::string& section, const std::string& look, const std::map<std::string, std::string>& extra) {
-    support::TempDir home;
-    const std::string root = home.path().string();
+namespace {
+
+std::map<std::string, std::string> gallery_environment(const std::string& root, const std::string& section,
+                                                       const std::string& look) {
     std::map<std::string, std::string> env = program_environment(root);
-    env["QT_QPA_PLATFORM"] = "offscreen";
     env["TORVANE_LAUNCHER_MOTION"] = "off";
     env["TORVANE_TEST_GALLERY"] = section;
     env["TORVANE_TEST_GALLERY_LOOK"] = look;
     env["TORVANE_TEST_WINDOW_GRAB"] = root + "/grab";
-    for (const auto& [name, value] : extra) env[name] = value;
-    const auto ran = window_test::run_program(support::launcher_path(), {}, env);
+    return env;
+}
+
+Shown shown_by(const support::Ran& ran, const fs::path& root) {
     if (ran.exit_code != 0) return Shown{ran.exit_code, ran.err, {}, {}};
-    Shown shown = read_grab(home / "grab", "gallery");
+    Shown shown = read_grab(root / "grab", "gallery");
     shown.exit_code = ran.exit_code;
     shown.err = ran.err;
     return shown;
+}
+
+}  // namespace
+
+Shown show(const std::string& section, const std::string& look, const std::map<std::string, std::string>& extra) {
+    support::TempDir home;
+    std::map<std::string, std::string> env = gallery_environment(home.path().string(), section, look);
+    env["QT_QPA_PLATFORM"] = "offscreen";
+    for (const auto& [name, value] : extra) env[name] = value;
+    return shown_by(window_test::run_program(support::launcher_path(), {}, env), home.path());
+}
+
+Shown show_under_xvfb(const std::string& section, const std::string& look) {
+    support::TempDir home;
+    std::map<std::string, std::string> env = gallery_environment(home.path().string(), section, look);
+    env["LIBGL_ALWAYS_SOFTWARE"] = "1";
+    // Mesa unloads its driver before the leak report (see window_run_test.cpp).
+    env["ASAN_OPTIONS"] = "detect_leaks=0";
+    return shown_by(window_test::run_program(support::xvfb_run_path(),
+                                             {"-s", "-screen 0 1280x800x24", support::launcher_path()}, env),
+                    home.path());
 }
 
 Shown read_grab(const fs::path& folder, const std::string& stem) {

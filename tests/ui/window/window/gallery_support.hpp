@@ -51,8 +51,12 @@ Shown read_grab(const std::filesystem::path& folder, const std::string& stem);
 // suppressions of the toolkit; callers add what their run shows.
 std::map<std::string, std::string> program_environment(const std::string& root);
 
-// The section under QT_QPA_PLATFORM=offscreen; `extra` adds or replaces variables.
+// The section under QT_QPA_PLATFORM=offscreen (Qt Quick's software renderer);
+// `extra` adds or replaces variables.
 Shown show(const std::string& section, const std::string& look = "dark-glass",
            const std::map<std::string, std::string>& extra = {});
+
+// The section in a window of Xvfb, drawn by Mesa's software OpenGL.
+Shown show_under_xvfb(const std::string& section, const std::string& look = "dark-glass");
 
 }  // namespace gallery

@@ -72,6 +72,13 @@ Item {
                     title: "Accent"
                     leading: Rectangle { objectName: "flat-row-card-swatch"; width: 40; height: 40; color: "#88c0d0" }
                 }
+                // As the settings page's sections build it: the leading item rounded to 8 px.
+                ThemedSettingRow {
+                    name: "flat-row-cards"
+                    title: "Accent"
+                    settingsCards: true
+                    leading: Rectangle { objectName: "flat-row-cards-swatch"; width: 40; height: 40; color: "#88c0d0" }
+                }
                 ThemedSettingRow {
                     name: "flat-row-element"
                     description: "Shown beside the title."

@@ -13,6 +13,9 @@ Item {
     property string description: ""
     // A description that is a path reads in the monospaced face.
     property string descriptionFamily: ""
+    // Built as the settings page's sections build their rows: the glass
+    // settings row, and around a leading item the card form.
+    property bool settingsCards: false
     function familied(description) {
         return root.descriptionFamily !== "" && description ? Object.assign({}, description, { family: root.descriptionFamily })
                                                             : description
@@ -25,9 +28,9 @@ Item {
     readonly property var widget: {
         Themed.revision
         const hasControl = host.children.length > 0
-        if (hasTitleElement) return Themed.settingRowElement(description, hasControl)
-        if (hasLeading) return Themed.settingCard(title, description, hasControl, true)
-        return Themed.settingRow(title, description, hasControl)
+        if (hasTitleElement) return Themed.settingRowElement(description, hasControl, settingsCards)
+        if (hasLeading) return Themed.settingCard(title, description, hasControl, true, settingsCards)
+        return Themed.settingRow(title, description, hasControl, settingsCards)
     }
     readonly property bool glassRow: widget.glassSettingsRow === true
     readonly property var cardsRow: widget.cardsRow
@@ -67,20 +70,35 @@ Item {
         width: root.width
         implicitWidth: 2 * look.paddingX + cardsLeading.width + look.gap + glass.implicitWidth
         height: 2 * look.paddingY + Math.max(cardsLeading.height, glass.implicitHeight)
-        Rectangle {
+        Item {
             id: cardsLeading
             objectName: root.name && cards.visible ? root.name + "-leading" : ""
+            readonly property real radius: root.widget.leading ? root.widget.leading.radius : 0
+            // Rounded corners need the picture of the item; square ones clip as they are.
+            readonly property bool rounded: cards.visible && radius > 0 && root.widget.leading.clip === true
             x: cards.look.paddingX
             y: (cards.height - height) / 2
             width: cardsLeadingSlot.width
             height: cardsLeadingSlot.height
-            color: "transparent"
-            radius: root.widget.leading ? root.widget.leading.radius : 0
             clip: root.widget.leading ? root.widget.leading.clip === true : false
             Item {
-                id: cardsLeadingSlot
-                width: leadingHost.width
-                height: leadingHost.height
+                // The item itself stays in place for the pointer, out of sight once its picture shows.
+                anchors.fill: parent
+                opacity: cardsLeading.rounded && rounding.ready ? 0 : 1
+                Item {
+                    id: cardsLeadingSlot
+                    width: leadingHost.width
+                    height: leadingHost.height
+                }
+            }
+            RoundedClip {
+                id: rounding
+                anchors.fill: parent
+                visible: cardsLeading.rounded
+                source: cardsLeading.rounded ? cardsLeadingSlot : null
+                radius: cardsLeading.radius
+                readonly property int look: Themed.revision
+                onLookChanged: refresh()
             }
         }
     }
