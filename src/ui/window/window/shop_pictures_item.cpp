@@ -28,14 +28,17 @@ namespace {
 // Benchmark builds: TORVANE_TEST_SHOP_THUMBNAILS=N,FILE times the Shop from
 // the first thumbnail a tile asks for to the swap of the frame in which the
 // N-th tile shows its picture, writes {"thumbnails": N, "ms": ...} to FILE
-// and quits.
+// and quits. "late" counts the pictures that missed the first frame synced
+// after their answer came back, "most_frames_late" the most frames one missed.
 struct ThumbnailTiming {
     int wanted = 0;
     QString file;
     int shown = 0;
+    int late = 0, most_late = 0;
     bool started = false;
     std::chrono::steady_clock::time_point began;
     std::atomic<bool> all_shown{false}, synced{false}, written{false};
+    std::atomic<int> syncs{0};
 };
 
 ThumbnailTiming* thumbnail_timing(QQuickWindow* window) {
@@ -51,6 +54,7 @@ ThumbnailTiming* thumbnail_timing(QQuickWindow* window) {
         QObject::connect(
             window, &QQuickWindow::afterSynchronizing, window,
             [made] {
+                ++made->syncs;
                 if (made->all_shown) made->synced = true;
             },
             Qt::DirectConnection);
@@ -62,7 +66,12 @@ ThumbnailTiming* thumbnail_timing(QQuickWindow* window) {
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - made->began).count();
                 QFile out(made->file);
                 if (out.open(QIODevice::WriteOnly))
-                    out.write(QStringLiteral("{\"thumbnails\": %1, \"ms\": %2}\n").arg(made->wanted).arg(ms).toUtf8());
+                    out.write(QStringLiteral("{\"thumbnails\": %1, \"ms\": %2, \"late\": %3, \"most_frames_late\": %4}\n")
+                                  .arg(made->wanted)
+                                  .arg(ms)
+                                  .arg(made->late)
+                                  .arg(made->most_late)
+                                  .toUtf8());
                 QTimer::singleShot(0, window, [] { QGuiApplication::quit(); });
             },
             Qt::DirectConnection);
@@ -191,7 +200,11 @@ void ShopThumbnailItem::host_changed() {
     // Every answer reaches every tile: only the one still waiting for its own asks again,
     // so 200 answers cost 200 requests, not 200 for each.
     answered_ = connect(host_, &PictureHost::answered, this, [this] {
-        if (host_ && !waiting_.empty() && !host_->thumbnail_pending(waiting_)) polish();
+        if (!host_ || waiting_.empty() || host_->thumbnail_pending(waiting_)) return;
+#if defined(TORVANE_TEST_HOOKS)
+        if (auto* timing = thumbnail_timing(window()); timing && answered_at_ < 0) answered_at_ = timing->syncs;
+#endif
+        polish();
     });
     polish();
 }
@@ -223,11 +236,18 @@ void ShopThumbnailItem::updatePolish() {
 #if defined(TORVANE_TEST_HOOKS)
     if (timing && picture && *picture && !timed_) {
         timed_ = true;
+        // Polished before the next sync: 0 frames missed when none synced since the answer.
+        if (answered_at_ >= 0) {
+            const int missed = timing->syncs - answered_at_;
+            if (missed > 0) ++timing->late;
+            timing->most_late = std::max(timing->most_late, missed);
+        }
         if (++timing->shown == timing->wanted) {
             timing->all_shown = true;
             update();
         }
     }
+    answered_at_ = -1;
 #endif
 }
 

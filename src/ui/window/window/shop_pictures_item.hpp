@@ -54,7 +54,8 @@ private:
     bool asks_ = false;
     qreal radius_ = 0;
     int corners_ = 0;
-    bool timed_ = false;  // counted by the benchmark's timing
+    bool timed_ = false;     // counted by the benchmark's timing
+    int answered_at_ = -1;  // the benchmark's frame count when this tile's answer came back
     std::string waiting_;  // the key of the drawing this item waits for
     QMetaObject::Connection answered_, pictures_;
 };
