@@ -41,6 +41,11 @@ PictureHost& PictureHost::of(QQuickWindow& window) {
 PictureHost::PictureHost(QQuickWindow& window) : QObject(&window) {
     // Queued to this thread when the frame swaps on the render thread.
     connect(&window, &QQuickWindow::frameSwapped, this, &PictureHost::release_retired);
+    // Once every item of the frame has asked and before the frame is drawn:
+    // waiting for the drawn frame would hold every picture back by that frame.
+    connect(&window, &QQuickWindow::afterAnimating, this, [this] {
+        if (jobs_queued_) start_jobs();
+    });
 }
 
 std::optional<wardrobe_page::Picture> PictureHost::request_thumbnail(
@@ -51,7 +56,8 @@ std::optional<wardrobe_page::Picture> PictureHost::request_thumbnail(
     if (skin) skins_[request.key] = {std::move(skin), model};
     if (!jobs_queued_) {
         jobs_queued_ = true;
-        // After the frame asking for them, never during it.
+        // After the items asking for them, never during one; a request made
+        // outside a frame starts with the next event.
         QMetaObject::invokeMethod(this, &PictureHost::start_jobs, Qt::QueuedConnection);
     }
     return answer;

@@ -1,10 +1,10 @@
 // The wardrobe's small pictures in the window: a mark beside a name
 // ("CosmeticsMark") and an item's thumbnail ("CosmeticsThumbnail"). Both draw
 // from caches kept once per window (`PictureHost`). A thumbnail is never
-// drawn during a frame: the frame only queues it, the toolkit's workers draw
-// it afterwards and the answer comes back by a queued call that holds the
-// host weakly. Pictures that leave a cache are let go one frame later, when
-// no frame shows them any more.
+// drawn on the window's thread: a frame's items only queue it, the toolkit's
+// workers start on it once they all asked, while the frame is drawn, and the
+// answer comes back by a queued call that holds the host weakly. Pictures
+// that leave a cache are let go one frame later, when no frame shows them.
 #pragma once
 
 #include <QObject>
