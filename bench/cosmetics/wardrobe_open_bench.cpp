@@ -35,8 +35,8 @@ namespace {
 constexpr int rounds = 5, items = 100;
 const std::string alex = "0123456789abcdef0123456789abcdef";
 
-// A hat of one box on a 64 x 64 texture of its own colour: a file the size
-// the service serves, not a minimal one.
+// A hat of one box on a 64 x 64 texture: a file the size the service
+// serves, not a minimal one.
 std::string hat_file(int i) {
     const auto texture = support::png_bytes(64, 64, [](std::uint32_t x, std::uint32_t y) { return 0xff000000u | (x << 10) | (y << 2); });
     return fmt::format(R"({{"format": 1, "id": "hat{0}", "slot": "head", "texture": {{"png": "{1}"}},)"
@@ -46,8 +46,9 @@ std::string hat_file(int i) {
 
 struct Home : bench_support::LauncherHome {
     support::TestCertificate certificate = support::TestCertificate::make(root);
-    support::FakeCosmetics cosmetics{certificate};
+    // Before the cosmetics fake, whose join check reads it until that fake stops.
     support::FakeMicrosoft microsoft;
+    support::FakeCosmetics cosmetics{certificate};
     support::KeyringSession keyring;
     fs::path overrides;
     bool signed_in = false;
