@@ -205,6 +205,7 @@ base::Result<void> write_atomically(const std::filesystem::path& path, std::stri
         ::unlink(temp.c_str());
         return base::fail(base::file_error(path, code));
     }
+    if (!options.flush_folder) return {};
     FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     // The rename is done; a folder that cannot be flushed only weakens durability.
     if (dir.is_open()) ::fsync(dir.get());

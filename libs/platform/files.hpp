@@ -40,6 +40,10 @@ struct WriteOptions {
     std::filesystem::path temp;
     // The file holds secrets: made new, only its owner may read it.
     bool secret = false;
+    // Flush the folder after the rename, so the new file is the one kept from
+    // that moment. Without it a crash soon after may bring back the old one,
+    // still whole: for files where old-or-new is enough, it saves a flush.
+    bool flush_folder = true;
 };
 
 // Writes to a temporary sibling, flushes it, renames it over `path` and

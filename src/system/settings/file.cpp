@@ -51,8 +51,11 @@ base::Result<void> write_settings(const fs::path& launcher_root, const Settings&
     auto text = settings.to_pretty_json();
     if (!text) return base::fail(fmt::format("{}: {}", base::display(target), text.error().message()));
     TORVANE_TRY(keep_unreadable_aside(target));
-    // write_atomically removes its temporary file when it fails.
-    if (auto written = platform::write_atomically(target, *text, {.temp = temp, .secret = true}); !written)
+    // write_atomically removes its temporary file when it fails. The flushed
+    // temporary and the rename keep the file old or new, whole, through a
+    // crash; the folder's flush would only keep the new one sooner.
+    if (auto written = platform::write_atomically(target, *text, {.temp = temp, .secret = true, .flush_folder = false});
+        !written)
         return base::fail(base::file_error(target, written.error().os_code()));
     return {};
 }
