@@ -25,6 +25,7 @@
 #include "platform/files.hpp"
 #include "platform/signals.hpp"
 #include "settings/settings.hpp"
+#include "settings/writer.hpp"
 #include "window/build_log_view.hpp"
 #include "window/consent_view.hpp"
 #include "window/screenshot_viewer_view.hpp"
@@ -152,10 +153,43 @@ void start_measuring(const Start& start, launcher_view::Launcher& launcher) {
                                       perf::Clocks{});
 }
 
+// The window's settings writer. The program writes settings.json, under its
+// lock on the data location; it gets only the choices changed since the last
+// write that landed, so choices another run saved meanwhile stay as that run
+// left them. Each outcome reaches the save line on the window's thread.
+std::shared_ptr<settings::Writer> make_settings_writer(const Start& start, const settings::Settings& first,
+                                                       const QQuickWindow& shown,
+                                                       std::weak_ptr<launcher_view::Launcher> held) {
+    auto write = [at = &start, saved = std::make_shared<settings::Settings>(first)](const settings::Settings& record) {
+        auto sent = saved_through(*at, *saved, record);
+        if (sent) *saved = record;
+        return sent;
+    };
+    auto written = [window = QPointer<QQuickWindow>(const_cast<QQuickWindow*>(&shown)),
+                    held = std::move(held)](const base::Result<void>& outcome) {
+        // The writer ends before the window does: `window` is still there.
+        if (!window) return;
+        std::optional<std::string> error;
+        if (!outcome) error = outcome.error().message();
+        QMetaObject::invokeMethod(
+            window.data(),
+            [held, error = std::move(error)] {
+                auto live = held.lock();
+                if (!live || live->shell.settings_save_error == error) return;
+                live->shell.settings_save_error = error;
+                live->redraw();
+            },
+            Qt::QueuedConnection);
+    };
+    return std::make_shared<settings::Writer>(std::move(write), std::move(written));
+}
+
 std::shared_ptr<launcher_view::Launcher> make_launcher(const Start& start, const FirstState& first,
-                                                       const QQuickWindow& shown, JobInbox& inbox, JobAnswers answers) {
+                                                       const QQuickWindow& shown, JobInbox& inbox, JobAnswers answers,
+                                                       std::shared_ptr<settings::Writer>& writer) {
     auto launcher = std::make_shared<launcher_view::Launcher>(launcher_view::steady_clock());
     start_shell(first, *launcher);
+    writer = make_settings_writer(start, launcher->settings, shown, launcher);
     launcher->shell.job_receiver = std::move(answers.job);
     launcher->shell.browser_receiver = std::move(answers.browser);
     launcher->shell.servers_receiver = std::move(answers.servers);
@@ -166,17 +200,24 @@ std::shared_ptr<launcher_view::Launcher> make_launcher(const Start& start, const
         launcher->shell.browser.start_project = project.toStdString();
     auto& hooks = launcher->shell_hooks;
     hooks.clock = launcher_view::steady_clock();
-    hooks.start_job = [at = &start, inbox = &inbox](std::string_view name, const json::Value& request) {
+    // The jobs and calls run the program's services on settings.json: the
+    // settings saved before them are written first (no wait when none is
+    // queued), so the program sees the player's changes in their order.
+    hooks.start_job = [at = &start, inbox = &inbox, writer](std::string_view name, const json::Value& request) {
+        (void)writer->wait_until_written();
         return job_started_through(*at, name, request, *inbox);
     };
     hooks.installed_versions = [at = &start] { return installed_through(*at); };
-    hooks.load_settings = [at = &start]() -> std::optional<settings::Settings> {
+    // What this window saved last, while the disk does not hold it yet.
+    hooks.load_settings = [at = &start, writer]() -> std::optional<settings::Settings> {
+        if (auto unwritten = writer->unwritten()) return unwritten;
         auto reply = called_through(*at, "window-state", json::Value(json::Object{}));
         if (!reply) return std::nullopt;
         auto state = launcher_view::read_window_state(*reply);
         return state ? std::optional(std::move(state->settings)) : std::nullopt;
     };
-    hooks.call = [at = &start](std::string_view name, const json::Value& request) {
+    hooks.call = [at = &start, writer](std::string_view name, const json::Value& request) {
+        (void)writer->wait_until_written();
         return called_through(*at, name, request);
     };
     hooks.quit = [] { QGuiApplication::quit(); };
@@ -195,14 +236,11 @@ std::shared_ptr<launcher_view::Launcher> make_launcher(const Start& start, const
     hooks.redraw = [held = std::weak_ptr<launcher_view::Launcher>(launcher)] {
         if (auto live = held.lock()) live->redraw();
     };
-    // The program writes settings.json, under its lock on the data location.
-    // It gets only the choices changed since the last save, so choices another
-    // run saved meanwhile stay as that run left them.
-    launcher->save_settings = [at = &start, saved = std::make_shared<settings::Settings>(launcher->settings)](
-                                  const settings::Settings& record) {
-        auto sent = saved_through(*at, *saved, record);
-        if (sent) *saved = record;
-        return sent;
+    // Queued for the writer: the window goes on at once, and a failure comes
+    // back through the pump's thread to the save line.
+    launcher->save_settings = [writer](const settings::Settings& record) -> base::Result<void> {
+        writer->submit(record);
+        return {};
     };
     // The pump's saves go through the same writer, so it knows what was last sent.
     hooks.save_settings = launcher->save_settings;
@@ -230,6 +268,12 @@ std::shared_ptr<launcher_view::Launcher> make_launcher(const Start& start, const
     launcher_view::start_claim_refresh(launcher->shell, hooks);
     // The pages reach the program through the same start record.
     launcher->page_back_end = back_end_through(start);
+    // A game starts with the settings the window shows.
+    launcher->page_back_end->play = [play = std::move(launcher->page_back_end->play),
+                                     writer](const page_handlers::PlayRequest& request) {
+        (void)writer->wait_until_written();
+        return play(request);
+    };
     launcher->window_appearance = first.appearance;
     launcher->scale_factor = static_cast<float>(shown.effectiveDevicePixelRatio());
     launcher->palette = launcher_view::compute_palette(*launcher);
@@ -439,7 +483,8 @@ int run(const Start& start) {
         return 1;
     }
     watch_scene_graph(*shown, start);
-    const auto launcher = make_launcher(start, first, *shown, inbox, std::move(answers));
+    std::shared_ptr<settings::Writer> settings_writer;
+    const auto launcher = make_launcher(start, first, *shown, inbox, std::move(answers), settings_writer);
 #if defined(TORVANE_TEST_HOOKS)
     play_for_test(*launcher);
     build_log_for_test(*launcher);
@@ -548,6 +593,7 @@ int run(const Start& start) {
     home_view->open_folder = palette_view->open_folder;
     packs_view->open_folder = palette_view->open_folder;
     settings_view->open_folder = palette_view->open_folder;
+    settings_view->settings_written = [writer = settings_writer] { return writer->wait_until_written(); };
     flat_pages->open_made_folder = palette_view->open_folder;
     // The open server's folder, opened as it is (a missing one is the opener's to tell).
     flat_pages->open_folder = [held = std::weak_ptr<launcher_view::Launcher>(launcher)](const std::filesystem::path& folder) {
@@ -628,6 +674,9 @@ int run(const Start& start) {
     arm_close_facts(*shown);
 #endif
     const int code = QGuiApplication::exec();
+    // The last settings the window showed are on disk before it ends; a later
+    // save writes at once.
+    settings_writer->finish();
     // No job's answer reaches this window's inbox from here on.
     if (start.end_posts) start.end_posts(start.program);
     return code;

@@ -166,10 +166,17 @@ void SettingsView::dataFolderPicked(const QUrl& folder) {
 void SettingsView::start_data_move() {
     auto live = launcher_.lock();
     if (!live || !location_page::may_go_on(location_, data_move_blocker())) return;
-    // The move copies settings.json: a save that failed before is tried again first.
-    if (live->shell.settings_save_error &&
-        !launcher_view::save_settings_now(live->shell, live->settings, live->shell_hooks))
-        return;
+    // The move copies settings.json: a save that failed before is tried again
+    // first, and the window's last choices are on disk before it starts.
+    if (live->shell.settings_save_error) launcher_view::save_settings_now(live->shell, live->settings, live->shell_hooks);
+    if (settings_written) {
+        if (auto written = settings_written(); !written) {
+            live->shell.settings_save_error = written.error().message();
+            emit changed();
+            live->redraw();
+            return;
+        }
+    }
     if (!location_.target) return;
     json::Object request;
     request.emplace_back("folder", *location_.target);

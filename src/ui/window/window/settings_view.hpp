@@ -20,6 +20,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include "base/error.hpp"
 #include "launcher_view/launcher.hpp"
 #include "launcher_view/top_bar.hpp"
 #include "agents_page/agents_page.hpp"
@@ -80,6 +81,8 @@ public:
     void refresh_if_shown();
     // A folder opened in the file manager with its toast, made first when missing.
     std::function<void(const std::filesystem::path&)> open_folder;
+    // Waits until the settings saved so far are on disk: their outcome.
+    std::function<base::Result<void>()> settings_written;
 
     QVariantList sections() const;
     int active() const { return active_; }

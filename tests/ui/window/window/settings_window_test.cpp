@@ -117,6 +117,28 @@ TEST_F(SettingsPage, UpdateLinesAndSwitches) {
         << facts.text("launcher-status-text");
 }
 
+// Quick clicks save in the background: settings.json ends whole, holding the
+// last of them for each key (an odd count of switch clicks turns it off; the
+// later of two choices wins), and the window never showed a save failure.
+TEST_F(SettingsPage, QuickSuccessiveSavesLeaveTheLastStateWhole) {
+    auto facts = window("wait-for opening-label; reveal auto-prune; click auto-prune; click auto-prune; "
+                        "click auto-prune; reveal while-playing-Minimise; click while-playing-Minimise; "
+                        "click while-playing-Stay; click while-playing-Minimise; wait-for while-playing-text goes");
+    EXPECT_TRUE(facts.text("auto-prune-text").starts_with("Keeps the 1 newest")) << facts.text("auto-prune-text");
+    const auto saved = json::parse(support::read_file(home / "launcher/settings.json"));
+    ASSERT_TRUE(saved) << "settings.json is not whole JSON";
+    const auto* prune = saved->find("prune_old_versions");
+    ASSERT_TRUE(prune && prune->as_bool());
+    EXPECT_FALSE(*prune->as_bool());
+    const auto* playing = saved->find("while_playing");
+    ASSERT_TRUE(playing && playing->as_string());
+    EXPECT_EQ(playing->as_string()->view(), "minimize");
+    const auto* keep = saved->find("keep_versions");
+    ASSERT_TRUE(keep) << "a choice the window never changed stays as the file had it";
+    for (const auto& left : fs::directory_iterator(home / "launcher"))
+        EXPECT_FALSE(left.path().extension() == ".tmp") << left.path();
+}
+
 // The proxy is saved as typed at every key, and once the field is left its
 // line says what is wrong with a half address, the password hidden; the game
 // arguments are saved as typed, the arrows saving nothing. Off ARM64 the
