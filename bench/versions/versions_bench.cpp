@@ -3,8 +3,9 @@
 // before, as the window keeps them), against the page with an empty release
 // list in the same run. Then a settings switch's click written to
 // settings.json the way the window saves it (the changed key onto the file as
-// it is), against `torvane-launcher settings prune-old-versions off` run as a
-// process.
+// it is) through the window's settings writer, until the file holds it and
+// as far as the window's thread waits, against `torvane-launcher settings
+// prune-old-versions off` run as a process.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -21,6 +22,7 @@
 #include "launcher_view/shell.hpp"
 #include "settings/record.hpp"
 #include "settings/settings.hpp"
+#include "settings/writer.hpp"
 #include "support/summary.hpp"
 #include "versions_page/versions_page.hpp"
 
@@ -88,25 +90,46 @@ Home& home() {
     return made;
 }
 
-// The window's save: the flipped key alone, onto the file as it is now.
+// The window's save: the flipped key alone, onto the file as it is now, on
+// the settings writer's thread.
+settings::Writer window_writer(const fs::path& launcher) {
+    return settings::Writer(
+        [launcher, saved = settings::Settings()](const settings::Settings& shown) mutable -> base::Result<void> {
+            TORVANE_TRY_ASSIGN(const auto changed, settings::changed_members(saved, shown));
+            TORVANE_TRY(settings::change_settings_in(
+                launcher, [&](settings::Settings& now) { return settings::apply_changed_members(now, changed); }));
+            saved = shown;
+            return {};
+        },
+        nullptr);
+}
+
+// A click until settings.json holds its state.
 void BM_SwitchClickToDisk(benchmark::State& state) {
     const fs::path launcher = home().root / "launcher";
+    auto writer = window_writer(launcher);
     settings::Settings shown;
     for (auto _ : state) {
-        const auto before = shown;
         shown.prune_old_versions = !shown.prune_old_versions.value_or(true);
-        auto changed = settings::changed_members(before, shown);
-        if (!changed) {
-            state.SkipWithError(changed.error().message().c_str());
-            return;
-        }
-        auto saved = settings::change_settings_in(
-            launcher, [&](settings::Settings& now) { return settings::apply_changed_members(now, *changed); });
-        if (!saved) {
-            state.SkipWithError(saved.error().message().c_str());
+        writer.submit(shown);
+        if (!writer.wait_until_written()) {
+            state.SkipWithError("the settings were not written");
             return;
         }
     }
+}
+
+// What the window's thread pays for a click: the disk's part is the writer's.
+void BM_SwitchClickOnWindowThread(benchmark::State& state) {
+    const fs::path launcher = home().root / "launcher";
+    auto writer = window_writer(launcher);
+    settings::Settings shown;
+    for (auto _ : state) {
+        shown.prune_old_versions = !shown.prune_old_versions.value_or(true);
+        writer.submit(shown);
+    }
+    // Past the timed loop: the last state is written before the next run.
+    (void)writer.wait_until_written();
 }
 
 // The command line's own change of the same key, a process each time.
@@ -143,6 +166,7 @@ void BM_SettingsCommand(benchmark::State& state) {
 }
 // Both in milliseconds: the summary compares their times as reported.
 BENCHMARK(BM_SwitchClickToDisk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwitchClickOnWindowThread)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SettingsCommand)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
@@ -150,6 +174,7 @@ BENCHMARK(BM_SettingsCommand)->Unit(benchmark::kMillisecond)->Iterations(20);
 int main(int argc, char** argv) {
     return bench_support::run_benchmarks(argc, argv, [](const bench_support::Runs& runs) {
         bench_support::print_time_ratios(runs, {{"BM_VersionsFrame500", "BM_VersionsFrameEmpty"},
-                                                {"BM_SwitchClickToDisk", "BM_SettingsCommand"}});
+                                                {"BM_SwitchClickToDisk", "BM_SettingsCommand"},
+                                                {"BM_SwitchClickOnWindowThread", "BM_SettingsCommand"}});
     });
 }
