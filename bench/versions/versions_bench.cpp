@@ -92,27 +92,31 @@ Home& home() {
 
 // The window's save: the flipped key alone, onto the file as it is now, on
 // the settings writer's thread.
-settings::Writer window_writer(const fs::path& launcher) {
-    return settings::Writer(
-        [launcher, saved = settings::Settings()](const settings::Settings& shown) mutable -> base::Result<void> {
-            TORVANE_TRY_ASSIGN(const auto changed, settings::changed_members(saved, shown));
+struct SwitchClicks {
+    settings::Settings shown;
+    settings::Writer writer{
+        [launcher = home().root / "launcher", saved = settings::Settings()](
+            const settings::Settings& record) mutable -> base::Result<void> {
+            TORVANE_TRY_ASSIGN(const auto changed, settings::changed_members(saved, record));
             TORVANE_TRY(settings::change_settings_in(
                 launcher, [&](settings::Settings& now) { return settings::apply_changed_members(now, changed); }));
-            saved = shown;
+            saved = record;
             return {};
         },
-        nullptr);
-}
+        nullptr};
+
+    void click() {
+        shown.prune_old_versions = !shown.prune_old_versions.value_or(true);
+        writer.submit(shown);
+    }
+};
 
 // A click until settings.json holds its state.
 void BM_SwitchClickToDisk(benchmark::State& state) {
-    const fs::path launcher = home().root / "launcher";
-    auto writer = window_writer(launcher);
-    settings::Settings shown;
+    SwitchClicks clicks;
     for (auto _ : state) {
-        shown.prune_old_versions = !shown.prune_old_versions.value_or(true);
-        writer.submit(shown);
-        if (!writer.wait_until_written()) {
+        clicks.click();
+        if (!clicks.writer.wait_until_written()) {
             state.SkipWithError("the settings were not written");
             return;
         }
@@ -121,15 +125,10 @@ void BM_SwitchClickToDisk(benchmark::State& state) {
 
 // What the window's thread pays for a click: the disk's part is the writer's.
 void BM_SwitchClickOnWindowThread(benchmark::State& state) {
-    const fs::path launcher = home().root / "launcher";
-    auto writer = window_writer(launcher);
-    settings::Settings shown;
-    for (auto _ : state) {
-        shown.prune_old_versions = !shown.prune_old_versions.value_or(true);
-        writer.submit(shown);
-    }
+    SwitchClicks clicks;
+    for (auto _ : state) clicks.click();
     // Past the timed loop: the last state is written before the next run.
-    (void)writer.wait_until_written();
+    (void)clicks.writer.wait_until_written();
 }
 
 // The command line's own change of the same key, a process each time.
