@@ -67,6 +67,10 @@ bool Viewer::wheel(float lines) {
 
 namespace {
 
+// Small enough that the clear corners around a limb are left out, large
+// enough that a frame is a few hundred boxes.
+constexpr std::uint32_t cover_tile = 8;
+
 std::uint32_t pixels_of(float layout) {
     if (!(layout > 0)) return 0;
     if (layout >= 4294967295.0f) return 4294967295u;
@@ -89,7 +93,55 @@ tc::PixelBox enlarged_box(const tc::PixelBox& box, std::uint32_t width, std::uin
     return {x0, y0, x1, y1};
 }
 
+// The canvas's pixels in `box` into `out` (same size), premultiplied as the
+// enlargement does.
+void premultiply_into(const tc::PreviewImage& image, const tc::PixelBox& box, art::RenderImage& out) {
+    for (std::uint32_t y = box.y0; y < box.y1; ++y) {
+        const std::uint8_t* from = &image.pixels[(std::size_t{y} * image.width + box.x0) * 4];
+        std::uint8_t* to = &out.bgra[(std::size_t{y} * out.width + box.x0) * 4];
+        for (std::uint32_t x = box.x0; x < box.x1; ++x, from += 4, to += 4) {
+            const unsigned a = from[3];
+            to[0] = static_cast<std::uint8_t>(from[2] * a / 255);
+            to[1] = static_cast<std::uint8_t>(from[1] * a / 255);
+            to[2] = static_cast<std::uint8_t>(from[0] * a / 255);
+            to[3] = static_cast<std::uint8_t>(a);
+        }
+    }
+}
+
 }  // namespace
+
+FrameTiles frame_tiles(const art::RenderImage& frame, const tc::PixelBox& content, std::uint32_t side) {
+    FrameTiles tiles;
+    if (side == 0) return tiles;
+    const std::uint32_t x_end = std::min(content.x1, frame.width), y_end = std::min(content.y1, frame.height);
+    enum Kind { clear, opaque, blended };
+    for (std::uint32_t y0 = content.y0; y0 < y_end; y0 += side) {
+        const std::uint32_t y1 = std::min(y0 + side, y_end);
+        Kind run = clear;
+        std::uint32_t run_x0 = content.x0;
+        auto close = [&](std::uint32_t x) {
+            if (run != clear) (run == opaque ? tiles.opaque : tiles.blended).push_back({run_x0, y0, x, y1});
+        };
+        for (std::uint32_t x0 = content.x0; x0 < x_end; x0 += side) {
+            const std::uint32_t x1 = std::min(x0 + side, x_end);
+            bool any = false, all = true;
+            for (std::uint32_t y = y0; y < y1; ++y) {
+                const std::uint8_t* alpha = &frame.bgra[(std::size_t{y} * frame.width + x0) * 4 + 3];
+                for (std::uint32_t x = x0; x < x1; ++x, alpha += 4) {
+                    any = any || *alpha != 0;
+                    all = all && *alpha == 255;
+                }
+            }
+            const Kind kind = all ? opaque : any ? blended : clear;
+            if (kind == run) continue;
+            close(x0);
+            run = kind, run_x0 = x0;
+        }
+        close(x_end);
+    }
+    return tiles;
+}
 
 float Viewer::frame_scale(float window_scale) {
     // At a whole scale the window's nearest filtering gives every device pixel
@@ -118,11 +170,21 @@ Viewer::Drawn Viewer::draw(tc::Instant now, float scale, bool animate) {
                 pieces.push_back(std::move(piece));
     const std::uint32_t width = pixels_of(width_), height = pixels_of(height_);
     // Drawn on the kept canvas: from one animated frame to the next only the moving parts change.
-    canvas_.draw(pieces, width, height, tc::viewer_camera(frame.camera, width, height));
+    const tc::PixelBox redrawn = canvas_.draw(pieces, width, height, tc::viewer_camera(frame.camera, width, height));
     const tc::PreviewImage& image = canvas_.image();
-    auto picture = std::make_shared<const art::RenderImage>(
-        art::upscale_pixel_art(image.pixels, image.width, image.height, 1, frame_scale(scale)));
+    std::shared_ptr<const art::RenderImage> picture;
+    if (frame_scale(scale) == 1 && frame_ && frame_->width == image.width && frame_->height == image.height) {
+        // Unenlarged, the last frame is this one but for the pixels drawn again:
+        // a copy of it is cheaper than premultiplying every pixel.
+        art::RenderImage kept{art::next_image_id(), image.width, image.height, frame_->bgra};
+        premultiply_into(image, redrawn, kept);
+        picture = std::make_shared<const art::RenderImage>(std::move(kept));
+    } else {
+        picture = std::make_shared<const art::RenderImage>(
+            art::upscale_pixel_art(image.pixels, image.width, image.height, 1, frame_scale(scale)));
+    }
     frame_content_ = enlarged_box(canvas_.content(), image.width, image.height, picture->width, picture->height);
+    cover_ = frame_tiles(*picture, frame_content_, cover_tile);
     if (frame_) retired_.push_back(std::move(frame_));
     frame_ = std::move(picture);
     ++frames_drawn_;

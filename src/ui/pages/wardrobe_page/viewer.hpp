@@ -23,6 +23,15 @@ struct Outfit {
     std::uint8_t model_byte = 0;  // 0 wide arms, 1 slim
 };
 
+// Boxes covering a frame's pixels inside `content`, in tiles of `side`
+// pixels joined along each band of rows: every pixel that is not clear lies in
+// exactly one box, and the opaque boxes hold only pixels of full alpha, so
+// the window draws them without blending and skips the clear tiles.
+struct FrameTiles {
+    std::vector<torvane_cosmetics::PixelBox> opaque, blended;
+};
+FrameTiles frame_tiles(const art::RenderImage& frame, const torvane_cosmetics::PixelBox& content, std::uint32_t side);
+
 // The emote of an item played on a body of the skin's arms; none without one.
 std::shared_ptr<const torvane_cosmetics::PoseSource> emote_playback(const Model& item, std::uint8_t model_byte);
 
@@ -57,6 +66,7 @@ public:
     const Picture& frame() const { return frame_; }
     // The part of the frame, in its pixels, outside which every pixel is clear.
     torvane_cosmetics::PixelBox frame_content() const { return frame_content_; }
+    const FrameTiles& frame_cover() const { return cover_; }
     std::vector<Picture> take_retired() { return std::exchange(retired_, {}); }
     bool tracking() const { return tracking_; }
     torvane_cosmetics::OrbitCamera view() const { return clock_.camera.value_or(torvane_cosmetics::OrbitCamera{}); }
@@ -75,6 +85,7 @@ private:
     torvane_cosmetics::SceneCanvas canvas_;
     Picture frame_;
     torvane_cosmetics::PixelBox frame_content_;
+    FrameTiles cover_;
     std::vector<Picture> retired_;
     bool tracking_ = false;
     float last_x_ = 0, last_y_ = 0;

@@ -9,7 +9,9 @@
 #include <QJsonObject>
 #include <QMouseEvent>
 #include <QQuickWindow>
-#include <QSGSimpleTextureNode>
+#include <QSGGeometryNode>
+#include <QSGTexture>
+#include <QSGTextureMaterial>
 #include <QWheelEvent>
 #include <chrono>
 #include <cmath>
@@ -24,6 +26,79 @@ namespace {
 std::chrono::steady_clock::time_point now() { return std::chrono::steady_clock::now(); }
 
 bool motion_on() { return launcher_view::motion_mode() != launcher_view::MotionMode::Reduced; }
+
+// The frame's figure over one texture: its opaque tiles drawn without
+// blending and its edge tiles blended, the clear tiles not drawn at all (the
+// software GL pays for every texel it blends).
+class FrameNode : public QSGNode {
+public:
+    FrameNode() : opaque_(part(true)), blended_(part(false)) {}
+
+    bool has_texture() const { return texture_ != nullptr; }
+    // Replaces the texture; the old one goes, which the scene graph no longer shows by then.
+    void set_texture(QSGTexture* texture) {
+        texture->setFiltering(QSGTexture::Nearest);
+        for (auto* node : {opaque_, blended_}) {
+            static_cast<QSGTextureMaterial*>(node->material())->setTexture(texture);
+            if (auto* opaque = static_cast<QSGOpaqueTextureMaterial*>(node->opaqueMaterial())) {
+                opaque->setTexture(texture);
+                opaque->setFlag(QSGMaterial::Blending, false);  // its tiles hold only pixels of full alpha
+            }
+            node->markDirty(DirtyMaterial);
+        }
+        texture_.reset(texture);
+    }
+    // The tiles, in the frame's pixels, of the texture holding `part` of the
+    // frame, placed at (kx, ky) item units a pixel.
+    void set_tiles(const wardrobe_page::FrameTiles& tiles, const QRect& part, qreal kx, qreal ky) {
+        fill(opaque_, tiles.opaque, part, kx, ky);
+        fill(blended_, tiles.blended, part, kx, ky);
+    }
+
+private:
+    QSGGeometryNode* part(bool opaque) {
+        auto* node = new QSGGeometryNode;
+        node->setGeometry(new QSGGeometry(QSGGeometry::defaultAttributes_TexturedPoint2D(), 0));
+        node->geometry()->setDrawingMode(QSGGeometry::DrawTriangles);
+        // Under a fading page the blended material keeps the opacity; at full opacity the opaque one is used.
+        auto* blended = new QSGTextureMaterial;
+        blended->setFiltering(QSGTexture::Nearest);
+        node->setMaterial(blended);
+        if (opaque) {
+            auto* solid = new QSGOpaqueTextureMaterial;
+            solid->setFiltering(QSGTexture::Nearest);
+            node->setOpaqueMaterial(solid);
+        }
+        node->setFlags(QSGNode::OwnsGeometry | QSGNode::OwnsMaterial | QSGNode::OwnsOpaqueMaterial);
+        appendChildNode(node);
+        return node;
+    }
+    static void fill(QSGGeometryNode* node, const std::vector<torvane_cosmetics::PixelBox>& boxes, const QRect& part,
+                     qreal kx, qreal ky) {
+        QSGGeometry* geometry = node->geometry();
+        geometry->allocate(static_cast<int>(boxes.size() * 6));
+        auto* vertex = geometry->vertexDataAsTexturedPoint2D();
+        const auto tw = static_cast<float>(part.width()), th = static_cast<float>(part.height());
+        for (const auto& box : boxes) {
+            const auto x0 = static_cast<float>(box.x0 * kx), x1 = static_cast<float>(box.x1 * kx);
+            const auto y0 = static_cast<float>(box.y0 * ky), y1 = static_cast<float>(box.y1 * ky);
+            const float u0 = (static_cast<float>(box.x0) - static_cast<float>(part.x())) / tw;
+            const float u1 = (static_cast<float>(box.x1) - static_cast<float>(part.x())) / tw;
+            const float v0 = (static_cast<float>(box.y0) - static_cast<float>(part.y())) / th;
+            const float v1 = (static_cast<float>(box.y1) - static_cast<float>(part.y())) / th;
+            vertex++->set(x0, y0, u0, v0);
+            vertex++->set(x1, y0, u1, v0);
+            vertex++->set(x0, y1, u0, v1);
+            vertex++->set(x1, y0, u1, v0);
+            vertex++->set(x1, y1, u1, v1);
+            vertex++->set(x0, y1, u0, v1);
+        }
+        node->markDirty(DirtyGeometry);
+    }
+
+    QSGGeometryNode *opaque_, *blended_;
+    std::unique_ptr<QSGTexture> texture_;
+};
 
 }  // namespace
 
@@ -159,6 +234,7 @@ void ViewerItem::updatePolish() {
     if (drawn.new_frame) {
         shown_ = viewer_->frame();
         shown_content_ = viewer_->frame_content();
+        shown_cover_ = viewer_->frame_cover();
         new_picture_ = true;
         log_event("frame");
         emit frame_drawn();
@@ -168,30 +244,21 @@ void ViewerItem::updatePolish() {
 }
 
 QSGNode* ViewerItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
-    auto* node = static_cast<QSGSimpleTextureNode*>(old);
+    auto* node = static_cast<FrameNode*>(old);
     const bool fresh = std::exchange(new_picture_, false);
     if (fresh && viewer_) viewer_->take_retired();
     if (!shown_ || shown_->width == 0 || shown_content_.empty() || timing_empty_) {
         delete node;
         return nullptr;
     }
-    // Only the part of the frame that holds the figure is uploaded and drawn:
-    // the rest is clear and would only cost texels to blend.
+    // Only the part of the frame that holds the figure is uploaded.
     const QRect part(static_cast<int>(shown_content_.x0), static_cast<int>(shown_content_.y0),
                      static_cast<int>(shown_content_.x1 - shown_content_.x0),
                      static_cast<int>(shown_content_.y1 - shown_content_.y0));
-    if (!node) {
-        node = new QSGSimpleTextureNode;
-        node->setOwnsTexture(true);
-    }
-    if (fresh || !node->texture()) {
-        // The texture holds the frame itself until it is uploaded, not a copy of it;
-        // the node drops the frame it replaces, which the scene graph no longer shows by then.
-        node->setTexture(window()->createTextureFromImage(shared_image(shown_, part)));
-        node->setFiltering(QSGTexture::Nearest);
-    }
-    const qreal kx = width() / shown_->width, ky = height() / shown_->height;
-    node->setRect(QRectF(part.x() * kx, part.y() * ky, part.width() * kx, part.height() * ky));
+    if (!node) node = new FrameNode;
+    // The texture holds the frame itself until it is uploaded, not a copy of it.
+    if (fresh || !node->has_texture()) node->set_texture(window()->createTextureFromImage(shared_image(shown_, part)));
+    node->set_tiles(shown_cover_, part, width() / shown_->width, height() / shown_->height);
     return node;
 }
 
@@ -269,7 +336,7 @@ void ViewerItem::arm_frame_timing(QQuickWindow* shown) {
     connect(shown, &QQuickWindow::frameSwapped, this, [this, timing] {
         const qint64 polished = polish_started_ns_.exchange(-1);
         if (polished < 0 || timing->frames >= timing->wanted) return;
-        timing->total_ms += static_cast<double>(started_.nsecsElapsed() - polished) / 1e6;
+        timing->total_ms += static_cast<double>(started_.nsecsElapsed() - polished) / 1e6; 
         if (++timing->frames < timing->wanted) return;
         QFile out(timing->file);
         if (out.open(QIODevice::WriteOnly))

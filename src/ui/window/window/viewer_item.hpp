@@ -76,6 +76,7 @@ private:
     std::optional<wardrobe_page::Outfit> waiting_outfit_;  // handed over before the size is known
     wardrobe_page::Picture shown_;
     torvane_cosmetics::PixelBox shown_content_;
+    wardrobe_page::FrameTiles shown_cover_;
     bool new_picture_ = false;
     QTimer redraw_;
     QMetaObject::Connection activation_;

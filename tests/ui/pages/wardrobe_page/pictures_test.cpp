@@ -282,6 +282,79 @@ TEST(Viewer, AnAnimatedOutfitAsksAgainEveryFiftyMillisecondsUnlessMotionIsOff) {
     EXPECT_FALSE(still.draw(t0, 1, true).delay);
 }
 
+TEST(Viewer, AFrameKeptFromTheLastHasTheBytesOfOneMadeWhole) {
+    const auto spinner = load(slab("head", "spinner", {10, 200, 10, 255},
+                                   R"({"origin": [-3, -14, -3], "size": [6, 4, 6], "uv": [0, 0]})",
+                                   R"(, "animations": [{"part": "p", "motion": "spin", "axis": "y", "period": 40}])"));
+    ASSERT_TRUE(spinner);
+    const tc::Instant t0{};
+    Viewer kept(40, 60), whole(40, 60);
+    kept.set_outfit(outfit_of({spinner}), true);
+    whole.set_outfit(outfit_of({spinner}), true);
+    // At scale 2 each frame is made from the one before it; the other viewer's
+    // last frame is made whole, its size differing from the frame before.
+    ASSERT_TRUE(kept.draw(t0, 2, true).new_frame);
+    ASSERT_TRUE(kept.draw(t0 + milliseconds(50), 2, true).new_frame);
+    const auto between = kept.frame();
+    ASSERT_TRUE(kept.draw(t0 + milliseconds(100), 2, true).new_frame);
+    ASSERT_TRUE(whole.draw(t0, 1.5, true).new_frame);
+    ASSERT_TRUE(whole.draw(t0 + milliseconds(100), 2, true).new_frame);
+    EXPECT_NE(between->bgra, kept.frame()->bgra);  // the spin moved between the two
+    EXPECT_EQ(kept.frame()->bgra, whole.frame()->bgra);
+    EXPECT_NE(kept.frame()->id, between->id);
+}
+
+TEST(Viewer, FrameTilesCoverEveryDrawnPixelOnceAndOpaqueOnesHoldOnlyFullAlpha) {
+    art::RenderImage picture{1, 24, 10, std::vector<std::uint8_t>(24 * 10 * 4, 0)};
+    auto set_alpha = [&](std::uint32_t x, std::uint32_t y, std::uint8_t a) { picture.bgra[(y * 24 + x) * 4 + 3] = a; };
+    for (std::uint32_t y = 0; y < 8; ++y)
+        for (std::uint32_t x = 0; x < 16; ++x) set_alpha(x, y, 255);
+    set_alpha(3, 9, 128);
+    set_alpha(20, 9, 255);  // alone in its tile: the tile blends
+    using Boxes = std::vector<tc::PixelBox>;
+    struct Case {
+        tc::PixelBox content;
+        Boxes opaque, blended;
+    };
+    const Case cases[] = {
+        {{0, 0, 24, 10}, {{0, 0, 16, 8}}, {{0, 8, 8, 10}, {16, 8, 24, 10}}},
+        // Tiles start at the content's corner; a tile half opaque blends.
+        {{3, 0, 24, 10}, {{3, 0, 11, 8}}, {{11, 0, 19, 8}, {3, 8, 11, 10}, {19, 8, 24, 10}}},
+        {{0, 0, 0, 0}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        const auto tiles = frame_tiles(picture, c.content, 8);
+        EXPECT_EQ(tiles.opaque, c.opaque) << c.content.x0;
+        EXPECT_EQ(tiles.blended, c.blended) << c.content.x0;
+    }
+
+    // A dressed figure: each drawn pixel in exactly one box, opaque boxes at full alpha.
+    const auto hat = load(slab("head", "hat", {30, 200, 30, 255}, R"({"origin": [-4, -12, -4], "size": [8, 4, 8], "uv": [0, 0]})"));
+    Viewer viewer(60, 90);
+    viewer.set_outfit(outfit_of({hat}), true);
+    ASSERT_TRUE(viewer.draw(tc::Instant{}, 1, true).new_frame);
+    const auto& frame = *viewer.frame();
+    std::vector<int> covered(std::size_t{frame.width} * frame.height, 0);
+    for (const auto* boxes : {&viewer.frame_cover().opaque, &viewer.frame_cover().blended})
+        for (const auto& box : *boxes)
+            for (std::uint32_t y = box.y0; y < box.y1; ++y)
+                for (std::uint32_t x = box.x0; x < box.x1; ++x) {
+                    ++covered[std::size_t{y} * frame.width + x];
+                    if (boxes == &viewer.frame_cover().opaque) {
+                        EXPECT_EQ(frame.bgra[(std::size_t{y} * frame.width + x) * 4 + 3], 255) << x << ", " << y;
+                    }
+                }
+    int drawn = 0;
+    for (std::size_t i = 0; i < covered.size(); ++i) {
+        EXPECT_LE(covered[i], 1);
+        if (frame.bgra[i * 4 + 3] == 0) continue;
+        ++drawn;
+        EXPECT_EQ(covered[i], 1) << i;
+    }
+    EXPECT_GT(drawn, 0);
+    EXPECT_FALSE(viewer.frame_cover().opaque.empty());
+}
+
 // ---- a PNG without a compressor: stored deflate blocks and the two checksums.
 
 std::uint32_t crc32(std::string_view bytes) {
