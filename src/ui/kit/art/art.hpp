@@ -27,6 +27,15 @@ std::uint64_t next_image_id();
 // picture no window shows.
 inline constexpr std::uint32_t largest_side = 16384;
 
+// One RGBA pixel as the window's premultiplied blue, green, red, alpha.
+inline void premultiply_pixel(const std::uint8_t* rgba, std::uint8_t* bgra) {
+    const unsigned a = rgba[3];
+    bgra[0] = static_cast<std::uint8_t>(rgba[2] * a / 255);
+    bgra[1] = static_cast<std::uint8_t>(rgba[1] * a / 255);
+    bgra[2] = static_cast<std::uint8_t>(rgba[0] * a / 255);
+    bgra[3] = static_cast<std::uint8_t>(a);
+}
+
 // `rgba` (width × height pixels, row by row) enlarged by factor × window scale
 // with the nearest source pixel, premultiplied. Each side is at least 1 and at
 // most `largest_side`; pixels outside `rgba` read as transparent.

@@ -58,11 +58,7 @@ RenderImage upscale_pixel_art(std::span<const std::uint8_t> rgba, std::uint32_t 
                 std::memset(p, 0, 4);
                 continue;
             }
-            const unsigned a = rgba[from + 3];
-            p[0] = static_cast<std::uint8_t>(rgba[from + 2] * a / 255);
-            p[1] = static_cast<std::uint8_t>(rgba[from + 1] * a / 255);
-            p[2] = static_cast<std::uint8_t>(rgba[from] * a / 255);
-            p[3] = static_cast<std::uint8_t>(a);
+            premultiply_pixel(&rgba[from], p);
         }
         for (std::uint32_t x = 0; x < image.width; ++x) std::memcpy(out + std::size_t{x} * 4, &source[std::size_t{columns[x]} * 4], 4);
     }

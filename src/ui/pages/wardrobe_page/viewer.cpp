@@ -93,19 +93,12 @@ tc::PixelBox enlarged_box(const tc::PixelBox& box, std::uint32_t width, std::uin
     return {x0, y0, x1, y1};
 }
 
-// The canvas's pixels in `box` into `out` (same size), premultiplied as the
-// enlargement does.
+// The canvas's pixels in `box` into `out` (same size), premultiplied.
 void premultiply_into(const tc::PreviewImage& image, const tc::PixelBox& box, art::RenderImage& out) {
     for (std::uint32_t y = box.y0; y < box.y1; ++y) {
         const std::uint8_t* from = &image.pixels[(std::size_t{y} * image.width + box.x0) * 4];
         std::uint8_t* to = &out.bgra[(std::size_t{y} * out.width + box.x0) * 4];
-        for (std::uint32_t x = box.x0; x < box.x1; ++x, from += 4, to += 4) {
-            const unsigned a = from[3];
-            to[0] = static_cast<std::uint8_t>(from[2] * a / 255);
-            to[1] = static_cast<std::uint8_t>(from[1] * a / 255);
-            to[2] = static_cast<std::uint8_t>(from[0] * a / 255);
-            to[3] = static_cast<std::uint8_t>(a);
-        }
+        for (std::uint32_t x = box.x0; x < box.x1; ++x, from += 4, to += 4) art::premultiply_pixel(from, to);
     }
 }
 
