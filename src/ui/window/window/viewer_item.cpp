@@ -120,7 +120,7 @@ ViewerItem::ViewerItem(QQuickItem* parent) : QQuickItem(parent) {
     setAcceptedMouseButtons(Qt::LeftButton);
     setCursor(Qt::OpenHandCursor);
     redraw_.setSingleShot(true);
-    connect(&redraw_, &QTimer::timeout, this, [this] { polish(); });
+    connect(&redraw_, &QTimer::timeout, this, [this] { schedule_draw(); });
     started_.start();
 }
 
@@ -131,15 +131,15 @@ void ViewerItem::set_outfit(wardrobe_page::Outfit outfit) {
         waiting_outfit_ = std::move(outfit);
         return;
     }
-    if (viewer_->set_outfit(std::move(outfit), motion_on())) polish();
+    if (viewer_->set_outfit(std::move(outfit), motion_on())) schedule_draw();
 }
 
 void ViewerItem::play_emote(std::shared_ptr<const torvane_cosmetics::PoseSource> emote) {
-    if (viewer_ && viewer_->play_emote(std::move(emote), now())) polish();
+    if (viewer_ && viewer_->play_emote(std::move(emote), now())) schedule_draw();
 }
 
 void ViewerItem::resetView() {
-    if (viewer_ && viewer_->reset_view()) polish();
+    if (viewer_ && viewer_->reset_view()) schedule_draw();
 }
 
 void ViewerItem::geometryChange(const QRectF& now_box, const QRectF& before) {
@@ -152,7 +152,7 @@ void ViewerItem::geometryChange(const QRectF& now_box, const QRectF& before) {
                                                       static_cast<float>(now_box.height()));
     if (test_outfit_ && !outfit) load_test_outfit();
     if (outfit) viewer_->set_outfit(std::move(*outfit), motion_on());
-    polish();
+    schedule_draw();
 }
 
 void ViewerItem::itemChange(ItemChange change, const ItemChangeData& data) {
@@ -160,7 +160,7 @@ void ViewerItem::itemChange(ItemChange change, const ItemChangeData& data) {
     if (change != ItemSceneChange) return;
     disconnect(activation_);
     // The window's activation starts and pauses the animation.
-    if (data.window) activation_ = connect(data.window, &QWindow::activeChanged, this, [this] { polish(); });
+    if (data.window) activation_ = connect(data.window, &QWindow::activeChanged, this, [this] { schedule_draw(); });
     arm_frame_timing(data.window);
 }
 
@@ -185,7 +185,7 @@ void ViewerItem::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     const QPointF at = event->scenePosition();
-    if (viewer_->move(static_cast<float>(at.x()), static_cast<float>(at.y()))) polish();
+    if (viewer_->move(static_cast<float>(at.x()), static_cast<float>(at.y()))) schedule_draw();
 }
 
 void ViewerItem::mouseReleaseEvent(QMouseEvent*) { end_drag(); }
@@ -211,17 +211,24 @@ void ViewerItem::wheelEvent(QWheelEvent* event) {
     if (!event->angleDelta().isNull()) lines = static_cast<float>(event->angleDelta().y()) / 120;
     else lines = static_cast<float>(event->pixelDelta().y()) / 40;
     if (viewer_ && lines != 0 && viewer_->wheel(lines)) {
-        polish();
+        schedule_draw();
         event->accept();
         return;
     }
     event->ignore();  // at a limit the page scrolls instead
 }
 
+void ViewerItem::schedule_draw() {
+    // The draw is the next frame's polish; the item is marked for that frame's
+    // sync now, as an update asked for in the polish would render the window
+    // a second time.
+    update();
+    polish();
+}
+
 void ViewerItem::updatePolish() {
     if (timing_empty_) {
         polish_started_ns_ = started_.nsecsElapsed();
-        update();
         redraw_.start(50);
         return;
     }
@@ -238,7 +245,6 @@ void ViewerItem::updatePolish() {
         new_picture_ = true;
         log_event("frame");
         emit frame_drawn();
-        update();
     }
     if (drawn.delay && !redraw_.isActive()) redraw_.start(static_cast<int>(drawn.delay->count()));
 }
@@ -345,7 +351,7 @@ void ViewerItem::arm_frame_timing(QQuickWindow* shown) {
                           .toJson());
         QCoreApplication::quit();
     }, Qt::DirectConnection);
-    if (timing_empty_) polish();
+    if (timing_empty_) schedule_draw();
 }
 #else
 void ViewerItem::load_test_outfit() {}

@@ -61,6 +61,7 @@ protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
 
 private:
+    void schedule_draw();
     void end_drag();
     void load_test_outfit();
     // Test builds: one line of the viewer's state ("frame", "drag", "scroll").
