@@ -212,8 +212,16 @@ BackdropItem::BackdropItem(QQuickItem* parent) : QQuickPaintedItem(parent), post
     tick_.setSingleShot(true);
     connect(&tick_, &QTimer::timeout, this, [this] {
         tick_scheduled_ = false;
-        update();
+        // Hidden (under an overlay that covers the window), the scene waits for
+        // its next showing: a redraw would cost the window a frame showing nothing new.
+        if (isVisible()) update();
+        else tick_held_ = true;
     });
+}
+
+void BackdropItem::itemChange(ItemChange change, const ItemChangeData& value) {
+    if (change == ItemVisibleHasChanged && value.boolValue && std::exchange(tick_held_, false)) update();
+    QQuickPaintedItem::itemChange(change, value);
 }
 
 BackdropItem::~BackdropItem() {

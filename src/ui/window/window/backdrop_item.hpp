@@ -46,6 +46,7 @@ public:
 
 protected:
     void hoverMoveEvent(QHoverEvent* event) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
     void start_background_bake(scene::BakeArgs args, std::weak_ptr<scene::Backdrop> handle);
@@ -77,6 +78,8 @@ private:
     QImage still_sky_;
     QTimer tick_;
     bool tick_scheduled_ = false;
+    // A tick came while hidden: the first showing redraws.
+    bool tick_held_ = false;
     // The frame benchmark's peer: the first picture, shown again every frame.
     bool static_picture_ = false;
     QImage frozen_;
