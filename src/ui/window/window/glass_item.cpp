@@ -177,28 +177,67 @@ void GlassLayerItem::report_covers(bool covers) {
         Qt::QueuedConnection);
 }
 
-void GlassLayerItem::paint(QPainter* painter) {
+GlassLayerItem::Frost GlassLayerItem::frost() {
     auto& state = glass::glass_state();
-    const QRectF own(0, 0, width(), height());
-    painter->setRenderHint(QPainter::Antialiasing);
-    if (const auto fill = state.performance_fill(static_cast<float>(radius_))) {
-        painter->fillPath(rounded(own, radius_), opaque(fill->rgb));
-        report_covers(radius_ <= 0);
-        return;
+    Frost made;
+    if ((made.fill = state.performance_fill(static_cast<float>(radius_)))) {
+        made.covers = radius_ <= 0;
+        return made;
     }
-    if (!window()) return report_covers(false);
+    if (!window()) return made;
+    const QRectF own(0, 0, width(), height());
     const QRectF box = mapRectToScene(own);
     const auto r = static_cast<float>(radius_);
-    const auto paint = state.paint_glass({box.x(), box.y(), box.width(), box.height()},
-                                         kind_ == 1 ? glass::Layer::Strong : glass::Layer::Regular, {r, r, r, r},
-                                         static_cast<float>(window()->width()), static_cast<float>(window()->height()));
-    if (!paint) return report_covers(false);
+    made.glass = state.paint_glass({box.x(), box.y(), box.width(), box.height()},
+                                   kind_ == 1 ? glass::Layer::Strong : glass::Layer::Regular, {r, r, r, r},
+                                   static_cast<float>(window()->width()), static_cast<float>(window()->height()));
+    if (!made.glass) return made;
     // The target is in window px; this item paints in its own.
-    const QRectF target(paint->target.x - box.x(), paint->target.y - box.y(), paint->target.width, paint->target.height);
-    painter->setClipPath(rounded(own, radius_));
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawImage(target, glass_texture(*paint->image));
-    report_covers(paint->opaque && radius_ <= 0 && target.contains(own));
+    made.target = QRectF(made.glass->target.x - box.x(), made.glass->target.y - box.y(), made.glass->target.width,
+                         made.glass->target.height);
+    made.covers = made.glass->opaque && radius_ <= 0 && made.target.contains(own);
+    return made;
+}
+
+void GlassLayerItem::paint_frost(QPainter* painter, const Frost& frost) {
+    const QRectF own(0, 0, width(), height());
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (frost.fill) {
+        painter->fillPath(rounded(own, radius_), opaque(frost.fill->rgb));
+    } else if (frost.glass) {
+        painter->setClipPath(rounded(own, radius_));
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->drawImage(frost.target, glass_texture(*frost.glass->image));
+    }
+    report_covers(frost.covers);
+}
+
+void GlassLayerItem::paint(QPainter* painter) {
+    paint_frost(painter, frost());
+}
+
+ScrimLayerItem::ScrimLayerItem(QQuickItem* parent) : GlassLayerItem(parent) {}
+
+void ScrimLayerItem::set_washes(const QVariantList& washes) {
+    if (washes == washes_) return;
+    washes_ = washes;
+    emit washes_changed();
+    update();
+}
+
+void ScrimLayerItem::paint(QPainter* painter) {
+    paint_frost(painter, frost());
+    // The washes show even before the frost has a still to show.
+    painter->setClipping(false);
+    const QPainterPath box = rounded(QRectF(0, 0, width(), height()), radius());
+    for (const QVariant& wash : washes_) painter->fillPath(box, wash.value<QColor>());
+}
+
+QSGNode* ScrimLayerItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
+    // Decided before the paint it draws: an opaque node over a translucent
+    // picture would show its see-through pixels dark for a frame.
+    setOpaquePainting(frost().covers);
+    return GlassLayerItem::updatePaintNode(old, data);
 }
 
 GlassShapeItem::GlassShapeItem(QQuickItem* parent) : QQuickPaintedItem(parent) {}

@@ -5,7 +5,9 @@
 #include <QColor>
 #include <QImage>
 #include <QQuickPaintedItem>
+#include <QVariantList>
 #include <cstdint>
+#include <optional>
 
 #include "glass/glass.hpp"
 
@@ -42,6 +44,17 @@ signals:
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData& value) override;
+    // What a paint now draws: the look's opaque tint, or a glass image onto
+    // `target` (item px); none without a window or a still.
+    struct Frost {
+        std::optional<glass::Fill> fill;
+        std::optional<glass::Paint> glass;
+        QRectF target;
+        bool covers = false;
+    };
+    Frost frost();
+    // Paints `frost` (from `frost()`) and says what it covers.
+    void paint_frost(QPainter* painter, const Frost& frost);
 
 private:
     void report_covers(bool covers);
@@ -50,6 +63,33 @@ private:
     qreal radius_ = 0;
     bool covers_ = false;
     bool painted_covers_ = false;
+};
+
+// A frosted layer with washes filled over it in the same picture (an
+// overlay's frost and dim, a dialog's glass and tints): the window draws one
+// layer instead of several, and when the frost hides everything beneath its
+// box the picture is drawn opaque, with no blending, in every frame it shows.
+class ScrimLayerItem : public GlassLayerItem {
+    Q_OBJECT
+    // Colours filled over the frost, in order.
+    Q_PROPERTY(QVariantList washes READ washes WRITE set_washes NOTIFY washes_changed)
+
+public:
+    explicit ScrimLayerItem(QQuickItem* parent = nullptr);
+
+    QVariantList washes() const { return washes_; }
+    void set_washes(const QVariantList& washes);
+
+    void paint(QPainter* painter) override;
+
+signals:
+    void washes_changed();
+
+protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+
+private:
+    QVariantList washes_;
 };
 
 // A small glass piece painted where two frosted areas meet (a concave rounded

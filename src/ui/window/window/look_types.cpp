@@ -74,6 +74,7 @@ void register_look_types() {
     qmlRegisterType<PlayerHeadItem>("Torvane.Window", 1, 0, "PlayerHead");
     register_pixel_art_type();
     qmlRegisterType<GlassLayerItem>("Torvane.Window", 1, 0, "GlassLayer");
+    qmlRegisterType<ScrimLayerItem>("Torvane.Window", 1, 0, "ScrimLayer");
     qmlRegisterType<GlassShapeItem>("Torvane.Window", 1, 0, "GlassShape");
     qmlRegisterType<BoxShadowItem>("Torvane.Window", 1, 0, "BoxShadow");
     qmlRegisterType<TabGlassItem>("Torvane.Window", 1, 0, "TabGlass");

@@ -4,7 +4,6 @@
 import QtQuick
 import Torvane.Kit
 import Torvane.Window
-import "../look"
 
 Item {
     id: overlay
@@ -19,16 +18,18 @@ Item {
 
     onVisibleChanged: if (visible) query.forceActiveFocus()
 
-    GlassLayer {
+    // The frost and the dim over it are one picture, so a keystroke's frame
+    // draws a single full-window layer (with no blending in dark glass).
+    ScrimLayer {
         id: frost
+        objectName: "palette-dim"
         anchors.fill: parent
         kind: 1
         radius: 0
-    }
-    Rectangle {
-        objectName: "palette-dim"
-        anchors.fill: parent
-        color: Qt.rgba(7 / 255, 5 / 255, 15 / 255, Kit.dark ? 0.5 : 0.2)
+        // Window-sized and at the window's origin, its picture maps pixel for
+        // pixel: a filtered texture would give the same pixels at more cost.
+        smooth: false
+        washes: [Qt.rgba(7 / 255, 5 / 255, 15 / 255, Kit.dark ? 0.5 : 0.2)]
         MouseArea {
             anchors.fill: parent
             acceptedButtons: Qt.LeftButton
@@ -38,14 +39,19 @@ Item {
         }
     }
 
-    DialogSurface {
+    Item {
         id: panel
         objectName: "palette"
-        radius: 20
         width: commandPalette.panelWidth
         height: column.height + 16
         anchors.horizontalCenter: parent.horizontalCenter
         y: overlay.height * 0.14
+        // A dialog's surface, its glass and washes painted as one picture.
+        ScrimLayer {
+            anchors.fill: parent
+            radius: 20
+            washes: Glass.dialogWashes()
+        }
         // A press on the panel stops here.
         MouseArea {
             anchors.fill: parent
