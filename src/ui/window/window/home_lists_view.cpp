@@ -331,6 +331,7 @@ QVariantMap HomeView::mods() const {
                                 {"updateId", update_id},
                                 {"armed", mod_armed_ == path}});
     }
+    mod_rows_->show(std::move(rows));
     const auto& notice = lists.mods_notice;
     return {{"shown", true},
             {"count", static_cast<int>(titles.size())},
@@ -351,7 +352,7 @@ QVariantMap HomeView::mods() const {
             {"updateAll", update_all ? q(*update_all) : QString()},
             {"native", native},
             {"listRenewed", static_cast<double>(mods_place_.renewed)},
-            {"rows", rows}};
+            {"kept", static_cast<int>(kept.size())}};
 }
 
 void HomeView::updateAllMods() {

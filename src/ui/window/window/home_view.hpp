@@ -27,6 +27,7 @@
 #include "json/value.hpp"
 #include "launcher_view/launcher.hpp"
 #include "window_kit/shown_values.hpp"
+#include "window/mod_tab_rows.hpp"
 
 namespace instances {
 struct ListedInstance;
@@ -127,10 +128,12 @@ class HomeView : public QObject {
     Q_PROPERTY(QVariantMap share READ shown_share NOTIFY shareChanged)
     // The Mods tab: {shown, header, emptyText, findLabel, placeholder,
     // noMatch, notice, noticeFailed, busy, removeLabel, installLabel,
-    // installStep, updateAll, native, listRenewed, rows [{key, index, title,
-    // detail, on, switchable, armed}]}; told apart so that typing a filter
-    // re-reads only this.
+    // installStep, updateAll, native, listRenewed, kept (the rows the filter
+    // keeps)}; told apart so that typing a filter re-reads only this. Its
+    // rows [{key, index, title, detail, on, switchable, armed, ...}] are
+    // `modRows`, so that a change of one row leaves the others' delegates.
     Q_PROPERTY(QVariantMap mods READ shown_mods NOTIFY modsChanged)
+    Q_PROPERTY(QObject* modRows READ mod_rows CONSTANT)
     // The crash card after a game that ended badly: {shown, title, summary,
     // path, buttons [{id, label, kind}], hint}.
     Q_PROPERTY(QVariantMap crashCard READ shown_crash_card NOTIFY crashCardChanged)
@@ -189,6 +192,7 @@ public:
     QVariantMap shown_servers() const { return shown(Value::Servers).toMap(); }
     QVariantMap shown_share() const { return shown(Value::Share).toMap(); }
     QVariantMap shown_mods() const { return shown(Value::Mods).toMap(); }
+    QObject* mod_rows() const { return mod_rows_; }
     QVariantMap shown_crash_card() const { return shown(Value::CrashCard).toMap(); }
     QVariantMap shown_launch_panel() const { return shown(Value::LaunchPanel).toMap(); }
     QVariantMap shown_memory_card() const { return shown(Value::MemoryCard).toMap(); }
@@ -518,6 +522,7 @@ private:
     std::optional<std::string> mod_armed_;
     // Where the Mods tab's list was left: another filter or count scrolls it to the top.
     mutable home::ModsListPlace mods_place_;
+    ModTabRows* mod_rows_ = new ModTabRows(this);
     // The world whose menu is open (by folder), and whether its Delete is armed.
     std::optional<std::string> world_menu_;
     bool world_menu_armed_ = false;

@@ -131,6 +131,8 @@ int play(QQuickWindow& window, const QString& step) {
         for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
             auto* content = up->property("contentItem").value<QQuickItem*>();
             if (!content || !up->property("contentY").isValid()) continue;
+            // A list kept over the part of its rows the page's view shows moves with that view.
+            if (up->property("followsOuterView").toBool()) continue;
             const QPointF top = item->mapToItem(content, QPointF(0, 0));
             // A list's header lies above its first row, at a negative origin.
             const double origin = up->property("originY").isValid() ? up->property("originY").toDouble() : 0.0;

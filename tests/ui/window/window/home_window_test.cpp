@@ -770,20 +770,25 @@ TEST_F(HomePlay, TheModsTabListsLocalFilesAndAJavaInstancesJars) {
     EXPECT_FALSE(fs::is_empty(home / "launcher/mod-browser/images"));
 }
 
-// Only the rows in the tab's view are drawn; "reveal" scrolls the last one
-// in, and one more letter in the filter starts the list at its top again,
-// though it keeps every row.
-TEST_F(HomePlay, TheModsListDrawsOnlyTheRowsInView) {
+// Thirty game mods the browser installed, p00 to p29, titled "Mod p00"...
+void put_thirty_mods(const fs::path& game) {
     std::string entries;
-    fs::create_directories(home / "game/torvane-mods");
+    fs::create_directories(game / "torvane-mods");
     for (int i = 0; i < 30; ++i) {
         const auto id = fmt::format("p{:02}", i);
-        std::ofstream(home / "game/torvane-mods" / (id + ".tvmod")) << "mod";
+        std::ofstream(game / "torvane-mods" / (id + ".tvmod")) << "mod";
         entries += fmt::format(R"({}{{"source": "modrinth", "project": "{}", "slug": "{}", "title": "Mod {}", "kind": "mod",
             "version": "v1", "number": "1.0", "file": "torvane-mods/{}.tvmod", "checksum": "00", "page": ""}})",
                                i ? ", " : "", id, id, id, id);
     }
-    std::ofstream(home / "game/mod-browser.json") << "{\"entries\": [" << entries << "]}";
+    std::ofstream(game / "mod-browser.json") << "{\"entries\": [" << entries << "]}";
+}
+
+// Only the rows in the tab's view are drawn; "reveal" scrolls the last one
+// in, and one more letter in the filter starts the list at its top again,
+// though it keeps every row.
+TEST_F(HomePlay, TheModsListDrawsOnlyTheRowsInView) {
+    put_thirty_mods(home / "game");
     const std::string open = "resize 1280 760; click home-tab-Mods; wait-for mod-torvane-mods/p00.tvmod-title";
     auto facts = window(open);
     EXPECT_TRUE(shown(facts, "mod-torvane-mods/p00.tvmod"));
@@ -799,6 +804,37 @@ TEST_F(HomePlay, TheModsListDrawsOnlyTheRowsInView) {
     EXPECT_TRUE(shown(facts, "mod-torvane-mods/p00.tvmod")) << "the list starts at its top again";
     EXPECT_FALSE(shown(facts, "mod-torvane-mods/p29.tvmod"));
     EXPECT_EQ(text_of(facts, "instance-mods-count"), "30 mods in Torvane");
+}
+
+// The flat look's page scrolls the tab whole, and its rows are made only
+// where the page's view shows them: "reveal" scrolls the page to the last
+// row, whose switch then takes the click, and a switch's answer keeps the
+// place (the row above it is still there to switch).
+TEST_F(HomePlay, TheFlatModsTabDrawsOnlyTheRowsInThePagesView) {
+    std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    put_thirty_mods(home / "game");
+    std::string lines;
+    for (int i = 0; i < 30; ++i) lines += fmt::format("mod.p{:02}:true\n", i);
+    std::ofstream(home / "game/torvane-mods.txt") << lines;
+    const std::string last = "mod-torvane-mods/p29.tvmod", first = "mod-torvane-mods/p00.tvmod";
+    const std::string open = "resize 1280 760; click home-tab-Mods; wait-for " + first + "-title";
+    auto facts = window(open);
+    EXPECT_TRUE(shown(facts, first));
+    EXPECT_FALSE(shown(facts, last)) << "a row below the page's view is not made";
+
+    facts = window(open + "; reveal mod-switch-torvane-mods/p29.tvmod; click mod-switch-torvane-mods/p29.tvmod; "
+                          "wait-for instance-mods-notice Mod p29 is off.; click mod-switch-torvane-mods/p28.tvmod; "
+                          "wait-for instance-mods-notice Mod p28 is off.");
+    EXPECT_TRUE(shown(facts, last));
+    EXPECT_FALSE(shown(facts, first)) << "a row above the page's view is not made";
+    const window_test::GrabFacts grab{facts};
+    const double top = grab.number(last, "y");
+    EXPECT_GT(top, 0);
+    EXPECT_LT(top + 56, 760) << "the last row lies in the window";
+    const auto enabled = support::read_file(home / "game/torvane-mods.txt");
+    EXPECT_EQ(enabled.find("mod.p29:true"), std::string::npos) << enabled;
+    EXPECT_EQ(enabled.find("mod.p28:true"), std::string::npos) << enabled;
+    EXPECT_NE(enabled.find("mod.p27:true"), std::string::npos) << enabled;
 }
 
 // A world's "more" menu copies it and backs it up, each saying so in the

@@ -1866,6 +1866,7 @@ Item {
 
     // The flat look's strip and panel scroll as one when taller than the page.
     Flickable {
+        id: flatScroll
         objectName: "home-tabs-flat-scroll"
         visible: !Kit.glass
         anchors.fill: parent
@@ -1932,6 +1933,7 @@ Item {
             ModsPanel {
                 visible: !Kit.glass && root.tabs.shown === "Mods" && (home.mods.shown || false)
                 width: parent.width
+                view: flatScroll
             }
             ConsolePanel {
                 visible: !Kit.glass && (home.console.shown || false)

@@ -14,12 +14,14 @@ Column {
     id: panel
     objectName: "instance-mods"
     readonly property var model: home.mods
-    readonly property var rows: model.rows || []
+    readonly property int kept: model.kept || 0
     readonly property bool empty: (model.count || 0) === 0
     readonly property color ink: Kit.colours.text
     readonly property var styles: PageStyle.homeTabs
-    // The height the tab may fill, the list scrolling inside it; 0: as tall as its rows.
+    // The height the tab may fill, the list scrolling inside it; 0: as tall as
+    // its rows, in the page's `view` that scrolls it (rows out of it are not made).
     property real room: 0
+    property Flickable view: null
     spacing: 8
 
     Row {
@@ -146,7 +148,7 @@ Column {
     }
     Text {
         objectName: "instance-mods-no-match"
-        visible: !panel.empty && panel.rows.length === 0
+        visible: !panel.empty && panel.kept === 0
         topPadding: 40
         bottomPadding: 40
         leftPadding: 12
@@ -161,196 +163,202 @@ Column {
         width: panel.width
         model: flatPages.homeNative || ({})
     }
-    // Rows out of the list's view keep their place but are not built, so
-    // opening the tab and drawing a frame cost only the rows that show.
-    Flickable {
-        id: list
-        objectName: "instance-mods-list"
-        visible: panel.rows.length > 0
+    // Only the rows in view are made. The glass look's list scrolls in its
+    // room; the flat look's page scrolls the whole panel (`view`), so there
+    // the list is a window as tall as the page's view, kept over the rows
+    // that show.
+    Item {
+        id: holder
+        visible: panel.kept > 0
         width: panel.width
-        height: panel.room > 0 ? Math.max(56, panel.room - y) : contentHeight
-        contentHeight: listRows.height
-        boundsBehavior: Flickable.StopAtBounds
-        clip: panel.room > 0
-        interactive: panel.room > 0 && contentHeight > height
-        // Another filter, or another count of rows kept, starts at the top.
-        readonly property real renewed: panel.model.listRenewed || 0
-        onRenewedChanged: contentY = 0
-        // The test pointer's "reveal": the row holding the element `id` is
-        // scrolled in first; false when no row holds it.
-        function reveal(id) {
-            // A list property of children is not iterable: walked by index.
-            for (let i = 0; i < listRows.children.length; ++i) {
-                const slot = listRows.children[i];
-                if (slot.rowKey === undefined) continue;
-                const data = slot.modelData;
-                if (!(id === slot.rowKey || id.startsWith(slot.rowKey + "-") || id === data.switchId ||
-                      (data.updateId !== "" && id === data.updateId))) continue;
-                contentY = Math.max(0, Math.min(slot.y - 24, contentHeight - height));
+        readonly property real rowHeight: 56
+        readonly property real rowsHeight: panel.kept * rowHeight
+        readonly property bool follows: panel.room <= 0 && panel.view !== null
+        height: panel.room > 0 ? Math.max(rowHeight, panel.room - y) : rowsHeight
+        // Where the page's view begins, over the rows' top.
+        readonly property real viewTop: {
+            if (!follows) return 0;
+            panel.view.contentY; panel.y; holder.y; panel.view.height;
+            return panel.view.contentY - holder.mapToItem(panel.view.contentItem, 0, 0).y;
+        }
+        ListView {
+            id: list
+            objectName: "instance-mods-list"
+            // The test pointer scrolls the page, not this window over it.
+            readonly property bool followsOuterView: holder.follows
+            width: holder.width
+            height: holder.follows ? Math.min(holder.rowsHeight, panel.view.height) : holder.height
+            y: holder.follows ? Math.max(0, Math.min(holder.viewTop, holder.rowsHeight - height)) : 0
+            clip: panel.room > 0
+            interactive: panel.room > 0 && contentHeight > height
+            boundsBehavior: Flickable.StopAtBounds
+            keyNavigationEnabled: false
+            model: panel.visible ? home.modRows : null
+            // No current row: ListView keeps its current row made wherever the list scrolls.
+            currentIndex: -1
+            onCurrentIndexChanged: if (currentIndex !== -1) currentIndex = -1
+            Binding on contentY {
+                when: holder.follows
+                value: list.y
+                restoreMode: Binding.RestoreNone
+            }
+            // Another filter, or another count of rows kept, starts at the top.
+            readonly property real renewed: panel.model.listRenewed || 0
+            onRenewedChanged: if (!holder.follows) positionViewAtBeginning()
+            // The test pointer's "reveal": the row holding the element `id` is
+            // brought into view (its delegate may not exist yet); false when no row holds it.
+            function reveal(id) {
+                const at = home.modRows.find(id);
+                if (at < 0) return false;
+                if (holder.follows) {
+                    const view = panel.view;
+                    const top = holder.mapToItem(view.contentItem, 0, at * holder.rowHeight).y;
+                    view.contentY = Math.max(0, Math.min(top - 24, view.contentHeight - view.height));
+                    forceLayout();
+                } else {
+                    positionViewAtIndex(at, ListView.Beginning);
+                }
                 return true;
             }
-            return false;
-        }
-        Column {
-            id: listRows
-            width: list.width
-            Repeater {
-                model: panel.visible ? panel.rows : []
-                delegate: Component {
-                    Item {
-                        id: slot
-                        required property var modelData
-                        required property int index
-                        readonly property string rowKey: modelData.key
-                        // Where the column puts it, known before it is laid out: a slot
-                        // made at the top would build its row first.
-                        readonly property real rowTop: index * height
-                        width: listRows.width
-                        height: 56
-                        Loader {
+            delegate: Component {
+                Rectangle {
+                    id: row
+                    required property var mod
+                    readonly property var modelData: mod
+                    objectName: modelData.key
+                    width: ListView.view.width
+                    height: holder.rowHeight
+                    radius: 12
+                    color: rowHover.hovered || modelData.armed ? panel.styles.packRow.hover.background
+                                                              : "transparent"
+                    HoverHandler { id: rowHover }
+                    // The mod's own picture (a jar's icon), else the puzzle piece.
+                    Rectangle {
+                        id: tile
+                        objectName: row.modelData.key + "-tile"
+                        anchors.left: parent.left
+                        anchors.leftMargin: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 36
+                        height: 36
+                        radius: 9
+                        color: picture.visible ? "transparent" : Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.06)
+                        Icon {
+                            anchors.centerIn: parent
+                            visible: !picture.visible
+                            width: 18
+                            height: 18
+                            source: "icons/glass/puzzle.svg"
+                            color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.55)
+                        }
+                        Image {
+                            id: picture
+                            objectName: row.modelData.key + "-picture"
                             anchors.fill: parent
-                            active: slot.rowTop + slot.height > list.contentY && slot.rowTop < list.contentY + list.height
-                            sourceComponent: Component {
-                                Rectangle {
-                                    id: row
-                                    readonly property var modelData: slot.modelData
-                                    objectName: modelData.key
-                                    anchors.fill: parent
-                                    radius: 12
-                                    color: rowHover.hovered || modelData.armed ? panel.styles.packRow.hover.background
-                                                                              : "transparent"
-                                    HoverHandler { id: rowHover }
-                                    // The mod's own picture (a jar's icon), else the puzzle piece.
-                                    Rectangle {
-                                        id: tile
-                                        objectName: row.modelData.key + "-tile"
-                                        anchors.left: parent.left
-                                        anchors.leftMargin: 12
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        width: 36
-                                        height: 36
-                                        radius: 9
-                                        color: picture.visible ? "transparent" : Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.06)
-                                        Icon {
-                                            anchors.centerIn: parent
-                                            visible: !picture.visible
-                                            width: 18
-                                            height: 18
-                                            source: "icons/glass/puzzle.svg"
-                                            color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.55)
-                                        }
-                                        Image {
-                                            id: picture
-                                            objectName: row.modelData.key + "-picture"
-                                            anchors.fill: parent
-                                            source: row.modelData.icon
-                                            visible: source != "" && status === Image.Ready
-                                            fillMode: Image.PreserveAspectFit
-                                            asynchronous: true
-                                            smooth: true
-                                            mipmap: true
-                                        }
-                                    }
-                                    Column {
-                                        anchors.left: tile.right
-                                        anchors.leftMargin: 12
-                                        anchors.right: rowControls.left
-                                        anchors.rightMargin: 12
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        spacing: 2
-                                        Text {
-                                            objectName: row.modelData.key + "-title"
-                                            text: row.modelData.title
-                                            font.family: "Geist"
-                                            font.pixelSize: 14
-                                            font.weight: Font.Medium
-                                            color: panel.ink
-                                            renderType: Text.NativeRendering
-                                        }
-                                        Text {
-                                            objectName: row.modelData.key + "-detail"
-                                            width: parent.width
-                                            elide: Text.ElideRight
-                                            text: row.modelData.detail
-                                            font.family: "Geist"
-                                            font.pixelSize: 12
-                                            color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.55)
-                                            renderType: Text.NativeRendering
-                                        }
-                                    }
-                                    Row {
-                                        id: rowControls
-                                        anchors.right: parent.right
-                                        anchors.rightMargin: 12
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        spacing: 12
-                                        // An update the check found: inert while an install runs.
-                                        Rectangle {
-                                            objectName: row.modelData.updateId
-                                            visible: row.modelData.update !== ""
-                                            anchors.verticalCenter: parent.verticalCenter
-                                            width: updateLabel.implicitWidth + 20
-                                            height: 24
-                                            radius: 6
-                                            opacity: panel.model.busy ? 0.4 : 1
-                                            color: Qt.rgba(Kit.colours.warning.r, Kit.colours.warning.g, Kit.colours.warning.b,
-                                                           updateHover.hovered && !panel.model.busy ? 66 / 255 : 41 / 255)
-                                            Text {
-                                                id: updateLabel
-                                                objectName: row.modelData.updateId + "-label"
-                                                anchors.centerIn: parent
-                                                text: row.modelData.update
-                                                font.family: "Geist"
-                                                font.pixelSize: 12
-                                                font.weight: Font.DemiBold
-                                                color: Kit.colours.warning
-                                                renderType: Text.NativeRendering
-                                            }
-                                            HoverHandler { id: updateHover; cursorShape: Qt.PointingHandCursor }
-                                            TapHandler { onTapped: if (!panel.model.busy) home.updateMod(row.modelData.index) }
-                                        }
-                                        Rectangle {
-                                            objectName: row.modelData.armed ? row.modelData.key + "-trash" : row.modelData.key + "-remove"
-                                            visible: row.modelData.removable && !panel.model.busy &&
-                                                     (rowHover.hovered || row.modelData.armed)
-                                            anchors.verticalCenter: parent.verticalCenter
-                                            width: row.modelData.armed ? trashLabel.implicitWidth + 24 : 36
-                                            height: 36
-                                            radius: 10
-                                            color: row.modelData.armed ? Qt.rgba(Kit.colours.danger.r, Kit.colours.danger.g, Kit.colours.danger.b, 0.16)
-                                                                       : removeHover.hovered ? panel.styles.iconButton.hover.background
-                                                                                             : "transparent"
-                                            Icon {
-                                                anchors.centerIn: parent
-                                                visible: !row.modelData.armed
-                                                width: 17
-                                                height: 17
-                                                source: "icons/glass/delete-02.svg"
-                                                color: panel.ink
-                                            }
-                                            Text {
-                                                id: trashLabel
-                                                anchors.centerIn: parent
-                                                visible: row.modelData.armed
-                                                text: panel.model.removeLabel || ""
-                                                font.family: "Geist"
-                                                font.pixelSize: 13
-                                                color: Kit.colours.danger
-                                                renderType: Text.NativeRendering
-                                            }
-                                            HoverHandler { id: removeHover; cursorShape: Qt.PointingHandCursor }
-                                            TapHandler { onTapped: home.removeMod(row.modelData.index) }
-                                        }
-                                        ThemedSwitch {
-                                            name: row.modelData.switchId
-                                            on: row.modelData.on
-                                            anchors.verticalCenter: parent.verticalCenter
-                                            opacity: row.modelData.switchable ? 1 : 0.4
-                                            onClicked: if (row.modelData.switchable) home.switchMod(row.modelData.index)
-                                        }
-                                    }
-                                }
+                            source: row.modelData.icon
+                            visible: source != "" && status === Image.Ready
+                            fillMode: Image.PreserveAspectFit
+                            asynchronous: true
+                            smooth: true
+                            mipmap: true
+                        }
+                    }
+                    Column {
+                        anchors.left: tile.right
+                        anchors.leftMargin: 12
+                        anchors.right: rowControls.left
+                        anchors.rightMargin: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 2
+                        Text {
+                            objectName: row.modelData.key + "-title"
+                            text: row.modelData.title
+                            font.family: "Geist"
+                            font.pixelSize: 14
+                            font.weight: Font.Medium
+                            color: panel.ink
+                            renderType: Text.NativeRendering
+                        }
+                        Text {
+                            objectName: row.modelData.key + "-detail"
+                            width: parent.width
+                            elide: Text.ElideRight
+                            text: row.modelData.detail
+                            font.family: "Geist"
+                            font.pixelSize: 12
+                            color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.55)
+                            renderType: Text.NativeRendering
+                        }
+                    }
+                    Row {
+                        id: rowControls
+                        anchors.right: parent.right
+                        anchors.rightMargin: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 12
+                        // An update the check found: inert while an install runs.
+                        Rectangle {
+                            objectName: row.modelData.updateId
+                            visible: row.modelData.update !== ""
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: updateLabel.implicitWidth + 20
+                            height: 24
+                            radius: 6
+                            opacity: panel.model.busy ? 0.4 : 1
+                            color: Qt.rgba(Kit.colours.warning.r, Kit.colours.warning.g, Kit.colours.warning.b,
+                                           updateHover.hovered && !panel.model.busy ? 66 / 255 : 41 / 255)
+                            Text {
+                                id: updateLabel
+                                objectName: row.modelData.updateId + "-label"
+                                anchors.centerIn: parent
+                                text: row.modelData.update
+                                font.family: "Geist"
+                                font.pixelSize: 12
+                                font.weight: Font.DemiBold
+                                color: Kit.colours.warning
+                                renderType: Text.NativeRendering
                             }
+                            HoverHandler { id: updateHover; cursorShape: Qt.PointingHandCursor }
+                            TapHandler { onTapped: if (!panel.model.busy) home.updateMod(row.modelData.index) }
+                        }
+                        Rectangle {
+                            objectName: row.modelData.armed ? row.modelData.key + "-trash" : row.modelData.key + "-remove"
+                            visible: row.modelData.removable && !panel.model.busy &&
+                                     (rowHover.hovered || row.modelData.armed)
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: row.modelData.armed ? trashLabel.implicitWidth + 24 : 36
+                            height: 36
+                            radius: 10
+                            color: row.modelData.armed ? Qt.rgba(Kit.colours.danger.r, Kit.colours.danger.g, Kit.colours.danger.b, 0.16)
+                                                       : removeHover.hovered ? panel.styles.iconButton.hover.background
+                                                                             : "transparent"
+                            Icon {
+                                anchors.centerIn: parent
+                                visible: !row.modelData.armed
+                                width: 17
+                                height: 17
+                                source: "icons/glass/delete-02.svg"
+                                color: panel.ink
+                            }
+                            Text {
+                                id: trashLabel
+                                anchors.centerIn: parent
+                                visible: row.modelData.armed
+                                text: panel.model.removeLabel || ""
+                                font.family: "Geist"
+                                font.pixelSize: 13
+                                color: Kit.colours.danger
+                                renderType: Text.NativeRendering
+                            }
+                            HoverHandler { id: removeHover; cursorShape: Qt.PointingHandCursor }
+                            TapHandler { onTapped: home.removeMod(row.modelData.index) }
+                        }
+                        ThemedSwitch {
+                            name: row.modelData.switchId
+                            on: row.modelData.on
+                            anchors.verticalCenter: parent.verticalCenter
+                            opacity: row.modelData.switchable ? 1 : 0.4
+                            onClicked: if (row.modelData.switchable) home.switchMod(row.modelData.index)
                         }
                     }
                 }
