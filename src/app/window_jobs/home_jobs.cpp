@@ -192,7 +192,28 @@ sm::JobMessage world_action_failed(const json::Value& request, std::string sente
     return sm::WorldActionDone{.world = text_at(request, "world"), .failed = true, .message = std::move(sentence)};
 }
 
+// {"instance", "generation"}: the Mods tab's rows read again as the
+// "instance-mods" call reads them, off the window's thread.
+void list_instance_mods(const Context& context, const json::Value& request, const Post& post) {
+    const auto* generation = request.find("generation");
+    sm::ModsListed answer{text_at(request, "instance"), generation && generation->as_u64() ? *generation->as_u64() : 0};
+    if (auto listed = instance_mods(context, request); !listed) {
+        answer.error = listed.error().message();
+    } else if (const auto* rows = listed->find("rows")) {
+        answer.rows = *rows;
+    }
+    post(answer);
+}
+
+sm::JobMessage list_instance_mods_failed(const json::Value& request, std::string sentence) {
+    const auto* generation = request.find("generation");
+    return sm::ModsListed{.instance = text_at(request, "instance"),
+                          .generation = generation && generation->as_u64() ? *generation->as_u64() : 0,
+                          .error = std::move(sentence)};
+}
+
 constexpr Job table[] = {{"server-ping", server_ping, server_ping_failed},
+                         {"instance-mods", list_instance_mods, list_instance_mods_failed},
                          {"world-action", world_action, world_action_failed},
                          {"switch-content", switch_content, switch_content_failed},
                          {"share-log", share_log, share_log_failed},

@@ -14,8 +14,9 @@ std::span<const Job> home_jobs();
 base::Result<json::Value> home_servers(const Context& context, const json::Value& request);
 base::Result<json::Value> add_saved_server(const Context& context, const json::Value& request);
 base::Result<json::Value> home_mods(const Context& context, const json::Value& request);
-// The calls "instance-mods" (the Mods tab's rows) and "switch-mod-file" (a
-// Java Edition instance's jar turned on or off by its name).
+// The calls "instance-mods" (the Mods tab's rows; the job of that name
+// reads them again off the window's thread) and "switch-mod-file" (a Java
+// Edition instance's jar turned on or off by its name).
 base::Result<json::Value> instance_mods(const Context& context, const json::Value& request);
 base::Result<json::Value> switch_mod_file(const Context& context, const json::Value& request);
 // The calls "world-datapacks", "add-datapack" and "trash-datapack" of a world's data-pack panel.

@@ -132,6 +132,22 @@ void content_switched(HomeLists& lists, shell_messages::ContentSwitched answer) 
     ++lists.mods_changes;
 }
 
+bool reread_mods(HomeLists& lists, const StartJob& start, const std::string& instance) {
+    if (lists.mods_reading || !start) return false;
+    json::Object request;
+    request.emplace_back("instance", instance);
+    request.emplace_back("generation", lists.mods_generation + 1);
+    if (!start("instance-mods", json::Value(std::move(request)))) return false;
+    ++lists.mods_generation;
+    lists.mods_reading = true;
+    return true;
+}
+
+void mods_listed(HomeLists& lists, shell_messages::ModsListed answer) {
+    lists.mods_reading = false;
+    if (answer.generation == lists.mods_generation) lists.mods_listed = std::move(answer);
+}
+
 void run_world_action(HomeLists& lists, const StartJob& start, const std::string& instance, const std::string& world,
                       std::uint8_t action) {
     if (lists.busy_world || !start) return;

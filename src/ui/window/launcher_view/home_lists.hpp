@@ -67,6 +67,11 @@ struct HomeLists {
     std::uint64_t mods_changes = 0;
     // Switches under way, by project: each row's switch is inert until its answer.
     std::vector<std::string> mods_switching;
+    // The Mods tab's reads, numbered: a re-read job runs, and the answer of
+    // the last read started, which the tab takes (an older one is dropped).
+    std::uint64_t mods_generation = 0;
+    bool mods_reading = false;
+    std::optional<shell_messages::ModsListed> mods_listed;
     // The world whose back-up, copy or move to the trash runs (by folder),
     // the last one's outcome, and that the worlds are to be listed again.
     std::optional<std::string> busy_world;
@@ -105,6 +110,10 @@ void log_unshared(LogShare& share, shell_messages::LogUnshared answer, const Sta
 void switch_content(HomeLists& lists, const StartJob& start, const std::string& instance, const std::string& project,
                     bool on);
 void content_switched(HomeLists& lists, shell_messages::ContentSwitched answer);
+// The Mods tab's rows of `instance` read again by the "instance-mods" job,
+// one job at a time; false when none was started (one runs, or it could not start).
+bool reread_mods(HomeLists& lists, const StartJob& start, const std::string& instance);
+void mods_listed(HomeLists& lists, shell_messages::ModsListed answer);
 
 // 0 back up, 1 copy, 2 move to the trash; ignored while another runs.
 void run_world_action(HomeLists& lists, const StartJob& start, const std::string& instance, const std::string& world,

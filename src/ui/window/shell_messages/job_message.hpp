@@ -314,6 +314,14 @@ struct ContentSwitched {
     bool on = false;
     std::optional<std::string> error = {};
 };
+// The Mods tab's rows read again off the window's thread: the read they
+// answer (`generation`), the rows as the "instance-mods" call gives them, or why not.
+struct ModsListed {
+    std::string instance = {};
+    std::uint64_t generation = 0;
+    std::optional<json::Value> rows = {};
+    std::optional<std::string> error = {};
+};
 // A world's back-up, copy or move to the trash from the Worlds tab: its
 // sentence, whether it failed, and a back-up's archive.
 struct WorldActionDone {
@@ -409,7 +417,7 @@ using JobMessage = std::variant<ReleaseList, DownloadProgress, VersionInstalled,
                                 LoaderVersionsListed, NativeProgress, NativeDone,
                                 BuildSizes, BuildImported, ChangeWarningsListed, IconPictureLoaded, LiveCount,
                                 OfficialServerPlayers, AgentTaskDone, ServerPinged, LogShared, LogUnshared,
-                                ContentSwitched, WorldActionDone, WardrobeAnswered, ClaimsRefreshed, ShopAnswered,
+                                ContentSwitched, ModsListed, WorldActionDone, WardrobeAnswered, ClaimsRefreshed, ShopAnswered,
                                 PackProgress, PackDone, CollectionAnswered, InstanceTrashed, InstanceExported>;
 
 // The kind's name, as the envelope's "kind" carries it.
@@ -755,6 +763,15 @@ struct json::Describe<shell_messages::ContentSwitched> {
         json::field<&shell_messages::ContentSwitched::title>("title", json::defaulted),
         json::field<&shell_messages::ContentSwitched::on>("on", json::defaulted),
         json::field<&shell_messages::ContentSwitched::error>("error", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::ModsListed> {
+    static constexpr std::string_view name = "ModsListed";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::ModsListed::instance>("instance", json::defaulted),
+        json::field<&shell_messages::ModsListed::generation>("generation", json::defaulted),
+        json::field<&shell_messages::ModsListed::rows>("rows", json::defaulted),
+        json::field<&shell_messages::ModsListed::error>("error", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::WorldActionDone> {

@@ -266,8 +266,25 @@ QVariantMap HomeView::mods() const {
     if (tabs().value("shown").toString() != QStringLiteral("Mods")) return {{"shown", false}};
     auto& lists = live->shell.home_lists;
     const auto now = live->shell_hooks.clock ? live->shell_hooks.clock() : std::chrono::steady_clock::now();
-    if (!mods_list_ || mods_list_->instance != instance->id || lists.mods_stale ||
-        now - mods_list_->asked >= std::chrono::seconds(2)) {
+    // A re-read's answer for the instance shown replaces its rows.
+    if (lists.mods_listed) {
+        auto listed = std::move(*lists.mods_listed);
+        lists.mods_listed.reset();
+        if (mods_list_ && mods_list_->instance == listed.instance) {
+            json::Array rows;
+            if (listed.rows && listed.rows->as_array()) rows = std::move(*listed.rows->as_array());
+            launcher_view::ask_mod_icons(lists, live->shell_hooks.start_job, rows);
+            mods_list_->rows = std::move(rows);
+        }
+    }
+    const bool first = !mods_list_ || mods_list_->instance != instance->id;
+    const bool due = first || lists.mods_stale || now - mods_list_->asked >= std::chrono::seconds(2);
+    // An instance's first rows are read here, so that its tab never opens
+    // empty; later reads run as a job while the rows read last show.
+    if (due && !first && launcher_view::reread_mods(lists, live->shell_hooks.start_job, instance->id)) {
+        mods_list_->asked = now;
+        lists.mods_stale = false;
+    } else if (due && (first || !lists.mods_reading)) {
         Worlds read{instance->id, {}, now};
         json::Object request;
         request.emplace_back("instance", instance->id);
@@ -277,6 +294,8 @@ QVariantMap HomeView::mods() const {
         launcher_view::ask_mod_icons(lists, live->shell_hooks.start_job, read.rows);
         mods_list_ = std::move(read);
         lists.mods_stale = false;
+        // A re-read still running was of rows older than these.
+        ++lists.mods_generation;
     }
     // The updates of the instance shown, asked once for each instance the tab or the Mods page shows.
     const auto target = mods_target(*instance);

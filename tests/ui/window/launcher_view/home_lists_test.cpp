@@ -50,6 +50,32 @@ TEST(HomeLists, TheModsTabAsksForEachProjectsIconOnce) {
     EXPECT_EQ(starts.asked.size(), 2u) << "a job that could not start is not tried again";
 }
 
+// The Mods tab's re-read runs one job at a time; only the answer of the
+// last read started is kept (a read made since, or a later job, drops it),
+// and a job that could not start leaves no read running.
+TEST(HomeLists, TheModsTabsRereadKeepsOnlyTheLastReadsAnswer) {
+    HomeLists lists;
+    Starts starts;
+    ASSERT_TRUE(reread_mods(lists, starts.start(), "a"));
+    EXPECT_FALSE(reread_mods(lists, starts.start(), "a")) << "one runs";
+    EXPECT_EQ(starts.asked, (std::vector<std::string>{R"(instance-mods {"instance":"a","generation":1})"}));
+    mods_listed(lists, sm::ModsListed{.instance = "a", .generation = 1, .rows = json::Value(json::Array{})});
+    ASSERT_TRUE(lists.mods_listed);
+    EXPECT_EQ(lists.mods_listed->generation, 1u);
+    lists.mods_listed.reset();
+
+    ASSERT_TRUE(reread_mods(lists, starts.start(), "a"));
+    ++lists.mods_generation;  // the tab read the rows itself meanwhile
+    mods_listed(lists, sm::ModsListed{.instance = "a", .generation = 2, .rows = json::Value(json::Array{})});
+    EXPECT_FALSE(lists.mods_listed) << "an answer older than the rows shown is dropped";
+    EXPECT_FALSE(lists.mods_reading);
+
+    starts.refuse = true;
+    EXPECT_FALSE(reread_mods(lists, starts.start(), "a"));
+    EXPECT_FALSE(lists.mods_reading);
+    EXPECT_EQ(lists.mods_generation, 3u);
+}
+
 // Each address is asked once; its answer lands only while the list that
 // asked it is shown, and a ping that could not start reads as no answer.
 TEST(HomeLists, ServerPingsAreAskedOnceAndAnsweredForTheirList) {

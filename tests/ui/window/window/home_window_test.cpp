@@ -768,6 +768,10 @@ TEST_F(HomePlay, TheModsTabListsLocalFilesAndAJavaInstancesJars) {
     EXPECT_EQ((std::array<int, 3>{pixel[0], pixel[1], pixel[2]}), (std::array<int, 3>{255, 0, 0}));
     // The picture is read once into the launcher's picture cache.
     EXPECT_FALSE(fs::is_empty(home / "launcher/mod-browser/images"));
+    // A jar put into the folder while the tab shows joins the list as it is read again.
+    facts = window("click home-tab-Mods; wait-for mod-mods/a.jar-title; touch " + (folder / "mods/d.jar").string() +
+                   "; wait-for mod-mods/d.jar-title");
+    EXPECT_EQ(text_of(facts, "instance-mods-count"), "5 mods in Modded");
 }
 
 // Thirty game mods the browser installed, p00 to p29, titled "Mod p00"...
