@@ -32,12 +32,15 @@ public:
     void wake();
 
 private:
+    // A job answered, or a toast showed (the bell).
+    void answered();
     void run();
 
     std::shared_ptr<Bell> bell_;
     std::weak_ptr<launcher_view::Launcher> launcher_;
     QTimer timer_;
     launcher_view::PumpClock clock_;
+    bool running_ = false;
 };
 
 }  // namespace window
