@@ -118,6 +118,13 @@ Kit::Kit(QObject* parent) : QObject(parent), colours_(new KitColours(this)), lau
 
 Kit::~Kit() = default;
 
+void Kit::launcher_redrawn() {
+    // A toast the redrawn change showed reaches QML in this redraw, not after
+    // the frame it asked for (the toast pump's own wake comes after that frame).
+    desk_->pump.tick();
+    emit stateChanged();
+}
+
 void Kit::use_launcher(std::shared_ptr<launcher_view::Launcher> launcher) {
     launcher_ = std::move(launcher);
     desk_->pump.set_slot(*launcher_->toasts);

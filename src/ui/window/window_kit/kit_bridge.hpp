@@ -100,7 +100,7 @@ public:
     void use_launcher(std::shared_ptr<launcher_view::Launcher> launcher);
     launcher_view::Launcher& launcher() { return *launcher_; }
     // The Launcher redrew: bindings that read its state read it again.
-    void launcher_redrawn() { emit stateChanged(); }
+    void launcher_redrawn();
 
     // The window's frame step hands over the Launcher's palette when it changes;
     // the look's thread state is the frame step's, not the kit's.
