@@ -45,8 +45,29 @@ launcher_view::SideEntry side_entry(const instances::ListedInstance& listed) {
 }  // namespace
 
 ShellView::ShellView(std::weak_ptr<launcher_view::Launcher> launcher, QObject* parent)
-    : QObject(parent), launcher_(std::move(launcher)) {
+    : QObject(parent), side_rows_(new window_kit::ShownRows(this)), launcher_(std::move(launcher)) {
     connect(this, &ShellView::changed, this, &ShellView::publish);
+}
+
+QObject* ShellView::side_rows() const {
+    show_side_rows();
+    return side_rows_;
+}
+
+void ShellView::show_side_rows() const {
+    QVariantList rows;
+    for (const auto& section : shown(Value::SideSections).toList()) {
+        const auto map = section.toMap();
+        const auto group = map.value(QStringLiteral("group")).toString();
+        bool first = true;
+        for (const auto& row : map.value(QStringLiteral("rows")).toList()) {
+            auto entry = row.toMap();
+            entry.insert(QStringLiteral("heading"), first ? group : QString());
+            entry.insert(QStringLiteral("first"), std::exchange(first, false));
+            rows.append(entry);
+        }
+    }
+    side_rows_->show(rows);
 }
 
 QVariant ShellView::compute(Value value) const {
@@ -113,6 +134,7 @@ void ShellView::publish() {
     // All computed before any is told: a binding a signal re-runs reads only new values.
     const auto moved = shown_.take(
         shown_.all([this](std::size_t i) { return compute(static_cast<Value>(i)); }));
+    if (moved[static_cast<std::size_t>(Value::SideSections)]) show_side_rows();
     for (std::size_t i = 0; i < value_count; ++i)
         if (moved[i]) emit(this->*told[i])();
 }

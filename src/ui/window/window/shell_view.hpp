@@ -16,6 +16,7 @@
 #include "launcher_view/launcher.hpp"
 #include "launcher_view/side_list.hpp"
 #include "launcher_view/top_bar.hpp"
+#include "window_kit/shown_rows.hpp"
 #include "window_kit/shown_values.hpp"
 
 class QQuickWindow;
@@ -36,6 +37,9 @@ class ShellView : public QObject {
     // The side list: sections of instance rows, the hosted servers, the
     // community links and the launcher's version line.
     Q_PROPERTY(QVariantList sideSections READ shown_side_sections NOTIFY sideSectionsChanged)
+    // The same rows as one list (each the first of its section carries the
+    // section's heading), a model that keeps the delegates of rows that stay.
+    Q_PROPERTY(QObject* sideRows READ side_rows CONSTANT)
     Q_PROPERTY(QVariantList sideServers READ shown_side_servers NOTIFY sideServersChanged)
     Q_PROPERTY(QVariantList sideLinks READ side_links NOTIFY sideChanged)
     Q_PROPERTY(QString versionLine READ version_line CONSTANT)
@@ -77,6 +81,7 @@ public:
     QStringList shown_nav_pages() const { return shown(Value::NavPages).toStringList(); }
     QString shown_notice() const { return shown(Value::Notice).toString(); }
     QVariantList shown_side_sections() const { return shown(Value::SideSections).toList(); }
+    QObject* side_rows() const;
     QVariantList shown_side_servers() const { return shown(Value::SideServers).toList(); }
     QString shown_playing_name() const { return shown(Value::PlayingName).toString(); }
     QString shown_playing_kind() const { return shown(Value::PlayingKind).toString(); }
@@ -224,6 +229,9 @@ private:
     // Every value computed anew, those that changed told.
     void publish();
     mutable window_kit::ShownValues<value_count> shown_;
+    // The side rows' model, moved to the shown sections.
+    void show_side_rows() const;
+    window_kit::ShownRows* side_rows_;
 
     std::uint8_t language_ = 0;  // the interface language the page's texts were last looked up in
     std::vector<launcher_view::SideEntry> side_entries() const;

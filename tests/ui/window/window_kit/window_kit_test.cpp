@@ -22,6 +22,7 @@
 #include "window_kit/qt_desktop.hpp"
 #include "window_kit/recorder_item.hpp"
 #include "window_kit/scrollbar_item.hpp"
+#include "window_kit/shown_rows.hpp"
 #include "window_kit/shown_values.hpp"
 #include "window_kit/toast_pump.hpp"
 #include "support/scoped.hpp"
@@ -434,6 +435,51 @@ TEST(ShownValues, OnlyMovedValuesAreToldAndAllWhileStale) {
     // Values kept while no one read them are all new to the next reader.
     shown.mark_stale();
     EXPECT_TRUE(shown.take({QVariant(QStringLiteral("Stop")), rows("Running"), QVariant(true)}).all());
+}
+
+// A list handed anew keeps the delegates of the rows that stay: only the rows
+// between the unchanged head and tail are edited, in place where they can be.
+TEST(ShownRows, MovesByEditingOnlyTheRowsBetweenTheUnchangedEnds) {
+    const auto rows = [](std::string_view names, std::string_view running = "") {
+        QVariantList made;
+        for (const char n : names) {
+            const QString name(QChar::fromLatin1(n));
+            made.append(QVariantMap{{"name", name}, {"status", running.find(n) != running.npos ? "Running" : "Ready"}});
+        }
+        return made;
+    };
+    struct Case {
+        const char* name;
+        QVariantList before, after;
+        int inserted, removed, changed, resets;
+    };
+    const Case cases[] = {
+        {"the same rows", rows("abc"), rows("abc"), 0, 0, 0, 0},
+        {"one row's status", rows("abcd"), rows("abcd", "b"), 0, 0, 1, 0},
+        {"a row added among them", rows("abd"), rows("abcd"), 1, 0, 0, 0},
+        {"a row added at the front", rows("bc"), rows("abc"), 1, 0, 0, 0},
+        {"the first rows", rows(""), rows("ab"), 1, 0, 0, 0},
+        {"a row dropped among them", rows("abcd"), rows("abd"), 0, 1, 0, 0},
+        {"none left", rows("abc"), rows(""), 0, 1, 0, 0},
+        {"a row renamed and one added", rows("abd"), rows("axcd"), 1, 0, 1, 0},
+        {"other rows", rows("ab"), rows("cde"), 1, 0, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownRows model;
+        model.show(c.before);
+        ModelLog log(model);
+        model.show(c.after);
+        EXPECT_EQ(log.inserted, c.inserted);
+        EXPECT_EQ(log.removed, c.removed);
+        EXPECT_EQ(log.changed, c.changed);
+        EXPECT_EQ(log.resets, c.resets);
+        ASSERT_EQ(model.count(), static_cast<int>(c.after.size()));
+        for (int at = 0; at < model.count(); ++at)
+            EXPECT_EQ(model.data(model.index(at), ShownRows::Entry), c.after[at]) << at;
+    }
+    ShownRows model;
+    EXPECT_EQ(model.roleNames().value(ShownRows::Entry), QByteArray("entry"));
 }
 
 }  // namespace

@@ -102,110 +102,110 @@ Item {
             id: rows
             width: list.width
             Repeater {
-                model: shell.sideSections
+                model: shell.sideRows
+                // A row, under its section's heading when it is the section's first
+                // (`entry`, the model's role, follows the row's changes in place).
                 Column {
                     id: section
                     width: rows.width
                     spacing: 4
+                    topPadding: entry.first ? 0 : 4
                     Text {
-                        visible: modelData.group !== ""
+                        visible: entry.heading !== ""
                         leftPadding: 8
                         topPadding: 16
                         bottomPadding: 6
-                        text: Kit.glass ? modelData.group : modelData.group.toUpperCase()
+                        text: Kit.glass ? entry.heading : entry.heading.toUpperCase()
                         font.family: "Geist"
                         font.pixelSize: 12
                         font.weight: Font.Medium
                         color: side.ink(0.45)
                         renderType: Text.NativeRendering
                     }
-                    Repeater {
-                        model: modelData.rows
-                        // A row out of the list's view is laid out but not drawn, so a
-                        // frame carries only the rows that show, however many there are.
-                        Item {
+                    // A row out of the list's view is laid out but not drawn, so a
+                    // frame carries only the rows that show, however many there are.
+                    Item {
+                        width: rows.width
+                        height: row.height
+                        SideRow {
+                            id: row
                             width: rows.width
-                            height: row.height
-                            SideRow {
-                                id: row
-                                width: rows.width
-                                visible: section.y + parent.y + height > list.contentY
-                                         && section.y + parent.y < list.contentY + list.height
-                                objectName: modelData.element
-                                title: modelData.title
-                                status: modelData.status
-                                statusColour: side.toneColour(modelData.tone)
-                                selected: modelData.selected
-                                // In the glass look a right press opens the row menu, its button too.
-                                trailing: Kit.glass ? 40 : 8
-                                acceptedButtons: Kit.glass ? (Qt.LeftButton | Qt.RightButton) : Qt.LeftButton
-                                onPressed: (mouse) => {
-                                    if (mouse.button !== Qt.RightButton) return;
+                            visible: section.y + parent.y + height > list.contentY
+                                     && section.y + parent.y < list.contentY + list.height
+                            objectName: entry.element
+                            title: entry.title
+                            status: entry.status
+                            statusColour: side.toneColour(entry.tone)
+                            selected: entry.selected
+                            // In the glass look a right press opens the row menu, its button too.
+                            trailing: Kit.glass ? 40 : 8
+                            acceptedButtons: Kit.glass ? (Qt.LeftButton | Qt.RightButton) : Qt.LeftButton
+                            onPressed: (mouse) => {
+                                if (mouse.button !== Qt.RightButton) return;
+                                const at = mapToItem(null, mouse.x, mouse.y);
+                                rowMenu.toggle(entry.name, Math.round(at.x), Math.round(at.y), true);
+                            }
+                            onClicked: (mouse) => { if (mouse.button === Qt.LeftButton) shell.pickEntry(entry.name) }
+                            RowBoundsRecorder {
+                                anchors.fill: parent
+                                cells: rowMenu.cells
+                                name: entry.name
+                            }
+                            MouseArea {
+                                objectName: "side-more-" + entry.name
+                                visible: Kit.glass
+                                anchors.right: parent.right
+                                anchors.rightMargin: 6
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 32
+                                height: 32
+                                hoverEnabled: true
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: (mouse) => {
                                     const at = mapToItem(null, mouse.x, mouse.y);
-                                    rowMenu.toggle(modelData.name, Math.round(at.x), Math.round(at.y), true);
-                                }
-                                onClicked: (mouse) => { if (mouse.button === Qt.LeftButton) shell.pickEntry(modelData.name) }
-                                RowBoundsRecorder {
-                                    anchors.fill: parent
-                                    cells: rowMenu.cells
-                                    name: modelData.name
-                                }
-                                MouseArea {
-                                    objectName: "side-more-" + modelData.name
-                                    visible: Kit.glass
-                                    anchors.right: parent.right
-                                    anchors.rightMargin: 6
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    width: 32
-                                    height: 32
-                                    hoverEnabled: true
-                                    cursorShape: Qt.PointingHandCursor
-                                    onClicked: (mouse) => {
-                                        const at = mapToItem(null, mouse.x, mouse.y);
-                                        rowMenu.toggle(modelData.name, Math.round(at.x), Math.round(at.y), true);
-                                    }
-                                    Rectangle {
-                                        anchors.fill: parent
-                                        radius: 9
-                                        visible: parent.containsMouse || rowMenu.target === modelData.name
-                                        color: side.ink(rowMenu.target === modelData.name ? 0.14 : 0.08)
-                                    }
-                                    Icon {
-                                        width: 18
-                                        height: 18
-                                        anchors.centerIn: parent
-                                        source: "icons/glass/more-vertical.svg"
-                                        color: side.ink(0.6)
-                                    }
-                                }
-                                // The instance's icon, else its letter tile.
-                                IconLook {
-                                    x: 9
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    visible: Object.keys(modelData.icon || {}).length > 0
-                                    name: modelData.element + "-icon"
-                                    size: 36
-                                    look: modelData.icon || ({})
-                                    ink: side.ink
-                                    accent: Kit.colours.accent_text
+                                    rowMenu.toggle(entry.name, Math.round(at.x), Math.round(at.y), true);
                                 }
                                 Rectangle {
-                                    x: 8
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    visible: Object.keys(modelData.icon || {}).length === 0
-                                    width: 38
-                                    height: 38
-                                    radius: modelData.tileRadius
-                                    color: Kit.colours.accent_text
-                                    Text {
-                                        anchors.centerIn: parent
-                                        text: modelData.letter
-                                        font.family: "Bricolage Grotesque"
-                                        font.pixelSize: modelData.tileFont
-                                        font.weight: Font.DemiBold
-                                        color: "white"
-                                        renderType: Text.NativeRendering
-                                    }
+                                    anchors.fill: parent
+                                    radius: 9
+                                    visible: parent.containsMouse || rowMenu.target === entry.name
+                                    color: side.ink(rowMenu.target === entry.name ? 0.14 : 0.08)
+                                }
+                                Icon {
+                                    width: 18
+                                    height: 18
+                                    anchors.centerIn: parent
+                                    source: "icons/glass/more-vertical.svg"
+                                    color: side.ink(0.6)
+                                }
+                            }
+                            // The instance's icon, else its letter tile.
+                            IconLook {
+                                x: 9
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: Object.keys(entry.icon || {}).length > 0
+                                name: entry.element + "-icon"
+                                size: 36
+                                look: entry.icon || ({})
+                                ink: side.ink
+                                accent: Kit.colours.accent_text
+                            }
+                            Rectangle {
+                                x: 8
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: Object.keys(entry.icon || {}).length === 0
+                                width: 38
+                                height: 38
+                                radius: entry.tileRadius
+                                color: Kit.colours.accent_text
+                                Text {
+                                    anchors.centerIn: parent
+                                    text: entry.letter
+                                    font.family: "Bricolage Grotesque"
+                                    font.pixelSize: entry.tileFont
+                                    font.weight: Font.DemiBold
+                                    color: "white"
+                                    renderType: Text.NativeRendering
                                 }
                             }
                         }
