@@ -632,20 +632,25 @@ int run(const Start& start) {
                                     asked = QPointer<ConsentView>(consent_view),
                                     shots = QPointer<ScreenshotViewerView>(viewer),
                                     pump = QPointer<MessagePump>(pump)] {
-        if (shell) shell->refresh();
+        // The shell's change refreshes the palette, row menu, viewer, build log
+        // and dialog (connected above), so each is refreshed once a redraw.
+        if (shell) {
+            shell->refresh();
+        } else {
+            if (palette) palette->refresh();
+            if (menu) menu->refresh();
+            if (shots) shots->refresh();
+            if (log) log->refresh();
+            if (dialog) dialog->refresh();
+        }
         if (flat) flat->refresh();
-        if (palette) palette->refresh();
-        if (menu) menu->refresh();
-        if (log) log->refresh();
         if (home) home->refresh();
         if (packs) packs->refresh();
         if (versions) versions->refresh_if_shown();
         if (wardrobe) wardrobe->refresh_if_shown();
         if (shop) shop->refresh_if_shown();
         if (settings_page) settings_page->refresh_if_shown();
-        if (dialog) dialog->refresh();
         if (asked) asked->refresh();
-        if (shots) shots->refresh();
         if (auto live = held.lock(); live && widgets) show_launcher_choices(live, *widgets);
         if (kit) kit->launcher_redrawn();
         if (window) window->update();

@@ -825,13 +825,11 @@ const HomeView::TabCounts& HomeView::tab_counts(launcher_view::Launcher& live,
     return *tab_counts_;
 }
 
-QVariantMap HomeView::tabs() const {
-    auto live = launcher_.lock();
-    if (!live) return {};
-    const auto* instance = selected_instance(*live);
+std::vector<home::TabEntry> HomeView::tab_entries(launcher_view::Launcher& live) const {
+    const auto* instance = selected_instance(live);
     home::TabFacts f;
     if (instance) {
-        const auto& counts = tab_counts(*live, *instance);
+        const auto& counts = tab_counts(live, *instance);
         f.instance = true;
         f.modded = !instance->java || instance->java->loader;
         f.mods = counts.mods;
@@ -839,9 +837,19 @@ QVariantMap HomeView::tabs() const {
         f.servers = counts.servers;
         f.packs = counts.packs;
         f.screenshots = counts.screenshots;
-        f.console = !live->shell.progress_lines.empty() || live->shell.game.running.has_value();
+        f.console = !live.shell.progress_lines.empty() || live.shell.game.running.has_value();
     }
-    const auto entries = home::tab_entries(f);
+    return home::tab_entries(f);
+}
+
+launcher_view::HomeTab HomeView::shown_tab(launcher_view::Launcher& live) const {
+    return home::shown_tab(tab_entries(live), live.shell.home_tab);
+}
+
+QVariantMap HomeView::tabs() const {
+    auto live = launcher_.lock();
+    if (!live) return {};
+    const auto entries = tab_entries(*live);
     const auto shown = home::shown_tab(entries, live->shell.home_tab);
     const auto sizes = home::strip_sizes(static_cast<float>(viewport_width_));
     QVariantList rows;
@@ -1173,7 +1181,7 @@ QVariantMap HomeView::overview_panels() const {
     const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance || live->shell.home_tab != launcher_view::HomeTab::Overview) return {{"shown", false}};
     // Picked as the tab strip picks the shown tab: a chosen tab the instance lacks shows Overview.
-    if (tabs().value("shown").toString() != QStringLiteral("Overview")) return {{"shown", false}};
+    if (shown_tab(*live) != launcher_view::HomeTab::Overview) return {{"shown", false}};
     const auto& shots = shot_list(*live, *instance).list;
     QVariantList cells;
     for (std::size_t n = 0; n < std::min<std::size_t>(shots.size(), 3); ++n)
@@ -1234,7 +1242,7 @@ QVariantMap HomeView::overview_panels() const {
 QVariantMap HomeView::console() const {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
-    if (!instance || tabs().value("shown").toString() != QStringLiteral("Console")) return {{"shown", false}};
+    if (!instance || shown_tab(*live) != launcher_view::HomeTab::Console) return {{"shown", false}};
     const bool running = live->shell.game.running.has_value();
     if (live->shell.progress_lines.empty() && !running) return {{"shown", false}};
     const auto field = live->text_fields.find(line_edit::id_of(line_edit::TextField::ConsoleSearch));

@@ -460,6 +460,9 @@ private:
         launcher_view::Instant asked;
     };
     const TabCounts& tab_counts(launcher_view::Launcher& live, const instances::ListedInstance& instance) const;
+    // The tabs the selected instance has, and the one shown (a chosen tab it lacks shows Overview).
+    std::vector<home::TabEntry> tab_entries(launcher_view::Launcher& live) const;
+    launcher_view::HomeTab shown_tab(launcher_view::Launcher& live) const;
     // Who plays, for the flat look's "Playing offline" row, asked at most once a second.
     struct Players {
         bool microsoft = false;
