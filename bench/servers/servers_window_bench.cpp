@@ -3,9 +3,10 @@
 // with 1,000 lines in its console:
 //  - the page's frame against the same page with no server, both with the
 //    animated backdrop (the mean of each run's frames);
-//  - the open server's status refresh, asked by opening it from the second
-//    server's card (the click to "Running" on screen), against
-//    `torvane-launcher servers` reading the same status (start to exit).
+//  - the open server's status refresh: its card open, the panel's answer to
+//    a poll changes its phase (running, then restarting, in turn), timed from
+//    that request reaching the panel to the frame showing the new phase,
+//    against `torvane-launcher servers` reading the same status (start to exit).
 // Each round is one run of each; the summary gives the ratios of the medians.
 //   xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" build/rel/bench/servers/servers_window_bench
 #include <algorithm>
@@ -14,7 +15,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -30,7 +33,40 @@ namespace {
 
 constexpr int rounds = 5, frames = 400, servers = 20, console_lines = 1000, refreshes = 10;
 
+// The panel's phase: running, then restarting after each flip file the
+// window's steps make, in turn; the steady clock's microseconds when a request
+// was first answered with a new phase.
+struct Phases {
+    std::mutex mutex;
+    std::filesystem::path flips;
+    bool restarting = false;
+    std::vector<double> changed_at;
+
+    std::string answer() {
+        const auto at = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch());
+        std::lock_guard lock(mutex);
+        std::size_t made = 0;
+        while (!flips.empty() && fs::exists(flips / std::to_string(made))) ++made;
+        if ((made % 2 == 1) != restarting) {
+            restarting = !restarting;
+            changed_at.push_back(static_cast<double>(at.count()));
+        }
+        return restarting ? "restarting" : "running";
+    }
+    // A window run's start: no flip made yet.
+    void reset(const fs::path& folder) {
+        std::lock_guard lock(mutex);
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        fs::create_directories(folder);
+        flips = folder;
+        restarting = false;
+        changed_at.clear();
+    }
+};
+
 struct Home : bench_support::LauncherHome {
+    Phases phases;
     support::FakeHttp panel;
     explicit Home(bool full) : LauncherHome(full ? "servers-frame-full" : "servers-frame-empty") {
         fs::create_directories(root / "launcher");
@@ -38,10 +74,12 @@ struct Home : bench_support::LauncherHome {
         std::string lines, listed;
         for (int i = 0; i < console_lines; ++i)
             lines += fmt::format(R"({}"[12:00:00 INFO]: line {} of the server's output")", i ? ", " : "", i);
-        panel.route("GET", "/api/v1/status",
-                    support::Reply{.body = R"({"phase": "running", "engine_uptime_seconds": 3660, "sample": {"rss_bytes": 1234567890,
-                        "game": {"tps": 19.96, "mspt": {"average": 2.46}, "max_players": 10,
-                                 "players": [{"name": "Steve", "ping": 42}, {"name": "alex"}]}}})"});
+        panel.route("GET", "/api/v1/status", [this](const support::LoggedRequest&) {
+            return support::Reply{.body = fmt::format(R"({{"phase": "{}", "engine_uptime_seconds": 3660, "sample": {{"rss_bytes": 1234567890,
+                        "game": {{"tps": 19.96, "mspt": {{"average": 2.46}}, "max_players": 10,
+                                 "players": [{{"name": "Steve", "ping": 42}}, {{"name": "alex"}}]}}}}}})",
+                                                      phases.answer())};
+        });
         panel.route("GET", "/api/v1/logs", [lines](const support::LoggedRequest& request) {
             if (request.query == "since=0")
                 return support::Reply{.body = fmt::format(R"({{"lines": [{}], "next": {}}})", lines, console_lines)};
@@ -97,17 +135,36 @@ void run_rounds(benchmark::State& state, bool full) {
     }
 }
 
-// The median of a run's refreshes: the stopped second server opened first,
-// then the running first one, timed until its card says it runs.
+// The median of a run's refreshes: each flip changes the panel's next answer,
+// timed from the request it answered to the frame drawn with it.
 void BM_StatusRefresh(benchmark::State& state) {
-    const auto& h = home(true);
-    const fs::path results = h.root / "refresh.txt";
+    auto& h = home(true);
+    const fs::path results = h.root / "refresh.txt", flips = h.root / "flips";
     std::string steps = "wait-for server-card-status Running";
     for (int i = 0; i < refreshes; ++i)
-        steps += "; click server-row-1; wait-for server-card-status Stopped; timed " + results.string() +
-                 " click server-row-0 until server-card-status Running";
-    for (auto _ : state)
-        if (!bench_support::timed_window_run(state, window_environment(h), steps, results, refreshes)) return;
+        steps += fmt::format("; touch {}; stamp {} server-card-status {}", (flips / std::to_string(i)).string(),
+                             results.string(), i % 2 ? "Running" : "Restarting");
+    for (auto _ : state) {
+        std::error_code ec;
+        fs::remove(results, ec);
+        h.phases.reset(flips);
+        auto env = window_environment(h);
+        env["TORVANE_TEST_POINTER"] = steps;
+        const int code = bench_support::run_program({bench_support::launcher_program().string()}, env);
+        const auto drawn = bench_support::read_numbers(results);
+        std::vector<double> took;
+        {
+            std::lock_guard lock(h.phases.mutex);
+            for (std::size_t i = 0; i < drawn.size() && i < h.phases.changed_at.size(); ++i)
+                took.push_back(drawn[i] - h.phases.changed_at[i]);
+        }
+        if (code != 0 || took.size() != refreshes) {
+            state.SkipWithError(fmt::format("the run timed {} of {} refreshes (exit {})", took.size(), refreshes, code).c_str());
+            return;
+        }
+        std::sort(took.begin(), took.end());
+        state.SetIterationTime(took[took.size() / 2] / 1e6);
+    }
 }
 
 void BM_ServersCommand(benchmark::State& state) {

@@ -370,6 +370,35 @@ void play_next(std::shared_ptr<Player> player) {
         player->window->update();
         return;
     }
+    if (words.size() >= 4 && words[0] == QLatin1String("stamp")) {
+        const QString text = step.trimmed().mid(words[0].size()).trimmed().mid(words[1].size()).trimmed()
+                                 .mid(words[2].size()).trimmed();
+        auto poll = std::make_shared<std::function<void(int)>>();
+        *poll = [player, poll, id = words[2], text, path = words[1]](int polls) {
+            QQuickItem* item = find_item(*player->window->contentItem(), id);
+            if (!(item && item->property("text").toString().contains(text)) && polls < 60'000) {
+                QTimer::singleShot(1, player->window, [poll, polls] { (*poll)(polls + 1); });
+                return;
+            }
+            auto once = std::make_shared<QMetaObject::Connection>();
+            *once = QObject::connect(player->window, &QQuickWindow::frameSwapped, player->window,
+                                     [player, once, poll, path, shown = polls < 60'000] {
+                                         QObject::disconnect(*once);
+                                         const auto at = std::chrono::duration_cast<std::chrono::microseconds>(
+                                             std::chrono::steady_clock::now().time_since_epoch());
+                                         QFile file(path);
+                                         if (shown && file.open(QIODevice::Append))
+                                             file.write(QByteArray::number(static_cast<qint64>(at.count())) + '\n');
+                                         QTimer::singleShot(40, player->window, [player, poll] {
+                                             *poll = nullptr;  // lets go of itself
+                                             play_next(player);
+                                         });
+                                     });
+            player->window->update();
+        };
+        (*poll)(0);
+        return;
+    }
     if (words.size() == 2 && words[0] == QLatin1String("wait-file")) {
         wait_for_file(player, words[1], 0);
         return;
