@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStringList>
@@ -373,10 +374,13 @@ void play_next(std::shared_ptr<Player> player) {
     if (words.size() >= 4 && words[0] == QLatin1String("stamp")) {
         const QString text = step.trimmed().mid(words[0].size()).trimmed().mid(words[1].size()).trimmed()
                                  .mid(words[2].size()).trimmed();
+        // The item is looked for again only when gone: a walk of the whole
+        // scene every millisecond would slow the work it times.
         auto poll = std::make_shared<std::function<void(int)>>();
-        *poll = [player, poll, id = words[2], text, path = words[1]](int polls) {
-            QQuickItem* item = find_item(*player->window->contentItem(), id);
-            if (!(item && item->property("text").toString().contains(text)) && polls < 60'000) {
+        auto item = std::make_shared<QPointer<QQuickItem>>();
+        *poll = [player, poll, item, id = words[2], text, path = words[1]](int polls) {
+            if (!*item) *item = find_item(*player->window->contentItem(), id);
+            if (!(*item && (*item)->property("text").toString().contains(text)) && polls < 60'000) {
                 QTimer::singleShot(1, player->window, [poll, polls] { (*poll)(polls + 1); });
                 return;
             }
