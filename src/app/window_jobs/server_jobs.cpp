@@ -270,8 +270,9 @@ sm::ServerJobMessage statuses_failed(const json::Value&, std::string) { return s
 
 // The open server's state and its console since the request's position. The
 // two requests go out together, so a panel that never answers shows the
-// server stopped after one request's limit, not two.
-void open_status(const Context&, const json::Value& request, const Post& post) {
+// server stopped after one request's limit, not two. Its player files and
+// faces come along, read here rather than by the page's drawing.
+void open_status(const Context& context, const json::Value& request, const Post& post) {
     const auto job = request_of<StatusJob>(request);
     sm::OpenServerStatus answer{job.id, {}, {}, job.since};
     if (const auto endpoint = servers::read_panel_endpoint(job.folder)) {
@@ -285,6 +286,13 @@ void open_status(const Context&, const json::Value& request, const Post& post) {
             answer.next = logs->next;
         }
     }
+    json::Object asked;
+    asked.emplace_back("folder", job.folder);
+    json::Array uuids;
+    for (const auto& player : answer.status.players)
+        if (!player.uuid.empty()) uuids.emplace_back(player.uuid);
+    asked.emplace_back("uuids", std::move(uuids));
+    if (auto facts = server_facts(context, json::Value(std::move(asked)))) answer.facts = std::move(*facts);
     post(answer);
 }
 

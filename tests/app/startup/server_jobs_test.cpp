@@ -294,7 +294,10 @@ TEST(ServerJobs, TheOpenServersStatusAndConsoleComeFromItsPanel) {
     EXPECT_EQ(status.status.phase, "stopped");
     EXPECT_TRUE(status.lines.empty());
     EXPECT_EQ(status.next, 10u);
+    EXPECT_FALSE(status.facts) << "a folder the list does not hold is not read";
 
+    write(h.folder / "ops.json", R"([{"name": "Alex", "uuid": "x"}])");
+    write(h.home / "launcher" / "servers.json", fmt::format(R"([{{"name": "Valley", "dir": "{}"}}])", h.folder.string()));
     h.panel_at(panel);
     sent = h.run<sm::OpenServerStatus>("server-status", request);
     status = std::get<sm::OpenServerStatus>(sent.back());
@@ -302,6 +305,9 @@ TEST(ServerJobs, TheOpenServersStatusAndConsoleComeFromItsPanel) {
     EXPECT_EQ(status.status.phase, "running");
     EXPECT_EQ(status.lines, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(status.next, 12u);
+    // The player files come along, read in the job rather than by the page.
+    ASSERT_TRUE(status.facts);
+    EXPECT_EQ((*status.facts->find("ops")->as_array())[0].as_string()->str(), "Alex");
     // The status and the lines are asked for together, so in either order.
     const auto asked = panel.requests();
     const auto logs = std::ranges::find(asked, std::string("/api/v1/logs"), &support::LoggedRequest::path);

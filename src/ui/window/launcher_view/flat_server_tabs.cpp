@@ -85,16 +85,6 @@ ServerFacts server_facts_from(const json::Value& answer) {
     return facts;
 }
 
-json::Value server_facts_request(const Shell& shell) {
-    json::Object request;
-    if (shell.servers.open) request.emplace_back("folder", shell.servers.open->folder);
-    json::Array uuids;
-    for (const auto& player : open_status(shell).players)
-        if (!player.uuid.empty()) uuids.emplace_back(player.uuid);
-    request.emplace_back("uuids", std::move(uuids));
-    return json::Value(std::move(request));
-}
-
 std::uint16_t server_game_port(const Shell& shell) {
     const auto& settings = shell.servers.settings;
     const auto* section = settings ? settings->find("server") : nullptr;

@@ -33,8 +33,6 @@ struct ServerFacts {
 };
 // The program's answer read leniently: anything missing is empty.
 ServerFacts server_facts_from(const json::Value& answer);
-// The request for the open server's facts, with the online players' uuids.
-json::Value server_facts_request(const Shell& shell);
 
 // The port of the server's settings when it is a non-negative whole number, else 25565.
 std::uint16_t server_game_port(const Shell& shell);

@@ -85,7 +85,6 @@ GlassServersPage::Card card_of(const Shell& shell, const HostedServer& server, c
     }
     card.notice = s.page_notice;
     if (card.running) card.restart_note = detail.restart_note;
-    card.console.assign(s.console_lines.begin(), s.console_lines.end());
     card.console_empty = card.running ? tr("Waiting for the server's log\u2026")
                                       : tr("The console shows up here once the server starts.");
     return card;

@@ -48,7 +48,7 @@ struct GlassServersPage {
         std::optional<std::string> fix;  // the fix button's label; none: only Dismiss
         std::optional<std::string> notice;
         std::optional<std::string> restart_note;
-        std::vector<std::string> console;
+        // The console's lines are the view's own property (they change apart).
         std::string console_empty;
     };
     std::optional<Card> card;

@@ -45,6 +45,7 @@ void open_server(Shell& shell, const std::string& id, const std::string& folder)
     s.page_notice.reset();
     s.console_lines.clear();
     s.console_next = 0;
+    s.facts.reset();
     s.pvp = 2;
     s.pvp_asked = false;
     s.command_reply.reset();
@@ -263,6 +264,7 @@ bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerJobMe
                     if (s.console_lines.size() > server_console_cap) s.console_lines.pop_front();
                 }
                 s.console_next = m.next;
+                if (m.facts) s.facts = std::move(m.facts);
                 if (s.pvp == 2 && !s.pvp_asked && start(hooks, "server-pvp", folder_request(s.open->folder)))
                     s.pvp_asked = true;
             } else if constexpr (std::is_same_v<M, sm::ListStatuses>) {
@@ -317,6 +319,7 @@ bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerJobMe
                 s.pvp = m.state;
             } else if constexpr (std::is_same_v<M, sm::CommandOutput>) {
                 s.command_pending = false;
+                s.poll_at.reset();  // what the command changed shows at once
                 if (m.error) {
                     // A command that never reached the server says why in the page's header.
                     s.page_error = m.error;

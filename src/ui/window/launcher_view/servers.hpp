@@ -35,6 +35,9 @@ struct ServersState {
     std::optional<Listed> open;
     std::map<std::string, shell_messages::ServerState> statuses;
     std::deque<std::string> console_lines;
+    // The open server's player files, faces and LAN address as its last
+    // status poll read them ("server-facts"'s answer), none before it.
+    std::optional<json::Value> facts;
     std::uint64_t console_next = 0;
     std::deque<std::string> progress_lines;
     std::optional<std::string> page_error;

@@ -45,12 +45,15 @@ struct ServerState {
     std::optional<std::string> busy;
     bool operator==(const ServerState&) const = default;
 };
-// The open server's state and the console lines since `since` of its request.
+// The open server's state and the console lines since `since` of its request,
+// with what its files hold now (the "server-facts" call's answer), so no
+// drawing of the page reads them.
 struct OpenServerStatus {
     std::string id;
     ServerState status;
     std::vector<std::string> lines;
     std::uint64_t next = 0;
+    std::optional<json::Value> facts = std::nullopt;
 };
 struct ServerStatusOf {
     std::string id;
@@ -173,7 +176,8 @@ struct json::Describe<shell_messages::OpenServerStatus> {
     static constexpr std::array fields = {json::field<&shell_messages::OpenServerStatus::id>("id"),
                                           json::field<&shell_messages::OpenServerStatus::status>("status"),
                                           json::field<&shell_messages::OpenServerStatus::lines>("lines", json::defaulted),
-                                          json::field<&shell_messages::OpenServerStatus::next>("next", json::defaulted)};
+                                          json::field<&shell_messages::OpenServerStatus::next>("next", json::defaulted),
+                                          json::field<&shell_messages::OpenServerStatus::facts>("facts")};
 };
 template <>
 struct json::Describe<shell_messages::ServerStatusOf> {

@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <QVariantList>
 
+#include <algorithm>
+#include <deque>
 #include <map>
 
 #include "desktop_seams/desktop_seams.hpp"
@@ -244,7 +246,20 @@ FlatPagesView::FlatPagesView(QObject* parent) : QObject(parent), rows_(new windo
         packs_made_ = false;
         installed_made_ = false;
         tabs_made_ = false;
+        sync_console();
     });
+}
+
+void FlatPagesView::sync_console() {
+    auto live = launcher_.lock();
+    static const std::deque<std::string> none;
+    const auto& lines = live && live->shell.servers.open ? live->shell.servers.console_lines : none;
+    if (std::ranges::equal(lines, console_seen_)) return;
+    console_seen_.assign(lines.begin(), lines.end());
+    console_.clear();
+    console_.reserve(static_cast<qsizetype>(lines.size()));
+    for (const auto& line : lines) console_.append(q(line));
+    emit consoleChanged();
 }
 
 QObject* FlatPagesView::mods_rows() const {
@@ -1231,11 +1246,11 @@ launcher_view::Instant now_of(const launcher_view::Launcher& live) {
     return live.shell_hooks.clock ? live.shell_hooks.clock() : std::chrono::steady_clock::now();
 }
 
-// The player files and the address, read by the program now; a failed read shows empty lists.
+// The player files and the address as the open server's last poll read them;
+// none read yet (or a failed read) shows empty lists.
 launcher_view::ServerFacts facts_of(const launcher_view::Launcher& live) {
-    if (!live.shell_hooks.call) return {};
-    auto answer = live.shell_hooks.call("server-facts", launcher_view::server_facts_request(live.shell));
-    return answer ? launcher_view::server_facts_from(*answer) : launcher_view::ServerFacts{};
+    const auto& facts = live.shell.servers.facts;
+    return facts ? launcher_view::server_facts_from(*facts) : launcher_view::ServerFacts{};
 }
 
 QVariantMap players_map(const launcher_view::FlatServerPlayers& p) {
@@ -1362,8 +1377,6 @@ QVariantMap FlatPagesView::glass_servers() const {
     }
     if (page.card) {
         const auto& c = *page.card;
-        QStringList console;
-        for (const auto& line : c.console) console.append(q(line));
         out.insert(QStringLiteral("card"), QVariantMap{{"tone", tone_number(c.tone)},
                                                        {"status", q(c.status)},
                                                        {"name", q(c.name)},
@@ -1376,7 +1389,6 @@ QVariantMap FlatPagesView::glass_servers() const {
                                                        {"fix", optional_text(c.fix)},
                                                        {"notice", optional_text(c.notice)},
                                                        {"restartNote", optional_text(c.restart_note)},
-                                                       {"console", console},
                                                        {"consoleEmpty", q(c.console_empty)}});
     }
     return out;

@@ -45,6 +45,9 @@ class FlatPagesView : public QObject {
     Q_PROPERTY(QVariantMap installed READ installed NOTIFY changed)
     // The glass look's Servers page: its list, the open server's card and address.
     Q_PROPERTY(QVariantMap glassServers READ glass_servers NOTIFY changed)
+    // The open server's console lines, told apart from the page's other
+    // changes: a status poll that brings no line keeps the list as it was.
+    Q_PROPERTY(QStringList serverConsole READ server_console NOTIFY consoleChanged)
     // The Mods page's result rows, moved along with `mods`.
     Q_PROPERTY(QObject* modsRows READ mods_rows CONSTANT)
 
@@ -63,6 +66,7 @@ public:
     void set_glass_width(double width);
     QVariantMap servers() const;
     QVariantMap glass_servers() const;
+    QStringList server_console() const { return console_; }
     // A glass list row's click: that server opens, the last problem and notice gone.
     Q_INVOKABLE void serversOpenRow(int index);
     QVariantMap server_tabs() const;
@@ -206,6 +210,7 @@ public:
 
 signals:
     void changed();
+    void consoleChanged();
     // The system's path dialog, for files or folders, with its prompt.
     void packPathWanted(int purpose, bool folders, const QString& title);
 
@@ -220,7 +225,11 @@ private:
     void read_worlds();
     void ask_pack_path(int purpose, bool folders);
 
+    void sync_console();
+
     std::weak_ptr<launcher_view::Launcher> launcher_;
+    std::vector<std::string> console_seen_;
+    QStringList console_;
     mutable QVariantMap mods_;
     mutable bool mods_made_ = false;
     mutable QVariantMap glass_;

@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include "json/reader.hpp"
+#include "launcher_view/flat_server_tabs.hpp"
 #include "launcher_view/shell.hpp"
 #include "recording_hooks.hpp"
 
@@ -52,7 +54,7 @@ TEST(ServerPoll, EverySecondForTheOpenServerEveryThreeForTheListNoneElsewhere) {
     }
 }
 
-TEST(ServerAnswers, TheConsoleKeepsItsLastThousandLinesOfTheOpenServerOnly) {
+TEST(ServerAnswers, TheConsoleAndFilesKeptAreTheOpenServersOnly) {
     Started started;
     const auto hooks = started.hooks();
     lv::Shell shell;
@@ -61,7 +63,7 @@ TEST(ServerAnswers, TheConsoleKeepsItsLastThousandLinesOfTheOpenServerOnly) {
     for (int i = 0; i < 1200; ++i) lines.push_back(fmt::format("line {}", i));
     sm::ServerState running;
     running.phase = "running";
-    lv::apply_server_message(shell, hooks, sm::OpenServerStatus{"b", running, lines, 1200});
+    lv::apply_server_message(shell, hooks, sm::OpenServerStatus{"b", running, lines, 1200, *json::parse(R"({"ops": ["B"]})")});
     ASSERT_EQ(shell.servers.console_lines.size(), 1000u);
     EXPECT_EQ(shell.servers.console_lines.front(), "line 200");
     EXPECT_EQ(shell.servers.console_next, 1200u);
@@ -69,11 +71,15 @@ TEST(ServerAnswers, TheConsoleKeepsItsLastThousandLinesOfTheOpenServerOnly) {
     EXPECT_EQ(started.count("server-pvp"), 1u);
     lv::apply_server_message(shell, hooks, sm::OpenServerStatus{"b", running, {}, 1200});
     EXPECT_EQ(started.count("server-pvp"), 1u);
-    // What server A said after B was opened leaves B's console alone.
-    lv::apply_server_message(shell, hooks, sm::OpenServerStatus{"a", running, {"from a"}, 5});
+    // What server A said after B was opened leaves B's console and files alone.
+    lv::apply_server_message(shell, hooks, sm::OpenServerStatus{"a", running, {"from a"}, 5, *json::parse(R"({"ops": ["A"]})")});
     EXPECT_EQ(shell.servers.console_lines.back(), "line 1199");
+    EXPECT_EQ(lv::server_facts_from(*shell.servers.facts).ops, std::vector<std::string>{"B"});
     EXPECT_EQ(shell.servers.console_next, 1200u);
     EXPECT_EQ(shell.servers.statuses.at("a").phase, "running");
+    // Another server opened shows none of the last one's files.
+    lv::open_server(shell, "a", "/srv/a");
+    EXPECT_FALSE(shell.servers.facts);
 }
 
 TEST(ServerAnswers, ActionsEndInTheirNoticeOrProblem) {

@@ -278,13 +278,13 @@ Flickable {
                         ListView {
                             id: consoleList
                             objectName: "server-console"
-                            visible: (cardColumn.c.console || []).length > 0
+                            visible: count > 0
                             anchors.fill: parent
                             anchors.margins: 16
                             anchors.rightMargin: 28
                             clip: true
                             boundsBehavior: Flickable.StopAtBounds
-                            model: cardColumn.c.console || []
+                            model: flatPages.serverConsole
                             onCountChanged: positionViewAtEnd()
                             delegate: Text {
                                 required property string modelData
