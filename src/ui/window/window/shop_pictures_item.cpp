@@ -94,15 +94,19 @@ public:
         setGeometry(&geometry_);
         setMaterial(&material_);
     }
-    void set_texture(std::unique_ptr<QSGTexture> texture) {
+    // `seen` is the part of the picture with any ink, in its pixels.
+    void set_texture(std::unique_ptr<QSGTexture> texture, const QRect& seen) {
         texture_ = std::move(texture);
+        seen_ = seen;
         texture_->setFiltering(QSGTexture::Nearest);
         material_.setTexture(texture_.get());
         material_.setFiltering(QSGTexture::Nearest);
         markDirty(DirtyMaterial);
     }
     bool has_texture() const { return texture_ != nullptr; }
-    void set_shape(const QRectF& box, qreal radius, int corners) {
+    // `box` is the picture's, drawn at the top left of `within`, the item's
+    // own box, which it never leaves.
+    void set_shape(const QRectF& box, const QRectF& within, qreal radius, int corners) {
         constexpr int steps = 8;
         const qreal r = std::clamp(radius, 0.0, std::min(box.width(), box.height()) / 2);
         // Corners clockwise from the top left: their middle and the angle they start at.
@@ -127,7 +131,15 @@ public:
                 outline.push_back(middle + QPointF(r * std::cos(a), r * std::sin(a)));
             }
         }
-        geometry_.allocate(static_cast<int>(outline.size() * 3));
+        // Only the inked part is drawn: the clear rest blends to nothing, yet
+        // every pixel sent costs its fill each frame.
+        const QSizeF size = texture_ ? QSizeF(texture_->textureSize()) : box.size();
+        const QRectF seen(box.x() + seen_.x() * box.width() / size.width(),
+                          box.y() + seen_.y() * box.height() / size.height(),
+                          seen_.width() * box.width() / size.width(), seen_.height() * box.height() / size.height());
+        outline = clipped(outline, seen.intersected(within));
+        const std::size_t triangles = outline.size() < 3 ? 0 : outline.size() - 2;
+        geometry_.allocate(static_cast<int>(triangles * 3));
         auto* v = geometry_.vertexDataAsTexturedPoint2D();
         const QRectF sub = texture_ ? texture_->normalizedTextureSubRect() : QRectF(0, 0, 1, 1);
         const auto put = [&](QPointF p) {
@@ -135,19 +147,66 @@ public:
             (v++)->set(static_cast<float>(p.x()), static_cast<float>(p.y()),
                        static_cast<float>(sub.x() + u * sub.width()), static_cast<float>(sub.y() + w * sub.height()));
         };
-        for (std::size_t i = 0; i < outline.size(); ++i) {
-            put(box.center());
+        // The outline stays convex once cut, so it fans from its first corner.
+        for (std::size_t i = 1; i <= triangles; ++i) {
+            put(outline[0]);
             put(outline[i]);
-            put(outline[(i + 1) % outline.size()]);
+            put(outline[i + 1]);
         }
         markDirty(DirtyGeometry);
     }
 
 private:
+    // A convex outline cut to a rectangle, one side at a time.
+    static std::vector<QPointF> clipped(std::vector<QPointF> outline, const QRectF& to) {
+        const auto cut = [&outline](auto inside, auto meet) {
+            std::vector<QPointF> kept;
+            for (std::size_t i = 0; i < outline.size(); ++i) {
+                const QPointF a = outline[i], b = outline[(i + 1) % outline.size()];
+                if (inside(a)) kept.push_back(a);
+                if (inside(a) != inside(b)) kept.push_back(meet(a, b));
+            }
+            outline = std::move(kept);
+        };
+        const auto at_x = [](qreal x) {
+            return [x](QPointF a, QPointF b) {
+                return QPointF(x, a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x()));
+            };
+        };
+        const auto at_y = [](qreal y) {
+            return [y](QPointF a, QPointF b) {
+                return QPointF(a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y);
+            };
+        };
+        cut([&](QPointF p) { return p.x() >= to.left(); }, at_x(to.left()));
+        cut([&](QPointF p) { return p.x() <= to.right(); }, at_x(to.right()));
+        cut([&](QPointF p) { return p.y() >= to.top(); }, at_y(to.top()));
+        cut([&](QPointF p) { return p.y() <= to.bottom(); }, at_y(to.bottom()));
+        return outline;
+    }
+
+    QRect seen_;
     QSGGeometry geometry_;
     QSGTextureMaterial material_;
     std::unique_ptr<QSGTexture> texture_;
 };
+
+// The smallest rectangle holding every pixel that is not fully clear.
+QRect inked_part(const art::RenderImage& picture) {
+    const int w = static_cast<int>(picture.width), h = static_cast<int>(picture.height);
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row = picture.bgra.data() + static_cast<std::size_t>(y) * w * 4;
+        for (int x = 0; x < w; ++x) {
+            if (row[x * 4 + 3] == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = y;
+        }
+    }
+    return right < 0 ? QRect() : QRect(left, top, right - left + 1, bottom - top + 1);
+}
 
 }  // namespace
 
@@ -169,12 +228,13 @@ QSGNode* ShopThumbnailItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) 
     }
     if (!node) node = new RoundedPictureNode;
     if (new_picture_ || !node->has_texture()) {
-        node->set_texture(std::unique_ptr<QSGTexture>(window()->createTextureFromImage(shared_image(shown_))));
+        node->set_texture(std::unique_ptr<QSGTexture>(window()->createTextureFromImage(shared_image(shown_))),
+                          inked_part(*shown_));
         new_picture_ = false;
     }
     // One picture pixel to one device pixel, as every cosmetics picture.
     const float s = scale();
-    node->set_shape(QRectF(0, 0, shown_->width / s, shown_->height / s), radius_, corners_);
+    node->set_shape(QRectF(0, 0, shown_->width / s, shown_->height / s), boundingRect(), radius_, corners_);
     return node;
 }
 

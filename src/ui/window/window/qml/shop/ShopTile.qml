@@ -32,7 +32,9 @@ Item {
         y: tile.hovered ? -6 : 0
         width: tile.width
         height: tile.height
-        clip: tile.drawn
+        // Only a name tag's plate can run wider than its card; the picture keeps
+        // to its own box. A clip costs each card its own batches of drawing.
+        clip: tile.drawn && tile.tile.nameTag === true
 
         Item {
             anchors.fill: parent
