@@ -1,6 +1,5 @@
 #include "window_kit/flat_mods_rows.hpp"
 
-#include <algorithm>
 #include <utility>
 
 #include <QVariantMap>
@@ -27,7 +26,9 @@ QVariant rating_value(const std::optional<launcher_view::RatingLine>& line) {
     return QVariantMap{{"lit", line->lit}, {"text", q(line->text)}, {"rated", line->rated}};
 }
 
-int FlatModsRowModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
+int FlatModsRowModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
 
 QVariant FlatModsRowModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() < 0 || index.row() >= count()) return {};
@@ -57,45 +58,7 @@ QHash<int, QByteArray> FlatModsRowModel::roleNames() const {
 }
 
 void FlatModsRowModel::show(std::vector<Row> rows) {
-    const std::size_t had = rows_.size();
-    const std::size_t kept = std::min(had, rows.size());
-    // Rows are the same rows while their projects line up; then only their
-    // shown texts may have changed.
-    const bool same_start = std::equal(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(kept), rows.begin(),
-                                       [](const Row& a, const Row& b) { return a.project == b.project; });
-    if (!same_start) {
-        beginResetModel();
-        rows_ = std::move(rows);
-        endResetModel();
-        if (rows_.size() != had) emit countChanged();
-        return;
-    }
-    if (rows.size() < had) {
-        beginRemoveRows({}, static_cast<int>(rows.size()), static_cast<int>(had) - 1);
-        rows_.resize(rows.size());
-        endRemoveRows();
-    }
-    // The changed rows among those kept, told as runs.
-    for (std::size_t at = 0; at < kept;) {
-        if (same_row(rows_[at], rows[at])) {
-            ++at;
-            continue;
-        }
-        std::size_t end = at;
-        while (end < kept && !same_row(rows_[end], rows[end])) {
-            rows_[end] = std::move(rows[end]);
-            ++end;
-        }
-        emit dataChanged(index(static_cast<int>(at)), index(static_cast<int>(end) - 1));
-        at = end;
-    }
-    if (rows.size() > had) {
-        beginInsertRows({}, static_cast<int>(had), static_cast<int>(rows.size()) - 1);
-        rows_.insert(rows_.end(), std::make_move_iterator(rows.begin() + static_cast<std::ptrdiff_t>(had)),
-                     std::make_move_iterator(rows.end()));
-        endInsertRows();
-    }
-    if (rows_.size() != had) emit countChanged();
+    move_rows(rows_, std::move(rows), [](const Row& a, const Row& b) { return a.project == b.project; }, same_row);
 }
 
 int FlatModsRowModel::find(const QString& element) const {

@@ -2,7 +2,6 @@
 // and the page's benchmark hand over the same model.
 #pragma once
 
-#include <QAbstractListModel>
 #include <QString>
 #include <QVariant>
 
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "launcher_view/flat_mods.hpp"
+#include "window_kit/edited_rows.hpp"
 
 namespace window_kit {
 
@@ -19,12 +19,10 @@ QVariant rating_value(const std::optional<launcher_view::RatingLine>& line);
 
 // The rows as a list model the page's ListView draws, so only the rows in
 // view get delegates. `show` moves it to the page's rows by the smallest
-// edit it can name (rows added after the same rows, rows dropped from the
-// end, rows changed in place) and resets it only when the rows are others:
-// a redraw of the same answer, or "More", keeps the delegates and the place.
-class FlatModsRowModel : public QAbstractListModel {
+// edit: rows are the same rows while their projects line up, so a redraw of
+// the same answer, or "More", keeps the delegates and the place.
+class FlatModsRowModel : public EditedRowsModel {
     Q_OBJECT
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     enum Roles {
@@ -41,20 +39,16 @@ public:
         PortOk,
         Rating  // a map of lit, text and rated; none without a ratings line
     };
-    using QAbstractListModel::QAbstractListModel;
+    using EditedRowsModel::EditedRowsModel;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    int count() const { return static_cast<int>(rows_.size()); }
     void show(std::vector<launcher_view::FlatModsPage::Row> rows);
     // The row one of whose element ids is `element` (the row, its Open, its
     // Install or its port line), or -1.
     Q_INVOKABLE int find(const QString& element) const;
-
-signals:
-    void countChanged();
 
 private:
     std::vector<launcher_view::FlatModsPage::Row> rows_;
