@@ -1850,6 +1850,7 @@ Item {
             }
             ModsPanel {
                 visible: Kit.glass && root.tabs.shown === "Mods" && (home.mods.shown || false)
+                ownLook: Kit.glass
                 x: 4
                 y: 8
                 width: parent.width - 8
@@ -1932,6 +1933,7 @@ Item {
             }
             ModsPanel {
                 visible: !Kit.glass && root.tabs.shown === "Mods" && (home.mods.shown || false)
+                ownLook: !Kit.glass
                 width: parent.width
                 view: flatScroll
             }

@@ -22,6 +22,9 @@ Column {
     // its rows, in the page's `view` that scrolls it (rows out of it are not made).
     property real room: 0
     property Flickable view: null
+    // Whether this panel is the shown look's: its rows' delegates then stay
+    // made while another tab shows, so opening the tab again makes none.
+    property bool ownLook: true
     spacing: 8
 
     Row {
@@ -193,7 +196,7 @@ Column {
             interactive: panel.room > 0 && contentHeight > height
             boundsBehavior: Flickable.StopAtBounds
             keyNavigationEnabled: false
-            model: panel.visible ? home.modRows : null
+            model: panel.ownLook ? home.modRows : null
             // No current row: ListView keeps its current row made wherever the list scrolls.
             currentIndex: -1
             onCurrentIndexChanged: if (currentIndex !== -1) currentIndex = -1
