@@ -292,6 +292,16 @@ void play_next(std::shared_ptr<Player> player) {
         QTimer::singleShot(0, player->window, [player] { play_next(player); });
         return;
     }
+    if (words.size() == 2 && words[0] == QLatin1String("stamp")) {
+        // The next step at once, with no frame between: a benchmark ends its
+        // reading in another process (a game's first line) on the same clock.
+        const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::steady_clock::now().time_since_epoch());
+        QFile file(words[1]);
+        if (file.open(QIODevice::Append)) file.write(QByteArray::number(static_cast<qint64>(now.count())) + '\n');
+        play_next(player);
+        return;
+    }
     if (words.size() == 2 && words[0] == QLatin1String("grab-facts")) {
         // "grab-facts FOLDER": window.png and window.json as the run's end
         // writes them, mid-run, so one run can keep several pages.

@@ -25,10 +25,14 @@
 //   timed FILE STEP     the step, then the next frame; the microseconds are a
 //                       line added to FILE ("... until ID TEXT": until the item
 //                       shows TEXT instead)
+//   stamp FILE          the steady clock's reading in microseconds (the
+//                       machine's monotonic clock, which every process reads
+//                       alike) as a line added to FILE; the next step follows
+//                       at once
 //   stamp FILE ID TEXT  nothing until the item shows TEXT, then the next
-//                       frame; the steady clock's microseconds then (one clock
-//                       for every process) are a line added to FILE, for work
-//                       another process starts, such as a panel's answer
+//                       frame; the steady clock's microseconds then are a line
+//                       added to FILE, for work another process starts, such
+//                       as a panel's answer
 //   settle              nothing until the window's own background work is done
 //                       (a picture import), however long a loaded machine takes
 #pragma once
