@@ -3,7 +3,11 @@
 #include "startup/window_side.hpp"
 #include "window_jobs/server_jobs.hpp"
 
+#include <pthread.h>
+
 #include <chrono>
+#include <system_error>
+#include <utility>
 
 #include <fmt/format.h>
 #include <string_view>
@@ -396,44 +400,45 @@ bool start_job(void* program, const char* name, const char* json, std::size_t si
     // program's exit, which waits for the running jobs (`RunningJobs`).
     backend.running_jobs->enter();
     try {
-        platform::start_thread(std::string(called),
-                               [folders = &backend.folders, pending = backend.pending_update, place = backend.place,
-                                links = backend.links, started = backend.started_servers,
-                                token = backend.tailscale_token, games = backend.running_games,
-                                pictures = backend.pictures, sign_ins = backend.sign_ins,
-                                sessions = backend.wardrobe_sessions, registry = backend.registry, job,
-                                request = std::move(*request), gate = backend.gate,
-                                running = backend.running_jobs]() mutable {
-                                   // What the job held goes before it is counted out: nothing of
-                                   // it is left to free once the program's exit goes on.
-                                   const auto count_out = [&] {
-                                       pending.reset();
-                                       place.reset();
-                                       links.reset();
-                                       started.reset();
-                                       token.reset();
-                                       games.reset();
-                                       pictures.reset();
-                                       sign_ins.reset();
-                                       sessions.reset();
-                                       registry.reset();
-                                       gate.reset();
-                                       request = json::Value();
-                                       running->leave();
-                                   };
-                                   struct AtEnd {
-                                       const decltype(count_out)& run;
-                                       ~AtEnd() { run(); }
-                                   } at_end{count_out};
-                                   window_jobs::run_job(
-                                       *job,
-                                       window_jobs::Context{*folders, pending.get(), place.get(), links.get(),
-                                                            [gate] { return gate->closed(); }, started.get(),
-                                                            token.get(), games.get(), pictures.get(),
-                                                            sign_ins.get(), sessions.get(), registry.get()},
-                                       request, gate);
-                               })
-            .detach();
+        std::function<void()> body(
+            [folders = &backend.folders, pending = backend.pending_update, place = backend.place,
+             links = backend.links, started = backend.started_servers,
+             token = backend.tailscale_token, games = backend.running_games,
+             pictures = backend.pictures, sign_ins = backend.sign_ins,
+             sessions = backend.wardrobe_sessions, registry = backend.registry, job,
+             request = std::move(*request), gate = backend.gate,
+             running = backend.running_jobs]() mutable {
+                // What the job held goes before it is counted out: nothing of
+                // it is left to free once the program's exit goes on.
+                const auto count_out = [&] {
+                    pending.reset();
+                    place.reset();
+                    links.reset();
+                    started.reset();
+                    token.reset();
+                    games.reset();
+                    pictures.reset();
+                    sign_ins.reset();
+                    sessions.reset();
+                    registry.reset();
+                    gate.reset();
+                    request = json::Value();
+                    running->leave();
+                };
+                struct AtEnd {
+                    const decltype(count_out)& run;
+                    ~AtEnd() { run(); }
+                } at_end{count_out};
+                window_jobs::run_job(
+                    *job,
+                    window_jobs::Context{*folders, pending.get(), place.get(), links.get(),
+                                         [gate] { return gate->closed(); }, started.get(),
+                                         token.get(), games.get(), pictures.get(),
+                                         sign_ins.get(), sessions.get(), registry.get()},
+                    request, gate);
+            });
+        if (const std::string named(called); !backend.spare->hand(named, body))
+            platform::start_thread(named, std::move(body)).detach();
     } catch (...) {
         backend.running_jobs->leave();
         throw;
@@ -515,7 +520,49 @@ void start_counted_thread(std::shared_ptr<RunningJobs> running, const char* name
     }
 }
 
+void SpareThread::make(const std::shared_ptr<SpareThread>& spare) {
+    try {
+        platform::start_thread("window job", [spare] {
+            std::string name;
+            std::function<void()> body;
+            {
+                std::unique_lock hold(spare->mutex_);
+                if (spare->closed_) return;
+                spare->waiting_ = true;
+                spare->changed_.wait(hold, [&] { return spare->closed_ || spare->body_; });
+                spare->waiting_ = false;
+                if (!spare->body_) return;
+                body = std::exchange(spare->body_, nullptr);
+                name = std::move(spare->name_);
+            }
+            make(spare);
+            // The kernel keeps 15 bytes of a thread name.
+            ::pthread_setname_np(::pthread_self(), name.substr(0, 15).c_str());
+            platform::run_guarded(std::move(name), body);
+        }).detach();
+    } catch (const std::system_error&) {
+        // The jobs then start their own threads.
+    }
+}
+
+bool SpareThread::hand(const std::string& name, std::function<void()>& body) {
+    std::lock_guard hold(mutex_);
+    // One already handed and not yet taken leaves none waiting.
+    if (!waiting_ || body_) return false;
+    name_ = name;
+    body_ = std::move(body);
+    changed_.notify_one();
+    return true;
+}
+
+void SpareThread::close() {
+    std::lock_guard hold(mutex_);
+    closed_ = true;
+    changed_.notify_all();
+}
+
 WindowBackend::~WindowBackend() {
+    spare->close();
     gate->close();
     for (auto& game : games)
         if (game.joinable()) game.join();
@@ -612,6 +659,7 @@ void use_settings_language(const run_context::Folders& folders) {
 
 void fill_window_backend(window::Start& start, WindowBackend& backend) {
     start.program = &backend;
+    SpareThread::make(backend.spare);
     start.save_settings = save_settings;
     start.save_consent = save_consent;
     start.read_lists = read_lists;

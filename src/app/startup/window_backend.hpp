@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -43,6 +44,29 @@ private:
     int count_ = 0;
 };
 
+// One thread made ahead, waiting for the next window job. Under load a thread
+// made as a job starts first runs behind the busy cores' threads, several ms
+// later (a new thread is queued after them, a woken one is not), which the
+// Play click's game start waited for. A job takes the waiting thread, which
+// makes the next one before running it.
+class SpareThread {
+public:
+    // A waiting thread made for `spare`; nothing when threads cannot be made.
+    static void make(const std::shared_ptr<SpareThread>& spare);
+    // True when the waiting thread took `body`, to run as the thread `name`;
+    // false (body kept) when none waits.
+    bool hand(const std::string& name, std::function<void()>& body);
+    // The waiting thread ends; none is made again.
+    void close();
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::string name_;
+    std::function<void()> body_;
+    bool waiting_ = false, closed_ = false;
+};
+
 // A thread of the window module's own (`Start::start_thread`), counted in
 // `running` as a job is: its code is in the module, which the program's end
 // unloads, and it reads what the exit frees. Uncounted without `running`.
@@ -68,6 +92,8 @@ struct WindowBackend {
     std::span<const window_jobs::Job> jobs;
     // Counted in as each job starts and out as it ends, on its own thread.
     std::shared_ptr<RunningJobs> running_jobs = std::make_shared<RunningJobs>();
+    // The thread the next job runs on; ended when the back end goes.
+    std::shared_ptr<SpareThread> spare = std::make_shared<SpareThread>();
     // Where the jobs post; closed by `end_posts` and when the back end goes.
     std::shared_ptr<window_jobs::PostGate> gate = std::make_shared<window_jobs::PostGate>();
     // The launcher update the window downloaded: applied when the window
