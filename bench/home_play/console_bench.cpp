@@ -35,11 +35,6 @@ constexpr const char* search = "the client's";
 
 fs::path launcher() { return bench_support::launcher_program(); }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 struct Home : bench_support::LauncherHome {
     support::FakeHttp paste;
     Home() : LauncherHome("console") {
@@ -92,8 +87,8 @@ void BM_ConsoleFrameSearched(benchmark::State& state) {
                                             clicks, code).c_str());
             return;
         }
-        unfiltered_medians.push_back(median(a) / 1e3);
-        state.SetIterationTime(median(b) / 1e6);
+        unfiltered_medians.push_back(bench_support::median(a) / 1e3);
+        state.SetIterationTime(bench_support::median(b) / 1e6);
     }
 }
 
@@ -139,7 +134,7 @@ void BM_ShareLogCommand(benchmark::State& state) {
 
 void summary(const bench_support::Runs& runs) {
     const double searched = bench_support::median_time(runs, "ConsoleFrameSearched/");
-    const double plain = median(unfiltered_medians);
+    const double plain = bench_support::median(unfiltered_medians);
     if (searched > 0 && plain > 0)
         std::printf("a Console frame of 2000 lines: searched \"%s\" %.2f ms, unfiltered %.2f ms, ratio %.2f (at most "
                     "1.5)\n",

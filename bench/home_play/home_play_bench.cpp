@@ -14,8 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -122,20 +122,14 @@ void BM_ClientDirectly(benchmark::State& state) {
             state.SkipWithError("the client said nothing");
             return;
         }
-        const double started =
-            std::chrono::duration<double, std::micro>(began.time_since_epoch()).count();
+        const double started = std::chrono::duration<double, std::micro>(began.time_since_epoch()).count();
         state.SetIterationTime((drawn.front() - started) / 1e6);
     }
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 void summary(const bench_support::Runs& runs) {
     const double ours = bench_support::median_time(runs, "HomePlay/"),
-                 peer = bench_support::median_time(runs, "ClientDirectly/"), stop = median(until_stop);
+                 peer = bench_support::median_time(runs, "ClientDirectly/"), stop = bench_support::median(until_stop);
     if (ours > 0 && peer > 0)
         std::printf("Play to the client's first frame line: home page %.2f ms, the client started directly %.2f ms, "
                     "ratio %.2f (at most 1.3)\n",

@@ -88,15 +88,20 @@ inline void print_time_ratios(const Runs& runs, std::initializer_list<std::pair<
             std::printf("%s vs %s: Torvane takes %.2fx the peer's time\n", ours, peer, ratio);
 }
 
+// The median of `values` (the upper one of an even count), 0 of none.
+inline double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 // The median real time of the time runs whose names start with `prefix` (the
 // rounds of one benchmark), 0 when none ran.
 inline double median_time(const Runs& runs, std::string_view prefix) {
     std::vector<double> times;
     for (const auto& [name, run] : runs)
         if (name.starts_with(prefix) && is_time_run(runs, name, run)) times.push_back(run.GetAdjustedRealTime());
-    if (times.empty()) return 0;
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return median(std::move(times));
 }
 
 // The run of round `round` of a benchmark registered as "{name}/round:{round}",
