@@ -267,6 +267,15 @@ void wait_for_file(std::shared_ptr<Player> player, QString path, int polls) {
     QTimer::singleShot(poll_ms, player->window, [player, path, polls] { wait_for_file(player, path, polls + 1); });
 }
 
+// The steady clock's microseconds as a line added to `path`: the machine's
+// monotonic clock, which every process reads alike.
+void add_clock_line(const QString& path) {
+    const auto now =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch());
+    QFile file(path);
+    if (file.open(QIODevice::Append)) file.write(QByteArray::number(static_cast<qint64>(now.count())) + '\n');
+}
+
 void play_next(std::shared_ptr<Player> player) {
     if (player->next >= player->steps.size()) {
         // One more frame, so the last step's change is on screen.
@@ -295,10 +304,7 @@ void play_next(std::shared_ptr<Player> player) {
     if (words.size() == 2 && words[0] == QLatin1String("stamp")) {
         // The next step at once, with no frame between: a benchmark ends its
         // reading in another process (a game's first line) on the same clock.
-        const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
-            std::chrono::steady_clock::now().time_since_epoch());
-        QFile file(words[1]);
-        if (file.open(QIODevice::Append)) file.write(QByteArray::number(static_cast<qint64>(now.count())) + '\n');
+        add_clock_line(words[1]);
         play_next(player);
         return;
     }
@@ -398,11 +404,7 @@ void play_next(std::shared_ptr<Player> player) {
             *once = QObject::connect(player->window, &QQuickWindow::frameSwapped, player->window,
                                      [player, once, poll, path, shown = polls < 60'000] {
                                          QObject::disconnect(*once);
-                                         const auto at = std::chrono::duration_cast<std::chrono::microseconds>(
-                                             std::chrono::steady_clock::now().time_since_epoch());
-                                         QFile file(path);
-                                         if (shown && file.open(QIODevice::Append))
-                                             file.write(QByteArray::number(static_cast<qint64>(at.count())) + '\n');
+                                         if (shown) add_clock_line(path);
                                          QTimer::singleShot(40, player->window, [player, poll] {
                                              *poll = nullptr;  // lets go of itself
                                              play_next(player);
