@@ -20,6 +20,13 @@ Item {
         contentHeight: column.height + 24
         boundsBehavior: Flickable.StopAtBounds
 
+        // Every panel's background, beneath all of the page's content.
+        Item {
+            id: backs
+            width: column.width
+            height: column.height
+        }
+
         Column {
             id: column
             width: scroller.width
@@ -61,6 +68,7 @@ Item {
 
             // Nobody plays with a Microsoft account.
             WardrobePanel {
+                under: backs
                 visible: root.page.signIn === true
                 width: column.width
                 height: visible ? 84 : 0
@@ -85,6 +93,7 @@ Item {
 
             WardrobeNotice {
                 id: noticePanel
+                under: backs
                 objectName: "wardrobe-notice"
                 readonly property var n: root.page.notice || ({})
                 visible: root.page.signIn !== true && (n.kind || 0) !== 0
@@ -161,6 +170,7 @@ Item {
 
                 WardrobePanel {
                     id: slotList
+                    under: backs
                     width: 240
                     height: slotRows.height + 16
                     Column {
@@ -202,6 +212,7 @@ Item {
 
                 WardrobePanel {
                     id: viewerColumn
+                    under: backs
                     width: Math.max(240, main.width - slotList.width - items.width - 32)
                     height: viewerBody.height + 40
                     Column {
@@ -286,6 +297,7 @@ Item {
 
                 WardrobePanel {
                     id: items
+                    under: backs
                     width: 312
                     height: itemsBody.height + 32
                     Column {
@@ -300,17 +312,25 @@ Item {
                             spacing: 8
                             Repeater {
                                 model: root.page.cards || []
-                                Rectangle {
+                                Item {
+                                    id: card
                                     required property var modelData
                                     objectName: modelData.id
                                     width: 136
                                     height: cardText.height + 24
-                                    radius: Kit.glass ? 14 : 0
-                                    color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b,
-                                                   !modelData.selected && cardMouse.containsMouse ? 0.08 : 0.045)
-                                    border.width: modelData.selected ? 2 : 1
-                                    border.color: modelData.selected ? Kit.colours.accent_text
-                                                  : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.1)
+                                    WardrobeBack {
+                                        of: card
+                                        under: backs
+                                        Rectangle {
+                                            anchors.fill: parent
+                                            radius: Kit.glass ? 14 : 0
+                                            color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b,
+                                                           !card.modelData.selected && cardMouse.containsMouse ? 0.08 : 0.045)
+                                            border.width: card.modelData.selected ? 2 : 1
+                                            border.color: card.modelData.selected ? Kit.colours.accent_text
+                                                          : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.1)
+                                        }
+                                    }
                                     Column {
                                         id: cardText
                                         x: 12
@@ -337,6 +357,7 @@ Item {
 
             // The game's switches.
             WardrobePanel {
+                under: backs
                 visible: main.visible
                 width: column.width
                 height: visible ? switchFlow.height + 32 : 0
@@ -379,6 +400,7 @@ Item {
 
             // The player's orders.
             WardrobePanel {
+                under: backs
                 visible: main.visible && (root.page.purchases || []).length > 0
                 width: column.width
                 height: visible ? purchaseRows.height + 48 : 0
@@ -470,6 +492,7 @@ Item {
                 height: visible ? pill.height : 0
                 WardrobePanel {
                     id: pill
+                    under: backs
                     objectName: "wardrobe-pill"
                     kind: 1
                     radius: 16
