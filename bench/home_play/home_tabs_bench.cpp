@@ -67,7 +67,7 @@ void BM_ModsTab(benchmark::State& state) {
     for (auto _ : state) {
         std::string steps = "wait-for home-tab-Mods; wait 2000";
         for (int i = 0; i < switches; ++i)
-            steps += fmt::format("; timed {} click home-tab-Mods until mod-torvane-mods/mod0.tvmod-title Mod 0; "
+            steps += fmt::format("; timed {} click home-tab-Mods drawn mod-torvane-mods/mod0.tvmod-title Mod 0; "
                                  "click home-tab-Overview; wait 100",
                                  results.string());
         if (!window_median(state, steps, results, switches)) return;

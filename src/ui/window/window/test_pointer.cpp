@@ -341,8 +341,11 @@ void play_next(std::shared_ptr<Player> player) {
         // between them are a line added to FILE (the benchmarks' keystroke).
         // "timed FILE STEP until ID TEXT": until the item shows that text
         // instead (work the step started, such as a save, to its answer).
+        // "timed FILE STEP drawn ID TEXT": until the frame swapped after the
+        // item shows it, so the time holds the drawing of that frame too.
         QString rest = step.trimmed().mid(words[0].size()).trimmed().mid(words[1].size()).trimmed();
-        const auto until = rest.indexOf(QLatin1String(" until "));
+        auto until = rest.indexOf(QLatin1String(" until "));
+        const bool drawn = until < 0 && (until = rest.indexOf(QLatin1String(" drawn "))) > 0;
         if (until > 0) {
             const QString awaited = rest.mid(until + 7).trimmed();
             rest = rest.left(until);
@@ -352,21 +355,36 @@ void play_next(std::shared_ptr<Player> player) {
             const auto began = std::chrono::steady_clock::now();
             play(*player->window, rest);
             auto poll = std::make_shared<std::function<void(int)>>();
-            *poll = [player, poll, began, id, text, path = words[1]](int polls) {
+            *poll = [player, poll, began, id, text, drawn, path = words[1]](int polls) {
                 QQuickItem* item = find_item(*player->window->contentItem(), id);
                 if (!(item && item->property("text").toString().contains(text)) && polls < 30'000) {
                     QTimer::singleShot(2, player->window, [poll, polls] { (*poll)(polls + 1); });
                     return;
                 }
-                const auto took =
-                    std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began);
-                QFile file(path);
-                if (polls < 30'000 && file.open(QIODevice::Append))
-                    file.write(QByteArray::number(static_cast<qint64>(took.count())) + '\n');
-                QTimer::singleShot(40, player->window, [player, poll] {
-                    *poll = nullptr;  // lets go of itself
-                    play_next(player);
-                });
+                const auto record = [player, poll, began, path, shown = polls < 30'000] {
+                    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
+                        std::chrono::steady_clock::now() - began);
+                    QFile file(path);
+                    if (shown && file.open(QIODevice::Append))
+                        file.write(QByteArray::number(static_cast<qint64>(took.count())) + '\n');
+                    QTimer::singleShot(40, player->window, [player, poll] {
+                        *poll = nullptr;  // lets go of itself
+                        play_next(player);
+                    });
+                };
+                if (!drawn) {
+                    record();
+                    return;
+                }
+                // The render loop is the basic one, on this thread: the next
+                // swap is of a frame made after the text was set.
+                auto once = std::make_shared<QMetaObject::Connection>();
+                *once = QObject::connect(player->window, &QQuickWindow::frameSwapped, player->window,
+                                         [once, record] {
+                                             QObject::disconnect(*once);
+                                             record();
+                                         });
+                player->window->update();
             };
             (*poll)(0);
             return;

@@ -24,7 +24,8 @@
 //   grab PATH           the next frame saved as a PNG at PATH
 //   timed FILE STEP     the step, then the next frame; the microseconds are a
 //                       line added to FILE ("... until ID TEXT": until the item
-//                       shows TEXT instead)
+//                       shows TEXT instead; "... drawn ID TEXT": until the
+//                       frame swapped after it shows TEXT)
 //   stamp FILE          the steady clock's reading in microseconds (the
 //                       machine's monotonic clock, which every process reads
 //                       alike) as a line added to FILE; the next step follows
