@@ -58,6 +58,19 @@ struct ModelLog {
     }
 };
 
+// The edits a row model tells its views when it moves from `before` to `after`.
+template <class Model, class Rows>
+void expect_edits(Model& model, const Rows& before, const Rows& after, int inserted, int removed, int changed,
+                  int resets) {
+    model.show(before);
+    ModelLog log(model);
+    model.show(after);
+    EXPECT_EQ(log.inserted, inserted);
+    EXPECT_EQ(log.removed, removed);
+    EXPECT_EQ(log.changed, changed);
+    EXPECT_EQ(log.resets, resets);
+}
+
 TEST_F(QtKit, CulledModelMovesByInsertionsAndRemovals) {
     using cull::Row;
     using cull::Spacer;
@@ -116,13 +129,7 @@ TEST_F(QtKit, FlatModsRowsMoveByTheSmallestEdit) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FlatModsRowModel model;
-        model.show(c.before);
-        ModelLog log(model);
-        model.show(c.after);
-        EXPECT_EQ(log.inserted, c.inserted);
-        EXPECT_EQ(log.removed, c.removed);
-        EXPECT_EQ(log.changed, c.changed);
-        EXPECT_EQ(log.resets, c.resets);
+        expect_edits(model, c.before, c.after, c.inserted, c.removed, c.changed, c.resets);
         ASSERT_EQ(model.count(), static_cast<int>(c.after.size()));
         for (int at = 0; at < model.count(); ++at) {
             const auto& want = c.after[static_cast<std::size_t>(at)];
@@ -467,13 +474,7 @@ TEST(ShownRows, MovesByEditingOnlyTheRowsBetweenTheUnchangedEnds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ShownRows model;
-        model.show(c.before);
-        ModelLog log(model);
-        model.show(c.after);
-        EXPECT_EQ(log.inserted, c.inserted);
-        EXPECT_EQ(log.removed, c.removed);
-        EXPECT_EQ(log.changed, c.changed);
-        EXPECT_EQ(log.resets, c.resets);
+        expect_edits(model, c.before, c.after, c.inserted, c.removed, c.changed, c.resets);
         ASSERT_EQ(model.count(), static_cast<int>(c.after.size()));
         for (int at = 0; at < model.count(); ++at)
             EXPECT_EQ(model.data(model.index(at), ShownRows::Entry), c.after[at]) << at;
