@@ -79,13 +79,28 @@ base::Result<void> empty_game_folder(const fs::path& game) {
     return {};
 }
 
+// The client is copied to a new file in place of the old one: ext4 writes out
+// a file emptied and written again as it is closed, which held every start on
+// the disk. Neither a link nor another name of the old file is written through.
+// A client still running from the slot (its launcher gone) cannot be opened
+// for writing, and the start fails on it as before.
+base::Result<void> replace_client(const fs::path& build, const fs::path& game) {
+    const fs::path from = build / platform::client_program, to = game / platform::client_program;
+    std::error_code ec;
+    const auto type = fs::symlink_status(to, ec).type();
+    if (type == fs::file_type::regular)
+        if (auto held = platform::open_file(to, platform::Access::Write, {.no_follow = true, .no_wait = true}); !held)
+            return base::fail(base::file_error(from, held.error().os_code()));
+    if (type != fs::file_type::not_found && type != fs::file_type::directory && !fs::remove(to, ec) && ec)
+        return base::fail(base::file_error(to, ec.value()));
+    fs::copy_file(from, to, ec);
+    if (ec) return base::fail(base::file_error(from, ec.value()));
+    return {};
+}
+
 base::Result<void> fill_game_folder(const fs::path& build, const fs::path& game) {
     std::error_code ec;
-    // A link in the client's place would be written through: it goes first.
-    if (fs::is_symlink(fs::symlink_status(game / platform::client_program, ec))) fs::remove(game / platform::client_program, ec);
-    fs::copy_file(build / platform::client_program, game / platform::client_program,
-                  fs::copy_options::overwrite_existing, ec);
-    if (ec) return base::fail(base::file_error(build / platform::client_program, ec.value()));
+    TORVANE_TRY(replace_client(build, game));
     TORVANE_TRY(empty_game_folder(game));
     for (fs::directory_iterator it(build, ec), end; !ec && it != end; it.increment(ec)) {
         const auto name = it->path().filename();

@@ -11,6 +11,7 @@
 #include "json/reader.hpp"
 #include "platform/constants.hpp"
 #include "platform/files.hpp"
+#include "platform/process.hpp"
 #include "runtime_slot/runtime_slot.hpp"
 #include "support/scoped.hpp"
 
@@ -204,6 +205,35 @@ TEST_F(Runtime, TheSlotsRecordIsWrittenOnlyWhenItsBuildChanges) {
     prepare(other);
     EXPECT_NE(inode(), first);
     EXPECT_EQ(json::parse(platform::read_text(source).value()).value(), json::Value(fs::canonical(other).string()));
+}
+
+TEST_F(Runtime, TheSlotsClientIsReplacedWithoutWritingThroughAnyOtherName) {
+    const fs::path game = slot_folder(home, game_home) / "game";
+    put(dir / "other-name", "kept");
+    fs::create_directories(game);
+    fs::create_hard_link(dir / "other-name", game / platform::client_program);
+    ASSERT_TRUE(prepare_runtime_command(home, client()));
+    EXPECT_EQ(platform::read_text(dir / "other-name").value(), "kept");
+    EXPECT_EQ(platform::read_bytes(game / platform::client_program).value(),
+              platform::read_bytes(build / platform::client_program).value());
+}
+
+TEST_F(Runtime, AClientStillRunningFromItsSlotWithoutALauncherKeepsTheSlotBusy) {
+    const fs::path program = slot_folder(home, game_home) / "game" / platform::client_program;
+    ASSERT_TRUE(prepare_runtime_command(home, client()));  // its guard gone, as when the window has quit
+    platform::Command orphan;
+    orphan.argv = {program.string()};
+    orphan.environment = {{"STAND_IN_RECORD", record.string()}, {"STAND_IN_WAIT_FOR", release.string()}};
+    auto running = platform::start(std::move(orphan));
+    ASSERT_TRUE(running) << running.error().message();
+    while (!fs::exists(record)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+
+    auto again = prepare_runtime_command(home, client());
+    ASSERT_FALSE(again);
+    EXPECT_TRUE(again.error().message().starts_with("Could not run " + base::display(program) + ": "))
+        << again.error().message();
+    put(release);
+    EXPECT_TRUE(running->wait()->status.success());
 }
 
 TEST_F(Runtime, OutputLinesAndHowTheProgramEnded) {
