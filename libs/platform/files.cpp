@@ -193,7 +193,7 @@ base::Result<void> write_atomically(const std::filesystem::path& path, std::stri
     TORVANE_TRY(file);
     const bool written = write_all(file->get(), bytes) &&
                          (!replacing || ::fchmod(file->get(), old.st_mode & 07777) == 0) &&
-                         ::fsync(file->get()) == 0;
+                         (!options.durable || ::fsync(file->get()) == 0);
     if (!written) {
         int code = errno;
         ::unlink(temp.c_str());
@@ -205,7 +205,7 @@ base::Result<void> write_atomically(const std::filesystem::path& path, std::stri
         ::unlink(temp.c_str());
         return base::fail(base::file_error(path, code));
     }
-    if (!options.flush_folder) return {};
+    if (!options.flush_folder || !options.durable) return {};
     FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     // The rename is done; a folder that cannot be flushed only weakens durability.
     if (dir.is_open()) ::fsync(dir.get());

@@ -44,6 +44,10 @@ struct WriteOptions {
     // that moment. Without it a crash soon after may bring back the old one,
     // still whole: for files where old-or-new is enough, it saves a flush.
     bool flush_folder = true;
+    // Flush the temporary before the rename, and the folder (as above). A file
+    // nobody needs after a crash (one that tells what runs now) skips both: it
+    // is still old or new while the system runs, but a crash may leave it empty.
+    bool durable = true;
 };
 
 // Writes to a temporary sibling, flushes it, renames it over `path` and

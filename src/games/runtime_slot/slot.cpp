@@ -120,7 +120,11 @@ base::Result<void> write_source(const fs::path& slot, const fs::path& build) {
     writer.string(real.native());
     // The same build's record stays as it is: rewriting it waits on the disk at every start.
     if (auto held = platform::read_bytes(slot / "source.json"); held && *held == writer.str()) return {};
-    return platform::write_atomically(slot / "source.json", writer.str());
+    // Only a running game's slot is asked for its build, and none runs after a
+    // crash: the record is not flushed (it waited on the disk at a first start).
+    platform::WriteOptions options;
+    options.durable = false;
+    return platform::write_atomically(slot / "source.json", writer.str(), options);
 }
 
 }  // namespace
