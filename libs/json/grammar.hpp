@@ -249,7 +249,7 @@ private:
     int skip_ws();
     template <bool Keep>
     bool scan_string(std::string_view& out);
-    bool string_slow(std::size_t start, std::string_view& out, bool keep);
+    bool string_slow(std::size_t start, std::string_view& out, bool keep, bool high);
     bool escape(bool keep);
     bool unicode_escape(bool keep);
     bool hex4(std::uint16_t& out);

@@ -43,11 +43,7 @@ namespace {
 }
 #endif
 
-// Strings that go on past their first sixteen bytes are scanned in bulk.
-using scan::plain_run_end;
-
-// Whether the `n` bytes at `at` are all ASCII, so need no UTF-8 check: most
-// texts are, and this is a few instructions per sixteen bytes.
+// Whether the `n` bytes at `at` are all ASCII: a few instructions per sixteen bytes.
 [[gnu::always_inline]] inline bool ascii_only(const char* at, std::size_t n) {
 #if defined(__SSE2__)
     if (n >= 16) {
@@ -229,34 +225,34 @@ template <bool Keep>
     const char* data = r_.input_.data();
     const std::size_t size = r_.input_.size();
     std::size_t i;
-    // Whether the run is known to be ASCII, so needs no UTF-8 check.
-    bool ascii = false;
+    // Whether a byte of the run is outside ASCII, so the text needs a UTF-8 check.
+    bool high = false;
 #if defined(__SSE2__)
     // Most names and many values end within their first sixteen bytes.
     if (start + 16 <= size) {
-        unsigned high = 0;
-        if (unsigned mask = special_bytes(data + start, &high)) {
+        unsigned high_bytes = 0;
+        if (unsigned mask = special_bytes(data + start, &high_bytes)) {
             i = start + static_cast<std::size_t>(__builtin_ctz(mask));
-            ascii = (high & (mask ^ (mask - 1))) == 0;
+            high = (high_bytes & (mask ^ (mask - 1))) != 0;
         } else {
-            i = plain_run_end(data, start + 16, size);
+            high = high_bytes != 0;
+            i = scan::text_run_end(data, start + 16, size, high);
         }
     } else {
-        i = plain_run_end(data, start, size);
+        i = scan::text_run_end(data, start, size, high);
     }
 #else
-    i = plain_run_end(data, start, size);
+    i = scan::text_run_end(data, start, size, high);
 #endif
     r_.index_ = i;
     if (i == size) return error(text::eof_string);
     if (data[i] == '"') {
         out = std::string_view(data + start, i - start);
         ++r_.index_;
-        if (r_.check_utf8_ && !ascii && !ascii_only(out.data(), out.size()) && !base::is_utf8(out))
-            return error(text::invalid_unicode);
+        if (r_.check_utf8_ && high && !base::is_utf8(out)) return error(text::invalid_unicode);
         return true;
     }
-    return string_slow(start, out, Keep);
+    return string_slow(start, out, Keep, high);
 }
 
 bool Grammar::string(std::string_view& out) { return scan_string<true>(out); }
@@ -268,54 +264,75 @@ bool Grammar::skip_string() {
 
 // A string with escapes: decoded into the scratch buffer when kept. Escapes
 // decode to whole characters, so the raw bytes of a skipped string are UTF-8
-// exactly when its decoded text would be.
-bool Grammar::string_slow(std::size_t start, std::string_view& out, bool keep) {
+// exactly when its decoded text would be, and a text whose raw bytes are all
+// ASCII needs no check. `high`: a byte before `r_.index_` is outside ASCII.
+bool Grammar::string_slow(std::size_t start, std::string_view& out, bool keep, bool high) {
     const std::size_t opening = start;
-    r_.scratch_.clear();
+    // The decoded text is the first `used` bytes of the scratch buffer,
+    // whose size is its room: the runs between escapes, mostly short, are
+    // copied in without an append's checks and calls.
+    std::string& kept = r_.scratch_;
+    std::size_t used = 0;
     const char* data = r_.input_.data();
     const std::size_t size = r_.input_.size();
+    // Keeps the run before `i`, with room for `extra` bytes more.
+    auto keep_run = [&](std::size_t i, std::size_t extra) {
+        const std::size_t n = i - start;
+        if (used + n + extra > kept.size()) kept.resize(std::max(kept.size() * 2, used + n + extra + 64));
+        copy_bytes(kept.data() + used, data + start, n);
+        used += n;
+    };
+    std::size_t i = r_.index_;
     for (;;) {
-        std::size_t i = r_.index_;
 #if defined(__SSE2__)
         // The runs between escapes are mostly short (markup with quoted attributes).
         if (i + 16 <= size) {
-            if (const unsigned mask = special_bytes(data + i)) i += static_cast<std::size_t>(__builtin_ctz(mask));
-            else i = plain_run_end(data, i + 16, size);
+            unsigned high_bytes = 0;
+            if (const unsigned mask = special_bytes(data + i, &high_bytes)) {
+                i += static_cast<std::size_t>(__builtin_ctz(mask));
+                high = high || (high_bytes & (mask ^ (mask - 1))) != 0;
+            } else {
+                high = high || high_bytes != 0;
+                i = scan::text_run_end(data, i + 16, size, high);
+            }
         } else {
-            i = plain_run_end(data, i, size);
+            i = scan::text_run_end(data, i, size, high);
         }
 #else
-        i = plain_run_end(data, i, size);
+        i = scan::text_run_end(data, i, size, high);
 #endif
-        r_.index_ = i;
-        if (i == size) return error(text::eof_string);
-        char c = data[i];
+        if (i == size) {
+            r_.index_ = i;
+            return error(text::eof_string);
+        }
+        const char c = data[i];
         if (c == '"') {
-            if (keep) r_.scratch_.append(data + start, i - start);
-            ++r_.index_;
-            std::string_view text = keep ? std::string_view(r_.scratch_) : r_.input_.substr(opening, i - opening);
-            if (r_.check_utf8_ && !ascii_only(text.data(), text.size()) && !base::is_utf8(text))
-                return error(text::invalid_unicode);
+            if (keep) keep_run(i, 0);
+            r_.index_ = i + 1;
+            std::string_view text = keep ? std::string_view(kept.data(), used) : r_.input_.substr(opening, i - opening);
+            if (r_.check_utf8_ && high && !base::is_utf8(text)) return error(text::invalid_unicode);
             out = text;
             return true;
         }
         if (c == '\\') {
-            if (keep) r_.scratch_.append(data + start, i - start);
+            if (keep) keep_run(i, 1);
             // The one-letter escapes are taken here; `\u`, bad ones and the
-            // end of the input go through the full step.
+            // end of the input go through the full step, which appends.
             if (i + 1 < size) {
                 if (const char plain = one_letter_escape(data[i + 1])) {
-                    if (keep) r_.scratch_.push_back(plain);
-                    r_.index_ = start = i + 2;
+                    if (keep) kept[used++] = plain;
+                    i = start = i + 2;
                     continue;
                 }
             }
-            ++r_.index_;
+            r_.index_ = i + 1;
+            if (keep) kept.resize(used);
             if (!escape(keep)) return false;
-            start = r_.index_;
+            if (keep) used = kept.size();
+            i = start = r_.index_;
             continue;
         }
-        ++r_.index_;
+        r_.index_ = i + 1;
         return error(text::control_character);
     }
 }

@@ -13,9 +13,16 @@ bool is_plain(unsigned char c) { return c != '"' && c != '\\' && c >= 0x20; }
 bool is_space(unsigned char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
 }  // namespace
 
-std::size_t plain_run_end_scalar(const char* data, std::size_t i, std::size_t size) {
-    while (i < size && is_plain(static_cast<unsigned char>(data[i]))) ++i;
+std::size_t text_run_end_scalar(const char* data, std::size_t i, std::size_t size, bool& high) {
+    unsigned char seen = 0;
+    for (; i < size && is_plain(static_cast<unsigned char>(data[i])); ++i) seen |= static_cast<unsigned char>(data[i]);
+    high = high || seen >= 0x80;
     return i;
+}
+
+std::size_t plain_run_end_scalar(const char* data, std::size_t i, std::size_t size) {
+    bool ignored = false;
+    return text_run_end_scalar(data, i, size, ignored);
 }
 
 std::size_t space_run_end_scalar(const char* data, std::size_t i, std::size_t size) {
@@ -46,10 +53,25 @@ namespace {
 }
 }  // namespace
 
+std::size_t text_run_end_sse2(const char* data, std::size_t i, std::size_t size, bool& high) {
+    __m128i seen = _mm_setzero_si128();
+    for (; i + 16 <= size; i += 16) {
+        const __m128i v = load16(data + i);
+        if (unsigned mask = special16(v)) {
+            // Only the bytes before the end count.
+            const auto before = static_cast<unsigned>(_mm_movemask_epi8(v)) & (mask ^ (mask - 1));
+            high = high || before != 0 || _mm_movemask_epi8(seen) != 0;
+            return i + static_cast<std::size_t>(__builtin_ctz(mask));
+        }
+        seen = _mm_or_si128(seen, v);
+    }
+    high = high || _mm_movemask_epi8(seen) != 0;
+    return text_run_end_scalar(data, i, size, high);
+}
+
 std::size_t plain_run_end_sse2(const char* data, std::size_t i, std::size_t size) {
-    for (; i + 16 <= size; i += 16)
-        if (unsigned mask = special16(load16(data + i))) return i + static_cast<std::size_t>(__builtin_ctz(mask));
-    return plain_run_end_scalar(data, i, size);
+    bool ignored = false;
+    return text_run_end_sse2(data, i, size, ignored);
 }
 
 std::size_t space_run_end_sse2(const char* data, std::size_t i, std::size_t size) {
@@ -59,17 +81,29 @@ std::size_t space_run_end_sse2(const char* data, std::size_t i, std::size_t size
     return space_run_end_scalar(data, i, size);
 }
 
-[[gnu::target("avx2")]] std::size_t plain_run_end_avx2(const char* data, std::size_t i, std::size_t size) {
+[[gnu::target("avx2")]] std::size_t text_run_end_avx2(const char* data, std::size_t i, std::size_t size, bool& high) {
     const __m256i quote = _mm256_set1_epi8('"'), slash = _mm256_set1_epi8('\\'), below_space = _mm256_set1_epi8(0x1F);
+    __m256i seen = _mm256_setzero_si256();
     for (; i + 32 <= size; i += 32) {
         const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
         const __m256i special =
             _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, quote), _mm256_cmpeq_epi8(v, slash)),
                             _mm256_cmpeq_epi8(_mm256_min_epu8(v, below_space), v));
-        if (auto mask = static_cast<unsigned>(_mm256_movemask_epi8(special)))
+        if (auto mask = static_cast<unsigned>(_mm256_movemask_epi8(special))) {
+            // Only the bytes before the end count.
+            const auto before = static_cast<unsigned>(_mm256_movemask_epi8(v)) & (mask ^ (mask - 1));
+            high = high || before != 0 || _mm256_movemask_epi8(seen) != 0;
             return i + static_cast<std::size_t>(__builtin_ctz(mask));
+        }
+        seen = _mm256_or_si256(seen, v);
     }
-    return plain_run_end_sse2(data, i, size);
+    high = high || _mm256_movemask_epi8(seen) != 0;
+    return text_run_end_sse2(data, i, size, high);
+}
+
+[[gnu::target("avx2")]] std::size_t plain_run_end_avx2(const char* data, std::size_t i, std::size_t size) {
+    bool ignored = false;
+    return text_run_end_avx2(data, i, size, ignored);
 }
 
 [[gnu::target("avx2")]] std::size_t space_run_end_avx2(const char* data, std::size_t i, std::size_t size) {
@@ -97,6 +131,10 @@ std::size_t plain_run_end(const char* data, std::size_t i, std::size_t size) {
     return avx2 ? plain_run_end_avx2(data, i, size) : plain_run_end_sse2(data, i, size);
 }
 
+std::size_t text_run_end(const char* data, std::size_t i, std::size_t size, bool& high) {
+    return avx2 ? text_run_end_avx2(data, i, size, high) : text_run_end_sse2(data, i, size, high);
+}
+
 std::size_t space_run_end(const char* data, std::size_t i, std::size_t size) {
     return avx2 ? space_run_end_avx2(data, i, size) : space_run_end_sse2(data, i, size);
 }
@@ -105,6 +143,10 @@ std::size_t space_run_end(const char* data, std::size_t i, std::size_t size) {
 
 std::size_t plain_run_end(const char* data, std::size_t i, std::size_t size) {
     return plain_run_end_scalar(data, i, size);
+}
+
+std::size_t text_run_end(const char* data, std::size_t i, std::size_t size, bool& high) {
+    return text_run_end_scalar(data, i, size, high);
 }
 
 std::size_t space_run_end(const char* data, std::size_t i, std::size_t size) {

@@ -262,6 +262,7 @@ TEST(Syntax, EscapesReadTheSameInLongTexts) {
         {"ab\\\"\x01", true, "control character (\\u0000-\\u001F) found while parsing a string", 6},
         {"ab\\\"\xFF", true, "invalid unicode code point", -1},
         {"ab\\\"\xC3", true, "invalid unicode code point", -1},
+        {"\xFF" "ab\\n", true, "invalid unicode code point", -1},
     };
     for (const auto& c : cases) {
         for (const std::string pad : {"", "0123456789abcdefghijklmnopqrstuvwxyz0123"}) {

@@ -70,6 +70,31 @@ TEST(Scanning, EveryFormFindsTheSameEnd) {
     }
 }
 
+// A text's scan also tells whether a byte before its end is outside ASCII,
+// wherever the two lie in the blocks; a byte past the end does not count.
+TEST(Scanning, EveryFormTellsBytesOutsideAsciiBeforeTheEnd) {
+    using TextScanner = std::size_t (*)(const char*, std::size_t, std::size_t, bool&);
+    std::vector<std::pair<const char*, TextScanner>> text_forms = {{"scalar", scan::text_run_end_scalar},
+                                                                   {"dispatched", scan::text_run_end}};
+#if defined(__x86_64__)
+    text_forms.push_back({"sse2", scan::text_run_end_sse2});
+    if (scan::has_avx2()) text_forms.push_back({"avx2", scan::text_run_end_avx2});
+#endif
+    for (const auto& [name, form] : text_forms) {
+        SCOPED_TRACE(name);
+        for (std::size_t end = 0; end <= 100; ++end) {
+            for (std::size_t high_at = 0; high_at <= 100; high_at += 3) {
+                std::string text(101, 'a');
+                text[end] = '"';
+                if (high_at != end) text[high_at] = '\xC3';
+                bool high = false;
+                ASSERT_EQ(form(text.data(), 0, text.size(), high), end) << "end " << end << " high at " << high_at;
+                EXPECT_EQ(high, high_at < end) << "end " << end << " high at " << high_at;
+            }
+        }
+    }
+}
+
 // Through the reader: a long string ends, escapes and fails at the right byte
 // wherever the special byte lies in a block, and long white space is stepped over.
 TEST(Scanning, LongStringsAndSpaceReadWhole) {
