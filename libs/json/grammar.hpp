@@ -268,7 +268,36 @@ private:
     Reader& r_;
 };
 
-// Inline: they run between every two elements or members.
+// Inline: they run at every container, or between every two elements or members.
+inline bool Grammar::enter() {
+    if (--r_.depth_ == 0) return peek_error(text::recursion_limit);
+    ++r_.index_;
+    return true;
+}
+
+inline bool Grammar::end_seq() {
+    int c = peek_ws();
+    if (c == ']') {
+        ++r_.index_;
+        return true;
+    }
+    if (c == ',') {
+        ++r_.index_;
+        return peek_error(peek_ws() == ']' ? text::trailing_comma : text::trailing_characters);
+    }
+    return peek_error(c < 0 ? text::eof_list : text::trailing_characters);
+}
+
+inline bool Grammar::end_map() {
+    int c = peek_ws();
+    if (c == '}') {
+        ++r_.index_;
+        return true;
+    }
+    if (c == ',') return peek_error(text::trailing_comma);
+    return peek_error(c < 0 ? text::eof_object : text::trailing_characters);
+}
+
 inline bool Grammar::colon() {
     int c = peek_ws();
     if (c == ':') {

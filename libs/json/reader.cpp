@@ -504,35 +504,6 @@ bool Grammar::float_from_text(std::size_t start, Number& out) {
 
 // ---------------------------------------------------------------- containers
 
-bool Grammar::enter() {
-    if (--r_.depth_ == 0) return peek_error(text::recursion_limit);
-    ++r_.index_;
-    return true;
-}
-
-bool Grammar::end_seq() {
-    int c = peek_ws();
-    if (c == ']') {
-        ++r_.index_;
-        return true;
-    }
-    if (c == ',') {
-        ++r_.index_;
-        return peek_error(peek_ws() == ']' ? text::trailing_comma : text::trailing_characters);
-    }
-    return peek_error(c < 0 ? text::eof_list : text::trailing_characters);
-}
-
-bool Grammar::end_map() {
-    int c = peek_ws();
-    if (c == '}') {
-        ++r_.index_;
-        return true;
-    }
-    if (c == ',') return peek_error(text::trailing_comma);
-    return peek_error(c < 0 ? text::eof_object : text::trailing_characters);
-}
-
 bool Grammar::end() {
     if (peek_ws() >= 0) return peek_error(text::trailing_characters);
     return true;
@@ -1159,13 +1130,17 @@ Placed Grammar::object_at(Tree& tree) {
         }
         return room ? room + count : static_cast<Member*>(tree.members.push());
     };
-    auto remember = [&](std::size_t count) {
+    // Called for every member: only the test is inline.
+    auto make_index = [&](std::size_t count) {
+        index.make(count);
+        for (std::size_t k = 0; k < count; ++k) index.add(member_at(k)->first.view(), k);
+    };
+    auto remember = [&](std::size_t count) __attribute__((always_inline)) {
         if (index) {
             // Its name was looked up in the index and not found.
             index.add_found(count);
         } else if (count + 1 == 16) {
-            index.make(count + 1);
-            for (std::size_t k = 0; k <= count; ++k) index.add(member_at(k)->first.view(), k);
+            make_index(count + 1);
         }
     };
     // While the names equal the first ones of the last object closed at
@@ -1185,10 +1160,7 @@ Placed Grammar::object_at(Tree& tree) {
     auto leave_shape = [&](std::size_t count) {
         shape = nullptr;
         for (std::size_t k = 0; k < count; ++k) seen |= name_bit(member_at(k)->first.view());
-        if (count >= 16) {
-            index.make(count);
-            for (std::size_t k = 0; k < count; ++k) index.add(member_at(k)->first.view(), k);
-        }
+        if (count >= 16) make_index(count);
     };
     bool first = true, ok = true;
     for (;;) {
@@ -1242,9 +1214,11 @@ Placed Grammar::object_at(Tree& tree) {
                 name = at < count ? nullptr : tree.text(key);
                 name_size = key.size();
             }
-            // Most members have the colon right after the name and at most one
-            // space after it; anything else takes the general steps.
-            if (const std::size_t i = r_.index_; i + 2 < r_.input_.size() && r_.input_[i] == ':') {
+            // Most members have the colon right after the name, or after one
+            // space, and at most one space after it; anything else takes the
+            // general steps.
+            if (std::size_t i = r_.index_; i + 3 < r_.input_.size() &&
+                                           (r_.input_[i] == ':' || (r_.input_[i] == ' ' && r_.input_[++i] == ':'))) {
                 const auto after = static_cast<unsigned char>(r_.input_[i + 1]);
                 const auto second = static_cast<unsigned char>(r_.input_[i + 2]);
                 if (after > ' ') {
