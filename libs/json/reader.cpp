@@ -992,7 +992,13 @@ struct Grammar::Tree {
         const std::size_t n = stack.size() - base;
         if (n == 0) return nullptr;
         auto* at = static_cast<T*>(store.allocate(n * sizeof(T), alignof(T)));
-        std::memcpy(static_cast<void*>(at), static_cast<const void*>(stack.at(base)), n * sizeof(T));
+        // Most containers hold a few values, copied without a call.
+        if (n <= 4) {
+            for (std::size_t k = 0; k < n; ++k)
+                std::memcpy(static_cast<void*>(at + k), static_cast<const void*>(stack.at(base + k)), sizeof(T));
+        } else {
+            std::memcpy(static_cast<void*>(at), static_cast<const void*>(stack.at(base)), n * sizeof(T));
+        }
         stack.drop_to(base);
         return at;
     }
