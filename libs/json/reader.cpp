@@ -172,18 +172,28 @@ bool Grammar::fix() {
 // ---------------------------------------------------------------- whitespace, literals
 
 namespace {
+#if defined(__SSE2__)
+// The bytes of sixteen that are not white space, as a bit mask.
+[[gnu::always_inline]] inline unsigned other_than_space(const char* at) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i ws = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))),
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
+    return ~static_cast<unsigned>(_mm_movemask_epi8(ws)) & 0xFFFFu;
+}
+#endif
+
 // The end of the white space from `i`. Most runs (a line break and its
-// indentation) end within sixteen bytes; longer ones are scanned in bulk.
+// indentation) end within sixteen bytes, deeper indentation within 32;
+// longer ones are scanned in bulk.
 [[gnu::always_inline]] inline std::size_t space_end(const char* data, std::size_t i, std::size_t size) {
 #if defined(__SSE2__)
     if (i + 16 <= size) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        const __m128i ws = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))),
-            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
-        if (unsigned other = ~static_cast<unsigned>(_mm_movemask_epi8(ws)) & 0xFFFFu)
-            return i + static_cast<std::size_t>(__builtin_ctz(other));
-        return scan::space_run_end(data, i + 16, size);
+        if (const unsigned other = other_than_space(data + i)) return i + static_cast<std::size_t>(__builtin_ctz(other));
+        if (i + 32 > size) return scan::space_run_end(data, i + 16, size);
+        if (const unsigned other = other_than_space(data + i + 16))
+            return i + 16 + static_cast<std::size_t>(__builtin_ctz(other));
+        return scan::space_run_end(data, i + 32, size);
     }
 #endif
     return scan::space_run_end(data, i, size);
