@@ -1146,11 +1146,11 @@ Placed Grammar::object_at(Tree& tree) {
         }
         return room ? room + count : static_cast<Member*>(tree.members.push());
     };
-    // Called for every member: only the test is inline.
     auto make_index = [&](std::size_t count) {
         index.make(count);
         for (std::size_t k = 0; k < count; ++k) index.add(member_at(k)->first.view(), k);
     };
+    // Called for every member: only the test is inline.
     auto remember = [&](std::size_t count) __attribute__((always_inline)) {
         if (index) {
             // Its name was looked up in the index and not found.

@@ -20,11 +20,6 @@ std::size_t text_run_end_scalar(const char* data, std::size_t i, std::size_t siz
     return i;
 }
 
-std::size_t plain_run_end_scalar(const char* data, std::size_t i, std::size_t size) {
-    bool ignored = false;
-    return text_run_end_scalar(data, i, size, ignored);
-}
-
 std::size_t space_run_end_scalar(const char* data, std::size_t i, std::size_t size) {
     while (i < size && is_space(static_cast<unsigned char>(data[i]))) ++i;
     return i;
@@ -69,11 +64,6 @@ std::size_t text_run_end_sse2(const char* data, std::size_t i, std::size_t size,
     return text_run_end_scalar(data, i, size, high);
 }
 
-std::size_t plain_run_end_sse2(const char* data, std::size_t i, std::size_t size) {
-    bool ignored = false;
-    return text_run_end_sse2(data, i, size, ignored);
-}
-
 std::size_t space_run_end_sse2(const char* data, std::size_t i, std::size_t size) {
     for (; i + 16 <= size; i += 16)
         if (unsigned other = ~space16(load16(data + i)) & 0xFFFFu)
@@ -101,11 +91,6 @@ std::size_t space_run_end_sse2(const char* data, std::size_t i, std::size_t size
     return text_run_end_sse2(data, i, size, high);
 }
 
-[[gnu::target("avx2")]] std::size_t plain_run_end_avx2(const char* data, std::size_t i, std::size_t size) {
-    bool ignored = false;
-    return text_run_end_avx2(data, i, size, ignored);
-}
-
 [[gnu::target("avx2")]] std::size_t space_run_end_avx2(const char* data, std::size_t i, std::size_t size) {
     const __m256i space = _mm256_set1_epi8(' '), line = _mm256_set1_epi8('\n'), tab = _mm256_set1_epi8('\t'),
                   ret = _mm256_set1_epi8('\r');
@@ -127,10 +112,6 @@ const bool avx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 
 bool has_avx2() { return avx2; }
 
-std::size_t plain_run_end(const char* data, std::size_t i, std::size_t size) {
-    return avx2 ? plain_run_end_avx2(data, i, size) : plain_run_end_sse2(data, i, size);
-}
-
 std::size_t text_run_end(const char* data, std::size_t i, std::size_t size, bool& high) {
     return avx2 ? text_run_end_avx2(data, i, size, high) : text_run_end_sse2(data, i, size, high);
 }
@@ -140,10 +121,6 @@ std::size_t space_run_end(const char* data, std::size_t i, std::size_t size) {
 }
 
 #else
-
-std::size_t plain_run_end(const char* data, std::size_t i, std::size_t size) {
-    return plain_run_end_scalar(data, i, size);
-}
 
 std::size_t text_run_end(const char* data, std::size_t i, std::size_t size, bool& high) {
     return text_run_end_scalar(data, i, size, high);

@@ -13,19 +13,30 @@ namespace {
 
 namespace scan = json::detail::scan;
 using Scanner = std::size_t (*)(const char*, std::size_t, std::size_t);
+using TextScanner = std::size_t (*)(const char*, std::size_t, std::size_t, bool&);
 
 struct Form {
     const char* name;
     Scanner plain;
     Scanner space;
+    TextScanner text;
 };
 
+// A text's scan, with its note of bytes outside ASCII left out.
+template <TextScanner Text>
+std::size_t plain_end(const char* data, std::size_t i, std::size_t size) {
+    bool high = false;
+    return Text(data, i, size, high);
+}
+
 std::vector<Form> forms() {
-    std::vector<Form> out = {{"scalar", scan::plain_run_end_scalar, scan::space_run_end_scalar},
-                             {"dispatched", scan::plain_run_end, scan::space_run_end}};
+    std::vector<Form> out = {
+        {"scalar", plain_end<scan::text_run_end_scalar>, scan::space_run_end_scalar, scan::text_run_end_scalar},
+        {"dispatched", plain_end<scan::text_run_end>, scan::space_run_end, scan::text_run_end}};
 #if defined(__x86_64__)
-    out.push_back({"sse2", scan::plain_run_end_sse2, scan::space_run_end_sse2});
-    if (scan::has_avx2()) out.push_back({"avx2", scan::plain_run_end_avx2, scan::space_run_end_avx2});
+    out.push_back({"sse2", plain_end<scan::text_run_end_sse2>, scan::space_run_end_sse2, scan::text_run_end_sse2});
+    if (scan::has_avx2())
+        out.push_back({"avx2", plain_end<scan::text_run_end_avx2>, scan::space_run_end_avx2, scan::text_run_end_avx2});
 #endif
     return out;
 }
@@ -73,22 +84,15 @@ TEST(Scanning, EveryFormFindsTheSameEnd) {
 // A text's scan also tells whether a byte before its end is outside ASCII,
 // wherever the two lie in the blocks; a byte past the end does not count.
 TEST(Scanning, EveryFormTellsBytesOutsideAsciiBeforeTheEnd) {
-    using TextScanner = std::size_t (*)(const char*, std::size_t, std::size_t, bool&);
-    std::vector<std::pair<const char*, TextScanner>> text_forms = {{"scalar", scan::text_run_end_scalar},
-                                                                   {"dispatched", scan::text_run_end}};
-#if defined(__x86_64__)
-    text_forms.push_back({"sse2", scan::text_run_end_sse2});
-    if (scan::has_avx2()) text_forms.push_back({"avx2", scan::text_run_end_avx2});
-#endif
-    for (const auto& [name, form] : text_forms) {
-        SCOPED_TRACE(name);
+    for (const auto& form : forms()) {
+        SCOPED_TRACE(form.name);
         for (std::size_t end = 0; end <= 100; ++end) {
             for (std::size_t high_at = 0; high_at <= 100; high_at += 3) {
                 std::string text(101, 'a');
                 text[end] = '"';
                 if (high_at != end) text[high_at] = '\xC3';
                 bool high = false;
-                ASSERT_EQ(form(text.data(), 0, text.size(), high), end) << "end " << end << " high at " << high_at;
+                ASSERT_EQ(form.text(text.data(), 0, text.size(), high), end) << "end " << end << " high at " << high_at;
                 EXPECT_EQ(high, high_at < end) << "end " << end << " high at " << high_at;
             }
         }
