@@ -199,6 +199,10 @@ BackdropItem::BackdropItem(QQuickItem* parent) : QQuickPaintedItem(parent), post
     poster_->target = this;
     // Every pixel is painted, so the scene graph can skip blending it.
     setOpaquePainting(true);
+    // The picture is painted in the window's own pixels and shown one texel to
+    // a pixel, so filtering adds nothing to it: sampled unfiltered, the
+    // window-sized quad of every animated frame costs a software rasteriser less.
+    setSmooth(false);
     setAcceptHoverEvents(true);
     scene_ = scene::Backdrop::make(
         first_or_new_bake,
