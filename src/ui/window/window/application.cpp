@@ -16,6 +16,11 @@ bool start_matches(const Start& start) {
 
 std::unique_ptr<QGuiApplication> make_application() {
     qputenv("QSG_RENDER_LOOP", "basic");
+    // The windows are flat layers drawn back to front behind an opaque sky, so
+    // a depth buffer hides almost nothing, and testing and writing it for
+    // every pixel of every layer is a large share of a frame under a software
+    // rasteriser.
+    qputenv("QSG_NO_DEPTH_BUFFER", "1");
     QGuiApplication::setApplicationName(QStringLiteral("Torvane Offline"));
     QGuiApplication::setDesktopFileName(QStringLiteral("torvane-launcher"));
     static int argc = 1;
