@@ -255,11 +255,14 @@ TEST_F(ShopPage, BuyingSendsOneOrderAndOpensThePaymentPage) {
         fake.release("POST /v1/web/checkout");
     });
     facts = window(fmt::format("wait-for shop-tile-hat2; reveal shop-tile-hat2; click shop-tile-hat2; wait-for shop-buy; click shop-buy; wait 300; "
-                               "click shop-buy; wait 200; grab {}; touch {}",
-                               (home / "held.png").string(), clicked.string()),
+                               "click shop-buy; wait 200; grab {}; grab-facts {}; touch {}",
+                               (home / "held.png").string(), (home / "held").string(), clicked.string()),
                    env);
     service.join();
-    EXPECT_DOUBLE_EQ(facts.opacity("shop-buy"), 0.5);
+    // Read while still held: once released, the answer may undim the button before the run's end.
+    auto held = json::parse(support::read_file(home / "held" / "window.json"));
+    ASSERT_TRUE(held);
+    EXPECT_DOUBLE_EQ(window_test::GrabFacts{std::move(*held)}.opacity("shop-buy"), 0.5);
     EXPECT_TRUE(fs::is_regular_file(home / "held.png"));
     EXPECT_EQ(fake.requests("/v1/web/checkout").size(), 2u);
 }
