@@ -430,9 +430,11 @@ PixelBox SceneCanvas::draw(std::span<const ScenePiece> pieces, std::uint32_t wid
         for (const auto& triangle : last_->triangles) raster(target, triangle);
     };
     // Bands of rows drawn at once give the same picture as one pass; thin
-    // stripes share the figure's rows out evenly. Small redraws stay on the
-    // caller.
-    const std::size_t wanted = redrawn >= 65536 ? most_threads : 1;
+    // stripes share the figure's rows out evenly. A thread for every 8192
+    // pixels drawn again (about half a millisecond of a figure's layers), so
+    // an animated frame's moving parts are shared out too while starting a
+    // helper stays small against its share; small redraws stay on the caller.
+    const std::size_t wanted = std::min(most_threads, std::max<std::size_t>(1, redrawn / 8192));
     const long threads = static_cast<long>(std::max<std::size_t>(1, std::min(wanted, platform::usable_processors())));
     if (threads == 1) {
         draw_band(0, 1);
