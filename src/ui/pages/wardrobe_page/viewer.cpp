@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace wardrobe_page {
@@ -118,15 +119,23 @@ FrameTiles frame_tiles(const art::RenderImage& frame, const tc::PixelBox& conten
         };
         for (std::uint32_t x0 = content.x0; x0 < x_end; x0 += side) {
             const std::uint32_t x1 = std::min(x0 + side, x_end);
-            bool any = false, all = true;
+            // The tile's pixels ORed and ANDed whole, without a branch a pixel:
+            // the alpha bytes of the two say whether any or all are set.
+            std::uint32_t ored = 0, anded = 0xffffffffu;
             for (std::uint32_t y = y0; y < y1; ++y) {
-                const std::uint8_t* alpha = &frame.bgra[(std::size_t{y} * frame.width + x0) * 4 + 3];
-                for (std::uint32_t x = x0; x < x1; ++x, alpha += 4) {
-                    any = any || *alpha != 0;
-                    all = all && *alpha == 255;
+                const std::uint8_t* row = &frame.bgra[(std::size_t{y} * frame.width + x0) * 4];
+                for (std::uint32_t x = x0; x < x1; ++x, row += 4) {
+                    std::uint32_t pixel;
+                    std::memcpy(&pixel, row, sizeof pixel);
+                    ored |= pixel, anded &= pixel;
                 }
             }
-            const Kind kind = all ? opaque : any ? blended : clear;
+            const auto alpha = [](std::uint32_t pixels) {
+                std::uint8_t bytes[4];
+                std::memcpy(bytes, &pixels, sizeof bytes);
+                return bytes[3];
+            };
+            const Kind kind = alpha(anded) == 255 ? opaque : alpha(ored) != 0 ? blended : clear;
             if (kind == run) continue;
             close(x0);
             run = kind, run_x0 = x0;
