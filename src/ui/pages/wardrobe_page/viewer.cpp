@@ -103,6 +103,14 @@ void premultiply_into(const tc::PreviewImage& image, const tc::PixelBox& box, ar
     }
 }
 
+// `box` of `from` into `to` (same size).
+void copy_box(const art::RenderImage& from, const tc::PixelBox& box, art::RenderImage& to) {
+    for (std::uint32_t y = box.y0; y < box.y1; ++y) {
+        const std::size_t at = (std::size_t{y} * from.width + box.x0) * 4;
+        std::memcpy(&to.bgra[at], &from.bgra[at], std::size_t{box.x1 - box.x0} * 4);
+    }
+}
+
 }  // namespace
 
 FrameTiles frame_tiles(const art::RenderImage& frame, const tc::PixelBox& content, std::uint32_t side) {
@@ -174,20 +182,34 @@ Viewer::Drawn Viewer::draw(tc::Instant now, float scale, bool animate) {
     // Drawn on the kept canvas: from one animated frame to the next only the moving parts change.
     const tc::PixelBox redrawn = canvas_.draw(pieces, width, height, tc::viewer_camera(frame.camera, width, height));
     const tc::PreviewImage& image = canvas_.image();
-    std::shared_ptr<const art::RenderImage> picture;
-    if (frame_scale(scale) == 1 && frame_ && frame_->width == image.width && frame_->height == image.height) {
-        // Unenlarged, the last frame is this one but for the pixels drawn again:
-        // a copy of it is cheaper than premultiplying every pixel.
-        art::RenderImage kept{art::next_image_id(), image.width, image.height, frame_->bgra};
-        premultiply_into(image, redrawn, kept);
-        picture = std::make_shared<const art::RenderImage>(std::move(kept));
+    std::shared_ptr<art::RenderImage> picture;
+    const auto fits = [&](const std::shared_ptr<art::RenderImage>& p) {
+        return p && p->width == image.width && p->height == image.height;
+    };
+    if (frame_scale(scale) == 1 && fits(made_)) {
+        // Unenlarged, the last frame is this one but for the pixels drawn again.
+        // The frame before it, once the window holds it no more, becomes this
+        // one through the pixels the last frame changed; otherwise the last
+        // frame is copied. Either is cheaper than premultiplying every pixel.
+        if (fits(spare_) && spare_.use_count() == 1) {
+            picture = std::move(spare_);
+            picture->id = art::next_image_id();
+            copy_box(*made_, last_changed_, *picture);
+        } else {
+            picture = std::make_shared<art::RenderImage>(
+                art::RenderImage{art::next_image_id(), image.width, image.height, made_->bgra});
+        }
+        premultiply_into(image, redrawn, *picture);
+        last_changed_ = redrawn;
     } else {
-        picture = std::make_shared<const art::RenderImage>(
+        picture = std::make_shared<art::RenderImage>(
             art::upscale_pixel_art(image.pixels, image.width, image.height, 1, frame_scale(scale)));
+        last_changed_ = {0, 0, picture->width, picture->height};
     }
     frame_content_ = enlarged_box(canvas_.content(), image.width, image.height, picture->width, picture->height);
     cover_ = frame_tiles(*picture, frame_content_, cover_tile);
     if (frame_) retired_.push_back(std::move(frame_));
+    spare_ = std::exchange(made_, picture);
     frame_ = std::move(picture);
     ++frames_drawn_;
     drawn.new_frame = true;

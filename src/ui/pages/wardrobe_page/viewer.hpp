@@ -84,6 +84,11 @@ private:
     std::shared_ptr<const torvane_cosmetics::PoseSource> emote_;
     torvane_cosmetics::SceneCanvas canvas_;
     Picture frame_;
+    // The shown frame and the one before it, writable: the older is made the
+    // next frame once nothing else holds it. `last_changed_` holds every pixel
+    // in which the shown frame differs from the one before.
+    std::shared_ptr<art::RenderImage> made_, spare_;
+    torvane_cosmetics::PixelBox last_changed_;
     torvane_cosmetics::PixelBox frame_content_;
     FrameTiles cover_;
     std::vector<Picture> retired_;

@@ -302,6 +302,34 @@ TEST(Viewer, AFrameKeptFromTheLastHasTheBytesOfOneMadeWhole) {
     EXPECT_NE(between->bgra, kept.frame()->bgra);  // the spin moved between the two
     EXPECT_EQ(kept.frame()->bgra, whole.frame()->bgra);
     EXPECT_NE(kept.frame()->id, between->id);
+
+    // Once the window lets go of the frames it replaced, each frame is made in
+    // the one two before it, through what the last frame changed: a part
+    // bobbing fast leaves pixels that only that change covers.
+    const auto bobber = load(slab("head", "bobber", {200, 200, 10, 255},
+                                  R"({"origin": [-3, -14, -3], "size": [6, 4, 6], "uv": [0, 0]})",
+                                  R"(, "animations": [{"part": "p", "motion": "bob", "axis": "y", "amplitude": 4, "period": 8}])"));
+    ASSERT_TRUE(bobber);
+    Viewer reused(40, 60), made(40, 60);
+    reused.set_outfit(outfit_of({bobber}), true);
+    made.set_outfit(outfit_of({bobber}), true);
+    const art::RenderImage* older = nullptr;
+    for (int n = 0; n < 8; ++n) {
+        reused.take_retired();
+        made.take_retired();
+        const art::RenderImage* last = reused.frame().get();
+        const auto at = t0 + milliseconds(50 * n);
+        ASSERT_TRUE(reused.draw(at, 2, true).new_frame);
+        if (n >= 2) {
+            EXPECT_EQ(reused.frame().get(), older) << n;
+        }
+        older = last;
+        // The other viewer makes each frame at scale 2 whole, after one at 1.5.
+        ASSERT_TRUE(made.draw(at, n % 2 ? 1.5f : 2.0f, true).new_frame);
+        if (n % 2 == 0) {
+            EXPECT_EQ(reused.frame()->bgra, made.frame()->bgra) << n;
+        }
+    }
 }
 
 TEST(Viewer, FrameTilesCoverEveryDrawnPixelOnceAndOpaqueOnesHoldOnlyFullAlpha) {
