@@ -186,7 +186,7 @@ Viewer::Drawn Viewer::draw(tc::Instant now, float scale, bool animate) {
     const auto fits = [&](const std::shared_ptr<art::RenderImage>& p) {
         return p && p->width == image.width && p->height == image.height;
     };
-    if (frame_scale(scale) == 1 && fits(made_)) {
+    if (frame_scale(scale) == 1 && fits(frame_)) {
         // Unenlarged, the last frame is this one but for the pixels drawn again.
         // The frame before it, once the window holds it no more, becomes this
         // one through the pixels the last frame changed; otherwise the last
@@ -194,10 +194,10 @@ Viewer::Drawn Viewer::draw(tc::Instant now, float scale, bool animate) {
         if (fits(spare_) && spare_.use_count() == 1) {
             picture = std::move(spare_);
             picture->id = art::next_image_id();
-            copy_box(*made_, last_changed_, *picture);
+            copy_box(*frame_, last_changed_, *picture);
         } else {
             picture = std::make_shared<art::RenderImage>(
-                art::RenderImage{art::next_image_id(), image.width, image.height, made_->bgra});
+                art::RenderImage{art::next_image_id(), image.width, image.height, frame_->bgra});
         }
         premultiply_into(image, redrawn, *picture);
         last_changed_ = redrawn;
@@ -208,9 +208,8 @@ Viewer::Drawn Viewer::draw(tc::Instant now, float scale, bool animate) {
     }
     frame_content_ = enlarged_box(canvas_.content(), image.width, image.height, picture->width, picture->height);
     cover_ = frame_tiles(*picture, frame_content_, cover_tile);
-    if (frame_) retired_.push_back(std::move(frame_));
-    spare_ = std::exchange(made_, picture);
-    frame_ = std::move(picture);
+    if (frame_) retired_.push_back(frame_);
+    spare_ = std::exchange(frame_, std::move(picture));
     ++frames_drawn_;
     drawn.new_frame = true;
     return drawn;

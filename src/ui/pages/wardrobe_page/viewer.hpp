@@ -63,7 +63,7 @@ public:
     // the window scale.
     static float frame_scale(float window_scale);
 
-    const Picture& frame() const { return frame_; }
+    Picture frame() const { return frame_; }
     // The part of the frame, in its pixels, outside which every pixel is clear.
     torvane_cosmetics::PixelBox frame_content() const { return frame_content_; }
     const FrameTiles& frame_cover() const { return cover_; }
@@ -83,11 +83,10 @@ private:
     std::optional<Worn> outfit_;
     std::shared_ptr<const torvane_cosmetics::PoseSource> emote_;
     torvane_cosmetics::SceneCanvas canvas_;
-    Picture frame_;
-    // The shown frame and the one before it, writable: the older is made the
-    // next frame once nothing else holds it. `last_changed_` holds every pixel
-    // in which the shown frame differs from the one before.
-    std::shared_ptr<art::RenderImage> made_, spare_;
+    // The shown frame and the one before it, which is made the next frame
+    // once nothing else holds it. `last_changed_` holds every pixel in which
+    // the shown frame differs from the one before.
+    std::shared_ptr<art::RenderImage> frame_, spare_;
     torvane_cosmetics::PixelBox last_changed_;
     torvane_cosmetics::PixelBox frame_content_;
     FrameTiles cover_;
