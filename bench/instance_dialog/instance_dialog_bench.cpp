@@ -83,7 +83,7 @@ void BM_DialogCreate(benchmark::State& state) {
     const fs::path results = home().root / "created.txt";
     for (auto _ : state) {
         const auto times =
-            window_times(open_dialog + "; timed " + results.string() + " click instance-save until toast-text Created",
+            window_times(open_dialog + "; timed " + results.string() + " click instance-save drawn toast-text Created",
                          results);
         if (times.size() != 1) {
             state.SkipWithError("the dialog's save never showed its toast");

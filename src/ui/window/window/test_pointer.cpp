@@ -29,10 +29,10 @@ namespace window {
 #if defined(TORVANE_TEST_HOOKS)
 namespace {
 
-QQuickItem* find_item(QQuickItem& root, const QString& id) {
+QQuickItem* find_item(QQuickItem& root, const QString& id, bool hidden_too = false) {
     for (QQuickItem* child : root.childItems()) {
-        if (child->objectName() == id && child->isVisible()) return child;
-        if (QQuickItem* found = find_item(*child, id)) return found;
+        if (child->objectName() == id && (hidden_too || child->isVisible())) return child;
+        if (QQuickItem* found = find_item(*child, id, hidden_too)) return found;
     }
     return nullptr;
 }
@@ -276,6 +276,61 @@ void add_clock_line(const QString& path) {
     if (file.open(QIODevice::Append)) file.write(QByteArray::number(static_cast<qint64>(now.count())) + '\n');
 }
 
+// "timed FILE STEP drawn ID TEXT" after its step: the microseconds from
+// `began` to the swap of the first frame made once the item shows the text.
+// Each frame looks before its sync, at the item held (hidden ones too, so a
+// toast's text is held before it shows); the poll, slow so as not to slow the
+// work it times, finds the item and asks for a frame when none comes.
+void time_to_drawn_frame(std::shared_ptr<Player> player, std::chrono::steady_clock::time_point began, QString id,
+                         QString text, QString path) {
+    struct Watch {
+        QPointer<QQuickItem> item;
+        QMetaObject::Connection frame, swap;
+        bool armed = false;
+        int polls = 0;
+        std::function<void()> poll;
+    };
+    auto watch = std::make_shared<Watch>();
+    QQuickWindow* window = player->window;
+    const auto shows = [watch, text] {
+        return watch->item && watch->item->isVisible() && watch->item->property("text").toString().contains(text);
+    };
+    const auto finish = [player, watch, began, path](bool shown) {
+        QObject::disconnect(watch->frame);
+        QObject::disconnect(watch->swap);
+        const auto took =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began);
+        QFile file(path);
+        if (shown && file.open(QIODevice::Append))
+            file.write(QByteArray::number(static_cast<qint64>(took.count())) + '\n');
+        QTimer::singleShot(40, player->window, [player, watch] {
+            watch->poll = nullptr;  // lets go of itself
+            play_next(player);
+        });
+    };
+    watch->frame = QObject::connect(
+        window, &QQuickWindow::afterAnimating, window,
+        [window, watch, shows, finish] {
+            if (watch->armed || !shows()) return;
+            watch->armed = true;
+            watch->swap = QObject::connect(window, &QQuickWindow::frameSwapped, window, [finish] { finish(true); });
+        },
+        Qt::DirectConnection);
+    watch->poll = [window, watch, shows, finish, id] {
+        if (watch->armed) return;
+        if (++watch->polls > 3'750) return finish(false);
+        // The first of the name is held; every eighth poll a shown twin is looked for.
+        if (!watch->item) watch->item = find_item(*window->contentItem(), id, true);
+        if (!shows() && watch->polls % 8 == 0)
+            if (auto* shown = find_item(*window->contentItem(), id)) watch->item = shown;
+        if (shows()) window->update();
+        QTimer::singleShot(16, window, [watch] {
+            if (watch->poll) watch->poll();
+        });
+    };
+    watch->poll();
+}
+
 void play_next(std::shared_ptr<Player> player) {
     if (player->next >= player->steps.size()) {
         // One more frame, so the last step's change is on screen.
@@ -354,37 +409,23 @@ void play_next(std::shared_ptr<Player> player) {
             const QString text = space < 0 ? QString() : awaited.mid(space + 1);
             const auto began = std::chrono::steady_clock::now();
             play(*player->window, rest);
+            if (drawn) return time_to_drawn_frame(player, began, id, text, words[1]);
             auto poll = std::make_shared<std::function<void(int)>>();
-            *poll = [player, poll, began, id, text, drawn, path = words[1]](int polls) {
+            *poll = [player, poll, began, id, text, path = words[1]](int polls) {
                 QQuickItem* item = find_item(*player->window->contentItem(), id);
                 if (!(item && item->property("text").toString().contains(text)) && polls < 30'000) {
                     QTimer::singleShot(2, player->window, [poll, polls] { (*poll)(polls + 1); });
                     return;
                 }
-                const auto record = [player, poll, began, path, shown = polls < 30'000] {
-                    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
-                        std::chrono::steady_clock::now() - began);
-                    QFile file(path);
-                    if (shown && file.open(QIODevice::Append))
-                        file.write(QByteArray::number(static_cast<qint64>(took.count())) + '\n');
-                    QTimer::singleShot(40, player->window, [player, poll] {
-                        *poll = nullptr;  // lets go of itself
-                        play_next(player);
-                    });
-                };
-                if (!drawn) {
-                    record();
-                    return;
-                }
-                // The render loop is the basic one, on this thread: the next
-                // swap is of a frame made after the text was set.
-                auto once = std::make_shared<QMetaObject::Connection>();
-                *once = QObject::connect(player->window, &QQuickWindow::frameSwapped, player->window,
-                                         [once, record] {
-                                             QObject::disconnect(*once);
-                                             record();
-                                         });
-                player->window->update();
+                const auto took =
+                    std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began);
+                QFile file(path);
+                if (polls < 30'000 && file.open(QIODevice::Append))
+                    file.write(QByteArray::number(static_cast<qint64>(took.count())) + '\n');
+                QTimer::singleShot(40, player->window, [player, poll] {
+                    *poll = nullptr;  // lets go of itself
+                    play_next(player);
+                });
             };
             (*poll)(0);
             return;
