@@ -113,15 +113,26 @@ void InstanceDialogView::attach(std::weak_ptr<launcher_view::Launcher> launcher)
 
 void InstanceDialogView::refresh() {
     if (auto live = launcher_.lock()) new_instance::prepare_instance_dialog(*live);
-    emit changed();
+    if (const bool now = shown_open(); now != open_) {
+        open_ = now;
+        emit openChanged();
+    }
+    if (auto now = shown_view(); now != view_) {
+        view_ = std::move(now);
+        emit viewChanged();
+    }
+    if (auto now = shown_picker(); now != picker_) {
+        picker_ = std::move(now);
+        emit pickerChanged();
+    }
 }
 
-bool InstanceDialogView::open() const {
+bool InstanceDialogView::shown_open() const {
     auto live = launcher_.lock();
     return live && live->instance_dialog && live->instance_dialog->dialog.has_value();
 }
 
-QVariantMap InstanceDialogView::view() const {
+QVariantMap InstanceDialogView::shown_view() const {
     auto live = launcher_.lock();
     if (!live) return {};
     const auto shown = new_instance::dialog_view(*live);
@@ -325,7 +336,7 @@ QVariantMap InstanceDialogView::flat_icons(launcher_view::Launcher& live) const 
                                                               "files: prepare a version to see them.")))}};
 }
 
-QVariantMap InstanceDialogView::picker() const {
+QVariantMap InstanceDialogView::shown_picker() const {
     auto live = launcher_.lock();
     if (!live) return {};
     const auto shown = new_instance::picker_view(*live, !live->palette.glass);
@@ -366,7 +377,8 @@ QVariantMap InstanceDialogView::picker() const {
 
 void InstanceDialogView::changed_by_click() {
     if (auto live = launcher_.lock()) live->redraw();
-    emit changed();
+    // The redraw refreshed the dialog already where the window has one; this is then a comparison.
+    refresh();
 }
 
 void InstanceDialogView::pickKind(int kind) {
@@ -497,7 +509,7 @@ void InstanceDialogView::memoryFocus(bool focused) {
 
 void InstanceDialogView::clickIcon(const QString& id) {
     auto live = launcher_.lock();
-    if (!live || !open()) return;
+    if (!live || !shown_open()) return;
     const auto name = id.toStdString();
     if (name == "icon-picture" && new_instance::icon_picture_selected(*live)) return choosePicture();
     if (name.starts_with("instance-icon-")) {
@@ -513,7 +525,7 @@ void InstanceDialogView::clickIcon(const QString& id) {
 }
 
 void InstanceDialogView::choosePicture() {
-    if (!open()) return;
+    if (!shown_open()) return;
 #if defined(TORVANE_TEST_HOOKS)
     if (const auto test = test_file_answer()) {
         if (*test != QLatin1String("cancel")) answerPicture({QUrl::fromLocalFile(*test)});

@@ -20,7 +20,7 @@ namespace window {
 
 class InstanceDialogView : public QObject {
     Q_OBJECT
-    Q_PROPERTY(bool open READ open NOTIFY changed)
+    Q_PROPERTY(bool open READ open NOTIFY openChanged)
     // caption, shownName, summary, carryNote, title, subtitle, kinds [{id,
     // title, detail, selected, enabled}], startFrom, copySelected, startNote,
     // error, footer, saveLabel, flatSaveLabel, showImport, busy, editing, kind,
@@ -31,23 +31,25 @@ class InstanceDialogView : public QObject {
     // selected, look}]], note}, a look being a picture, {colour} or {text}).
     // An icon look: {source, width, height, rounded} for a picture, else
     // {colour, initial} or {letter, tint} for a tile.
-    Q_PROPERTY(QVariantMap view READ view NOTIFY changed)
+    Q_PROPERTY(QVariantMap view READ view NOTIFY viewChanged)
     // The version lists: snapshots, old, listText, listFailed, rows [{id,
     // title, detail, selected}], modded, loaders [{id, name, detail, tagline,
     // selected}], loaderNote, loaderVersionsShown, loaderVersionsText,
     // loaderVersionsFailed, loaderRows [{id, label, detail, selected}].
-    Q_PROPERTY(QVariantMap picker READ picker NOTIFY changed)
+    Q_PROPERTY(QVariantMap picker READ picker NOTIFY pickerChanged)
 
 public:
     explicit InstanceDialogView(QObject* parent = nullptr) : QObject(parent) {}
     void attach(std::weak_ptr<launcher_view::Launcher> launcher);
     // After anything the pump or a click changed: the overlay flag the side
-    // list, the palette and Escape set is followed first.
+    // list, the palette and Escape set is followed first. Each of the three
+    // values is told only when it differs, so a redraw that changed nothing
+    // here re-evaluates none of the dialog's bindings.
     void refresh();
 
-    bool open() const;
-    QVariantMap view() const;
-    QVariantMap picker() const;
+    bool open() const { return open_; }
+    QVariantMap view() const { return view_; }
+    QVariantMap picker() const { return picker_; }
 
     Q_INVOKABLE void pickKind(int kind);
     Q_INVOKABLE void setCopy(bool copy);
@@ -86,11 +88,16 @@ public:
     std::shared_ptr<InstanceIcons> icons() const { return icons_; }
 
 signals:
-    void changed();
+    void openChanged();
+    void viewChanged();
+    void pickerChanged();
     void pictureFileRequested();
 
 private:
     void changed_by_click();
+    bool shown_open() const;
+    QVariantMap shown_view() const;
+    QVariantMap shown_picker() const;
     QVariantMap game_versions(launcher_view::Launcher& live) const;
     QVariantMap icon_look(launcher_view::Launcher& live, float size) const;
     QVariantMap kind_mark(launcher_view::Launcher& live, float size) const;
@@ -100,6 +107,8 @@ private:
     std::weak_ptr<launcher_view::Launcher> launcher_;
     // Drawing fills it: a view's reads are its first draws. Shared with the side list.
     std::shared_ptr<InstanceIcons> icons_ = std::make_shared<InstanceIcons>();
+    bool open_ = false;
+    QVariantMap view_, picker_;
 };
 
 }  // namespace window
