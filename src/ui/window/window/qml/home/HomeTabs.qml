@@ -269,6 +269,7 @@ Item {
 
     // The flat look's "Instance" row: the name and time played, the last
     // shortcut's outcome, the instance's buttons and the question before Delete.
+    // The glass look never shows it, so makes none of its buttons.
     component InstanceRow: Column {
         readonly property var card: home.instanceCard
         spacing: 6
@@ -301,7 +302,7 @@ Item {
         Flow {
             width: parent.width
             spacing: 8
-            RowButtons { model: parent.parent.card.buttons || [] }
+            RowButtons { model: Kit.glass ? [] : (parent.parent.card.buttons || []) }
         }
         Flow {
             visible: (parent.card.question || "") !== ""
@@ -314,7 +315,7 @@ Item {
                 text: parent.parent.card.question || ""
                 color: Kit.colours.danger
             }
-            RowButtons { model: parent.parent.card.answers || [] }
+            RowButtons { model: Kit.glass ? [] : (parent.parent.card.answers || []) }
         }
     }
 
