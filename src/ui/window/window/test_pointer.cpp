@@ -276,6 +276,13 @@ void add_clock_line(const QString& path) {
     if (file.open(QIODevice::Append)) file.write(QByteArray::number(static_cast<qint64>(now.count())) + '\n');
 }
 
+// A line of the microseconds since `began` added to the file.
+void add_time_line(const QString& path, std::chrono::steady_clock::time_point began) {
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began);
+    QFile file(path);
+    if (file.open(QIODevice::Append)) file.write(QByteArray::number(static_cast<qint64>(took.count())) + '\n');
+}
+
 // "timed FILE STEP drawn ID TEXT" after its step: the microseconds from
 // `began` to the swap of the first frame made once the item shows the text.
 // Each frame looks before its sync, at the item held (hidden ones too, so a
@@ -298,11 +305,7 @@ void time_to_drawn_frame(std::shared_ptr<Player> player, std::chrono::steady_clo
     const auto finish = [player, watch, began, path](bool shown) {
         QObject::disconnect(watch->frame);
         QObject::disconnect(watch->swap);
-        const auto took =
-            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began);
-        QFile file(path);
-        if (shown && file.open(QIODevice::Append))
-            file.write(QByteArray::number(static_cast<qint64>(took.count())) + '\n');
+        if (shown) add_time_line(path, began);
         QTimer::singleShot(40, player->window, [player, watch] {
             watch->poll = nullptr;  // lets go of itself
             play_next(player);
@@ -417,11 +420,7 @@ void play_next(std::shared_ptr<Player> player) {
                     QTimer::singleShot(2, player->window, [poll, polls] { (*poll)(polls + 1); });
                     return;
                 }
-                const auto took =
-                    std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began);
-                QFile file(path);
-                if (polls < 30'000 && file.open(QIODevice::Append))
-                    file.write(QByteArray::number(static_cast<qint64>(took.count())) + '\n');
+                if (polls < 30'000) add_time_line(path, began);
                 QTimer::singleShot(40, player->window, [player, poll] {
                     *poll = nullptr;  // lets go of itself
                     play_next(player);
@@ -436,11 +435,7 @@ void play_next(std::shared_ptr<Player> player) {
         *once = QObject::connect(player->window, &QQuickWindow::frameSwapped, player->window,
                                  [player, once, began, wait, path = words[1]] {
                                      QObject::disconnect(*once);
-                                     const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
-                                         std::chrono::steady_clock::now() - began);
-                                     QFile file(path);
-                                     if (file.open(QIODevice::Append))
-                                         file.write(QByteArray::number(static_cast<qint64>(took.count())) + '\n');
+                                     add_time_line(path, began);
                                      QTimer::singleShot(wait, player->window, [player] { play_next(player); });
                                  });
         player->window->update();
