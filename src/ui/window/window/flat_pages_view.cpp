@@ -238,7 +238,8 @@ launcher_view::ModsTarget FlatPagesView::mods_target() const {
     return target;
 }
 
-FlatPagesView::FlatPagesView(QObject* parent) : QObject(parent), rows_(new window_kit::FlatModsRowModel(this)) {
+FlatPagesView::FlatPagesView(QObject* parent)
+    : QObject(parent), glass_rows_(new window_kit::ShownRows(this)), rows_(new window_kit::FlatModsRowModel(this)) {
     // Connected before any binding, so the page's readers see the new map.
     connect(this, &FlatPagesView::changed, this, [this] {
         mods_made_ = false;
@@ -247,7 +248,23 @@ FlatPagesView::FlatPagesView(QObject* parent) : QObject(parent), rows_(new windo
         installed_made_ = false;
         tabs_made_ = false;
         sync_console();
+        sync_glass_servers();
     });
+}
+
+void FlatPagesView::sync_glass_servers() {
+    auto live = launcher_.lock();
+    const QVariantMap page = glass_servers_, card = glass_card_;
+    glass_servers_made_ = false;
+    // Hidden, nothing is made: a reader that comes makes it then.
+    if (!live || !live->palette.glass || live->shell.page != launcher_view::Page::Servers) {
+        emit glassServersChanged();
+        emit glassServerCardChanged();
+        return;
+    }
+    make_glass_servers();
+    if (glass_servers_ != page) emit glassServersChanged();
+    if (glass_card_ != card) emit glassServerCardChanged();
 }
 
 void FlatPagesView::sync_console() {
@@ -1337,8 +1354,30 @@ int tone_number(launcher_view::DotTone tone) { return static_cast<int>(tone); }
 }  // namespace
 
 QVariantMap FlatPagesView::glass_servers() const {
+    if (!glass_servers_made_) make_glass_servers();
+    return glass_servers_;
+}
+
+QVariant FlatPagesView::glass_server_card() const {
+    if (!glass_servers_made_) make_glass_servers();
+    // None while no server is open: QML reads null, not an empty object.
+    return glass_card_.isEmpty() ? QVariant() : QVariant(glass_card_);
+}
+
+QObject* FlatPagesView::glass_server_rows() const {
+    if (!glass_servers_made_) make_glass_servers();
+    return glass_rows_;
+}
+
+void FlatPagesView::make_glass_servers() const {
+    glass_servers_made_ = true;
+    glass_servers_.clear();
+    glass_card_.clear();
     auto live = launcher_.lock();
-    if (!live) return {};
+    if (!live) {
+        glass_rows_->show({});
+        return;
+    }
     const auto listed = hosted ? hosted() : std::vector<launcher_view::HostedServer>();
     const auto lan = live->shell.servers.open ? facts_of(*live).lan_address : std::nullopt;
     const auto page = launcher_view::glass_servers_page(live->shell, listed, live->settings, lan, now_of(*live));
@@ -1349,17 +1388,18 @@ QVariantMap FlatPagesView::glass_servers() const {
                                 {"detail", q(row.detail)},
                                 {"tone", tone_number(row.tone)},
                                 {"selected", row.selected}});
-    QVariantMap out{{"title", q(page.title)},
-                    {"subtitle", q(page.subtitle)},
-                    {"rows", rows},
-                    {"adding", page.adding},
-                    {"emptyText", optional_text(page.empty_text)},
-                    {"emptyError", optional_text(page.empty_error)},
-                    {"address", optional_text(page.address)},
-                    {"addressCopied", page.address_copied},
-                    {"tab", static_cast<int>(page.tab)},
-                    {"partner", bool(page.partner)},
-                    {"partnerHide", page.partner && page.partner->hide}};
+    glass_rows_->show(rows);
+    QVariantMap& out = glass_servers_;
+    out = {{"title", q(page.title)},
+           {"subtitle", q(page.subtitle)},
+           {"adding", page.adding},
+           {"emptyText", optional_text(page.empty_text)},
+           {"emptyError", optional_text(page.empty_error)},
+           {"address", optional_text(page.address)},
+           {"addressCopied", page.address_copied},
+           {"tab", static_cast<int>(page.tab)},
+           {"partner", bool(page.partner)},
+           {"partnerHide", page.partner && page.partner->hide}};
     if (live->shell.servers.open) {
         const auto panel = launcher_view::glass_address_panel(live->shell, facts_of(*live), now_of(*live));
         QVariantList buttons;
@@ -1374,24 +1414,24 @@ QVariantMap FlatPagesView::glass_servers() const {
         out.insert(QStringLiteral("tsNotice"), optional_text(panel.notice));
         out.insert(QStringLiteral("tsNoticeError"), panel.notice_error);
         out.insert(QStringLiteral("online"), online);
+        out.insert(QStringLiteral("detail"), detail_map(launcher_view::flat_server_detail(live->shell, live->shell.server_page)));
     }
     if (page.card) {
         const auto& c = *page.card;
-        out.insert(QStringLiteral("card"), QVariantMap{{"tone", tone_number(c.tone)},
-                                                       {"status", q(c.status)},
-                                                       {"name", q(c.name)},
-                                                       {"detail", q(c.detail)},
-                                                       {"running", c.running},
-                                                       {"busy", c.busy},
-                                                       {"crashNote", optional_text(c.crash_note)},
-                                                       {"busyLine", optional_text(c.busy_line)},
-                                                       {"problem", optional_text(c.problem)},
-                                                       {"fix", optional_text(c.fix)},
-                                                       {"notice", optional_text(c.notice)},
-                                                       {"restartNote", optional_text(c.restart_note)},
-                                                       {"consoleEmpty", q(c.console_empty)}});
+        glass_card_ = QVariantMap{{"tone", tone_number(c.tone)},
+                                  {"status", q(c.status)},
+                                  {"name", q(c.name)},
+                                  {"detail", q(c.detail)},
+                                  {"running", c.running},
+                                  {"busy", c.busy},
+                                  {"crashNote", optional_text(c.crash_note)},
+                                  {"busyLine", optional_text(c.busy_line)},
+                                  {"problem", optional_text(c.problem)},
+                                  {"fix", optional_text(c.fix)},
+                                  {"notice", optional_text(c.notice)},
+                                  {"restartNote", optional_text(c.restart_note)},
+                                  {"consoleEmpty", q(c.console_empty)}};
     }
-    return out;
 }
 
 void FlatPagesView::serversOpenRow(int index) {

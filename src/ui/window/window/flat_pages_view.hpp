@@ -24,6 +24,7 @@
 #include "launcher_view/flat_servers.hpp"
 #include "launcher_view/launcher.hpp"
 #include "window_kit/flat_mods_rows.hpp"
+#include "window_kit/shown_rows.hpp"
 
 namespace window {
 
@@ -43,8 +44,13 @@ class FlatPagesView : public QObject {
     Q_PROPERTY(QVariantMap packs READ packs NOTIFY changed)
     // The target's installed items of the kind shown, with their switches and removals.
     Q_PROPERTY(QVariantMap installed READ installed NOTIFY changed)
-    // The glass look's Servers page: its list, the open server's card and address.
-    Q_PROPERTY(QVariantMap glassServers READ glass_servers NOTIFY changed)
+    // The glass look's Servers page: its heading, tab and the open server's
+    // address; its list's rows and the open server's card apart, each told
+    // only when it differs, so a status that changes the card's word re-binds
+    // the card and one row, not the page.
+    Q_PROPERTY(QVariantMap glassServers READ glass_servers NOTIFY glassServersChanged)
+    Q_PROPERTY(QVariant glassServerCard READ glass_server_card NOTIFY glassServerCardChanged)
+    Q_PROPERTY(QObject* glassServerRows READ glass_server_rows CONSTANT)
     // The open server's console lines, told apart from the page's other
     // changes: a status poll that brings no line keeps the list as it was.
     Q_PROPERTY(QStringList serverConsole READ server_console NOTIFY consoleChanged)
@@ -66,6 +72,8 @@ public:
     void set_glass_width(double width);
     QVariantMap servers() const;
     QVariantMap glass_servers() const;
+    QVariant glass_server_card() const;
+    QObject* glass_server_rows() const;
     QStringList server_console() const { return console_; }
     // A glass list row's click: that server opens, the last problem and notice gone.
     Q_INVOKABLE void serversOpenRow(int index);
@@ -211,6 +219,8 @@ public:
 signals:
     void changed();
     void consoleChanged();
+    void glassServersChanged();
+    void glassServerCardChanged();
     // The system's path dialog, for files or folders, with its prompt.
     void packPathWanted(int purpose, bool folders, const QString& title);
 
@@ -226,6 +236,10 @@ private:
     void ask_pack_path(int purpose, bool folders);
 
     void sync_console();
+    // The glass Servers page made anew: at once, its changed parts told, while
+    // the page shows; else when next read.
+    void sync_glass_servers();
+    void make_glass_servers() const;
 
     std::weak_ptr<launcher_view::Launcher> launcher_;
     std::vector<std::string> console_seen_;
@@ -250,6 +264,10 @@ private:
     mutable bool installed_made_ = false;
     std::optional<std::string> installed_armed_;
     double glass_width_ = 1280;
+    mutable QVariantMap glass_servers_;
+    mutable QVariantMap glass_card_;
+    mutable bool glass_servers_made_ = false;
+    window_kit::ShownRows* glass_rows_;
     mutable QVariantMap tabs_;
     mutable bool tabs_made_ = false;
     window_kit::FlatModsRowModel* rows_;

@@ -13,8 +13,8 @@ import "../../shell"
 Flickable {
     id: page
     readonly property var model: flatPages.glassServers
-    readonly property var card: model.card
-    readonly property var detail: (flatPages.servers || ({})).detail || ({})
+    readonly property var card: flatPages.glassServerCard
+    readonly property var detail: model.detail || ({})
     contentWidth: width
     contentHeight: body.height + 24
     clip: true
@@ -414,23 +414,24 @@ Flickable {
                         x: 8
                         y: 8
                         width: parent.width - 16
+                        // A list model: a row whose status changes re-binds alone.
                         Repeater {
-                            model: page.model.rows || []
+                            model: flatPages.glassServerRows
                             GlassListRow {
                                 id: row
-                                required property var modelData
+                                required property var entry
                                 required property int index
                                 width: rows.width
-                                widget: { Widgets.revision; return Widgets.listRow(modelData.id, modelData.selected, row.hovered) }
+                                widget: { Widgets.revision; return Widgets.listRow(row.entry.id, row.entry.selected, row.hovered) }
                                 onClicked: flatPages.serversOpenRow(row.index)
                                 TitleBlock {
-                                    name: row.modelData.id + "-text"
+                                    name: row.entry.id + "-text"
                                     maxWidth: rows.width - 60
-                                    widget: { Widgets.revision; return Widgets.rowTitleDetail(row.modelData.name, row.modelData.detail) }
+                                    widget: { Widgets.revision; return Widgets.rowTitleDetail(row.entry.name, row.entry.detail) }
                                 }
                                 trailing: Dot {
-                                    objectName: row.modelData.id + "-dot"
-                                    tone: row.modelData.tone
+                                    objectName: row.entry.id + "-dot"
+                                    tone: row.entry.tone
                                 }
                             }
                         }
