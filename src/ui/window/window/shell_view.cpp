@@ -45,8 +45,16 @@ launcher_view::SideEntry side_entry(const instances::ListedInstance& listed) {
 }  // namespace
 
 ShellView::ShellView(std::weak_ptr<launcher_view::Launcher> launcher, QObject* parent)
-    : QObject(parent), side_rows_(new window_kit::ShownRows(this)), launcher_(std::move(launcher)) {
+    : QObject(parent),
+      side_rows_(new window_kit::ShownRows(this)),
+      side_server_rows_(new window_kit::ShownRows(this)),
+      launcher_(std::move(launcher)) {
     connect(this, &ShellView::changed, this, &ShellView::publish);
+}
+
+QObject* ShellView::side_server_rows() const {
+    side_server_rows_->show(shown_side_servers());
+    return side_server_rows_;
 }
 
 QObject* ShellView::side_rows() const {
@@ -135,6 +143,7 @@ void ShellView::publish() {
     const auto moved = shown_.take(
         shown_.all([this](std::size_t i) { return compute(static_cast<Value>(i)); }));
     if (moved[static_cast<std::size_t>(Value::SideSections)]) show_side_rows();
+    if (moved[static_cast<std::size_t>(Value::SideServers)]) side_server_rows_->show(shown_side_servers());
     for (std::size_t i = 0; i < value_count; ++i)
         if (moved[i]) emit(this->*told[i])();
 }

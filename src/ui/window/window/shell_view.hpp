@@ -41,6 +41,8 @@ class ShellView : public QObject {
     // section's heading), a model that keeps the delegates of rows that stay.
     Q_PROPERTY(QObject* sideRows READ side_rows CONSTANT)
     Q_PROPERTY(QVariantList sideServers READ shown_side_servers NOTIFY sideServersChanged)
+    // The same servers as a model: a server whose status changes re-binds its row alone.
+    Q_PROPERTY(QObject* sideServerRows READ side_server_rows CONSTANT)
     Q_PROPERTY(QVariantList sideLinks READ side_links NOTIFY sideChanged)
     Q_PROPERTY(QString versionLine READ version_line CONSTANT)
     // The top bar's account control: who plays, the menu and its rows, and
@@ -83,6 +85,7 @@ public:
     QVariantList shown_side_sections() const { return shown(Value::SideSections).toList(); }
     QObject* side_rows() const;
     QVariantList shown_side_servers() const { return shown(Value::SideServers).toList(); }
+    QObject* side_server_rows() const;
     QString shown_playing_name() const { return shown(Value::PlayingName).toString(); }
     QString shown_playing_kind() const { return shown(Value::PlayingKind).toString(); }
     QVariantMap shown_heads() const { return shown(Value::Heads).toMap(); }
@@ -232,6 +235,7 @@ private:
     // The side rows' model, moved to the shown sections.
     void show_side_rows() const;
     window_kit::ShownRows* side_rows_;
+    window_kit::ShownRows* side_server_rows_;
 
     std::uint8_t language_ = 0;  // the interface language the page's texts were last looked up in
     std::vector<launcher_view::SideEntry> side_entries() const;

@@ -213,7 +213,7 @@ Item {
                 }
             }
             Text {
-                visible: shell.sideServers.length > 0
+                visible: shell.sideServerRows.count > 0
                 leftPadding: 8
                 topPadding: 16
                 bottomPadding: 6
@@ -228,16 +228,17 @@ Item {
                 width: rows.width
                 spacing: 4
                 Repeater {
-                    model: shell.sideServers
+                    model: shell.sideServerRows
+                    // `entry`, the model's role, follows the row's changes in place.
                     SideRow {
                         width: rows.width
-                        objectName: "side-server-" + modelData.folder
-                        title: modelData.name
-                        status: modelData.status
-                        statusName: "side-server-" + modelData.folder + "-status"
-                        statusColour: side.toneColour(modelData.tone)
-                        selected: modelData.selected
-                        onClicked: shell.pickServer(modelData.folder)
+                        objectName: "side-server-" + entry.folder
+                        title: entry.name
+                        status: entry.status
+                        statusName: "side-server-" + entry.folder + "-status"
+                        statusColour: side.toneColour(entry.tone)
+                        selected: entry.selected
+                        onClicked: shell.pickServer(entry.folder)
                         Rectangle {
                             x: 8
                             anchors.verticalCenter: parent.verticalCenter
