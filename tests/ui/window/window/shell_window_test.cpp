@@ -1537,6 +1537,48 @@ TEST(ShellWindow, APanelThatNeverAnswersShowsTheServerStoppedAfterItsLimit) {
     EXPECT_TRUE(shown(facts, "server-tab-Settings"));
 }
 
+// The open server stops while its page shows: the card, its row in the page's
+// list and its row in the side list each change their text in place.
+TEST(ShellWindow, TheGlassServersRowsFollowTheOpenServersStop) {
+    support::TempDir home;
+    const fs::path folder = home / "srv" / "my-server";
+    fs::create_directories(folder / ".torvane");
+    std::ofstream(folder / "server.toml") << "[server]\n";
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
+    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "My server", "dir": ")" << folder.string() << R"("}])";
+    support::FakeHttp panel;
+    panel.route("GET", "/api/v1/status", support::Reply{.body = R"({"phase": "running", "sample": {"game": {"max_players": 10, "players": []}}})"});
+    panel.route("GET", "/api/v1/logs", support::Reply{.body = R"({"lines": [], "next": 0})"});
+    auto address = panel.url("");
+    address = address.substr(address.find("//") + 2);
+    if (address.ends_with('/')) address.pop_back();
+    const fs::path api = folder / ".torvane" / "api.json", seen = home / "seen-running";
+    std::ofstream(api) << fmt::format(R"({{"address": "{}", "token": "t0ken"}})", address);
+    // Without its panel file the server is stopped at the next poll.
+    std::thread stop([&] {
+        if (wait_for_file(seen)) fs::remove(api);
+    });
+    const std::string side = "side-server-" + folder.string() + "-status";
+    const auto stopped = headless_run(home,
+                                      "wait-for server-card-status Running; wait-for " + side +
+                                          " Running; wait-for server-row-0-text-detail online; grab-facts " +
+                                          (home / "running").string() + "; touch " + seen.string() +
+                                          "; wait-for server-card-status Stopped; wait-for " + side +
+                                          " Stopped; wait-for server-row-0-text-detail Stopped",
+                                      {{"TORVANE_LAUNCHER_PAGE", "servers"}});
+    if (!fs::exists(seen)) std::ofstream(seen) << "";
+    stop.join();
+    const auto running = json::parse(support::read_file(home / "running" / "window.json"));
+    ASSERT_TRUE(running);
+    EXPECT_EQ(text_of(*running, "server-card-status").rfind("Running", 0), 0u) << text_of(*running, "server-card-status");
+    EXPECT_EQ(text_of(*running, side), "Running");
+    EXPECT_EQ(text_of(*running, "server-row-0-text-detail"), "0 of 10 online");
+    EXPECT_EQ(text_of(stopped, "server-card-status"), "Stopped");
+    EXPECT_EQ(text_of(stopped, side), "Stopped");
+    EXPECT_EQ(text_of(stopped, "server-row-0-text-detail"), "Stopped");
+}
+
 // The window closes while the server program's start is still running: the
 // program ends normally, writes no crash report and leaves servers.json whole.
 TEST(ShellWindow, ClosingTheWindowDuringAStartEndsCleanly) {
