@@ -3,7 +3,8 @@
 // same line, in the same X server (run this under xvfb-run). Both end marks
 // are the client's own: it adds the steady clock's reading to a file as the
 // line is out, and the window's click and the direct start read the same
-// clock (the machine's monotonic one, alike in every process). Beside it, the
+// clock (the machine's monotonic one, alike in every process); the click's
+// reading is taken at its press, once the button is found. Beside it, the
 // click until the button reads "Stop" (the window's own answer, on screen
 // after its next frame's work). Each round is one of each; the summary gives
 // the ratios of the medians. The window starts past its first start, with an
@@ -63,7 +64,7 @@ void BM_HomePlay(benchmark::State& state) {
         env["BENCH_GO"] = go_file().string();
         env["BENCH_FIRST_FRAME"] = first_frame_file().string();
         env["TORVANE_TEST_POINTER"] = fmt::format(
-            "wait-for play-label Play; wait 500; stamp {}; timed {} click play until play-label Stop; touch {}; "
+            "wait-for play-label Play; wait 500; stamp-click {} play; stamp {} play-label Stop; touch {}; "
             "wait-for play-label Play",
             clicked.string(), stop.string(), go_file().string());
         const int code = bench_support::run_program({launcher().string()}, env);
@@ -73,7 +74,7 @@ void BM_HomePlay(benchmark::State& state) {
             state.SkipWithError(fmt::format("the game never said its first frame (exit {})", code).c_str());
             return;
         }
-        until_stop.push_back(stopped.front() / 1e3);
+        until_stop.push_back((stopped.front() - began.front()) / 1e3);
         state.SetIterationTime((drawn.front() - began.front()) / 1e6);
     }
 }

@@ -269,9 +269,9 @@ void wait_for_file(std::shared_ptr<Player> player, QString path, int polls) {
 
 // The steady clock's microseconds as a line added to `path`: the machine's
 // monotonic clock, which every process reads alike.
-void add_clock_line(const QString& path) {
-    const auto now =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch());
+void add_clock_line(const QString& path,
+                    std::chrono::steady_clock::time_point read = std::chrono::steady_clock::now()) {
+    const auto now = std::chrono::duration_cast<std::chrono::microseconds>(read.time_since_epoch());
     QFile file(path);
     if (file.open(QIODevice::Append)) file.write(QByteArray::number(static_cast<qint64>(now.count())) + '\n');
 }
@@ -363,6 +363,21 @@ void play_next(std::shared_ptr<Player> player) {
         // The next step at once, with no frame between: a benchmark ends its
         // reading in another process (a game's first line) on the same clock.
         add_clock_line(words[1]);
+        play_next(player);
+        return;
+    }
+    if (words.size() == 3 && words[0] == QLatin1String("stamp-click")) {
+        // A benchmark whose reading starts at the click: the walk of the
+        // scene for the item comes before the clock is read, the file's write
+        // after the click.
+        if (const auto at = step_point(*player->window, {words[0], words[2]})) {
+            const auto pressed = std::chrono::steady_clock::now();
+            send_mouse(*player->window, QEvent::MouseButtonPress, *at);
+            send_mouse(*player->window, QEvent::MouseButtonRelease, *at);
+            add_clock_line(words[1], pressed);
+        } else {
+            qWarning("test pointer: no item for step '%s'", qPrintable(step));
+        }
         play_next(player);
         return;
     }

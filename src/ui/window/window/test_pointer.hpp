@@ -30,6 +30,10 @@
 //                       machine's monotonic clock, which every process reads
 //                       alike) as a line added to FILE; the next step follows
 //                       at once
+//   stamp-click FILE ID the item found, then a click on it; the steady
+//                       clock's reading at the press (not at the search for
+//                       the item) is a line added to FILE, and the next step
+//                       follows at once
 //   stamp FILE ID TEXT  nothing until the item shows TEXT, then the next
 //                       frame; the steady clock's microseconds then are a line
 //                       added to FILE, for work another process starts, such
