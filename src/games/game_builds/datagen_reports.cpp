@@ -46,14 +46,17 @@ void copy_report(const fs::path& from, const fs::path& resources, std::string_vi
 }  // namespace
 
 void repair_datagen_reports(const fs::path& versions, std::string_view tag) {
-    const fs::path build = versions / tag;
-    const fs::path resources = run_context::client_resources_dir(build);
+    repair_datagen_reports(versions, tag, run_context::read_json_file(versions / tag / "research-lock.json"));
+}
+
+void repair_datagen_reports(const fs::path& versions, std::string_view tag, const std::optional<json::Value>& lock) {
+    const fs::path resources = run_context::client_resources_dir(versions / tag, run_context::minecraft_pin_of(lock));
     if (!is_file(resources / "torvane-resources.json")) return;
     std::vector<std::string_view> missing;
     for (std::string_view name : datagen_reports)
         if (!is_file(resources / name)) missing.push_back(name);
     if (missing.empty()) return;
-    auto pins = research_lock_server_pins(build);
+    auto pins = lock ? server_pins_of(*lock) : std::nullopt;
     if (!pins) return;
     const auto sources = report_sources(versions, tag, *pins);
     for (std::string_view name : missing) {

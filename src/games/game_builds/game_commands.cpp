@@ -22,7 +22,6 @@ using run_context::ChildCommand;
 using run_context::Folders;
 using run_context::LauncherFacts;
 using run_context::client_resources_dir;
-using run_context::read_minecraft_pin;
 namespace {
 
 std::string_view trimmed(std::string_view text) {
@@ -35,22 +34,28 @@ std::string_view trimmed(std::string_view text) {
 }  // namespace
 
 
-base::Result<void> require_prepared_version(const Folders& folders, std::string_view tag) {
+base::Result<fs::path> require_prepared_version(const Folders& folders, std::string_view tag) {
+    const fs::path version = folders.version(tag);
     // A first preparation's files may not have reached the disk before the
     // machine last stopped: they are checked (and put right) before the game
     // reads them, and a folder that cannot be checked is not prepared.
-    const bool settled = torvane_prepare::settle_unflushed_copy(folders.version(tag) / ".local").has_value();
-    if (settled && version_is_prepared(folders, tag)) {
-        repair_datagen_reports(folders.versions(), tag);
-        return {};
+    const bool settled = torvane_prepare::settle_unflushed_copy(version / ".local").has_value();
+    // One reading of the lock serves every check of this start.
+    const auto lock = run_context::read_json_file(version / "research-lock.json");
+    const std::string pin = run_context::minecraft_pin_of(lock);
+    const fs::path resources = client_resources_dir(version, pin);
+    if (settled && prepared_state_cache().refresh(version, resources)) {
+        repair_datagen_reports(folders.versions(), tag, lock);
+        return resources;
     }
     return base::fail(fmt::format(
         "{0} is not prepared yet. Prepare it first: `torvane-launcher prepare --version {0}` uses your own Minecraft {1}, "
         "or downloads it from Mojang for the signed-in account.",
-        tag, read_minecraft_pin(folders.version(tag))));
+        tag, pin));
 }
 
-ChildCommand client_command(const Folders& folders, std::string_view tag, const LauncherFacts& facts) {
+ChildCommand client_command(const Folders& folders, std::string_view tag, const LauncherFacts& facts,
+                            const fs::path& resources) {
     const fs::path home = folders.game_home();
     std::error_code ec;
     fs::create_directories(home, ec);
@@ -63,7 +68,7 @@ ChildCommand client_command(const Folders& folders, std::string_view tag, const 
     command.folder = home;
     command.set("TORVANE_HOME", home.string());
     command.remove("TORVANE_ACCOUNT_SESSIONS");
-    command.arguments = {"--resources", client_resources_dir(version).string()};
+    command.arguments = {"--resources", resources.string()};
     if (facts.executable) command.set("TORVANE_LAUNCHER_EXE", facts.executable->string());
     if (!facts.pipewire_props_set) command.set("PIPEWIRE_PROPS", std::string(pipewire_props));
     return command;

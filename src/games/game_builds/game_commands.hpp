@@ -24,12 +24,15 @@ inline constexpr std::string_view eula_url = "https://aka.ms/MinecraftEULA";
 inline constexpr std::string_view sign_in_sentence = "Sign in with `torvane-launcher account sign-in`.";
 inline constexpr std::string_view pipewire_props = R"({ application.name = "Torvane" media.role = "Game" })";
 
-// Refuses an unprepared build with the command to prepare it.
-base::Result<void> require_prepared_version(const run_context::Folders& folders, std::string_view tag);
+// Refuses an unprepared build with the command to prepare it; a prepared
+// one gives its resources folder, for the start that checked it.
+base::Result<std::filesystem::path> require_prepared_version(const run_context::Folders& folders, std::string_view tag);
 
-// The bare client command; who plays is the play service's part.
+// The bare client command on the build's prepared `resources`; who plays is
+// the play service's part.
 run_context::ChildCommand client_command(const run_context::Folders& folders, std::string_view tag,
-                                         const run_context::LauncherFacts& facts);
+                                         const run_context::LauncherFacts& facts,
+                                         const std::filesystem::path& resources);
 
 run_context::ChildCommand server_command(const run_context::Folders& folders, std::string_view tag,
                                          const std::filesystem::path& server_folder);

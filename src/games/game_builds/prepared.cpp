@@ -60,9 +60,14 @@ std::optional<LockPins> research_lock_pins(const fs::path& version_folder) {
 }
 
 std::optional<ServerPins> research_lock_server_pins(const fs::path& version_folder) {
-    auto pins = research_lock_pins(version_folder);
-    if (!pins || !pins->version.as_string() || !pins->server_sha1.as_string()) return std::nullopt;
-    return ServerPins{pins->version.as_string()->str(), pins->server_sha1.as_string()->str()};
+    auto lock = read_json_file(version_folder / "research-lock.json");
+    return lock ? server_pins_of(*lock) : std::nullopt;
+}
+
+std::optional<ServerPins> server_pins_of(const json::Value& lock) {
+    const json::Value version = minecraft_entry(lock, "version"), server = minecraft_entry(lock, "server_sha1");
+    if (!version.as_string() || !server.as_string()) return std::nullopt;
+    return ServerPins{version.as_string()->str(), server.as_string()->str()};
 }
 
 bool resources_complete(const fs::path& folder) {
@@ -103,8 +108,12 @@ bool PreparedStateCache::state(const fs::path& version_folder) {
 }
 
 bool PreparedStateCache::refresh(const fs::path& version_folder) {
+    return refresh(version_folder, client_resources_dir(version_folder));
+}
+
+bool PreparedStateCache::refresh(const fs::path& version_folder, const fs::path& resources) {
     const auto now = now_();
-    const bool prepared = resources_complete(client_resources_dir(version_folder));
+    const bool prepared = resources_complete(resources);
     store(version_folder, prepared, now);
     return prepared;
 }

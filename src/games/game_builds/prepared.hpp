@@ -46,6 +46,8 @@ struct ServerPins {
     bool operator==(const ServerPins&) const = default;
 };
 std::optional<ServerPins> research_lock_server_pins(const std::filesystem::path& version_folder);
+// The same of a research lock already read.
+std::optional<ServerPins> server_pins_of(const json::Value& lock);
 
 // The datagen reports a prepared build's resources must hold, in repair order.
 inline constexpr std::string_view datagen_reports[] = {"registries.json", "commands.json"};
@@ -55,6 +57,9 @@ inline constexpr std::string_view datagen_reports[] = {"registries.json", "comma
 // and then its reports. Through ".{name}.partial-{pid}" and a rename; nothing
 // for a build that is not prepared, and every failure is silent.
 void repair_datagen_reports(const std::filesystem::path& versions, std::string_view tag);
+// The same with the build's research-lock.json already read (none: unreadable).
+void repair_datagen_reports(const std::filesystem::path& versions, std::string_view tag,
+                            const std::optional<json::Value>& lock);
 
 // torvane-resources.json is JSON and no top-level ".json" file is empty.
 bool resources_complete(const std::filesystem::path& folder);
@@ -81,6 +86,8 @@ public:
     bool state(const std::filesystem::path& version_folder);
     // Always worked out again; the answer replaces the cached one.
     bool refresh(const std::filesystem::path& version_folder);
+    // The same with the build's resources folder already known.
+    bool refresh(const std::filesystem::path& version_folder, const std::filesystem::path& resources);
     void forget();
 
 private:

@@ -23,12 +23,13 @@ base::Result<run_context::ChildCommand> client_command(const run_context::Folder
         if (named.sign_in_needed) text += " " + sign_in;
         return base::fail(std::move(text));
     }
-    if (auto prepared = game_builds::require_prepared_version(folders, tag); !prepared) {
+    const auto resources = game_builds::require_prepared_version(folders, tag);
+    if (!resources) {
         if (forget_session) forget_session();
-        return base::fail(prepared.error());
+        return base::fail(resources.error());
     }
-    preparation::add_missing_resource_parts(folders, tag, warn);
-    run_context::ChildCommand command = game_builds::client_command(folders, tag, facts);
+    preparation::add_missing_resource_parts(folders, tag, *resources, warn);
+    run_context::ChildCommand command = game_builds::client_command(folders, tag, facts, *resources);
     const Session& who = **session;
     if (who.session_file) {
         command.arguments.push_back("--session-file");

@@ -74,8 +74,12 @@ std::vector<ResourcePart> missing_resource_rows(const fs::path& resources) {
 }
 
 void add_missing_resource_parts(const run_context::Folders& folders, std::string_view tag, const Lines& lines) {
+    add_missing_resource_parts(folders, tag, run_context::client_resources_dir(folders.version(tag)), lines);
+}
+
+void add_missing_resource_parts(const run_context::Folders& folders, std::string_view tag, const fs::path& resources,
+                                const Lines& lines) {
     const fs::path build = folders.version(tag);
-    const fs::path resources = run_context::client_resources_dir(build);
     if (missing_resource_rows(resources).empty()) return;
     Repairs& list = repairs();
     std::lock_guard guard(list.lock);

@@ -43,6 +43,9 @@ std::vector<ResourcePart> missing_resource_rows(const std::filesystem::path& res
 // once per process, and one repair runs at a time. Never fails.
 void add_missing_resource_parts(const run_context::Folders& folders, std::string_view tag,
                                 const Lines& lines = print_progress_line);
+// The same with the build's prepared resources folder already found.
+void add_missing_resource_parts(const run_context::Folders& folders, std::string_view tag,
+                                const std::filesystem::path& resources, const Lines& lines);
 
 // The versions page's line for a build (translated).
 std::string prepared_status_text(bool prepared, bool with_sounds, std::string_view version);

@@ -104,7 +104,11 @@ std::optional<json::Value> read_json_file(const fs::path& path) {
 }
 
 std::string read_minecraft_pin(const fs::path& version_folder) {
-    if (auto lock = read_json_file(version_folder / "research-lock.json"))
+    return minecraft_pin_of(read_json_file(version_folder / "research-lock.json"));
+}
+
+std::string minecraft_pin_of(const std::optional<json::Value>& lock) {
+    if (lock)
         if (const auto* minecraft = lock->find("minecraft"))
             if (const auto* version = minecraft->find("version"); version && version->as_string())
                 return *version->as_string();
@@ -112,7 +116,11 @@ std::string read_minecraft_pin(const fs::path& version_folder) {
 }
 
 fs::path client_resources_dir(const fs::path& version_folder) {
-    return version_folder / ".local/torvane-client" / read_minecraft_pin(version_folder);
+    return client_resources_dir(version_folder, read_minecraft_pin(version_folder));
+}
+
+fs::path client_resources_dir(const fs::path& version_folder, std::string_view pin) {
+    return version_folder / ".local/torvane-client" / pin;
 }
 
 fs::path Folders::prepared_resources(std::string_view tag) const { return client_resources_dir(version(tag)); }

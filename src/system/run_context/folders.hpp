@@ -64,7 +64,11 @@ std::optional<json::Value> read_json_file(const std::filesystem::path& path);
 inline constexpr std::string_view default_minecraft_pin = "26.3";
 // `minecraft.version` of the folder's research-lock.json, else "26.3".
 std::string read_minecraft_pin(const std::filesystem::path& version_folder);
+// The same of a research lock already read; none is an unreadable one.
+std::string minecraft_pin_of(const std::optional<json::Value>& lock);
 std::filesystem::path client_resources_dir(const std::filesystem::path& version_folder);
+// The folder for the Minecraft version `pin`, with no reading of the lock.
+std::filesystem::path client_resources_dir(const std::filesystem::path& version_folder, std::string_view pin);
 
 // The user's home, configuration and data folders; none when one is unknown.
 struct UserBaseDirs {

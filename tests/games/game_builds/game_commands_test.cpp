@@ -40,7 +40,7 @@ protected:
 }  // namespace
 
 TEST_F(Commands, ClientCommandEnvironmentInOrder) {
-    const ChildCommand command = client_command(folders, "v2026.1.1", facts);
+    const ChildCommand command = client_command(folders, "v2026.1.1", facts, resources);
     EXPECT_EQ(command.program, version / platform::client_program);
     EXPECT_EQ(command.folder, folders.game_home());
     EXPECT_TRUE(fs::is_directory(folders.game_home()));
@@ -60,7 +60,7 @@ TEST_F(Commands, ClientCommandEnvironmentInOrder) {
     EXPECT_EQ(pipewire_props.size(), 52u);
 
     const LauncherFacts inherited{std::nullopt, true, "x86_64"};
-    const auto bare = client_command(folders, "v2026.1.1", inherited);
+    const auto bare = client_command(folders, "v2026.1.1", inherited, resources);
     EXPECT_EQ(bare.environment, std::vector<EnvironmentChange>(expected.begin(), expected.end() - 2));
 }
 

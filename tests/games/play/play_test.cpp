@@ -88,6 +88,24 @@ TEST_F(Play, APreparedBuildLackingAPartGetsItFilledBeforeItsCommand) {
     EXPECT_EQ(warnings, std::vector<std::string>{"v2026.1.1: The sounds not added: no Minecraft folder found"});
 }
 
+// The build's pin names the folder that is checked, repaired and passed to the game.
+TEST_F(Play, APinnedBuildIsCheckedAndStartedOnItsOwnResources) {
+    support::ScopedEnv home{{"HOME", dir.path().string()}, {"XDG_DATA_HOME", (dir / "data").string()},
+                            {"XDG_CONFIG_HOME", (dir / "config").string()}, {"TORVANE_MINECRAFT_DIR", std::nullopt}};
+    const fs::path pinned = version / ".local/torvane-client/27.1";
+    put(version / "research-lock.json", R"({"minecraft": {"version": "27.1", "server_sha1": "5e"}})");
+    put(pinned / "torvane-resources.json", "[]");
+    support::put_resource_groups(pinned);
+    fs::remove(pinned / "assets/minecraft/sounds.json");
+    put(version / ".local/datagen/out/reports/commands.json", "{}");
+    const auto command =
+        play::client_command(folders, "v2026.1.1", std::optional(session), false, forget, facts, warn).value();
+    EXPECT_EQ(tail(command.arguments, 4), (std::vector<std::string>{"--resources", pinned.string(), "--session-file",
+                                                                     (dir / "session-1.json").string()}));
+    EXPECT_EQ(warnings, std::vector<std::string>{"v2026.1.1: The sounds not added: no Minecraft folder found"});
+    EXPECT_TRUE(fs::is_regular_file(pinned / "commands.json"));
+}
+
 TEST_F(Play, ClientCommandRefusals) {
     EXPECT_EQ(play::client_command(folders, "v2026.1.1", std::optional<play::Session>(), false, forget, facts, warn)
                   .error()
