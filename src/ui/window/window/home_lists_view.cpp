@@ -38,7 +38,7 @@ std::string field_text(const launcher_view::Launcher& live, line_edit::TextField
 QVariantMap HomeView::servers() const {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
-    if (!instance || tabs().value("shown").toString() != QStringLiteral("Multiplayer")) return {{"shown", false}};
+    if (!instance || shown_tab(*live) != launcher_view::HomeTab::Multiplayer) return {{"shown", false}};
     auto& saved = live->page().servers;
     auto& lists = live->shell.home_lists;
     // Another instance's list starts afresh: its rows, statuses, error, armed row and form.
@@ -259,11 +259,59 @@ launcher_view::ModsTarget mods_target(const instances::ListedInstance& instance)
 
 }  // namespace
 
+void HomeView::make_mod_rows(const instances::ListedInstance& instance, ModRowsMade made) const {
+    std::vector<std::string> titles;
+    for (const auto& row : mods_list_->rows) titles.push_back(text_at(row, "title"));
+    const auto kept = home::mods_matching(titles, made.filter);
+    mods_kept_ = kept.size();
+    // A Torvane instance with a native mod among its rows shows the native build panel.
+    mods_native_ = !instance.java && std::ranges::any_of(mods_list_->rows, [](const json::Value& row) {
+        return flag_at(row, "native");
+    });
+    QVariantList rows;
+    for (const auto at : kept) {
+        const auto& row = mods_list_->rows[at];
+        const auto project = text_at(row, "project");
+        const auto path = text_at(row, "path");
+        const bool switching = std::ranges::find(made.switching, project) != made.switching.end();
+        home::ModOrigin origin{path};
+        if (const auto* source = row.find("source_name"); source && source->as_string())
+            origin.source = std::string(source->as_string()->view());
+        origin.dependency = flag_at(row, "dependency");
+        if (flag_at(row, "github")) origin.github_label = text_at(row, "github_label");
+        // An update the check found, for what the browser installed.
+        QString update, update_id;
+        if (const auto* source = row.find("source"); source && source->as_u64() && *source->as_u64() <= 2)
+            if (const auto found = made.updates.find(
+                    {static_cast<content::SourceId>(*source->as_u64()), project});
+                found != made.updates.end()) {
+                update = q(i18n::translate_with("Update {version}", {{"version", found->second}}));
+                update_id = q("mod-update-" + project);
+            }
+        const auto icon = text_at(row, "icon");
+        rows.append(QVariantMap{{"key", q("mod-" + path)},
+                                {"switchId", q("mod-switch-" + path)},
+                                {"icon", icon.empty() ? QString() : QUrl::fromLocalFile(q(icon)).toString()},
+                                {"index", static_cast<int>(at)},
+                                {"title", q(titles[at])},
+                                {"detail", q(home::mod_row_detail(text_at(row, "version"), origin))},
+                                {"on", flag_at(row, "on")},
+                                {"switchable", flag_at(row, "switchable") && !made.busy && !switching},
+                                {"removable", origin.source.has_value()},
+                                {"update", update},
+                                {"updateId", update_id},
+                                {"armed", made.armed == path}});
+    }
+    mod_rows_->show(std::move(rows));
+    mod_rows_made_ = std::move(made);
+}
+
 QVariantMap HomeView::mods() const {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
-    if (!instance || live->shell.home_tab != launcher_view::HomeTab::Mods) return {{"shown", false}};
-    if (tabs().value("shown").toString() != QStringLiteral("Mods")) return {{"shown", false}};
+    if (!instance) return {{"shown", false}};
+    if (live->shell.home_tab != launcher_view::HomeTab::Mods || shown_tab(*live) != launcher_view::HomeTab::Mods)
+        return kept_while_hidden(Value::Mods);
     auto& lists = live->shell.home_lists;
     const auto now = live->shell_hooks.clock ? live->shell_hooks.clock() : std::chrono::steady_clock::now();
     // A re-read's answer for the instance shown replaces its rows.
@@ -275,6 +323,7 @@ QVariantMap HomeView::mods() const {
             if (listed.rows && listed.rows->as_array()) rows = std::move(*listed.rows->as_array());
             launcher_view::ask_mod_icons(lists, live->shell_hooks.start_job, rows);
             mods_list_->rows = std::move(rows);
+            ++mods_read_;
         }
     }
     const bool first = !mods_list_ || mods_list_->instance != instance->id;
@@ -293,6 +342,7 @@ QVariantMap HomeView::mods() const {
                 if (const auto* rows = answer->find("rows"); rows && rows->as_array()) read.rows = *rows->as_array();
         launcher_view::ask_mod_icons(lists, live->shell_hooks.start_job, read.rows);
         mods_list_ = std::move(read);
+        ++mods_read_;
         lists.mods_stale = false;
         // A re-read still running was of rows older than these.
         ++lists.mods_generation;
@@ -304,60 +354,21 @@ QVariantMap HomeView::mods() const {
         live->shell.browser.updates.clear();
         launcher_view::check_target(live->shell_hooks, target.instance);
     }
-    std::vector<std::string> titles;
-    for (const auto& row : mods_list_->rows) titles.push_back(text_at(row, "title"));
     const auto filter = field_text(*live, line_edit::TextField::InstanceModsFilter);
     const bool busy = live->shell.browser.current_install.has_value();
-    const auto kept = home::mods_matching(titles, filter);
-    home::renew_mods_list(mods_place_, kept.size(), home::mods_filter(filter));
-    // A Torvane instance with a native mod among its rows shows the native build panel.
-    const bool native = !instance->java && std::ranges::any_of(mods_list_->rows, [](const json::Value& row) {
-        return flag_at(row, "native");
-    });
+    ModRowsMade made{mods_read_, filter, busy, lists.mods_switching, live->shell.browser.updates, mod_armed_,
+                     i18n::current_language()};
+    if (made != mod_rows_made_) make_mod_rows(*instance, std::move(made));
+    home::renew_mods_list(mods_place_, mods_kept_, home::mods_filter(filter));
     const auto line = launcher_view::install_progress_line(live->shell);
     const auto update_all = launcher_view::update_all_label(live->shell.browser);
-    QVariantList rows;
-    for (const auto at : kept) {
-        const auto& row = mods_list_->rows[at];
-        const auto project = text_at(row, "project");
-        const auto path = text_at(row, "path");
-        const bool switching = std::ranges::find(lists.mods_switching, project) != lists.mods_switching.end();
-        home::ModOrigin origin{path};
-        if (const auto* source = row.find("source_name"); source && source->as_string())
-            origin.source = std::string(source->as_string()->view());
-        origin.dependency = flag_at(row, "dependency");
-        if (flag_at(row, "github")) origin.github_label = text_at(row, "github_label");
-        // An update the check found, for what the browser installed.
-        QString update, update_id;
-        if (const auto* source = row.find("source"); source && source->as_u64() && *source->as_u64() <= 2)
-            if (const auto found = live->shell.browser.updates.find(
-                    {static_cast<content::SourceId>(*source->as_u64()), project});
-                found != live->shell.browser.updates.end()) {
-                update = q(i18n::translate_with("Update {version}", {{"version", found->second}}));
-                update_id = q("mod-update-" + project);
-            }
-        const auto icon = text_at(row, "icon");
-        rows.append(QVariantMap{{"key", q("mod-" + path)},
-                                {"switchId", q("mod-switch-" + path)},
-                                {"icon", icon.empty() ? QString() : QUrl::fromLocalFile(q(icon)).toString()},
-                                {"index", static_cast<int>(at)},
-                                {"title", q(titles[at])},
-                                {"detail", q(home::mod_row_detail(text_at(row, "version"), origin))},
-                                {"on", flag_at(row, "on")},
-                                {"switchable", flag_at(row, "switchable") && !busy && !switching},
-                                {"removable", origin.source.has_value()},
-                                {"update", update},
-                                {"updateId", update_id},
-                                {"armed", mod_armed_ == path}});
-    }
-    mod_rows_->show(std::move(rows));
     const auto& notice = lists.mods_notice;
     return {{"shown", true},
-            {"count", static_cast<int>(titles.size())},
+            {"count", static_cast<int>(mods_list_->rows.size())},
             {"title", q(home::mods_title(instance->java && instance->java->loader
                                              ? std::optional(static_cast<std::uint8_t>(instance->java->loader->kind))
                                              : std::nullopt))},
-            {"header", q(home::mods_header(titles.size(), instance->name))},
+            {"header", q(home::mods_header(mods_list_->rows.size(), instance->name))},
             {"emptyText", q(i18n::translate_with("No mods in {name} yet.", {{"name", instance->name}}))},
             {"findLabel", t("Find mods")},
             {"placeholder", t("Filter installed")},
@@ -369,9 +380,9 @@ QVariantMap HomeView::mods() const {
             {"installLabel", line ? q(line->label) : QString()},
             {"installStep", line ? q(line->step) : QString()},
             {"updateAll", update_all ? q(*update_all) : QString()},
-            {"native", native},
+            {"native", mods_native_},
             {"listRenewed", static_cast<double>(mods_place_.renewed)},
-            {"kept", static_cast<int>(kept.size())}};
+            {"kept", static_cast<int>(mods_kept_)}};
 }
 
 void HomeView::updateAllMods() {

@@ -1179,9 +1179,10 @@ const HomeView::Shots& HomeView::shot_list(launcher_view::Launcher& live, const 
 QVariantMap HomeView::overview_panels() const {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
-    if (!instance || live->shell.home_tab != launcher_view::HomeTab::Overview) return {{"shown", false}};
+    if (!instance) return {{"shown", false}};
     // Picked as the tab strip picks the shown tab: a chosen tab the instance lacks shows Overview.
-    if (shown_tab(*live) != launcher_view::HomeTab::Overview) return {{"shown", false}};
+    if (shown_tab(*live) != launcher_view::HomeTab::Overview) return kept_while_hidden(Value::OverviewPanels);
+    if (live->shell.home_tab != launcher_view::HomeTab::Overview) return {{"shown", false}};
     const auto& shots = shot_list(*live, *instance).list;
     QVariantList cells;
     for (std::size_t n = 0; n < std::min<std::size_t>(shots.size(), 3); ++n)
@@ -2031,6 +2032,11 @@ void HomeView::publish() {
         shown_.all([this](std::size_t i) { return compute(static_cast<Value>(i)); }));
     for (std::size_t i = 0; i < value_count; ++i)
         if (moved[i]) tell(static_cast<Value>(i));
+}
+
+QVariantMap HomeView::kept_while_hidden(Value value) const {
+    auto kept = shown_[static_cast<std::size_t>(value)].toMap();
+    return kept.isEmpty() ? QVariantMap{{"shown", false}} : kept;
 }
 
 void HomeView::publish(Value value) {

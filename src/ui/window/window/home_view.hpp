@@ -434,6 +434,9 @@ private:
     void publish();
     // One value computed anew and told when it changed (what a field's typing moves).
     void publish(Value value);
+    // A tab's value while another tab shows: as QML last read it (else not
+    // shown), so going back and forth moves none of the tab's bindings.
+    QVariantMap kept_while_hidden(Value value) const;
     // The value's own signal.
     void tell(Value value);
     mutable window_kit::ShownValues<value_count> shown_;
@@ -525,6 +528,27 @@ private:
     std::optional<std::string> mod_armed_;
     // Where the Mods tab's list was left: another filter or count scrolls it to the top.
     mutable home::ModsListPlace mods_place_;
+    // What the Mods tab's rows were last made from (`read` counts the rows
+    // read), and what they came to: the same again, as in a redraw or the
+    // tab opened again, makes no row map anew.
+    struct ModRowsMade {
+        std::uint64_t read = 0;
+        std::string filter;
+        bool busy = false;
+        std::vector<std::string> switching;
+        decltype(launcher_view::BrowserState::updates) updates;
+        std::optional<std::string> armed;
+        i18n::Language language = i18n::english;
+        bool operator==(const ModRowsMade&) const = default;
+    };
+    mutable std::optional<ModRowsMade> mod_rows_made_;
+    // The rows shown made anew from the rows read last.
+    void make_mod_rows(const instances::ListedInstance& instance, ModRowsMade made) const;
+    // The reads of rows so far; what the rows last made came to: the rows
+    // the filter keeps, and whether a native mod is among them.
+    mutable std::uint64_t mods_read_ = 0;
+    mutable std::size_t mods_kept_ = 0;
+    mutable bool mods_native_ = false;
     ModTabRows* mod_rows_ = new ModTabRows(this);
     // The world whose menu is open (by folder), and whether its Delete is armed.
     std::optional<std::string> world_menu_;

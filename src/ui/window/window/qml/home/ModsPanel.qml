@@ -178,9 +178,10 @@ Column {
         readonly property real rowsHeight: panel.kept * rowHeight
         readonly property bool follows: panel.room <= 0 && panel.view !== null
         height: panel.room > 0 ? Math.max(rowHeight, panel.room - y) : rowsHeight
-        // Where the page's view begins, over the rows' top.
+        // Where the page's view begins, over the rows' top; while another tab
+        // shows, the top, so that tab's scrolling makes no rows here.
         readonly property real viewTop: {
-            if (!follows) return 0;
+            if (!follows || !panel.visible) return 0;
             panel.view.contentY; panel.y; holder.y; panel.view.height;
             return panel.view.contentY - holder.mapToItem(panel.view.contentItem, 0, 0).y;
         }
