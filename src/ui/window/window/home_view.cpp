@@ -849,28 +849,31 @@ launcher_view::HomeTab HomeView::shown_tab(launcher_view::Launcher& live) const 
 QVariantMap HomeView::tabs() const {
     auto live = launcher_.lock();
     if (!live) return {};
-    const auto entries = tab_entries(*live);
-    const auto shown = home::shown_tab(entries, live->shell.home_tab);
     const auto sizes = home::strip_sizes(static_cast<float>(viewport_width_));
+    return {{"compact", sizes.compact},
+            {"gap", sizes.gap},
+            {"sidePadding", sizes.side_padding ? static_cast<qreal>(*sizes.side_padding) : qreal(-1)},
+            {"icons", sizes.icons},
+            {"shown", q(std::string(home::tab_name(shown_tab(*live))))}};
+}
+
+QVariantList HomeView::tab_list() const {
+    auto live = launcher_.lock();
+    if (!live) return {};
+    const bool icons = home::strip_sizes(static_cast<float>(viewport_width_)).icons;
     QVariantList rows;
-    for (const auto& entry : entries) {
+    for (const auto& entry : tab_entries(*live)) {
         const auto name = std::string(home::tab_name(entry.tab));
         const auto icon = home::tab_icon(entry.tab);
         const auto count = home::pill_count(entry);
         rows.append(QVariantMap{{"id", q("home-tab-" + name)},
                                 {"name", q(name)},
                                 {"label", q(std::string(i18n::translate(name)))},
-                                {"icon", sizes.icons && icon ? q(std::string(*icon)) : QString()},
+                                {"icon", icons && icon ? q(std::string(*icon)) : QString()},
                                 {"count", count ? static_cast<qlonglong>(*count) : qlonglong(-1)},
-                                {"flatLabel", q(home::flat_tab_label(entry))},
-                                {"selected", entry.tab == shown}});
+                                {"flatLabel", q(home::flat_tab_label(entry))}});
     }
-    return {{"compact", sizes.compact},
-            {"gap", sizes.gap},
-            {"sidePadding", sizes.side_padding ? static_cast<qreal>(*sizes.side_padding) : qreal(-1)},
-            {"icons", sizes.icons},
-            {"shown", q(std::string(home::tab_name(shown)))},
-            {"entries", rows}};
+    return rows;
 }
 
 void HomeView::setHomeTab(const QString& name) {
@@ -1957,6 +1960,7 @@ QVariant HomeView::compute(Value value) const {
         case Value::Join: return join();
         case Value::SidePanel: return side_panel();
         case Value::Tabs: return tabs();
+        case Value::TabEntries: return tab_list();
         case Value::Overview: return overview();
         case Value::InstanceCard: return instance_card();
         case Value::ExportPanel: return export_panel();
@@ -2003,6 +2007,7 @@ void HomeView::tell(Value value) {
         &HomeView::joinChanged,
         &HomeView::sidePanelChanged,
         &HomeView::tabsChanged,
+        &HomeView::tabEntriesChanged,
         &HomeView::overviewChanged,
         &HomeView::instanceCardChanged,
         &HomeView::exportPanelChanged,

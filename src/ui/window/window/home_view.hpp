@@ -76,9 +76,11 @@ class HomeView : public QObject {
     // release's highlight or empty: {title, version, text}), joinTitle}.
     Q_PROPERTY(QVariantMap sidePanel READ shown_side_panel NOTIFY sidePanelChanged)
     // The tabs below the hero: {compact, gap, sidePadding (-1: the pill's
-    // own), icons, shown, entries [{id, name, label, icon, count (-1: none),
-    // flatLabel, selected}]}.
+    // own), icons, shown}, and the tabs the instance has [{id, name, label,
+    // icon, count (-1: none), flatLabel}], told apart so that choosing
+    // another tab leaves the strip's entries as they were.
     Q_PROPERTY(QVariantMap tabs READ shown_tabs NOTIFY tabsChanged)
+    Q_PROPERTY(QVariantList tabEntries READ shown_tab_entries NOTIFY tabEntriesChanged)
     // The Overview tab's rows of instance settings in each look: {glass, flat},
     // each [{id, title, description, mono, buttons [{id, label, kind, enabled}]}].
     Q_PROPERTY(QVariantMap overview READ shown_overview NOTIFY overviewChanged)
@@ -179,6 +181,7 @@ public:
     QVariantMap shown_join() const { return shown(Value::Join).toMap(); }
     QVariantMap shown_side_panel() const { return shown(Value::SidePanel).toMap(); }
     QVariantMap shown_tabs() const { return shown(Value::Tabs).toMap(); }
+    QVariantList shown_tab_entries() const { return shown(Value::TabEntries).toList(); }
     QVariantMap shown_overview() const { return shown(Value::Overview).toMap(); }
     QVariantMap shown_instance_card() const { return shown(Value::InstanceCard).toMap(); }
     QVariantMap shown_export_panel() const { return shown(Value::ExportPanel).toMap(); }
@@ -220,6 +223,7 @@ public:
     QVariantMap join() const;
     QVariantMap side_panel() const;
     QVariantMap tabs() const;
+    QVariantList tab_list() const;
     QVariantMap overview() const;
     QVariantMap instance_card() const;
     QVariantMap export_panel() const;
@@ -390,6 +394,7 @@ signals:
     void joinChanged();
     void sidePanelChanged();
     void tabsChanged();
+    void tabEntriesChanged();
     void overviewChanged();
     void instanceCardChanged();
     void exportPanelChanged();
@@ -421,7 +426,7 @@ private:
     // The values QML reads, in the order they are computed.
     enum class Value : std::uint8_t {
         Title, Play, PlayError, NoVersion, MenuOpen, MenuEntries, Preparation, PrepareError, PlayTime, Editions,
-        EditionCard, FlatPlay, Picker, Folder, Join, SidePanel, Tabs, Overview, InstanceCard, ExportPanel,
+        EditionCard, FlatPlay, Picker, Folder, Join, SidePanel, Tabs, TabEntries, Overview, InstanceCard, ExportPanel,
         ShotsPrivacy, Screenshots, Worlds, WorldMenuOpen, Packs, OverviewPanels, Console, Servers, Share, Mods,
         CrashCard, LaunchPanel, MemoryCard, Count
     };

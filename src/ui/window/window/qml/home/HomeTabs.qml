@@ -10,7 +10,9 @@ import "../kit"
 Item {
     id: root
     readonly property var tabs: home.tabs
-    readonly property var entries: tabs.entries || []
+    // Told apart from `tabs`: a click on a tab moves only which one is
+    // shown, and the strips keep their delegates.
+    readonly property var entries: home.tabEntries
     readonly property var rows: Kit.glass ? (home.overview.glass || []) : (home.overview.flat || [])
     readonly property bool overviewShown: tabs.shown === "Overview"
     readonly property color ink: Kit.colours.text
@@ -1741,11 +1743,12 @@ Item {
                             id: pill
                             required property var modelData
                             objectName: modelData.id
+                            readonly property bool selected: modelData.name === root.tabs.shown
                             readonly property real pad: root.tabs.sidePadding >= 0 ? root.tabs.sidePadding : 14
                             height: 36
                             width: content.implicitWidth + 2 * pad
                             radius: 10
-                            color: modelData.selected ? Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.14)
+                            color: pill.selected ? Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.14)
                                  : hover.hovered ? root.stateStyles.tabPill.hover.background : "transparent"
                             Row {
                                 id: content
@@ -1757,7 +1760,7 @@ Item {
                                     width: 16
                                     height: 16
                                     source: pill.modelData.icon === "" ? "" : "icons/glass/" + pill.modelData.icon + ".svg"
-                                    color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, pill.modelData.selected ? 1 : 0.7)
+                                    color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, pill.selected ? 1 : 0.7)
                                 }
                                 Text {
                                     objectName: pill.modelData.id + "-label"
@@ -1765,8 +1768,8 @@ Item {
                                     text: pill.modelData.label
                                     font.family: "Geist"
                                     font.pixelSize: 14
-                                    font.weight: pill.modelData.selected ? Font.Medium : Font.Normal
-                                    color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, pill.modelData.selected ? 1 : 0.7)
+                                    font.weight: pill.selected ? Font.Medium : Font.Normal
+                                    color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, pill.selected ? 1 : 0.7)
                                     renderType: Text.NativeRendering
                                 }
                                 Text {
@@ -1887,7 +1890,7 @@ Item {
                     delegate: Component {
                         ShellEntry {
                             required property var modelData
-                            widget: { Widgets.revision; return Widgets.tabButton(modelData.id, modelData.flatLabel, modelData.selected) }
+                            widget: { Widgets.revision; return Widgets.tabButton(modelData.id, modelData.flatLabel, modelData.name === root.tabs.shown) }
                             onClicked: home.setHomeTab(modelData.name)
                         }
                     }
