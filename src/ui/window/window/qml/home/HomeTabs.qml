@@ -21,6 +21,13 @@ Item {
     // The open world menu, for the page's press outside it that closes it.
     property Item worldMenu: null
 
+    // A tab's click: the frame is asked for first, so the render loop's wait
+    // before it runs while the click is handled, not after.
+    function showTab(name) {
+        if (root.Window.window) root.Window.window.update();
+        home.setHomeTab(name);
+    }
+
     component RowButtons: Repeater {
         delegate: Component {
             ThemedButton {
@@ -1784,7 +1791,7 @@ Item {
                                 }
                             }
                             HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-                            TapHandler { onTapped: home.setHomeTab(pill.modelData.name) }
+                            TapHandler { onTapped: root.showTab(pill.modelData.name) }
                         }
                     }
                 }
@@ -1891,7 +1898,7 @@ Item {
                         ShellEntry {
                             required property var modelData
                             widget: { Widgets.revision; return Widgets.tabButton(modelData.id, modelData.flatLabel, modelData.name === root.tabs.shown) }
-                            onClicked: home.setHomeTab(modelData.name)
+                            onClicked: root.showTab(modelData.name)
                         }
                     }
                 }
