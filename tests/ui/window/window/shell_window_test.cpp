@@ -476,6 +476,14 @@ TEST(ShellWindow, SigningInFromTheTopBarSavesTheAccount) {
 
 namespace {
 
+// A server's panel file names its panel as host:port.
+std::string host_and_port(const support::FakeHttp& panel) {
+    auto address = panel.url("");
+    address = address.substr(address.find("//") + 2);
+    if (address.ends_with('/')) address.pop_back();
+    return address;
+}
+
 bool wait_for_file(const fs::path& path) {
     for (int i = 0; i < 2400 && !fs::exists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
     return fs::exists(path);
@@ -1124,9 +1132,7 @@ TEST(ShellWindow, ARunningServersPageOpensItsWebPanel) {
     panel.route("POST", "/api/v1/panel/login", [&](const support::LoggedRequest&) {
         return support::Reply{.body = fmt::format(R"({{"url": "{}"}})", link)};
     });
-    auto address = panel.url("");
-    address = address.substr(address.find("//") + 2);
-    if (address.ends_with('/')) address.pop_back();
+    const auto address = host_and_port(panel);
     std::ofstream(folder / ".torvane" / "api.json") << fmt::format(R"({{"address": "{}", "token": "t0ken"}})", address);
     support::Scripted opener{home / "opener"};
     opener.answer("{}");
@@ -1355,9 +1361,7 @@ TEST(ShellWindow, TheGlassServersPageShowsTheOpenServersCardAndStartsIt) {
     panel.route("GET", "/api/v1/status", support::Reply{.body = R"({"phase": "running", "sample": {"game": )"
                                                                 R"({"players": [{"name": "Steve"}, {"name": "alex"}]}}})"});
     panel.route("GET", "/api/v1/logs", support::Reply{.body = R"({"lines": [], "next": 0})"});
-    auto address = panel.url("");
-    address = address.substr(address.find("//") + 2);
-    if (address.ends_with('/')) address.pop_back();
+    const auto address = host_and_port(panel);
     fs::create_directories(folder / ".torvane");
     std::ofstream(folder / ".torvane" / "api.json") << fmt::format(R"({{"address": "{}", "token": "t0ken"}})", address);
     std::ofstream(folder / "ops.json") << R"([{"uuid": "", "name": "STEVE", "level": 4}])";
@@ -1428,9 +1432,7 @@ TEST(ShellWindow, TheQuitStopsTheStartedServersButTheBackgroundOneWithoutWaiting
         held.answered = true;
         return support::Reply{.body = "{}"};
     });
-    auto address = panel.url("");
-    address = address.substr(address.find("//") + 2);
-    if (address.ends_with('/')) address.pop_back();
+    const auto address = host_and_port(panel);
     const auto api = fmt::format(R"({{"address": "{}", "token": "t0ken"}})", address);
     support::Scripted program{home / "script"};
     program.install_as(home / "launcher" / "server-runtime" / "current" / "torvane-server");
@@ -1502,9 +1504,7 @@ TEST(ShellWindow, APanelThatNeverAnswersShowsTheServerStoppedAfterItsLimit) {
     support::FakeHttp panel;
     panel.route("GET", "/api/v1/status", answer_once(R"({"phase": "running"})"));
     panel.route("GET", "/api/v1/logs", answer_once(R"({"lines": [], "next": 0})"));
-    auto address = panel.url("");
-    address = address.substr(address.find("//") + 2);
-    if (address.ends_with('/')) address.pop_back();
+    const auto address = host_and_port(panel);
     std::ofstream(folder / ".torvane" / "api.json") << fmt::format(R"({{"address": "{}", "token": "t0ken"}})", address);
 
     const fs::path to_stopped = home / "to-stopped.txt", to_frame = home / "to-frame.txt";
@@ -1550,9 +1550,7 @@ TEST(ShellWindow, TheGlassServersRowsFollowTheOpenServersStop) {
     support::FakeHttp panel;
     panel.route("GET", "/api/v1/status", support::Reply{.body = R"({"phase": "running", "sample": {"game": {"max_players": 10, "players": []}}})"});
     panel.route("GET", "/api/v1/logs", support::Reply{.body = R"({"lines": [], "next": 0})"});
-    auto address = panel.url("");
-    address = address.substr(address.find("//") + 2);
-    if (address.ends_with('/')) address.pop_back();
+    const auto address = host_and_port(panel);
     const fs::path api = folder / ".torvane" / "api.json", seen = home / "seen-running";
     std::ofstream(api) << fmt::format(R"({{"address": "{}", "token": "t0ken"}})", address);
     // Without its panel file the server is stopped at the next poll.
@@ -1623,9 +1621,7 @@ TEST(ShellWindow, ASecondWindowSeesTheFirstsServerRunAndLeavesItRunning) {
     panel.route("GET", "/api/v1/status", support::Reply{.body = R"({"phase": "running"})"});
     panel.route("GET", "/api/v1/logs", support::Reply{.body = R"({"lines": [], "next": 0})"});
     panel.route("POST", "/api/v1/stop", support::Reply{.body = "{}"});
-    auto address = panel.url("");
-    address = address.substr(address.find("//") + 2);
-    if (address.ends_with('/')) address.pop_back();
+    const auto address = host_and_port(panel);
     support::Scripted program{home / "script"};
     program.install_as(home / "launcher" / "server-runtime" / "current" / "torvane-server");
     json::Writer script;
@@ -2145,9 +2141,7 @@ TEST(ShellWindow, TheFlatServerPageShowsItsPlayersAndSendsConsoleLines) {
         return support::Reply{.body = R"({"lines": [], "next": 1})"};
     });
     panel.route("POST", "/api/v1/command", support::Reply{.body = R"({"output": []})"});
-    auto address = panel.url("");
-    address = address.substr(address.find("//") + 2);
-    if (address.ends_with('/')) address.pop_back();
+    const auto address = host_and_port(panel);
     std::ofstream(folder / ".torvane" / "api.json") << fmt::format(R"({{"address": "{}", "token": "t0ken"}})", address);
     const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"}};
     const std::string open_page = "wait-for server-open-One; click server-open-One-button; wait-for server-tabs; ";
@@ -2207,9 +2201,7 @@ TEST(ShellWindow, TheServerConsoleScrollsWithItsBar) {
         if (request.query == "since=0") return support::Reply{.body = R"({"lines": [)" + lines + R"(], "next": 60})"};
         return support::Reply{.body = R"({"lines": [], "next": 60})"};
     });
-    auto address = panel.url("");
-    address = address.substr(address.find("//") + 2);
-    if (address.ends_with('/')) address.pop_back();
+    const auto address = host_and_port(panel);
     std::ofstream(folder / ".torvane" / "api.json") << fmt::format(R"({{"address": "{}", "token": "t0ken"}})", address);
     const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"}};
 
