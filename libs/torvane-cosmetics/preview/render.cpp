@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -272,6 +275,51 @@ void raster(Target& target, const Triangle& t) {
     }
 }
 
+// Helper threads kept waiting for the next picture's bands: starting seven
+// threads for every picture cost the caller about as long as drawing its
+// share. They grow to the most one picture asked for and live as long as the
+// process (never destroyed, as a helper may still wait at exit).
+class Helpers {
+public:
+    static Helpers& shared() {
+        static Helpers* const helpers = new Helpers;
+        return *helpers;
+    }
+
+    // Runs `job` once on each of `count` helpers, as soon as they are free.
+    void run(const std::function<void()>& job, long count) {
+        {
+            std::lock_guard lock(mutex_);
+            for (long n = 0; n < count; ++n) jobs_.push_back(job);
+            for (; started_ < count; ++started_)
+                platform::start_thread("preview-band", [this] { serve(); }).detach();
+        }
+        if (count == 1) ready_.notify_one();
+        else ready_.notify_all();
+    }
+
+private:
+    Helpers() = default;
+
+    [[noreturn]] void serve() {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(mutex_);
+                ready_.wait(lock, [this] { return !jobs_.empty(); });
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            job();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<std::function<void()>> jobs_;
+    long started_ = 0;
+};
+
 struct Collect {
     std::vector<Triangle>& out;
     long width, height;
@@ -458,8 +506,7 @@ PixelBox SceneCanvas::draw(std::span<const ScenePiece> pieces, std::uint32_t wid
             if (s.done.fetch_add(1) + 1 == s.bands) s.done.notify_all();
         }
     };
-    for (long n = 1; n < threads; ++n)
-        platform::start_thread("preview-band", [share, work] { work(*share); }).detach();
+    Helpers::shared().run([share, work] { work(*share); }, threads - 1);
     work(*share);
     for (long done; (done = share->done.load()) < share->bands;) share->done.wait(done);
     return box;
