@@ -432,6 +432,7 @@ PixelBox SceneCanvas::draw(std::span<const ScenePiece> pieces, std::uint32_t wid
     // clear (rows apart, so parts moving far apart do not redraw what lies
     // between them).
     long x0 = 0, y0 = 0, x1 = width, y1 = height;
+    bool cleared = false;  // a new picture starts clear: no row needs clearing again
     std::vector<std::pair<long, long>> spans(height, {0L, static_cast<long>(width)});
     if (last_ && image_.width == width && image_.height == height && last_->triangles.size() == triangles.size()) {
         x0 = width, y0 = height, x1 = 0, y1 = 0;
@@ -450,6 +451,7 @@ PixelBox SceneCanvas::draw(std::span<const ScenePiece> pieces, std::uint32_t wid
     } else {
         image_ = PreviewImage{width, height, std::vector<std::uint8_t>(std::size_t{width} * height * 4, 0)};
         depth_.assign(std::size_t{width} * height, std::numeric_limits<float>::infinity());
+        cleared = true;
     }
     long c0 = width, r0 = height, c1 = 0, r1 = 0;
     for (const Triangle& t : triangles)
@@ -466,6 +468,7 @@ PixelBox SceneCanvas::draw(std::span<const ScenePiece> pieces, std::uint32_t wid
         const auto [from, to] = spans[static_cast<std::size_t>(j)];
         if (from >= to) continue;
         redrawn += static_cast<std::size_t>(to - from);
+        if (cleared) continue;
         const auto row = static_cast<std::size_t>(j * static_cast<long>(width));
         std::fill(image_.pixels.begin() + static_cast<std::ptrdiff_t>((row + static_cast<std::size_t>(from)) * 4),
                   image_.pixels.begin() + static_cast<std::ptrdiff_t>((row + static_cast<std::size_t>(to)) * 4), 0);
@@ -514,7 +517,10 @@ PixelBox SceneCanvas::draw(std::span<const ScenePiece> pieces, std::uint32_t wid
 
 PreviewImage render_scene(std::span<const ScenePiece> pieces, std::uint32_t width, std::uint32_t height,
                           const Mat4& camera, std::size_t most_threads) {
-    SceneCanvas canvas;
+    // Each thread keeps its canvas's depth buffer from one picture to the next:
+    // a new one for every picture cost its page faults on every call.
+    thread_local SceneCanvas canvas;
+    canvas.forget();
     canvas.draw(pieces, width, height, camera, most_threads);
     return canvas.take_image();
 }
