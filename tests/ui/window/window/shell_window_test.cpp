@@ -476,6 +476,17 @@ TEST(ShellWindow, SigningInFromTheTopBarSavesTheAccount) {
 
 namespace {
 
+// "My server" listed in the dark look, its folder made; the folder is returned.
+fs::path list_one_server(const support::TempDir& home) {
+    const fs::path folder = home / "srv" / "my-server";
+    fs::create_directories(folder / ".torvane");
+    std::ofstream(folder / "server.toml") << "[server]\n";
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
+    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "My server", "dir": ")" << folder.string() << R"("}])";
+    return folder;
+}
+
 // A server's panel file names its panel as host:port.
 std::string host_and_port(const support::FakeHttp& panel) {
     auto address = panel.url("");
@@ -1479,12 +1490,7 @@ TEST(ShellWindow, TheQuitStopsTheStartedServersButTheBackgroundOneWithoutWaiting
 // the side list's row reads Running, then Stopped, with the card.
 TEST(ShellWindow, APanelThatNeverAnswersShowsTheServerStoppedAfterItsLimit) {
     support::TempDir home;
-    const fs::path folder = home / "srv" / "my-server";
-    fs::create_directories(folder / ".torvane");
-    std::ofstream(folder / "server.toml") << "[server]\n";
-    fs::create_directories(home / "launcher");
-    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
-    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "My server", "dir": ")" << folder.string() << R"("}])";
+    const fs::path folder = list_one_server(home);
     support::Scripted program{home / "script"};
     program.install_as(home / "launcher" / "server-runtime" / "current" / "torvane-server");
     program.answer(R"({"*": {"stdout": "", "exit": 0}})");
@@ -1541,12 +1547,7 @@ TEST(ShellWindow, APanelThatNeverAnswersShowsTheServerStoppedAfterItsLimit) {
 // list and its row in the side list each change their text in place.
 TEST(ShellWindow, TheGlassServersRowsFollowTheOpenServersStop) {
     support::TempDir home;
-    const fs::path folder = home / "srv" / "my-server";
-    fs::create_directories(folder / ".torvane");
-    std::ofstream(folder / "server.toml") << "[server]\n";
-    fs::create_directories(home / "launcher");
-    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
-    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "My server", "dir": ")" << folder.string() << R"("}])";
+    const fs::path folder = list_one_server(home);
     support::FakeHttp panel;
     panel.route("GET", "/api/v1/status", support::Reply{.body = R"({"phase": "running", "sample": {"game": {"max_players": 10, "players": []}}})"});
     panel.route("GET", "/api/v1/logs", support::Reply{.body = R"({"lines": [], "next": 0})"});
