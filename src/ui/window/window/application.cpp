@@ -1,9 +1,9 @@
 #include "window/application.hpp"
 
-#include <QQuickWindow>
 #include <QSocketNotifier>
 
 #include "platform/signals.hpp"
+#include "window/renderer_choice.hpp"
 #include "window/start_messages.hpp"
 
 namespace window {
@@ -28,8 +28,7 @@ std::unique_ptr<QGuiApplication> make_application() {
     static char* argv[] = {name, nullptr};
     begin_start_messages();
     auto app = std::make_unique<QGuiApplication>(argc, argv);
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    choose_renderer();
     if (auto terminated = platform::termination_descriptor()) {
         auto* notifier = new QSocketNotifier(*terminated, QSocketNotifier::Read, app.get());
         QObject::connect(notifier, &QSocketNotifier::activated, app.get(), [notifier] {

@@ -107,6 +107,18 @@ QJsonArray named_elements(const QQuickItem& root, const QImage& shot) {
     return elements;
 }
 
+namespace {
+
+QString renderer_name(QQuickWindow& shown) {
+    switch (shown.rendererInterface()->graphicsApi()) {
+    case QSGRendererInterface::Software: return QStringLiteral("software");
+    case QSGRendererInterface::OpenGL: return QStringLiteral("opengl");
+    default: return QStringLiteral("other");
+    }
+}
+
+}  // namespace
+
 void save_test_grab(QQuickWindow& shown, const QString& folder) {
     QDir().mkpath(folder);
     const QImage shot = shown.grabWindow().convertToFormat(QImage::Format_RGB32);
@@ -119,6 +131,7 @@ void save_test_grab(QQuickWindow& shown, const QString& folder) {
         {QStringLiteral("ids"), item_ids(*shown.contentItem())},
         {QStringLiteral("elements"), named_elements(*shown.contentItem(), shot)},
         {QStringLiteral("fonts"), font_families()},
+        {QStringLiteral("renderer"), renderer_name(shown)},
     };
     QJsonArray texts;
     collect_texts(*shown.contentItem(), 1, QRectF(0, 0, shown.width(), shown.height()), texts);

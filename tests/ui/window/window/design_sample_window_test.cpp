@@ -35,6 +35,8 @@ gallery::Shown run_under_xvfb(const support::TempDir& home, const std::string& p
     auto env = window_environment(home, page);
     env["PATH"] = "/usr/bin:/bin";
     env["LIBGL_ALWAYS_SOFTWARE"] = "1";
+    // Over a software rasteriser the window would pick Qt Quick's software renderer.
+    env["QSG_RHI_BACKEND"] = "opengl";
     // Mesa unloads its driver before the leak report (see window_run_test.cpp).
     env["ASAN_OPTIONS"] = "detect_leaks=0";
     const auto ran = window_test::run_program(

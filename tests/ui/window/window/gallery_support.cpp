@@ -89,6 +89,8 @@ Shown show_under_xvfb(const std::string& section, const std::string& look) {
     support::TempDir home;
     std::map<std::string, std::string> env = gallery_environment(home.path().string(), section, look);
     env["LIBGL_ALWAYS_SOFTWARE"] = "1";
+    // Over a software rasteriser the window would pick Qt Quick's software renderer.
+    env["QSG_RHI_BACKEND"] = "opengl";
     // Mesa unloads its driver before the leak report (see window_run_test.cpp).
     env["ASAN_OPTIONS"] = "detect_leaks=0";
     return shown_by(window_test::run_program(support::xvfb_run_path(),

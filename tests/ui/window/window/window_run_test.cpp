@@ -1,5 +1,6 @@
 // The built program opening its window, as a player starts it: headless for
 // the facts and pixels, and the failures that must stay one line.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -125,10 +126,12 @@ std::uint32_t pixel(const pictures::Picture& shot, std::uint32_t x, std::uint32_
     return static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2];
 }
 
-// Headless (Qt Quick's software renderer) or under Xvfb with Mesa's software OpenGL.
+// Headless, or under Xvfb: through Mesa's software OpenGL when asked for, else
+// with the software renderer the window picks over a software rasteriser.
 struct Display {
     const char* name;
     bool xvfb;
+    const char* renderer;
 };
 
 class FirstWindow : public testing::TestWithParam<Display> {};
@@ -143,6 +146,7 @@ support::Ran run_window(const support::TempDir& home, const Display& display, co
     if (display.xvfb) {
         env["PATH"] = "/usr/bin:/bin";
         env["LIBGL_ALWAYS_SOFTWARE"] = "1";
+        if (std::string_view(display.renderer) == "opengl") env["QSG_RHI_BACKEND"] = "opengl";
         // Mesa unloads its driver before the leak report, leaving stacks of no module
         // that no suppression can name; the headless run of the same window keeps
         // leak checking on.
@@ -175,6 +179,7 @@ TEST_P(FirstWindow, OpensWithItsBackdropTheSameOnEveryRun) {
                                  R"("Bricolage Grotesque": "Bricolage Grotesque")",
                                  R"("Bricolage Grotesque Display": "Bricolage Grotesque")"})
             EXPECT_NE(facts.find(fact), std::string::npos) << fact << "\n" << facts;
+        EXPECT_NE(facts.find(fmt::format(R"("renderer": "{}")", GetParam().renderer)), std::string::npos) << facts;
         auto picture = pictures::decode_picture_fitted(home / run / "window.png", 4096);
         ASSERT_TRUE(picture) << picture.error().message();
         shots.push_back(std::move(*picture));
@@ -354,7 +359,9 @@ TEST(WindowRun, ThePlayEntryStartsTheGameThroughTheProgram) {
     EXPECT_NE(support::read_file(home / "launcher/instances.json").find("\"last_played\""), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Displays, FirstWindow, testing::Values(Display{"offscreen", false}, Display{"xvfb", true}),
+INSTANTIATE_TEST_SUITE_P(Displays, FirstWindow,
+                         testing::Values(Display{"offscreen", false, "software"}, Display{"xvfb", true, "opengl"},
+                                         Display{"xvfb_software_rasteriser", true, "software"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,21 @@
+// Which of Qt Quick's renderers the windows draw with. Where the only OpenGL
+// is a software rasteriser (no GPU), Qt Quick's GL renderer has every layer of
+// the whole window rasterised and presented again for each animation frame;
+// its software renderer repaints only the regions that changed.
+#pragma once
+
+#include <string_view>
+
+namespace window {
+
+// Whether an OpenGL renderer's name (GL_RENDERER) is one of Mesa's software
+// rasterisers, alone or under another driver (zink over lavapipe).
+bool is_software_rasteriser(std::string_view renderer);
+
+// Picks the software renderer when there is no OpenGL but a software
+// rasteriser's, or none at all. Asks the driver once; call it after the
+// application exists and before the first window. A renderer named in the
+// environment (QT_QUICK_BACKEND, QSG_RHI_BACKEND) is left to win.
+void choose_renderer();
+
+}  // namespace window
