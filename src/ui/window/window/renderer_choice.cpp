@@ -48,4 +48,8 @@ void choose_renderer() {
     if (!renderer || is_software_rasteriser(*renderer)) QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
 
+bool software_renderer(QQuickWindow& shown) {
+    return shown.rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+}
+
 }  // namespace window

@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+class QQuickWindow;
+
 namespace window {
 
 // Whether an OpenGL renderer's name (GL_RENDERER) is one of Mesa's software
@@ -17,5 +19,9 @@ bool is_software_rasteriser(std::string_view renderer);
 // application exists and before the first window. A renderer named in the
 // environment (QT_QUICK_BACKEND, QSG_RHI_BACKEND) is left to win.
 void choose_renderer();
+
+// Whether `shown` draws with the software renderer, which draws only its own
+// kinds of nodes (no geometry or material of ours).
+bool software_renderer(QQuickWindow& shown);
 
 }  // namespace window

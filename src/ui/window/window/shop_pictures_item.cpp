@@ -1,20 +1,26 @@
 #include "window/shop_pictures_item.hpp"
 
+#include <QPainter>
+#include <QPainterPath>
+#include <QQuickWindow>
 #include <QSGGeometryNode>
+#include <QSGImageNode>
 #include <QSGTextureMaterial>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <numbers>
+#include <optional>
+#include <utility>
 #include <vector>
 
+#include "window/renderer_choice.hpp"
 #include "window/viewer_item.hpp"
 
 #if defined(TORVANE_TEST_HOOKS)
 #include <QFile>
 #include <QGuiApplication>
-#include <QQuickWindow>
 #include <QTimer>
 #include <atomic>
 #include <chrono>
@@ -85,8 +91,37 @@ ThumbnailTiming* thumbnail_timing(QQuickWindow* window) {
 
 namespace {
 
-// A picture's rectangle with the chosen corners cut round, as triangles
-// fanned from its middle, each corner in `steps` straight pieces.
+// A rectangle's outline with the chosen corners cut round, clockwise from the
+// top left, each round corner in `steps` straight pieces: convex.
+std::vector<QPointF> rounded_outline(const QRectF& box, qreal radius, int corners) {
+    constexpr int steps = 8;
+    const qreal r = std::clamp(radius, 0.0, std::min(box.width(), box.height()) / 2);
+    // Corners clockwise from the top left: their middle and the angle they start at.
+    struct Corner {
+        int bit;
+        QPointF at, inward;
+        qreal from;
+    };
+    const Corner order[] = {{ShopThumbnailItem::TopLeft, box.topLeft(), {1, 1}, std::numbers::pi},
+                            {ShopThumbnailItem::TopRight, box.topRight(), {-1, 1}, 1.5 * std::numbers::pi},
+                            {ShopThumbnailItem::BottomRight, box.bottomRight(), {-1, -1}, 0},
+                            {ShopThumbnailItem::BottomLeft, box.bottomLeft(), {1, -1}, 0.5 * std::numbers::pi}};
+    std::vector<QPointF> outline;
+    for (const auto& c : order) {
+        if (!(corners & c.bit) || r <= 0) {
+            outline.push_back(c.at);
+            continue;
+        }
+        const QPointF middle = c.at + QPointF(c.inward.x() * r, c.inward.y() * r);
+        for (int i = 0; i <= steps; ++i) {
+            const qreal a = c.from + (std::numbers::pi / 2) * i / steps;
+            outline.push_back(middle + QPointF(r * std::cos(a), r * std::sin(a)));
+        }
+    }
+    return outline;
+}
+
+// The picture's rounded outline as triangles fanned from its middle.
 class RoundedPictureNode : public QSGGeometryNode {
 public:
     RoundedPictureNode() : geometry_(QSGGeometry::defaultAttributes_TexturedPoint2D(), 0) {
@@ -107,30 +142,7 @@ public:
     // `box` is the picture's, drawn at the top left of `within`, the item's
     // own box, which it never leaves.
     void set_shape(const QRectF& box, const QRectF& within, qreal radius, int corners) {
-        constexpr int steps = 8;
-        const qreal r = std::clamp(radius, 0.0, std::min(box.width(), box.height()) / 2);
-        // Corners clockwise from the top left: their middle and the angle they start at.
-        struct Corner {
-            int bit;
-            QPointF at, inward;
-            qreal from;
-        };
-        const Corner order[] = {{ShopThumbnailItem::TopLeft, box.topLeft(), {1, 1}, std::numbers::pi},
-                                {ShopThumbnailItem::TopRight, box.topRight(), {-1, 1}, 1.5 * std::numbers::pi},
-                                {ShopThumbnailItem::BottomRight, box.bottomRight(), {-1, -1}, 0},
-                                {ShopThumbnailItem::BottomLeft, box.bottomLeft(), {1, -1}, 0.5 * std::numbers::pi}};
-        std::vector<QPointF> outline;
-        for (const auto& c : order) {
-            if (!(corners & c.bit) || r <= 0) {
-                outline.push_back(c.at);
-                continue;
-            }
-            const QPointF middle = c.at + QPointF(c.inward.x() * r, c.inward.y() * r);
-            for (int i = 0; i <= steps; ++i) {
-                const qreal a = c.from + (std::numbers::pi / 2) * i / steps;
-                outline.push_back(middle + QPointF(r * std::cos(a), r * std::sin(a)));
-            }
-        }
+        std::vector<QPointF> outline = rounded_outline(box, radius, corners);
         // Only the inked part is drawn: the clear rest blends to nothing, yet
         // every pixel sent costs its fill each frame.
         const QSizeF size = texture_ ? QSizeF(texture_->textureSize()) : box.size();
@@ -208,6 +220,57 @@ QRect inked_part(const art::RenderImage& picture) {
     return right < 0 ? QRect() : QRect(left, top, right - left + 1, bottom - top + 1);
 }
 
+// The same picture for the software renderer, which draws no geometry of
+// ours: a copy cleared outside the rounded outline, shown cut to the item's box.
+class MaskedPictureNode : public QSGNode {
+public:
+    explicit MaskedPictureNode(QQuickWindow& shown) : image_(shown.createImageNode()) {
+        image_->setOwnsTexture(true);
+        image_->setFiltering(QSGTexture::Nearest);
+        appendChildNode(image_);
+    }
+    bool has_picture() const { return picture_ != nullptr; }
+    void set_picture(wardrobe_page::Picture picture) {
+        picture_ = std::move(picture);
+        shape_.reset();
+    }
+    // As the fan's shape: `box` is the picture's, `within` the item's box.
+    void set_shape(QQuickWindow& shown, const QRectF& box, const QRectF& within, qreal radius, int corners) {
+        const Shape shape{box, within, radius, corners};
+        if (shape_ == shape) return;
+        shape_ = shape;
+        QImage masked = shared_image(picture_).copy();
+        const qreal sx = masked.width() / box.width(), sy = masked.height() / box.height();
+        QPolygonF outline;
+        for (const QPointF& p : rounded_outline(box, radius, corners))
+            outline << QPointF((p.x() - box.x()) * sx, (p.y() - box.y()) * sy);
+        QPainterPath outside;
+        outside.setFillRule(Qt::OddEvenFill);
+        outside.addRect(QRectF(masked.rect()));
+        outside.addPolygon(outline);
+        QPainter painter(&masked);
+        painter.setCompositionMode(QPainter::CompositionMode_Clear);
+        painter.fillPath(outside, Qt::black);
+        painter.end();
+        image_->setTexture(shown.createTextureFromImage(masked));
+        const QRectF seen = box.intersected(within);
+        image_->setRect(seen);
+        image_->setSourceRect(
+            QRectF((seen.x() - box.x()) * sx, (seen.y() - box.y()) * sy, seen.width() * sx, seen.height() * sy));
+    }
+
+private:
+    struct Shape {
+        QRectF box, within;
+        qreal radius;
+        int corners;
+        bool operator==(const Shape&) const = default;
+    };
+    QSGImageNode* image_;
+    wardrobe_page::Picture picture_;
+    std::optional<Shape> shape_;
+};
+
 }  // namespace
 
 void ShopThumbnailItem::set_radius(qreal radius) {
@@ -221,20 +284,28 @@ void ShopThumbnailItem::set_corners(int corners) {
 }
 
 QSGNode* ShopThumbnailItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
-    auto* node = static_cast<RoundedPictureNode*>(old);
     if (!shown_ || shown_->width == 0 || !window()) {
-        delete node;
+        delete old;
         return nullptr;
     }
+    // One picture pixel to one device pixel, as every cosmetics picture.
+    const float s = scale();
+    const QRectF box(0, 0, shown_->width / s, shown_->height / s);
+    if (software_renderer(*window())) {
+        auto* masked = static_cast<MaskedPictureNode*>(old);
+        if (!masked) masked = new MaskedPictureNode(*window());
+        if (std::exchange(new_picture_, false) || !masked->has_picture()) masked->set_picture(shown_);
+        masked->set_shape(*window(), box, boundingRect(), radius_, corners_);
+        return masked;
+    }
+    auto* node = static_cast<RoundedPictureNode*>(old);
     if (!node) node = new RoundedPictureNode;
     if (new_picture_ || !node->has_texture()) {
         node->set_texture(std::unique_ptr<QSGTexture>(window()->createTextureFromImage(shared_image(shown_))),
                           inked_part(*shown_));
         new_picture_ = false;
     }
-    // One picture pixel to one device pixel, as every cosmetics picture.
-    const float s = scale();
-    node->set_shape(QRectF(0, 0, shown_->width / s, shown_->height / s), boundingRect(), radius_, corners_);
+    node->set_shape(box, boundingRect(), radius_, corners_);
     return node;
 }
 

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QQuickWindow>
 #include <QSGGeometryNode>
+#include <QSGImageNode>
 #include <QSGTexture>
 #include <QSGTextureMaterial>
 #include <QWheelEvent>
@@ -19,6 +20,7 @@
 
 #include "launcher_view/motion.hpp"
 #include "torvane-cosmetics/item.hpp"
+#include "window/renderer_choice.hpp"
 
 namespace window {
 namespace {
@@ -250,21 +252,35 @@ void ViewerItem::updatePolish() {
 }
 
 QSGNode* ViewerItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
-    auto* node = static_cast<FrameNode*>(old);
     const bool fresh = std::exchange(new_picture_, false);
     if (fresh && viewer_) viewer_->take_retired();
     if (!shown_ || shown_->width == 0 || shown_content_.empty() || timing_empty_) {
-        delete node;
+        delete old;
         return nullptr;
     }
     // Only the part of the frame that holds the figure is uploaded.
     const QRect part(static_cast<int>(shown_content_.x0), static_cast<int>(shown_content_.y0),
                      static_cast<int>(shown_content_.x1 - shown_content_.x0),
                      static_cast<int>(shown_content_.y1 - shown_content_.y0));
+    const qreal kx = width() / shown_->width, ky = height() / shown_->height;
+    if (software_renderer(*window())) {
+        // The software renderer draws no geometry of ours: the part is drawn
+        // whole, its clear pixels blending to nothing as the tiles leave them.
+        auto* image = static_cast<QSGImageNode*>(old);
+        if (!image) {
+            image = window()->createImageNode();
+            image->setOwnsTexture(true);
+            image->setFiltering(QSGTexture::Nearest);
+        }
+        if (fresh || !image->texture()) image->setTexture(window()->createTextureFromImage(shared_image(shown_, part)));
+        image->setRect(QRectF(part.x() * kx, part.y() * ky, part.width() * kx, part.height() * ky));
+        return image;
+    }
+    auto* node = static_cast<FrameNode*>(old);
     if (!node) node = new FrameNode;
     // The texture holds the frame itself until it is uploaded, not a copy of it.
     if (fresh || !node->has_texture()) node->set_texture(window()->createTextureFromImage(shared_image(shown_, part)));
-    node->set_tiles(shown_cover_, part, width() / shown_->width, height() / shown_->height);
+    node->set_tiles(shown_cover_, part, kx, ky);
     return node;
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -142,7 +143,7 @@ drag() {  # from x y, steps of dx dy, count
 )sh";
 
 support::Ran run_viewer(const support::TempDir& home, const std::string& outfit, const std::string& motion,
-                        const std::string& script) {
+                        const std::string& script, const std::map<std::string, std::string>& extra = {}) {
     const std::string root = home.path().string();
     auto env = gallery::program_environment(root);
     env["TORVANE_TEST_GALLERY"] = "cosmetics-viewer";
@@ -155,6 +156,7 @@ support::Ran run_viewer(const support::TempDir& home, const std::string& outfit,
     env["PATH"] = "/usr/bin:/bin";
     env["LIBGL_ALWAYS_SOFTWARE"] = "1";
     env["ASAN_OPTIONS"] = "detect_leaks=0";
+    for (const auto& [name, value] : extra) env[name] = value;
     fs::create_directories(home / "shots");
     return window_test::run_program(support::xvfb_run_path(), {"-s", "-screen 0 1280x800x24", "/bin/bash", "-c",
                                                               std::string(prelude) + script},
@@ -236,36 +238,42 @@ kill "$pid"; wait "$pid"
 }
 
 TEST(CosmeticsViewer, AtScaleTwoEachFramePixelCoversItsDevicePixelsInItsOwnColour) {
-    // Under Xvfb, so the grab shows what Mesa's GL draws with the node's filtering.
-    support::TempDir home;
-    const auto ran = run_viewer(home, write_outfit(home, false), "off", R"sh(
+    // Under Xvfb, so the grab shows what Mesa's GL draws with the node's filtering,
+    // and what the software renderer the window picks over Mesa's rasteriser draws.
+    for (const char* renderer : {"opengl", "picked"}) {
+        SCOPED_TRACE(renderer);
+        support::TempDir home;
+        std::map<std::string, std::string> extra;
+        if (std::string_view(renderer) == "opengl") extra["QSG_RHI_BACKEND"] = "opengl";
+        const auto ran = run_viewer(home, write_outfit(home, false), "off", R"sh(
 QT_SCALE_FACTOR=2 TORVANE_TEST_WINDOW_GRAB="$(dirname "$LOG")/grab" "$LAUNCHER"
-)sh");
-    ASSERT_EQ(ran.exit_code, 0) << ran.out << ran.err;
-    const auto shown = gallery::read_grab(home / "grab", "gallery");
-    const auto frame = frame_picture(home / "shots", 1);
-    const auto& box = shown.element("wardrobe-viewer");
-    ASSERT_GT(frame.width, 0u);
-    // However the frame is made, its pixels are square and fill the box.
-    const int k = static_cast<int>(std::lround(2 * box.width / frame.width));
-    ASSERT_GE(k, 1);
-    ASSERT_EQ(static_cast<double>(frame.width) * k, 2 * box.width);
-    const int left = static_cast<int>(std::lround(2 * box.x)), top = static_cast<int>(std::lround(2 * box.y));
-    int compared = 0, differ = 0;
-    for (std::uint32_t y = 0; y < frame.height; ++y)
-        for (std::uint32_t x = 0; x < frame.width; ++x) {
-            const auto* p = &frame.rgba[(std::size_t{y} * frame.width + x) * 4];
-            if (p[3] != 255) continue;  // the page shows through the rest
-            const std::uint32_t want = std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
-            for (int dy = 0; dy < k; ++dy)
-                for (int dx = 0; dx < k; ++dx) {
-                    ++compared;
-                    if (shown.pixel(left + k * static_cast<int>(x) + dx, top + k * static_cast<int>(y) + dy) != want)
-                        ++differ;
-                }
-        }
-    EXPECT_GT(compared, 4000);
-    EXPECT_EQ(differ, 0) << "of " << compared;
+)sh", extra);
+        ASSERT_EQ(ran.exit_code, 0) << ran.out << ran.err;
+        const auto shown = gallery::read_grab(home / "grab", "gallery");
+        const auto frame = frame_picture(home / "shots", 1);
+        const auto& box = shown.element("wardrobe-viewer");
+        ASSERT_GT(frame.width, 0u);
+        // However the frame is made, its pixels are square and fill the box.
+        const int k = static_cast<int>(std::lround(2 * box.width / frame.width));
+        ASSERT_GE(k, 1);
+        ASSERT_EQ(static_cast<double>(frame.width) * k, 2 * box.width);
+        const int left = static_cast<int>(std::lround(2 * box.x)), top = static_cast<int>(std::lround(2 * box.y));
+        int compared = 0, differ = 0;
+        for (std::uint32_t y = 0; y < frame.height; ++y)
+            for (std::uint32_t x = 0; x < frame.width; ++x) {
+                const auto* p = &frame.rgba[(std::size_t{y} * frame.width + x) * 4];
+                if (p[3] != 255) continue;  // the page shows through the rest
+                const std::uint32_t want = std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+                for (int dy = 0; dy < k; ++dy)
+                    for (int dx = 0; dx < k; ++dx) {
+                        ++compared;
+                        if (shown.pixel(left + k * static_cast<int>(x) + dx, top + k * static_cast<int>(y) + dy) != want)
+                            ++differ;
+                    }
+            }
+        EXPECT_GT(compared, 4000);
+        EXPECT_EQ(differ, 0) << "of " << compared;
+    }
 }
 
 TEST(CosmeticsViewer, AnimationRunsAtTwentyFramesASecondAndPausesWhileAnotherWindowHasTheFocus) {
