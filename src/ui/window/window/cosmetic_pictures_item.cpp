@@ -48,6 +48,8 @@ PictureHost::PictureHost(QQuickWindow& window) : QObject(&window) {
     });
 }
 
+PictureHost::~PictureHost() { drawings_.clear(); }
+
 std::optional<wardrobe_page::Picture> PictureHost::request_thumbnail(
     const wardrobe_page::ThumbRequest& request, float scale, std::shared_ptr<const wardrobe_page::SkinPicture> skin,
     std::uint8_t model) {
@@ -74,7 +76,7 @@ void PictureHost::start_jobs() {
             std::tie(skin, model) = std::move(own->second);
             skins_.erase(own);
         }
-        QThreadPool::globalInstance()->start([weak = QPointer<PictureHost>(this), request = std::move(request), skin,
+        drawings_.start([weak = QPointer<PictureHost>(this), request = std::move(request), skin,
                                               model, scale] {
             std::optional<wardrobe_page::Picture> picture;
             try {

@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QThreadPool>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QString>
@@ -28,6 +29,8 @@ class PictureHost : public QObject {
 public:
     // The window's host, made with its first use and gone with the window.
     static PictureHost& of(QQuickWindow& window);
+    // Drawings not started yet are dropped; those running are waited for.
+    ~PictureHost() override;
 
     wardrobe_page::Marks marks;
 
@@ -58,6 +61,8 @@ private:
     int jobs_started_ = 0;
     int released_ = 0;
     std::vector<wardrobe_page::Picture> releasing_;  // retired before the last frame
+    // The drawings' own threads: Qt's global pool is kept small for its painting.
+    QThreadPool drawings_;
 };
 
 // One picture of a cache shown at its device size with nearest filtering.

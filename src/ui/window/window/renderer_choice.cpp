@@ -5,6 +5,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QQuickWindow>
+#include <QThreadPool>
 #include <algorithm>
 #include <cctype>
 #include <optional>
@@ -39,13 +40,18 @@ bool is_software_rasteriser(std::string_view renderer) {
 }
 
 void choose_renderer() {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-        return;
+    bool software = QGuiApplication::platformName() == QLatin1String("offscreen");
+    if (!software && qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") && qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND")) {
+        const auto renderer = gl_renderer();
+        software = !renderer || is_software_rasteriser(*renderer);
     }
-    if (!qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") || !qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND")) return;
-    const auto renderer = gl_renderer();
-    if (!renderer || is_software_rasteriser(*renderer)) QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    if (software) QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // Qt's raster painting splits each large fill over its global thread pool,
+    // 64 lines to a thread. A window repainted for every animation frame pays
+    // more CPU for handing those pieces to every core than the split saves: with
+    // two threads its frames take about a third less.
+    if (software || qEnvironmentVariable("QT_QUICK_BACKEND") == QLatin1String("software"))
+        QThreadPool::globalInstance()->setMaxThreadCount(2);
 }
 
 bool software_renderer(QQuickWindow& shown) {
