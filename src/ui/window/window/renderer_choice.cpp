@@ -29,6 +29,15 @@ std::optional<std::string> gl_renderer() {
     return renderer;
 }
 
+// Mesa's own switches to its software rasterisers answer without loading a
+// driver, which costs the start some 50 ms.
+bool mesa_asked_for_software() {
+    const QByteArray always = qgetenv("LIBGL_ALWAYS_SOFTWARE").toLower();
+    if (always == "1" || always == "true" || always == "yes") return true;
+    const QByteArray driver = qgetenv("GALLIUM_DRIVER");
+    return driver == "llvmpipe" || driver == "softpipe";
+}
+
 }  // namespace
 
 bool is_software_rasteriser(std::string_view renderer) {
@@ -42,8 +51,11 @@ bool is_software_rasteriser(std::string_view renderer) {
 void choose_renderer() {
     bool software = QGuiApplication::platformName() == QLatin1String("offscreen");
     if (!software && qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") && qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND")) {
-        const auto renderer = gl_renderer();
-        software = !renderer || is_software_rasteriser(*renderer);
+        software = mesa_asked_for_software();
+        if (!software) {
+            const auto renderer = gl_renderer();
+            software = !renderer || is_software_rasteriser(*renderer);
+        }
     }
     if (software) QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     // Qt's raster painting splits each large fill over its global thread pool,

@@ -145,8 +145,12 @@ support::Ran run_window(const support::TempDir& home, const Display& display, co
     env.insert(extra.begin(), extra.end());
     if (display.xvfb) {
         env["PATH"] = "/usr/bin:/bin";
-        env["LIBGL_ALWAYS_SOFTWARE"] = "1";
-        if (std::string_view(display.renderer) == "opengl") env["QSG_RHI_BACKEND"] = "opengl";
+        // Asked for GL, Mesa's software one; else the window asks the driver, which is
+        // Mesa's rasteriser under Xvfb.
+        if (std::string_view(display.renderer) == "opengl") {
+            env["LIBGL_ALWAYS_SOFTWARE"] = "1";
+            env["QSG_RHI_BACKEND"] = "opengl";
+        }
         // Mesa unloads its driver before the leak report, leaving stacks of no module
         // that no suppression can name; the headless run of the same window keeps
         // leak checking on.
