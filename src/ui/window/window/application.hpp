@@ -14,7 +14,8 @@ bool start_matches(const Start& start);
 
 // The application under the launcher's name, painting on the GUI thread (the
 // look's per-frame state lives there), with the software renderer where
-// there is no OpenGL (headless) or only a software rasteriser's, and SIGTERM ending it as its close button does.
+// there is no OpenGL (headless) or only a software rasteriser's, and SIGTERM
+// ending it as its close button does.
 std::unique_ptr<QGuiApplication> make_application();
 
 }  // namespace window

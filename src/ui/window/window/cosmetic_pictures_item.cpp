@@ -76,8 +76,7 @@ void PictureHost::start_jobs() {
             std::tie(skin, model) = std::move(own->second);
             skins_.erase(own);
         }
-        drawings_.start([weak = QPointer<PictureHost>(this), request = std::move(request), skin,
-                                              model, scale] {
+        drawings_.start([weak = QPointer<PictureHost>(this), request = std::move(request), skin, model, scale] {
             std::optional<wardrobe_page::Picture> picture;
             try {
                 picture = std::make_shared<const art::RenderImage>(

@@ -30,7 +30,7 @@ std::optional<std::string> gl_renderer() {
 }
 
 // Mesa's own switches to its software rasterisers answer without loading a
-// driver, which costs the start some 50 ms.
+// driver, which costs the start 60 ms or more.
 bool mesa_asked_for_software() {
     const QByteArray always = qgetenv("LIBGL_ALWAYS_SOFTWARE").toLower();
     if (always == "1" || always == "true" || always == "yes") return true;

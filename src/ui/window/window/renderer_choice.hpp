@@ -1,7 +1,8 @@
 // Which of Qt Quick's renderers the windows draw with. Where the only OpenGL
-// is a software rasteriser (no GPU), Qt Quick's GL renderer has every layer of
-// the whole window rasterised and presented again for each animation frame;
-// its software renderer repaints only the regions that changed.
+// is a software rasteriser (no GPU), Qt Quick's GL renderer has it rasterise
+// every layer of the whole window again for each animation frame, at several
+// times the CPU of Qt Quick's software renderer, which repaints the regions
+// that changed with Qt's own raster painting.
 #pragma once
 
 #include <string_view>
