@@ -3,7 +3,7 @@
 // The release list repeats one member layout thousands of times, which the
 // reader's shortcut serves best, so real documents from Debian packages are
 // parsed as well: our value from bytes against simdjson's DOM, both checking
-// UTF-8, in alternating runs.
+// UTF-8, in alternating runs; the release list takes the same paired rounds.
 #include <benchmark/benchmark.h>
 
 #include "support/summary.hpp"
@@ -214,10 +214,12 @@ std::string read_file(const char* path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// From bytes, as a file is read; the release list from text, as `ours_value`.
 void ours_value_real(benchmark::State& state, const std::string* doc) {
     if (doc->empty()) return state.SkipWithError("document missing");
+    const bool from_bytes = doc != &document();
     for (auto _ : state) {
-        auto value = json::parse_bytes(*doc);
+        auto value = from_bytes ? json::parse_bytes(*doc) : json::parse(*doc);
         if (!value) return state.SkipWithError(value.error().text().c_str());
         benchmark::DoNotOptimize(value);
     }
@@ -238,19 +240,25 @@ void simdjson_dom_real(benchmark::State& state, const std::string* doc) {
 
 constexpr int real_rounds = 3;
 
+// The release list takes paired rounds too: its single runs of each swing
+// too far to tell whether it stays ahead.
+constexpr const char* release_list_name = "release_list";
+
 void register_real_documents() {
     static std::vector<std::string> docs;
     for (const auto& d : real_documents) docs.push_back(read_file(d.path));
-    for (int round = 0; round < real_rounds; ++round)
-        for (std::size_t i = 0; i < docs.size(); ++i) {
-            const auto name = std::string(real_documents[i].name);
-            benchmark::RegisterBenchmark(("real_ours/" + name + "/round:" + std::to_string(round)).c_str(),
-                                         ours_value_real, &docs[i])
-                ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("real_simdjson/" + name + "/round:" + std::to_string(round)).c_str(),
-                                         simdjson_dom_real, &docs[i])
-                ->Unit(benchmark::kMillisecond);
-        }
+    auto add_round = [](const std::string& name, int round, const std::string* doc) {
+        benchmark::RegisterBenchmark(("real_ours/" + name + "/round:" + std::to_string(round)).c_str(), ours_value_real,
+                                     doc)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("real_simdjson/" + name + "/round:" + std::to_string(round)).c_str(),
+                                     simdjson_dom_real, doc)
+            ->Unit(benchmark::kMillisecond);
+    };
+    for (int round = 0; round < real_rounds; ++round) {
+        for (std::size_t i = 0; i < docs.size(); ++i) add_round(real_documents[i].name, round, &docs[i]);
+        add_round(release_list_name, round, &document());
+    }
 }
 
 BENCHMARK(ours_value)->Unit(benchmark::kMillisecond);
@@ -274,8 +282,10 @@ void summarise(const bench_support::Runs& runs) {
     double floor = get("records_floor"), nlohmann = get("nlohmann_ordered"), simd = get("simdjson_dom");
     if (nlohmann > 0 && simd > 0)
         std::printf("\nMB/s: value %.0f, records %.0f, nlohmann ordered %.0f, simdjson DOM %.0f\n"
-                    "value vs nlohmann: %.2fx; records vs nlohmann: %.2fx; value vs simdjson: %.2fx\n",
-                    value, records, nlohmann, simd, value / nlohmann, records / nlohmann, value / simd);
+                    "value vs nlohmann: %.2fx; records vs nlohmann: %.2fx\n",
+                    value, records, nlohmann, simd, value / nlohmann, records / nlohmann);
+    // The goal holds against simdjson alone, so it is printed whenever both ran.
+    if (value > 0 && simd > 0) std::printf("value vs simdjson: %.2fx\n", value / simd);
     if (simd > 0 && records > 0)
         std::printf("records vs simdjson: %.2fx; records from bytes vs simdjson: %.2fx\n", records / simd,
                     bytes / simd);
@@ -290,6 +300,12 @@ void summarise(const bench_support::Runs& runs) {
             std::printf("%s: our value from bytes against simdjson's DOM: %.2fx (median of paired rounds)\n", d.name,
                         ratio);
     }
+    const double release = bench_support::median_round_ratio(runs, std::string("real_ours/") + release_list_name,
+                                                             std::string("real_simdjson/") + release_list_name,
+                                                             real_rounds, true);
+    if (release > 0)
+        std::printf("%s: our value from text against simdjson's DOM: %.2fx (median of paired rounds)\n",
+                    release_list_name, release);
 }
 
 }  // namespace
