@@ -304,15 +304,13 @@ void BackdropItem::paint_scene(QPainter& painter, double width, double height, f
     const auto shapes = scene::frame_shapes(baked, step.t, clock_.parallax);
 
     paint_still_sky(painter, baked, width, height);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    paint_still_sun(painter, baked, width, height);
     painter.save();
-    const QRectF sun(baked.sun_origin[0], baked.sun_origin[1], baked.sun_extent[0], baked.sun_extent[1]);
-    const double sample = baked.sun_cells ? baked.sun_extent[0] / baked.sun_cells : 0;
-    painter.setClipRect(sun);
+    painter.resetTransform();
     painter.setOpacity(shapes.breathing);
-    painter.drawImage(sun.adjusted(-sample, -sample, sample, sample),
-                      images_.get(bake_images_[1], [&] { return argb_image(baked.sun); }));
+    painter.drawImage(still_sun_at_, still_sun_);
     painter.restore();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
 
     painter.setPen(Qt::NoPen);
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -378,6 +376,29 @@ void BackdropItem::paint_still_sky(QPainter& painter, const scene::BakedScene& b
     painter.resetTransform();
     painter.drawImage(QPointF(0, 0), still_sky_);
     painter.restore();
+}
+
+// The glow only breathes (its opacity), so it is stretched once per bake and
+// size into a picture of the target's pixels around its box and copied with
+// the frame's opacity: the same pixels as stretching it in every frame.
+void BackdropItem::paint_still_sun(QPainter& painter, const scene::BakedScene& baked, double width, double height) {
+    const StillSkyKey key{images_of_, width, height, painter.transform(), painter.renderHints()};
+    if (still_sun_key_ == key && !still_sun_.isNull()) return;
+    const QRectF sun(baked.sun_origin[0], baked.sun_origin[1], baked.sun_extent[0], baked.sun_extent[1]);
+    // Whole target pixels, so the stretch samples at the same points as in place.
+    const QRect box = key.transform.mapRect(sun).toAlignedRect().adjusted(-1, -1, 1, 1);
+    still_sun_ = QImage(box.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    still_sun_.fill(Qt::transparent);
+    still_sun_at_ = box.topLeft();
+    QPainter still(&still_sun_);
+    still.setTransform(key.transform * QTransform::fromTranslate(-box.x(), -box.y()));
+    still.setRenderHints(key.hints);
+    still.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    const double sample = baked.sun_cells ? baked.sun_extent[0] / baked.sun_cells : 0;
+    still.setClipRect(sun);
+    still.drawImage(sun.adjusted(-sample, -sample, sample, sample),
+                    images_.get(bake_images_[1], [&] { return argb_image(baked.sun); }));
+    still_sun_key_ = key;
 }
 
 void BackdropItem::paint_sky(QPainter& painter, double width, double height, float scale) {

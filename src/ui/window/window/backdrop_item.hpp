@@ -53,6 +53,7 @@ private:
     void paint_scene(QPainter& painter, double width, double height, float scale);
     void paint_sky(QPainter& painter, double width, double height, float scale);
     void paint_still_sky(QPainter& painter, const scene::BakedScene& baked, double width, double height);
+    void paint_still_sun(QPainter& painter, const scene::BakedScene& baked, double width, double height);
     void schedule(std::chrono::nanoseconds delay);
 
     std::shared_ptr<BakePoster> poster_;
@@ -76,6 +77,10 @@ private:
     };
     StillSkyKey still_sky_key_;
     QImage still_sky_;
+    // The sun's glow as stretched for the same key, and where it goes in target pixels.
+    StillSkyKey still_sun_key_;
+    QImage still_sun_;
+    QPoint still_sun_at_;
     QTimer tick_;
     bool tick_scheduled_ = false;
     // A tick came while hidden: the first showing redraws.
