@@ -3,6 +3,8 @@
 # (default 60) on its seed corpus; any crash or sanitizer report fails.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# ccache keys on paths relative to the checkout, so another clone reuses its objects.
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
 seconds=${1:-60}
 build="$root/build/fuzz"
 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -3,6 +3,8 @@
 # benchmarks) and runs it with the given arguments.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# ccache keys on paths relative to the checkout, so another clone reuses its objects.
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
 "$root/scripts/setup.sh"
 build="$root/build/release"
 program="$build/bin/torvane-launcher"

@@ -3,6 +3,8 @@
 # errors, runs every test through ctest, then fuzzes the JSON reader.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# ccache keys on paths relative to the checkout, so another clone reuses its objects.
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
 "$root/scripts/setup.sh"
 jobs=$(nproc)
 
