@@ -1,10 +1,12 @@
 #include "native_mods/toolchain.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 
 #include <fmt/format.h>
 
+#include "i18n/i18n.hpp"
 #include "native_mods/rust_pins.hpp"
 #include "platform/entries.hpp"
 #include "platform/environment.hpp"
@@ -103,29 +105,28 @@ std::string component_file_name(const ToolchainComponent& component, const Toolc
     return fmt::format("{}-{}-{}.tar.gz", component.name, pinned_rust_version, row.triple);
 }
 
-std::vector<Toolchain> pinned_toolchains(std::string_view text) {
+bool Toolchain::downloadable() const {
+    const auto pinned = [](const PinnedFile& pin) { return pin.size > 0 && !pin.sha256.empty(); };
+    return std::ranges::all_of(components, [&](const ToolchainComponent& c) { return pinned(c.pin); }) &&
+           (!linker || pinned(linker->pin));
+}
+
+std::vector<Toolchain> toolchain_table(std::string_view text) {
     const auto pins = read_pins(text);
+    const auto pin_of = [&pins](std::string_view file) {
+        auto pin = pins.find(file);
+        return pin == pins.end() ? PinnedFile{} : pin->second;
+    };
     std::vector<Toolchain> rows;
     for (const auto& shape : table()) {
         Toolchain row{.triple = std::string(shape.triple), .components = {}, .linker = shape.linker};
-        bool complete = true;
         for (auto name : shape.components) {
             ToolchainComponent component{.name = std::string(name), .pin = {}};
-            auto pin = pins.find(component_file_name(component, row));
-            if (pin == pins.end()) {
-                complete = false;
-                break;
-            }
-            component.pin = pin->second;
+            component.pin = pin_of(component_file_name(component, row));
             row.components.push_back(std::move(component));
         }
-        if (complete && row.linker) {
-            const auto asset = row.linker->url.substr(row.linker->url.rfind('/') + 1);
-            auto pin = pins.find(asset);
-            if (pin == pins.end()) complete = false;
-            else row.linker->pin = pin->second;
-        }
-        if (complete) rows.push_back(std::move(row));
+        if (row.linker) row.linker->pin = pin_of(row.linker->url.substr(row.linker->url.rfind('/') + 1));
+        rows.push_back(std::move(row));
     }
     return rows;
 }
@@ -169,7 +170,7 @@ std::string host_platform_name() {
 }
 
 std::optional<Toolchain> host_toolchain() {
-    for (auto& row : pinned_toolchains(rust_pins()))
+    for (auto& row : toolchain_table(rust_pins()))
         if (row.triple == host_triple()) return std::move(row);
     return std::nullopt;
 }
@@ -208,6 +209,22 @@ std::optional<InstalledToolchain> installed_rust_toolchain(const fs::path& build
     auto dir = toolchain_dir(build_root, *row);
     if (!regular_file_there(dir / ".installed") || !linker_tools_present(dir, *row)) return std::nullopt;
     return InstalledToolchain{std::move(dir), std::move(*row)};
+}
+
+std::optional<std::string> no_toolchain_to_install(const fs::path& build_root) {
+    const auto row = host_toolchain();
+    if (!row)
+        return i18n::translate_with("Native mods need Rust, and the launcher has none for {platform}.",
+                                    {{"platform", host_platform_name()}});
+    if (row->downloadable()) return std::nullopt;
+    // A build without the digests can't check a download, so it fetches none;
+    // a toolchain put in its folder by hand is still found and used.
+    const auto dir = base::display(toolchain_dir(build_root, *row));
+    return i18n::translate_with(
+        "This launcher was built without the digests of Rust {version}'s downloads, so it can't download Rust. "
+        "Put Rust {version} for {triple} in {folder}, with a file .installed in it, or use a launcher built with "
+        "them.",
+        {{"version", pinned_rust_version}, {"triple", row->triple}, {"folder", dir}});
 }
 
 base::Result<void> remove_rust_toolchains(const fs::path& build_root) {

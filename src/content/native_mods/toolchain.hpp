@@ -44,21 +44,28 @@ struct Toolchain {
     std::string triple;
     std::vector<ToolchainComponent> components;
     std::optional<LinkerArchive> linker;
+
+    // Whether every download of the row has its pin, so it can be installed.
+    bool downloadable() const;
 };
 
-// The pins are build data ("<file name> <size> <sha256>" a line, '#' starts a
-// comment): a row is offered only when each of its downloads has one, so no
-// digest is ever a placeholder.
-std::vector<Toolchain> pinned_toolchains(std::string_view pins);
+// The five rows, each download with its pin where `pins` give one. The pins
+// are build data ("<file name> <size> <sha256>" a line, '#' starts a
+// comment); a download without a valid pin keeps an empty one and is never
+// fetched, so no digest is ever a placeholder.
+std::vector<Toolchain> toolchain_table(std::string_view pins);
 // The pins this launcher was built with (test builds: TORVANE_TEST_RUST_PINS
 // when it is set).
 std::string_view rust_pins();
 // The triple this launcher was built for, decided at build time.
 std::string_view host_triple();
-// The row of `host_triple` among the pinned rows, or none.
+// The row of `host_triple`, with the built-in pins, or none.
 std::optional<Toolchain> host_toolchain();
 // "linux x86_64": the platform named in the "has none" text.
 std::string host_platform_name();
+// Why this launcher can't install a toolchain for itself, or none: it has no
+// row for its platform, or the row's downloads were not pinned when it was built.
+std::optional<std::string> no_toolchain_to_install(const std::filesystem::path& build_root);
 
 // "{name}-1.99.1-{triple}.tar.gz".
 std::string component_file_name(const ToolchainComponent& component, const Toolchain& row);

@@ -44,9 +44,8 @@ base::Result<InstalledToolchain> ensure_rust_toolchain(const fs::path& build_roo
                                                        const http_agent::WebSettings& settings,
                                                        const ProgressSink& sink) {
     if (auto installed = installed_rust_toolchain(build_root)) return std::move(*installed);
+    if (auto refused = no_toolchain_to_install(build_root)) return base::fail(std::move(*refused));
     auto row = host_toolchain();
-    if (!row)
-        return base::fail(fmt::format("Native mods need Rust, and the launcher has none for {}.", host_platform_name()));
     const auto rust_root = rust_root_dir(build_root);
     const auto dir = toolchain_dir(build_root, *row);
     const auto staging = toolchain_staging_dir(build_root, *row);

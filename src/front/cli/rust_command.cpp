@@ -56,6 +56,9 @@ base::Result<void> status(const Invocation& call) {
     }
     if (installed)
         std::fputs(fmt::format("{} in {}\n", *version, base::display(installed->dir)).c_str(), stdout);
+    else if (auto refused = nm::no_toolchain_to_install(root))
+        // Install would only refuse: the status says why rather than advising it.
+        std::fputs(fmt::format("{}\n", *refused).c_str(), stdout);
     else
         std::fputs(fmt::format("Rust {} is not installed (`torvane-launcher rust install`).\n", nm::pinned_rust_version)
                        .c_str(),

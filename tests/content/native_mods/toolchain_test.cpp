@@ -2,6 +2,7 @@
 // environment and the native build lock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,23 +29,36 @@ using K = ArchiveEntry::Kind;
 
 std::string digest(char c) { return std::string(64, c); }
 
-TEST(Toolchain, ARowIsOfferedOnlyWhenEachDownloadIsPinned) {
+TEST(Toolchain, EveryRowIsThereAndOnlyOneWithEachDownloadPinnedCanBeDownloaded) {
+    // Without pins: the five rows in their order, none to download.
+    auto rows = native_mods::toolchain_table("");
+    std::vector<std::string> triples;
+    for (const auto& row : rows) {
+        triples.push_back(row.triple);
+        EXPECT_FALSE(row.downloadable()) << row.triple;
+    }
+    EXPECT_EQ(triples, (std::vector<std::string>{"aarch64-apple-darwin", "x86_64-apple-darwin", "x86_64-unknown-linux-gnu",
+                                                 "x86_64-pc-windows-gnu", "aarch64-pc-windows-gnullvm"}));
+    EXPECT_EQ(rows[2].components.size(), 3u);
+    EXPECT_FALSE(rows[2].linker);
+    ASSERT_TRUE(rows[3].linker);
+    EXPECT_EQ(rows[3].components.size(), 4u);
+
     const auto linux_pins = fmt::format(
         "# pins\n"
         "rustc-1.99.1-x86_64-unknown-linux-gnu.tar.gz 10 {}\n"
         "cargo-1.99.1-x86_64-unknown-linux-gnu.tar.gz 20 {}  # comment\r\n"
         "rust-std-1.99.1-x86_64-unknown-linux-gnu.tar.gz 30 {}\n",
         digest('a'), digest('B'), digest('c'));
-    auto rows = native_mods::pinned_toolchains(linux_pins);
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].triple, "x86_64-unknown-linux-gnu");
-    ASSERT_EQ(rows[0].components.size(), 3u);
-    EXPECT_EQ(rows[0].components[1].name, "cargo");
-    EXPECT_EQ(rows[0].components[1].pin.sha256, digest('b'));
-    EXPECT_EQ(rows[0].components[2].pin.size, 30u);
-    EXPECT_FALSE(rows[0].linker);
+    rows = native_mods::toolchain_table(linux_pins);
+    const auto& linux_row = rows[2];
+    EXPECT_TRUE(linux_row.downloadable());
+    EXPECT_EQ(linux_row.components[1].name, "cargo");
+    EXPECT_EQ(linux_row.components[1].pin.sha256, digest('b'));
+    EXPECT_EQ(linux_row.components[2].pin.size, 30u);
+    EXPECT_EQ(std::ranges::count_if(rows, [](const auto& row) { return row.downloadable(); }), 1);
 
-    // A missing, short, sizeless or malformed pin leaves the row out.
+    // A missing, short, sizeless or malformed pin leaves the row without a download.
     const auto others = linux_pins.substr(0, linux_pins.find("rust-std"));
     const auto std_file = "rust-std-1.99.1-x86_64-unknown-linux-gnu.tar.gz";
     for (const auto& broken : {std::string(), fmt::format("{} 30 abc\n", std_file),
@@ -52,19 +66,18 @@ TEST(Toolchain, ARowIsOfferedOnlyWhenEachDownloadIsPinned) {
                                fmt::format("{} x30 {}\n", std_file, digest('c')),
                                fmt::format("{} 30 {}0\n", std_file, digest('c')),
                                fmt::format("{} 30 {} extra\n", std_file, digest('c'))})
-        EXPECT_TRUE(native_mods::pinned_toolchains(others + broken).empty()) << broken;
+        EXPECT_FALSE(native_mods::toolchain_table(others + broken)[2].downloadable()) << broken;
 
     // A Windows row needs its kit pinned as well.
     std::string windows;
     for (const char* c : {"rustc", "cargo", "rust-std", "rust-mingw"})
         windows += fmt::format("{}-1.99.1-x86_64-pc-windows-gnu.tar.gz 1 {}\n", c, digest('d'));
-    EXPECT_TRUE(native_mods::pinned_toolchains(windows).empty());
+    EXPECT_FALSE(native_mods::toolchain_table(windows)[3].downloadable());
     windows += fmt::format("winlibs-x86_64-posix-seh-gcc-16.2.0-mingw-w64msvcrt-14.0.0-r3.zip 5 {}\n", digest('e'));
-    rows = native_mods::pinned_toolchains(windows);
-    ASSERT_EQ(rows.size(), 1u);
-    ASSERT_TRUE(rows[0].linker);
-    EXPECT_EQ(rows[0].linker->folder, "mingw64");
-    EXPECT_EQ(rows[0].linker->pin.size, 5u);
+    rows = native_mods::toolchain_table(windows);
+    EXPECT_TRUE(rows[3].downloadable());
+    EXPECT_EQ(rows[3].linker->folder, "mingw64");
+    EXPECT_EQ(rows[3].linker->pin.size, 5u);
 }
 
 struct Unpacking : ::testing::Test {

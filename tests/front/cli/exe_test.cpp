@@ -156,8 +156,10 @@ TEST(Entry, ParsedCommandsWithoutABackEndFailWithOneErrorLine) {
     });
     // A value after "--" that looks like an option reaches the command.
     check({{{"remove", "--", "-v1"}, 1, "", "error: -v1 is not installed.\n"}});
-    // `rust` alone is `rust status`.
-    EXPECT_EQ(run_launcher({"rust"}).out, run_launcher({"rust", "status"}).out);
+    // `rust` alone is `rust status` (of the same launcher folder, which the status may name).
+    cli_test::TempDir home;
+    const std::map<std::string, std::string> same = {{"TORVANE_LAUNCHER_HOME", (home / "launcher").string()}};
+    EXPECT_EQ(run_launcher({"rust"}, same).out, run_launcher({"rust", "status"}, same).out);
     // `modpack` alone lists, as `modpack list` does.
     EXPECT_EQ(run_launcher({"modpack"}).out, "No modpack imported yet: torvane-launcher modpack import <pack>\n");
 }

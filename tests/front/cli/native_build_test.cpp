@@ -287,6 +287,32 @@ TEST_F(NativeBuild, FirstBuildThenUpToDateThenIncremental) {
     EXPECT_GT(std::stoull(found[1].str()), 11ull << 30);
 }
 
+// The default build has no digests to download Rust with: Debian's rustc and
+// cargo put by hand in the toolchain's folder, with its marker, are what it
+// compiles with, and nothing is asked of the distribution server.
+TEST_F(NativeBuild, AToolchainPutInItsFolderByHandBuildsWithoutPinsOrDownloads) {
+    const auto toolchain = home / "rust" / "1.99.1-x86_64-unknown-linux-gnu";
+    fs::create_directories(toolchain);
+    for (const char* component : {"rustc", "cargo", "rust-std"}) {
+        Ran unpacked = support::run_program("/bin/tar", {"-xzf", support::FakeRustDist::real_archive(component).string(),
+                                                         "-C", toolchain.string(), "--strip-components=2"},
+                                            {});
+        ASSERT_EQ(unpacked.exit_code, 0) << unpacked.err;
+    }
+    write(toolchain / ".installed", "1.99.1");
+    auto env = environment();
+    env.erase("TORVANE_TEST_RUST_PINS");
+    Ran built = support::run_program(cli_test::launcher_path(),
+                                     {"native-build", mods.string(), "--trust-native-code", "--instance", "t"}, env);
+    ASSERT_EQ(built.exit_code, 0) << built.err << log();
+    EXPECT_FALSE(has_step(steps(built.err), "Downloading Rust")) << built.err;
+    EXPECT_EQ(dist.requests(), 0u);
+    EXPECT_NE(log().find(fmt::format("$ \"{}\" \"build\"", (toolchain / "bin" / "cargo").string())), std::string::npos)
+        << log();
+    Ran played = support::run_program(home / "versions" / tag_of(built) / "torvane-client", {}, {});
+    EXPECT_NE(played.out.find("fancy: hook ran"), std::string::npos) << played.out << played.err;
+}
+
 // A build killed while the game compiles leaves nothing that counts as
 // installed, and the instance keeps what it played; the next build succeeds.
 TEST_F(NativeBuild, ABuildKilledMidCompileLeavesNothingHalfInstalled) {

@@ -236,18 +236,67 @@ TEST(RustCommandProblems, ARustcThatFailsOrNoCompilerToLinkWithIsSaid) {
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.err, "error: Rust 1.99.1 doesn't start: boom\n");
 
-    // A PATH without cc, and no pins: no host row, and the link sentence.
+    // A PATH without cc: the link sentence.
+    fs::remove_all(dir / "launcher" / "rust");
     fs::create_directories(dir / "bin");
     fs::create_symlink("/bin/sh", dir / "bin" / "sh");
-    env.erase("TORVANE_TEST_RUST_PINS");
     env["PATH"] = (dir / "bin").string();
     r = support::run_program(cli_test::launcher_path(), {"--json", "rust"}, env);
     EXPECT_EQ(r.out,
-              "{\n  \"pinned\": \"1.99.1\",\n  \"host\": null,\n  \"installed\": null,\n  \"version\": null,\n"
+              "{\n  \"pinned\": \"1.99.1\",\n  \"host\": \"x86_64-unknown-linux-gnu\",\n  \"installed\": null,\n"
+              "  \"version\": null,\n"
               "  \"link\": \"This computer can't link the game: Rust needs a C compiler (cc) on the PATH, such as "
               "Debian's gcc.\"\n}\n");
-    r = support::run_program(cli_test::launcher_path(), {"rust", "install"}, env);
-    EXPECT_EQ(r.err, "error: Native mods need Rust, and the launcher has none for linux x86_64.\n");
+}
+
+// A launcher built without the downloads' digests (the default build) still
+// has its platform's row: it downloads nothing, says so in the status, and
+// finds and uses a toolchain put in its folder by hand.
+TEST(RustCommandUnpinned, NothingIsDownloadedAndAToolchainPutInItsFolderIsUsed) {
+    cli_test::TempDir dir;
+    FakeRustDist dist;
+    const auto home = dir / "launcher";
+    const auto toolchain = home / "rust" / "1.99.1-x86_64-unknown-linux-gnu";
+    const std::map<std::string, std::string> env = {
+        {"HOME", dir.path().string()},
+        {"TORVANE_HOME", (dir / "game").string()},
+        {"TORVANE_LAUNCHER_HOME", home.string()},
+        {"TORVANE_ENDPOINT_OVERRIDES", dist.overrides_file(dir.path()).string()}};
+    const auto run = [&](const std::vector<std::string>& args) {
+        return support::run_program(cli_test::launcher_path(), args, env);
+    };
+    const auto cannot = fmt::format(
+        "This launcher was built without the digests of Rust 1.99.1's downloads, so it can't download Rust. Put Rust "
+        "1.99.1 for x86_64-unknown-linux-gnu in {}, with a file .installed in it, or use a launcher built with them.",
+        toolchain.string());
+
+    Ran r = run({"rust"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out, cannot + "\n" + std::string(can_link));
+    r = run({"--json", "rust", "status"});
+    EXPECT_NE(r.out.find("\"host\": \"x86_64-unknown-linux-gnu\",\n  \"installed\": null,"), std::string::npos)
+        << r.out;
+    r = run({"rust", "install"});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err, "error: " + cannot + "\n");
+    EXPECT_EQ(dist.requests(), 0u);
+    EXPECT_FALSE(fs::exists(home / "rust" / ".1.99.1-x86_64-unknown-linux-gnu.partial"));
+
+    fs::create_directories(toolchain / "bin");
+    platform::write_atomically(toolchain / "bin" / "rustc", "#!/bin/sh\necho 'rustc 1.99.1 (by hand)'\n").value();
+    fs::permissions(toolchain / "bin" / "rustc", fs::perms::owner_all);
+    platform::write_atomically(toolchain / ".installed", "1.99.1").value();
+    const auto placed = fmt::format("rustc 1.99.1 (by hand) in {}\n", toolchain.string());
+    EXPECT_EQ(run({"rust"}).out, placed + std::string(can_link));
+    r = run({"--json", "rust"});
+    EXPECT_NE(r.out.find(fmt::format("\"installed\": \"{}\",\n  \"version\": \"rustc 1.99.1 (by hand)\"",
+                                     toolchain.string())),
+              std::string::npos)
+        << r.out;
+    r = run({"rust", "install"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out, placed);
+    EXPECT_EQ(dist.requests(), 0u);
 }
 
 TEST(RustCommandProblems, RemovingTakesALinkAwayAndLeavesWhatItPointsAt) {
