@@ -64,7 +64,7 @@ std::string optional_text(const std::optional<std::string>& text) { return text 
 struct Staged {
     std::vector<nm::NativeModInput> mods;
     std::vector<std::vector<nm::Dependency>> dependencies;  // per mod
-    std::map<std::string, std::optional<std::string>> digests;
+    std::map<std::string, std::string> digests;
 };
 
 // The native-mods.json of a build, its members in their fixed order.
@@ -79,7 +79,7 @@ struct BuildRecordText {
     bool server = false;
     std::optional<std::string> rust_target;
     std::vector<nm::NativeModInput> mods;
-    const std::map<std::string, std::optional<std::string>>* digests = nullptr;
+    const std::map<std::string, std::string>* digests = nullptr;
     std::vector<nm::LeftOut> left_out;
 
     std::string text() const {
@@ -88,7 +88,7 @@ struct BuildRecordText {
             const auto digest = digests->find(mods[i].id);
             mods_text += fmt::format("{}{{\"id\":{},\"version\":{},\"sha256\":{}}}", i ? "," : "", json_text(mods[i].id),
                                      json_text(mods[i].version),
-                                     optional_text(digest == digests->end() ? std::nullopt : digest->second));
+                                     digest == digests->end() ? "null" : json_text(digest->second));
         }
         mods_text += "]";
         return fmt::format(
@@ -110,7 +110,11 @@ base::Result<Staged> stage_mods(std::vector<nm::NativeModInput> found, const fs:
             if (found[j].id == found[i].id) return base::fail(fmt::format("Duplicate native mod id {}.", found[i].id));
         TORVANE_TRY(nm::copy_mod_sources(found[i], incoming / found[i].id));
     }
-    for (const auto& mod : found) staged.digests[mod.id] = nm::native_mod_source_digest(mod);
+    // The record vouches for every mod's files: one that can't be read stops the build.
+    for (const auto& mod : found) {
+        TORVANE_TRY_ASSIGN(auto digest, nm::native_mod_source_digest(mod));
+        staged.digests[mod.id] = std::move(digest);
+    }
     for (auto& mod : found) mod.folder = incoming / mod.id;
     for (const auto& mod : found) {
         TORVANE_TRY_ASSIGN(auto manifest, nm::read_toml_file(mod.folder / nm::mixin_manifest_file));

@@ -113,7 +113,7 @@ base::Result<std::string> native_build_tag(std::string_view game_rev, std::strin
                        platform::digest::to_hex(std::span<const std::uint8_t>(digest).first(6)));
 }
 
-std::optional<std::string> native_mod_source_digest(const NativeModInput& mod) {
+base::Result<std::string> native_mod_source_digest(const NativeModInput& mod) {
     fs::path folder = mod.folder.lexically_normal();
     if (folder.filename().empty()) folder = folder.parent_path();
     const fs::path mixins = folder.parent_path();
@@ -121,9 +121,7 @@ std::optional<std::string> native_mod_source_digest(const NativeModInput& mod) {
     std::error_code error;
     const bool in_bundle = folder.has_parent_path() && mixins.has_parent_path() && mixins.filename() == "mixins" &&
                            folder.filename() == mod.id && fs::is_regular_file(bundle / bundle_manifest_file, error);
-    auto digest = in_bundle ? digest_of(bundle, std::nullopt) : digest_of(mod.folder, mod.crate_dir);
-    if (!digest) return std::nullopt;
-    return std::move(*digest);
+    return in_bundle ? digest_of(bundle, std::nullopt) : digest_of(mod.folder, mod.crate_dir);
 }
 
 base::Result<std::string> native_mod_digest(const NativeModInput& mod) {

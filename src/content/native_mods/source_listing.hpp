@@ -36,8 +36,8 @@ base::Result<std::string> native_build_tag(std::string_view game_rev, std::strin
                                            std::span<const NativeModInput> mods);
 
 // The mod's files as 64 hex digits of SHA-256: the whole bundle for a mixin
-// inside one; none when they cannot be listed or read.
-std::optional<std::string> native_mod_source_digest(const NativeModInput& mod);
+// inside one; fails with the listing's or the read's text.
+base::Result<std::string> native_mod_source_digest(const NativeModInput& mod);
 // The same over the mod's own folder always, failing with the listing's or the read's text.
 base::Result<std::string> native_mod_digest(const NativeModInput& mod);
 

@@ -270,8 +270,7 @@ TEST_F(BuildTag, EmptyModsCountByIdAndBundleMixinsShareADigest) {
     write(dir / "bundle/mixins/two/torvane-mixin.toml", manifest("two"));
     NativeModInput one{"one", "1", dir / "bundle/mixins/one", {}, {}, {}, {}, {}, true};
     NativeModInput two{"two", "1", dir / "bundle/mixins/two", {}, {}, {}, {}, {}, true};
-    EXPECT_TRUE(native_mods::native_mod_source_digest(one));
-    EXPECT_EQ(native_mods::native_mod_source_digest(one), native_mods::native_mod_source_digest(two));
+    EXPECT_EQ(value_of(native_mods::native_mod_source_digest(one)), value_of(native_mods::native_mod_source_digest(two)));
     EXPECT_NE(value_of(native_mods::native_mod_digest(one)), value_of(native_mods::native_mod_digest(two)));
     NativeModInput missing{"gone", "1", dir / "gone", {}, {}, {}, {}, {}, true};
     EXPECT_FALSE(native_mods::native_mod_source_digest(missing));

@@ -348,6 +348,17 @@ TEST_F(NativeBuild, RefusalsBeforeAnythingIsCompiled) {
     EXPECT_FALSE(fs::exists(native / "target"));
     fs::remove_all(mods / "again");
 
+    // A bundle whose files can't all be read for the record's digest: its link is named.
+    write(mods / "lamp" / "torvane-native.json", R"({"id":"lamp"})");
+    write(mods / "lamp" / "mixins" / "lamp" / "torvane-mixin.toml", "[mod]\nid = \"lamp\"\nversion = \"1.0.0\"\n");
+    fs::create_symlink("/etc/hostname", mods / "lamp" / "notes");
+    Ran unreadable = build();
+    EXPECT_EQ(unreadable.exit_code, 1);
+    EXPECT_EQ(unreadable.err.substr(unreadable.err.find("error: ")),
+              fmt::format("error: {} is a link: copy the file instead.\n", (fs::canonical(mods) / "lamp" / "notes").string()));
+    EXPECT_FALSE(fs::exists(native / "target"));
+    fs::remove_all(mods / "lamp");
+
     // Mods pinned to two commits of the game: the newer is built, and the
     // other mod is named.
     add_mod("a", "a", fmt::format("\n[compatibility]\ntorvane_revision = \"{}\"\n", older));
