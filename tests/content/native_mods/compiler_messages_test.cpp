@@ -18,7 +18,7 @@ const std::string original = "fn tick() { let a = 1; }\n";
 const std::string patched =
     "fn tick() { let a = 1; }\n"
     "fn torvane_fancy_helper_0() { broken(); }\n"
-    "mod torvane_other_support { fn torvane_fancy_helper_1() { one(); } }\n";
+    "mod torvane_other_support { fn torvane_fancy_helper_1() { one(); } fn two() { other(); } }\n";
 const std::string file = "crates/torvane-client/src/game.rs";
 
 std::string stage(std::string_view schema) {
@@ -82,6 +82,38 @@ TEST_F(Messages, TheFirstFourErrorsAreKeptAndEveryMessageLogged) {
     // broken() twice is one culprit; one() lies in two mods' code: nobody.
     EXPECT_EQ(report.culprits, std::vector<std::string>{"fancy 1.0.0"});
     EXPECT_EQ(*platform::read_text(log), "e1\nw\ne2\ne3\ne4\ne5\nplain build script line\nonly short");
+}
+
+// A primary span at each needle, after one secondary span that is never traced.
+std::string spanning(std::string_view level, const std::vector<std::string_view>& needles) {
+    std::string spans = fmt::format(R"({{"is_primary":false,"file_name":"{}","byte_start":{},"byte_end":{}}})", file,
+                                    patched.find("other()"), patched.find("other()") + 7);
+    for (auto needle : needles) {
+        const auto at = patched.find(needle);
+        spans += fmt::format(R"(,{{"is_primary":true,"file_name":"{}","byte_start":{},"byte_end":{}}})", file, at,
+                             at + needle.size());
+    }
+    return fmt::format(
+        R"({{"reason":"compiler-message","manifest_path":"x","message":{{"rendered":"r\n","level":"{}","spans":[{}]}}}})",
+        level, spans);
+}
+
+TEST_F(Messages, EveryPrimarySpanOfAnErrorIsTracedAndNothingElse) {
+    platform::write_atomically(ws / ".torvane-mixins-stage.json", stage("6")).value();
+    struct Case {
+        std::string line;
+        std::vector<std::string> culprits;
+    };
+    const std::vector<Case> cases = {
+        {spanning("error", {"let a", "broken()"}), {"fancy 1.0.0"}},
+        {spanning("error", {"broken()", "other()"}), {"fancy 1.0.0", "other 2.0"}},
+        {spanning("error", {"other()", "broken()", "other()"}), {"fancy 1.0.0", "other 2.0"}},
+        // A secondary span in other's code blames nobody.
+        {spanning("error", {"let a"}), {}},
+        // Warnings don't break the build: nobody is blamed for one.
+        {spanning("warning", {"broken()", "other()"}), {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(read({c.line}).culprits, c.culprits) << c.line;
 }
 
 TEST_F(Messages, AForeignStageFileOnlyStopsTheTracing) {
