@@ -7,11 +7,26 @@
 #include "content/registry_source.hpp"
 #include "content/registry_trust.hpp"
 #include "github_mods/install.hpp"
+#include "game_builds/installed_builds.hpp"
 #include "instances/mod_target.hpp"
+#include "instances/play.hpp"
 #include "mods/mods.hpp"
 #include "native_fit/github_fit.hpp"
 
 namespace mods {
+namespace {
+
+// The build the instance plays, pinned or the launcher's choice; none when it can't play one.
+std::optional<std::string> played_build(const run_context::Folders& folders, const Place& place) {
+    if (!place.instance) return std::nullopt;
+    auto tag = instances::instance_game_version(*place.instance, std::nullopt, [&](const std::optional<std::string>& asked) {
+        return game_builds::resolve_game_version(folders, asked ? std::optional<std::string_view>(*asked) : std::nullopt);
+    });
+    if (!tag) return std::nullopt;
+    return std::move(*tag);
+}
+
+}  // namespace
 
 Listing list(const Place& place) {
     Listing listing;
@@ -41,9 +56,10 @@ base::Result<Found> search(Content& content, const Place& place, const SearchReq
     auto search = request.state ? *request.state : content::new_mod_search(request.text, request.kind);
     if (!request.state) search.show_everything = request.everything;
     TORVANE_TRY_ASSIGN(auto hits, source->search(search));
-    std::optional<std::string_view> build;
-    if (place.instance && place.instance->version) build = *place.instance->version;
     const auto& folders = content.context().folders;
+    const auto played = played_build(folders, place);
+    std::optional<std::string_view> build;
+    if (played) build = *played;
     http_agent::WebSettings web;
     web.launcher_home = folders.launcher_home();
     const native_mods::GithubContext github{*content.http(), web, {}, folders.build_root() / "native"};

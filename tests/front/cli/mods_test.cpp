@@ -386,11 +386,12 @@ TEST(ModsCommand, RegistryNativeModsSayWhetherTheyBuildOnTheGamePlayed) {
     fs::create_directories(r.dir / "launcher" / "versions" / tag);
     rf::write_file(r.dir / "launcher" / "versions" / tag / "native-mods.json",
                    R"({"base":"v1.0.0","torvane":")" + played + R"(","base_torvane":null})");
-    fs::create_directories(r.game() / "instances" / "t");
-    fs::create_directories(r.game() / "instances" / "j");
+    rf::write_file(r.dir / "launcher" / "versions" / tag / ".installed", "");
+    for (const char* id : {"t", "j", "u", "gone"}) fs::create_directories(r.game() / "instances" / id);
     rf::write_file(r.dir / "launcher" / "instances.json",
                    R"({"instances":{"t":{"name":"T","version":")" + tag +
-                       R"("},"j":{"name":"J","java":{"minecraft":"1.21.4","loader":{"kind":"quilt","version":"0.1"}}}}})");
+                       R"("},"j":{"name":"J","java":{"minecraft":"1.21.4","loader":{"kind":"quilt","version":"0.1"}}},)"
+                       R"("u":{"name":"U"},"gone":{"name":"Gone","version":"v9.9.9"}}})");
     github.http().route("GET", "/torvane-rust/torvane/" + played + "/crates/torvane-client/src/game/native_hooks.rs",
                         support::Reply{.body = "pub(crate) const NATIVE_HOOKS_API: u32 = 3;\n"});
     r.env["TORVANE_ENDPOINT_OVERRIDES"] =
@@ -422,6 +423,12 @@ TEST(ModsCommand, RegistryNativeModsSayWhetherTheyBuildOnTheGamePlayed) {
         return block.substr(last + 8, block.rfind('"') - last - 8);
     };
     EXPECT_EQ(fit_line("t", "builds"), "Builds on the Torvane you play");
+    // An instance without a pin plays the launcher's choice, the one build installed.
+    EXPECT_EQ(fit_line("u", "builds"), "Builds on the Torvane you play");
+    EXPECT_EQ(fit_line("u", "moved"),
+              "Made for Torvane 1111111, you play 2222222: the launcher builds your game on 1111111");
+    // One pinned to a build that is not installed plays nothing yet.
+    EXPECT_EQ(fit_line("gone", "builds"), "Built by the launcher on Torvane 2222222");
     EXPECT_EQ(fit_line("t", "hooked"), "Needs native hook points v4, the Torvane you play has v3: update Torvane first");
     EXPECT_EQ(fit_line("t", "moved"),
               "Made for Torvane 1111111, you play 2222222: the launcher builds your game on 1111111");
