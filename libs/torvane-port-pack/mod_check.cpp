@@ -92,9 +92,9 @@ void fill_from_carry(Check& check, const JarInfo& info, const carry::CarryReport
     add_count(check.ports, r.items, "item", "items");
     add_count(check.ports, recipes, "recipe", "recipes");
     add_count(check.ports, loot, "loot table", "loot tables");
+    // Structure files are among the carried worldgen files already; they
+    // count toward the verdict only.
     add_count(check.ports, r.worldgen, "worldgen file", "worldgen files");
-    // Structure files count toward the verdict, so they have a line too.
-    add_count(check.ports, info.census.structures, "structure", "structures");
     add_count(check.ports, info.census.textures, "texture", "textures");
     if (blocks > 0) check.ports.emplace_back("blocks take the closest vanilla block's shape, hardness and sounds");
 

@@ -73,6 +73,30 @@ TEST_F(ModCheck, ContentOnlyWorksAndBehaviourInCodeIsWhatIsLeftOut) {
     EXPECT_EQ(partly->code.examples.at("LampBlock"), std::vector<std::string>{"use"});
 }
 
+// A structure's file is carried as one of the worldgen files, so it is
+// counted once among them, and a mod of structures alone still ports.
+TEST_F(ModCheck, StructuresPortAsWorldgenFilesWithoutALineOfTheirOwn) {
+    const ZipEntry tower{"data/ruby/structure/tower.nbt", std::string("\x0a\x00\x00\x00", 4)};
+    std::vector<ZipEntry> four = {neoforge_toml("ruby"), tower};
+    for (const char* name : {"a", "b", "c", "d"})
+        four.push_back({fmt::format("data/ruby/worldgen/density_function/{}.json", name), "{}"});
+    const struct {
+        std::string name;
+        std::vector<ZipEntry> entries;
+        std::vector<std::string> ports;
+    } cases[] = {
+        {"four worldgen files and a structure", four, {"5 worldgen files"}},
+        {"a structure alone", {neoforge_toml("ruby"), tower}, {"1 worldgen file"}},
+    };
+    for (const auto& c : cases) {
+        auto checked = check(c.entries);
+        ASSERT_TRUE(checked) << c.name << ": " << checked.error().message();
+        EXPECT_EQ(checked->ports, c.ports) << c.name;
+        EXPECT_EQ(checked->verdict, Verdict::works) << c.name;
+        EXPECT_EQ(checked->summary, fmt::format("Content only: {} port.", c.ports.front())) << c.name;
+    }
+}
+
 TEST_F(ModCheck, NothingToPortOldModsAndRefusedCarriesAreVerdictsNotErrors) {
     const auto code = java_classes::compile(
         dir / "java",
