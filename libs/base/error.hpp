@@ -23,6 +23,7 @@ enum class ErrorKind {
     LockFailed,     // the lock could not be taken for another reason
     SignInExpired,  // the saved sign-in can no longer be used: signing in again mends it
     NameTaken,      // the name is another's of the same kind already
+    VersionMismatch,  // made for other versions of the game: the player may go on anyway
 };
 
 // The one sentence a player sees, ready to show, and its kind. `os_code`

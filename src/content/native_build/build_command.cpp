@@ -117,7 +117,7 @@ base::Result<fs::path> export_server_build(const CommandInputs& inputs, const fs
         auto result = run_native_build(request, context_of(services));
         if (std::holds_alternative<nm::NothingToBuild>(result))
             return base::fail(nm::no_mod_left_text());
-        if (auto* failure = std::get_if<nm::RunFailed>(&result)) return base::fail(std::move(failure->text));
+        if (auto* failure = std::get_if<nm::RunFailed>(&result)) return base::fail(failure->kind, std::move(failure->text));
         if (auto* retry = std::get_if<nm::Retry>(&result)) return base::fail(std::move(retry->text));
         auto& built = std::get<BuildOutcome>(result);
         TORVANE_TRY(nm::build_into_folder(built.folder, destination));

@@ -240,7 +240,7 @@ RunResult Run::run() {
     if ((base_revision && revision == *base_revision) || revision != choice->revision) pinned_by.clear();
     const auto note = nm::foreign_pins_note(mods, revision);
     if (note && !request_.allow_version_mismatch && !base.stay_on_base)
-        return failed(fmt::format("Made for other Torvane versions: {}.", *note));
+        return nm::RunFailed{fmt::format("Made for other Torvane versions: {}.", *note), base::ErrorKind::VersionMismatch};
     if (note)
         nm::log_build_warning(root_, fmt::format("Some mods were made for other Torvane versions ({}). Building anyway on {}.",
                                                  *note, revision.substr(0, 7)));

@@ -29,6 +29,7 @@ struct Retry {
 struct NothingToBuild {};
 struct RunFailed {
     std::string text;
+    base::ErrorKind kind = base::ErrorKind::Other;
 };
 // `Built` carries the mods the run itself left out in `left_out`.
 template <class Built>
@@ -72,7 +73,8 @@ base::Result<Built> run_attempts(const std::function<RunResult<Built>(std::span<
         }
         if (std::holds_alternative<NothingToBuild>(result))
             return base::fail(build_failure_text(left_out, last_failure.empty() ? no_mod_left_text() : last_failure));
-        return base::fail(build_failure_text(left_out, std::get<RunFailed>(result).text));
+        auto& failed = std::get<RunFailed>(result);
+        return base::fail(failed.kind, build_failure_text(left_out, failed.text));
     }
 }
 

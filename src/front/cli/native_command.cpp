@@ -49,7 +49,7 @@ shared_enums::Profile build_profile(const CliCommand::NativeBuild& command, cons
 
 // A build refused for its mods' game versions says how to build anyway.
 base::Error mismatch_hint(base::Error error) {
-    if (!error.message().starts_with("Made for other Torvane versions: ")) return error;
+    if (error.kind() != base::ErrorKind::VersionMismatch) return error;
     return base::Error(error.kind(),
                        error.message() + " They often still build: pass --allow-version-mismatch to try.");
 }

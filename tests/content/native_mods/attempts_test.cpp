@@ -70,4 +70,19 @@ TEST(Attempts, StopAtABuildNothingLeftNoNewBlameOrTheFourthCountedCompile) {
     }
 }
 
+// The front ends tell a refusal for other game versions by its kind: the
+// left-out lines before its text don't hide it.
+TEST(Attempts, AFailureKeepsItsKindBehindTheLeftOutLines) {
+    const std::vector<Result> runs = {mixins_blames("a", "m1"),
+                                      RunFailed{"Made for other Torvane versions: b.", base::ErrorKind::VersionMismatch}};
+    std::size_t at = 0;
+    const std::function<Result(std::span<const LeftOut>)> attempt = [&](std::span<const LeftOut>) { return runs.at(at++); };
+    auto result = native_mods::run_attempts<Built>(attempt, {});
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().kind(), base::ErrorKind::VersionMismatch);
+    EXPECT_EQ(result.error().message(), line("a") + "\nMade for other Torvane versions: b.");
+    auto plain = native_mods::run_attempts<Built>([](std::span<const LeftOut>) -> Result { return RunFailed{"broken"}; }, {});
+    EXPECT_EQ(plain.error().kind(), base::ErrorKind::Other);
+}
+
 }  // namespace
