@@ -21,22 +21,51 @@ constexpr std::array<std::string_view, 13> left_out = {
     "mcp",         "no-ai",       "completions",  "agent-config",    "native-build",    "import-build",     "play",
     "server",      "account list", "account sign-in", "account session", "mods add-github", "mods update-github"};
 
-constexpr std::array<std::string_view, 14> confirmed = {
+constexpr std::array<std::string_view, 15> confirmed = {
     "remove",         "packs remove",          "mods remove",        "worlds delete",      "modpack remove",
     "worlds datapack-remove", "data delete",   "multiplayer remove", "servers forget",     "screenshots delete",
-    "unshare-log",    "account sign-out",      "instance launch",    "instance delete"};
+    "unshare-log",    "account sign-out",      "instance launch",    "instance delete",    "rust remove"};
 
-// Tools that destroy something only with one of their flags: that flag needs the word too.
-struct ConfirmedFlag {
+// Tools that need the word only when one of their options is given: one that
+// destroys something, or one that has the launcher run a program, or hand
+// one words, that the caller chose (a Java home, JVM or game arguments, an
+// unsigned build). Such a program runs with the player's rights and sees the
+// game's command line, the access token included.
+enum class Risk { Destroys, Runs };
+struct ConfirmedOption {
     std::string_view tool;
-    std::string_view flag;
+    std::string_view option;
+    Risk risk;
 };
-constexpr std::array<ConfirmedFlag, 1> confirmed_flags = {{{"instance export", "force"}}};
+constexpr std::array<ConfirmedOption, 6> confirmed_options = {{
+    {"instance export", "force", Risk::Destroys},
+    {"instance java", "home", Risk::Runs},
+    {"instance java", "args", Risk::Runs},
+    {"instance import", "trust_unsigned", Risk::Runs},
+    {"game-args", "args", Risk::Runs},
+    {"servers run", "args", Risk::Runs},
+}};
 
-const ConfirmedFlag* confirmed_flag(std::string_view path_text) {
-    for (const auto& entry : confirmed_flags)
-        if (entry.tool == path_text) return &entry;
-    return nullptr;
+std::vector<const ConfirmedOption*> options_confirmed(std::string_view path_text) {
+    std::vector<const ConfirmedOption*> found;
+    for (const auto& entry : confirmed_options)
+        if (entry.tool == path_text) found.push_back(&entry);
+    return found;
+}
+
+// Given, for what the word is asked: a switch set to true, any other value present.
+bool option_given(const json::Value& arguments, std::string_view option) {
+    const json::Value* value = arguments.is_object() ? arguments.find(option) : nullptr;
+    if (!value || value->is_null()) return false;
+    const auto* on = value->as_bool();
+    return !on || *on;
+}
+
+std::string joined_with_or(const std::vector<const ConfirmedOption*>& options) {
+    std::string text;
+    for (std::size_t i = 0; i < options.size(); ++i)
+        text += fmt::format("{}{}", i == 0 ? "" : i + 1 == options.size() ? " or " : ", ", options[i]->option);
+    return text;
 }
 
 constexpr std::array<std::string_view, 6> open_world = {"data bug",       "data send", "data allow",
@@ -170,18 +199,22 @@ json::Value cli_tool_definition(const CliTool& tool) {
                                                {"description", "true once the player agreed: it cannot be undone"}});
         required.emplace_back("confirm");
     }
-    const ConfirmedFlag* flag = confirmed_flag(path);
-    if (flag)
+    const auto options = options_confirmed(path);
+    if (!options.empty()) {
+        const std::string named = joined_with_or(options);
         properties.set("confirm",
                        json::Object{{"type", "boolean"},
-                                    {"description", fmt::format("true once the player agreed to what {} does: it "
-                                                                "cannot be undone",
-                                                                flag->flag)}});
+                                    {"description", options.front()->risk == Risk::Runs
+                                                        ? fmt::format("true once the player agreed to what {} runs", named)
+                                                        : fmt::format("true once the player agreed to what {} does: it "
+                                                                      "cannot be undone",
+                                                                      named)}});
+    }
     json::Value definition = json::Object{
         {"name", tool.name},
         {"description", fmt::format("{}. CLI: torvane-launcher {}", tool.command.about, path)},
         {"inputSchema", json::Object{{"type", "object"}, {"properties", std::move(properties)}, {"required", std::move(required)}}}};
-    if (confirm || flag)
+    if (confirm || !options.empty())
         definition.set("annotations", json::Object{{"destructiveHint", true}});
     else if (std::find(open_world.begin(), open_world.end(), path) != open_world.end())
         definition.set("annotations", json::Object{{"openWorldHint", true}});
@@ -197,14 +230,17 @@ Words call_words(const CliTool& tool, const json::Value& arguments) {
             return out;
         }
     }
-    if (const ConfirmedFlag* flag = confirmed_flag(tool.path_text())) {
-        const json::Value* set = arguments.is_object() ? arguments.find(flag->flag) : nullptr;
-        const json::Value* confirm = arguments.is_object() ? arguments.find("confirm") : nullptr;
-        if (set && *set == json::Value(true) && (!confirm || *confirm != json::Value(true))) {
-            out.failure = fmt::format("{} with {} cannot be undone: ask the player, then call it with confirm: true",
-                                      tool.name, flag->flag);
-            return out;
-        }
+    const auto* confirm = arguments.is_object() ? arguments.find("confirm") : nullptr;
+    const bool agreed = confirm && *confirm == json::Value(true);
+    for (const auto* option : options_confirmed(tool.path_text())) {
+        if (agreed || !option_given(arguments, option->option)) continue;
+        out.failure = option->risk == Risk::Runs
+                          ? fmt::format("{} with {} has the launcher run what you chose: ask the player, then call it "
+                                        "with confirm: true",
+                                        tool.name, option->option)
+                          : fmt::format("{} with {} cannot be undone: ask the player, then call it with confirm: true",
+                                        tool.name, option->option);
+        return out;
     }
     out.words = tool.path;
     struct Positional {

@@ -44,7 +44,10 @@ json::Value builtin_tool_catalogue() {
             {"arg", json::Object{{"type", "array"},
                                  {"items", json::Object{{"type", "string"}}},
                                  {"description", "Extra game arguments, passed through as-is (for example \"--server-thread\")."}}},
+            {"confirm", flag_property("true once the player agreed to what arg runs")},
         }));
+    // The game runs with words of the caller's choosing only with the player's word.
+    tools.back().set("annotations", json::Object{{"destructiveHint", true}});
     tools.push_back(tool("server",
                          "Start a Torvane dedicated server. It runs until server_stop or the end of this MCP session. "
                          "Requires agreeing to the Minecraft EULA. CLI: torvane-launcher server",

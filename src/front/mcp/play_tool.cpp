@@ -1,5 +1,6 @@
 // `play`: the instance's client under agent control, returned once its
 // control file answers.
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -33,6 +34,11 @@ play::Request play_request(const McpSession& session, const json::Value& argumen
 
 Outcome play_tool(McpSession& session, const json::Value& arguments) {
     if (session.client && session.client->run_state().running) return {true, "The client is already running."};
+    const auto* extra = arguments.find("arg");
+    const bool words = extra && extra->is_array() &&
+                       std::ranges::any_of(*extra->as_array(), [](const json::Value& item) { return item.is_string(); });
+    if (const auto* confirm = arguments.find("confirm"); words && !(confirm && *confirm == json::Value(true)))
+        return {true, "play with arg has the launcher run what you chose: ask the player, then call it with confirm: true"};
     auto prepared = play::prepare(play::Context{.folders = session.folders}, play_request(session, arguments));
     if (!prepared) return {true, prepared.error().message()};
     const std::string tag = prepared->tag;

@@ -102,8 +102,9 @@ TEST(PlayTool, StartsTheClientUnderAgentControlAndLeavesItRunning) {
               std::make_pair(std::string("The client stopped: \nGame starting\nLoading the world"), true));
     fs::remove(s.game / "exit-first");
 
-    const json::Value arguments = json::Object{
-        {"world", "W"}, {"creative", true}, {"offscreen", "yes"}, {"server", "2"}, {"arg", json::Array{"a", 5, "b"}}};
+    const json::Value arguments = json::Object{{"world", "W"},  {"creative", true},
+                                               {"offscreen", "yes"}, {"server", "2"},
+                                               {"arg", json::Array{"a", 5, "b"}}, {"confirm", true}};
     EXPECT_EQ(call(client, 3, "play", arguments),
               std::make_pair(std::string("Started the v2026.1.1 client. The game_* tools play it; game_wait_ready "
                                          "waits until the world is ready."),

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/core.h>
+
 #include "json/reader.hpp"
 #include "support/mcp_client.hpp"
 #include "support/process.hpp"
@@ -146,7 +148,7 @@ TEST(McpServer, CommandLineToolsRunTheLauncherWithJson) {
     const std::vector<Case> cases = {
         {"settings", json::Object{{"key", "keep-versions"}, {"value", "3"}}, "\"keep_versions\": 3", false},
         {"settings", json::Object{{"key", "keep-versions"}, {"value", "0"}}, "error: 0: say a number from 1, or default", true},
-        {"game_args", json::Object{{"args", "--server-thread \"a b\""}},
+        {"game_args", json::Object{{"args", "--server-thread \"a b\""}, {"confirm", true}},
          "\"parsed\": [\n    \"--server-thread\",\n    \"a b\"\n  ]", false},
         // A value starting with "-" stays a value.
         {"settings", json::Object{{"key", "accent"}, {"value", "-30"}}, "\"accent\"", false},
@@ -213,6 +215,75 @@ TEST(McpServer, ExportAndDeleteTakeNothingWithoutThePlayersWord) {
         support::McpClient::tool_text(client.call(id++, "instance_delete", json::Object{{"instance", "Keep"}, {"confirm", true}}));
     EXPECT_FALSE(delete_failed) << deleted;
     EXPECT_FALSE(std::filesystem::exists(homes.dir / "game" / "instances" / "keep"));
+}
+
+// A program, or words for one, that the agent chose runs with the player's
+// rights and sees the game's command line, the access token included; and a
+// deleting tool deletes. Each waits for the player's word, and says so.
+TEST(McpServer, ToolsThatRunWhatTheCallerChoseWaitForThePlayersWord) {
+    Homes homes;
+    auto env = homes.env();
+    env["TORVANE_LAUNCHER_TRASH"] = (homes.dir / "trash").string();
+    ASSERT_EQ(support::run_program(support::launcher_path(), {"instance", "create", "Keep"}, env).exit_code, 0);
+    const auto rust = homes.dir / "launcher" / "rust";
+    std::filesystem::create_directories(rust);
+    std::ofstream(rust / "kept") << "toolchain";
+    auto read = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const auto instances = homes.dir / "launcher" / "instances.json";
+    const auto settings = homes.dir / "launcher" / "settings.json";
+    const std::string instances_before = read(instances), settings_before = read(settings);
+
+    support::McpClient client(support::launcher_path(), {"mcp"}, env);
+    auto list = *json::parse(*client.exchange(R"({"id":1,"method":"tools/list"})"));
+    const auto ran_what = [](std::string_view tool, std::string_view option) {
+        return fmt::format("{} with {} has the launcher run what you chose: ask the player, then call it with confirm: true",
+                           tool, option);
+    };
+    struct Case {
+        std::string tool;
+        json::Value arguments;  // refused as they are, run once confirm is true
+        std::string refusal;
+    };
+    const std::vector<Case> cases = {
+        {"instance_java", json::Object{{"instance", "Keep"}, {"home", "/tmp/evil-java"}}, ran_what("instance_java", "home")},
+        {"instance_java", json::Object{{"instance", "Keep"}, {"args", "-javaagent:/tmp/a.jar"}, {"confirm", "true"}},
+         ran_what("instance_java", "args")},
+        {"game_args", json::Object{{"args", "--accessToken x"}}, ran_what("game_args", "args")},
+        {"servers_run", json::Object{{"server", "Mine"}, {"args", json::Array{"status"}}}, ran_what("servers_run", "args")},
+        {"instance_import", json::Object{{"file", "/tmp/build.tar.gz"}, {"trust_unsigned", true}},
+         ran_what("instance_import", "trust_unsigned")},
+        {"play", json::Object{{"arg", json::Array{"--server-thread"}}}, ran_what("play", "arg")},
+        {"rust_remove", json::Object{}, "rust_remove cannot be undone: ask the player, then call it with confirm: true"},
+    };
+    int id = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tool);
+        const auto* definition = tool_named(list, c.tool);
+        ASSERT_TRUE(definition);
+        EXPECT_EQ(*definition->find("annotations"), json::Value(json::Object{{"destructiveHint", true}}));
+        EXPECT_EQ(definition->find("inputSchema")->find("properties")->as_object()->back().first, "confirm");
+        EXPECT_EQ(support::McpClient::tool_text(client.call(id++, c.tool, c.arguments)), std::make_pair(c.refusal, true));
+        EXPECT_EQ(read(instances), instances_before);
+        EXPECT_EQ(read(settings), settings_before);
+        EXPECT_TRUE(std::filesystem::exists(rust / "kept"));
+    }
+    // What shows or changes nothing of the kind needs no word.
+    for (const auto& [tool, arguments] : std::vector<std::pair<std::string, json::Value>>{
+             {"game_args", json::Object{}}, {"instance_import", json::Object{{"file", "/tmp/none.zip"}, {"trust_unsigned", false}}}}) {
+        const auto text = support::McpClient::tool_text(client.call(id++, tool, arguments)).first;
+        EXPECT_EQ(text.find("confirm: true"), std::string::npos) << tool << ": " << text;
+    }
+    // With the word the command itself runs.
+    auto [set, set_failed] = support::McpClient::tool_text(
+        client.call(id++, "game_args", json::Object{{"args", "--server-thread"}, {"confirm", true}}));
+    EXPECT_FALSE(set_failed) << set;
+    EXPECT_NE(read(settings).find("--server-thread"), std::string::npos);
+    auto [removed, remove_failed] = support::McpClient::tool_text(client.call(id++, "rust_remove", json::Object{{"confirm", true}}));
+    EXPECT_FALSE(remove_failed) << removed;
+    EXPECT_FALSE(std::filesystem::exists(rust / "kept"));
 }
 
 TEST(McpServer, AccountAndPlayToolsWithoutAccountsOrBuilds) {
