@@ -1,7 +1,8 @@
 // A benchmark report: which program was measured, on which machine, under
 // which conditions, and its sample summaries and per-phase frame statistics.
 // Written as pretty JSON files and, dated to the day without the local
-// parts, as the data of a benchmark telemetry item. Nothing reads it back.
+// parts, as the data of a benchmark telemetry item; read back only to check
+// a file offered for upload.
 #pragma once
 
 #include <cstdint>
@@ -128,6 +129,9 @@ json::Value bench_report_value(const Report& report);
 std::string bench_report_json(const Report& report);
 // "{kind}-{digits of created}-{scenario}.json".
 std::string bench_report_file_name(const Report& report);
+// A report as this launcher writes it, read back: every key known and of its
+// kind, none twice, nothing else; else the first thing that is not.
+base::Result<Report> read_bench_report(const json::Value& value);
 // Writes the report into the folder (made when missing), replacing a file of
 // the same name whole; the file's path.
 base::Result<std::filesystem::path> write_bench_report(const Report& report, const std::filesystem::path& folder);

@@ -12,6 +12,7 @@
 #include "platform/files.hpp"
 #include "run_context/folders.hpp"
 #include "telemetry/telemetry.hpp"
+#include "torvane-bench/torvane-bench.hpp"
 #include "torvane-telemetry/files.hpp"
 #include "torvane-world/gzip.hpp"
 #include "torvane-world/nbt.hpp"
@@ -117,15 +118,32 @@ base::Result<Item> make_bug_report(const Context& context, std::string_view text
     return item;
 }
 
+// Only a report of the launcher's own folder, read back as the record it
+// writes, may leave: any other JSON (a registry's credentials, say) is refused
+// before it is scrubbed or shown. What leaves is its shareable copy.
 base::Result<Item> make_benchmark_item(const Context& context, const fs::path& file) {
+    const fs::path folder = context.launcher_home / "benchmarks";
+    std::error_code error;
+    const auto where = fs::weakly_canonical(fs::absolute(file, error).parent_path(), error);
+    const auto ours = fs::weakly_canonical(folder, error);
+    const auto kind = fs::symlink_status(file, error).type();
+    if (kind != fs::file_type::not_found && (where != ours || kind != fs::file_type::regular))
+        return base::fail(fmt::format("{} is not one of the launcher's benchmark reports: only those in {} can be "
+                                      "uploaded (torvane-launcher benchmark writes one)",
+                                      base::display(file), base::display(folder)));
     auto text = platform::read_text(file);
     if (!text) return base::fail(text.error());  // "{path}: {system text}" already
     // Parsed before scrubbing: a placeholder put into the raw text could
     // break its JSON, so the names are taken out of its keys and strings.
-    auto report = json::parse(*text);
-    if (!report) return base::fail(fmt::format("{}: not a JSON report ({})", base::display(file), report.error().text()));
-    scrub_value(report_scrubber(context), *report);
-    Item item{telemetry_day(context.now()), Source::Launcher, context.version, std::move(*report)};
+    auto value = json::parse(*text);
+    if (!value) return base::fail(fmt::format("{}: not a JSON report ({})", base::display(file), value.error().text()));
+    auto report = bench::read_bench_report(*value);
+    if (!report)
+        return base::fail(fmt::format("{}: not a benchmark report the launcher wrote ({})", base::display(file),
+                                      report.error().message()));
+    auto shared = bench::bench_report_value(bench::shareable_copy(*report));
+    scrub_value(report_scrubber(context), shared);
+    Item item{telemetry_day(context.now()), Source::Launcher, context.version, std::move(shared)};
     if (auto refused = check_item(item)) return base::fail(*refused);
     return item;
 }

@@ -17,6 +17,7 @@
 
 #include "account/accounts.hpp"
 #include "json/reader.hpp"
+#include "torvane-bench/torvane-bench.hpp"
 #include "platform/dynamic_library.hpp"
 #include "process.hpp"
 #include "support/fake_http.hpp"
@@ -244,30 +245,57 @@ TEST(DataCommand, ReportsAreShownAndSentOnlyWhenConfirmed) {
     const auto blank = home.run({"data", "bug", " \t ", "--yes"});
     EXPECT_EQ(blank.err, "error: a bug report needs text\n");
 
-    const fs::path report = home.dir / "bench.json";
-    put(report, R"({"alice": {"cpu": "alice's Ryzen"}, "fps": [60.5, 61]})");
+    // A report the launcher wrote leaves as its shareable copy, scrubbed.
+    const fs::path benchmarks = home.dir / "launcher" / "benchmarks";
+    bench::Report written = bench::new_bench_report(bench::Kind::Launcher, {"torvane-launcher", "1.4.4", {}, {}},
+                                                    bench::placeholder_hardware(), "2026-03-05T07:04:09Z");
+    written.hardware.cpu = "alice's Ryzen";
+    written.conditions.scenario = "benchmark";
+    written.label = "alice's desk";
+    written.metrics["launcher.cold_start_ms"] = bench::Summary{1, 412.5, std::nullopt, 412.5, 412.5, std::nullopt};
+    const auto report = bench::write_bench_report(written, benchmarks).value();
     const auto bench = home.run({"data", "benchmark", report.string(), "--yes"}, {{"USER", "alice"}});
     ASSERT_EQ(bench.exit_code, 0) << bench.err;
     EXPECT_TRUE(bench.out.ends_with("Sent. Thank you.\n")) << bench.out;
     const std::string body = unzstd(home.service.requests().back().body);
-    EXPECT_NE(body.find(R"("data":{"<user>":{"cpu":"<user>'s Ryzen"},"fps":[60.5,61]})"), std::string::npos) << body;
+    EXPECT_NE(body.find(R"("created":"2026-03-05T00:00:00Z")"), std::string::npos) << body;
+    EXPECT_NE(body.find(R"("cpu":"<user>'s Ryzen")"), std::string::npos) << body;
+    EXPECT_NE(body.find(R"("launcher.cold_start_ms":{"n":1,"mean":412.5)"), std::string::npos) << body;
+    EXPECT_EQ(body.find("desk"), std::string::npos) << body;
 
+    // Any other JSON stays, whatever it holds and wherever it lies.
+    const fs::path docker = home.dir / "home" / ".docker" / "config.json";
+    const std::string credentials = R"({"auths": {"registry.example.com": {"auth": "a2ltOnMzY3JldA=="}}})";
+    put(docker, credentials);
+    const std::string foreign = "is not one of the launcher's benchmark reports: only those in " + benchmarks.string() +
+                                " can be uploaded (torvane-launcher benchmark writes one)\n";
     struct Case {
-        std::string content;
+        fs::path file;
+        std::string content;  // written there first, when not empty
         std::string error;
     };
-    const Case bad[] = {
-        {"[1, 2]", "error: a benchmark report is a JSON object\n"},
-        {"{", "error: " + report.string() + ": not a JSON report ("},
+    const std::vector<Case> bad = {
+        {docker, "", "error: " + docker.string() + " " + foreign},
+        {benchmarks / "config.json", credentials,
+         "error: " + (benchmarks / "config.json").string() + ": not a benchmark report the launcher wrote (the report has no format)\n"},
+        {benchmarks / "other.json", bench::bench_report_json(written).insert(1, R"("auths": {}, )"),
+         "error: " + (benchmarks / "other.json").string() +
+             ": not a benchmark report the launcher wrote (the report holds auths, which a report never has)\n"},
+        {benchmarks / "list.json", "[1, 2]",
+         "error: " + (benchmarks / "list.json").string() + ": not a benchmark report the launcher wrote (the report is not an object)\n"},
+        {benchmarks / "cut.json", "{", "error: " + (benchmarks / "cut.json").string() + ": not a JSON report ("},
+        {benchmarks / "link.json", "", "error: " + (benchmarks / "link.json").string() + " " + foreign},
     };
+    fs::create_symlink(docker, benchmarks / "link.json");
     for (const auto& c : bad) {
-        put(report, c.content);
-        const auto refused = home.run({"data", "benchmark", report.string(), "--yes"});
+        if (!c.content.empty()) put(c.file, c.content);
+        const auto refused = home.run({"data", "benchmark", c.file.string(), "--yes"});
         EXPECT_EQ(refused.exit_code, 1);
         EXPECT_TRUE(refused.err.starts_with(c.error)) << refused.err;
+        EXPECT_EQ(refused.out.find("a2ltOnMzY3JldA"), std::string::npos) << refused.out;
     }
-    const auto missing = home.run({"data", "benchmark", (home.dir / "none.json").string(), "--yes"});
-    EXPECT_TRUE(missing.err.starts_with("error: " + (home.dir / "none.json").string() + ": ")) << missing.err;
+    const auto missing = home.run({"data", "benchmark", (benchmarks / "none.json").string(), "--yes"});
+    EXPECT_TRUE(missing.err.starts_with("error: " + (benchmarks / "none.json").string() + ": ")) << missing.err;
     EXPECT_EQ(home.service.requests().size(), 1u);
 }
 
