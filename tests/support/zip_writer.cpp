@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace support {
@@ -42,6 +43,42 @@ std::string deflate_raw(const std::string& data) {
 std::uint32_t crc32_of(const std::string& data) {
     return static_cast<std::uint32_t>(
         ::crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
+}
+
+std::string deflate_zeros(std::uint64_t size) {
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::runtime_error("deflateInit2");
+    const std::string zeros(1 << 20, '\0');
+    std::string out, piece(1 << 16, '\0');
+    for (std::uint64_t left = size;;) {
+        const auto now = static_cast<uInt>(std::min<std::uint64_t>(left, zeros.size()));
+        left -= now;
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+        stream.avail_in = now;
+        const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        int status = Z_OK;
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(piece.data());
+            stream.avail_out = static_cast<uInt>(piece.size());
+            status = deflate(&stream, flush);
+            out.append(piece.data(), piece.size() - stream.avail_out);
+        } while (stream.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
+        if (left == 0) break;
+    }
+    deflateEnd(&stream);
+    return out;
+}
+
+std::uint32_t crc32_of_zeros(std::uint64_t size) {
+    const std::string zeros(1 << 20, '\0');
+    uLong crc = ::crc32(0, nullptr, 0);
+    for (std::uint64_t left = size; left > 0;) {
+        const auto now = static_cast<uInt>(std::min<std::uint64_t>(left, zeros.size()));
+        crc = ::crc32(crc, reinterpret_cast<const Bytef*>(zeros.data()), now);
+        left -= now;
+    }
+    return static_cast<std::uint32_t>(crc);
 }
 
 namespace {

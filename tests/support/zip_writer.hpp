@@ -27,6 +27,10 @@ struct ZipEntry {
 // (`deflated_body` with `claimed_size` and `claimed_crc`) without deflating it again.
 std::string deflate_raw(const std::string& data);
 std::uint32_t crc32_of(const std::string& data);
+// `size` zero bytes, deflated and their CRC-32, made piece by piece: a bomb's
+// entry without the memory it inflates to.
+std::string deflate_zeros(std::uint64_t size);
+std::uint32_t crc32_of_zeros(std::uint64_t size);
 
 std::string write_zip(const std::vector<ZipEntry>& entries, bool zip64_end = false);
 

@@ -140,29 +140,71 @@ private:
     std::set<std::string, std::less<>> claimed_;
 };
 
+// Where an entry of the archive lands, or nothing for one that is skipped.
+base::Result<std::optional<Place>> entry_place(const ZipReader& archive, std::uint64_t i, bool mrpack, bool any_place,
+                                               std::string& raw) {
+    TORVANE_TRY_ASSIGN(raw, archive.name(i));
+    std::string_view name = raw;
+    if (mrpack) {
+        if (name.starts_with("overrides/")) name.remove_prefix(10);
+        else if (name.starts_with("client-overrides/")) name.remove_prefix(17);
+        else return std::optional<Place>();
+    }
+    auto place = archive_place(name, any_place);
+    if (place.verdict == PlaceVerdict::Hostile) return base::fail(not_a_place(raw));
+    if (place.verdict == PlaceVerdict::Skip) return std::optional<Place>();
+    if (archive.is_link(i) || archive.is_special(i)) return base::fail(not_a_place(raw));
+    return std::optional<Place>(std::move(place));
+}
+
+base::Error entry_too_large(std::string_view entry, std::uint64_t limit) {
+    return base::Error(fmt::format(fmt::runtime(i18n::translate("{file} unpacks to more than {limit}: it isn't imported.")),
+                                   fmt::arg("file", base::lossy_text(entry)),
+                                   fmt::arg("limit", limit_text(limit))));
+}
+
+base::Error archive_too_large(const std::filesystem::path& file, std::uint64_t limit) {
+    return base::Error(fmt::format(fmt::runtime(i18n::translate("{file} unpacks to more than {limit} in all: it isn't imported.")),
+                                   fmt::arg("file", file_label(file)), fmt::arg("limit", limit_text(limit))));
+}
+
+// The sizes the archive's directory gives, held to the limits before
+// anything is written, so an honest bomb costs no disk at all.
+base::Result<void> check_declared_sizes(const ZipReader& archive, bool mrpack, const Unpack& request) {
+    std::uint64_t total = 0;
+    std::string raw;
+    for (std::uint64_t i = 0; i < archive.count(); ++i) {
+        TORVANE_TRY_ASSIGN(auto place, entry_place(archive, i, mrpack, request.any_place, raw));
+        const auto size = place ? archive.declared_size(i) : std::nullopt;
+        if (!size) continue;
+        if (*size > request.limits.entry) return base::fail(entry_too_large(raw, request.limits.entry));
+        total = *size > UINT64_MAX - total ? UINT64_MAX : total + *size;
+        if (total > request.limits.unpacked) return base::fail(archive_too_large(request.file, request.limits.unpacked));
+    }
+    return {};
+}
+
 base::Result<void> unpack_entries(const ZipReader& archive, bool mrpack, const Unpack& request, Target& target,
                                       const std::filesystem::path& folder) {
+    TORVANE_TRY(check_declared_sizes(archive, mrpack, request));
     const std::uint64_t count = archive.count();
     std::uint64_t total = 0;
     const std::uint64_t cap = request.limits.unpacked;
+    std::string raw;
     for (std::uint64_t i = 0; i < count; ++i) {
-        TORVANE_TRY_ASSIGN(auto raw, archive.name(i));
-        std::string_view name = raw;
-        if (mrpack) {
-            if (name.starts_with("overrides/")) name.remove_prefix(10);
-            else if (name.starts_with("client-overrides/")) name.remove_prefix(17);
-            else continue;
-        }
-        auto place = archive_place(name, request.any_place);
-        if (place.verdict == PlaceVerdict::Hostile) return base::fail(not_a_place(raw));
-        if (place.verdict == PlaceVerdict::Skip) continue;
-        if (archive.is_link(i) || archive.is_special(i)) return base::fail(not_a_place(raw));
+        TORVANE_TRY_ASSIGN(auto found, entry_place(archive, i, mrpack, request.any_place, raw));
+        if (!found) continue;
+        const Place& place = *found;
         TORVANE_TRY_ASSIGN(auto fd, target.create(place.relative, raw));
         const auto path = folder / place.relative;
+        // An entry that inflates past what the directory says is stopped
+        // there: the directory's sizes were held to the limits already.
+        const auto declared = archive.declared_size(i);
         const std::uint64_t remaining = total >= cap ? 0 : cap - total;
+        const std::uint64_t allowed = std::min({remaining, request.limits.entry, declared.value_or(UINT64_MAX)});
         const bool extras = place.relative == "torvane-extras.txt";
         std::string held;
-        auto copied = archive.stream(i, remaining + 1, [&](std::string_view part) -> base::Result<void> {
+        auto copied = archive.stream(i, allowed + 1, [&](std::string_view part) -> base::Result<void> {
             if (extras) {
                 held.append(part);
                 return {};
@@ -172,13 +214,17 @@ base::Result<void> unpack_entries(const ZipReader& archive, bool mrpack, const U
         if (!copied)
             return base::fail(fmt::format("{}: {}", base::display(path), copied.error().message()));
         total = *copied > UINT64_MAX - total ? UINT64_MAX : total + *copied;
-        if (*copied > remaining)
-            return base::fail(fmt::format(fmt::runtime(i18n::translate("{file} unpacks to more than {limit}: it isn't imported.")),
-                                              fmt::arg("file", base::lossy_text(path.filename().string())),
-                                              fmt::arg("limit", limit_text(cap))));
+        if (*copied > allowed) {
+            if (declared && *copied > *declared)
+                return base::fail(fmt::format(
+                    fmt::runtime(i18n::translate("{file} holds more than the archive says: {pack} isn't imported.")),
+                    fmt::arg("file", base::lossy_text(raw)), fmt::arg("pack", file_label(request.file))));
+            if (*copied > request.limits.entry) return base::fail(entry_too_large(raw, request.limits.entry));
+            return base::fail(archive_too_large(request.file, cap));
+        }
         if (extras) TORVANE_TRY(platform::write_all(fd.get(), without_splitscreen(held), path));
         if (request.progress)
-            request.progress(fmt::format("Copying {}", base::lossy_text(name)),
+            request.progress(fmt::format("Copying {}", base::lossy_text(place.relative)),
                              static_cast<float>(i + 1) / static_cast<float>(count));
     }
     return {};

@@ -34,8 +34,10 @@ using GameBuildTest = std::function<bool(const std::filesystem::path& file)>;
 using Download = std::function<base::Result<void>(const content::ContentFile& file,
                                                       const std::filesystem::path& folder, const base::Progress& progress)>;
 
+// Sizes no real pack reaches: past one, the archive is refused as a bomb.
 struct Limits {
     std::uint64_t unpacked = 8ull << 30;  // in total, per import
+    std::uint64_t entry = 1ull << 30;     // one file of it
     std::uint64_t index = 16ull << 20;    // modrinth.index.json
     int candidates = 19;                   // names tried per import
 };

@@ -93,6 +93,13 @@ bool ZipReader::is_special(std::uint64_t index) const {
     return (*mode & type_mask) != regular_type && (*mode & type_mask) != folder_type;
 }
 
+std::optional<std::uint64_t> ZipReader::declared_size(std::uint64_t index) const {
+    zip_stat_t stat;
+    api_->stat_init(&stat);
+    if (api_->stat_index(zip_, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) return std::nullopt;
+    return static_cast<std::uint64_t>(stat.size);
+}
+
 base::Result<std::uint64_t> ZipReader::stream(
     std::uint64_t index, std::uint64_t limit,
     const std::function<base::Result<void>(std::string_view)>& sink) const {

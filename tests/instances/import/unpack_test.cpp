@@ -74,7 +74,7 @@ TEST(Unpack, HostileArchivesAreRefusedAndLeaveNothing) {
         {{{"saves/w", "../../../outside", Entry::Link}, {"saves/w/level.dat", "evil"}},
          "saves/w isn't a place an instance keeps files."},
         {{{"options.txt", "a"}, {"saves/./w/x", "1"}, {"saves/w//x", "2"}}, "saves/w//x is in the archive twice."},
-        {{{"saves/w/a", big}, {"saves/w/b", big}}, "b unpacks to more than 5 KiB: it isn't imported.", 5 * 1024},
+        {{{"saves/w/a", big}, {"saves/w/b", big}}, "hostile.zip unpacks to more than 5 KiB in all: it isn't imported.", 5 * 1024},
     };
     for (const auto& c : cases) {
         Roots r;
