@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
+#include <mutex>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -14,6 +20,7 @@
 
 #include "base/utf8.hpp"
 #include "platform/descriptor.hpp"
+#include "platform/process.hpp"
 
 namespace platform {
 namespace {
@@ -44,6 +51,85 @@ std::filesystem::path own_temp(const std::filesystem::path& path) {
     static std::atomic<unsigned> counter{0};
     auto name = fmt::format("{}.{}.{}.tmp", path.filename().string(), ::getpid(), counter++);
     return folder_of(path) / name;
+}
+
+std::optional<std::uint32_t> digits_value(std::string_view text) {
+    if (text.empty() || text.size() > 10) return std::nullopt;
+    std::uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    if (value == 0 || value > INT_MAX) return std::nullopt;
+    return static_cast<std::uint32_t>(value);
+}
+
+// The temporaries one writer family leaves: "{prefix}{pid}{middle}{suffix}",
+// where `middle` is "" or "." and a serial number (numbered is true).
+struct TempFamily {
+    std::string prefix;
+    std::string suffix;
+    bool numbered = false;
+    auto operator<=>(const TempFamily&) const = default;
+};
+
+// The pid in a family's name, when the name is one of the family's.
+std::optional<std::uint32_t> family_pid(const TempFamily& family, std::string_view name) {
+    if (name.size() <= family.prefix.size() + family.suffix.size() || !name.starts_with(family.prefix) ||
+        !name.ends_with(family.suffix))
+        return std::nullopt;
+    std::string_view middle = name.substr(family.prefix.size(), name.size() - family.prefix.size() - family.suffix.size());
+    if (family.numbered) {
+        const auto dot = middle.rfind('.');
+        const auto serial = middle.substr(dot == std::string_view::npos ? middle.size() : dot + 1);
+        if (dot == std::string_view::npos || serial.empty() ||
+            !std::all_of(serial.begin(), serial.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return std::nullopt;
+        middle = middle.substr(0, dot);
+    }
+    return digits_value(middle);
+}
+
+// The family of a write's temporary: our own names, or a prescribed name that
+// carries this process's id ("settings.{pid}.tmp"). A prescribed name without
+// it has one temporary that the next write takes over anyway.
+std::optional<TempFamily> family_of(const std::filesystem::path& path, const std::filesystem::path& fixed) {
+    if (fixed.empty()) return TempFamily{path.filename().string() + ".", ".tmp", true};
+    const std::string name = fixed.filename().string();
+    const std::string pid = "." + std::to_string(own_pid()) + ".";
+    const auto at = name.find(pid);
+    if (at == std::string::npos) return std::nullopt;
+    return TempFamily{name.substr(0, at + 1), name.substr(at + pid.size() - 1), false};
+}
+
+// A writer killed before its rename leaves its temporary for good. The first
+// write of each family into a folder in this run removes those of writers that
+// no longer run; a live writer's (this process's too) stays, and so does
+// anything that is not a plain file.
+void remove_leftovers(const std::filesystem::path& folder, const TempFamily& family) {
+    static std::mutex mutex;
+    static std::set<std::pair<std::string, TempFamily>> swept;
+    {
+        std::lock_guard lock(mutex);
+        if (!swept.emplace(folder.string(), family).second) return;
+    }
+    const int dir_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir_fd < 0) return;
+    DIR* dir = ::fdopendir(dir_fd);
+    if (!dir) {
+        ::close(dir_fd);
+        return;
+    }
+    const std::uint32_t self = own_pid();
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        const auto pid = family_pid(family, name);
+        if (!pid || *pid == self || process_exists(*pid)) continue;
+        struct stat there {};
+        if (::fstatat(dir_fd, entry->d_name, &there, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(there.st_mode)) continue;
+        ::unlinkat(dir_fd, entry->d_name, 0);
+    }
+    ::closedir(dir);
 }
 
 // Creates the temporary as a new file, never through a link or into an
@@ -188,6 +274,7 @@ base::Result<void> write_atomically(const std::filesystem::path& path, std::stri
     // gets the usual bits (less the umask), or owner-only when it holds secrets.
     struct stat old {};
     const bool replacing = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    if (const auto family = family_of(path, options.temp)) remove_leftovers(fixed ? folder_of(options.temp) : folder, *family);
     auto temp = fixed ? options.temp : own_temp(path);
     auto file = create_temp(temp, path, fixed, replacing || options.secret ? 0600 : 0644);
     TORVANE_TRY(file);
