@@ -236,34 +236,30 @@ std::size_t uuid(std::string_view t, std::size_t at) {
     return 0;
 }
 
-// The token after "--accessToken" and JWT-shaped runs ("eyJ…" with dots).
-std::size_t secret(std::string_view t, std::size_t at) {
-    auto token_byte = [](unsigned char c) { return word_byte(c) || c == '-' || c == '.'; };
-    if (!t.substr(at).starts_with("eyJ")) return 0;
-    std::size_t i = at, dots = 0;
-    while (i < t.size() && token_byte(static_cast<unsigned char>(t[i]))) dots += t[i++] == '.';
-    return dots >= 1 && i - at >= 16 ? i - at : 0;
+// Every text of `known` (longest first) replaced by `mask` wherever it stands.
+std::string replace_known(std::string_view t, const std::vector<std::string>& known, std::string_view mask) {
+    std::string out(t);
+    for (const auto& text : known) {
+        if (text.empty()) continue;
+        std::string next;
+        std::size_t copied = 0;
+        for (auto at = out.find(text); at != std::string::npos; at = out.find(text, at + text.size())) {
+            next.append(out, copied, at - copied);
+            next.append(mask);
+            copied = at + text.size();
+        }
+        if (copied == 0) continue;
+        next.append(out, copied);
+        out = std::move(next);
+    }
+    return out;
 }
 
-std::string access_tokens(std::string_view t) {
-    constexpr std::string_view flag = "--accessToken";
-    std::string out;
-    std::size_t from = 0;
-    for (std::size_t at; (at = t.find(flag, from)) != std::string_view::npos;) {
-        std::size_t i = at + flag.size();
-        out.append(t.substr(from, i - from));
-        std::size_t word = i;
-        while (word < t.size() && (t[word] == ' ' || t[word] == '\t' || t[word] == '=')) ++word;
-        std::size_t end = word;
-        while (end < t.size() && t[end] != ' ' && t[end] != '\t' && t[end] != '\n' && t[end] != '\r' && t[end] != ',' &&
-               t[end] != ']' && t[end] != '"')
-            ++end;
-        out.append(t.substr(i, word - i));
-        if (end > word) out.append(hidden);
-        from = end;
-    }
-    out.append(t.substr(from));
-    return out;
+void insert_longest_first(std::vector<std::string>& list, std::string text) {
+    if (std::find(list.begin(), list.end(), text) != list.end()) return;
+    const auto place =
+        std::find_if(list.begin(), list.end(), [&](const std::string& kept) { return kept.size() < text.size(); });
+    list.insert(place, std::move(text));
 }
 
 std::string user_name(std::string_view t, const std::string& user) {
@@ -300,7 +296,7 @@ Scrubber Scrubber::from_env() {
             break;
         }
     }
-    if (auto token = platform::env::text("TORVANE_GITHUB_TOKEN")) s.with_private(std::move(*token));
+    if (auto token = platform::env::text("TORVANE_GITHUB_TOKEN")) s.with_secret(std::move(*token));
     return s;
 }
 
@@ -318,10 +314,45 @@ Scrubber& Scrubber::with_user(std::optional<std::string> user) {
     return *this;
 }
 
+Scrubber& Scrubber::with_secret(std::string secret) {
+    // A short value would mask ordinary words.
+    if (secret.size() >= 8) insert_longest_first(secrets_, std::move(secret));
+    return *this;
+}
+
+Scrubber& Scrubber::with_home(std::string home) {
+    while (home.size() > 1 && (home.back() == '/' || home.back() == '\\')) home.pop_back();
+    // "/" alone would replace every slash.
+    if (home.size() >= 2) home_ = std::move(home);
+    return *this;
+}
+
+Scrubber& Scrubber::with_server(std::string address) {
+    address = std::string(base::unicode::trim(address));
+    // "host:port" also stands as the host alone ("Connecting to host, port").
+    std::string host = address;
+    if (host.starts_with('[')) host = host.substr(1, host.find(']') - 1);
+    else if (const auto colon = host.rfind(':'); colon != std::string::npos && host.find(':') == colon)
+        host.resize(colon);
+    for (auto* text : {&address, &host})
+        if (text->size() > 2) insert_longest_first(servers_, *text);
+    return *this;
+}
+
 std::string Scrubber::scrub(std::string_view text) const {
-    std::string t = hide_names(text, private_);
-    t = access_tokens(t);
-    t = replace_matches<secret>(t, hidden);
+    // Secrets first, so no pass below leaves a piece of one; the home folder
+    // before the names, which its own name may be.
+    std::string t = replace_known(text, secrets_, "<token>");
+    t = scrub_secrets(t);
+    if (home_) {
+        std::string forward = *home_, backward = *home_;
+        std::replace(forward.begin(), forward.end(), '\\', '/');
+        std::replace(backward.begin(), backward.end(), '/', '\\');
+        t = replace_known(t, {*home_, forward, backward}, "~");
+    }
+    t = replace_known(t, servers_, "<server>");
+    t = hide_names(t, private_);
+    t = mask_words(t, private_, hidden);
     t = home_folders(t);
     t = addresses_and_ids(t);
     if (user_) t = user_name(t, *user_);

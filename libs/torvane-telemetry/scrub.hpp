@@ -1,7 +1,11 @@
-// Personal data out of free text before it can leave the machine: known
-// private names, home folders' user names, e-mail and IP addresses, UUIDs,
-// the system user's name, and sign-in secrets (the game's command line in a
-// log carries its access token). A pure text transformation that never fails.
+// Personal data and secrets out of a text before it can leave the machine
+// (a bug report, its log, a benchmark report, a shared log): the one scrubber
+// of every such text. Known secrets and the sign-in, cloud and API keys found
+// by their place or shape; the home folder wherever it is; known private
+// names, exactly and as whole words in any letter case; known server
+// addresses and the ones a log names; home folders' user names; e-mail and
+// IP addresses, UUIDs, the system user's name. A pure text transformation
+// that never fails.
 #pragma once
 
 #include <optional>
@@ -20,6 +24,13 @@ public:
     // longer names are replaced first.
     Scrubber& with_private(std::string name);
     Scrubber& with_user(std::optional<std::string> user);
+    // A secret this run holds (a token of at least eight bytes), hidden as
+    // "<token>" wherever it stands, before anything else is looked at.
+    Scrubber& with_secret(std::string secret);
+    // The home folder, written "~" in both slash styles, wherever it lies and whatever its name.
+    Scrubber& with_home(std::string home);
+    // A server address the player uses (a host, with or without its port), hidden as "<server>".
+    Scrubber& with_server(std::string address);
 
     std::string scrub(std::string_view text) const;
 
@@ -28,6 +39,18 @@ public:
 private:
     std::vector<std::string> private_;
     std::optional<std::string> user_;
+    std::vector<std::string> secrets_;
+    std::vector<std::string> servers_;
+    std::optional<std::string> home_;
 };
+
+// The secrets found by their place or shape, each hidden as "<token>"
+// ("<uuid>", "<xuid>" for a command line's ids, "<server>" for the server it
+// joins): --accessToken values, the game's session, Bearer tokens, JWTs, AWS
+// access key ids, GitHub and Tailscale keys, and JSON or key=value members
+// named like a token ("accessToken", "refresh_token", "aws_secret_access_key"...).
+std::string scrub_secrets(std::string_view text);
+// Each name hidden as `mask` where it stands as a whole word, letter case ignored.
+std::string mask_words(std::string_view text, const std::vector<std::string>& names, std::string_view mask);
 
 }  // namespace telemetry

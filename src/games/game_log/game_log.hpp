@@ -1,6 +1,6 @@
-// Sharing the game's log for a bug report: the names that could identify the
-// player are masked and the home folder written as "~" before the tail of
-// the log goes to the public paste service; what was shared can be deleted.
+// Sharing the game's log for a bug report: what could identify the player or
+// sign in as them is scrubbed before the tail of the log goes to the public
+// paste service; what was shared can be deleted.
 #pragma once
 
 #include <filesystem>
@@ -30,7 +30,8 @@ std::string paste_base_url();
 std::string_view paste_service_name();
 
 // Saved account names and ids, offline names, the player names of `folders`'
-// torvane-player.txt, USER, USERNAME and the home folder's name; at least
+// torvane-player.txt and the home folder's name (the user's own name is the
+// scrubber's already); at least
 // three characters each, sorted, without duplicates.
 std::vector<std::string> log_private_names(const run_context::Folders& folders,
                                            const std::vector<std::filesystem::path>& player_folders);
@@ -44,17 +45,17 @@ std::optional<std::string> player_name_in(std::string_view text);
 // at least eight bytes each, longest first.
 std::vector<std::string> log_known_tokens(const run_context::Folders& folders);
 
-// `tokens` wherever they stand and the sign-in secrets found by their place
-// or shape (see scrub_secrets) first, then the home folder as "~" (both slash
-// styles), each name as "<player>" where it stands as a whole word, letter
-// case ignored.
+// The addresses of the servers in the folders' multiplayer lists.
+std::vector<std::string> log_server_addresses(const std::vector<std::filesystem::path>& player_folders);
+
+// The text through the one scrubber of every text that leaves (the
+// telemetry's): `tokens` and the secrets found by their place or shape
+// first, then the home folder as "~", each name as "<private>" (also as a
+// whole word in any letter case), the servers, e-mail and IP addresses,
+// UUIDs and the system user's name.
 std::string scrub_game_log(std::string_view text, const std::optional<std::filesystem::path>& home,
-                           const std::vector<std::string>& names, const std::vector<std::string>& tokens = {});
-std::string mask_name(std::string_view text, std::string_view name);
-// The values of --accessToken, --uuid and --xuid, the game's "token:..."
-// session, bearer tokens and JWTs, each replaced by "<token>" ("<uuid>",
-// "<xuid>" for the options' ids).
-std::string scrub_secrets(std::string_view text);
+                           const std::vector<std::string>& names, const std::vector<std::string>& tokens = {},
+                           const std::vector<std::string>& servers = {});
 // The last 25,000 lines, and at most 10 MiB of whole lines.
 std::string_view log_tail_for_upload(std::string_view text);
 

@@ -9,6 +9,8 @@
 #include "platform/environment.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
+#include "server_list/server_list.hpp"
+#include "torvane-telemetry/scrub.hpp"
 
 namespace game_log {
 namespace fs = std::filesystem;
@@ -64,107 +66,9 @@ std::vector<std::string> log_private_names(const run_context::Folders& folders,
     for (const auto& folder : player_folders)
         if (auto text = platform::read_text(folder / "torvane-player.txt"))
             if (auto name = player_name_in(*text)) names.push_back(*name);
-    for (const char* variable : {"USER", "USERNAME"})
-        if (auto value = platform::env::text(variable)) names.push_back(*value);
     if (auto home = platform::home_folder(); home && !home->filename().empty())
         names.push_back(base::lossy_text(home->filename().native()));
     return private_names_from(std::move(names));
-}
-
-namespace {
-
-void replace_all(std::string& text, std::string_view from, std::string_view to) {
-    if (from.empty()) return;
-    std::string out;
-    std::size_t at = 0;
-    for (auto found = text.find(from); found != std::string::npos; found = text.find(from, at)) {
-        out.append(text, at, found - at);
-        out.append(to);
-        at = found + from.size();
-    }
-    if (at == 0) return;
-    out.append(text, at);
-    text = std::move(out);
-}
-
-std::size_t utf8_length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
-
-// Lower-casing keeps every character's byte length, so positions found in
-// the lowered text are positions in the text itself.
-bool lowering_keeps_positions(std::string_view text) {
-    while (!text.empty()) {
-        const auto before = text.size();
-        const char32_t c = base::take_code_point(text);
-        const std::size_t length = before - text.size();
-        if (c == 0xFFFD && length != 3) return false;  // a bad byte lowers to three
-        if (c == 0x130 || utf8_length(base::unicode::simple_lower(c)) != length) return false;
-    }
-    return true;
-}
-
-bool word_character(char32_t c) { return c == U'_' || base::unicode::is_alphanumeric(c); }
-
-// The character that ends just before `at`.
-std::optional<char32_t> before(std::string_view text, std::size_t at) {
-    if (at == 0) return std::nullopt;
-    std::size_t start = at - 1;
-    while (start > 0 && at - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
-    std::string_view rest = text.substr(start, at - start);
-    return base::take_code_point(rest);
-}
-
-std::optional<char32_t> after(std::string_view text, std::size_t at) {
-    if (at >= text.size()) return std::nullopt;
-    std::string_view rest = text.substr(at);
-    return base::take_code_point(rest);
-}
-
-constexpr std::string_view player_mask = "<player>";
-
-}  // namespace
-
-namespace {
-
-// Masks `needle` (lowered) where it stands as a whole word of `text`, whose
-// lowered form `lowered` has the same byte positions; both are rewritten, so
-// the next name needs no fresh lowering.
-void mask_lowered(std::string& text, std::string& lowered, std::string_view needle) {
-    if (needle.empty()) return;
-    std::string out, lowered_out;
-    std::size_t copied = 0;
-    for (auto found = lowered.find(needle); found != std::string::npos; found = lowered.find(needle, found + needle.size())) {
-        const auto end = found + needle.size();
-        auto left = before(text, found);
-        auto right = after(text, end);
-        if ((left && word_character(*left)) || (right && word_character(*right))) continue;
-        out.append(text, copied, found - copied);
-        lowered_out.append(lowered, copied, found - copied);
-        out.append(player_mask);
-        lowered_out.append(player_mask);
-        copied = end;
-    }
-    if (copied == 0) return;
-    out.append(text, copied);
-    lowered_out.append(lowered, copied);
-    text = std::move(out);
-    lowered = std::move(lowered_out);
-}
-
-bool positions_kept(std::string_view text, std::string_view lowered) {
-    return lowered.size() == text.size() && lowering_keeps_positions(text);
-}
-
-}  // namespace
-
-std::string mask_name(std::string_view text, std::string_view name) {
-    std::string out(text);
-    std::string lowered = base::unicode::to_lower(text);
-    if (!positions_kept(text, lowered)) {
-        replace_all(out, name, player_mask);
-        return out;
-    }
-    mask_lowered(out, lowered, base::unicode::to_lower(name));
-    return out;
 }
 
 std::vector<std::string> log_known_tokens(const run_context::Folders& folders) {
@@ -185,35 +89,23 @@ std::vector<std::string> log_known_tokens(const run_context::Folders& folders) {
     return tokens;
 }
 
+std::vector<std::string> log_server_addresses(const std::vector<fs::path>& player_folders) {
+    std::vector<std::string> addresses;
+    for (const auto& folder : player_folders)
+        for (const auto& entry : server_list::copy_server_list(server_list::load_server_list(folder)))
+            addresses.push_back(entry.ip);
+    return addresses;
+}
+
 std::string scrub_game_log(std::string_view text, const std::optional<fs::path>& home, const std::vector<std::string>& names,
-                           const std::vector<std::string>& tokens) {
-    std::string known;
-    if (!tokens.empty()) {
-        known = text;
-        for (const auto& token : tokens) replace_all(known, token, "<token>");
-        text = known;
-    }
-    std::string out = scrub_secrets(text);
-    if (home) {
-        const std::string path = base::lossy_text(home->native());
-        if (path.size() >= 2) {
-            std::string forward = path, backward = path;
-            std::replace(forward.begin(), forward.end(), '\\', '/');
-            std::replace(backward.begin(), backward.end(), '/', '\\');
-            for (const auto& form : {path, forward, backward}) replace_all(out, form, "~");
-        }
-    }
-    if (names.empty()) return out;
-    // A mask is plain ASCII, so the lowered text can follow the masking along
-    // instead of being made again for every name, except where a capital
-    // sigma's lowering hangs on what follows it.
-    std::string lowered = base::unicode::to_lower(out);
-    if (!positions_kept(out, lowered) || out.find("\xCE\xA3") != std::string::npos) {
-        for (const auto& name : names) out = mask_name(out, name);
-        return out;
-    }
-    for (const auto& name : names) mask_lowered(out, lowered, base::unicode::to_lower(name));
-    return out;
+                           const std::vector<std::string>& tokens, const std::vector<std::string>& servers) {
+    // The telemetry's scrubber, the one every text that leaves goes through.
+    telemetry::Scrubber scrubber = telemetry::Scrubber::from_env();
+    for (const auto& token : tokens) scrubber.with_secret(token);
+    if (home) scrubber.with_home(base::lossy_text(home->native()));
+    for (const auto& name : names) scrubber.with_private(name);
+    for (const auto& server : servers) scrubber.with_server(server);
+    return scrubber.scrub(text);
 }
 
 std::string_view log_tail_for_upload(std::string_view text) {

@@ -22,8 +22,9 @@ base::Result<SharedLog> share_instance_log(const run_context::Folders& folders, 
     const auto log = platform::read_text(path, UINT64_MAX);
     if (!log && log.error().os_code() == ENOENT) return base::fail(game_builds::no_game_log_text(path));
     if (!log) return base::unexpected(log.error());
-    const auto names = log_private_names(folders, {instance.folder, folders.game_home()});
-    return upload_game_log(scrub_game_log(*log, platform::home_folder(), names, log_known_tokens(folders)));
+    const std::vector<std::filesystem::path> players{instance.folder, folders.game_home()};
+    return upload_game_log(scrub_game_log(*log, platform::home_folder(), log_private_names(folders, players),
+                                          log_known_tokens(folders), log_server_addresses(players)));
 }
 
 base::Result<SharedLog> unshare_log(std::string_view shared) {

@@ -10,6 +10,8 @@
 #include "json/reader.hpp"
 #include "list_steps/list_steps.hpp"
 #include "platform/files.hpp"
+#include "platform/folders.hpp"
+#include "game_log/game_log.hpp"
 #include "run_context/folders.hpp"
 #include "telemetry/telemetry.hpp"
 #include "torvane-bench/torvane-bench.hpp"
@@ -74,6 +76,19 @@ run_context::Folders Context::folders() const {
 
 Scrubber report_scrubber(const Context& context) {
     Scrubber scrubber = Scrubber::from_env();
+    if (auto home = platform::home_folder()) scrubber.with_home(base::lossy_text(home->native()));
+    // What a shared log is scrubbed of too, from the game's folder and every
+    // instance's: the players' names, the tokens this run holds in any shape,
+    // and the servers of the multiplayer lists (no server address is sent).
+    std::vector<fs::path> players{context.data_root};
+    std::error_code listing;
+    for (fs::directory_iterator it(context.data_root / "instances", listing), end; !listing && it != end;
+         it.increment(listing))
+        players.push_back(it->path());
+    const auto folders = context.folders();
+    for (auto& name : game_log::log_private_names(folders, players)) scrubber.with_private(std::move(name));
+    for (auto& token : game_log::log_known_tokens(folders)) scrubber.with_secret(std::move(token));
+    for (auto& server : game_log::log_server_addresses(players)) scrubber.with_server(std::move(server));
     const auto accounts = account::load_accounts_from(context.launcher_home);
     for (const auto& saved : accounts.accounts) {
         scrubber.with_private(saved.name);

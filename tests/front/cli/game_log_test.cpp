@@ -82,7 +82,7 @@ TEST_F(GameLogFixture, ShareLogUploadsTheScrubbedLogAndUnshareLogDeletesIt) {
     EXPECT_EQ(upload.header("Content-Type"), "application/json");
     auto body = json::parse(upload.body).value();
     EXPECT_EQ(*body.find("source")->as_string(), "Torvane launcher");
-    EXPECT_EQ(*body.find("content")->as_string(), "<player> met alex_b and <player>.\nSaved to ~/game\n<player> left; testers stay\n");
+    EXPECT_EQ(*body.find("content")->as_string(), "<private> met alex_b and <private>.\nSaved to ~/game\n<user> left; testers stay\n");
     EXPECT_EQ(upload.header("User-Agent").value_or(""), "");  // a plain client, not the launcher's agent
 
     Ran json = run({"--json", "share-log", "--instance", "torvane"});

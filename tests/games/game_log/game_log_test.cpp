@@ -20,17 +20,17 @@ TEST(Scrub, NamesAreMaskedAsWholeWordsWhateverTheirCase) {
         std::string scrubbed;
     };
     const Case cases[] = {
-        {"Alexander met alex_b and ALEX.", {"Alex", "Alexander"}, "<player> met alex_b and <player>."},
-        {"alex1 1alex alex", {"Alex"}, "alex1 1alex <player>"},
-        {"Ålex, åLEX! éalex", {"ålex"}, "<player>, <player>! éalex"},  // a letter of two bytes touches it
-        {"Alex\u00b2 x", {"Alex"}, "Alex\u00b2 x"},                     // No (superscript two) is a number
-        {"Alex\u3000Alex", {"alex"}, "<player>\u3000<player>"},
-        {"[alex]", {"ALEX"}, "[<player>]"},
+        {"Alexander met alex_b and ALEX.", {"Alex", "Alexander"}, "<private> met alex_b and <private>."},
+        {"alex1 1alex alex", {"Alex"}, "alex1 1alex <private>"},
+        {"Ålex, åLEX! éalex", {"ålex"}, "<private>, <private>! éalex"},  // a letter of two bytes touches it
+        {"Alex\u00b2 x", {"Alex"}, "<private>\u00b2 x"},  // the exact name, wherever it stands
+        {"Alex\u3000Alex", {"alex"}, "<private>\u3000<private>"},
+        {"[alex]", {"ALEX"}, "[<private>]"},
         // Lowering changes a byte length (U+023A grows): exact, case-sensitive replacement only.
-        {"\u023a Alex alex", {"Alex"}, "\u023a <player> alex"},
+        {"\u023a Alex alex", {"Alex"}, "\u023a <private> alex"},
         {"", {"Alex"}, ""},
         // Masking the first name turns the capital sigma final: the second name sees the text lowered afresh.
-        {"ΑΣ'alex", {"alex", "ας"}, "<player>'<player>"},
+        {"ΑΣ'alex", {"alex", "ας"}, "<private>'<private>"},
     };
     for (const auto& c : cases) EXPECT_EQ(scrub_game_log(c.text, std::nullopt, c.names), c.scrubbed) << c.text;
 }

@@ -41,8 +41,8 @@ TEST(Scrubber, PersonalDataBecomesItsPlaceholder) {
          "<ip> fe80::1 ::1 12:34:56 <ip> aa:bb:cc:dd:ee:ff"},
         {std::nullopt, uuid + " 123e4567e89b12d3a456426614174000 123e4567e89b12d3a4564266141740001",
          "<uuid> <uuid> 123e4567e89b12d3a4564266141740001"},
-        {std::nullopt, "--accessToken abc.def --uuid x", "--accessToken <private> --uuid x"},
-        {std::nullopt, "token eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.sig end", "token <private> end"},
+        {std::nullopt, "--accessToken abc.def --uuid x", "--accessToken <token> --uuid <uuid>"},
+        {std::nullopt, "token eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.sig end", "token <token> end"},
     };
     for (const auto& c : cases) EXPECT_EQ(scrubber(c.user).scrub(c.text), c.scrubbed) << c.text;
 }
@@ -57,7 +57,7 @@ TEST(Scrubber, PrivateNamesLongestFirstAnywhere) {
 
 TEST(Scrubber, FromTheEnvironment) {
     support::ScopedEnv env{{"USER", " ab "}, {"USERNAME", "kim"}, {"LOGNAME", "zed"}, {"TORVANE_GITHUB_TOKEN", "ghp_secret1"}};
-    EXPECT_EQ(telemetry::Scrubber::from_env().scrub("Kim ghp_secret1"), "<user> <private>");
+    EXPECT_EQ(telemetry::Scrubber::from_env().scrub("Kim ghp_secret1"), "<user> <token>");
 }
 
 }  // namespace

@@ -1273,7 +1273,7 @@ TEST_F(HomePlay, TheConsoleSharesItsLogAndDeletesItAgain) {
     ASSERT_TRUE(sent) << requests[0].body;
     const std::string content(*sent->find("content")->as_string());
     EXPECT_NE(content.find("Torvane: first frame\n"), std::string::npos) << content;
-    EXPECT_NE(content.find("Loading world for <player>\nDone\n"), std::string::npos) << content;
+    EXPECT_NE(content.find("Loading world for <private>\nDone\n"), std::string::npos) << content;
     EXPECT_EQ(content.find("Bob"), std::string::npos) << content;
     for (const auto& [at, id] : {std::pair{2, "def"}, std::pair{3, "abc"}}) {
         EXPECT_EQ(requests[at].method, "DELETE");
@@ -1316,7 +1316,7 @@ TEST_F(HomePlay, TheConsoleSharesTheLastLogOrSaysThereIsNone) {
     ASSERT_EQ(paste.requests().size(), 1u);
     const auto sent = json::parse(paste.requests()[0].body);
     ASSERT_TRUE(sent) << paste.requests()[0].body;
-    EXPECT_EQ(std::string(*sent->find("content")->as_string()), "an earlier game of <player>\n");
+    EXPECT_EQ(std::string(*sent->find("content")->as_string()), "an earlier game of <private>\n");
 }
 
 const fs::path jdk =
