@@ -315,7 +315,8 @@ base::Result<json::Value> wardrobe_save_switches(const Context& context, const j
 base::Result<json::Value> shop_open_payment(const Context&, const json::Value& request) {
     const auto link = wardrobe::pay_page_link(text_at(request, "transaction_id"));
     if (!link) return base::fail("that is not a checkout of the cosmetics service");
-    TORVANE_TRY(desktop_seams::open_link(*link));
+    // What the player pays on goes over TLS, whatever the link was made of.
+    TORVANE_TRY(desktop_seams::open_https_link(*link));
     return json::Value(json::Object{});
 }
 

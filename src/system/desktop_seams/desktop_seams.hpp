@@ -78,6 +78,9 @@ base::Result<bool> write_clipboard_override(std::string_view bytes);
 // among them, is refused before a program starts. "Could not open {link}:
 // {error}" when the opener does not start.
 base::Result<void> open_link(std::string_view link);
+// The same for a page that takes a payment or a sign-in: an https link only,
+// anything else refused with "{link} is not an https link" before a program starts.
+base::Result<void> open_https_link(std::string_view link);
 // A folder handed to xdg-open; only an absolute path, so it never reads as an option.
 base::Result<void> open_folder(const std::filesystem::path& folder);
 // The same, the folder made first when missing (a game folder before the first run).

@@ -16,6 +16,11 @@ base::Result<void> open_link(std::string_view link) {
     return {};
 }
 
+base::Result<void> open_https_link(std::string_view link) {
+    if (!link.starts_with("https://")) return base::fail(fmt::format("{} is not an https link", link));
+    return open_link(link);
+}
+
 base::Result<void> open_folder(const std::filesystem::path& folder) {
     if (!folder.is_absolute()) return base::fail(fmt::format("{} is not an absolute path", folder.string()));
     platform::Command command;
