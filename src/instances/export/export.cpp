@@ -6,7 +6,9 @@
 #include <fmt/format.h>
 
 #include "base/text.hpp"
+#include "content/fit.hpp"
 #include "content/installed.hpp"
+#include "import/import.hpp"
 #include "import/places.hpp"
 #include "json/codec.hpp"
 #include "platform/digest.hpp"
@@ -180,10 +182,16 @@ void collect_export_files(const fs::path& instance, const fs::path& folder, std:
     }
 }
 
-json::Value mrpack_index(std::string_view name, const std::vector<PackDownload>& files) {
+json::Value mrpack_index(std::string_view name, const std::vector<PackDownload>& files,
+                         const std::optional<instances::JavaGame>& java) {
     json::Array listed = mrpack_file_entries(files);
     json::Object deps;
-    deps.emplace_back("minecraft", "26.3");
+    deps.emplace_back("minecraft", java ? java->minecraft : std::string(content::game_minecraft_version));
+    if (java && java->loader) {
+        const auto key = std::ranges::find(imports::mrpack_loader_keys, java->loader->kind,
+                                           &std::pair<std::string_view, shared_enums::LoaderKind>::second);
+        if (key != std::end(imports::mrpack_loader_keys)) deps.emplace_back(std::string(key->first), java->loader->version);
+    }
     json::Object index;
     index.emplace_back("formatVersion", 1);
     index.emplace_back("game", "minecraft");
@@ -219,7 +227,13 @@ base::Result<ExportSummary> export_instance(const ExportRequest& r) {
     }
     for (std::string_view folder : {"resourcepacks", "shaderpacks", "torvane-mods", "config"})
         collect_export_files(r.instance, r.instance / folder, {}, files);
+    // A Java instance's loader reads its mods there; a Java import takes them back.
+    if (r.java) collect_export_files(r.instance, r.instance / "mods", {}, files);
+    std::vector<std::string_view> exported;
     for (const auto& world : r.worlds) {
+        // Named twice, it still goes in once: an archive holds each name once.
+        if (std::ranges::find(exported, world) != exported.end()) continue;
+        exported.push_back(world);
         const fs::path folder = r.instance / "saves" / world;
         auto level = platform::entry_info(folder / "level.dat");
         if (world.find_first_of("/\\") != std::string::npos || world == "." || world == ".." || world.empty() || !level ||
@@ -248,7 +262,7 @@ base::Result<ExportSummary> export_instance(const ExportRequest& r) {
         std::vector<std::unique_ptr<std::string>> held;  // buffers libzip reads at close
         std::string prefix;
         if (r.format == Format::Mrpack) {
-            held.push_back(std::make_unique<std::string>(json::to_string_pretty(mrpack_index(r.name, downloads))));
+            held.push_back(std::make_unique<std::string>(json::to_string_pretty(mrpack_index(r.name, downloads, r.java))));
             TORVANE_TRY(zip.add("modrinth.index.json", api->source_buffer(zip.zip, held.back()->data(), held.back()->size(), 0)));
             prefix = "overrides/";
         }
@@ -275,7 +289,8 @@ base::Result<ExportSummary> export_instance(const ExportRequest& r) {
         fs::remove(part, ec);
         return base::fail(fmt::format("Could not export {}: {}", r.name, written.error().message()));
     }
-    return ExportSummary{r.destination, r.worlds, files.size(), downloads.size()};
+    std::vector<std::string> worlds(exported.begin(), exported.end());
+    return ExportSummary{r.destination, std::move(worlds), files.size(), downloads.size()};
 }
 
 }  // namespace exports

@@ -14,6 +14,7 @@
 #include "base/error.hpp"
 #include "content/sources.hpp"
 #include "installed/entries.hpp"
+#include "instances/instances.hpp"
 #include "json/value.hpp"
 
 namespace exports {
@@ -71,8 +72,11 @@ void collect_export_files(const std::filesystem::path& instance, const std::file
 void drop_downloaded_files(std::vector<ExportFile>& files, std::span<const PackDownload> downloads);
 // The index's "files" entries, one per download, in order.
 json::Array mrpack_file_entries(std::span<const PackDownload> downloads);
-// The index as an .mrpack holds it.
-json::Value mrpack_index(std::string_view name, const std::vector<PackDownload>& files);
+// The index as an .mrpack holds it. Its dependencies name what the instance
+// plays, so an import makes the same kind of instance again: the Java
+// Edition's version and loader of a Java instance, Torvane's own version else.
+json::Value mrpack_index(std::string_view name, const std::vector<PackDownload>& files,
+                         const std::optional<instances::JavaGame>& java = std::nullopt);
 // A world's level.dat as it goes into an archive: without the player's
 // UUID, packed again; bytes that aren't gzip or NBT go in unchanged.
 base::Result<std::string> shared_level_dat(std::string bytes);
@@ -81,11 +85,13 @@ struct ExportRequest {
     std::filesystem::path instance;  // the folder the game runs in
     std::string name;
     Format format = Format::Mrpack;
-    std::vector<std::string> worlds;  // folder names under saves
+    std::vector<std::string> worlds;  // folder names under saves; a repeated one goes in once
     std::vector<PackDownload> downloads;
     std::filesystem::path destination;
     // The caller's word that a file already at `destination` may be replaced.
     bool replace = false;
+    // A Java Edition instance's game; none for a Torvane instance.
+    std::optional<instances::JavaGame> java = std::nullopt;
 };
 // Refuses a file (or link) at `destination` unless `replace`, with the text below.
 base::Result<void> check_destination(const std::filesystem::path& destination, bool replace);

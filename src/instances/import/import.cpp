@@ -309,14 +309,11 @@ base::Result<MrpackDependencies> read_mrpack_dependencies(const json::Value& ind
     const json::Value* minecraft = member(deps, "minecraft");
     if (!minecraft || !minecraft->is_string()) return base::fail("The pack doesn't name its Minecraft version.");
     MrpackDependencies out{*minecraft->as_string(), std::nullopt};
-    static constexpr std::pair<std::string_view, LoaderKind> keys[] = {{"fabric-loader", LoaderKind::Fabric},
-                                                                       {"quilt-loader", LoaderKind::Quilt},
-                                                                       {"forge", LoaderKind::Forge},
-                                                                       {"neoforge", LoaderKind::Neoforge}};
     for (const auto& [key, value] : *deps->as_object()) {
         if (key == "minecraft") continue;
-        auto known = std::ranges::find(keys, std::string_view(key), &std::pair<std::string_view, LoaderKind>::first);
-        if (known == std::end(keys))
+        auto known = std::ranges::find(mrpack_loader_keys, std::string_view(key),
+                                       &std::pair<std::string_view, LoaderKind>::first);
+        if (known == std::end(mrpack_loader_keys))
             return base::fail(fmt::format("The pack needs {}, which Torvane can't install.", key));
         if (out.loader) return base::fail("The pack names more than one mod loader.");
         if (!value.is_string()) return base::fail(fmt::format("The pack's {} has no version.", key));

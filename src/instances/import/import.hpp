@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/error.hpp"
 #include "base/progress.hpp"
@@ -43,6 +44,12 @@ struct Limits {
 };
 
 inline constexpr std::string_view mrpack_index_name = "modrinth.index.json";
+// The dependency key an .mrpack names each mod loader by.
+inline constexpr std::pair<std::string_view, shared_enums::LoaderKind> mrpack_loader_keys[] = {
+    {"fabric-loader", shared_enums::LoaderKind::Fabric},
+    {"quilt-loader", shared_enums::LoaderKind::Quilt},
+    {"forge", shared_enums::LoaderKind::Forge},
+    {"neoforge", shared_enums::LoaderKind::Neoforge}};
 
 base::Result<ImportKind> import_dropped_file(const std::filesystem::path& file, const GameBuildTest& is_game_build);
 

@@ -81,7 +81,8 @@ base::Result<Exported> Instances::export_instance(const ExportRequest& request) 
                                                                .worlds = worlds,
                                                                .downloads = downloads,
                                                                .destination = out,
-                                                               .replace = request.force}));
+                                                               .replace = request.force,
+                                                               .java = instance.java}));
     return Exported{std::move(instance), std::move(summary)};
 }
 

@@ -13,6 +13,7 @@
 #include "json/reader.hpp"
 #include "platform/digest.hpp"
 #include "support/fake_http.hpp"
+#include "support/fake_mojang.hpp"
 #include "support/overrides.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
@@ -230,6 +231,68 @@ TEST(ExportCommand, MrpackListsUnchangedPacksAndLeavesPlayersOut) {
     auto imported = import_test::tree_of(e.instance("share-2"));
     std::erase_if(imported, [](const auto& f) { return f.first.ends_with("/level.dat"); });
     EXPECT_EQ(imported, original);
+}
+
+// Each kind of instance comes back from its own .mrpack as that kind, with
+// its version, its loader and its files.
+TEST(ExportCommand, AnExportImportedAgainIsTheSameInstance) {
+    Exporting e;
+    support::FakeMojang mojang;
+    e.env["TORVANE_ENDPOINT_OVERRIDES"] = support::write_endpoint_overrides(e.dir.path(), mojang.prefixes()).string();
+    write_file(e.dir / "launcher" / "instances.json",
+               R"({"instances":{"plain":{"name":"Plain"},"vanilla":{"name":"Vanilla","java":{"minecraft":"1.21.4"}},)"
+               R"("fab":{"name":"Fab","java":{"minecraft":"1.21.4","loader":{"kind":"fabric","version":"0.16.9"}}}}})");
+    struct Case {
+        std::string id, name;
+        std::vector<std::string> import;  // the words before the file
+        std::string dependencies;
+    };
+    const Case cases[] = {
+        {"plain", "Plain", {"instance", "import"}, R"({"minecraft":"26.3"})"},
+        {"vanilla", "Vanilla", {"instance", "import", "--java"}, R"({"minecraft":"1.21.4"})"},
+        {"fab", "Fab", {"instance", "import", "--java"}, R"({"minecraft":"1.21.4","fabric-loader":"0.16.9"})"},
+    };
+    for (const auto& c : cases) {
+        write_file(e.instance(c.id) / "options.txt", "fov:80\n");
+        write_file(e.instance(c.id) / "config" / "c.txt", c.id);
+    }
+    write_file(e.instance("fab") / "mods" / "sodium.jar", "jar");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const fs::path out = e.dir / (c.id + ".mrpack");
+        auto exported = e.run({"instance", "export", c.name, "--out", out.string()});
+        ASSERT_EQ(exported.exit_code, 0) << exported.err;
+        auto index = json::parse(member(out, "modrinth.index.json"));
+        ASSERT_TRUE(index);
+        EXPECT_EQ(json::to_string(*index->find("dependencies")), c.dependencies);
+
+        auto words = c.import;
+        words.push_back(out.string());
+        auto back = e.run(words);
+        ASSERT_EQ(back.exit_code, 0) << back.err;
+        auto listed = json::parse(e.run({"--json", "instance", "list"}).out);
+        ASSERT_TRUE(listed);
+        const json::Value *original = nullptr, *imported = nullptr;
+        for (const auto& entry : *listed->as_array()) {
+            if (*entry.find("id") == json::Value(c.id)) original = &entry;
+            if (*entry.find("name") == json::Value(c.name + " (2)")) imported = &entry;
+        }
+        ASSERT_TRUE(original && imported);
+        EXPECT_EQ(json::to_string(*imported->find("java")), json::to_string(*original->find("java")));
+        EXPECT_EQ(json::to_string(*imported->find("version")), json::to_string(*original->find("version")));
+        EXPECT_EQ(import_test::tree_of(imported->find("home")->as_string()->view()), import_test::tree_of(e.instance(c.id)));
+    }
+}
+
+TEST(ExportCommand, AWorldNamedTwiceGoesInOnce) {
+    Exporting e;
+    ASSERT_EQ(e.run({"instance", "create", "Twice"}).exit_code, 0);
+    write_file(e.instance("twice") / "saves" / "W" / "level.dat", "not gzip");
+    const fs::path out = e.dir / "T.zip";
+    auto r = e.run({"instance", "export", "Twice", "--format", "zip", "--world", "W", "--world", "W", "--out", out.string()});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out, "Exported Twice to " + out.string() + ": 1 file, 0 listed by their Modrinth download, worlds: W.\n");
+    EXPECT_EQ(members(out), std::vector<std::string>{"saves/W/level.dat"});
 }
 
 TEST(ExportCommand, AFileAtTheDestinationIsReplacedOnlyWithForce) {
