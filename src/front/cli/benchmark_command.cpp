@@ -19,8 +19,11 @@ base::Result<void> run_benchmark(const CliCommand::Benchmark& command, const Inv
     setup.program = platform::executable_path();
     setup.launcher_home = call.folders.launcher_home();
     setup.temp = platform::temp_folder();
+    // Each fetch is timed, so each goes to GitHub: a kept copy would time the disk.
+    game_builds::ReleaseSource fetched = releases.source;
+    fetched.asked_every_time = true;
     setup.fetch_releases = [&]() -> base::Result<void> {
-        TORVANE_TRY(game_builds::fetch_game_releases(releases.source, releases.platform));
+        TORVANE_TRY(game_builds::fetch_game_releases(fetched, releases.platform));
         return {};
     };
     setup.queue = [game_home = call.folders.game_home()](const telemetry::Item& item) {

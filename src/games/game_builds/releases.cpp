@@ -218,7 +218,9 @@ std::string releases_list_url(const ReleaseSource& source) {
 }
 
 base::Result<json::Value> fetch_releases_json(const ReleaseSource& source) {
-    return http_agent::github_get_cached(source.session, releases_list_url(source), source.web);
+    return http_agent::github_get_cached(source.session, releases_list_url(source), source.web,
+                                         source.asked_every_time ? http_agent::KeptCopy::Never
+                                                                 : http_agent::KeptCopy::Allowed);
 }
 
 base::Result<std::vector<Release>> fetch_game_releases(const ReleaseSource& source, const GamePlatform& platform) {

@@ -98,6 +98,7 @@ struct ReleaseSource {
     http_agent::Session& session;
     const http_agent::WebSettings& web;  // {api}, the repository, the mirror and the cache
     std::string web_base;                // GitHub's web address, without a trailing "/"
+    bool asked_every_time = false;       // never answered from the kept copy
 };
 // "{api}/repos/{repo}/releases?per_page=100".
 std::string releases_list_url(const ReleaseSource& source);

@@ -147,11 +147,11 @@ void save_kept(const std::filesystem::path& file, std::string_view url, std::str
 }
 
 base::Result<json::Value> github_get_cached(Session& session, std::string_view url,
-                                               const WebSettings& settings) {
+                                               const WebSettings& settings, KeptCopy kept_copy) {
     const auto now = now_seconds(settings);
     const auto name = platform::digest::hex_of(platform::digest::Algorithm::sha256, url) + ".json";
     const auto file = settings.launcher_home / "cache" / "github" / name;
-    auto kept = load_kept(file, url);
+    auto kept = kept_copy == KeptCopy::Allowed ? load_kept(file, url) : std::nullopt;
     if (kept && now >= kept->saved && now - kept->saved < fresh_seconds) return kept->body;
 
     Headers headers;

@@ -304,10 +304,13 @@ struct FetchOutcome {
 // error) or an answer of 400 or more.
 FetchOutcome classify_github_failure(std::string_view url, const base::Result<Response>& call);
 
+// Whether the on-disk copy may answer. A measurement of the fetch itself asks
+// GitHub (and the mirror) every time and fails when neither answers.
+enum class KeptCopy { Allowed, Never };
 // The parsed answer of a GitHub REST address, through the on-disk ETag cache
 // and the mirror.
 base::Result<json::Value> github_get_cached(Session& session, std::string_view url,
-                                               const WebSettings& settings);
+                                               const WebSettings& settings, KeptCopy kept_copy = KeptCopy::Allowed);
 void save_kept(const std::filesystem::path& file, std::string_view url, std::string_view etag,
                const json::Value& body, std::uint64_t saved);
 

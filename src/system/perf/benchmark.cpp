@@ -153,12 +153,9 @@ base::Result<std::filesystem::path> run_launcher_benchmark(const BenchmarkSetup&
         else
             fetches.push_back(milliseconds(setup.clocks.now() - start));
     }
+    // A report without the fetch would read as a whole run: the command fails and writes none.
+    if (fetch_failed) return base::fail(*fetch_failed);
     const auto folder_of_reports = setup.launcher_home / "benchmarks";
-    if (fetch_failed) {
-        // The starts were measured: their report is kept, then the fetch's failure is said.
-        (void)bench::write_bench_report(report, folder_of_reports);
-        return base::fail(*fetch_failed);
-    }
     bench::add_metric(report, "launcher.release_list_ms", fetches);
 
     if (setup.queue) {

@@ -139,6 +139,22 @@ TEST_F(GithubCache, FailuresFallBackToTheStoredCopy) {
     EXPECT_EQ(fake.count(mirrored_path), 1u) << "outside the game's repository there is no mirror";
 }
 
+TEST_F(GithubCache, WithoutTheKeptCopyEveryCallAsksAndAFailureIsOne) {
+    bool failing = false;
+    fake.route("GET", releases_path, [&](const support::LoggedRequest&) {
+        return failing ? Reply{.status = 502} : Reply{.body = "[1]", .etag = "\"e1\""};
+    });
+    fake.route("GET", mirrored_path, Reply{.status = 502});
+    EXPECT_EQ(get(releases), "[1]");
+    auto fresh = github_get_cached(session, releases, settings, KeptCopy::Never);
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fake.count(releases_path), 2u) << "a fresh copy on disk doesn't answer";
+    EXPECT_EQ(fake.requests().back().header("if-none-match"), std::nullopt);
+    failing = true;
+    EXPECT_FALSE(github_get_cached(session, releases, settings, KeptCopy::Never));
+    EXPECT_EQ(get(releases), "[1]") << "the copy still answers everyone else";
+}
+
 TEST_F(GithubCache, FailureMessages) {
     fake.route("GET", releases_path, Reply{.status = 500});
     fake.route("GET", mirrored_path, Reply{.status = 429});

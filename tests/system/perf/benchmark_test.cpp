@@ -178,7 +178,7 @@ TEST(LauncherBenchmark, FailuresEndTheCommandWithTheirSentence) {
     }
 }
 
-TEST(LauncherBenchmark, AFailedFetchKeepsTheMeasuredStartsThenSaysWhy) {
+TEST(LauncherBenchmark, AFailedFetchEndsItWithoutAReport) {
     Bench b;
     b.measures(scroll_object(4));
     b.fetch_error = "The release list could not be fetched.";
@@ -186,13 +186,9 @@ TEST(LauncherBenchmark, AFailedFetchKeepsTheMeasuredStartsThenSaysWhy) {
     ASSERT_FALSE(path);
     EXPECT_EQ(path.error().message(), "The release list could not be fetched.");
     EXPECT_EQ(b.fetches, 1);
+    EXPECT_EQ(b.child.calls().size(), 2u);  // after all the starts
     EXPECT_TRUE(b.queued.empty());
-    std::vector<fs::path> written;
-    for (const auto& entry : fs::directory_iterator(b.dir / "home" / "benchmarks")) written.push_back(entry.path());
-    ASSERT_EQ(written.size(), 1u);
-    const auto value = b.report(written[0]);
-    EXPECT_TRUE(value.find("metrics")->find("launcher.warm_start_ms"));
-    EXPECT_FALSE(value.find("metrics")->find("launcher.release_list_ms"));
+    EXPECT_FALSE(fs::exists(b.dir / "home" / "benchmarks"));
 }
 
 TEST(LauncherBenchmark, AProgramThatCannotStartSaysWhy) {
