@@ -59,7 +59,7 @@ base::Result<platform::LockFile> lock_telemetry(const fs::path& data_root) {
     return platform::open_locked_waiting(folder / "upload.lock", platform::LockMode::Exclusive);
 }
 
-base::Result<bool> queue_item(const fs::path& data_root, const Item& item, std::uint64_t now_secs) {
+base::Result<bool> queue_item(const fs::path& data_root, const Item& item, std::uint64_t now_secs, fs::path* written) {
     if (!load_telemetry_consent(data_root).allows(item.kind())) return false;
     if (auto refused = check_item(item)) return base::fail(base::Error(*refused));
     TORVANE_TRY_ASSIGN(auto lock, lock_telemetry(data_root));
@@ -78,6 +78,7 @@ base::Result<bool> queue_item(const fs::path& data_root, const Item& item, std::
     TORVANE_TRY(write_atomically(outbox / name, text));
     ++kept.counts[index];
     TORVANE_TRY(write_atomically(telemetry_folder(data_root) / "kept.json", json::to_string(kept)));
+    if (written) *written = outbox / name;
     return true;
 }
 

@@ -43,8 +43,10 @@ std::filesystem::path outbox_folder(const std::filesystem::path& data_root);
 base::Result<platform::LockFile> lock_telemetry(const std::filesystem::path& data_root);
 
 // True when queued; false when consent does not allow the kind or today's
-// limit for it is reached (nothing is written then). `now_secs` is the clock.
-base::Result<bool> queue_item(const std::filesystem::path& data_root, const Item& item, std::uint64_t now_secs);
+// limit for it is reached (nothing is written then). `now_secs` is the clock;
+// `written`, when given, gets the queued item's file.
+base::Result<bool> queue_item(const std::filesystem::path& data_root, const Item& item, std::uint64_t now_secs,
+                              std::filesystem::path* written = nullptr);
 // The ".json" files of the folder by name (then size); never the temporaries.
 std::vector<OutboxFile> outbox_files(const std::filesystem::path& outbox);
 // Every readable queued item in listing order; an unreadable file, or one over

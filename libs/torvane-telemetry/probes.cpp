@@ -182,6 +182,9 @@ std::optional<std::string> storage_kind(const ProbeRoots& roots, const fs::path&
     // A partition's kind is its disk's.
     if (fs::exists(device / "partition", error)) device = device.parent_path();
     if (device.filename().string().starts_with("nvme")) return std::string("nvme");
+    // A virtual machine's disk says "rotational" whatever lies beneath it.
+    for (const auto& part : device)
+        if (part.string().starts_with("virtio") || part.string().starts_with("xvd")) return std::nullopt;
     const auto rotational = read_trimmed(device / "queue" / "rotational");
     if (rotational == "0") return std::string("ssd");
     if (rotational == "1") return std::string("hdd");

@@ -153,7 +153,10 @@ UploadOutcome upload_outbox(const fs::path& data_root, std::string_view endpoint
                 sent.items += positions.size();
                 ++sent.batches;
             }
-            for (auto i : positions) remove_quietly(queued[i].path);
+            for (auto i : positions) {
+                remove_quietly(queued[i].path);
+                if (!taken(*status)) sent.refused.push_back(queued[i].path);
+            }
             continue;
         }
         state.failures = std::min(state.failures + 1, failures_counted);
@@ -162,7 +165,7 @@ UploadOutcome upload_outbox(const fs::path& data_root, std::string_view endpoint
         return Failed{status ? "the server answered " + std::to_string(*status) : status.error().message()};
     }
     save_state(data_root, state);
-    if (sent.batches == 0) return Later{};
+    if (sent.batches == 0) return Later{std::move(sent.refused)};
     return sent;
 }
 

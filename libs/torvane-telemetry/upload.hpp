@@ -63,10 +63,16 @@ struct Exchange {
 using Send = std::function<base::Result<int>(const Exchange&)>;
 
 struct Nothing {};
-struct Later {};
+// The collector refused some batches for good (an answer of 400 to 499 but
+// 429): their items' files, gone from the outbox.
+using Refused = std::vector<std::filesystem::path>;
+struct Later {
+    Refused refused;
+};
 struct Sent {
     std::uint64_t items = 0;
     std::uint64_t batches = 0;
+    Refused refused;
 };
 struct Failed {
     std::string text;

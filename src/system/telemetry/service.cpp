@@ -1,5 +1,7 @@
 #include "telemetry/telemetry.hpp"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "json/codec.hpp"
@@ -108,9 +110,16 @@ UploadOutcome upload_telemetry_now(const Context& context) {
 
 base::Result<std::string> send_item(const Context& context, const Item& item) {
     if (auto off = check_kind_allowed(context, item.kind())) return base::fail(*off);
-    TORVANE_TRY_ASSIGN(const bool queued, queue_item(context.data_root, item, context.now()));
+    std::filesystem::path file;
+    TORVANE_TRY_ASSIGN(const bool queued, queue_item(context.data_root, item, context.now(), &file));
     if (!queued) return base::fail("Today's limit for these is reached; try again tomorrow.");
     const auto outcome = upload_telemetry_now(context);
+    // A refusal for good deletes the batch: it is never sent, so it is no success.
+    const Refused* refused = std::holds_alternative<Sent>(outcome)    ? &std::get<Sent>(outcome).refused
+                             : std::holds_alternative<Later>(outcome) ? &std::get<Later>(outcome).refused
+                                                                       : nullptr;
+    if (refused && std::ranges::find(*refused, file) != refused->end())
+        return base::fail("The server refused it for good, so it is deleted and won't be sent again.");
     if (std::holds_alternative<Sent>(outcome)) return std::string("Sent. Thank you.");
     if (std::holds_alternative<Nothing>(outcome) && !endpoint(context))
         return std::string("Kept; sending is turned off here (TORVANE_TELEMETRY_URL=off).");
@@ -138,14 +147,17 @@ base::Result<std::string> delete_collected_data(const Context& context) {
     return fmt::format("{} Nothing is waiting, and this install has a new ID.", first);
 }
 
+// Only the game knows the GPU it draws with and its screen: those texts say
+// example, and what no text can mark as one (its memory, the screen's size) is
+// left out rather than made up.
 System example_game_system(System system) {
     system.gpu = "example: the GPU the game draws with";
-    system.gpu_vendor = "nvidia";
-    system.gpu_kind = "discrete";
-    system.vram_mb = 8192;
+    system.gpu_vendor = "example: nvidia";
+    system.gpu_kind = "example: discrete";
+    system.vram_mb = 0;
     system.driver = "example: 570.86";
-    system.backend = "Vulkan";
-    system.display = Display{1920, 1080, 60, 1.0f};
+    system.backend = "example: Vulkan";
+    system.display.reset();
     return system;
 }
 
@@ -164,15 +176,16 @@ SentPreview what_would_be_sent(const Context& context) {
     perf.frames.buckets.assign(14, 0);
     Crash crash;
     crash.system = system;
-    crash.error = "panicked at crates/torvane-client/src/game:120:9: …";
-    crash.stack = "torvane_client::game::Game::tick (crates/torvane-client/src/game:120:9)";
-    crash.thread = "Render thread";
-    crash.details = {{"Graphics", "Apple M4 Pro (Metal)"}};
+    crash.error = "example: panicked at crates/torvane-client/src/game:120:9: …";
+    crash.stack = "example: torvane_client::game::Game::tick (crates/torvane-client/src/game:120:9)";
+    crash.thread = "example: Render thread";
+    crash.details = {{"Graphics", "example: the GPU the game draws with"}};
     Bug bug;
     bug.system = system;
     bug.text = "What you write.";
     Batch batch{load_telemetry_consent(context.data_root).install_id,
-                {Item{today, Source::Game, "v2026.10.15", perf}, Item{today, Source::Game, "v2026.10.15", crash},
+                {Item{today, Source::Game, "example: v2026.10.15", perf},
+                 Item{today, Source::Game, "example: v2026.10.15", crash},
                  Item{today, Source::Launcher, context.version, bug}}};
     return {"Nothing is waiting. One example of each kind, from this machine; the game fills in the GPU and screen it "
             "uses where these say example (a benchmark upload is the report itself, see docs/benchmark-report.md):",

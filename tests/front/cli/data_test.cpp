@@ -26,6 +26,7 @@
 #include "torvane-telemetry/consent.hpp"
 #include "torvane-telemetry/files.hpp"
 #include "torvane-telemetry/outbox.hpp"
+#include "torvane-telemetry/probes.hpp"
 #include "torvane-telemetry/upload.hpp"
 
 namespace fs = std::filesystem;
@@ -281,6 +282,72 @@ TEST(DataCommand, EveryKindOfSecretStaysOutOfBugReportsAndSharedLogs) {
     // The rest of each line stays readable.
     EXPECT_NE(pasted.find("Loading ~/.minecraft/mods/x.jar"), std::string::npos) << pasted;
     EXPECT_NE(pasted.find("Connecting to <server>, 25566"), std::string::npos) << pasted;
+}
+
+// A batch refused for good is deleted at once: the report says so, while one
+// that couldn't be delivered stays for the next start.
+TEST(DataCommand, ABugReportSaysWhetherItIsKeptOrRefused) {
+    struct Case {
+        int status;
+        int exit_code;
+        std::string out, err;
+        std::size_t waiting;
+    };
+    const Case cases[] = {
+        {400, 1, "", "error: The server refused it for good, so it is deleted and won't be sent again.\n", 0},
+        {503, 0, "Kept; it will be sent the next time the launcher starts.\n", "", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        Home home;
+        home.service.route("POST", "/v1/batch", support::Reply{.status = c.status});
+        ASSERT_EQ(home.run({"data", "allow", "bugs"}).exit_code, 0);
+        const auto sent = home.run({"data", "bug", "The sky flickers", "--yes"});
+        EXPECT_EQ(sent.exit_code, c.exit_code);
+        EXPECT_TRUE(sent.out.ends_with(c.out)) << sent.out;
+        EXPECT_EQ(sent.err, c.err);
+        EXPECT_EQ(home.service.requests().size(), 1u);
+        EXPECT_EQ(telemetry::outbox_items(home.game()).size(), c.waiting);
+    }
+}
+
+// With nothing waiting, the examples carry this machine's own probes, and
+// every value the game would fill in says it is an example.
+TEST(DataCommand, TheExamplesShowThisMachineAndMarkWhatIsMadeUp) {
+    Home home;
+    ASSERT_EQ(home.run({"data", "allow", "all"}).exit_code, 0);
+    const auto show = home.run({"data", "show"});
+    ASSERT_EQ(show.exit_code, 0) << show.err;
+    auto batch = json::parse(show.out);
+    ASSERT_TRUE(batch) << show.out;
+    const auto here = telemetry::MachineProbe().probe_system(home.game());
+    const auto is_example = [](const json::Value* v) { return v && v->as_string() && v->as_string()->view().starts_with("example: "); };
+    for (const auto& item : *batch->find("items")->as_array()) {
+        const std::string kind(item.find("kind")->as_string()->view());
+        SCOPED_TRACE(kind);
+        const auto& system = *item.find("data")->find("system");
+        EXPECT_EQ(*system.find("cpu"), json::Value(here.cpu));
+        EXPECT_EQ(json::to_string(*system.find("cores")), std::to_string(here.cores));
+        EXPECT_EQ(json::to_string(*system.find("ram_gb")), std::to_string(here.ram_gb));
+        EXPECT_EQ(*system.find("storage"), json::Value(here.storage));
+        EXPECT_EQ(*system.find("os_version"), json::Value(here.os_version));
+        for (const char* made_up : {"gpu", "gpu_vendor", "gpu_kind", "driver", "backend"})
+            EXPECT_TRUE(is_example(system.find(made_up))) << made_up << ": " << json::to_string(system);
+        EXPECT_EQ(json::to_string(*system.find("vram_mb")), "0");
+        EXPECT_EQ(system.find("display"), nullptr);
+        if (kind != "bug") {
+            EXPECT_TRUE(is_example(item.find("version")));
+        }
+        if (kind == "crash") {
+            const auto& data = *item.find("data");
+            for (const char* made_up : {"error", "stack", "thread"}) {
+                EXPECT_TRUE(is_example(data.find(made_up))) << made_up;
+            }
+            for (const auto& pair : *data.find("details")->as_array()) {
+                EXPECT_TRUE(is_example(&(*pair.as_array())[1]));
+            }
+        }
+    }
 }
 
 TEST(DataCommand, ReportsAreShownAndSentOnlyWhenConfirmed) {

@@ -96,6 +96,8 @@ TEST(Probes, NameTheDriveOfAFolderByItsDisk) {
         {"pci0/nvme/nvme0/nvme0n1/nvme0n1p2", true, "0", "nvme"},
         {"pci0/ata1/block/sda/sda1", true, "0", "ssd"},
         {"pci0/ata2/block/sdb", false, "1", "hdd"},
+        {"pci0/virtio1/block/vda", false, "1", std::nullopt},  // a virtual machine's disk
+        {"vbd-51712/block/xvda/xvda1", true, "1", std::nullopt},
         {"virtual/block/zram0", false, "", std::nullopt},
         {"", false, "", std::nullopt},  // tmpfs
     };
