@@ -192,6 +192,31 @@ base::Result<void> Store::delete_key(Hive hive, std::string_view path) const {
     return {};
 }
 
+base::Result<void> Store::delete_empty_keys_above(Hive hive, std::string_view path) const {
+    TORVANE_TRY_ASSIGN(const auto lock, lock_store(root_));
+    TORVANE_TRY_ASSIGN(const fs::path key, key_folder(hive, path));
+    const fs::path hive_root = root_ / hive_folder(hive);
+    const auto only_entry = [](const fs::path& folder, std::string_view name) {
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            if (it->path().filename() != name) return false;
+        return !ec;
+    };
+    std::error_code ec;
+    for (fs::path folder = key.parent_path(); folder != hive_root; folder = folder.parent_path()) {
+        if (!fs::is_directory(fs::symlink_status(folder, ec)) || !only_entry(folder, values_file_name)) return {};
+        auto values = read_values(folder);
+        if (!values || !values->as_object() || !values->as_object()->empty()) return {};
+        fs::remove(values_path(folder), ec);
+        if (!ec) fs::remove(folder, ec);
+        if (ec) return base::fail(system_error(ec.value()));
+    }
+    if (fs::is_directory(fs::symlink_status(hive_root, ec)) && fs::is_empty(hive_root, ec) && !ec)
+        fs::remove(hive_root, ec);
+    if (ec) return base::fail(system_error(ec.value()));
+    return {};
+}
+
 base::Result<std::string> Key::get_string(std::string_view name) const {
     auto values = read_values(folder_);
     TORVANE_TRY(values);

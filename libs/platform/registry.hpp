@@ -75,6 +75,10 @@ public:
     base::Result<Key> open_key(Hive hive, std::string_view path) const;
     // Refused (ENOTEMPTY) while the key has subkeys.
     base::Result<void> delete_key(Hive hive, std::string_view path) const;
+    // The keys above `path` that hold neither values nor other keys, nearest
+    // first, then the hive's folder when nothing is left in it: the keys a
+    // creation made on the way go with the last key below them.
+    base::Result<void> delete_empty_keys_above(Hive hive, std::string_view path) const;
     // Makes every key and sets all its values while holding the write lock
     // once, so another writer's values never mix in between: a reader finds
     // all of them from one writer. The first failure ends it.

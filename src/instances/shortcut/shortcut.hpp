@@ -148,6 +148,13 @@ std::vector<MenuFile> menu_files(const std::filesystem::path& program);
 // Whether a file changed.
 base::Result<bool> install_menu_entry(const std::filesystem::path& program);
 base::Result<void> remove_menu_entry();
+// The launcher's entries' Comment: what it is, unlike its Name.
+std::string launcher_comment();
+// The game's icon alone, in the hicolor theme of the menu data folder, for the
+// installed launcher's shortcuts ("Icon=torvane").
+base::Result<void> install_icons();
+// The same taken away again, unless the menu entry is there and still uses it.
+base::Result<void> remove_unused_icons();
 
 // The `desktop-entry` command: records the choice in the settings first, so it
 // holds even when the menu cannot be changed, then adds or removes the entry.

@@ -64,9 +64,9 @@ base::Result<void> make_launcher_shortcut(const fs::path& path, const fs::path& 
         return base::fail(i18n::translate_with("{path}: the program's path holds a control character",
                                                {{"path", base::display(program)}}));
     return shortcut::write_file_replacing(
-        path, fmt::format("[Desktop Entry]\nType=Application\nName={0}\nComment={0}\nExec={1}\nTryExec={2}\n"
+        path, fmt::format("[Desktop Entry]\nType=Application\nName={0}\nComment={1}\nExec={2}\nTryExec={3}\n"
                           "Icon=torvane\nTerminal=false\nCategories=Game;\nStartupWMClass=torvane-launcher\n",
-                          product_name, *exec, *try_exec));
+                          product_name, shortcut::launcher_comment(), *exec, *try_exec));
 }
 
 void clear_step_aside_copies() {
@@ -139,6 +139,10 @@ base::Result<fs::path> install_launcher(const platform::registry::Store& store, 
         // Its failures already name the shortcut's path.
         TORVANE_TRY(make_launcher_shortcut(*path, program));
     }
+#if !defined(_WIN32)
+    // The entries name their icon by the theme's name: it must be in the theme.
+    TORVANE_TRY(shortcut::install_icons());
+#endif
     report(progress, SetupStep::RegisteringWithWindows, 0.85f);
     if (auto registered = register_installation(store, folder, program, launcher_version); !registered)
         return base::fail(registry_failure(registered.error()));

@@ -239,6 +239,9 @@ base::Result<Uninstalled> uninstall_launcher(const Context& context, bool remove
                 remove_file_noting(it->path(), items);
         }
     }
+#if !defined(_WIN32)
+    if (auto removed = shortcut::remove_unused_icons(); !removed) items.push_back(removed.error().message());
+#endif
 
     report(progress, SetupStep::RegisteringWithWindows, 0.3f);
     delete_key_noting(context, install::uninstall_key, items);
@@ -249,6 +252,9 @@ base::Result<Uninstalled> uninstall_launcher(const Context& context, bool remove
         if (subkeys && subkeys->empty() && values && values->empty())
             (void)context.store.delete_key(Hive::CurrentUser, "Software\\Torvane");
     }
+    // The keys made on the way to ours hold nothing of anyone else's once ours are gone.
+    for (std::string_view key : {install::uninstall_key, install::launcher_key})
+        (void)context.store.delete_empty_keys_above(Hive::CurrentUser, key);
 
     // This system removes a running program's file without moving it aside first.
     report(progress, SetupStep::RemovingFiles, 0.55f);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 #include "build_info/build_info.hpp"
@@ -110,6 +111,35 @@ TEST_F(QuietSetup, InstallsRegistersThenUninstallsOnceAndOnlyOnce) {
     EXPECT_EQ(again.exit_code, 1);
     EXPECT_EQ(again.out, "");
     EXPECT_EQ(again.err, "Torvane Launcher is not installed for this account.\n");
+}
+
+// The shortcuts name their icon by the theme's name, so setup puts it in the
+// theme; they pass the desktop-file checker; and uninstalling takes the
+// registration's folders and the icon away again.
+TEST_F(QuietSetup, TheShortcutsFindTheirIconAndUninstallLeavesNoFolderOfTheirs) {
+    auto setup = run_launcher({"setup", "--quiet", "--desktop-shortcut", "--dir", (base / "apps").string()}, setup_env());
+    ASSERT_EQ(setup.exit_code, 0) << setup.err;
+    const fs::path theme = base / "data" / "icons" / "hicolor";
+    std::vector<fs::path> icons = {theme / "scalable" / "apps" / "torvane.svg"};
+    for (int size : {16, 24, 32, 48, 64, 128, 256, 512})
+        icons.push_back(theme / (std::to_string(size) + "x" + std::to_string(size)) / "apps" / "torvane.png");
+    for (const auto& icon : icons) EXPECT_GT(fs::file_size(icon), 0u) << icon;
+    for (const auto& entry : {menu_shortcut, desktop / "Lumeric Launcher.desktop"}) {
+        EXPECT_NE(support::read_file(entry).find("\nIcon=torvane\n"), std::string::npos);
+        auto checked = support::run_program("/usr/bin/desktop-file-validate", {entry.string()}, {});
+        EXPECT_EQ(checked.exit_code, 0);
+        EXPECT_EQ(checked.out + checked.err, "") << entry;
+    }
+
+    auto uninstall = run_launcher({"uninstall", "--quiet"}, env);
+    ASSERT_EQ(uninstall.exit_code, 0) << uninstall.err;
+    for (const auto& icon : icons) EXPECT_FALSE(fs::exists(icon)) << icon;
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(store.root()))
+        left.push_back(fs::relative(entry.path(), store.root()).string());
+    std::sort(left.begin(), left.end());
+    // Only the store's lock, which a setup starting now may be waiting on.
+    EXPECT_EQ(left, std::vector<std::string>{"@store.lock"});
 }
 
 // Setups run at once into different folders leave one run's installation:

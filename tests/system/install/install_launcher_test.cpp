@@ -43,7 +43,9 @@ TEST_F(InstallLauncher, CopiesMakesShortcutsRegistersAndReportsItsSteps) {
     EXPECT_NE(fs::status(*installed).permissions() & fs::perms::owner_exec, fs::perms::none);
     EXPECT_EQ(install::installed_program_path(store), *installed);
 
-    const std::string entry = "[Desktop Entry]\nType=Application\nName=Lumeric Launcher\nComment=Lumeric Launcher\nExec=\"" +
+    const std::string entry = "[Desktop Entry]\nType=Application\nName=Lumeric Launcher\n"
+                              "Comment=Install, prepare and play Torvane, Minecraft: Java Edition 26.3 rewritten in Rust\n"
+                              "Exec=\"" +
                               installed->string() + "\"\nTryExec=" + installed->string() +
                               "\nIcon=torvane\nTerminal=false\nCategories=Game;\nStartupWMClass=torvane-launcher\n";
     EXPECT_EQ(*platform::read_bytes(dir / "data" / "applications" / "Lumeric Launcher.desktop"), entry);
