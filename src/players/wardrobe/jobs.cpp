@@ -18,9 +18,10 @@ void save_or_say(const JobPlace& place, const std::string& uuid, const Saved& sa
     if (!written) std::fprintf(stderr, "Torvane: the outfit is not saved: %s\n", written.error().message().c_str());
 }
 
-void say_failure(const char* what, const base::Result<void>& written) {
-    if (!written) std::fprintf(stderr, "Torvane: the cosmetics %s is not saved: %s\n", what,
-                               written.error().message().c_str());
+// `line` is the whole sentence, "{}" standing for the error: the files' names
+// don't all take the same verb.
+void say_failure(std::string_view line, const base::Result<void>& written) {
+    if (!written) std::fputs((fmt::format(fmt::runtime(line), written.error().message()) + "\n").c_str(), stderr);
 }
 
 bool retried_later(const WardrobeError& error) {
@@ -120,19 +121,23 @@ void write_cosmetics_files_for_game(const std::filesystem::path& game_folder, st
     // The uuid begins each line: anything else could forge another player's line.
     if (!saved.me || !is_player_uuid(uuid)) return;
     const Me& me = *saved.me;
-    say_failure("ownership", torvane_cosmetics::write_cosmetics_owned(game_folder, uuid, !me.owned.empty()));
+    say_failure("Torvane: the cosmetics ownership is not saved: {}",
+                torvane_cosmetics::write_cosmetics_owned(game_folder, uuid, !me.owned.empty()));
     // Not confirmed yet: the switch the change wrote stays as it is.
     for (const auto& change : saved.pending)
         if (std::holds_alternative<Change::Visible>(change.what)) return;
-    say_failure("confirmation", torvane_cosmetics::write_cosmetics_visible(game_folder, uuid, me.visible));
+    say_failure("Torvane: the cosmetics confirmation is not saved: {}",
+                torvane_cosmetics::write_cosmetics_visible(game_folder, uuid, me.visible));
     auto switches = torvane_cosmetics::read_cosmetics_switches(game_folder);
     if (switches.mine == me.visible) return;
     switches.mine = me.visible;
-    say_failure("switches", torvane_cosmetics::write_cosmetics_switches(switches, game_folder));
+    say_failure("Torvane: the cosmetics switches are not saved: {}",
+                torvane_cosmetics::write_cosmetics_switches(switches, game_folder));
 }
 
 void save_game_switches(const std::filesystem::path& game_folder, const torvane_cosmetics::CosmeticsSwitches& switches) {
-    say_failure("switches", torvane_cosmetics::write_cosmetics_switches(switches, game_folder));
+    say_failure("Torvane: the cosmetics switches are not saved: {}",
+                torvane_cosmetics::write_cosmetics_switches(switches, game_folder));
 }
 
 void set_mine_switch(const std::filesystem::path& game_folder, bool mine) {

@@ -281,4 +281,27 @@ TEST(GameFiles, WrittenAfterAnAnswerByWhatIsConfirmed) {
     EXPECT_EQ(support::read_file(game / "cosmetics-owned.txt"), alex + ":true\n");
 }
 
+// The game folder can't be written (a file stands there): each file's own
+// sentence goes to standard error, and nothing stops.
+TEST(GameFiles, AFailedWriteSaysWhichFileIsNotSaved) {
+    support::TempDir dir;
+    const auto game = dir / "game";
+    ASSERT_TRUE(platform::write_atomically(game, "a file"));
+    wardrobe::Saved saved;
+    saved.me.emplace();
+    saved.me->visible = false;  // unlike the switch read from nowhere: it is written
+    testing::internal::CaptureStderr();
+    wardrobe::write_cosmetics_files_for_game(game, alex, saved);
+    wardrobe::save_game_switches(game, {});
+    const std::string said = testing::internal::GetCapturedStderr();
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = said.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(said.substr(at, said.find(": ", said.find("saved", at)) - at));
+    EXPECT_EQ(lines, (std::vector<std::string>{"Torvane: the cosmetics ownership is not saved",
+                                               "Torvane: the cosmetics confirmation is not saved",
+                                               "Torvane: the cosmetics switches are not saved",
+                                               "Torvane: the cosmetics switches are not saved"}))
+        << said;
+}
+
 }  // namespace
