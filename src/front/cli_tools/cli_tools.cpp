@@ -26,6 +26,24 @@ constexpr std::array<std::string_view, 15> confirmed = {
     "worlds datapack-remove", "data delete",   "multiplayer remove", "servers forget",     "screenshots delete",
     "unshare-log",    "account sign-out",      "instance launch",    "instance delete",    "rust remove"};
 
+// Confirmed tools whose work can be undone after all: their confirmation says
+// what happens instead of "it cannot be undone".
+struct Consequence {
+    std::string_view tool;
+    std::string_view agreed;  // after "true once the player agreed: "
+    std::string_view does;    // after the tool's name, before ": ask the player"
+};
+constexpr std::array<Consequence, 1> consequences = {{
+    {"instance delete", "the instance's folder goes to the Trash", "moves the instance's folder to the Trash"},
+}};
+
+const Consequence& consequence_of(std::string_view path_text) {
+    static constexpr Consequence lasting{"", "it cannot be undone", "cannot be undone"};
+    for (const auto& entry : consequences)
+        if (entry.tool == path_text) return entry;
+    return lasting;
+}
+
 // Tools that need the word only when one of their options is given: one that
 // destroys something, or one that has the launcher run a program, or hand
 // one words, that the caller chose (a Java home, JVM or game arguments, an
@@ -196,7 +214,8 @@ json::Value cli_tool_definition(const CliTool& tool) {
     const bool confirm = needs_confirmation(path);
     if (confirm) {
         properties.set("confirm", json::Object{{"type", "boolean"},
-                                               {"description", "true once the player agreed: it cannot be undone"}});
+                                               {"description", fmt::format("true once the player agreed: {}",
+                                                                           consequence_of(path).agreed)}});
         required.emplace_back("confirm");
     }
     const auto options = options_confirmed(path);
@@ -226,7 +245,8 @@ Words call_words(const CliTool& tool, const json::Value& arguments) {
     if (needs_confirmation(tool.path_text())) {
         const auto* confirm = arguments.find("confirm");
         if (!confirm || *confirm != json::Value(true)) {
-            out.failure = tool.name + " cannot be undone: ask the player, then call it with confirm: true";
+            out.failure = fmt::format("{} {}: ask the player, then call it with confirm: true", tool.name,
+                                      consequence_of(tool.path_text()).does);
             return out;
         }
     }

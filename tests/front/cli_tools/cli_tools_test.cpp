@@ -83,6 +83,16 @@ TEST(CliTools, LeavesBecomeToolsWithSchemasFromTheirArguments) {
     EXPECT_FALSE(properties.find("secret"));
 }
 
+// A deletion that goes to the Trash can be undone: its confirmation says where it goes.
+TEST(CliTools, TheInstanceDeletionsConfirmationNamesTheTrash) {
+    const auto tools = cli_tools::list_cli_tools();
+    const auto definition = cli_tools::cli_tool_definition(tool(tools, "instance_delete"));
+    EXPECT_EQ(compact(*definition.find("inputSchema")->find("properties")->find("confirm")),
+              R"({"type":"boolean","description":"true once the player agreed: the instance's folder goes to the Trash"})");
+    EXPECT_EQ(cli_tools::call_words(tool(tools, "instance_delete"), json::Object{{"instance", "x"}}).failure,
+              "instance_delete moves the instance's folder to the Trash: ask the player, then call it with confirm: true");
+}
+
 TEST(CliTools, ArgumentsBecomeWordsOrTheFirstFailure) {
     const auto tools = cli_tools::collect_cli_tools(sample_tree());
     const auto& tune = tool(tools, "tune");

@@ -195,7 +195,7 @@ TEST(McpServer, ExportAndDeleteTakeNothingWithoutThePlayersWord) {
         {"instance_export", json::Object{{"instance", "Keep"}, {"out", out}, {"force", true}, {"confirm", "yes"}},
          "instance_export with force cannot be undone: ask the player, then call it with confirm: true"},
         {"instance_delete", json::Object{{"instance", "Keep"}},
-         "instance_delete cannot be undone: ask the player, then call it with confirm: true"},
+         "instance_delete moves the instance's folder to the Trash: ask the player, then call it with confirm: true"},
     };
     int id = 1;
     for (const auto& c : refused) {
