@@ -15,7 +15,8 @@ public:
     explicit FileManager(QString shown) : shown_(std::move(shown)) {}
 
 public slots:
-    void ShowItems(const QStringList& uris, const QString& startup_id) {
+    // The bus reads the call's signature from the types; the startup id is not used.
+    void ShowItems(const QStringList& uris, const QString& /*startup_id*/) {
         QFile out(shown_);
         if (!out.open(QIODevice::Append)) return;
         for (const auto& uri : uris) out.write((uri + QLatin1Char('\n')).toUtf8());
