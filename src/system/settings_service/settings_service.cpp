@@ -32,6 +32,18 @@ std::optional<std::uint64_t> whole_number(std::string_view text) {
     return value;
 }
 
+// A hue typed as a number of degrees outside 0 to 360: the stored record
+// reads any hue round the circle, but a typed 400 is more likely a slip than
+// a wish for 40.
+bool hue_out_of_range(std::string_view text) {
+    text = trim(text);
+    if (text.starts_with('+')) text.remove_prefix(1);
+    double degrees = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), degrees);
+    if (ec != std::errc() || end != text.data() + text.size()) return false;
+    return degrees < 0 || degrees > 360;
+}
+
 std::optional<shared_enums::Profile> parse_profile(std::string_view text) {
     text = trim(text);
     if (text == "performance" || text == "fast") return shared_enums::Profile::Performance;
@@ -89,7 +101,7 @@ base::Result<void> apply_setting(Settings& settings, std::string_view key, std::
         }
     } else if (key == "accent") {
         auto accent = Accent::parse(value);
-        if (!accent)
+        if (!accent || hue_out_of_range(value))
             return base::fail(fmt::format("{}: say violet, blue, teal, green, amber, red, pink, a colour like "
                                               "#2563eb or a hue in degrees (0 to 360)",
                                               value));

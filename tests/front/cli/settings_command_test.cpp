@@ -95,6 +95,10 @@ TEST_F(SettingsCommand, EachChangeIsCheckedAndARefusalLeavesTheFileAsItWas) {
                                         ? ""
                                         : "Manual game architectures are available on Windows ARM only.";
     const std::string cache = "Enter a cache limit in GiB; 0 disables automatic cleanup.";
+    const auto accent_refusal = [](std::string_view value) {
+        return std::string(value) +
+               ": say violet, blue, teal, green, amber, red, pink, a colour like #2563eb or a hue in degrees (0 to 360)";
+    };
     struct Step {
         std::vector<std::string> args;
         std::string error;  // empty: accepted
@@ -125,11 +129,12 @@ TEST_F(SettingsCommand, EachChangeIsCheckedAndARefusalLeavesTheFileAsItWas) {
         {{"server-dir", " default"}, "", "server_dir", "\" default\""},
         {{"server-dir", "default"}, "", "server_dir", "\"" + (launcher / "server").string() + "\""},
         {{"minecraft-dir", "/srv/mc"}, "", "minecraft_dir", "\"/srv/mc\""},
-        {{"accent", "chartreuse"},
-         "chartreuse: say violet, blue, teal, green, amber, red, pink, a colour like #2563eb or a hue in degrees (0 "
-         "to 360)"},
+        {{"accent", "chartreuse"}, accent_refusal("chartreuse")},
         {{"accent", "teal"}, "", "accent", "\"teal\""},
-        {{"accent", "--", "-30"}, "", "accent", "\"330\""},
+        {{"accent", "400"}, accent_refusal("400")},
+        {{"accent", "--", "-30"}, accent_refusal("-30")},
+        {{"accent", "360"}, "", "accent", "\"0\""},
+        {{"accent", "+12.5"}, "", "accent", "\"12.5\""},
         {{"language", "xx"}, "xx: say system, en, fr, ru, de, zh, es, uk, pl or pt-br"},
         {{"language", "pt-br"}, "", "language", "\"pt-br\""},
         {{"language", " system "}, "", "language", "\"system\""},

@@ -150,8 +150,8 @@ TEST(McpServer, CommandLineToolsRunTheLauncherWithJson) {
         {"settings", json::Object{{"key", "keep-versions"}, {"value", "0"}}, "error: 0: say a number from 1, or default", true},
         {"game_args", json::Object{{"args", "--server-thread \"a b\""}, {"confirm", true}},
          "\"parsed\": [\n    \"--server-thread\",\n    \"a b\"\n  ]", false},
-        // A value starting with "-" stays a value.
-        {"settings", json::Object{{"key", "accent"}, {"value", "-30"}}, "\"accent\"", false},
+        // A value starting with "-" stays a value: the command itself refuses the hue.
+        {"settings", json::Object{{"key", "accent"}, {"value", "-30"}}, "error: -30: say violet, blue", true},
         {"mods_remove", json::Object{{"project", "x"}, {"confirm", "true"}},
          "mods_remove cannot be undone: ask the player, then call it with confirm: true", true},
         {"settings", json::Object{{"key", json::Object{{"a", 1}}}}, "{\"a\":1} is not a value", true},
