@@ -9,7 +9,9 @@
 
 #include <fmt/format.h>
 
+#include "base/unicode.hpp"
 #include "game_builds/game_install.hpp"
+#include "game_builds/release_signatures.hpp"
 #include "game_builds/prepared.hpp"
 #include "game_builds/tags.hpp"
 #include "base/utf8.hpp"
@@ -94,6 +96,20 @@ std::vector<std::string> installed_versions(const Folders& folders) { return lis
 std::string not_installed_text(std::string_view tag) { return fmt::format("{} is not installed.", tag); }
 
 std::string no_version_installed_text() {
+    // Advice to install is only worth giving where an install can succeed:
+    // a build without release keys refuses every download it cannot check.
+    // The key lines are only looked for, not decoded: that would open libsodium for a message.
+    const ReleaseTrust trust = built_in_release_trust();
+    bool keys = false;
+    for (std::string_view rest = trust.keys; !rest.empty() && !keys;) {
+        const auto end = rest.find('\n');
+        const auto line = base::unicode::trim(rest.substr(0, end));
+        keys = !line.empty() && !line.starts_with('#');
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    }
+    if (!keys && base::unicode::trim(trust.presigned).empty())
+        return "No version is installed yet, and this build can't install Torvane releases: it has no release key "
+               "built in to check them. A launcher from Torvane's own releases can install them.";
     return "No version is installed yet. Run `torvane-launcher install latest` to get one.";
 }
 

@@ -152,7 +152,7 @@ TEST(Entry, ParsedCommandsWithoutABackEndFailWithOneErrorLine) {
         {{"logs", "--lines", "+20"}, 1, "", "error: No game log yet: the game writes "},  // "+20" parses
         {{"servers", "run", "lobby", "--", "backups", "--json"}, 1, "",
          "error: No server called lobby: `torvane-launcher servers` lists them\n"},
-        {{"prepare", "--json"}, 1, "", "error: No version is installed yet. "},
+        {{"prepare", "--json"}, 1, "", "error: No version is installed yet, "},
     });
     // A value after "--" that looks like an option reaches the command.
     check({{{"remove", "--", "-v1"}, 1, "", "error: -v1 is not installed.\n"}});

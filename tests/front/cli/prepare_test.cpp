@@ -344,7 +344,9 @@ TEST(PrepareCommand, WhatEndsItBeforeAnythingIsPrepared) {
         Prepare p;
         fs::remove_all(p.home / "versions");
         auto nothing = p.run({"prepare"});
-        EXPECT_EQ(nothing.err, "error: No version is installed yet. Run `torvane-launcher install latest` to get one.\n");
+        EXPECT_EQ(nothing.err,
+                  "error: No version is installed yet, and this build can't install Torvane releases: it has no "
+                  "release key built in to check them. A launcher from Torvane's own releases can install them.\n");
         auto unknown = p.run({"prepare", "--version", "v9"});
         EXPECT_EQ(unknown.err, "error: v9 is not installed.\n");
     }

@@ -101,7 +101,8 @@ TEST_F(RunnerOutput, EveryCommandKeepsTheOutputRules) {
          "No instance Nope: torvane-launcher instance list shows them"},
         {{"--json", "remove", "1.21.4"}, Shows::Fails, "1.21.4 is not installed."},
         {{"--json", "play"}, Shows::Fails,
-         "No version is installed yet. Run `torvane-launcher install latest` to get one."},
+         "No version is installed yet, and this build can't install Torvane releases: it has no release key built "
+         "in to check them. A launcher from Torvane's own releases can install them."},
         {{"--json", "import-build", "x"}, Shows::Fails,
          "An imported build is unsigned: Torvane can't check where it came from. If you trust it, pass "
          "--trust-unsigned."},

@@ -302,7 +302,10 @@ TEST(McpServer, AccountAndPlayToolsWithoutAccountsOrBuilds) {
     EXPECT_EQ(support::McpClient::tool_text(client.call(2, "account_sign_in", json::Object{})),
               std::make_pair(std::string("Microsoft sign-in needs the launcher's Microsoft application id: set TORVANE_MSA_CLIENT_ID to it and try again."), true));
     EXPECT_EQ(support::McpClient::tool_text(client.call(3, "play", json::Object{})),
-              std::make_pair(std::string("No version is installed yet. Run `torvane-launcher install latest` to get one."), true));
+              std::make_pair(std::string("No version is installed yet, and this build can't install Torvane releases: "
+                                         "it has no release key built in to check them. A launcher from Torvane's "
+                                         "own releases can install them."),
+                             true));
 }
 
 TEST(McpServer, NoAiRefusesCallsOfAnOpenSessionAndTheCommands) {

@@ -79,7 +79,8 @@ TEST_F(Builds, ListedNewestFirstAndOnlyWithTheirMarker) {
 
 TEST_F(Builds, Resolving) {
     EXPECT_EQ(resolve_game_version(folders, std::nullopt).error().message(),
-              "No version is installed yet. Run `torvane-launcher install latest` to get one.");
+              "No version is installed yet, and this build can't install Torvane releases: it has no release key "
+              "built in to check them. A launcher from Torvane's own releases can install them.");
     build("v2026.1.1");
     build("v2026.2.1");
     EXPECT_EQ(resolve_game_version(folders, "v2026.3.1").error().message(), "v2026.3.1 is not installed.");
