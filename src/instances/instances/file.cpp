@@ -12,6 +12,7 @@
 #include "platform/durable.hpp"
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
+#include "platform/kept_copy.hpp"
 #include "platform/locks.hpp"
 #include "platform/path_steps.hpp"
 
@@ -23,48 +24,34 @@ namespace fs = std::filesystem;
 struct Read {
     Records records;
     bool broken = false;  // something is there that a save would lose
+    bool kept = false;    // and a copy of it is kept, so a save may replace it
 };
 
+constexpr std::string_view lost_records =
+    "the instances are listed from their folders, without their names, versions and settings";
+
 Read read_file(const fs::path& launcher_home) {
-    auto bytes = platform::read_bytes(launcher_home / file_name);
-    if (!bytes) return {{}, !bytes.error().not_found()};
-    auto store = json::decode_bytes<Store>(*bytes);
-    if (!store) return {{}, true};
-    return {std::move(store->instances), false};
+    const fs::path file = launcher_home / file_name;
+    auto bytes = platform::read_bytes(file);
+    if (!bytes && bytes.error().not_found()) return {};
+    if (bytes)
+        if (auto store = json::decode_bytes<Store>(*bytes)) return {std::move(store->instances), false, false};
+    // Nothing there to keep, or a folder in its place, no file of the
+    // player's: the save fails on it.
+    if (auto info = platform::entry_info(file);
+        !info || info->kind == platform::EntryKind::Missing || info->kind == platform::EntryKind::Folder)
+        return {};
+    const auto copy = platform::keep_unreadable(file, bytes ? std::optional<std::string_view>(*bytes) : std::nullopt,
+                                                lost_records);
+    return {{}, true, copy.has_value()};
 }
 
-// Renames the broken file to the first free "instances.json.broken[-n]";
-// link() claims the name, so an entry already there is never replaced.
-void keep_aside(const fs::path& launcher_home) {
-    const fs::path file = launcher_home / file_name;
-    for (int n = 1; n < 1000; ++n) {
-        std::string name = n == 1 ? std::string(broken_name) : fmt::format("{}-{}", broken_name, n);
-        fs::path aside = launcher_home / name;
-        auto linked = platform::hard_link(file, aside);
-        if (linked) {
-            (void)platform::remove_file(file);
-            std::fputs(fmt::format("Torvane: instances.json could not be read; it is kept as {}\n",
-                                   base::display(aside))
-                           .c_str(),
-                       stderr);
-            return;
-        }
-        if (linked.error().os_code() != EEXIST) break;
-    }
-    // No hard links here (or no free name): a rename that refuses to replace.
-    for (int n = 1; n < 1000; ++n) {
-        std::string name = n == 1 ? std::string(broken_name) : fmt::format("{}-{}", broken_name, n);
-        fs::path aside = launcher_home / name;
-        auto renamed = platform::rename_no_replace(file, aside);
-        if (renamed) {
-            std::fputs(fmt::format("Torvane: instances.json could not be read; it is kept as {}\n",
-                                   base::display(aside))
-                           .c_str(),
-                       stderr);
-            return;
-        }
-        if (renamed.error().os_code() != EEXIST) return;
-    }
+// A broken file is written over only once its copy is kept.
+base::Result<void> refuse_unkept(const Read& read, const fs::path& launcher_home) {
+    if (!read.broken || read.kept) return {};
+    return base::fail(fmt::format("{} could not be read and no copy of it could be kept, so it is not written over: "
+                                  "move it away and try again.",
+                                  base::display(launcher_home / file_name)));
 }
 
 base::Result<void> make_home(const fs::path& launcher_home) {
@@ -132,7 +119,7 @@ base::Result<StoreLock> lock_instances_file(const fs::path& launcher_home, const
 Records StoreLock::read() const { return read_file(home_).records; }
 
 base::Result<void> StoreLock::save(const Records& records) const {
-    if (read_file(home_).broken) keep_aside(home_);
+    TORVANE_TRY(refuse_unkept(read_file(home_), home_));
     return write_file(records, home_);
 }
 
@@ -143,7 +130,7 @@ base::Result<void> update_instances_file(const fs::path& launcher_home,
     Read read = read_file(launcher_home);
     TORVANE_TRY_ASSIGN(bool changed, change(read.records));
     if (!changed) return {};
-    if (read.broken) keep_aside(launcher_home);
+    TORVANE_TRY(refuse_unkept(read, launcher_home));
     return write_file(read.records, launcher_home);
 }
 

@@ -19,8 +19,8 @@ using Records = std::map<std::string, Meta>;
 
 inline constexpr std::string_view file_name = "instances.json";
 inline constexpr std::string_view lock_name = "instances.json.lock";
-// A file that does not read goes aside under this name ("-2", "-3"... after
-// it when taken) before a save would replace it.
+// A file that does not read is kept under this name ("-2", "-3"... after it
+// when taken) by its first read, and a save writes over it only then.
 inline constexpr std::string_view broken_name = "instances.json.broken";
 
 // How long a change waits for another process's change to end.

@@ -2,38 +2,46 @@
 
 #include <system_error>
 
+#include <fmt/format.h>
+
 #include "json/reader.hpp"
 #include "platform/entries.hpp"
 #include "platform/file_change.hpp"
 #include "platform/files.hpp"
+#include "platform/kept_copy.hpp"
 
 namespace account {
 namespace fs = std::filesystem;
 namespace {
 
-std::optional<Accounts> decode(const fs::path& path) {
-    auto bytes = platform::read_bytes(path);
-    if (!bytes) return std::nullopt;
-    auto decoded = json::decode_bytes<Accounts>(*bytes);
-    if (!decoded) return std::nullopt;
-    return std::move(*decoded);
-}
+constexpr std::string_view lost_players =
+    "no accounts or offline names are known until they are added again";
 
-base::Result<void> keep_bad_file_aside(const fs::path& target) {
-    auto info = platform::entry_info(target);
-    if (!info || info->kind != platform::EntryKind::File) return {};
-    if (decode(target)) return {};
-    std::error_code ec;
-    fs::rename(target, target.parent_path() / bad_accounts_file_name, ec);
-    if (ec) return base::fail(base::file_error(target, ec.value()));
-    return {};
+struct Loaded {
+    Accounts accounts;
+    bool writable = true;  // missing, whole, or a copy of it is kept
+};
+
+// A file that does not load is kept under a name of its own before a save
+// can replace it, so the players it named are never lost.
+Loaded load(const fs::path& path) {
+    auto bytes = platform::read_bytes(path);
+    if (!bytes && bytes.error().not_found()) return {};
+    if (bytes)
+        if (auto decoded = json::decode_bytes<Accounts>(*bytes)) return {std::move(*decoded), true};
+    // Nothing there to keep, or a folder in its place, no file of the
+    // player's: the save fails on it.
+    if (auto info = platform::entry_info(path);
+        !info || info->kind == platform::EntryKind::Missing || info->kind == platform::EntryKind::Folder)
+        return {};
+    auto copy = platform::keep_unreadable(path, bytes ? std::optional<std::string_view>(*bytes) : std::nullopt,
+                                          lost_players);
+    return {Accounts{}, copy.has_value()};
 }
 
 }  // namespace
 
-Accounts load_accounts_from(const fs::path& launcher_root) {
-    return decode(launcher_root / accounts_file_name).value_or(Accounts{});
-}
+Accounts load_accounts_from(const fs::path& launcher_root) { return load(launcher_root / accounts_file_name).accounts; }
 
 namespace {
 
@@ -48,7 +56,10 @@ base::Result<platform::ChangeLock> lock_accounts(const fs::path& launcher_root) 
 // The caller holds the file's lock.
 base::Result<void> write_accounts(const fs::path& launcher_root, const Accounts& accounts) {
     const auto target = launcher_root / accounts_file_name;
-    TORVANE_TRY(keep_bad_file_aside(target));
+    if (!load(target).writable)
+        return base::fail(fmt::format("{} could not be read and no copy of it could be kept, so it is not written "
+                                      "over: move it away and try again.",
+                                      base::display(target)));
     return platform::write_atomically(target, accounts_to_json(accounts));
 }
 

@@ -17,14 +17,13 @@
 namespace account {
 
 inline constexpr std::string_view accounts_file_name = "accounts.json";
-// Where a file that does not load is kept by the next save.
-inline constexpr std::string_view bad_accounts_file_name = "accounts.json.bad";
-
 // The record in `launcher_root`; the empty record when the file is missing,
-// unreadable or not a valid record. Never fails.
+// unreadable or not a valid record. Never fails: a file that does not load is
+// kept as "accounts.json.broken" ("-2", "-3"... when taken) and a line on
+// standard error says so.
 Accounts load_accounts_from(const std::filesystem::path& launcher_root);
 // Writes the record atomically, under the file's lock. An existing file that
-// does not load is first renamed to accounts.json.bad, so the players it
+// does not load is written over only once its copy is kept, so the players it
 // named are never lost. Replaces the whole record: a change of a record read
 // earlier goes through `change_accounts`.
 base::Result<void> save_accounts_to(const std::filesystem::path& launcher_root, const Accounts& accounts);

@@ -6,9 +6,11 @@
 #include <fmt/format.h>
 
 #include "data_location/data_location.hpp"
+#include "json/reader.hpp"
 #include "platform/entries.hpp"
 #include "platform/file_change.hpp"
 #include "platform/files.hpp"
+#include "platform/kept_copy.hpp"
 #include "platform/process.hpp"
 #include "run_context/folders.hpp"
 
@@ -16,28 +18,45 @@ namespace settings {
 namespace fs = std::filesystem;
 namespace {
 
-// A settings.json that cannot be read, or is not text, loaded as the defaults;
-// the player's file is kept aside before a save replaces it. There is no log
-// at this layer, so the line goes to standard error.
-base::Result<void> keep_unreadable_aside(const fs::path& target) {
+constexpr std::string_view lost_settings = "the settings are the defaults until they are set again";
+
+// Text the record reads whole: a value dropped on reading counts as broken,
+// since a save would lose it.
+bool reads_whole(std::string_view text) {
+    auto parsed = json::parse(text);
+    return parsed && Settings::from_value(std::move(*parsed)).has_value();
+}
+
+// The file as it is now, and whether a save may write over it: a file that
+// cannot be read, or does not read whole, is first kept under a name of its
+// own. There is no log at this layer, so the line goes to standard error.
+struct Current {
+    std::optional<std::string> text;
+    bool writable = true;
+};
+
+Current current(const fs::path& target) {
     auto text = platform::read_text(target);
-    if (text || text.error().not_found()) return {};
-    // A folder in its place is no file of the player's: the save fails on it.
-    if (auto info = platform::entry_info(target); info && info->kind == platform::EntryKind::Folder) return {};
-    const auto aside = target.parent_path() / unreadable_name;
-    std::error_code ec;
-    fs::rename(target, aside, ec);
-    if (ec) return base::fail(base::file_error(target, ec.value()));
-    std::fprintf(stderr, "%s; kept as %s, and the settings start again from the defaults\n",
-                 text.error().message().c_str(), base::display(aside).c_str());
-    return {};
+    if (!text && text.error().not_found()) return {};
+    if (text && reads_whole(*text)) return {std::move(*text), true};
+    // Nothing there to keep (the root may not be a folder at all), or a
+    // folder in its place, no file of the player's: the save fails on it.
+    if (auto info = platform::entry_info(target);
+        !info || info->kind == platform::EntryKind::Missing || info->kind == platform::EntryKind::Folder)
+        return {};
+    std::optional<std::string> bytes;
+    if (text) bytes = *text;
+    else if (auto raw = platform::read_bytes(target)) bytes = std::move(*raw);
+    const auto copy = platform::keep_unreadable(
+        target, bytes ? std::optional<std::string_view>(*bytes) : std::nullopt, lost_settings);
+    return {text ? std::optional<std::string>(std::move(*text)) : std::nullopt, copy.has_value()};
 }
 
 }  // namespace
 
 Settings load_settings_from(const fs::path& launcher_root) {
-    auto text = platform::read_text(launcher_root / file_name);
-    return Settings::from_json(text ? std::string_view(*text) : std::string_view());
+    auto now = current(launcher_root / file_name);
+    return Settings::from_json(now.text ? std::string_view(*now.text) : std::string_view());
 }
 
 Settings load_settings(const run_context::Folders& folders) { return load_settings_from(folders.launcher_home()); }
@@ -50,7 +69,10 @@ base::Result<void> write_settings(const fs::path& launcher_root, const Settings&
     const auto temp = launcher_root / fmt::format("settings.{}.tmp", platform::own_pid());
     auto text = settings.to_pretty_json();
     if (!text) return base::fail(fmt::format("{}: {}", base::display(target), text.error().message()));
-    TORVANE_TRY(keep_unreadable_aside(target));
+    if (!current(target).writable)
+        return base::fail(fmt::format("{} could not be read and no copy of it could be kept, so it is not written "
+                                      "over: move it away and try again.",
+                                      base::display(target)));
     // write_atomically removes its temporary file when it fails. The flushed
     // temporary and the rename keep the file old or new, whole, through a
     // crash; the folder's flush would only keep the new one sooner.

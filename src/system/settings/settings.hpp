@@ -12,11 +12,11 @@
 namespace settings {
 
 inline constexpr std::string_view file_name = "settings.json";
-// Where a settings.json that could not be read goes before a save replaces it.
-inline constexpr std::string_view unreadable_name = "settings.json.unreadable";
 
 // The record from settings.json in the launcher root; a missing, unreadable or
-// broken file gives defaults.
+// broken file gives defaults. A file that does not read whole is kept as
+// "settings.json.broken" ("-2", "-3"... when taken) and a line on standard
+// error says so.
 Settings load_settings(const run_context::Folders& folders);
 Settings load_settings_from(const std::filesystem::path& launcher_root);
 
@@ -24,9 +24,9 @@ Settings load_settings_from(const std::filesystem::path& launcher_root);
 // file's change lock ("settings.json.lock" beside it) from reading to the
 // rename, so launchers and threads saving at once never drop each other's
 // changes; a save that waited 10 seconds in vain fails with "{path of
-// settings.json} is being changed by another launcher; try again". An
-// unreadable or non-UTF-8 settings.json is first kept aside (a line on
-// standard error says so). Other failures read "{path of settings.json}:
+// settings.json} is being changed by another launcher; try again". A
+// settings.json that does not read whole is written over only once its copy
+// is kept. Other failures read "{path of settings.json}:
 // {error}" and leave the old file as it was. The forms taking `folders` first
 // need the run's shared lock on the data location (its refusal is the
 // data-location problem text).

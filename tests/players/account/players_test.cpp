@@ -14,10 +14,10 @@ TEST(AccountsFile, SavingAnEmptyRecordWritesTheFixedBytes) {
     EXPECT_EQ(loaded, Accounts{});
     ASSERT_TRUE(save_accounts_to(dir.path(), loaded));
     EXPECT_EQ(platform::read_text(dir / "accounts.json").value(), "{\n  \"accounts\": [],\n  \"selected\": null\n}\n");
-    EXPECT_FALSE(std::filesystem::exists(dir / "accounts.json.bad"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "accounts.json.broken"));
 }
 
-TEST(AccountsFile, AFileThatDoesNotLoadSurvivesAsBad) {
+TEST(AccountsFile, AFileThatDoesNotLoadSurvivesAsBroken) {
     const char* broken[] = {
         R"({"accounts":[],"looks":{"steve":{"model":"Slim"}}})",
         R"({"accounts":[{"uuid":"u","name":"n","skin":["a","b","c"]}]})",
@@ -30,7 +30,7 @@ TEST(AccountsFile, AFileThatDoesNotLoadSurvivesAsBad) {
         Accounts edited;
         ASSERT_TRUE(select_player(edited, Offline{"Alex"}));
         ASSERT_TRUE(save_accounts_to(dir.path(), edited));
-        EXPECT_EQ(platform::read_text(dir / "accounts.json.bad").value(), text);
+        EXPECT_EQ(platform::read_text(dir / "accounts.json.broken").value(), text);
         EXPECT_EQ(load_accounts_from(dir.path()), edited);
     }
 }

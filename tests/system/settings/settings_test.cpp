@@ -90,29 +90,33 @@ TEST(SaveSettings, AFailedRenameKeepsTheOldFileAndRemovesTheTemporary) {
     EXPECT_TRUE(fs::is_directory(dir / "settings.json" / "inside"));
 }
 
+// Its first read keeps a copy and says where; the save then replaces it.
 TEST(SaveSettings, AFileThatCouldNotBeReadIsKeptAsideBeforeTheFirstSave) {
     struct Case {
         std::string name;
         std::function<void(const fs::path&)> make;
-        std::string error;  // of the reading, after the path
     } cases[] = {
-        {"not UTF-8", [](const fs::path& f) { put(f, "{\"selected\": \"v\xff\"}"); }, "stream did not contain valid UTF-8"},
-        {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "not a regular file"},
+        {"not UTF-8", [](const fs::path& f) { put(f, "{\"selected\": \"v\xff\"}"); }},
+        {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+        {"not JSON", [](const fs::path& f) { put(f, "{\"proxy\": \"http://p:8080\", \"game_args\": \"-X"); }},
+        {"a member of the wrong type", [](const fs::path& f) { put(f, "{\"proxy\": \"http://p:8080\", \"keep_versions\": \"x\"}"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         support::TempDir dir;
-        const fs::path file = dir / "settings.json", aside = dir / "settings.json.unreadable";
+        const fs::path file = dir / "settings.json", aside = dir / "settings.json.broken";
         c.make(file);
         const auto before = fs::symlink_status(file).type();
+        ::testing::internal::CaptureStderr();
         ASSERT_EQ(settings::load_settings_from(dir.path()), Settings{});
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "Torvane: " + file.string() + " could not be read, so the settings are the defaults until they are "
+                  "set again; it is kept as " + aside.string() + ".\n");
         Settings changed;
         changed.selected = "v1";
         ::testing::internal::CaptureStderr();
         ASSERT_TRUE(settings::save_settings_to(dir.path(), changed));
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-                  file.string() + ": " + c.error + "; kept as " + aside.string() +
-                      ", and the settings start again from the defaults\n");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
         EXPECT_EQ(fs::symlink_status(aside).type(), before);
         EXPECT_EQ(settings::load_settings_from(dir.path()).selected, "v1");
         // A readable file is simply replaced.
