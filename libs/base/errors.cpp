@@ -1,4 +1,5 @@
 #include "base/error.hpp"
+#include "base/shown.hpp"
 #include "base/system_words.hpp"
 
 #include <atomic>
@@ -32,7 +33,9 @@ std::string system_text(int code) {
     return fmt::format("{} (os error {})", text, code);
 }
 
-std::string display(const std::filesystem::path& path) { return path.string(); }
+// Escaped as it goes into the message, so a name holding a line break or a
+// terminal control stays one plain stretch of the line it is shown on.
+std::string display(const std::filesystem::path& path) { return shown_text(path.string()); }
 
 std::string file_error_text(const std::filesystem::path& path, int code) {
     return fmt::format("{}: {}", display(path), system_text(code));

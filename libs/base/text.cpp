@@ -34,7 +34,9 @@ std::string counted(std::uint64_t n, std::string_view one, std::string_view many
     return out;
 }
 
-std::string shown_text(std::string_view text) {
+namespace {
+
+std::string shown(std::string_view text, bool keep_line_breaks) {
     static constexpr char hex[] = "0123456789abcdef";
     std::string out;
     out.reserve(text.size());
@@ -43,7 +45,7 @@ std::string shown_text(std::string_view text) {
         const char32_t c = take_code_point(text);
         const std::string_view bytes = before.substr(0, before.size() - text.size());
         switch (c) {
-            case U'\n': out += "\\n"; continue;
+            case U'\n': out += keep_line_breaks ? "\n" : "\\n"; continue;
             case U'\r': out += "\\r"; continue;
             case U'\t': out += "\\t"; continue;
             default: break;
@@ -66,6 +68,11 @@ std::string shown_text(std::string_view text) {
     }
     return out;
 }
+
+}  // namespace
+
+std::string shown_text(std::string_view text) { return shown(text, false); }
+std::string shown_lines(std::string_view text) { return shown(text, true); }
 
 std::string lossy_text(std::string_view text) {
     if (is_utf8(text)) return std::string(text);

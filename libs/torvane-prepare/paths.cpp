@@ -111,7 +111,7 @@ std::optional<std::filesystem::path> parent_folder(const std::filesystem::path& 
     return parent;
 }
 
-std::string arg(const std::filesystem::path& path) { return base::display(path); }
+std::string arg(const std::filesystem::path& path) { return path.string(); }
 
 int compare_paths(const std::filesystem::path& a, const std::filesystem::path& b) {
     const auto x = components(a.native());

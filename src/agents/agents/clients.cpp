@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // A path that is not Unicode cannot be written as JSON: its lossy form stands in.
-std::string exact_text(const fs::path& launcher) { return base::display(launcher); }
+std::string exact_text(const fs::path& launcher) { return launcher.string(); }
 
 std::string json_server_config(const fs::path& launcher) {
     json::Writer writer(true);
@@ -22,7 +22,7 @@ std::string json_server_config(const fs::path& launcher) {
 
 std::string toml_server_config(const fs::path& launcher) {
     std::string quoted;
-    for (char c : base::display(launcher)) {
+    for (char c : launcher.string()) {
         if (c == '\\' || c == '"') quoted.push_back('\\');
         quoted.push_back(c);
     }
@@ -41,7 +41,7 @@ bool plain_shell_word(std::string_view word) {
 }  // namespace
 
 std::vector<AgentClient> agent_clients(const fs::path& launcher) {
-    const std::string shown = base::display(launcher);
+    const std::string shown = launcher.string();
     const std::string json = json_server_config(launcher);
     return {
         {"claude-code", "Claude Code", "~/.claude.json (or .mcp.json in a project)", json,

@@ -23,7 +23,7 @@ Places places(const run_context::Folders& folders, const torvane_mcp::Waits& wai
 }
 
 std::vector<std::string> agent_control_args(const Places& places) {
-    return {"--control-socket", base::display(places.launcher_file)};
+    return {"--control-socket", places.launcher_file.string()};
 }
 
 bool probe_game_control(const std::filesystem::path& file, const Places& places) {

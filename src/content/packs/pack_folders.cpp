@@ -8,6 +8,7 @@
 #include "packs/pack_settings.hpp"
 #include "platform/entries.hpp"
 #include "platform/file_copy.hpp"
+#include "base/shown.hpp"
 #include "base/text.hpp"
 #include "platform/trash.hpp"
 #include "platform/walk.hpp"
@@ -16,7 +17,7 @@
 namespace packs {
 namespace {
 
-std::string label_of(const std::filesystem::path& file) { return base::lossy_text(file.filename().string()); }
+std::string label_of(const std::filesystem::path& file) { return base::shown_text(file.filename().string()); }
 
 bool taken(const std::filesystem::path& path) {
     auto info = platform::entry_info(path);

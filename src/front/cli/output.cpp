@@ -37,31 +37,10 @@ void progress_to_stderr(std::string_view text) { write_locked(stderr, text, true
 void progress_to_stdout(std::string_view text) { write_locked(stdout, text, true, false); }
 
 void print_error_line(std::string_view message) {
-    // One line whatever a name in it holds; only the launcher's own list of
-    // reasons ("\n  \u2022 ") goes on over several, and so do the lines of a
-    // shader pack's check, one problem each (pack paths hold no line break).
-    constexpr std::string_view bullet = "\n  \u2022 ";
-    constexpr std::string_view shader_problems = "the shader pack fails its check:\n";
-    std::string line = "error: ";
-    if (auto head = message.find(shader_problems); head != std::string_view::npos) {
-        line += base::shown_text(message.substr(0, head + shader_problems.size() - 1));
-        message.remove_prefix(head + shader_problems.size() - 1);
-        while (!message.empty()) {
-            message.remove_prefix(1);
-            auto end = message.find('\n');
-            line += '\n' + base::shown_text(message.substr(0, end));
-            message.remove_prefix(end == std::string_view::npos ? message.size() : end);
-        }
-        write_locked(stderr, line, true, true);
-        return;
-    }
-    for (auto at = message.find(bullet); !message.empty(); at = message.find(bullet)) {
-        line += base::shown_text(message.substr(0, at));
-        if (at == std::string_view::npos) break;
-        line += bullet;
-        message.remove_prefix(at + bullet.size());
-    }
-    write_locked(stderr, line, true, true);
+    // A message's own line breaks stay; the names and paths it quotes were
+    // escaped as they were put in, so none of them breaks a line. Terminal
+    // controls never belong to a message and are escaped wherever they are.
+    write_locked(stderr, "error: " + base::shown_lines(message), true, true);
 }
 
 std::int32_t whole_percent(float fraction) {

@@ -49,7 +49,7 @@ base::Result<void> status(const Invocation& call) {
         print_json(json::Object{
             {"pinned", std::string(nm::pinned_rust_version)},
             {"host", host ? json::Value(host->triple) : json::Value()},
-            {"installed", installed ? json::Value(base::display(installed->dir)) : json::Value()},
+            {"installed", installed ? json::Value(installed->dir.string()) : json::Value()},
             {"version", text_or_null(version)},
             {"link", text_or_null(link)}});
         return {};

@@ -351,7 +351,7 @@ base::Result<fs::path> use_chosen_jar(const fs::path& chosen_jar, const mojang::
 
 std::string minecraft_not_found_message(std::string_view v, const std::vector<Searched>& searched, const fs::path& chosen) {
     std::string text = fmt::format("Minecraft {} was not found. Torvane looked in:", v);
-    for (const auto& s : searched) text += fmt::format("\n  {} ({})", base::lossy_text(s.path.string()), s.reason);
+    for (const auto& s : searched) text += fmt::format("\n  {} ({})", base::display(s.path), s.reason);
     text += "\nTo fix it:";
     static constexpr std::pair<std::string_view, std::string_view> names[] = {
         {"dawn", "Dawn Client"},           {".dawn", "Dawn Client"},

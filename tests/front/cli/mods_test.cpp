@@ -492,6 +492,17 @@ TEST(ModsCommand, RegistryShaderPacksInstallOnlyWhenTheyPassTheirCheck) {
         << deep.err.substr(0, 300);
     EXPECT_FALSE(fs::exists(instance / "shaderpacks"));
 
+    // A manifest that does not decode: its error shows the line it points at, each on a line of its own.
+    publish(support::make_zip({{"torvane-shaders.toml", "schema = 1\nid = 'sky_pack'\nname = 'Sky'\nversion = '1.0'\n"
+                                                         "api = '0.1'\nshader = 1\n[sky]\nfile = 'shaders/sky.wgsl'\n"},
+                               {"shaders/sky.wgsl", "fn sky(input: SkyInput) -> vec4<f32> { return input.color; }\n"}}),
+            "0.1");
+    Ran undecoded = r.run({"mods", "install", "sky_pack", "--source", "torvane", "--instance", "T"});
+    EXPECT_EQ(undecoded.exit_code, 1);
+    EXPECT_NE(undecoded.err.find("TOML parse error at line 6, column 1\n"), std::string::npos) << undecoded.err;
+    EXPECT_NE(undecoded.err.find("\n6 | shader = 1\n"), std::string::npos) << undecoded.err;
+    EXPECT_EQ(undecoded.err.find("\\n"), std::string::npos) << undecoded.err;
+
     publish(shader_pack("0.2", "fn sky(input: SkyInput) -> vec4<f32> { return input.color; }\n"), "0.2");
     Ran experimental = r.run({"mods", "install", "sky_pack", "--source", "torvane", "--instance", "T"});
     EXPECT_EQ(experimental.exit_code, 1);

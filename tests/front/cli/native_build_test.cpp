@@ -623,10 +623,10 @@ TEST_F(NativeBuildWithPostBuild, TheModsProgramsRunInOrderAndAFailingOneInstalls
     add_mod("fancy", "fancy: hook ran!");
     Ran failed = build();
     EXPECT_EQ(failed.exit_code, 1);
-    // The error is one line: its line breaks are shown as "\n".
+    // The end of the output goes on under the error, line by line.
     EXPECT_TRUE(failed.err.ends_with("\nerror: fancy's post-build step failed (exit code: 3). The end of its output, "
                                      "the whole of it in " +
-                                     (native / "build.log").string() + ":\\nboom\n"))
+                                     (native / "build.log").string() + ":\nboom\n"))
         << failed.err;
     std::size_t versions = 0;
     for (const auto& entry : fs::directory_iterator(home / "versions"))

@@ -171,16 +171,17 @@ TEST(Output, PrettyLayoutOfValues) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "error: It broke.\nstep\n");
 }
 
-TEST(Output, ErrorLinesBreakOnlyWhereTheLauncherListsReasons) {
+TEST(Output, ErrorLinesKeepTheMessagesOwnBreaksAndEscapeControls) {
     struct Case {
         std::string message;
         std::string shown;
     };
     const std::vector<Case> cases{
-        {"a name\nwith a break", "error: a name\\nwith a break\n"},
+        {"Not found. Looked in:\n  /a (missing)\nTo fix it:", "error: Not found. Looked in:\n  /a (missing)\nTo fix it:\n"},
         {"Two reasons:\n  \u2022 one\n  \u2022 two\x1b", "error: Two reasons:\n  \u2022 one\n  \u2022 two\\x1b\n"},
-        {"x.tvshader: the shader pack fails its check:\na.wgsl:1:2: m\nb.wgsl: n\x07",
-         "error: x.tvshader: the shader pack fails its check:\na.wgsl:1:2: m\nb.wgsl: n\\x07\n"},
+        {"a\r\tb\u202e\x07", "error: a\\r\\tb\\u202e\\x07\n"},
+        // A path put in through the message helper stays on its line.
+        {base::display("/tmp/evil\nerror: fake\x1b[2J") + ": gone", "error: /tmp/evil\\nerror: fake\\x1b[2J: gone\n"},
     };
     for (const auto& c : cases) {
         testing::internal::CaptureStderr();
