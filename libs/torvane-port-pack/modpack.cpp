@@ -106,7 +106,19 @@ base::Result<Pack> read_modlist_file(const fs::path& path) {
 }
 
 base::Result<Pack> read_archive(const fs::path& path) {
-    TORVANE_TRY_ASSIGN(const platform::zip::Archive archive, open_archive(path));
+    auto opened = open_archive(path);
+    if (!opened) {
+        const auto& error = opened.error();
+        // A file that isn't there keeps the system's words, with what was being done around them.
+        if (error.os_code())
+            return base::fail(error.with_message(
+                fmt::format("The modpack could not be opened: {}. Check the file's name and folder.", error.message())));
+        return base::fail(error.with_message(fmt::format(
+            "{} is not a modpack that can be read: it is no zip archive, or a damaged one. Modpacks are .mrpack files "
+            "or CurseForge .zip files.",
+            base::display(path))));
+    }
+    const platform::zip::Archive archive = std::move(*opened);
     TORVANE_TRY_ASSIGN(auto index, read_archive_json(archive, "modrinth.index.json"));
     if (index) {
         TORVANE_TRY_ASSIGN(const auto names, archive_entry_names(archive));

@@ -92,8 +92,12 @@ base::Result<void> fetch_pinned_version_file(const MinecraftPins& pins, const st
     if (progress) progress(fmt::format("Downloading the {} version file from Mojang", pins.version));
     const auto& sha1 = pins.version_file_sha1s.front();
     auto url = fmt::format("{}/v1/packages/{}/{}.json", endpoints::mojang_meta, sha1, pins.version);
-    auto body = fetch_verified(fetch, url, sha1);
-    if (!body) return base::fail(fmt::format("Mojang's {} version file {}", pins.version, body.error().message()));
+    auto body = fetch(url);
+    if (!body)
+        return base::fail(body.error().with_message(
+            fmt::format("Mojang's {} version file could not be downloaded: {}", pins.version, body.error().message())));
+    if (auto actual = bytes_sha1_hex(*body); actual != sha1)
+        return base::fail(fmt::format("Mojang's {} version file is not the one Torvane pins (sha1 {})", pins.version, actual));
     return write_via_partial(target, *body);
 }
 

@@ -3,6 +3,8 @@
 // pulled chunk by chunk by the caller. libcurl is opened on the first request.
 #include <array>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -53,6 +55,51 @@ std::optional<std::string_view> failure_meaning(CURLcode result) {
         case CURLE_RECV_ERROR:
         case CURLE_GOT_NOTHING:
         case CURLE_PARTIAL_FILE: return "The connection to the server broke off";
+        default: return std::nullopt;
+    }
+}
+
+bool connection_fault(CURLcode result) { return failure_meaning(result).has_value(); }
+
+// The service a player knows a host by, for the line said while it keeps them waiting.
+std::string service_name(std::string_view host) {
+    static constexpr std::pair<std::string_view, std::string_view> known[] = {
+        {"api.github.com", "GitHub"},          {"github.com", "GitHub"},
+        {"codeload.github.com", "GitHub"},     {"raw.githubusercontent.com", "GitHub"},
+        {"objects.githubusercontent.com", "GitHub"}, {"launcher.torvane.net", "Torvane's mirror of GitHub"},
+        {"piston-meta.mojang.com", "Mojang"},  {"launchermeta.mojang.com", "Mojang"},
+        {"resources.download.minecraft.net", "Mojang"}, {"sessionserver.mojang.com", "Mojang"},
+        {"api.modrinth.com", "Modrinth"},      {"cdn.modrinth.com", "Modrinth"},
+        {"meta.fabricmc.net", "Fabric"},       {"meta.quiltmc.org", "Quilt"},
+        {"torvane.net", "Torvane's registry"},
+    };
+    for (const auto& [name, service] : known)
+        if (host == name) return std::string(service);
+    return std::string(host);
+}
+
+// How long a request may keep the player waiting before a line says so.
+constexpr auto waiting_note_after = std::chrono::seconds(10);
+
+std::optional<std::string> plain_failure(CURLcode result, std::string_view host) {
+    switch (result) {
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return fmt::format("{}'s address could not be found: is this computer offline?", host);
+        case CURLE_COULDNT_RESOLVE_PROXY: return std::string("the proxy's address could not be found: check the proxy setting");
+        case CURLE_COULDNT_CONNECT:
+            return fmt::format("{} could not be reached: is this computer offline, or is the service down?", host);
+        case CURLE_OPERATION_TIMEDOUT:
+            return fmt::format("{} took too long to answer: try again in a few minutes", host);
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+            return fmt::format("the secure connection to {} could not be made: check the computer's date and any "
+                               "proxy that reads secure traffic",
+                               host);
+        case CURLE_SEND_ERROR:
+        case CURLE_RECV_ERROR:
+        case CURLE_GOT_NOTHING:
+        case CURLE_PARTIAL_FILE: return fmt::format("the connection to {} broke off: try again", host);
         default: return std::nullopt;
     }
 }
@@ -235,12 +282,16 @@ struct Response::Stream {
         }
     }
 
-    std::string failure() const {
+    // What went wrong in words a player acts on, naming the request's own
+    // host; the client's own words only for faults it alone can describe.
+    base::Error failure() const {
+        const auto kind = connection_fault(result) ? base::ErrorKind::NoConnection : base::ErrorKind::Other;
         if (i18n::current_language() != i18n::english)
-            if (const auto meaning = failure_meaning(result)) return std::string(i18n::translate(*meaning));
+            if (const auto meaning = failure_meaning(result)) return {kind, std::string(i18n::translate(*meaning))};
+        if (auto plain = plain_failure(result, host)) return {kind, std::move(*plain)};
         std::string message = error[0] ? std::string(error.data()) : curl->easy_strerror(result);
         while (!message.empty() && message.back() == '\n') message.pop_back();
-        return scrub(std::move(message), proxy);
+        return {kind, scrub(std::move(message), proxy)};
     }
 };
 
@@ -382,7 +433,19 @@ base::Result<Response> Agent::send(const Request& request) const {
     // per request handle) would drop connections that parallel jobs return.
     curl.multi_setopt(s->multi, CURLMOPT_MAXCONNECTS, 32L);
     curl.multi_add_handle(s->multi, e);
-    while (!s->head_done && !s->done) s->pump(false);
+    // A service that takes the connection and then stays silent would keep
+    // the player waiting for the whole read time-out without a word. There
+    // is no log at this layer, so the line goes to standard error.
+    const auto started = std::chrono::steady_clock::now();
+    bool told = false;
+    while (!s->head_done && !s->done) {
+        s->pump(false);
+        if (!told && std::chrono::steady_clock::now() - started >= waiting_note_after && !s->head_done && !s->done) {
+            told = true;
+            const std::string line = fmt::format("Still waiting for {} to answer\u2026\n", service_name(s->host));
+            std::fputs(line.c_str(), stderr);
+        }
+    }
     if (s->done && s->result != CURLE_OK && !s->head_done) return base::fail(s->failure());
     return Response(std::move(s));
 }

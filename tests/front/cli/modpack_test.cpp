@@ -201,7 +201,8 @@ TEST(ModpackCommand, BadPacksFailWithoutAFolderAndALinkedResourcePackIsOnlySaid)
     std::ofstream(fake.dir / "nozip.mrpack") << "not a zip";
     const Ran bad = fake.run({"modpack", "import", (fake.dir / "nozip.mrpack").string()});
     EXPECT_EQ(bad.exit_code, 1);
-    EXPECT_TRUE(bad.err.starts_with("error: " + (fake.dir / "nozip.mrpack").string() + ": ")) << bad.err;
+    EXPECT_TRUE(bad.err.starts_with("error: " + (fake.dir / "nozip.mrpack").string() + " is not a modpack that can be read"))
+        << bad.err;
     EXPECT_FALSE(fs::exists(fake.ports()));
 
     const fs::path evil = write_pack(fake.dir / "evil.mrpack", cozy_index("Evil"), {{"overrides/options.txt", "x"}},

@@ -2,12 +2,17 @@
 // sentences that say what failed, why and what to do.
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <map>
 #include <string>
 
 #include "platform/files.hpp"
 #include "process.hpp"
+#include "support/overrides.hpp"
 
 namespace {
 
@@ -20,11 +25,11 @@ struct Home {
     support::TempDir dir;
     fs::path launcher = dir / "launcher";
     fs::path game = dir / "game";
-    Ran run(const std::vector<std::string>& args) const {
-        return support::run_program(support::launcher_path(), args,
-                                    {{"HOME", dir.path().string()},
-                                     {"TORVANE_HOME", game.string()},
-                                     {"TORVANE_LAUNCHER_HOME", launcher.string()}});
+    Ran run(const std::vector<std::string>& args, std::map<std::string, std::string> env = {}) const {
+        env.insert({{"HOME", dir.path().string()},
+                    {"TORVANE_HOME", game.string()},
+                    {"TORVANE_LAUNCHER_HOME", launcher.string()}});
+        return support::run_program(support::launcher_path(), args, env);
     }
 };
 
@@ -44,6 +49,140 @@ TEST(PlainMessages, AdviceToInstallOnlyWhereThisBuildCanInstall) {
     const auto with_keys =
         run_launcher({"play"}, {{"TORVANE_TEST_RELEASE_KEYS", "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA="}});
     EXPECT_EQ(with_keys.err, "error: No version is installed yet. Run `torvane-launcher install latest` to get one.\n");
+}
+
+// Each record that can't be read is named on the first read with where its
+// copy is, and kept under a name of its own before a save writes over it.
+TEST(PlainMessages, RecordsThatCannotBeReadAreNamedAndKept) {
+    Home h;
+    const std::string instances = R"({"instances": {"javi": {"name": "Javi")";
+    const std::string settings = R"({"proxy": "http://proxy.lan:8080", "game_args": "-Xss4M)";
+    const std::string accounts = "not json";
+    put(h.launcher / "instances.json", instances);
+    put(h.launcher / "settings.json", settings);
+    put(h.launcher / "accounts.json", accounts);
+    fs::create_directories(h.game / "instances" / "javi");
+    const auto said = [](const fs::path& file, std::string_view consequence) {
+        return "Torvane: " + file.string() + " could not be read, so " + std::string(consequence) + "; it is kept as " +
+               file.string() + ".broken.\n";
+    };
+    const std::string settings_line =
+        said(h.launcher / "settings.json", "the settings are the defaults until they are set again");
+
+    const Ran listed = h.run({"instance", "list"});
+    EXPECT_EQ(listed.exit_code, 0);
+    EXPECT_NE(listed.out.find("  javi (javi)\n"), std::string::npos) << listed.out;
+    EXPECT_NE(listed.err.find(said(h.launcher / "instances.json",
+                                   "the instances are listed from their folders, without their names, versions and "
+                                   "settings")),
+              std::string::npos)
+        << listed.err;
+    EXPECT_NE(listed.err.find(settings_line), std::string::npos) << listed.err;
+    const Ran shown = h.run({"account"});
+    EXPECT_NE(shown.err.find(said(h.launcher / "accounts.json",
+                                  "no accounts or offline names are known until they are added again")),
+              std::string::npos)
+        << shown.err;
+    EXPECT_EQ(read(h.launcher / "instances.json.broken"), instances);
+    EXPECT_EQ(read(h.launcher / "settings.json.broken"), settings);
+    EXPECT_EQ(read(h.launcher / "accounts.json.broken"), accounts);
+
+    // Saves replace the broken files; their copies stay. A second breakage
+    // gets a name of its own.
+    EXPECT_EQ(h.run({"settings", "keep-versions", "3"}).exit_code, 0);
+    EXPECT_EQ(h.run({"account", "offline", "Steve"}).exit_code, 0);
+    const Ran clean = h.run({"settings"});
+    EXPECT_EQ(clean.err.find("could not be read"), std::string::npos) << clean.err;
+    put(h.launcher / "settings.json", "{");
+    const Ran again = h.run({"settings"});
+    EXPECT_NE(again.err.find(h.launcher.string() + "/settings.json.broken-2."), std::string::npos) << again.err;
+    EXPECT_EQ(read(h.launcher / "settings.json.broken"), settings);
+    EXPECT_EQ(read(h.launcher / "settings.json.broken-2"), "{");
+    EXPECT_EQ(read(h.launcher / "accounts.json.broken"), accounts);
+}
+
+// A port on 127.0.0.1 that takes connections and never answers them (the
+// kernel completes them; nobody reads), or, once closed, refuses them.
+class SilentPort {
+public:
+    SilentPort() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(::listen(fd_, 16), 0);
+        socklen_t size = sizeof address;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentPort() { close(); }
+    void close() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+// What failed, why and what to do, with a path's own words from the system
+// where a file is missing, and no words of the libraries underneath.
+TEST(PlainMessages, FailuresSayWhatFailedWhyAndWhatToDo) {
+    Home h;
+    const fs::path missing = h.dir / "nowhere" / "pack.mrpack", bad = h.dir / "bad.mrpack";
+    put(bad, "not a zip");
+    put(h.launcher / "instances.json", R"({"instances": {"javi": {"name": "Javi", "java": {"minecraft": "1.21.4"}}}})");
+    fs::create_directories(h.game / "instances" / "javi");
+    SilentPort refusing;
+    refusing.close();
+    const auto overrides = support::write_endpoint_overrides(h.dir.path(), {{"https://meta.fabricmc.net/", refusing.url()}});
+    const std::string gone = ": No such file or directory (os error 2)";
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    } cases[] = {
+        {{"account", "skin", "Steve", "/nonexistent.png"},
+         "The skin picture could not be read: /nonexistent.png" + gone +
+             ". Choose a PNG file that is there and that you may read."},
+        {{"modpack", "import", bad.string()},
+         bad.string() + " is not a modpack that can be read: it is no zip archive, or a damaged one. Modpacks are "
+                        ".mrpack files or CurseForge .zip files."},
+        {{"modpack", "import", missing.string()},
+         "The modpack could not be opened: " + missing.string() + gone + ". Check the file's name and folder."},
+        {{"instance", "import", missing.string()},
+         "The file to import could not be opened: " + missing.string() + gone + ". Check its name and folder."},
+        {{"instance", "import", bad.string()},
+         "bad.mrpack is not a zip file that can be read: instances and modpacks are imported from .zip and .mrpack "
+         "files."},
+        {{"instance", "loader", "--list", "javi", "fabric"},
+         "Fabric's versions for Minecraft 1.21.4 could not be fetched: meta.fabricmc.net could not be reached: is "
+         "this computer offline, or is the service down?"},
+    };
+    EXPECT_EQ(h.run({"account", "offline", "Steve"}).exit_code, 0);
+    for (const auto& c : cases) {
+        const Ran ran = h.run(c.args, {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}});
+        EXPECT_EQ(ran.exit_code, 1) << c.args[1];
+        EXPECT_EQ(ran.err, "error: " + c.error + "\n") << c.args[1];
+    }
+}
+
+// GitHub takes the connection and never answers: a line says the command
+// waits for it, and the failure names it in plain words.
+TEST(PlainMessages, AServiceThatNeverAnswersIsWaitedForAloud) {
+    Home h;
+    SilentPort silent, mirror;
+    mirror.close();
+    const auto overrides = support::write_endpoint_overrides(h.dir.path(), {{"https://api.github.com/", silent.url()}});
+    const Ran ran = h.run({"versions"}, {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()},
+                                         {"TORVANE_GITHUB_MIRROR", mirror.url()}});
+    EXPECT_EQ(ran.exit_code, 1);
+    EXPECT_NE(ran.err.find("Still waiting for GitHub to answer\u2026\n"), std::string::npos) << ran.err;
+    EXPECT_NE(ran.err.find("api.github.com took too long to answer: try again in a few minutes"), std::string::npos)
+        << ran.err;
+    EXPECT_EQ(ran.err.find("Operation"), std::string::npos) << ran.err;
 }
 
 }  // namespace

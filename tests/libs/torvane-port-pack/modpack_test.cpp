@@ -49,11 +49,11 @@ TEST(ReadModpack, ChoosesTheManifestOfAnArchive) {
               fmt::format("{}: neither modrinth.index.json nor manifest.json", nested.string()));
 
     write(dir / "not.zip", "plain text");
-    EXPECT_TRUE(error_of(read_modpack(dir / "not.zip")).starts_with((dir / "not.zip").string() + ": "));
+    EXPECT_TRUE(error_of(read_modpack(dir / "not.zip")).starts_with((dir / "not.zip").string() + " is not a modpack that can be read: "));
 
     // Read as an archive, not as a mod list: the extension is compared exactly.
     write(dir / "pack.JSON", "{}");
-    EXPECT_TRUE(error_of(read_modpack(dir / "pack.JSON")).starts_with((dir / "pack.JSON").string() + ": "));
+    EXPECT_TRUE(error_of(read_modpack(dir / "pack.JSON")).starts_with((dir / "pack.JSON").string() + " is not a modpack that can be read: "));
 }
 
 TEST(ReadModpack, CapsAJsonEntryAtSixteenMebibytes) {
@@ -179,7 +179,8 @@ TEST(ReadModpack, AFifoNamedLikeAJarFailsAtOnce) {
     ASSERT_EQ(::mkfifo((dir / "inst/mods/x.jar").c_str(), 0600), 0);
     EXPECT_EQ(error_of(read_modpack(dir / "inst")), (dir / "inst/mods/x.jar").string() + ": not a regular file");
     ASSERT_EQ(::mkfifo((dir / "pack.mrpack").c_str(), 0600), 0);
-    EXPECT_EQ(error_of(read_modpack(dir / "pack.mrpack")), (dir / "pack.mrpack").string() + ": not a regular file");
+    EXPECT_EQ(error_of(read_modpack(dir / "pack.mrpack")), "The modpack could not be opened: " + (dir / "pack.mrpack").string() +
+                                                               ": not a regular file. Check the file's name and folder.");
 }
 
 }  // namespace

@@ -90,7 +90,8 @@ TEST_F(AgentTest, CutOffBodyAndReadTimeOutFailTheRead) {
     // stall before the head. Either way the request fails for its slowness.
     auto body = stalled ? stalled->read_all(SIZE_MAX) : base::Result<std::string>(base::fail(stalled.error()));
     ASSERT_FALSE(body) << "a stalled body must time out";
-    EXPECT_NE(body.error().message().find("too slow"), std::string::npos) << body.error().message();
+    EXPECT_EQ(body.error().message(), "127.0.0.1 took too long to answer: try again in a few minutes");
+    EXPECT_EQ(body.error().kind(), base::ErrorKind::NoConnection);
 }
 
 // A body past its reader's limit fails with the size and the host asked for,
