@@ -24,6 +24,8 @@ json::Value side_list_state(const run_context::Folders& folders, const community
         json::Object o;
         o.emplace_back("name", entry.name);
         o.emplace_back("folder", entry.dir.string());
+        // A stopped server's line names its game mode, which only its files know.
+        if (auto mode = servers::read_server_game_mode(entry.dir)) o.emplace_back("game_mode", std::move(*mode));
         servers.push_back(json::Value(std::move(o)));
     }
     json::Object links;

@@ -28,6 +28,9 @@ std::string display_path(std::string_view path, std::string_view home) {
 }
 
 std::string server_status_label(const shell_messages::ServerState& status) {
+    if (status.busy) return i18n::translate_with("Updating: {step}", {{"step", *status.busy}});
+    if (status.phase == "running" && status.crashes > 0) return tr("Running \u00B7 restarted after a crash");
+    if (status.phase == "running" && status.paused) return tr("Running \u00B7 paused while nobody plays");
     if (status.phase == "running") return tr("Running");
     if (status.phase == "starting") return tr("Starting");
     if (status.phase == "stopping") return tr("Stopping");

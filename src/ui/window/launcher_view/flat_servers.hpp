@@ -20,6 +20,7 @@ struct ShellHooks;
 struct HostedServer {
     std::string name;
     std::string folder;
+    std::string game_mode = {};  // as its server.toml names it when listed; empty: none
     bool operator==(const HostedServer&) const = default;
 };
 

@@ -57,6 +57,14 @@ std::string live_detail(const sm::ServerState& status) {
     return joined(parts);
 }
 
+// The open server's mode as its settings (or an edit of them) say, else what
+// its server.toml named when the list was read.
+std::string stopped_game_mode(const ServersState& s, const HostedServer& server, bool open) {
+    if (open)
+        if (auto mode = server_setting_text(s, "world.game_mode"); !mode.empty()) return mode;
+    return server.game_mode;
+}
+
 std::string stopped_detail(const ServersState& s) {
     const auto max = server_setting_text(s, "server.max_players");
     return joined({mode_label(server_setting_text(s, "world.game_mode")), server_setting_text(s, "world.name"),
@@ -127,8 +135,7 @@ GlassServersPage glass_servers_page(const Shell& shell, const std::vector<Hosted
         if (status.phase == "running")
             detail = players_line(status, "{online} of {max} online");
         else if (status.phase == "stopped")
-            // Only the open server's settings are read.
-            detail = server_stopped_label(selected ? server_setting_text(s, "world.game_mode") : std::string());
+            detail = server_stopped_label(stopped_game_mode(s, server, selected));
         else
             detail = server_status_label(status);
         page.rows.push_back({"server-row-" + std::to_string(i), server.name, std::move(detail), tone_of(status), selected});

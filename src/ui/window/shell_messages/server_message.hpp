@@ -40,6 +40,7 @@ struct ServerState {
     std::optional<std::uint64_t> rss_bytes;
     std::optional<std::uint64_t> uptime_seconds;
     std::uint64_t crashes = 0;  // restarts after a crash
+    bool paused = false;        // the game waits while nobody plays
     std::optional<std::string> installed;
     std::optional<std::string> available;
     std::optional<std::string> busy;

@@ -282,7 +282,8 @@ std::vector<launcher_view::HostedServer> ShellView::hosted_servers() const {
     for (const auto& server : servers_) {
         const auto row = server.toMap();
         listed.push_back({row.value(QStringLiteral("name")).toString().toStdString(),
-                          row.value(QStringLiteral("folder")).toString().toStdString()});
+                          row.value(QStringLiteral("folder")).toString().toStdString(),
+                          row.value(QStringLiteral("game_mode")).toString().toStdString()});
     }
     return listed;
 }
@@ -607,8 +608,10 @@ void ShellView::read_side_state() {
                 const auto* name = server.find("name");
                 const auto* folder = server.find("folder");
                 if (!name || !name->as_string() || !folder || !folder->as_string()) continue;
+                const auto* mode = server.find("game_mode");
                 servers_.append(QVariantMap{{"name", q(name->as_string()->view())},
-                                            {"folder", q(folder->as_string()->view())}});
+                                            {"folder", q(folder->as_string()->view())},
+                                            {"game_mode", mode && mode->as_string() ? q(mode->as_string()->view()) : QString()}});
             }
         // In the side list's order, each only when its link is set.
         constexpr std::pair<std::string_view, std::string_view> shown[] = {

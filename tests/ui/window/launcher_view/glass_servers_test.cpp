@@ -37,6 +37,12 @@ TEST(GlassServers, TheFirstServerOpensOnPlayersAndIsDrawnSelected) {
     EXPECT_EQ(page.rows[0].detail, "Survival \u00B7 stopped");
     EXPECT_EQ(page.rows[1].detail, "Stopped") << "another server's settings are not read";
     EXPECT_FALSE(page.rows[1].selected);
+    // Another server whose server.toml names a mode says it, in words.
+    auto listed = two_servers;
+    listed[1].game_mode = "creative";
+    EXPECT_EQ(lv::glass_servers_page(shell, listed, {}, std::nullopt, {}).rows[1].detail, "Creative \u00B7 stopped");
+    listed[1].game_mode = "hardcore";
+    EXPECT_EQ(lv::glass_servers_page(shell, listed, {}, std::nullopt, {}).rows[1].detail, "hardcore \u00B7 stopped");
     ASSERT_TRUE(page.card);
     EXPECT_EQ(page.card->name, "My server");
     EXPECT_EQ(page.card->status, "Stopped");
@@ -82,6 +88,38 @@ TEST(GlassServers, ARunningServersCardAndRowShowItsLiveFigures) {
     EXPECT_EQ(page.card->crash_note, "The game crashed 2 times and was restarted by itself.");
     EXPECT_EQ(page.card->detail, "3 of 0 players");
     EXPECT_EQ(page.rows[0].detail, "3 of 0 online");
+}
+
+// The first condition that holds names the state: an update's step over
+// everything, a crash restart over a pause.
+TEST(GlassServers, StatusLinesByTheServersState) {
+    struct Case {
+        const char* phase;
+        std::uint64_t crashes;
+        bool paused;
+        std::optional<std::string> busy;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"running", 0, false, std::nullopt, "Running"},
+        {"running", 1, false, std::nullopt, "Running \u00B7 restarted after a crash"},
+        {"running", 0, true, std::nullopt, "Running \u00B7 paused while nobody plays"},
+        {"running", 2, true, std::nullopt, "Running \u00B7 restarted after a crash"},
+        {"running", 2, true, std::string("downloading 1.5"), "Updating: downloading 1.5"},
+        {"stopped", 0, false, std::string("unpacking"), "Updating: unpacking"},
+        {"starting", 0, true, std::nullopt, "Starting"},
+        {"restarting", 3, false, std::nullopt, "Restarting"},
+        {"stopped", 1, true, std::nullopt, "Stopped"},
+        {"Running", 0, false, std::nullopt, "Stopped"},
+    };
+    for (const auto& c : cases) {
+        shell_messages::ServerState status;
+        status.phase = c.phase;
+        status.crashes = c.crashes;
+        status.paused = c.paused;
+        status.busy = c.busy;
+        EXPECT_EQ(lv::server_status_label(status), c.text) << c.phase << " " << c.crashes << " " << c.paused;
+    }
 }
 
 TEST(GlassServers, UptimeTextsAtTheirBorders) {
