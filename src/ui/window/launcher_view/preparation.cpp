@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "i18n/i18n.hpp"
 #include "json/value.hpp"
 #include "launcher_view/shell.hpp"
 
@@ -35,6 +36,8 @@ bool prepare_version(Shell& shell, const ShellHooks& hooks, PrepareAsk ask) {
     p.started_at = now(hooks);
     shell.game.play_error.reset();
     shell.progress_lines.clear();
+    // The console says what runs first, before the preparation's own lines arrive.
+    shell.progress_lines.emplace_back(i18n::translate("Checking Java and your Minecraft install"));
     return true;
 }
 

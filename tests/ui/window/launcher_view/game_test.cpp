@@ -116,8 +116,11 @@ TEST(Preparation, APlayWaitingForItStartsOnlyAfterItWorked) {
     launcher_view::Shell shell;
     settings::Settings settings;
     shell.game.play_error = "an old failure";
+    shell.progress_lines = {"a line of the last game"};
     ASSERT_TRUE(launcher_view::prepare_version(shell, hooks, {"v1", false, PlayAsk{"t"}}));
     EXPECT_EQ(field(started.requests[0], "version"), "v1");
+    EXPECT_EQ(shell.progress_lines, (std::deque<std::string>{"Checking Java and your Minecraft install"}))
+        << "the console starts over with what runs first";
     EXPECT_FALSE(shell.game.play_error);
     EXPECT_FALSE(launcher_view::prepare_version(shell, hooks, {"v1", true, std::nullopt})) << "one at a time";
     launcher_view::play(shell, hooks, PlayAsk{"t"});
