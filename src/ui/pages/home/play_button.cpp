@@ -83,7 +83,9 @@ std::vector<PlayMenuEntry> play_menu(const PlayFacts& f, const std::optional<std
         entries.push_back({"play-shortcut",
                            std::string(i18n::translate(f.has_shortcut ? "Remove the desktop shortcut"
                                                                       : "Create a desktop shortcut")),
-                           std::string(i18n::translate("Starts this instance in one click")), false,
+                           std::string(i18n::translate(f.has_shortcut ? "Moves its desktop shortcut to the trash"
+                                                                      : "Starts this instance in one click")),
+                           false,
                            PlayMenuAction::Shortcut});
     if (instance)
         entries.push_back({"play-command", std::string(i18n::translate("Copy the launch command")),

@@ -110,10 +110,13 @@ TEST(PlayMenu, EntriesByWhatTheInstanceCanDo) {
     EXPECT_EQ(entries[0].description, "Read 26.3's files from your own copy");
     EXPECT_EQ(entries[1].id, "play-shortcut");
     EXPECT_EQ(entries[1].title, "Create a desktop shortcut");
+    EXPECT_EQ(entries[1].description, "Starts this instance in one click");
     EXPECT_EQ(entries[2].id, "play-command");
     EXPECT_EQ(entries[2].description, "torvane-launcher play --instance 'My pack'");
     f.has_shortcut = true;
     EXPECT_EQ(home::play_menu(f, "My pack")[1].title, "Remove the desktop shortcut");
+    EXPECT_EQ(home::play_menu(f, "My pack")[1].description, "Moves its desktop shortcut to the trash")
+        << "removing says what it does, not what making one would";
 
     f.available_update = "v2";
     for (const auto& [ready, starting, disabled] :
