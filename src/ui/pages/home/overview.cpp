@@ -48,6 +48,8 @@ PatchNotes notes_of(const NotesRelease& r, std::string heading) {
 
 std::vector<PatchSection> parse_patch_notes(std::string_view notes) {
     std::vector<PatchSection> sections;
+    // Bullets before any heading: kept only for notes that have no heading at all.
+    PatchSection loose;
     bool open = false;
     while (!notes.empty()) {
         const auto end = notes.find('\n');
@@ -55,13 +57,19 @@ std::vector<PatchSection> parse_patch_notes(std::string_view notes) {
         notes = end == std::string_view::npos ? std::string_view{} : notes.substr(end + 1);
         if (line == "---" || line.starts_with("Your launcher updates itself")) break;
         if (line.size() < 2) continue;
-        if (line.starts_with("### ")) {
-            sections.push_back({std::string(trimmed(line.substr(4))), {}});
+        // GitHub's own notes head with "## " and list with "* ".
+        const auto heading = line.starts_with("### ") ? 4 : line.starts_with("## ") ? 3 : 0;
+        const bool bullet = line.starts_with("- ") || line.starts_with("* ");
+        if (heading) {
+            sections.push_back({std::string(trimmed(line.substr(heading))), {}});
             open = true;
-        } else if (line.starts_with("- ") && open && sections.back().title != "Contributors") {
+        } else if (bullet && !open) {
+            loose.lines.push_back(without_references(trimmed(line.substr(2))));
+        } else if (bullet && sections.back().title != "Contributors") {
             sections.back().lines.push_back(without_references(trimmed(line.substr(2))));
         }
     }
+    if (!open && !loose.lines.empty()) return {std::move(loose)};
     std::erase_if(sections, [](const PatchSection& s) { return s.title == "Contributors" || s.lines.empty(); });
     return sections;
 }
@@ -77,9 +85,15 @@ std::optional<PatchNotes> patch_notes(std::span<const NotesRelease> releases, co
     const auto plain = std::ranges::find_if(releases, [](const NotesRelease& r) { return !r.nightly && !r.prerelease; });
     if (plain == releases.end()) return std::nullopt;
     std::string_view version = plain->tag;
-    if (const auto at = version.rfind('@'); at != std::string_view::npos) version = version.substr(at + 1);
+    const auto at = version.rfind('@');
+    if (at != std::string_view::npos) version = version.substr(at + 1);
     while (version.starts_with('v')) version.remove_prefix(1);
-    return notes_of(*plain, fmt::format(fmt::runtime(i18n::translate("Launcher {version}")), fmt::arg("version", version)));
+    // Only a launcher's own tag ("launcher@1.4.0") is the launcher's release;
+    // a game release goes by its title.
+    if (at != std::string_view::npos)
+        return notes_of(*plain, fmt::format(fmt::runtime(i18n::translate("Launcher {version}")), fmt::arg("version", version)));
+    if (!plain->title.empty()) return notes_of(*plain, plain->title);
+    return notes_of(*plain, fmt::format(fmt::runtime(i18n::translate("Torvane {version}")), fmt::arg("version", version)));
 }
 
 bool game_log_shown(const LogFacts& f) {

@@ -20,10 +20,11 @@ struct PatchSection {
     bool operator==(const PatchSection&) const = default;
 };
 
-// A release's notes as players read them: "### " headings and their "- "
-// bullets, up to a "---" rule or the self-update footer; the Contributors
-// section, empty sections and bullets before any heading dropped, and a
-// bullet's trailing pull-request references ("(#12)") cut.
+// A release's notes as players read them: "### " (or "## ") headings and
+// their "- " (or "* ") bullets, up to a "---" rule or the self-update footer;
+// the Contributors section, empty sections and bullets before any heading
+// dropped (notes without a heading keep their bullets as one untitled
+// section), and a bullet's trailing pull-request references ("(#12)") cut.
 std::vector<PatchSection> parse_patch_notes(std::string_view notes);
 
 struct NotesRelease {
@@ -43,7 +44,8 @@ struct PatchNotes {
 
 // The notes of the release tagged `tag` when they hold a section, else the
 // first Nightly's that do; without a tag, or when neither has any, the newest
-// plain release headed "Launcher {version} · Jan 5". None for an empty list.
+// plain release headed by its title (a launcher tag's "Launcher {version}")
+// and " · Jan 5". None for an empty list.
 std::optional<PatchNotes> patch_notes(std::span<const NotesRelease> releases, const std::optional<std::string>& tag);
 
 // Whose lines the game log holds now, for the Overview's log panel.

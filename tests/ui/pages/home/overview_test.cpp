@@ -34,6 +34,12 @@ TEST(PatchNotes, NotesKeepOnlyWhatPlayersRead) {
                   {"New", {"Trimmed bullet"}}}));
     EXPECT_TRUE(parse_patch_notes("---\n### Fixes\n- one\n").empty());
     EXPECT_TRUE(parse_patch_notes("### Fixes\nYour launcher updates itself.\n- one\n").empty());
+    // GitHub's generated notes, and notes that are only a list.
+    EXPECT_EQ(parse_patch_notes("## What's Changed\n* Faster chunks (#31)\n* Sky fix\n\n**Full Changelog**: x\n"),
+              (std::vector<PatchSection>{{"What's Changed", {"Faster chunks", "Sky fix"}}}));
+    EXPECT_EQ(parse_patch_notes("Small fixes:\n- Boats float\n* Doors close (#3)\n"),
+              (std::vector<PatchSection>{{"", {"Boats float", "Doors close"}}}));
+    EXPECT_TRUE(parse_patch_notes("Just words.\nNo list.\n").empty());
 }
 
 // The release shown: the played tag's with notes, else the first Nightly
@@ -67,9 +73,12 @@ TEST(PatchNotes, TheReleaseFollowsTheTagThenNightlyThenThePlainRelease) {
     EXPECT_EQ(patch_notes({}, std::string("v1")), std::nullopt);
     const std::vector<NotesRelease> only_nightly{{"n", "N", "", "2026-01-01", true, false}};
     EXPECT_EQ(patch_notes(only_nightly, std::nullopt), std::nullopt);
-    // A plain release without notes still heads the log.
-    const std::vector<NotesRelease> bare{{"v3", "T", "", "2026-02-03", false, false}};
-    EXPECT_EQ(patch_notes(bare, std::nullopt), (PatchNotes{"Launcher 3 \u00b7 Feb 3", {}}));
+    // A plain game release heads the log by its title, even without notes;
+    // "Launcher" names only a launcher's own tag.
+    const std::vector<NotesRelease> bare{{"v3", "Torvane 3", "", "2026-02-03", false, false}};
+    EXPECT_EQ(patch_notes(bare, std::nullopt), (PatchNotes{"Torvane 3 \u00b7 Feb 3", {}}));
+    const std::vector<NotesRelease> untitled{{"v3", "", "- Boats float\n", "2026-02-03", false, false}};
+    EXPECT_EQ(patch_notes(untitled, std::nullopt), (PatchNotes{"Torvane 3 \u00b7 Feb 3", {{"", {"Boats float"}}}}));
 }
 
 // The log shows a preparation alone, this instance's start and its running
