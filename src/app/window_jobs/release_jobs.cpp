@@ -44,8 +44,9 @@ std::optional<std::string> launcher_version(const game_builds::UpdateOffers& fou
 void release_overview(const Context& context, const json::Value&, const Post& post) {
     build_service::Releases web(context.folders, nullptr);
     bool listed = true;
-    auto found = offers(context, web, [&](const base::Result<std::vector<game_builds::Release>>& list) {
+    auto found = offers(context, web, [&](const base::Result<std::vector<game_builds::Release>>& list, bool offline) {
         sm::ReleaseList message;
+        message.offline = offline;
         if (list) {
             for (const auto& release : *list) {
                 message.tags.push_back(release.tag);

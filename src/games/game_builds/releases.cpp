@@ -343,17 +343,18 @@ std::optional<Release> arm64_reinstall_offer(const Folders& folders, const std::
 base::Result<UpdateOffers> find_available_updates(const Folders& folders, const ReleaseSource& source,
                                                       const GamePlatform& platform, bool from_appimage,
                                                       const ReleaseListSink& send_list) {
-    auto list = fetch_releases_json(source);
-    if (!list) {
-        if (send_list) send_list(base::fail(list.error()));
-        return base::fail(list.error());
+    auto answer = http_agent::github_get_or_saved(source.session, releases_list_url(source), source.web);
+    if (!answer) {
+        if (send_list) send_list(base::fail(answer.error()), false);
+        return base::fail(answer.error());
     }
+    const auto* list = &answer->body;
     auto releases = parse_game_releases(*list, platform);
     const auto installed = installed_versions(folders);
     UpdateOffers offers;
     offers.game = game_update_offer(visible_releases(releases), installed);
     if (!offers.game) offers.game = arm64_reinstall_offer(folders, releases, installed, platform.native);
-    if (send_list) send_list(releases);
+    if (send_list) send_list(releases, answer->offline);
     offers.launcher = launcher_update_offer(find_launcher_releases(*list, source, launcher_asset_name(from_appimage)),
                                             build_info::version);
     return offers;

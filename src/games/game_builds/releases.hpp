@@ -141,8 +141,9 @@ struct UpdateOffers {
 // One read of the list gives both offers (also the command line's
 // `list_releases_for_display`). `send_list`, when given, receives the game
 // list, or the failure text, before the offers are worked out: the versions
-// page's refresh.
-using ReleaseListSink = std::function<void(const base::Result<std::vector<Release>>&)>;
+// page's refresh. `offline`: the list is the copy saved when GitHub was last
+// reached, as neither it nor the mirror answered now.
+using ReleaseListSink = std::function<void(const base::Result<std::vector<Release>>&, bool offline)>;
 base::Result<UpdateOffers> find_available_updates(const run_context::Folders& folders, const ReleaseSource& source,
                                                       const GamePlatform& platform, bool from_appimage,
                                                       const ReleaseListSink& send_list = {});

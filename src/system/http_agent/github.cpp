@@ -146,13 +146,13 @@ void save_kept(const std::filesystem::path& file, std::string_view url, std::str
     (void)platform::write_atomically(file, json::to_string(kept), partial);
 }
 
-base::Result<json::Value> github_get_cached(Session& session, std::string_view url,
-                                               const WebSettings& settings, KeptCopy kept_copy) {
+base::Result<GithubAnswer> github_get_or_saved(Session& session, std::string_view url, const WebSettings& settings,
+                                              KeptCopy kept_copy) {
     const auto now = now_seconds(settings);
     const auto name = platform::digest::hex_of(platform::digest::Algorithm::sha256, url) + ".json";
     const auto file = settings.launcher_home / "cache" / "github" / name;
     auto kept = kept_copy == KeptCopy::Allowed ? load_kept(file, url) : std::nullopt;
-    if (kept && now >= kept->saved && now - kept->saved < fresh_seconds) return kept->body;
+    if (kept && now >= kept->saved && now - kept->saved < fresh_seconds) return GithubAnswer{kept->body, false};
 
     Headers headers;
     if (kept && !kept->etag.empty()) headers.emplace_back("If-None-Match", kept->etag);
@@ -169,11 +169,11 @@ base::Result<json::Value> github_get_cached(Session& session, std::string_view u
     switch (outcome.kind) {
         case FetchOutcome::Kind::Fresh:
             save_kept(file, url, outcome.etag.value_or(""), outcome.body, now);
-            return std::move(outcome.body);
+            return GithubAnswer{std::move(outcome.body), false};
         case FetchOutcome::Kind::NotModified:
             if (kept) {
                 save_kept(file, url, kept->etag, kept->body, now);
-                return std::move(kept->body);
+                return GithubAnswer{std::move(kept->body), false};
             }
             github_failure = "GitHub answered 304 without a saved copy";
             break;
@@ -191,7 +191,7 @@ base::Result<json::Value> github_get_cached(Session& session, std::string_view u
     std::string_view rest = url.starts_with(settings.api) ? url.substr(settings.api.size()) : "";
     bool applies = url.starts_with(settings.api) && rest.starts_with(fmt::format("/repos/{}/", settings.game_repo));
     if (!applies) {
-        if (kept) return std::move(kept->body);
+        if (kept) return GithubAnswer{std::move(kept->body), true};
         return base::fail(std::move(github_failure));
     }
     std::string_view base = mirror_base;
@@ -204,7 +204,7 @@ base::Result<json::Value> github_get_cached(Session& session, std::string_view u
     switch (mirrored.kind) {
         case FetchOutcome::Kind::Fresh:
             save_kept(file, url, "", mirrored.body, now);
-            return std::move(mirrored.body);
+            return GithubAnswer{std::move(mirrored.body), false};
         case FetchOutcome::Kind::NotFound:
             return base::fail(fmt::format("{} answered 404", url));
         case FetchOutcome::Kind::RateLimited:
@@ -214,10 +214,16 @@ base::Result<json::Value> github_get_cached(Session& session, std::string_view u
             mirror_failure = std::move(mirrored.message);
             break;
     }
-    if (kept) return std::move(kept->body);
+    if (kept) return GithubAnswer{std::move(kept->body), true};
     return base::fail(i18n::translate_with(
         "{error}, and Torvane's mirror of GitHub couldn't help either ({mirror_error}). Try again in a few minutes.",
         {{"error", github_failure}, {"mirror_error", mirror_failure}}));
+}
+
+base::Result<json::Value> github_get_cached(Session& session, std::string_view url, const WebSettings& settings,
+                                           KeptCopy kept_copy) {
+    TORVANE_TRY_ASSIGN(auto answer, github_get_or_saved(session, url, settings, kept_copy));
+    return std::move(answer.body);
 }
 
 }  // namespace http_agent

@@ -311,6 +311,14 @@ enum class KeptCopy { Allowed, Never };
 // and the mirror.
 base::Result<json::Value> github_get_cached(Session& session, std::string_view url,
                                                const WebSettings& settings, KeptCopy kept_copy = KeptCopy::Allowed);
+// The same, saying whether the answer is the saved copy because neither
+// GitHub nor the mirror could be read (the player is offline, or both failed).
+struct GithubAnswer {
+    json::Value body;
+    bool offline = false;
+};
+base::Result<GithubAnswer> github_get_or_saved(Session& session, std::string_view url, const WebSettings& settings,
+                                              KeptCopy kept_copy = KeptCopy::Allowed);
 void save_kept(const std::filesystem::path& file, std::string_view url, std::string_view etag,
                const json::Value& body, std::uint64_t saved);
 

@@ -102,11 +102,14 @@ TEST_F(ReleaseFiles, OneListReadGivesBothOffersAndLauncherTagsAreLookedUpWhenThe
     const GamePlatform linux_x64{"linux", "x86_64", shared_enums::GameArchitecture::Auto};
 
     std::vector<std::string> sent;
-    auto offers = find_available_updates(folders, source, linux_x64, false, [&](const auto& list) {
+    bool offline = true;
+    auto offers = find_available_updates(folders, source, linux_x64, false, [&](const auto& list, bool saved) {
         for (const auto& release : list.value()) sent.push_back(release.tag);
+        offline = saved;
     });
     ASSERT_TRUE(offers) << offers.error().message();
     EXPECT_EQ(sent, std::vector<std::string>{"v2026.1.1"});
+    EXPECT_FALSE(offline) << "read from GitHub";
     ASSERT_TRUE(offers->game);
     EXPECT_EQ(offers->game->tag, "v2026.1.1");
 #if defined(__x86_64__)

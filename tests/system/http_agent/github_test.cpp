@@ -132,11 +132,20 @@ TEST_F(GithubCache, FailuresFallBackToTheStoredCopy) {
     fake.route("GET", mirrored_path, Reply{.status = 429});
     EXPECT_EQ(get(releases), "{}");
     EXPECT_EQ(get(fake.url(user_path)), "{}");
+    EXPECT_FALSE(github_get_or_saved(session, releases, settings).value().offline) << "fresh from its saved copy";
     failing = true;
     clock = 99999;
     EXPECT_EQ(get(releases), "{}");
     EXPECT_EQ(get(fake.url(user_path)), "{}");
     EXPECT_EQ(fake.count(mirrored_path), 1u) << "outside the game's repository there is no mirror";
+    // The copy stood in for an answer, and says so.
+    for (const auto& url : {releases, fake.url(user_path)}) {
+        const auto answer = github_get_or_saved(session, url, settings);
+        ASSERT_TRUE(answer) << url;
+        EXPECT_TRUE(answer->offline) << url;
+    }
+    failing = false;
+    EXPECT_FALSE(github_get_or_saved(session, releases, settings).value().offline) << "answered again";
 }
 
 TEST_F(GithubCache, WithoutTheKeptCopyEveryCallAsksAndAFailureIsOne) {

@@ -62,6 +62,7 @@ struct Frame {
     enum class List : std::uint8_t { Loading, Failed, Empty, Shown };
     List list = List::Loading;
     std::string list_text;  // the loading, failure or empty text
+    std::string offline_text;  // empty: the list is GitHub's answer of now
     std::string retry_label;
     std::size_t count = 0;
 };

@@ -369,6 +369,7 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 shell.releases = m.error ? Shell::Releases::Failed : Shell::Releases::Loaded;
                 shell.releases_error = m.error;
                 if (!m.error) {
+                    shell.releases_offline = m.offline;
                     shell.game_releases = std::move(m.tags);
                     shell.release_records = std::move(m.releases);
                 }

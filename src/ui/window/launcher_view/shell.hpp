@@ -149,6 +149,7 @@ struct Shell {
     Releases releases = Releases::Loading;
     std::vector<std::string> game_releases;
     std::optional<std::string> releases_error;
+    bool releases_offline = false;  // the list is the copy saved when GitHub was last reached
     std::optional<std::string> installing_tag;
     float download_fraction = 0;
     float previous_fraction = 0;

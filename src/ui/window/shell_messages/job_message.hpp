@@ -40,6 +40,7 @@ struct ReleaseList {
     std::vector<std::string> tags;  // newest first
     std::optional<std::string> error;
     std::vector<ListedRelease> releases = {};  // the same, whole
+    bool offline = false;  // the copy saved when GitHub was last reached
 };
 // An installed build's folder size and the records it keeps of where it came
 // from: a native build's base, an imported build's base and file.

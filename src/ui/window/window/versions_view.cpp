@@ -96,6 +96,7 @@ QVariantMap VersionsView::frame() const {
             {"notice", f.notice ? q(*f.notice) : QString()},
             {"list", static_cast<int>(f.list)},
             {"listText", q(f.list_text)},
+            {"offlineText", q(f.offline_text)},
             {"retryLabel", q(f.retry_label)},
             {"count", static_cast<int>(f.count)}};
 }

@@ -9,6 +9,7 @@
 
 #include "glass_versions/glass_versions.hpp"
 #include "i18n/i18n.hpp"
+#include "launcher_view/shell.hpp"
 #include "launcher_view/versions.hpp"
 #include "time_labels/time_labels.hpp"
 #include "versions_page/versions_page.hpp"
@@ -311,6 +312,53 @@ TEST_F(Page, FrameStatesOfTheListImportAndSwitch) {
     shell.removing_tags.insert("v1.4.3");
     launcher_view::import_game_build(shell, hooks, "/tmp/build.tar.gz");
     EXPECT_FALSE(shell.importing_build);
+}
+
+// The glass heading names what the list holds, and a list read from the saved
+// copy while GitHub can't be reached says so.
+TEST_F(Page, TheHeadingNamesTheListAndAnOfflineListSaysSo) {
+    const std::string rest = ", newest first. Your worlds live in the game folder, so removing a version never touches them.";
+    struct Case {
+        std::vector<bool> nightly;  // one release each
+        std::string subtitle;
+    };
+    const Case cases[] = {
+        {{false, false}, "Torvane's releases" + rest},
+        {{true, true}, "Torvane's Nightly builds" + rest},
+        {{false, true}, "Torvane's releases and Nightly builds" + rest},
+        {{}, "Torvane's releases" + rest},
+    };
+    settings::Settings kept;
+    for (const auto& c : cases) {
+        shell_messages::ReleaseList list;
+        for (std::size_t i = 0; i < c.nightly.size(); ++i) {
+            list.tags.push_back("t" + std::to_string(i));
+            list.releases.push_back({"t" + std::to_string(i), "", "", "2026-01-01", "", 1, c.nightly[i]});
+        }
+        launcher_view::apply_message(shell, kept, hooks, list);
+        const auto f = versions_page::frame(facts(), std::nullopt);
+        EXPECT_EQ(f.subtitle, c.subtitle) << c.nightly.size();
+        EXPECT_EQ(f.offline_text, "");
+    }
+    shell.releases = launcher_view::Shell::Releases::Loading;
+    EXPECT_EQ(versions_page::frame(facts(), std::nullopt).subtitle, "Torvane's releases" + rest) << "not read yet";
+    EXPECT_EQ(versions_page::frame(facts(false), std::nullopt).subtitle,
+              "Builds from GitHub. Each one installs into its own folder.");
+
+    shell_messages::ReleaseList saved;
+    saved.tags = {"v1"};
+    saved.releases = {{"v1", "", "", "2026-01-01", "", 1}};
+    saved.offline = true;
+    launcher_view::apply_message(shell, kept, hooks, saved);
+    EXPECT_EQ(versions_page::frame(facts(), std::nullopt).offline_text,
+              "Offline: this is the list saved the last time GitHub answered. New versions show once you're back "
+              "online.");
+    EXPECT_EQ(versions_page::frame(facts(false), std::nullopt).offline_text,
+              versions_page::frame(facts(), std::nullopt).offline_text)
+        << "both looks";
+    saved.offline = false;
+    launcher_view::apply_message(shell, kept, hooks, saved);
+    EXPECT_EQ(versions_page::frame(facts(), std::nullopt).offline_text, "") << "answered again";
 }
 
 TEST(VersionTags, InstalledThenBeingRemovedEachOnceWhereTheTestHolds) {

@@ -165,6 +165,15 @@ Item {
                 }
             }
 
+            // Read from the saved copy: the list may lack what came out since.
+            InfoBox {
+                objectName: "versions-offline"
+                visible: (page.frame.offlineText || "") !== ""
+                width: top.width
+                message: page.frame.offlineText || ""
+            }
+            Item { width: 1; height: Kit.glass && (page.frame.offlineText || "") !== "" ? 10 : 0 }
+
             InfoBox {
                 objectName: "versions-notice"
                 visible: (page.frame.notice || "") !== ""
