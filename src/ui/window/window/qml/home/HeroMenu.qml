@@ -43,7 +43,7 @@ Rectangle {
                         objectName: modelData.id + "-title"
                         width: parent.width
                         elide: Text.ElideRight
-                        text: modelData.title
+                        text: modelData.title || ""
                         font.family: "Geist"
                         font.pixelSize: 13
                         font.weight: Font.Medium
@@ -54,7 +54,7 @@ Rectangle {
                         objectName: modelData.id + "-detail"
                         width: parent.width
                         elide: Text.ElideRight
-                        text: modelData.detail
+                        text: modelData.detail || ""
                         font.family: "Geist"
                         font.pixelSize: 12
                         color: Kit.colours.text_secondary
