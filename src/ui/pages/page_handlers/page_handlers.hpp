@@ -27,6 +27,12 @@ namespace page_handlers {
 #define TORVANE_PARTNER_HOST "partner.example.com"
 #endif
 inline constexpr std::string_view PARTNER_HOST = TORVANE_PARTNER_HOST;
+// The name the partner's cards spell out where its wordmark stands: a build
+// setting too, the host until one is set.
+#ifndef TORVANE_PARTNER_NAME
+#define TORVANE_PARTNER_NAME TORVANE_PARTNER_HOST
+#endif
+inline constexpr std::string_view PARTNER_NAME = TORVANE_PARTNER_NAME;
 std::string partner_link();
 
 inline constexpr std::uint8_t SCREENSHOTS_TAB = 5;

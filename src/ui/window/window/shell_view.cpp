@@ -11,6 +11,7 @@
 #include "build_info/build_info.hpp"
 #include "launcher_view/accounts.hpp"
 #include "i18n/i18n.hpp"
+#include "page_handlers/page_handlers.hpp"
 #include "page_handlers/page_state.hpp"
 #include "window/instance_icons_view.hpp"
 #include "window/pointer_state.hpp"
@@ -345,7 +346,10 @@ QVariantMap ShellView::partner_card() const {
     counts.servers = static_cast<std::size_t>(servers_.size());
     const auto card = launcher_view::partner_side_card(live->settings, live->shell.page, !live->palette.glass, counts);
     if (!card) return {{"shown", false}};
-    return {{"shown", true}, {"compactBelow", card->compact_below}, {"hide", card->hide}};
+    return {{"shown", true},
+            {"compactBelow", card->compact_below},
+            {"hide", card->hide},
+            {"name", q(page_handlers::PARTNER_NAME)}};
 }
 
 void ShellView::updateAction(const QString& id) {
@@ -614,14 +618,17 @@ void ShellView::read_side_state() {
                                             {"game_mode", mode && mode->as_string() ? q(mode->as_string()->view()) : QString()}});
             }
         // In the side list's order, each only when its link is set.
-        constexpr std::pair<std::string_view, std::string_view> shown[] = {
-            {"discord", "Join the Discord"}, {"sponsor", "Sponsor"}, {"website", "Website"}};
+        struct Shown {
+            std::string_view id, label, icon;
+        };
+        constexpr Shown shown[] = {
+            {"discord", "Join the Discord", "discord"}, {"sponsor", "Sponsor", "favourite"}, {"website", "Website", "globe-02"}};
         if (const auto* links = state->find("links"))
-            for (const auto& [id, label] : shown) {
+            for (const auto& [id, label, icon] : shown) {
                 const auto* link = links->find(id);
                 if (!link || !link->as_string() || link->as_string()->view().empty()) continue;
                 links_.append(QVariantMap{{"id", q(id)}, {"label", q(i18n::translate(label))},
-                                          {"link", q(link->as_string()->view())}});
+                                          {"icon", q(icon)}, {"link", q(link->as_string()->view())}});
             }
     }
     emit sideChanged();

@@ -1098,6 +1098,34 @@ TEST(ShellWindow, TheSidePartnerCardLeavesTheListRoom) {
         EXPECT_LE(bottom_of(*card), foot) << "the card ends above the links";
     }
 
+    {
+        // Five instances: the card stays, compact, below the list, which scrolls.
+        support::TempDir home;
+        for (const char* name : {"A", "B", "C", "D", "E"})
+            ASSERT_EQ(window_test::run_program(support::launcher_path(), {"instance", "create", name},
+                                               window_environment(home))
+                          .exit_code,
+                      0);
+        fs::create_directories(home / "launcher");
+        std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
+        const auto facts = headless_run(home, "wait-for partner-side; click nav-Servers; wait-for partner-banner-name");
+        EXPECT_TRUE(shown(facts, "partner-side-compact"));
+        // The banner carries its words, the links their icons, Discord its own button.
+        EXPECT_EQ(text_of(facts, "partner-banner-name"), "partner.example.com");
+        EXPECT_EQ(text_of(facts, "partner-banner-sentence").find("Your Minecraft server, "), 0u);
+        for (const char* icon : {"discord-icon", "sponsor-icon", "website-icon"}) EXPECT_TRUE(shown(facts, icon)) << icon;
+        const auto* discord = element(facts, "discord");
+        ASSERT_TRUE(discord);
+        EXPECT_EQ(number(*discord, "height"), 40);
+        EXPECT_EQ(text_of(facts, "discord-label"), "Join the Discord");
+        const auto* card = element(facts, "partner-side");
+        const auto* list = element(facts, "side-list");
+        ASSERT_TRUE(card && list);
+        EXPECT_LE(bottom_of(*list), number(*card, "y")) << "the card covers no row";
+        // The partner's name is spelled out where its wordmark stands.
+        EXPECT_EQ(text_of(facts, "partner-side-name"), "partner.example.com");
+    }
+
     support::TempDir home;
     fs::create_directories(home / "launcher");
     std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "partner_seen_secs": 180})";

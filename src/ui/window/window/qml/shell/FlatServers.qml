@@ -107,10 +107,9 @@ Flickable {
                         color: partner.containsMouse ? Kit.colours.text : Kit.colours.text_muted
                         renderType: Text.NativeRendering
                     }
-                    Image {
+                    PartnerBanner {
                         width: parent.width
-                        height: width * 441 / 1200
-                        source: "qrc:/partner/partner-banner.webp"
+                        hovered: partner.containsMouse
                         transform: Translate { y: partner.containsMouse ? -2 : 0 }
                     }
                 }

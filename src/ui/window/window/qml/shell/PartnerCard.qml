@@ -38,6 +38,23 @@ Item {
     width: 228
     height: card.height
 
+    // The partner's name where its wordmark stands, in the partner's light text.
+    component PartnerName: Text {
+        property real size: 16
+        width: parent.width
+        // A long name shrinks to its line rather than lose its end.
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 8
+        text: (shell.partnerCard || ({})).name || ""
+        font.family: "Geist"
+        font.pixelSize: size
+        font.weight: Font.Bold
+        lineHeightMode: Text.FixedHeight
+        lineHeight: size
+        color: container.lightText
+        renderType: Text.NativeRendering
+    }
+
     MouseArea {
         id: card
         objectName: container.name
@@ -93,12 +110,7 @@ Item {
                     x: 16
                     y: 11 + art.height - 25
                     width: parent.width - 32
-                    Image {
-                        height: 16
-                        width: 84.89
-                        source: "qrc:/partner/partner-logo.webp"
-                        smooth: true
-                    }
+                    PartnerName { objectName: container.name + "-name"; size: 16 }
                     Item { width: 1; height: 12 }
                     Text {
                         width: parent.width
@@ -164,12 +176,7 @@ Item {
                             topPadding: 12
                             width: parent.width - 12 - compactArt.width
                             spacing: 8
-                            Image {
-                                height: 13
-                                width: 68.97
-                                source: "qrc:/partner/partner-logo.webp"
-                                smooth: true
-                            }
+                            PartnerName { objectName: container.name + "-name"; size: 13 }
                             Text {
                                 width: parent.width
                                 wrapMode: Text.Wrap

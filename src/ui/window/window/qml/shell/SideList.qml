@@ -255,13 +255,15 @@ Item {
 
     // The partner card is compact once the list leaves no room for the tall
     // one: by the rows' count at this window height, or, drawn rows being
-    // taller than counted ones, because the tall card would cover them. Where
-    // not even the compact card leaves the rows their room, it stays out.
+    // taller than counted ones, because the tall card would cover them. It
+    // stays, compact, however long the list (the rows scroll above it), unless
+    // the window is too low to leave the list even one row beside it.
     readonly property real footWithoutCard: updateCard.height + updateGap.height + footLinks.height + 12
     readonly property real roomBelowRows: side.height - list.y - rows.implicitHeight - footWithoutCard
+    readonly property real listBesideCard: side.height - list.y - footWithoutCard - (partner.compactHeight + 12 + 8)
     readonly property bool partnerCompact: Window.height < shell.partnerCard.compactBelow
                                            || roomBelowRows < partner.tallHeight + 12 + 8
-    readonly property bool partnerShown: shell.partnerCard.shown === true && roomBelowRows >= partner.compactHeight + 12 + 8
+    readonly property bool partnerShown: shell.partnerCard.shown === true && listBesideCard >= 56
 
     Column {
         id: foot
@@ -301,32 +303,58 @@ Item {
         Column {
             id: footLinks
             width: foot.width
+            // Glass: Discord first as its own button, 8 above the rows. Flat:
+            // Sponsor, Discord, Website as rows alike.
+            readonly property var flatOrder: ["sponsor", "discord", "website"]
+            readonly property var flatIcons: ({"sponsor": "heart", "discord": "message", "website": "globe"})
+            readonly property var links: {
+                const all = shell.sideLinks || []
+                if (Kit.glass) return all
+                return all.slice().sort((a, b) => flatOrder.indexOf(a.id) - flatOrder.indexOf(b.id))
+            }
             Repeater {
-                model: shell.sideLinks
+                model: footLinks.links
                 MouseArea {
+                    id: link
+                    readonly property bool discord: Kit.glass && modelData.id === "discord"
                     objectName: modelData.id
                     width: foot.width
-                    height: 32
+                    height: discord ? 40 : 32
                     hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor
                     activeFocusOnTab: true
                     onClicked: shell.openLink(modelData.link)
                     Keys.onSpacePressed: shell.openLink(modelData.link)
-                    ShellFocus { objectName: parent.objectName + "-focus"; radius: 8 }
+                    ShellFocus { objectName: parent.objectName + "-focus"; radius: link.discord ? 12 : 8 }
                     Rectangle {
                         anchors.fill: parent
-                        radius: 8
-                        visible: parent.containsMouse
-                        color: Kit.colours.hover
+                        radius: link.discord ? 12 : 8
+                        visible: link.discord || parent.containsMouse
+                        color: link.discord ? "#5865F2" : Kit.colours.hover
                     }
-                    Text {
-                        x: 8
+                    Row {
+                        x: link.discord ? (parent.width - width) / 2 : 8
                         anchors.verticalCenter: parent.verticalCenter
-                        text: modelData.label
-                        font.family: "Geist"
-                        font.pixelSize: 13
-                        color: side.ink(0.8)
-                        renderType: Text.NativeRendering
+                        spacing: link.discord ? 10 : 8
+                        Icon {
+                            objectName: link.objectName + "-icon"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: link.discord ? 18 : 16
+                            height: width
+                            source: Kit.glass ? "icons/glass/" + modelData.icon + ".svg"
+                                              : "icons/" + footLinks.flatIcons[modelData.id] + ".svg"
+                            color: link.discord ? "#FFFFFF" : side.ink(0.8)
+                        }
+                        Text {
+                            objectName: link.objectName + "-label"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: !Kit.glass && modelData.id === "discord" ? shell.translated("Discord") : modelData.label
+                            font.family: "Geist"
+                            font.pixelSize: link.discord ? 14 : 13
+                            font.weight: link.discord ? Font.DemiBold : Font.Normal
+                            color: link.discord ? "#FFFFFF" : side.ink(0.8)
+                            renderType: Text.NativeRendering
+                        }
                     }
                 }
             }

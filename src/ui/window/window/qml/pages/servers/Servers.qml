@@ -657,10 +657,9 @@ Flickable {
                     hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor
                     onClicked: flatPages.serversPartner()
-                    Image {
+                    PartnerBanner {
                         width: parent.width
-                        height: parent.height
-                        source: "qrc:/partner/partner-banner.webp"
+                        hovered: partner.containsMouse
                         transform: Translate { y: partner.containsMouse ? -2 : 0 }
                     }
                 }
