@@ -76,7 +76,23 @@ base::Result<PlayAs> read_play_as(const json::Value& reply) {
     read.playing = *kind;
     read.playing_name = std::string(name->view());
     if (const auto* head = text_of(*playing, "head")) read.playing_head = std::string(head->view());
+    const auto* available = reply.find("signInAvailable");
+    read.sign_in_available = available && available->as_bool() && *available->as_bool();
     return read;
+}
+
+std::vector<std::size_t> account_menu_rows(const PlayAs& play_as) {
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < play_as.choices.size(); ++i)
+        if (play_as.choices[i].kind != PlayAsKind::GameName || play_as.choices[i].known) rows.push_back(i);
+    return rows;
+}
+
+std::string own_player_name(const PlayAs& play_as) {
+    if (play_as.playing == PlayAsKind::Microsoft) return play_as.playing_name;
+    for (const auto& entry : play_as.choices)
+        if (entry.kind == PlayAsKind::GameName && entry.known) return entry.name;
+    return {};
 }
 
 json::Value heads_request(const PlayAs& play_as) {

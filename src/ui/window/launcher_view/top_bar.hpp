@@ -55,7 +55,9 @@ struct PlayAs {
     std::vector<PlayAsEntry> choices;
     PlayAsKind playing = PlayAsKind::GameName;
     std::string playing_name;
-    std::string playing_head;
+    std::string playing_head = {};
+    // This build has a Microsoft application id: the sign-in is offered at all.
+    bool sign_in_available = false;
 };
 base::Result<PlayAs> read_play_as(const json::Value& reply);
 json::Value play_as_request(const PlayAsEntry& entry);
@@ -74,7 +76,19 @@ std::optional<std::array<std::uint8_t, 256>> head_pixels(std::string_view hex);
 std::string play_as_kind_label(PlayAsKind kind, bool flat);
 // The account button's kind line: "Microsoft account" or "Offline".
 std::string playing_kind_label(PlayAsKind kind);
-// The sign-in button shows unless a Microsoft account plays.
-inline bool sign_in_shown(const PlayAs& play_as) { return play_as.playing != PlayAsKind::Microsoft; }
+// The sign-in button shows when this build can sign in and no Microsoft account plays.
+inline bool sign_in_shown(const PlayAs& play_as) {
+    return play_as.sign_in_available && play_as.playing != PlayAsKind::Microsoft;
+}
+
+// The account menu's rows, as indexes into `choices`: every account and
+// offline name, and the game's own name only once the game has one (the
+// stand-in "Player" is no one to play as).
+std::vector<std::size_t> account_menu_rows(const PlayAs& play_as);
+
+// The player's own name for a new server's friends: the Microsoft account
+// that plays, else the game's own name when it has one, else empty, so a
+// stand-in name is never let in nor made an operator.
+std::string own_player_name(const PlayAs& play_as);
 
 }  // namespace launcher_view

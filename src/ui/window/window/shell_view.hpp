@@ -157,6 +157,8 @@ public:
     // A press outside the open account menu, at its window position.
     Q_INVOKABLE void accountMenuDismissed(qreal x, qreal y);
     Q_INVOKABLE void pickAccount(int index);
+    // The name a new server lets in first (see launcher_view::own_player_name).
+    Q_INVOKABLE QString ownPlayerName() const { return QString::fromStdString(launcher_view::own_player_name(play_as_)); }
     Q_INVOKABLE void manageAccounts();
     // Starts a Microsoft sign-in; its code and end come back through the pump.
     Q_INVOKABLE void signIn();

@@ -58,7 +58,7 @@ TEST(TopBar, WhoMayPlayAsTheProgramSaysIt) {
         {"kind": "microsoft", "key": "0123", "name": "Alex", "chosen": false},
         {"kind": "offline", "key": "Steve", "name": "Steve", "chosen": true},
         {"kind": "game", "key": "", "name": "Player", "chosen": false, "known": false}],
-        "playing": {"kind": "offline", "name": "Steve"}})");
+        "playing": {"kind": "offline", "name": "Steve"}, "signInAvailable": true})");
     ASSERT_TRUE(reply);
     auto play_as = lv::read_play_as(*reply);
     ASSERT_TRUE(play_as) << play_as.error().message();
@@ -78,11 +78,43 @@ TEST(TopBar, WhoMayPlayAsTheProgramSaysIt) {
 
     play_as->playing = lv::PlayAsKind::Microsoft;
     EXPECT_FALSE(lv::sign_in_shown(*play_as));
+    play_as->playing = lv::PlayAsKind::Offline;
+    play_as->sign_in_available = false;
+    EXPECT_FALSE(lv::sign_in_shown(*play_as)) << "a build without a Microsoft application id offers no sign-in";
     for (const char* bad : {R"({"choices": [{"kind": "robot", "key": "", "name": "x"}], "playing": {"kind": "game", "name": "P"}})",
                             R"({"choices": []})"}) {
         auto parsed = json::parse(bad);
         ASSERT_TRUE(parsed);
         EXPECT_FALSE(lv::read_play_as(*parsed)) << bad;
+    }
+}
+
+// The account menu and a new server's first friend know only real names: the
+// game's stand-in "Player" is neither listed nor let in.
+TEST(TopBar, TheStandInNameIsNoOneToPlayAsOrLetIn) {
+    const auto entry = [](lv::PlayAsKind kind, std::string name, bool known = true) {
+        return lv::PlayAsEntry{kind, name, name, false, {}, known};
+    };
+    struct Case {
+        const char* what;
+        lv::PlayAs play_as;
+        std::vector<std::size_t> menu;
+        std::string own;
+    };
+    const auto microsoft = entry(lv::PlayAsKind::Microsoft, "Alex");
+    const auto offline = entry(lv::PlayAsKind::Offline, "Steve");
+    const Case cases[] = {
+        {"nobody, no name of the game's", {{entry(lv::PlayAsKind::GameName, "Player", false)}, lv::PlayAsKind::GameName, "Player"},
+         {}, ""},
+        {"the game's own name", {{entry(lv::PlayAsKind::GameName, "Kai")}, lv::PlayAsKind::GameName, "Kai"}, {0}, "Kai"},
+        {"an offline name plays", {{offline, entry(lv::PlayAsKind::GameName, "Player", false)}, lv::PlayAsKind::Offline, "Steve"},
+         {0}, ""},
+        {"a Microsoft account plays",
+         {{microsoft, offline, entry(lv::PlayAsKind::GameName, "Kai")}, lv::PlayAsKind::Microsoft, "Alex"}, {0, 1, 2}, "Alex"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(lv::account_menu_rows(c.play_as), c.menu) << c.what;
+        EXPECT_EQ(lv::own_player_name(c.play_as), c.own) << c.what;
     }
 }
 

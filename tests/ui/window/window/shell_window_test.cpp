@@ -381,8 +381,9 @@ std::string offline_chosen(const support::TempDir& home) {
 }
 
 // The account menu: a press on the button while the menu is open closes it
-// for good; a row makes its offline name the one who plays, and the
-// sign-in stays offered for an offline name.
+// for good; it lists who accounts.json knows (not the game's stand-in name);
+// a row makes its offline name the one who plays, and the sign-in stays
+// offered for an offline name, once the build has a Microsoft application id.
 TEST(ShellWindow, TheAccountMenu) {
     support::TempDir home;
     for (const char* name : {"Alex", "Steve"})
@@ -399,14 +400,15 @@ TEST(ShellWindow, TheAccountMenu) {
     ASSERT_TRUE(shown(open, "account-menu"));
     const auto* menu = element(open, "account-menu");
     EXPECT_EQ(number(*menu, "width"), 250);
-    EXPECT_TRUE(shown(open, "account-pick-2"));
-    EXPECT_FALSE(shown(open, "account-pick-3"));
+    EXPECT_TRUE(shown(open, "account-pick-1"));
+    EXPECT_FALSE(shown(open, "account-pick-2")) << "the game has no name of its own";
 
     auto picked = headless_run(home, "click account; click account-pick-1");
     EXPECT_FALSE(shown(picked, "account-menu"));
     EXPECT_EQ(text_of(picked, "account-name"), "Steve");
     EXPECT_EQ(text_of(picked, "account-kind"), "Offline");
-    EXPECT_TRUE(shown(picked, "topbar-sign-in"));
+    EXPECT_FALSE(shown(picked, "topbar-sign-in")) << "no Microsoft application id";
+    EXPECT_TRUE(shown(headless_run(home, "wait 100", {{"TORVANE_MSA_CLIENT_ID", "client"}}), "topbar-sign-in"));
     EXPECT_EQ(offline_chosen(home), "Steve");
 }
 
@@ -649,7 +651,7 @@ TEST(ShellWindow, DroppedPacksBecomeInstancesInOrder) {
 namespace {
 
 // Who plays shows by their head in the bar, and each menu row by its own:
-// here the game's own name, which has no skin, by its default skin from the
+// here an offline name without a skin, by its default skin from the
 // installed build.
 TEST(ShellWindow, TheTopBarShowsPlayersByTheirHeads) {
     support::TempDir home;
@@ -659,6 +661,9 @@ TEST(ShellWindow, TheTopBarShowsPlayersByTheirHeads) {
             layout.extra[fmt::format("assets/minecraft/textures/entity/player/{}/{}.png", model, skin)] =
                 support::png_bytes(64, 64);
     support::lay_out_build(home / "launcher" / "versions", "v2026.1.0", layout);
+    ASSERT_EQ(window_test::run_program(support::launcher_path(), {"account", "offline", "Alex"}, window_environment(home))
+                  .exit_code,
+              0);
     auto facts = headless_run(home, "wait-for account-head; click account; wait-for account-pick-head-0");
     EXPECT_TRUE(shown(facts, "account-head"));
     EXPECT_TRUE(shown(facts, "account-pick-head-0"));

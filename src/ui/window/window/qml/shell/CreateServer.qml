@@ -15,11 +15,13 @@ MouseArea {
     acceptedButtons: Qt.AllButtons
     hoverEnabled: true
     onVisibleChanged: if (visible) {
-        // Every opening starts over from the record; the name is wholly
-        // selected, so the first key typed replaces it.
-        seedBox.input.text = overlay.model.seed
-        friendsBox.input.text = overlay.model.friends
-        nameBox.input.text = overlay.model.name
+        // Every opening starts over from the record (read afresh: `model` may
+        // not have followed it yet); the name is wholly selected, so the first
+        // key typed replaces it.
+        const opened = flatPages.servers.create || ({})
+        seedBox.input.text = opened.seed
+        friendsBox.input.text = opened.friends
+        nameBox.input.text = opened.name
         nameBox.input.selectAll()
         nameBox.input.forceActiveFocus()
     }

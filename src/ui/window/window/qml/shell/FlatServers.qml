@@ -55,7 +55,7 @@ Flickable {
                 objectName: "server-create"
                 label: shell.translated("Create a server")
                 style: 0
-                onActivated: flatPages.serversCreateOpen(shell.playingName)
+                onActivated: flatPages.serversCreateOpen(shell.ownPlayerName())
             }
             FlatButton {
                 objectName: "server-add"

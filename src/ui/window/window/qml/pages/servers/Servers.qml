@@ -123,7 +123,7 @@ Flickable {
                         name: "server-create-empty"
                         label: shell.translated("Create a server")
                         kind: 0
-                        onClicked: flatPages.serversCreateOpen(shell.playingName)
+                        onClicked: flatPages.serversCreateOpen(shell.ownPlayerName())
                     }
                 }
 
@@ -439,7 +439,7 @@ Flickable {
                             name: "server-create"
                             icon: "plus-sign"
                             label: shell.translated("Create a server")
-                            onClicked: flatPages.serversCreateOpen(shell.playingName)
+                            onClicked: flatPages.serversCreateOpen(shell.ownPlayerName())
                         }
                         GlassActionRow {
                             name: "server-add"

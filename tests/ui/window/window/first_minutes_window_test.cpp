@@ -1,0 +1,129 @@
+// What a new player meets in the window's first minutes, as the real window
+// runs headless.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "data_roots.hpp"
+#include "json/reader.hpp"
+#include "local_github.hpp"
+#include "support/fake_http.hpp"
+#include "support/fake_mojang.hpp"
+#include "support/overrides.hpp"
+#include "support/process.hpp"
+#include "support/scoped.hpp"
+#include "support/scripted.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::map<std::string, std::string> window_environment(const support::TempDir& home) {
+    auto env = window_test::data_roots(home.path().string());
+    env.insert({{"TORVANE_LAUNCHER_MOTION", "off"},
+                {"PATH", "/usr/bin:/bin"},
+                {"LIBGL_ALWAYS_SOFTWARE", "1"},
+                {"QT_QPA_PLATFORM", "offscreen"},
+                {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS},
+                {"LAUNCHER", support::launcher_path()}});
+    return env;
+}
+
+struct Run {
+    json::Value facts;
+    std::string err;
+};
+
+// One headless run with pointer steps: the facts of its last frame and what it logged.
+Run headless_run(const support::TempDir& home, const std::string& steps, const std::map<std::string, std::string>& extra = {}) {
+    auto env = window_environment(home);
+    env["TORVANE_TEST_WINDOW_GRAB"] = (home / "grab").string();
+    env["TORVANE_TEST_POINTER"] = steps;
+    for (const auto& [name, value] : extra) env[name] = value;
+    fs::remove_all(home / "grab");
+    auto ran = window_test::run_program(support::launcher_path(), {}, env);
+    EXPECT_EQ(ran.exit_code, 0) << ran.err;
+    EXPECT_EQ(ran.err.find("no item for step"), std::string::npos) << ran.err;
+    EXPECT_EQ(ran.err.find("waited in vain"), std::string::npos) << ran.err;
+    auto facts = json::parse(support::read_file(home / "grab" / "window.json"));
+    return {facts ? std::move(*facts) : json::Value(json::Object{}), std::move(ran.err)};
+}
+
+// Any element of that id shown: both looks name some elements alike.
+bool shown(const json::Value& facts, std::string_view id) {
+    const auto* elements = facts.find("elements");
+    if (!elements || !elements->as_array()) return false;
+    for (const auto& e : *elements->as_array())
+        if (e.find("id")->as_string()->view() == id && *e.find("visible")->as_bool()) return true;
+    return false;
+}
+
+// The shown element's text first: both looks name some elements alike.
+std::string text_of(const json::Value& facts, std::string_view id) {
+    const auto* elements = facts.find("elements");
+    if (!elements || !elements->as_array()) return {};
+    for (const bool visible_only : {true, false})
+        for (const auto& e : *elements->as_array())
+            if (e.find("id")->as_string()->view() == id && (!visible_only || *e.find("visible")->as_bool()))
+                if (const auto* text = e.find("text"); text && text->as_string()) return std::string(text->as_string()->view());
+    return {};
+}
+
+void write_settings(const support::TempDir& home, std::string_view settings) {
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << settings;
+}
+
+struct Look {
+    const char* name;
+    const char* settings;
+    bool glass;
+};
+constexpr Look looks[] = {{"glass", R"({"appearance": "dark"})", true},
+                          {"flat", R"({"appearance": "dark", "theme": "nord"})", false}};
+
+// A new server's friends: nobody without a Microsoft account or a name of
+// the game's own (the stand-in "Player" is a stranger's account name, and the
+// first friend becomes an operator); the game's own name once it has one.
+// Checked where it counts: what the server program is told to let in.
+TEST(FirstMinutesWindow, ANewServerLetsInOnlyThePlayersOwnName) {
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.name);
+        for (const char* own : {"", "Alex"}) {
+            SCOPED_TRACE(own);
+            support::TempDir home;
+            write_settings(home, look.settings);
+            if (*own) {
+                fs::create_directories(home / "game");
+                std::ofstream(home / "game" / "torvane-player.txt") << "name: " << own << "\n";
+            }
+            support::Scripted program{home / "script"};
+            program.install_as(home / "launcher" / "server-runtime" / "current" / "torvane-server");
+            program.answer(R"({"*": {"stdout": "", "exit": 0}})");
+            const auto resources = home / "launcher" / "server-runtime" / "game-files" / "torvane-client" / "26.3";
+            fs::create_directories(resources);
+            std::ofstream(resources / "torvane-resources.json") << "{}";
+            const auto made = headless_run(
+                home,
+                std::string("wait-for server-create; click server-create; wait-for create-go; reveal create-eula; "
+                            "click create-eula; click create-go; wait-for ") +
+                    (look.glass ? "server-card-name" : "server-notice ready"),
+                {{"TORVANE_LAUNCHER_PAGE", "servers"}, {"SCRIPTED_PROGRAM", program.variable()}});
+            EXPECT_FALSE(shown(made.facts, "create-dialog")) << "the server was made";
+            EXPECT_FALSE(text_of(made.facts, look.glass ? "server-card-name" : "server-notice").empty()) << "its page shows";
+            bool stand_in = false, own_name = false;
+            for (const auto& args : program.args()) {
+                stand_in = stand_in || std::ranges::find(args, "Player") != args.end();
+                own_name = own_name || (*own && std::ranges::find(args, own) != args.end());
+            }
+            EXPECT_FALSE(stand_in) << "the stand-in name is let in nowhere";
+            EXPECT_EQ(own_name, *own != '\0');
+        }
+    }
+}
+
+}  // namespace
