@@ -134,24 +134,14 @@ std::optional<std::size_t> current_entry(const std::vector<SideEntry>& entries, 
 }
 
 bool entry_selected(const SideEntry& entry, bool current, const Shell& shell, bool flat) {
-    const bool port_shown = shell.page == Page::Mods && shell.selected_port.has_value();
-    switch (entry.kind) {
-    case 0:
-    case 1:
-        return current && (flat ? shell.page == Page::Home : !port_shown);
-    case 2:
-        return port_shown && *shell.selected_port == port_name(entry.name);
-    default:
-        return false;
-    }
+    // The Mods page showing a port (a dropped Java modpack) highlights that port alone.
+    if (shell.page == Page::Mods && shell.selected_port)
+        return entry.kind == 2 && *shell.selected_port == port_name(entry.name);
+    return current && (!flat || shell.page == Page::Home);
 }
 
 void side_entry_clicked(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, const SideEntry& entry) {
-    if (entry.kind == 2 || entry.kind == 3) {
-        shell.selected_port = entry.kind == 2 ? std::optional<std::string>(port_name(entry.name)) : std::nullopt;
-        switch_page(shell, Page::Mods);
-        return;
-    }
+    // Every row, ports and packs too, is an instance to show: the pages all follow it.
     shell.selected_port.reset();
     const auto chosen = entry.name == home_entry ? std::nullopt : std::optional<std::string>(entry.name);
     if (settings.instance != chosen) {

@@ -78,14 +78,13 @@ LetterTile letter_tile(std::string_view title, std::optional<std::string_view> c
 // names "torvane"), else the first entry; none for an empty list.
 std::optional<std::size_t> current_entry(const std::vector<SideEntry>& entries, const std::optional<std::string>& chosen);
 
-// Whether the row of `entry` is drawn selected. An instance is, when it is the
-// current one, unless the Mods page shows a port (the flat look: only on
-// Home); a port while the Mods page shows it; a registry pack never.
+// Whether the row of `entry` is drawn selected: the current one (the flat
+// look: only on Home), unless the Mods page shows a port, whose row alone is.
 bool entry_selected(const SideEntry& entry, bool current, const Shell& shell, bool flat = false);
 
-// A click on an entry's row: an instance becomes the selected one (saved; a
-// failed save keeps its sentence for the banner) and Home shows; a port opens
-// the Mods page on it, a registry pack the Mods page as it was.
+// A click on an entry's row, an instance, a port or a registry pack alike: it
+// becomes the selected one (saved; a failed save keeps its sentence for the
+// banner) and Home shows it.
 void side_entry_clicked(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, const SideEntry& entry);
 // A click on a hosted server's row: the Servers page shows it.
 void side_server_clicked(Shell& shell, std::string folder);

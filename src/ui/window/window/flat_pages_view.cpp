@@ -28,6 +28,7 @@
 #include "page_handlers/page_state.hpp"
 #include "worlds/worlds.hpp"
 #include "window_kit/flat_mods_rows.hpp"
+#include "window/selected_instance.hpp"
 
 namespace window {
 namespace {
@@ -219,14 +220,8 @@ launcher_view::ModsTarget FlatPagesView::mods_target() const {
     launcher_view::ModsTarget target;
     auto live = launcher_.lock();
     if (!live || !live->page_back_end) return target;
-    live->reload_lists();
-    const auto& listed = live->page().instances;
-    // The selected instance, else the game's own one.
-    const auto* chosen = static_cast<const instances::ListedInstance*>(nullptr);
-    for (const auto& one : listed)
-        if ((live->settings.instance && one.id == *live->settings.instance) ||
-            (!live->settings.instance && one.kind == instances::InstanceKind::Home))
-            chosen = &one;
+    // The instance the side list highlights and Home shows.
+    const auto* chosen = selected_instance(*live);
     if (!chosen) return target;
     // The game's own instance is the one the jobs take when none is named.
     if (chosen->kind != instances::InstanceKind::Home) target.instance = chosen->id;

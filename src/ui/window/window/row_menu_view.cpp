@@ -216,8 +216,8 @@ void RowMenuView::run(const QString& id) {
         if (open_folder) open_folder(instance.path.empty() ? instance.folder : instance.path);
     } else if (key == "row-menu-export") {
         select();
-        // A port or pack shows on the Mods page, which has no export panel.
-        if (live->shell.page == launcher_view::Page::Home)
+        // Ports and packs are made from their sources, not exported.
+        if (instance.kind != instances::InstanceKind::Port && instance.kind != instances::InstanceKind::Pack)
             launcher_view::open_export_panel(live->shell, live->shell_hooks, instance.id);
     } else if (key == "row-menu-launch") {
         select();

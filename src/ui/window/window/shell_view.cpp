@@ -299,7 +299,8 @@ void ShellView::pickEntry(const QString& name) {
     for (const auto& entry : side_entries())
         if (q(entry.name) == name) {
             launcher_view::side_entry_clicked(live->shell, live->settings, live->shell_hooks, entry);
-            emit changed();
+            // Every page follows the pick at once, Home already shown among them.
+            live->redraw();
             return;
         }
 }

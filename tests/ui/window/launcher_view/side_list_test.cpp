@@ -138,12 +138,13 @@ TEST(SideList, WhichRowIsSelected) {
     EXPECT_TRUE(lv::entry_selected(port, false, port_shown));
     EXPECT_FALSE(lv::entry_selected(other_port, false, port_shown));
     EXPECT_FALSE(lv::entry_selected(port, false, home));
-    EXPECT_FALSE(lv::entry_selected(pack, true, home));
+    EXPECT_TRUE(lv::entry_selected(port, true, settings_page)) << "a chosen port is the current instance";
+    EXPECT_TRUE(lv::entry_selected(pack, true, home)) << "so is a chosen pack";
 }
 
-// An instance row saves the choice (the home instance as none) and shows
-// Home; a failed save keeps the choice in memory and its sentence for the
-// banner; port and pack rows open the Mods page without saving anything.
+// A row saves the choice (the home instance as none) and shows Home, ports
+// and packs alike; a failed save keeps the choice in memory and its sentence
+// for the banner.
 TEST(SideList, RowClicks) {
     std::vector<std::optional<std::string>> saved;
     bool fail = false;
@@ -163,13 +164,20 @@ TEST(SideList, RowClicks) {
     lv::side_entry_clicked(shell, settings, hooks, entry("torvane", 0));
     EXPECT_EQ(saved, (std::vector<std::optional<std::string>>{"Survival", std::nullopt})) << "an unchanged choice is not saved";
 
-    lv::side_entry_clicked(shell, settings, hooks, entry("port:Atlas", 2));
-    EXPECT_EQ(shell.page, lv::Page::Mods);
-    EXPECT_EQ(shell.selected_port, "Atlas");
-    lv::side_entry_clicked(shell, settings, hooks, entry("pack:atlas", 3));
-    EXPECT_EQ(shell.page, lv::Page::Mods);
-    EXPECT_FALSE(shell.selected_port);
-    EXPECT_EQ(saved.size(), 2u);
+    struct Case {
+        const char* name;
+        std::uint8_t kind;
+    };
+    for (const auto& c : {Case{"port:Atlas", 2}, Case{"pack:atlas", 3}}) {
+        shell.page = lv::Page::Mods;
+        shell.selected_port = "Beta";
+        lv::side_entry_clicked(shell, settings, hooks, entry(c.name, c.kind));
+        EXPECT_EQ(shell.page, lv::Page::Home) << c.name;
+        EXPECT_EQ(settings.instance, c.name);
+        EXPECT_FALSE(shell.selected_port) << "the Mods page no longer shows a port of its own";
+        EXPECT_EQ(saved.back(), c.name);
+    }
+    EXPECT_EQ(saved.size(), 4u);
 
     fail = true;
     lv::side_entry_clicked(shell, settings, hooks, entry("Creative", 1));

@@ -126,4 +126,57 @@ TEST(FirstMinutesWindow, ANewServerLetsInOnlyThePlayersOwnName) {
     }
 }
 
+// The launcher's command line on the same roots, for the fixtures.
+void run_cli(const support::TempDir& home, const std::vector<std::string>& args,
+             const std::map<std::string, std::string>& extra = {}) {
+    auto env = window_environment(home);
+    for (const auto& [name, value] : extra) env[name] = value;
+    env["ASAN_OPTIONS"] = "detect_leaks=0";
+    const auto ran = window_test::run_program(support::launcher_path(), args, env);
+    ASSERT_EQ(ran.exit_code, 0) << ran.err;
+}
+
+// A Java Edition instance and a port beside the game's own instance, no
+// Torvane build installed: the first start's fixture.
+void java_and_port(const support::TempDir& home) {
+    support::FakeMojang mojang;
+    run_cli(home, {"instance", "create", "Vanilla", "--minecraft", mojang.world().version},
+            {{"TORVANE_ENDPOINT_OVERRIDES", mojang.overrides_file(home.path()).string()}});
+    fs::create_directories(home / "game" / "ports" / "atlas");
+    std::ofstream(home / "game" / "ports" / "atlas" / "pack.json")
+        << R"({"name": "Atlas", "format": "mrpack", "minecraft": "1.21.4", "loader": "fabric",
+               "loader_version": "0.16.9", "files": [], "overrides": {}})";
+}
+
+// A row picked in the side list shows that instance on Home at once, a Java
+// Edition one with its own page and Play (the no-version page is a Torvane
+// instance's), a port as itself rather than a jump to Mods; and the Mods page
+// then installs into the instance highlighted.
+TEST(FirstMinutesWindow, APickedRowIsTheInstanceEveryPageShows) {
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.name);
+        support::TempDir home;
+        write_settings(home, look.settings);
+        java_and_port(home);
+
+        const auto first = headless_run(home, "wait-for no-version; wait 200");
+        EXPECT_TRUE(shown(first.facts, "no-version")) << "the game's own instance has no build yet";
+
+        const auto vanilla = headless_run(home, "wait-for side-instance-Vanilla; click side-instance-Vanilla; wait 300");
+        EXPECT_EQ(text_of(vanilla.facts, "shown-page"), "Home");
+        EXPECT_EQ(text_of(vanilla.facts, "hero-title"), "Vanilla");
+        EXPECT_FALSE(shown(vanilla.facts, "no-version"));
+        EXPECT_TRUE(shown(vanilla.facts, "play"));
+
+        const auto port = headless_run(home, "wait-for side-instance-port:atlas; click side-instance-port:atlas; wait 300");
+        EXPECT_EQ(text_of(port.facts, "shown-page"), "Home");
+        EXPECT_EQ(text_of(port.facts, "hero-title"), "Atlas");
+        const auto mods = headless_run(home, "wait-for nav-Mods; click nav-Mods; wait-for mods-target; wait 200");
+        EXPECT_NE(text_of(mods.facts, "mods-target").find("Atlas"), std::string::npos) << text_of(mods.facts, "mods-target");
+        auto saved = json::parse(support::read_file(home / "launcher" / "settings.json"));
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->find("instance")->as_string()->view(), "port:atlas");
+    }
+}
+
 }  // namespace
