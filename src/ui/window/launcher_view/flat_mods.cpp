@@ -302,6 +302,25 @@ bool java_case(const ModsChoices& choices, const ModsTarget& target) {
     return target.java_minecraft && (choices.content_kind == 2 || choices.content_kind == 0);
 }
 
+content::SourceId search_source(const ModsChoices& choices, const ModsTarget& target) {
+    // Torvane's registry holds nothing a Java Edition game runs.
+    return java_case(choices, target) ? content::SourceId::Modrinth : page_source(choices);
+}
+
+void choose_mods_kind(ModsChoices& choices, std::uint8_t kind) {
+    choices.content_kind = kind <= 4 ? kind : 2;
+    choices.source = choices.content_kind == 2 || choices.content_kind == 3 ? 2 : 0;
+}
+
+void start_mods_kind(ModsChoices& choices, std::optional<std::string_view> page) {
+    constexpr std::pair<std::string_view, std::uint8_t> kinds[] = {
+        {"shaders", 3}, {"modpacks", 1}, {"datapacks", 4}, {"resourcepacks", 0}};
+    std::uint8_t kind = 2;
+    for (const auto& [name, value] : kinds)
+        if (page == name) kind = value;
+    choose_mods_kind(choices, kind);
+}
+
 FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, const ModsTarget& target) {
     const auto& b = shell.browser;
     FlatModsPage page;
@@ -434,7 +453,8 @@ void search_mods_page(Shell& shell, const ShellHooks& hooks, const ModsTarget& t
     // "More" does nothing while a search runs.
     if (more && shell.browser.searching) return;
     const std::uint64_t offset = more ? shell.browser.results.size() : 0;
-    search_content(shell, hooks, mods_search(shell.mods, target, offset), page_source(shell.mods), target.instance);
+    search_content(shell, hooks, mods_search(shell.mods, target, offset), search_source(shell.mods, target),
+                   target.instance);
 }
 
 void ask_project_pictures(Shell& shell, const ShellHooks& hooks) {

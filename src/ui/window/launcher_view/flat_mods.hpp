@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -267,6 +268,15 @@ std::size_t active_filters(const ModsChoices::Filters& filters);
 
 // A Java Edition target limits mods and resource packs to what it plays.
 bool java_case(const ModsChoices& choices, const ModsTarget& target);
+// The source a search goes to: Modrinth for a Java Edition target's mods and
+// resource packs, whatever the picker holds; the registry for shader packs.
+content::SourceId search_source(const ModsChoices& choices, const ModsTarget& target);
+// A kind chosen, its source following: mods and shader packs list the
+// registry, resource packs, modpacks and data packs Modrinth.
+void choose_mods_kind(ModsChoices& choices, std::uint8_t kind);
+// The kind the browser starts on, by the window's start page name:
+// "shaders", "modpacks", "datapacks", "resourcepacks"; anything else, mods.
+void start_mods_kind(ModsChoices& choices, std::optional<std::string_view> page);
 FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, const ModsTarget& target);
 
 // The search the page's choices make, from `offset`.

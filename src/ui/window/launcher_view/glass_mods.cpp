@@ -281,8 +281,11 @@ GlassModsPage glass_mods_page(const Shell& shell, ModsChoices& choices, const Mo
     }
 
     // The registry's count is known once its whole list came in one page.
-    if (choices.source == 2 && choices.content_kind == 2 && !target.java_minecraft && b.searched &&
-        choices.query.empty())
+    const bool registry_mods = choices.source == 2 && choices.content_kind == 2 && !target.java_minecraft;
+    // A registry that did not load has no count to give, only that it is missing.
+    if (registry_mods && b.searched && b.results_error)
+        page.placeholder = tr("Torvane's registry is unavailable");
+    else if (registry_mods && b.searched && choices.query.empty())
         page.placeholder = b.has_more ? tr("Search Torvane mods")
                                       : i18n::translate_with("Search {count} Torvane mods",
                                                              {{"count", std::to_string(b.results.size())}});

@@ -20,6 +20,7 @@
 #include "design_sample/design_sample.hpp"
 #include "glass/glass.hpp"
 #include "i18n/i18n.hpp"
+#include "launcher_view/flat_mods.hpp"
 #include "page_handlers/page_state.hpp"
 #include "scene/glass_still.hpp"
 #include "platform/files.hpp"
@@ -110,6 +111,7 @@ void start_shell(const FirstState& first, launcher_view::Launcher& launcher) {
     const QByteArray page = qgetenv("TORVANE_LAUNCHER_PAGE");
     shell.page = launcher_view::start_page(start_name(page), state);
     shell.home_tab = launcher_view::start_home_tab(start_name(page));
+    launcher_view::start_mods_kind(shell.mods, start_name(page));
     if (start_name(page) == std::optional<std::string_view>("getting-ready")) {
         // The preparing look with no job behind it, a Play waiting.
         shell.prepare.preparing = true;

@@ -632,7 +632,7 @@ void FlatPagesView::search_again(bool more) {
 void FlatPagesView::modsKind(int kind) {
     auto live = launcher_.lock();
     if (!live || kind < 0 || kind > 4 || live->shell.mods.content_kind == kind) return;
-    live->shell.mods.content_kind = static_cast<std::uint8_t>(kind);
+    launcher_view::choose_mods_kind(live->shell.mods, static_cast<std::uint8_t>(kind));
     // Data packs list the target's worlds afresh.
     live->shell.mods.worlds_of.reset();
     // The modpacks section shows with this change, not at the next redraw.

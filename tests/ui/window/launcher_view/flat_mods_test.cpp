@@ -142,6 +142,61 @@ TEST(FlatMods, SearchesFromThePage) {
 namespace lv = launcher_view;
 namespace sm = shell_messages;
 
+// A Java Edition target's mods and resource packs are searched on Modrinth
+// whatever the picker holds (the registry has nothing a Java game runs); a
+// kind moves the source with it, also as the start page chooses the kind.
+TEST(FlatMods, WhereASearchGoes) {
+    lv::ModsTarget java;
+    java.instance = "vanilla";
+    java.name = "Vanilla";
+    java.java_minecraft = "1.21.4";
+    struct Case {
+        std::uint8_t kind, source;
+        bool java;
+        content::SourceId searched;
+    };
+    const Case cases[] = {
+        {2, 2, true, content::SourceId::Modrinth},  {0, 2, true, content::SourceId::Modrinth},
+        {2, 2, false, content::SourceId::Torvane},  {2, 0, false, content::SourceId::Modrinth},
+        {3, 0, true, content::SourceId::Torvane},   {1, 0, true, content::SourceId::Modrinth},
+    };
+    for (const auto& c : cases) {
+        lv::ModsChoices choices{.content_kind = c.kind, .source = c.source};
+        EXPECT_EQ(lv::search_source(choices, c.java ? java : lv::ModsTarget{}), c.searched)
+            << int(c.kind) << " from " << int(c.source) << (c.java ? " for Java" : "");
+    }
+
+    lv::Shell shell;
+    std::vector<json::Value> requests;
+    lv::ShellHooks hooks;
+    hooks.start_job = [&](std::string_view name, const json::Value& request) -> base::Result<void> {
+        if (name == "content-search") requests.push_back(request);
+        return {};
+    };
+    lv::search_mods_page(shell, hooks, java, false);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].find("source")->as_string()->view(), "modrinth");
+    EXPECT_EQ(requests[0].find("instance")->as_string()->view(), "vanilla");
+
+    struct Kind {
+        std::optional<std::string_view> page;
+        std::uint8_t kind, source;
+    };
+    const Kind kinds[] = {{"shaders", 3, 2}, {"modpacks", 1, 0},  {"datapacks", 4, 0}, {"resourcepacks", 0, 0},
+                          {"mods", 2, 2},    {"Shaders", 2, 2},   {std::nullopt, 2, 2}};
+    for (const auto& k : kinds) {
+        lv::ModsChoices choices{.content_kind = 0, .source = 0};
+        lv::start_mods_kind(choices, k.page);
+        EXPECT_EQ(choices.content_kind, k.kind) << k.page.value_or("(unset)");
+        EXPECT_EQ(choices.source, k.source) << k.page.value_or("(unset)");
+    }
+    lv::ModsChoices picked;
+    for (const auto& [kind, source] : {std::pair<std::uint8_t, std::uint8_t>{0, 0}, {3, 2}, {1, 0}, {4, 0}, {2, 2}}) {
+        lv::choose_mods_kind(picked, kind);
+        EXPECT_EQ(picked.source, source) << "kind " << int(kind);
+    }
+}
+
 TEST(FlatMods, ThousandsAndCategoryLabels) {
     const std::pair<std::uint64_t, std::string_view> numbers[] = {
         {0, "0"}, {999, "999"}, {1000, "1,000"}, {1234567, "1,234,567"}, {18446744073709551615u, "18,446,744,073,709,551,615"}};

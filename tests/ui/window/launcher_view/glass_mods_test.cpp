@@ -157,6 +157,13 @@ TEST(GlassMods, ThePlaceholderAndTheTargetLine) {
     EXPECT_EQ(lv::glass_mods_page(shell, shell.mods, {}, 1280, 1).placeholder, "Search, then Enter");
     shell.mods.query.clear();
     EXPECT_EQ(lv::glass_mods_page(shell, shell.mods, java_fabric(), 1280, 1).placeholder, "Search, then Enter");
+    {
+        // A registry that did not load counts nothing: it says so instead.
+        lv::Shell failed;
+        failed.browser.searched = true;
+        failed.browser.results_error = "The mod registry answered 404.";
+        EXPECT_EQ(lv::glass_mods_page(failed, failed.mods, {}, 1280, 1).placeholder, "Torvane's registry is unavailable");
+    }
     shell.mods.source = 0;
     shell.mods.content_kind = 1;
     EXPECT_EQ(lv::glass_mods_page(shell, shell.mods, {}, 1280, 1).placeholder, "Search resource packs and modpacks");

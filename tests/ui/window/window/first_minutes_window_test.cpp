@@ -179,4 +179,48 @@ TEST(FirstMinutesWindow, APickedRowIsTheInstanceEveryPageShows) {
     }
 }
 
+// Modrinth and the registry as fakes: Modrinth answers an empty page, the
+// registry nothing at all; `env` points the window at both.
+struct Sources {
+    support::FakeHttp modrinth, registry;
+    std::map<std::string, std::string> env;
+    explicit Sources(const support::TempDir& home) {
+        modrinth.route("GET", "/v2/search",
+                       support::Reply{.body = R"({"hits": [], "offset": 0, "limit": 20, "total_hits": 0})"});
+        env["TORVANE_ENDPOINT_OVERRIDES"] =
+            support::write_endpoint_overrides(home.path(), {{"https://api.modrinth.com/", modrinth.url("/")}}).string();
+        env["TORVANE_MOD_INDEX"] = registry.url("/index.json");
+    }
+};
+
+// A Java Edition instance's Mods page searches Modrinth, never the registry;
+// a start page that opens a kind starts on that kind's source.
+TEST(FirstMinutesWindow, TheModsPageSearchesTheKindsSource) {
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.name);
+        support::TempDir home;
+        write_settings(home, look.settings);
+        java_and_port(home);
+        run_cli(home, {"instance", "select", "Vanilla"});
+        Sources sources(home);
+        auto env = sources.env;
+        env["TORVANE_LAUNCHER_PAGE"] = "mods";
+        const auto java = headless_run(home, "wait-for mods-target; wait 800", env);
+        EXPECT_GE(sources.modrinth.count("/v2/search"), 1u);
+        EXPECT_EQ(sources.registry.count("/index.json"), 0u);
+        EXPECT_EQ(java.err.find("registry answered"), std::string::npos);
+
+        run_cli(home, {"instance", "select", "torvane"});
+        Sources packs(home);
+        env = packs.env;
+        env["TORVANE_LAUNCHER_PAGE"] = "resourcepacks";
+        headless_run(home, "wait-for mods-target; wait 800", env);
+        ASSERT_GE(packs.modrinth.count("/v2/search"), 1u) << "resource packs start on Modrinth";
+        bool resource_packs = false;
+        for (const auto& asked : packs.modrinth.requests())
+            resource_packs = resource_packs || asked.query.find("resourcepack") != std::string::npos;
+        EXPECT_TRUE(resource_packs);
+    }
+}
+
 }  // namespace
