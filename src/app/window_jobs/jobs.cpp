@@ -6,6 +6,7 @@
 #include "account/secret_store.hpp"
 #include "account_service/account_service.hpp"
 #include "agents/agents.hpp"
+#include "build_service/build_service.hpp"
 #include "community_links/community_links.hpp"
 #include "http_agent/http_agent.hpp"
 #include "private_window/private_window.hpp"
@@ -90,8 +91,10 @@ shell_messages::JobMessage sign_in_failed(const json::Value& request, std::strin
 
 constexpr Job sign_in_job = {"sign-in", sign_in, sign_in_failed};
 
-// The step an account job reports as a sign-out begins ("Signing out…").
+// The step an account job reports as a sign-out begins ("Signing out…"),
+// and as a check or a renewal begins.
 constexpr auto signing_out_step = static_cast<std::uint8_t>(account::SignInPhase::SigningOut);
+constexpr auto checking_step = static_cast<std::uint8_t>(account::SignInPhase::Keychain);
 
 std::string key_of(const json::Value& request) {
     const auto* key = request.find("key");
@@ -119,9 +122,12 @@ constexpr Job sign_out_job = {"sign-out", sign_out, account_job_failed};
 void refresh_account(const Context& context, const json::Value& request, const Post& post) {
     const auto key = key_of(request);
     const auto generation = generation_of(request);
+    if (!post(shell_messages::AccountCheckStep{key, generation, checking_step})) return;
     auto status = account_service::refresh(account_service::Context{context.folders}, key);
     if (!status) {
-        post(shell_messages::AccountJobEnded{key, generation, status.error().message()});
+        // No such account any more (another window signed it out): the lists
+        // are read again, with nothing to report.
+        post(shell_messages::AccountJobEnded{key, generation, std::nullopt});
         return;
     }
     const std::uint8_t plays = status->kind == account::StatusKind::Ready ? 0 : 1;
@@ -129,6 +135,41 @@ void refresh_account(const Context& context, const json::Value& request, const P
 }
 
 constexpr Job refresh_job = {"account-refresh", refresh_account, account_job_failed};
+
+bool renew_of(const json::Value& request) {
+    const auto* renew = request.find("renew");
+    return renew && renew->as_bool() && *renew->as_bool();
+}
+
+// {"key", "generation", "renew"}: the account's saved sign-in as the
+// credential store holds it, renewed first when it needs it and "renew" allows.
+void check_account(const Context& context, const json::Value& request, const Post& post) {
+    const auto key = key_of(request);
+    const auto generation = generation_of(request);
+    if (!post(shell_messages::AccountCheckStep{key, generation, checking_step})) return;
+    const auto status = account_service::check(account_service::Context{context.folders}, key, renew_of(request));
+    const std::uint8_t plays = status.kind == account::StatusKind::Ready ? 0 : 1;
+    post(shell_messages::AccountCheckDone{key, generation, std::string(account_service::state_name(status.kind)), plays});
+}
+
+constexpr Job check_job = {"account-check", check_account, account_job_failed};
+
+// Once as the window opens: whether this run's sign-ins outlive it.
+void keychain_state(const Context& context, const json::Value&, const Post& post) {
+    post(shell_messages::KeychainWarning{account_service::keychain_warning(account_service::Context{context.folders})});
+}
+
+constexpr Job keychain_job = {"keychain-state", keychain_state, nullptr};
+
+// Once as the window opens: the installed builds' start-up pass, answered
+// only when it found something to say.
+void check_versions(const Context& context, const json::Value&, const Post& post) {
+    http_agent::Session session([folders = &context.folders] { return settings::load_settings(*folders).proxy; });
+    auto notices = build_service::check_installed(context.folders, session);
+    if (!notices.empty()) post(shell_messages::VersionsChecked{std::move(notices)});
+}
+
+constexpr Job versions_check_job = {"check-installed-versions", check_versions, nullptr};
 
 // The default skins come from a prepared build's resources: the selected
 // build's, else the first installed one's.
@@ -292,7 +333,8 @@ void SignInCancel::cancel(std::uint64_t generation) {
 
 std::span<const Job> jobs() {
     static const auto table = [] {
-        std::vector<Job> all{remove,     sign_in_job, sign_out_job,  refresh_job,    heads_job,    drop_job(),
+        std::vector<Job> all{remove,     sign_in_job, sign_out_job,  refresh_job,    check_job,    keychain_job,
+                             versions_check_job,     heads_job,    drop_job(),
                              links_job,  telemetry_job, agent_add_job, agent_test_job, collection_view_job,
                              collection_delete_job, trash_instance_job(), export_instance_job()};
         for (const auto& job : release_jobs()) all.push_back(job);

@@ -7,8 +7,10 @@
 #include "game_builds/tags.hpp"
 #include "build_import/build_import.hpp"
 #include "instances/file.hpp"
+#include "launch/java_launch.hpp"
 #include "preparation/preparation.hpp"
 #include "preparation/prepare_version.hpp"
+#include "preparation/startup_check.hpp"
 #include "mojang/mojang.hpp"
 #include "runtime_slot/runtime_slot.hpp"
 #include "settings/settings.hpp"
@@ -50,6 +52,19 @@ game_builds::BuildUpkeep upkeep(const run_context::Folders& folders, Lines warn)
     };
     upkeep.warn = std::move(warn);
     return upkeep;
+}
+
+std::vector<std::string> check_installed(const run_context::Folders& folders, http_agent::Session& session) {
+    std::vector<std::string> notices;
+    const auto download = [&session](const game_builds::ResearchLock& lock, const std::filesystem::path& minecraft,
+                                     const preparation::Lines& progress) {
+        return launch::download_pinned_minecraft(lock, minecraft, launch::download_to_memory(session),
+                                                 [&progress](const base::ProgressReport& r) { progress(r.text); });
+    };
+    const auto staged = preparation::check_installed_versions(
+        folders, download, [&notices](std::string_view line) { notices.emplace_back(line); });
+    for (const auto& [tag, source] : staged) notices.push_back(tag + ": resources copied from " + source);
+    return notices;
 }
 
 Installed installed(const run_context::Folders& folders) {

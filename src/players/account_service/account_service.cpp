@@ -129,6 +129,15 @@ base::Result<account::AccountStatus> refresh(const Context& context, std::string
     return account::refresh_account_quietly(account_context(context, *session), who);
 }
 
+account::AccountStatus check(const Context& context, std::string_view who, bool renew) {
+    auto read = account::read_saved_sign_in(store_of(context), who);
+    if (!renew || read.kind != account::StatusKind::NeedsRefresh) return read;
+    auto renewed = refresh(context, who);
+    return renewed ? *renewed : read;
+}
+
+std::optional<std::string> keychain_warning(const Context& context) { return account::keychain_warning(context.folders); }
+
 std::variant<std::filesystem::path, account::AccountStatus> session_file(const Context& context,
                                                                          std::string_view who) {
     const auto session = web(context);

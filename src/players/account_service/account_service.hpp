@@ -77,6 +77,12 @@ account::SignInState wait_for_code(const account::SignIn& sign_in, std::chrono::
 
 // Renews WHO's sign-in now; fails only when no saved account matches.
 base::Result<account::AccountStatus> refresh(const Context& context, std::string_view who);
+// WHO's saved sign-in as the credential store holds it; when its tokens need
+// renewing and `renew` allows it, the renewal's state instead (a renewal that
+// fails leaves the state read).
+account::AccountStatus check(const Context& context, std::string_view who, bool renew);
+// None when the credential store keeps sign-ins across runs, else why not.
+std::optional<std::string> keychain_warning(const Context& context);
 // A session file for a game that already runs, or the status that says why there is none.
 std::variant<std::filesystem::path, account::AccountStatus> session_file(const Context& context,
                                                                          std::string_view who);

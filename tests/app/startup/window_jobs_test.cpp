@@ -354,11 +354,12 @@ TEST(WindowJobs, SignOutSendsItsStepThenItsEnd) {
     EXPECT_EQ(saved.find("Alex"), std::string::npos) << saved;
 }
 
-// The accounts list's Refresh: the saved account's state once its sign-in
-// was renewed (with no tokens on this computer, it must sign in again),
-// keyed by the job's number; an account that is not saved ends with its
-// sentence.
-TEST(WindowJobs, RefreshTellsTheAccountsStateOrWhyNot) {
+// The accounts list's Refresh and the start-up check, each under its job's
+// number and after its "checking" step: the saved account's state (with no
+// tokens on this computer, it must sign in again); an account that is not
+// saved (another window signed it out) ends the job with no error, so the
+// lists are read again.
+TEST(WindowJobs, RefreshAndCheckTellTheAccountsStateOrReReadTheAccounts) {
     support::TempDir home;
     support::ScopedEnv env({{"TORVANE_NO_KEYCHAIN", "1"}});
     const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
@@ -371,30 +372,50 @@ TEST(WindowJobs, RefreshTellsTheAccountsStateOrWhyNot) {
     startup::WindowBackend backend{folders};
     window::Start start;
     startup::fill_window_backend(start, backend);
-    for (const std::string key : {"0123456789abcdef0123456789abcdef", "nobody"}) {
-        SCOPED_TRACE(key);
+    struct Case {
+        const char* job;
+        std::string key;
+    };
+    for (const auto& c : {Case{"account-refresh", "0123456789abcdef0123456789abcdef"}, Case{"account-refresh", "nobody"},
+                          Case{"account-check", "0123456789abcdef0123456789abcdef"}}) {
+        SCOPED_TRACE(std::string(c.job) + " " + c.key);
         Inbox inbox;
         std::string reply;
-        const std::string request = fmt::format(R"({{"key": "{}", "generation": 4}})", key);
-        ASSERT_TRUE(start.start_job(start.program, "account-refresh", request.data(), request.size(), Inbox::post,
-                                    &inbox, keep, &reply))
+        const std::string request = fmt::format(R"({{"key": "{}", "generation": 4, "renew": true}})", c.key);
+        ASSERT_TRUE(start.start_job(start.program, c.job, request.data(), request.size(), Inbox::post, &inbox, keep,
+                                    &reply))
             << reply;
-        ASSERT_TRUE(inbox.wait_for(1));
+        ASSERT_TRUE(inbox.wait_for(2));
         std::lock_guard lock(inbox.mutex);
-        auto end = sm::decode(inbox.posts[0]).value();
-        if (key == "nobody") {
+        ASSERT_EQ(inbox.posts.size(), 2u);
+        auto step = sm::decode(inbox.posts[0]).value();
+        ASSERT_TRUE(std::holds_alternative<sm::AccountCheckStep>(step));
+        EXPECT_EQ(std::get<sm::AccountCheckStep>(step).step, 1);
+        auto end = sm::decode(inbox.posts[1]).value();
+        if (c.key == "nobody") {
             ASSERT_TRUE(std::holds_alternative<sm::AccountJobEnded>(end));
             EXPECT_EQ(std::get<sm::AccountJobEnded>(end).generation, 4u);
-            EXPECT_TRUE(std::get<sm::AccountJobEnded>(end).error);
+            EXPECT_FALSE(std::get<sm::AccountJobEnded>(end).error) << "no error to show, only the lists to read";
             continue;
         }
         ASSERT_TRUE(std::holds_alternative<sm::AccountCheckDone>(end));
         const auto& done = std::get<sm::AccountCheckDone>(end);
-        EXPECT_EQ(done.key, key);
+        EXPECT_EQ(done.key, c.key);
         EXPECT_EQ(done.generation, 4u);
         EXPECT_EQ(done.state, "sign_in_required");
         EXPECT_EQ(done.flag, 1);
     }
+
+    // The start-up keychain state: a run without one says its sign-ins end with it.
+    Inbox inbox;
+    std::string reply;
+    ASSERT_TRUE(start.start_job(start.program, "keychain-state", "{}", 2, Inbox::post, &inbox, keep, &reply)) << reply;
+    ASSERT_TRUE(inbox.wait_for(1));
+    std::lock_guard lock(inbox.mutex);
+    auto warned = sm::decode(inbox.posts[0]).value();
+    ASSERT_TRUE(std::holds_alternative<sm::KeychainWarning>(warned));
+    ASSERT_TRUE(std::get<sm::KeychainWarning>(warned).text);
+    EXPECT_NE(std::get<sm::KeychainWarning>(warned).text->find("No keychain available"), std::string::npos);
 }
 
 // A window's back end whose Microsoft hands out a code and then waits for

@@ -340,6 +340,20 @@ void open_instance_dialog(Launcher& launcher, const std::optional<std::string>& 
     sync_overlay(launcher);
 }
 
+void open_start_dialog(Launcher& launcher, std::optional<std::string_view> page) {
+    constexpr std::pair<std::string_view, Kind> kinds[] = {
+        {"new-instance-torvane", Kind::Torvane}, {"new-instance-vanilla", Kind::Vanilla}, {"new-instance", Kind::Modded}};
+    if (page == "edit-instance") {
+        open_instance_dialog(launcher, launcher.settings.instance.value_or(std::string(home_id)));
+        return;
+    }
+    for (const auto& [name, kind] : kinds)
+        if (page == name) {
+            open_instance_dialog(launcher, std::nullopt);
+            pick_instance_kind(launcher, kind);
+        }
+}
+
 void duplicate_selected_instance(Launcher& launcher) {
     const auto* selected = selected_of(listed(launcher), launcher.settings.instance);
     if (!selected) return;

@@ -138,6 +138,11 @@ std::uint32_t memory_at(double t, std::uint32_t total_mb);
 // Opens the dialog for a new instance (none) or to edit the instance with
 // that id, replacing any open one; the name field takes the focus.
 void open_instance_dialog(launcher_view::Launcher& launcher, const std::optional<std::string>& source);
+// The dialog the window's start page names: "new-instance-torvane",
+// "new-instance-vanilla" and "new-instance" a new one of that kind (Torvane,
+// Vanilla, modded), "edit-instance" the selected instance's (a new one when
+// no instance has its id); any other page, none.
+void open_start_dialog(launcher_view::Launcher& launcher, std::optional<std::string_view> page);
 // A new dialog named "{shown name} copy" that copies the selected instance.
 void duplicate_selected_instance(launcher_view::Launcher& launcher);
 // Before the dialog is drawn: the overlay flag the side list, the palette

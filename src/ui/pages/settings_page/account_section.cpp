@@ -150,6 +150,7 @@ AccountSection account_section(const launcher_view::PlayAs& play_as, const SignI
         out.card_body = tr("Add another account.");
     }
     if (again) out.target_line = i18n::translate_with("Use the Microsoft account for {name}.", {{"name", *target_name}});
+    if (online > 0) out.keychain = sign_in.keychain_warning;
     if (sign_in.configured) {
         if (sign_in.working && sign_in.code) {
             out.actions.push_back({"sign-in-copy", tr("Copy code"), false});

@@ -50,6 +50,8 @@ struct SignInNow {
     std::optional<std::string> target;
     // The last sign-in's account, until another starts or is cancelled.
     std::optional<std::string> signed_in_as;
+    // Why this run's sign-ins end with it (the credential store keeps nothing), if so.
+    std::optional<std::string> keychain_warning;
 };
 
 // What the window knows of the saved accounts' sign-ins: the last check's
@@ -101,6 +103,8 @@ struct AccountSection {
     std::optional<AccountButton> other;
     // "Use the Microsoft account for {name}." while one is signed in again.
     std::optional<std::string> target_line;
+    // The keychain's warning, once a Microsoft account is saved.
+    std::optional<std::string> keychain;
     // The card's row: copy, open and cancel while a sign-in runs; "Sign in
     // again" and Cancel for an account signed in again.
     std::vector<AccountButton> actions;

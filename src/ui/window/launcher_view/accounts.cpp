@@ -15,12 +15,14 @@ base::Result<void> start(const ShellHooks& hooks, std::string_view job, json::Ob
 
 // The account's job under its check's generation; the check is let go when
 // the job could not start.
-base::Result<void> account_job(Shell& shell, const ShellHooks& hooks, std::string_view job, const std::string& key) {
+base::Result<void> account_job(Shell& shell, const ShellHooks& hooks, std::string_view job, const std::string& key,
+                               std::optional<bool> renew = std::nullopt) {
     const auto generation = begin_account_check(shell, key);
     if (!generation) return {};
     json::Object request;
     request.emplace_back("key", key);
     request.emplace_back("generation", *generation);
+    if (renew) request.emplace_back("renew", *renew);
     if (auto started = start(hooks, job, std::move(request)); !started) {
         shell.account_checks.erase(key);
         return started;
@@ -42,6 +44,11 @@ base::Result<void> refresh_account(Shell& shell, const ShellHooks& hooks, const 
                                    std::span<const std::string> saved) {
     if (needs_sign_in) return start_sign_in(shell, hooks, key, saved);
     return account_job(shell, hooks, "account-refresh", key);
+}
+
+void check_saved_accounts(Shell& shell, const ShellHooks& hooks, std::span<const std::string> saved, bool renew) {
+    // A check that cannot start leaves the account's state unknown, as before.
+    for (const auto& key : saved) (void)account_job(shell, hooks, "account-check", key, renew);
 }
 
 base::Result<void> sign_out_account(Shell& shell, const ShellHooks& hooks, const std::string& key) {

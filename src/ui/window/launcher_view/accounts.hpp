@@ -22,6 +22,9 @@ std::optional<std::uint64_t> begin_account_check(Shell& shell, const std::string
 // check of it runs.
 base::Result<void> refresh_account(Shell& shell, const ShellHooks& hooks, const std::string& key, bool needs_sign_in,
                                    std::span<const std::string> saved);
+// Each saved account's sign-in checked as the store holds it, renewed where
+// it needs that and `renew` allows; an account whose job runs is left alone.
+void check_saved_accounts(Shell& shell, const ShellHooks& hooks, std::span<const std::string> saved, bool renew);
 // "sign-out-": the account leaves this computer; nothing while a check of it runs.
 base::Result<void> sign_out_account(Shell& shell, const ShellHooks& hooks, const std::string& key);
 // "sign-in": a new account, or again for the saved account `key`; a key no

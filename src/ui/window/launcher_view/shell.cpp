@@ -378,6 +378,12 @@ void fetch_community_links(const ShellHooks& hooks) {
 
 void start_telemetry(const ShellHooks& hooks) { (void)start(hooks, "telemetry-start", {}); }
 
+void start_up_checks(const ShellHooks& hooks) {
+    // Nothing to show when one cannot start: the window goes on without its answer.
+    (void)start(hooks, "keychain-state", {});
+    (void)start(hooks, "check-installed-versions", {});
+}
+
 bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, sm::JobMessage message) {
     std::visit(
         [&]<class M>(M& m) {

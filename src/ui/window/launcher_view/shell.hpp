@@ -328,6 +328,9 @@ void install_from_list(Shell& shell, settings::Settings& settings, const ShellHo
 void refresh_release_list(Shell& shell, const ShellHooks& hooks);
 // The published community links, fetched once as the window opens.
 void fetch_community_links(const ShellHooks& hooks);
+// Once as the window opens: whether the credential store keeps sign-ins
+// across runs, and the installed builds' start-up pass.
+void start_up_checks(const ShellHooks& hooks);
 // What waits in the outbox is sent once, and the player count pollers start
 // while sending is on; as the window opens.
 void start_telemetry(const ShellHooks& hooks);

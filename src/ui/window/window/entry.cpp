@@ -264,6 +264,7 @@ std::shared_ptr<launcher_view::Launcher> make_launcher(const Start& start, const
     // The start-up check of the releases and the launcher's own update.
     launcher_view::refresh_release_list(launcher->shell, hooks);
     launcher_view::fetch_community_links(hooks);
+    launcher_view::start_up_checks(hooks);
     launcher_view::start_telemetry(hooks);
     launcher_view::start_auto_updates(hooks, std::nullopt);
     // The founder-set claim windows, asked at once and every 1800 s after.
@@ -673,6 +674,11 @@ int run(const Start& start) {
         if (!name || !name->as_string()) return base::fail("the launcher gave no name for the picture");
         return std::string(name->as_string()->view());
     });
+    // The start pages that name the instance dialog open it over Home, once
+    // every view follows the launcher.
+    const QByteArray start_page = qgetenv("TORVANE_LAUNCHER_PAGE");
+    new_instance::open_start_dialog(*launcher, start_name(start_page));
+    launcher->redraw();
     follow_system_appearance(*frames, *shown);
 #if defined(TORVANE_TEST_HOOKS)
     if (!arm_test_pointer(*shown, [pages] { return pages && pages->importing(); })) arm_test_grab(*shown);

@@ -225,6 +225,7 @@ settings_page::SignInNow SettingsView::sign_in_now() const {
                                                    : sign_in_preview() && private_browser();
     now.target = live->shell.sign_in_target;
     now.signed_in_as = live->shell.signed_in_as;
+    now.keychain_warning = live->shell.keychain_warning;
     return now;
 }
 
@@ -382,6 +383,7 @@ QVariantMap SettingsView::account() const {
             {"privateNote", text_or_empty(section.private_note)},
             {"other", section.other ? QVariant(button(*section.other)) : QVariant()},
             {"targetLine", text_or_empty(section.target_line)},
+            {"keychain", text_or_empty(section.keychain)},
             {"actions", actions},
             {"signIn", section.sign_in ? QVariant(button(*section.sign_in)) : QVariant()},
             {"note", text_or_empty(section.note)},

@@ -456,6 +456,13 @@ void ShellView::attach_program(const Start& start) {
     start_ = &start;
     read_side_state();
     read_accounts();
+    // The saved sign-ins are checked as the window opens, renewed where they need it.
+    if (auto live = launcher_.lock()) {
+        std::vector<std::string> saved;
+        for (const auto& entry : play_as_.choices)
+            if (entry.kind == launcher_view::PlayAsKind::Microsoft) saved.push_back(entry.key);
+        launcher_view::check_saved_accounts(live->shell, live->shell_hooks, saved, true);
+    }
 }
 
 QVariantMap ShellView::topBarLayout(qreal width) const {

@@ -26,6 +26,27 @@ auto recording_cancels(std::vector<json::Value>& cancels) {
     };
 }
 
+// As the window opens, each saved account's sign-in is checked (renewal
+// allowed) under its own number; an account whose job runs is left alone;
+// a check's answer is the account's state, its "checking" step first.
+TEST(AccountButtons, TheStartUpChecksEachSavedAccountOnce) {
+    Started started;
+    auto hooks = started.hooks();
+    lv::Shell shell;
+    settings::Settings settings;
+    ASSERT_TRUE(lv::refresh_account(shell, hooks, "sam", false, saved));
+    lv::check_saved_accounts(shell, hooks, saved, true);
+    ASSERT_EQ(started.jobs, (std::vector<std::string>{"account-refresh", "account-check"}));
+    EXPECT_EQ(started.requests[1].find("key")->as_string()->view(), "alex");
+    EXPECT_TRUE(*started.requests[1].find("renew")->as_bool());
+    const auto generation = *started.requests[1].find("generation")->as_u64();
+    lv::apply_message(shell, settings, hooks, sm::AccountCheckStep{"alex", generation, 1});
+    EXPECT_EQ(shell.account_steps.at("alex"), 1);
+    lv::apply_message(shell, settings, hooks, sm::AccountCheckDone{"alex", generation, "ready", 0});
+    EXPECT_EQ(shell.account_states.at("alex"), "ready");
+    EXPECT_FALSE(shell.account_checks.contains("alex"));
+}
+
 TEST(AccountButtons, OneJobPerAccountAtATimeUnderItsChecksNumber) {
     Started started;
     auto hooks = started.hooks();

@@ -223,4 +223,75 @@ TEST(FirstMinutesWindow, TheModsPageSearchesTheKindsSource) {
     }
 }
 
+// The colour of an element, to tell the flat look's picked kind tab.
+std::string colour_of(const json::Value& facts, std::string_view id) {
+    for (const auto& e : *facts.find("elements")->as_array())
+        if (e.find("id")->as_string()->view() == id) return std::string(e.find("colour")->as_string()->view());
+    return {};
+}
+
+// The start pages that name the instance dialog open it, set to what they
+// name: the glass card says so in its title, the flat box in its heading and
+// its picked kind tab.
+TEST(FirstMinutesWindow, TheDialogStartPagesOpenWhatTheyName) {
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.name);
+        support::TempDir home;
+        write_settings(home, look.settings);
+        run_cli(home, {"instance", "create", "Survival"});
+        run_cli(home, {"instance", "select", "Survival"});
+        struct Case {
+            const char* page;
+            const char* title;
+            const char* kind;  // the flat look's picked tab; none while editing
+        };
+        const Case cases[] = {{"new-instance-torvane", "A new Torvane instance", "new-kind-torvane"},
+                              {"new-instance-vanilla", "A new vanilla instance", "new-kind-vanilla"},
+                              {"new-instance", "A new modded instance", "new-kind-modded"},
+                              {"edit-instance", "Edit Survival", nullptr}};
+        const auto opened = [&](const char* page) {
+            const char* shown_id = look.glass ? "instance-title" : "instance-heading";
+            return headless_run(home, std::string("wait-for ") + shown_id + "; wait 200", {{"TORVANE_LAUNCHER_PAGE", page}});
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.page);
+            const auto run = opened(c.page);
+            EXPECT_TRUE(shown(run.facts, "instance-dialog"));
+            if (look.glass) {
+                EXPECT_EQ(text_of(run.facts, "instance-title"), c.title);
+                continue;
+            }
+            EXPECT_EQ(text_of(run.facts, "instance-heading"), c.kind ? "New instance" : "Edit instance");
+            if (!c.kind) continue;
+            for (const char* tab : {"new-kind-torvane", "new-kind-vanilla", "new-kind-modded"}) {
+                if (std::string_view(tab) == c.kind) continue;
+                EXPECT_NE(colour_of(run.facts, tab), colour_of(run.facts, c.kind)) << tab << " is not the one picked";
+            }
+        }
+        write_settings(home, std::string(look.settings).replace(1, 0, R"("instance": "gone", )"));
+        const auto empty = opened("edit-instance");
+        EXPECT_EQ(text_of(empty.facts, look.glass ? "instance-title" : "instance-heading"),
+                  look.glass ? "A new Torvane instance" : "New instance")
+            << "no instance has that name";
+    }
+}
+
+// The start-up checks are sent: without a keychain, the Microsoft card says
+// a saved account's sign-in ends with this run.
+TEST(FirstMinutesWindow, TheStartUpChecksAnswer) {
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.name);
+        support::TempDir home;
+        write_settings(home, look.settings);
+        std::ofstream(home / "launcher" / "accounts.json")
+            << R"({"accounts": [{"uuid": "0123456789abcdef0123456789abcdef", "name": "Alex"}]})";
+        const auto run = headless_run(home, "wait-for account-card-keychain keychain; wait 300",
+                                      {{"TORVANE_LAUNCHER_PAGE", "settings"}, {"TORVANE_NO_KEYCHAIN", "1"}});
+        EXPECT_TRUE(text_of(run.facts, "account-card-keychain")
+                        .starts_with("No keychain available: you are signed in until the launcher closes, then you "
+                                     "will have to sign in again."))
+            << text_of(run.facts, "account-card-keychain");
+    }
+}
+
 }  // namespace

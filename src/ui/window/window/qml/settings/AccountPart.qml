@@ -552,6 +552,15 @@ Grid {
                 size: 13
                 ink: 0.65
             }
+            SettingText {
+                objectName: "account-card-keychain"
+                visible: text !== ""
+                width: card.width
+                wrapMode: Text.Wrap
+                text: part.facts.keychain || ""
+                size: 13
+                ink: 0.65
+            }
             Flow {
                 width: card.width
                 spacing: 4
