@@ -187,19 +187,27 @@ colour::Colour search_lightness(float hue, colour::Hsl hsl, float step, Good goo
     return colour::from_hsl(hue, hsl.s, std::clamp(l, 0.0F, 1.0F));
 }
 
+// The direction that lifts a fill away from the text drawn on it.
+float away_from(colour::Colour text) {
+    using colour::contrast_ratio;
+    return contrast_ratio(text, colour::white) > contrast_ratio(text, colour::black) ? 0.01F : -0.01F;
+}
+
 }  // namespace
+
+colour::Colour readable_fill(colour::Colour fill, colour::Colour text) {
+    const auto good = [&](colour::Colour c) { return colour::contrast_ratio(c, text) >= 4.5F; };
+    if (good(fill)) return fill;
+    return search_lightness(colour::hsla_from_rgb(fill).h * 360.0F, colour::hsl_of(fill), away_from(text), good);
+}
 
 colour::Scheme accent_palette(const Accent& accent, const colour::Scheme& scheme) {
     if (!accent.hue) return scheme;
     const float h = *accent.hue;
     colour::Scheme out = scheme;
     using colour::contrast_ratio;
-    const float fill_step =
-        contrast_ratio(scheme.on_accent, colour::white) > contrast_ratio(scheme.on_accent, colour::black) ? 0.01F
-                                                                                                          : -0.01F;
-    out.accent_fill = search_lightness(h, colour::hsl_of(scheme.accent_fill), fill_step, [&](colour::Colour c) {
-        return contrast_ratio(c, scheme.on_accent) >= 4.5F;
-    });
+    out.accent_fill = search_lightness(h, colour::hsl_of(scheme.accent_fill), away_from(scheme.on_accent),
+                                       [&](colour::Colour c) { return contrast_ratio(c, scheme.on_accent) >= 4.5F; });
     const float lf = colour::hsl_of(out.accent_fill).l;
     const colour::Hsl top = colour::hsl_of(scheme.accent_edge_top);
     out.accent_edge_top = colour::from_hsl(h, top.s, std::min(std::max(top.l, lf + 0.08F), 0.92F));

@@ -104,7 +104,7 @@ void make_glass(Palette& p) {
     p.control_hover = clear;
     p.control_edge_bottom = clear;
     p.border = clear;
-    p.accent_fill = hsla_from_rgb(p.look.accent);
+    p.accent_fill = hsla_from_rgb(settings::readable_fill(p.look.accent, p.look.on_accent));
     p.accent_edge_top = clear;
     p.accent_edge_bottom = clear;
     p.on_accent = hsla_from_rgb(p.look.on_accent);
@@ -151,7 +151,7 @@ Palette flat_palette(const colour::ColourSet& set, const settings::Accent& accen
     p.control_hover = hsla_from_rgb(s.control_hover);
     p.control_edge_bottom = hsla_from_rgb(s.control_edge_bottom);
     p.border = hsla_from_rgb(s.border);
-    p.accent_fill = hsla_from_rgb(s.accent_fill);
+    p.accent_fill = hsla_from_rgb(settings::readable_fill(s.accent_fill, s.on_accent));
     p.accent_edge_top = hsla_from_rgb(s.accent_edge_top);
     p.accent_edge_bottom = hsla_from_rgb(s.accent_edge_bottom);
     p.on_accent = hsla_from_rgb(s.on_accent);

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "appearance/appearance.hpp"
+#include "themes/themes.hpp"
 #include "support/scoped.hpp"
 
 using appearance::Palette;
@@ -109,4 +116,47 @@ TEST(Palette, Themes) {
     for (const char* id : {"Nord", "first-light", "gone"})
         EXPECT_EQ(appearance::compute_palette(with(Appearance::Dark, id), WindowAppearance::Dark, std::nullopt), base)
             << id;
+}
+
+namespace {
+
+// Degrees apart on the colour wheel.
+float hue_distance(colour::Colour a, colour::Colour b) {
+    const float d = std::fabs(colour::hsla_from_rgb(a).h - colour::hsla_from_rgb(b).h) * 360.0F;
+    return std::min(d, 360.0F - d);
+}
+
+}  // namespace
+
+// A primary button's text reads on its fill at 4.5:1 or better in every look,
+// theme and accent, the fill keeping the accent's hue.
+TEST(Palette, PrimaryTextReadsOnItsFill) {
+    std::vector<std::optional<std::string>> themes{std::nullopt};
+    for (const auto& theme : themes::all_themes()) themes.emplace_back(std::string(theme.id));
+    std::vector<std::string> accents{"violet", "blue", "teal", "green", "amber", "red", "pink",
+                                     "0",      "30",   "60",   "120",   "180",   "240", "285", "300",
+                                     "#ffff00", "#777777", "#ffffff", "#000000"};
+    // The accents the themes bring.
+    for (const auto& theme : themes::all_themes())
+        accents.push_back(settings::Accent::from_theme(theme.accent).setting_text());
+    for (const auto& theme : themes)
+        for (Appearance look : {Appearance::Dark, Appearance::Light})
+            for (const auto& text : accents) {
+                settings::Settings s = with(look, theme);
+                s.accent = *settings::Accent::parse(text);
+                const Palette p = appearance::compute_palette(s, WindowAppearance::Dark, std::nullopt);
+                const colour::Colour fill = colour::rgb_from_hsla(p.accent_fill);
+                const colour::Colour on = colour::rgb_from_hsla(p.on_accent);
+                SCOPED_TRACE(fmt::format("{} {} {}: #{:06x} on #{:06x}", theme.value_or("glass"),
+                                         look == Appearance::Dark ? "dark" : "light", text, on, fill));
+                EXPECT_GE(colour::contrast_ratio(fill, on), 4.5F);
+                // The hue the look started from: the glass look's accent, the chosen
+                // hue a flat theme takes, or else the theme's own accent.
+                const colour::Colour base = p.glass              ? p.look.accent
+                                            : s.accent.hue       ? colour::from_hsl(*s.accent.hue, 1, 0.5F)
+                                                                 : p.colours.accent;
+                if (colour::hsla_from_rgb(base).s > 0.05F) {
+                    EXPECT_LE(hue_distance(fill, base), 2.0F);
+                }
+            }
 }
