@@ -4,6 +4,7 @@
 
 #include "glass/glass.hpp"
 #include "scene/glass_still.hpp"
+#include "window/glass_item.hpp"
 #include "window/portal.hpp"
 
 namespace window {
@@ -27,6 +28,7 @@ void drive_glass_state(launcher_view::Launcher& launcher) {
         auto& state = glass::glass_state();
         state.set_backdrop(std::move(still));
         state.begin_glass_frame();
+        repaint_glass_on_change(state);
     };
 }
 

@@ -20,6 +20,15 @@ std::unordered_map<std::uint64_t, QImage>& texture_store() {
     return store;
 }
 
+// Every glass item of the UI thread with where in the window it last
+// painted, so a change of look, or a move, reaches the ones already painted.
+std::unordered_map<QQuickPaintedItem*, QPointF>& live_glass_items() {
+    thread_local std::unordered_map<QQuickPaintedItem*, QPointF> items;
+    return items;
+}
+
+void note_painted(QQuickPaintedItem& item) { live_glass_items()[&item] = item.mapToScene(QPointF(0, 0)); }
+
 QPainterPath rounded(const QRectF& box, qreal radius) {
     QPainterPath path;
     path.addRoundedRect(box, radius, radius);
@@ -129,9 +138,26 @@ void release_glass_texture(std::uint64_t id) {
     texture_store().erase(id);
 }
 
+void repaint_glass_on_change(const glass::GlassState& state) {
+    // A painted item keeps its picture until told: the appearance, the look,
+    // the performance switch and each new still of the backdrop change what
+    // every panel shows; in the dark look a panel shows the part of the
+    // still behind it, so one that moved (a scrolled section) paints again.
+    thread_local std::uint32_t painted = 0;
+    const bool all = state.generation() != painted;
+    painted = state.generation();
+    const bool moves_matter = !state.light() && !state.performance();
+    if (!all && !moves_matter) return;
+    for (auto& [item, at] : live_glass_items())
+        if (all || (item->isVisible() && item->window() && item->mapToScene(QPointF(0, 0)) != at)) item->update();
+}
+
 GlassLayerItem::GlassLayerItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAntialiasing(true);
+    live_glass_items().emplace(this, QPointF());
 }
+
+GlassLayerItem::~GlassLayerItem() { live_glass_items().erase(this); }
 
 void GlassLayerItem::set_kind(int kind) {
     if (kind == kind_) return;
@@ -200,6 +226,7 @@ GlassLayerItem::Frost GlassLayerItem::frost() {
 }
 
 void GlassLayerItem::paint_frost(QPainter* painter, const Frost& frost) {
+    note_painted(*this);
     const QRectF own(0, 0, width(), height());
     painter->setRenderHint(QPainter::Antialiasing);
     if (frost.fill) {
@@ -240,7 +267,9 @@ QSGNode* ScrimLayerItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data
     return GlassLayerItem::updatePaintNode(old, data);
 }
 
-GlassShapeItem::GlassShapeItem(QQuickItem* parent) : QQuickPaintedItem(parent) {}
+GlassShapeItem::GlassShapeItem(QQuickItem* parent) : QQuickPaintedItem(parent) { live_glass_items().emplace(this, QPointF()); }
+
+GlassShapeItem::~GlassShapeItem() { live_glass_items().erase(this); }
 
 void GlassShapeItem::set_kind(int kind) {
     kind_ = kind;
@@ -261,6 +290,7 @@ void GlassShapeItem::set_corner_radius(qreal radius) {
 }
 
 void GlassShapeItem::paint(QPainter* painter) {
+    note_painted(*this);
     if (!window() || width() <= 0 || height() <= 0) return;
     auto& state = glass::glass_state();
     if (const auto fill = state.performance_fill(0)) {

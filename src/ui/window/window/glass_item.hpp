@@ -28,6 +28,7 @@ class GlassLayerItem : public QQuickPaintedItem {
 
 public:
     explicit GlassLayerItem(QQuickItem* parent = nullptr);
+    ~GlassLayerItem() override;
 
     int kind() const { return kind_; }
     void set_kind(int kind);
@@ -104,6 +105,7 @@ class GlassShapeItem : public QQuickPaintedItem {
 
 public:
     explicit GlassShapeItem(QQuickItem* parent = nullptr);
+    ~GlassShapeItem() override;
 
     int kind() const { return kind_; }
     void set_kind(int kind);
@@ -159,6 +161,10 @@ private:
 // first paint of an image, dropped when the glass state retires it (the
 // state's release is pointed here before the first frame).
 const QImage& glass_texture(const glass::Image& image);
+// Repaints every glass item once the glass state's generation differs from
+// the one they were last told of, and in the dark look each one that moved
+// since it painted; called at the start of each frame.
+void repaint_glass_on_change(const glass::GlassState& state);
 void release_glass_texture(std::uint64_t id);
 
 }  // namespace window

@@ -119,9 +119,11 @@ TEST_F(GlassModsPage, RowsAndThePaneByWidth) {
         const auto id = e.find("id")->as_string()->view();
         if (!id.starts_with("mods-row-") || id.starts_with("mods-row-install-") || id.ends_with("-status")) continue;
         ++rows;
-        EXPECT_EQ(narrow.number(id, "width"), narrow.number("mods-results", "width")) << id << ": the rows take the whole width";
+        // Inside the main panel's padding of 8 px.
+        EXPECT_EQ(narrow.number(id, "width"), narrow.number("mods-results", "width") - 16) << id << ": the rows take the whole width";
     }
     EXPECT_GT(rows, 0u);
+    EXPECT_EQ(narrow.number("mods-main-panel", "width"), narrow.number("mods-results", "width"));
 
     look("light");
     window("resize 1280 760; wait-for mods-search-placeholder Search 12 Torvane mods; reveal mods-row-ore; click mods-row-ore; wait-for mods-detail-title Name ore; grab " +

@@ -107,6 +107,22 @@ Item {
         model: page.projectOpen ? [] : (page.g.rows || [])
         readonly property real bodyWidth: page.paneBeside ? width - 370 : width
 
+        // The main panel under the search line, the controls, the rows and
+        // "More": drawn only over the part in view, so scrolling a long list
+        // repaints a frost of the viewport's size.
+        GlassPanel {
+            id: mainPanel
+            objectName: "mods-main-panel"
+            readonly property real from: list.headerItem ? list.headerItem.y + list.headerItem.bodyTop - 8 : 0
+            readonly property real to: list.footerItem ? list.footerItem.y + list.footerItem.rowsEnd + 8 : from
+            visible: !page.projectOpen && list.headerItem !== null
+            z: -1
+            radius: 20
+            width: list.bodyWidth
+            y: Math.max(from, list.contentY - 40)
+            height: Math.max(0, Math.min(to, list.contentY + list.height + 40) - y)
+        }
+
         // Scrolls the row holding the named element into view; false when no row holds it.
         function reveal(name) {
             const rows = page.g.rows || [];
@@ -123,7 +139,9 @@ Item {
             width: list.width
             property alias bodyTop: body.y
 
-            Item { width: 1; height: 26 }
+            // 26 px above the heading, as on every page; the list itself starts
+            // 16 px nearer the top bar than the other pages do.
+            Item { width: 1; height: 26 + 16 }
             // The heading and the kind tabs: side by side when wide, stacked when narrow.
             Grid {
                 id: heading
@@ -132,23 +150,29 @@ Item {
                 columnSpacing: 20
                 rowSpacing: 16
                 verticalItemAlignment: Grid.AlignBottom
+                // The pages' one heading: the title at 46 px, the subtitle 12 px under it.
                 Column {
                     width: page.wide ? top.width - tabs.width - 20 : top.width
-                    spacing: 6
+                    spacing: 12
                     Line {
                         objectName: "mods-title"
                         text: page.g.title || ""
-                        font.family: "Bricolage Grotesque"
-                        size: 32
+                        font.family: "Bricolage Grotesque Display"
+                        size: 46
                         weight: 600
+                        lineHeight: 46
+                        lineHeightMode: Text.FixedHeight
+                        // Qt gives the last line the font's own height; the box is whole lines.
+                        height: Math.max(lineCount, 1) * 46
+                        verticalAlignment: Text.AlignVCenter
                     }
                     Line {
                         objectName: "mods-subtitle"
-                        width: parent.width
+                        width: Math.min(parent.width, 615)
                         wrapMode: Text.Wrap
                         text: page.g.subtitle || ""
-                        size: 14
-                        share: 0.6
+                        size: 15
+                        share: 0.7
                     }
                 }
                 Flickable {
@@ -286,7 +310,8 @@ Item {
             Column {
                 id: body
                 visible: !page.projectOpen
-                width: list.bodyWidth
+                x: 8
+                width: list.bodyWidth - 16
                 spacing: 12
                 bottomPadding: 10
 
@@ -463,7 +488,8 @@ Item {
             id: row
             required property var modelData
             objectName: modelData.id
-            width: list.bodyWidth
+            x: 8
+            width: list.bodyWidth - 16
             height: 64
             radius: 12
             color: modelData.selected ? page.ink(0.12) : rowMouse.containsMouse ? page.styles.row.hover.background : page.ink(0.04)
@@ -545,7 +571,10 @@ Item {
             spacing: 10
             topPadding: 4
             bottomPadding: 24
+            // Where the main panel ends: below "More" when it shows.
+            readonly property real rowsEnd: more.visible ? more.y + more.height : 0
             Item {
+                id: more
                 visible: !page.projectOpen && page.g.more === true
                 width: list.bodyWidth
                 height: visible ? 52 : 0

@@ -1,0 +1,199 @@
+// The window's looks as a player sees them, checked on the grabbed pixels:
+// the appearance switched while the window is open and the frosted panels
+// under every page's content, also once scrolled.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "colour/colour.hpp"
+#include "data_roots.hpp"
+#include "grab_facts.hpp"
+#include "json/reader.hpp"
+#include "local_github.hpp"
+#include "pictures/pictures.hpp"
+#include "support/prepared_build.hpp"
+#include "support/process.hpp"
+#include "support/registry_fixture/registry_fixture.hpp"
+#include "support/scoped.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Facts = window_test::GrabFacts;
+
+// The two renderers a grab is checked under: the software one the window
+// picks over Mesa's rasteriser, and OpenGL asked for by name.
+const std::map<std::string, std::map<std::string, std::string>> renderers = {
+    {"software", {}}, {"opengl", {{"QSG_RHI_BACKEND", "opengl"}}}};
+
+class LookWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // An installed, prepared build: Home shows the hero with its Play button.
+        const fs::path build = home / "launcher/versions/v2026.1.1";
+        fs::create_directories(build / ".local/torvane-client/26.3");
+        fs::copy_file(STAND_IN_CLIENT, build / "torvane-client");
+        std::ofstream(build / "research-lock.json") << "{}";
+        std::ofstream(build / ".local/torvane-client/26.3/torvane-resources.json") << "[]";
+        support::put_resource_groups(build / ".local/torvane-client/26.3");
+        std::ofstream(build / ".installed");
+        fs::create_directories(home / "game");
+    }
+    void settings(std::string_view json) const { std::ofstream(home / "launcher/settings.json") << json; }
+
+    // One headless run with pointer steps; the facts of its last frame. The
+    // console stays free of QML warnings.
+    Facts window(const std::string& steps, const std::map<std::string, std::string>& extra = {}) const {
+        auto env = window_test::data_roots(home.path().string());
+        env.insert({{"TORVANE_NO_KEYCHAIN", "1"},
+                    {"TORVANE_LAUNCHER_MOTION", "off"},
+                    {"PATH", "/usr/bin:/bin"},
+                    {"LIBGL_ALWAYS_SOFTWARE", "1"},
+                    {"QT_QPA_PLATFORM", "offscreen"},
+                    {"TORVANE_TEST_WINDOW_GRAB", (home / "grab").string()},
+                    {"TORVANE_TEST_POINTER", steps},
+                    {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}});
+        for (const auto& [name, value] : extra) env[name] = value;
+        // OpenGL draws under an X server; offscreen, the window always picks the software renderer.
+        const bool gl = env.contains("QSG_RHI_BACKEND");
+        if (gl) {
+            env.erase("QT_QPA_PLATFORM");
+            // Mesa unloads its driver before the leak report (see window_run_test.cpp).
+            env["ASAN_OPTIONS"] = "detect_leaks=0";
+        }
+        auto ran = gl ? window_test::run_program(support::xvfb_run_path(),
+                                                 {"-s", "-screen 0 1280x800x24", support::launcher_path()}, env)
+                      : window_test::run_program(support::launcher_path(), {}, env);
+        EXPECT_EQ(ran.exit_code, 0) << ran.err;
+        for (const char* warning : {"test pointer", "Unable to assign", "Binding loop", "ReferenceError", "TypeError",
+                                    "Cannot override"})
+            EXPECT_EQ(ran.err.find(warning), std::string::npos) << ran.err;
+        auto facts = json::parse(support::read_file(home / "grab" / "window.json"));
+        return {facts ? std::move(*facts) : json::Value(json::Object{{"elements", json::Array{}}})};
+    }
+    // A grab kept under test-shots as look-<name>.png, and its pixels.
+    static std::string shot(std::string_view name) {
+        fs::create_directories(TEST_SHOTS_DIR);
+        return (fs::path(TEST_SHOTS_DIR) / fmt::format("look-{}.png", name)).string();
+    }
+    static pictures::Picture picture(const std::string& file) {
+        auto read = pictures::decode_picture_fitted(file, 8192);
+        EXPECT_TRUE(read) << file;
+        return read ? std::move(*read) : pictures::Picture{};
+    }
+
+    support::TempDir home;
+};
+
+std::array<int, 3> pixel(const pictures::Picture& shot, double x, double y) {
+    const auto px = static_cast<std::size_t>(x), py = static_cast<std::size_t>(y);
+    if (px >= shot.width || py >= shot.height) return {-1, -1, -1};
+    const auto* p = &shot.rgba[(py * shot.width + px) * 4];
+    return {p[0], p[1], p[2]};
+}
+
+double brightness(std::array<int, 3> p) { return 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]; }
+
+// The largest step between vertical neighbours down a column: the raw
+// backdrop has sharp stars, hills and sun bands; a frosted panel is smooth.
+int roughness(const pictures::Picture& shot, double x, double from, double to) {
+    int most = 0;
+    for (double y = std::max(0.0, from); y + 1 < std::min<double>(to, shot.height); ++y) {
+        const auto a = pixel(shot, x, y), b = pixel(shot, x, y + 1);
+        most = std::max(most, std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]));
+    }
+    return most;
+}
+
+colour::Colour text_colour(const Facts& facts, std::string_view id) {
+    const std::string hex = [&] {
+        const auto* e = facts.element(id);
+        const auto* c = e ? e->find("textColour") : nullptr;
+        return c && c->as_string() ? std::string(c->as_string()->view()) : std::string("#000000");
+    }();
+    return static_cast<colour::Colour>(std::stoul(hex.substr(1), nullptr, 16));
+}
+
+}  // namespace
+
+// Light chosen while the window is open turns the side list, the settings
+// navigation, the page strip and the title bar light with their text, as a
+// window started light draws them, under both renderers.
+TEST_F(LookWindow, TheLightAppearanceReachesEveryPanelAtOnce) {
+    for (const auto& [renderer, extra] : renderers) {
+        SCOPED_TRACE(renderer);
+        settings(R"({"appearance": "dark"})");
+        const auto file = shot("light-live-" + renderer);
+        const auto facts = window("click nav-Settings; reveal appearance-Light; click appearance-Light; wait 300; grab " + file,
+                                  extra);
+        EXPECT_EQ(facts.grab.find("renderer")->as_string()->view(), renderer);
+        const auto live = picture(file);
+        const double side_x = facts.number("side-list", "x") + 20;
+        const struct {
+            const char* what;
+            double x, y;
+        } points[] = {
+            {"side list", side_x, facts.number("side-list", "y") + 70},
+            {"settings navigation", facts.number("settings-nav", "x") + 12,
+             facts.number("settings-nav", "y") + facts.number("settings-nav", "height") - 6},
+            {"page strip", facts.number("nav-strip", "x") + facts.number("nav-strip", "width") - 5,
+             facts.number("nav-strip", "y") + facts.number("nav-strip", "height") / 2},
+            {"title bar", 600, 16},
+        };
+        for (const auto& p : points) EXPECT_GT(brightness(pixel(live, p.x, p.y)), 170) << p.what;
+        const colour::Colour title = text_colour(facts, "settings-title");
+        EXPECT_LT(brightness({static_cast<int>(title >> 16), static_cast<int>(title >> 8 & 0xff), static_cast<int>(title & 0xff)}),
+                  80)
+            << "the text turned dark with them";
+    }
+}
+
+// The dark glass shows the part of the backdrop behind each panel: a settings
+// section scrolled into view and the Mods page's rows over the sun stand on
+// frost, never on the sharp landscape, under both renderers.
+TEST_F(LookWindow, ContentStandsOnFrostOnceScrolledIntoView) {
+    auto index = registry_fixture::index({});
+    for (int i = 0; i < 12; ++i) index.projects.push_back(registry_fixture::project(fmt::format("stone{:02}", i), "mod"));
+    registry_fixture::write_file(home / "index.json", registry_fixture::index_text(index));
+    for (const auto& [renderer, extra] : renderers) {
+        SCOPED_TRACE(renderer);
+        settings(R"({"appearance": "dark"})");
+        for (const char* section : {"2", "7"}) {
+            SCOPED_TRACE(section);
+            const auto file = shot(fmt::format("settings-section-{}-{}", section, renderer));
+            const auto facts = window(fmt::format("click nav-Settings; click settings-nav-{}; wait 300; grab {}", section, file),
+                                      extra);
+            const std::string id = std::string("settings-section-") + section;
+            const double x = facts.number(id, "x") + facts.number(id, "width") - 10;
+            const double top = facts.number(id, "y") + 24;
+            const double bottom = std::min(facts.number(id, "y") + facts.number(id, "height") - 24, 740.0);
+            ASSERT_GT(bottom - top, 200) << "the section is in view";
+            EXPECT_LT(roughness(picture(file), x, top, bottom), 24);
+        }
+        auto with_index = extra;
+        with_index["TORVANE_MOD_INDEX"] = (home / "index.json").string();
+        with_index["TORVANE_LAUNCHER_PAGE"] = "mods";
+        const auto file = shot("mods-rows-" + renderer);
+        const auto facts = window("wait-for mods-search-placeholder Search; reveal mods-row-stone06; wait 200; grab " + file,
+                                  with_index);
+        ASSERT_TRUE(facts.shown("mods-main-panel"));
+        // Down the panel's edge, beside the rows and their "Install" buttons.
+        const double x = facts.number("mods-main-panel", "x") + facts.number("mods-main-panel", "width") - 4;
+        const double top = std::max(facts.number("mods-main-panel", "y"), facts.number("mods-results", "y")) + 20;
+        const double bottom = std::min(facts.number("mods-main-panel", "y") + facts.number("mods-main-panel", "height"),
+                                       facts.number("mods-results", "y") + facts.number("mods-results", "height")) -
+                              20;
+        ASSERT_GT(bottom - top, 200);
+        EXPECT_LT(roughness(picture(file), x, top, bottom), 24);
+    }
+}
