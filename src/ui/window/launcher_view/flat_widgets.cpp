@@ -40,11 +40,11 @@ ThemedButton glass_themed_button(std::string id, std::string label, ButtonKind k
     b.font_size = 14;
     b.line_height = 20;
     b.weight = 500;
-    const colour::GlassLook& look = glass_ui::look_copy();
     switch (kind) {
     case ButtonKind::Primary:
-        b.fill = colour::hsla_from_rgb(look.accent);
-        b.text = b.hover_text = colour::hsla_from_rgb(look.on_accent);
+        // The palette's fill, which keeps its text readable on any accent.
+        b.fill = palette.accent_fill;
+        b.text = b.hover_text = palette.on_accent;
         b.weight = 600;
         b.hover_opacity = 0.92F;
         break;

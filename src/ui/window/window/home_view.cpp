@@ -268,6 +268,14 @@ QVariantList HomeView::editions() const {
     return chips;
 }
 
+void HomeView::editInstance() {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected_instance(*live) : nullptr;
+    if (!instance) return;
+    new_instance::open_instance_dialog(*live, instance->id);
+    live->redraw();
+}
+
 void HomeView::switchEdition(const QString& label) {
     auto live = launcher_.lock();
     if (!live || !live->page_back_end) return;

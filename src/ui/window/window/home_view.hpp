@@ -212,6 +212,8 @@ public:
     // An edition chip: its edition's regular instance played last is selected,
     // else the new-instance dialog opens set to that edition.
     Q_INVOKABLE void switchEdition(const QString& label);
+    // The hero's instance icon: the dialog opens on the selected instance.
+    Q_INVOKABLE void editInstance();
     QString prepare_error() const;
     qreal viewport_width() const { return viewport_width_; }
     void set_viewport_width(qreal width);

@@ -172,7 +172,7 @@ const std::array<QString, KitColours::count>& KitColours::names() {
     static const std::array<QString, count> names = {
         "background", "text",    "text_muted", "text_secondary", "accent_text", "danger",
         "success",    "warning", "divider",    "border",         "card",        "surface",
-        "field",      "hover",   "scrollbar_track", "scrollbar_thumb"};
+        "field",      "hover",   "scrollbar_track", "scrollbar_thumb", "accent_fill", "on_accent"};
     return names;
 }
 
@@ -181,7 +181,7 @@ KitColours::Colours KitColours::of(const appearance::Palette& p) {
     const colour::Hsla* fields[count] = {&p.background, &p.text,    &p.text_muted, &p.text_secondary, &p.accent_text,
                                          &p.danger,     &p.success, &p.warning,    &p.divider,        &p.border,
                                          &p.card,       &p.surface, &p.field,      &p.hover,          &bar.track,
-                                         &bar.thumb};
+                                         &bar.thumb,    &p.accent_fill, &p.on_accent};
     Colours out;
     for (std::size_t i = 0; i < count; ++i) out[i] = qt_colour(*fields[i]);
     return out;

@@ -39,9 +39,12 @@ class KitColours : public QObject {
     Q_PROPERTY(QColor hover READ hover NOTIFY changed)
     Q_PROPERTY(QColor scrollbar_track READ scrollbar_track NOTIFY changed)
     Q_PROPERTY(QColor scrollbar_thumb READ scrollbar_thumb NOTIFY changed)
+    // A primary button's fill and the text on it.
+    Q_PROPERTY(QColor accent_fill READ accent_fill NOTIFY changed)
+    Q_PROPERTY(QColor on_accent READ on_accent NOTIFY changed)
 
 public:
-    static constexpr std::size_t count = 16;
+    static constexpr std::size_t count = 18;
     using Colours = std::array<QColor, count>;
     // The names, in the order of `of`'s colours.
     static const std::array<QString, count>& names();
@@ -67,6 +70,8 @@ public:
     QColor hover() const { return colours_[13]; }
     QColor scrollbar_track() const { return colours_[14]; }
     QColor scrollbar_thumb() const { return colours_[15]; }
+    QColor accent_fill() const { return colours_[16]; }
+    QColor on_accent() const { return colours_[17]; }
 
 signals:
     void changed();

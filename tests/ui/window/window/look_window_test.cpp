@@ -1,6 +1,8 @@
 // The window's looks as a player sees them, checked on the grabbed pixels:
-// the appearance switched while the window is open and the frosted panels
-// under every page's content, also once scrolled.
+// the appearance switched while the window is open, the frosted panels under
+// every page's content (also once scrolled), primary buttons that read, the
+// focus ring, the opaque play menu, the side list's cut state lines, the
+// hero's instance icon and the accent hue strip.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -102,6 +104,11 @@ std::array<int, 3> pixel(const pictures::Picture& shot, double x, double y) {
     return {p[0], p[1], p[2]};
 }
 
+colour::Colour rgb(std::array<int, 3> p) {
+    return static_cast<colour::Colour>(p[0]) << 16 | static_cast<colour::Colour>(p[1]) << 8 |
+           static_cast<colour::Colour>(p[2]);
+}
+
 double brightness(std::array<int, 3> p) { return 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]; }
 
 // The largest step between vertical neighbours down a column: the raw
@@ -113,6 +120,14 @@ int roughness(const pictures::Picture& shot, double x, double from, double to) {
         most = std::max(most, std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]));
     }
     return most;
+}
+
+double number(const json::Value* v) {
+    if (!v) return -1;
+    if (const auto* f = v->as_f64()) return *f;
+    if (const auto* u = v->as_u64()) return static_cast<double>(*u);
+    if (const auto* i = v->as_i64()) return static_cast<double>(*i);
+    return -1;
 }
 
 colour::Colour text_colour(const Facts& facts, std::string_view id) {
@@ -196,4 +211,144 @@ TEST_F(LookWindow, ContentStandsOnFrostOnceScrolledIntoView) {
         ASSERT_GT(bottom - top, 200);
         EXPECT_LT(roughness(picture(file), x, top, bottom), 24);
     }
+}
+
+// The Play button is filled with the accent, its label reading on it at 4.5:1
+// or better in both glass looks, also with an accent that is bright at full.
+TEST_F(LookWindow, ThePlayLabelReadsOnItsFill) {
+    const struct {
+        const char* name;
+        const char* settings;
+    } looks[] = {{"dark", R"({"appearance": "dark"})"},
+                 {"light", R"({"appearance": "light"})"},
+                 {"dark-magenta", R"({"appearance": "dark", "accent": "300"})"}};
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.name);
+        settings(look.settings);
+        const auto file = shot(std::string("play-") + look.name);
+        const auto facts = window("wait-for play-label Play; grab " + file);
+        const auto fill = pixel(picture(file), facts.number("play-group", "x") + 6, facts.number("play-group", "y") + 28);
+        EXPECT_GE(colour::contrast_ratio(rgb(fill), text_colour(facts, "play-label")), 4.5F)
+            << fmt::format("#{:06x} on #{:06x}", text_colour(facts, "play-label"), rgb(fill));
+    }
+}
+
+// Tab onto a side-list row rings it outside its box; the row inside keeps its
+// own look, so its title stays readable.
+TEST_F(LookWindow, FocusRingsTheRowAndLeavesItsInside) {
+    settings(R"({"appearance": "dark"})");
+    const auto plain_file = shot("row-plain");
+    window("wait 100; grab " + plain_file);
+    const auto ringed_file = shot("row-focused");
+    const auto facts = window("key Tab; key Tab; wait 100; grab " + ringed_file);
+    ASSERT_TRUE(facts.shown("side-instance-Torvane-focus"));
+    const double x = facts.number("side-instance-Torvane", "x"), y = facts.number("side-instance-Torvane", "y");
+    const double w = facts.number("side-instance-Torvane", "width"), h = facts.number("side-instance-Torvane", "height");
+    const auto plain = picture(plain_file), ringed = picture(ringed_file);
+    for (const auto& [px, py] : {std::pair{x + 120, y + 4}, std::pair{x + w / 2, y + h - 4}, std::pair{x + 60, y + h / 2}}) {
+        const auto a = pixel(plain, px, py), b = pixel(ringed, px, py);
+        EXPECT_LT(std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]), 12) << px << "," << py;
+    }
+    // The outer ring, 3 px outside the row's left edge, is in the accent.
+    const auto ring = pixel(ringed, x - 3, y + h / 2);
+    EXPECT_GT(ring[2], 200) << fmt::format("#{:06x}", rgb(ring));
+}
+
+// The play menu lies on its own shadowed glass card, which hides the invite
+// field beneath it.
+TEST_F(LookWindow, ThePlayMenuStandsOnItsCard) {
+    settings(R"({"appearance": "dark"})");
+    const auto facts = window("click play-more; wait-for play-menu; grab " + shot("play-menu"));
+    ASSERT_TRUE(facts.shown("play-menu-card-layer"));
+    for (const char* field : {"x", "y", "width", "height"})
+        EXPECT_EQ(facts.number("play-menu-card-layer", field), facts.number("play-menu", field)) << field;
+    // The invite field lies under the menu.
+    EXPECT_LT(facts.number("join-friend", "x"), facts.number("play-menu", "x") + facts.number("play-menu", "width"));
+    EXPECT_GT(facts.number("join-friend", "y"), facts.number("play-menu", "y"));
+}
+
+// A state line too long for its row ends short of the 40 px kept for the ⋮
+// button, cut with "…".
+TEST_F(LookWindow, SideListStateLinesStopShortOfTheMenuButton) {
+    fs::remove_all(home / "launcher/versions");
+    settings(R"({"appearance": "dark", "language": "fr"})");
+    const auto facts = window("wait 100; grab " + shot("side-state-fr"));
+    const double row_end = facts.number("side-instance-Torvane", "x") + facts.number("side-instance-Torvane", "width");
+    bool seen = false;
+    for (const auto& t : *facts.grab.find("texts")->as_array()) {
+        if (t.find("text")->as_string()->view() != "Aucune version installée") continue;
+        seen = true;
+        const double end = number(t.find("x")) + number(t.find("width"));
+        EXPECT_LE(end, row_end - 40);
+        EXPECT_TRUE(*t.find("truncated")->as_bool());
+    }
+    EXPECT_TRUE(seen);
+}
+
+// The glass hero names the instance in 64 px beside its 56 px icon, which
+// opens the instance's dialog.
+TEST_F(LookWindow, TheHeroIconOpensTheInstanceDialog) {
+    settings(R"({"appearance": "dark"})");
+    const auto facts = window("wait-for hero-title Torvane; click home-instance-icon; wait-for instance-dialog");
+    EXPECT_EQ(facts.number("home-instance-icon", "width"), 56);
+    EXPECT_EQ(facts.number("home-instance-icon", "height"), 56);
+    EXPECT_EQ(facts.number("hero-title", "height"), 64);
+    EXPECT_GE(facts.number("hero-title", "x"), facts.number("home-instance-icon", "x") + 56 + 16);
+    EXPECT_TRUE(facts.shown("instance-dialog"));
+}
+
+// The accent hue strip is one unbroken run of hues: no pixel of its middle
+// line shows the panel between two bands.
+TEST_F(LookWindow, TheHueStripHasNoGaps) {
+    for (const char* look : {"dark", "light"}) {
+        SCOPED_TRACE(look);
+        settings(fmt::format(R"({{"appearance": "{}"}})", look));
+        const auto file = shot(std::string("hue-strip-") + look);
+        const auto facts = window("click nav-Settings; click settings-nav-2; reveal accent-hue; wait 200; grab " + file);
+        const auto strip = picture(file);
+        const double x = facts.number("accent-hue", "x"), y = facts.number("accent-hue", "y");
+        const double w = facts.number("accent-hue", "width"), h = facts.number("accent-hue", "height");
+        ASSERT_GT(w, 40);
+        for (double px = x + 2; px < x + w - 2; ++px) {
+            const auto p = pixel(strip, px, y + h / 2);
+            // Every hue of the strip has one channel at 83 % of full.
+            EXPECT_GE(std::max({p[0], p[1], p[2]}), 200) << px;
+        }
+    }
+}
+
+// Mods, Servers, Versions and Settings open on one heading: the same title
+// size in each look, and in the glass look at the same place; the flat side
+// list's "+" sits on the heading's line, as the glass one does.
+TEST_F(LookWindow, PagesShareOneHeading) {
+    const struct {
+        const char* name;
+        const char* settings;
+        bool glass;
+    } looks[] = {{"dark-glass", R"({"appearance": "dark"})", true},
+                 {"nord-dark", R"({"appearance": "dark", "theme": "nord"})", false}};
+    std::map<bool, double> add_centre;
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.name);
+        settings(look.settings);
+        std::map<std::string, std::pair<double, double>> titles;
+        for (const auto& [page, title] : std::map<std::string, std::string>{
+                 {"Mods", "mods-title"},
+                 {"Servers", look.glass ? "servers-heading-title" : "servers-title"},
+                 {"Versions", "versions-title"},
+                 {"Settings", "settings-title"}}) {
+            const auto facts = window(fmt::format("click nav-{}; wait 200; grab {}", page, shot(page + "-" + look.name)));
+            ASSERT_TRUE(facts.shown(title)) << page;
+            titles[page] = {facts.number(title, "y"), facts.number(title, "height")};
+            add_centre[look.glass] = facts.number("add-instance", "y") + facts.number("add-instance", "height") / 2;
+            EXPECT_GT(facts.number("add-instance", "x"), facts.number("side-list", "x") + 100) << "at the heading's end";
+        }
+        for (const auto& [page, place] : titles) {
+            EXPECT_EQ(place.second, titles["Servers"].second) << page << ": the title's size";
+            if (look.glass) {
+                EXPECT_EQ(place.first, titles["Servers"].first) << page << ": the title's place";
+            }
+        }
+    }
+    EXPECT_NEAR(add_centre[false], add_centre[true], 2);
 }

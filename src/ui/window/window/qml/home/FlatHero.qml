@@ -246,7 +246,7 @@ Column {
             width: Math.max(260, readyLabel.implicitWidth + 40)
             height: 48
             radius: 8
-            color: Kit.colours.accent_text
+            color: Kit.colours.accent_fill
             Text {
                 id: readyLabel
                 objectName: "play-label"
@@ -255,7 +255,7 @@ Column {
                 font.family: "Geist"
                 font.pixelSize: 15
                 font.weight: Font.DemiBold
-                color: Kit.colours.background
+                color: Kit.colours.on_accent
                 renderType: Text.NativeRendering
             }
         }
@@ -287,7 +287,7 @@ Column {
             Rectangle {
                 anchors.fill: parent
                 radius: 8
-                color: Kit.colours.accent_text
+                color: Kit.colours.accent_fill
             }
             Row {
                 id: playRow
@@ -298,7 +298,7 @@ Column {
                     width: 20
                     height: 20
                     source: "icons/glass/play.svg"
-                    color: Kit.colours.background
+                    color: Kit.colours.on_accent
                 }
                 Text {
                     objectName: "play-label"
@@ -307,7 +307,7 @@ Column {
                     font.family: "Geist"
                     font.pixelSize: 16
                     font.weight: Font.DemiBold
-                    color: Kit.colours.background
+                    color: Kit.colours.on_accent
                     renderType: Text.NativeRendering
                 }
             }

@@ -4,6 +4,7 @@ import QtQuick
 import Torvane.Kit
 import Torvane.Window
 import "../kit"
+import "../look"
 
 Rectangle {
     id: menu
@@ -11,9 +12,25 @@ Rectangle {
     signal picked(string id)
     y: 64
     height: column.implicitHeight + 12
-    radius: 12
-    color: Kit.colours.card
-    border.color: Kit.colours.border
+    radius: 16
+    // The shadowed glass card is the menu's ground: its frost hides what lies
+    // beneath, where a faint wash let the fields under it show through.
+    color: "transparent"
+    readonly property real shadowMargin: 40
+    BoxShadow {
+        x: -menu.shadowMargin
+        y: -menu.shadowMargin
+        width: menu.width + 2 * menu.shadowMargin
+        height: menu.height + 2 * menu.shadowMargin
+        margin: menu.shadowMargin
+        radius: menu.radius
+        shadows: Glass.cardShadows()
+    }
+    GlassPanel {
+        objectName: menu.objectName + "-card"
+        anchors.fill: parent
+        radius: menu.radius
+    }
     Column {
         id: column
         x: 6

@@ -7,6 +7,7 @@ import QtQuick.Dialogs
 import Torvane.Kit
 import Torvane.Window
 import "../kit"
+import "../instance"
 import "../look"
 
 Item {
@@ -155,16 +156,72 @@ Item {
             }
         }
 
-        Text {
-            objectName: "hero-title"
+        // The instance's 56 px icon, which opens its dialog, beside its name.
+        Row {
+            objectName: "hero-instance"
+            visible: home.title !== ""
             width: parent.width
-            elide: Text.ElideRight
-            text: home.title
-            font.family: "Bricolage Grotesque Display"
-            font.pixelSize: 40
-            font.weight: Font.DemiBold
-            color: Kit.colours.text
-            renderType: Text.NativeRendering
+            spacing: 16
+            MouseArea {
+                id: heroIcon
+                objectName: "home-instance-icon"
+                readonly property var look: home.editionCard.iconLook || ({})
+                anchors.verticalCenter: parent.verticalCenter
+                width: 56
+                height: 56
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                opacity: containsMouse ? 0.85 : 1
+                activeFocusOnTab: true
+                onClicked: home.editInstance()
+                Keys.onSpacePressed: home.editInstance()
+                FocusRings {
+                    objectName: "home-instance-icon-focus"
+                    visible: shown
+                    radius: 14
+                    outer: Kit.colours.accent_text
+                    inner: Kit.colours.background
+                }
+                IconLook {
+                    visible: Object.keys(heroIcon.look).length > 0
+                    name: "home-instance-icon-look"
+                    size: 56
+                    look: heroIcon.look
+                    ink: function (a) { return Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, a) }
+                    accent: Kit.colours.accent_text
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    visible: Object.keys(heroIcon.look).length === 0
+                    radius: 15
+                    color: Kit.colours.accent_fill
+                    Text {
+                        anchors.centerIn: parent
+                        text: home.editionCard.initial || ""
+                        font.family: "Bricolage Grotesque"
+                        font.pixelSize: 26
+                        font.weight: Font.DemiBold
+                        color: Kit.colours.on_accent
+                        renderType: Text.NativeRendering
+                    }
+                }
+            }
+            Text {
+                objectName: "hero-title"
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - heroIcon.width - parent.spacing
+                height: 64
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                text: home.title
+                font.family: "Bricolage Grotesque Display"
+                font.pixelSize: 64
+                font.weight: Font.DemiBold
+                lineHeight: 64
+                lineHeightMode: Text.FixedHeight
+                color: Kit.colours.text
+                renderType: Text.NativeRendering
+            }
         }
 
         // The time played, then how many play now and are on the official server.
@@ -241,18 +298,18 @@ Item {
                         radius: 14
                         clip: true
                         readonly property bool stop: home.play.state === 4
-                        readonly property color ink: stop ? Kit.colours.text : "#ffffff"
-                        color: home.play.busy ? Qt.rgba(Kit.colours.accent_text.r, Kit.colours.accent_text.g,
-                                                        Kit.colours.accent_text.b, 0.35)
+                        readonly property color ink: stop ? Kit.colours.text : Kit.colours.on_accent
+                        readonly property color fill: Kit.colours.accent_fill
+                        color: home.play.busy ? Qt.rgba(fill.r, fill.g, fill.b, 0.35)
                              : stop ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.14)
-                             : Kit.colours.accent_text
+                             : fill
                         opacity: !home.play.busy && !stop && playArea.containsMouse ? 0.92 : 1
                         Rectangle {
                             objectName: "play-fill"
                             visible: home.play.busy
                             width: parent.width * home.play.fill
                             height: parent.height
-                            color: Kit.colours.accent_text
+                            color: group.fill
                         }
                         MouseArea {
                             id: playArea

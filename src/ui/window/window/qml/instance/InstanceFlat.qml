@@ -270,7 +270,7 @@ Rectangle {
                             opacity: idle ? 1 : 0.4
                             width: buttonLabel.implicitWidth + 32
                             height: 40
-                            color: primary ? flat.accent : buttonArea.containsMouse ? Kit.colours.hover : "transparent"
+                            color: primary ? Kit.colours.accent_fill : buttonArea.containsMouse ? Kit.colours.hover : "transparent"
                             border.width: primary ? 0 : 1
                             border.color: Kit.colours.border
                             Text {
@@ -279,7 +279,7 @@ Rectangle {
                                 anchors.centerIn: parent
                                 text: modelData.label
                                 font.pixelSize: 14
-                                color: parent.primary ? "#ffffff" : Kit.colours.text
+                                color: parent.primary ? Kit.colours.on_accent : Kit.colours.text
                             }
                             MouseArea {
                                 id: buttonArea

@@ -783,7 +783,7 @@ Item {
                 width: saveLabel.implicitWidth + 64
                 height: 48
                 radius: 14
-                color: form.accent
+                color: Kit.colours.accent_fill
                 opacity: saveArea.containsMouse ? 0.9 : 1
                 Text {
                     id: saveLabel
@@ -793,7 +793,7 @@ Item {
                     font.family: "Geist"
                     font.pixelSize: 15
                     font.weight: 600
-                    color: "#ffffff"
+                    color: Kit.colours.on_accent
                 }
                 MouseArea {
                     id: saveArea

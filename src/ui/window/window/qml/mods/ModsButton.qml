@@ -21,7 +21,7 @@ Rectangle {
     radius: 10
     opacity: active ? 1 : dimmed
     readonly property color ink: Kit.colours.text
-    color: primary ? Kit.colours.accent_text
+    color: primary ? Kit.colours.accent_fill
                    : mouse.containsMouse && active ? PageStyle.mods.button.hover.background : Qt.rgba(ink.r, ink.g, ink.b, 0.09)
     Text {
         id: text
@@ -31,7 +31,7 @@ Rectangle {
         font.family: "Geist"
         font.pixelSize: root.size
         font.weight: Font.Medium
-        color: root.danger ? Kit.colours.danger : root.primary ? Kit.colours.background : Kit.colours.text
+        color: root.danger ? Kit.colours.danger : root.primary ? Kit.colours.on_accent : Kit.colours.text
         renderType: Text.NativeRendering
     }
     MouseArea {

@@ -59,15 +59,22 @@ LookRow {
             border.width: 2
             border.color: root.hue.border || "grey"
             Component.onCompleted: LookPages.track(2, strip)
-            Row {
+            // Each band starts where the last one ends on a whole pixel: bands
+            // a fraction of a pixel wide left gaps of the ground between them.
+            Item {
                 x: 2
                 y: 2
+                width: strip.width - 4
+                height: strip.height - 4
                 Repeater {
                     model: root.hue.bands || []
                     Rectangle {
                         required property var modelData
-                        width: 116 / 60
-                        height: 22
+                        required property int index
+                        readonly property int count: (root.hue.bands || []).length
+                        x: Math.round(index * parent.width / count)
+                        width: Math.round((index + 1) * parent.width / count) - x
+                        height: parent.height
                         color: modelData
                     }
                 }

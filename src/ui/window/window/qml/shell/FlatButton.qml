@@ -20,7 +20,7 @@ MouseArea {
         anchors.fill: parent
         radius: 8
         visible: button.style !== 2
-        color: button.style === 0 ? Kit.colours.accent_text
+        color: button.style === 0 ? Kit.colours.accent_fill
                                   : (button.containsMouse && button.active ? Kit.colours.hover : Kit.colours.field)
         border.color: button.style === 0 ? "transparent" : Kit.colours.border
     }
@@ -32,7 +32,7 @@ MouseArea {
         font.family: "Geist"
         font.pixelSize: 13
         font.weight: Font.Medium
-        color: button.style === 0 ? Kit.colours.background : button.danger ? Kit.colours.danger : Kit.colours.text
+        color: button.style === 0 ? Kit.colours.on_accent : button.danger ? Kit.colours.danger : Kit.colours.text
         renderType: Text.NativeRendering
     }
 }

@@ -6,7 +6,7 @@ import "../kit"
 
 FocusRings {
     property color accent: Kit.colours.accent_text
-    outer: Qt.rgba(accent.r, accent.g, accent.b, 0.35)
-    inner: accent
+    outer: accent
+    inner: Kit.colours.background
     visible: shown
 }

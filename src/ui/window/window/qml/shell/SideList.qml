@@ -44,8 +44,7 @@ Item {
         renderType: Text.NativeRendering
     }
 
-    // "add-instance" opens the new-instance dialog: beside the heading in the
-    // glass look, under it in the flat look.
+    // "add-instance" opens the new-instance dialog, on the heading's line.
     GlassIconButton {
         id: glassAdd
         visible: Kit.glass
@@ -58,9 +57,8 @@ Item {
         id: flatAdd
         objectName: Kit.glass ? "" : "add-instance"
         visible: !Kit.glass
-        x: 16
-        anchors.top: heading.bottom
-        anchors.topMargin: 2
+        x: side.width - 16 - width
+        anchors.verticalCenter: heading.verticalCenter
         icon: "plus"
         size: 24
         onClicked: shell.addInstance()
@@ -75,11 +73,12 @@ Item {
     Flickable {
         id: list
         objectName: "side-list"
-        anchors.top: Kit.glass ? heading.bottom : flatAdd.bottom
-        anchors.topMargin: 8
+        anchors.top: heading.bottom
+        anchors.topMargin: 4
         anchors.bottom: foot.top
-        x: 10
-        width: parent.width - 20
+        // 4 px of the list's clip lie beside the rows, so a focused row's ring shows.
+        x: 6
+        width: parent.width - 12
         clip: true
         contentHeight: rows.implicitHeight
         // The test pointer's "reveal": rows out of view are not drawn, so the
@@ -100,7 +99,10 @@ Item {
         }
         Column {
             id: rows
-            width: list.width
+            x: 4
+            topPadding: 4
+            bottomPadding: 4
+            width: list.width - 8
             Repeater {
                 model: shell.sideRows
                 // A row, under its section's heading when it is the section's first

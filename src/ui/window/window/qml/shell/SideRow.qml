@@ -42,7 +42,9 @@ MouseArea {
             color: Kit.colours.text
             renderType: Text.NativeRendering
         }
+        // Cut with "…" short of the room kept at the right (the menu button's).
         Row {
+            width: parent.width
             spacing: 6
             Rectangle {
                 width: 6
@@ -53,6 +55,8 @@ MouseArea {
             }
             Text {
                 objectName: row.statusName
+                width: parent.width - 12
+                elide: Text.ElideRight
                 text: row.status
                 font.family: "Geist"
                 font.pixelSize: 12

@@ -92,7 +92,7 @@ Rectangle {
                     height: 32
                     radius: 8
                     // A text-only button (the flat Dismiss) has no fill.
-                    color: modelData.filled ? Kit.colours.accent_text : "transparent"
+                    color: modelData.filled ? Kit.colours.accent_fill : "transparent"
                     Text {
                         id: buttonLabel
                         anchors.centerIn: parent
@@ -100,7 +100,7 @@ Rectangle {
                         font.family: "Geist"
                         font.pixelSize: 13
                         font.weight: Font.Medium
-                        color: modelData.filled ? "white" : Kit.colours.text
+                        color: modelData.filled ? Kit.colours.on_accent : Kit.colours.text
                         renderType: Text.NativeRendering
                     }
                     MouseArea {

@@ -919,10 +919,8 @@ MouseArea {
                         width: goLabel.implicitWidth + 64
                         height: 48
                         radius: 14
-                        color: goArea.containsMouse && !overlay.busy ? Qt.hsla(overlay.accent.hslHue, overlay.accent.hslSaturation,
-                                                                                Math.min(1, overlay.accent.hslLightness * 1.1), 1)
-                                                                      : overlay.accent
-                        opacity: overlay.model.eula || overlay.busy ? 1 : 0.5
+                        color: Kit.colours.accent_fill
+                        opacity: !overlay.model.eula && !overlay.busy ? 0.5 : goArea.containsMouse && !overlay.busy ? 0.92 : 1
                         Text {
                             id: goLabel
                             objectName: "create-go-label"
@@ -931,7 +929,7 @@ MouseArea {
                             font.family: "Geist"
                             font.pixelSize: 15
                             font.weight: 600
-                            color: overlay.accentInk
+                            color: Kit.colours.on_accent
                             renderType: Text.NativeRendering
                         }
                         MouseArea {
