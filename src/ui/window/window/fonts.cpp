@@ -3,6 +3,7 @@
 #include <QDirIterator>
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 
 namespace window {
 
@@ -15,6 +16,11 @@ void register_fonts() {
     while (files.hasNext()) QFontDatabase::addApplicationFont(files.next());
     // No display cut of Bricolage Grotesque ships; large headings use the text cut.
     QFont::insertSubstitution(QStringLiteral("Bricolage Grotesque Display"), QStringLiteral("Bricolage Grotesque"));
+    // A text that names no family of its own is drawn in the window's text
+    // face, never in whatever the system falls back to.
+    QFont base = QGuiApplication::font();
+    base.setFamilies({QStringLiteral("Geist")});
+    QGuiApplication::setFont(base);
 }
 
 }  // namespace window

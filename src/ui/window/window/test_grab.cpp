@@ -93,6 +93,8 @@ void collect_texts(const QQuickItem& item, qreal opacity, const QRectF& scene, Q
                     {QStringLiteral("paintedWidth"), child->property("paintedWidth").toReal()},
                     {QStringLiteral("truncated"), child->property("truncated").toBool()},
                     {QStringLiteral("wraps"), child->property("wrapMode").toInt() != 0},
+                    // The family its glyphs come from: a name no file gave falls back.
+                    {QStringLiteral("family"), QFontInfo(child->property("font").value<QFont>()).family()},
                 });
         }
         collect_texts(*child, shown, seen, out);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -297,18 +298,29 @@ TEST_F(LookWindow, TheHeroIconOpensTheInstanceDialog) {
     EXPECT_TRUE(facts.shown("instance-dialog"));
 }
 
-// The accent hue strip is one unbroken run of hues: no pixel of its middle
-// line shows the panel between two bands.
+// The accent hue strip is one unbroken run of hues: its bands meet on whole
+// pixels, and no pixel of its middle line shows the panel between two bands.
 TEST_F(LookWindow, TheHueStripHasNoGaps) {
+    for (const auto& [renderer, extra] : renderers)
     for (const char* look : {"dark", "light"}) {
-        SCOPED_TRACE(look);
+        SCOPED_TRACE(renderer + " " + look);
         settings(fmt::format(R"({{"appearance": "{}"}})", look));
-        const auto file = shot(std::string("hue-strip-") + look);
-        const auto facts = window("click nav-Settings; click settings-nav-2; reveal accent-hue; wait 200; grab " + file);
+        const auto file = shot(fmt::format("hue-strip-{}-{}", look, renderer));
+        const auto facts = window("click nav-Settings; click settings-nav-2; reveal accent-hue; wait 200; grab " + file, extra);
         const auto strip = picture(file);
         const double x = facts.number("accent-hue", "x"), y = facts.number("accent-hue", "y");
         const double w = facts.number("accent-hue", "width"), h = facts.number("accent-hue", "height");
         ASSERT_GT(w, 40);
+        // Each band starts on a whole pixel where the one before it ends.
+        double end = x + 2;
+        for (int band = 0; band < 60; ++band) {
+            const std::string id = fmt::format("accent-hue-band-{}", band);
+            ASSERT_TRUE(facts.shown(id)) << id;
+            EXPECT_EQ(facts.number(id, "x"), end) << id;
+            EXPECT_EQ(facts.number(id, "x"), std::floor(facts.number(id, "x"))) << id;
+            end = facts.number(id, "x") + facts.number(id, "width");
+        }
+        EXPECT_EQ(end, x + w - 2);
         for (double px = x + 2; px < x + w - 2; ++px) {
             const auto p = pixel(strip, px, y + h / 2);
             // Every hue of the strip has one channel at 83 % of full.
@@ -351,4 +363,18 @@ TEST_F(LookWindow, PagesShareOneHeading) {
         }
     }
     EXPECT_NEAR(add_centre[false], add_centre[true], 2);
+}
+
+// The data-collection question draws every text in the bundled faces, those
+// whose block names no family too, never in the system's fallback font.
+TEST_F(LookWindow, TheConsentDialogDrawsInTheBundledFaces) {
+    const auto facts = window("wait-for ask-ping; wait 100", {{"TORVANE_TEST_FIRST_START", "ask"}});
+    std::size_t texts = 0;
+    for (const auto& t : *facts.grab.find("texts")->as_array()) {
+        ++texts;
+        const auto family = t.find("family")->as_string()->view();
+        EXPECT_TRUE(family == "Geist" || family == "Geist Mono" || family == "Bricolage Grotesque")
+            << t.find("text")->as_string()->view() << ": " << family;
+    }
+    EXPECT_GT(texts, 10u);
 }

@@ -267,3 +267,22 @@ TEST_F(InstallerWindow, WithoutADisplayOneErrorLine) {
 }
 
 }  // namespace
+
+// The setup and uninstaller windows draw every text in the bundled faces,
+// never in the system's fallback font.
+TEST_F(InstallerWindow, SetupAndUninstallerDrawInTheBundledFaces) {
+    settings_file("{}");
+    for (const bool uninstall : {false, true}) {
+        SCOPED_TRACE(uninstall ? "uninstall" : "setup");
+        if (uninstall) quiet({"setup", "--quiet"});
+        const auto facts = window(uninstall ? std::vector<std::string>{"uninstall"} : std::vector<std::string>{}, "");
+        std::size_t texts = 0;
+        for (const auto& t : *facts.grab.find("texts")->as_array()) {
+            ++texts;
+            const auto family = t.find("family")->as_string()->view();
+            EXPECT_TRUE(family == "Geist" || family == "Geist Mono" || family == "Bricolage Grotesque")
+                << t.find("text")->as_string()->view() << ": " << family;
+        }
+        EXPECT_GT(texts, 3u);
+    }
+}

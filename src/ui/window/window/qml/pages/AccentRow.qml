@@ -71,6 +71,7 @@ LookRow {
                     Rectangle {
                         required property var modelData
                         required property int index
+                        objectName: "accent-hue-band-" + index
                         readonly property int count: (root.hue.bands || []).length
                         x: Math.round(index * parent.width / count)
                         width: Math.round((index + 1) * parent.width / count) - x
