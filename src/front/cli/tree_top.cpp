@@ -6,6 +6,7 @@
 #include "cli/groups.hpp"
 #include "cli/tree.hpp"
 #include "cli/values.hpp"
+#include "i18n/i18n.hpp"
 
 namespace cli {
 namespace {
@@ -23,21 +24,24 @@ std::string eula_help() {
     return "Agree to the Minecraft EULA ("s + std::string(values::eula_url) + ")";
 }
 
-constexpr std::string_view settings_about =
-    "Show the launcher's settings, or set one (the Settings page): selected-version TAG, "
-    "game-architecture auto|x64|arm64, minecraft-dir PATH, minecraft-jar PATH (a client jar to prepare "
-    "from), server-dir PATH (\"default\" resets a folder or the jar), install-new-versions on|off, "
-    "prune-old-versions on|off (delete old versions after an install, keeping the selected one, the ones "
-    "instances use and the newest few), keep-versions N (how many of the newest to keep; \"default\" is "
-    "2), opening-animation on|off, proxy http://host:port|socks5://host:port (\"default\" removes it), "
-    "while-playing stay|minimize|hide (what the window does while the game runs), language "
-    "system|en|fr|ru|de|zh|es|uk|pl|pt-br (the window's language; system follows the computer's), accent "
-    "violet|blue|teal|green|amber|red|pink|#rrggbb|DEGREES (a named accent, any colour, or any hue), "
-    "background PATH (a picture behind Home; \"default\" shows Torvane's landscape), native-cache-gib N "
-    "(combined native compilation cache limit in GiB, default 30; 0 disables automatic cleanup), "
-    "native-profile performance|dev|release (the profile native mods build with: performance is "
-    "incremental, dev rebuilds a mod quickest for a slow game, release is slowest to build and slightly "
-    "faster to play)";
+// The language codes come from the one list the window offers.
+std::string settings_about() {
+    return "Show the launcher's settings, or set one (the Settings page): selected-version TAG, "
+           "game-architecture auto|x64|arm64, minecraft-dir PATH, minecraft-jar PATH (a client jar to prepare "
+           "from), server-dir PATH (\"default\" resets a folder or the jar), install-new-versions on|off, "
+           "prune-old-versions on|off (delete old versions after an install, keeping the selected one, the ones "
+           "instances use and the newest few), keep-versions N (how many of the newest to keep; \"default\" is "
+           "2), opening-animation on|off, proxy http://host:port|socks5://host:port (\"default\" removes it), "
+           "while-playing stay|minimize|hide (what the window does while the game runs), language system|CODE "
+           "(the window's language, CODE one of " +
+           i18n::joined_codes(", ", " or ") + "; system follows the computer's), accent "
+           "violet|blue|teal|green|amber|red|pink|#rrggbb|DEGREES (a named accent, any colour, or any hue), "
+           "background PATH (a picture behind Home; \"default\" shows Torvane's landscape), native-cache-gib N "
+           "(combined native compilation cache limit in GiB, default 30; 0 disables automatic cleanup), "
+           "native-profile performance|dev|release (the profile native mods build with: performance is "
+           "incremental, dev rebuilds a mod quickest for a slow game, release is slowest to build and slightly "
+           "faster to play)";
+}
 
 }  // namespace
 
@@ -155,7 +159,7 @@ Command build_tree(bool no_ai) {
     subs.push_back(command("notes", "Show a release's patch notes (default: the newest)", {pos("tag")}));
     subs.push_back(command("links", "Show the Discord, sponsor and website links"));
     subs.push_back(account_group());
-    subs.push_back(command("settings", settings_about,
+    subs.push_back(command("settings", settings_about(),
                            {pos("key").choices(values::setting_keys),
                             pos("value", "The new value (with KEY)").requires_arg({"key"}).suggest_after(values::setting_values)}));
     subs.push_back(command(

@@ -8,6 +8,7 @@
 #include "cli/tree.hpp"
 #include "packs/pack_records.hpp"
 #include "settings/accent.hpp"
+#include "shared_enums/shared_enums.hpp"
 
 namespace cli::values {
 
@@ -36,9 +37,14 @@ inline constexpr std::array<PossibleValue, 4> switch_words{{{"on", {}}, {"off", 
 inline constexpr std::array<PossibleValue, 1> default_word{{{"default", {}}}};
 inline constexpr std::array<PossibleValue, 3> architecture_words{{{"auto", {}}, {"x64", {}}, {"arm64", {}}}};
 inline constexpr std::array<PossibleValue, 3> while_playing_words{{{"stay", {}}, {"minimize", {}}, {"hide", {}}}};
-inline constexpr std::array<PossibleValue, 10> language_words{{
-    {"system", {}}, {"en", {}}, {"fr", {}}, {"ru", {}}, {"de", {}}, {"zh", {}}, {"es", {}}, {"uk", {}}, {"pl", {}},
-    {"pt-br", {}}}};
+// "system", then every interface language's code in list order.
+inline constexpr auto language_words = [] {
+    using Codes = json::EnumNames<shared_enums::Language>;
+    std::array<PossibleValue, Codes::names.size() + 1> values{};
+    values[0] = {"system", {}};
+    for (std::size_t i = 0; i < Codes::names.size(); ++i) values[i + 1] = {Codes::names[i], {}};
+    return values;
+}();
 inline constexpr auto accent_words = plain_values(settings::accent_names, std::array<std::string_view, 1>{"default"});
 inline constexpr std::array<PossibleValue, 4> profile_words{{
     {"performance", {}}, {"dev", {}}, {"release", {}}, {"default", {}}}};

@@ -132,6 +132,15 @@ std::string_view catalogue(Language language) {
     return detail::catalogue_bytes[language < language_count ? language : 0];
 }
 
+std::string joined_codes(std::string_view separator, std::string_view last) {
+    std::string out;
+    for (std::size_t i = 0; i < language_count; ++i) {
+        if (i > 0) out += i + 1 == language_count ? last : separator;
+        out += codes()[i];
+    }
+    return out;
+}
+
 std::optional<Language> language_from_code(std::string_view text) {
     std::string code(base::unicode::trim(text));
     for (char& c : code)

@@ -48,6 +48,10 @@ std::string_view language_code(Language language);
 std::string_view native_name(Language language);
 std::string_view catalogue(Language language);
 
+// Every code in list order joined by `separator`, with `last` before the final
+// one: "en, fr, …, szl or vec" for a refusal, "en|fr|…|vec" for a help text.
+std::string joined_codes(std::string_view separator, std::string_view last);
+
 // A language code or a locale name: "fr_CA.UTF-8" is French, "pt_BR" Brazilian
 // Portuguese, "pt-BR-x" Portuguese, "nb-NO" Norsk; none when nothing matches.
 std::optional<Language> language_from_code(std::string_view text);

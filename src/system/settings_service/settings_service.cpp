@@ -113,7 +113,7 @@ base::Result<void> apply_setting(Settings& settings, std::string_view key, std::
         } else {
             auto language = parse_language(value);
             if (!language)
-                return base::fail(fmt::format("{}: say system, en, fr, ru, de, zh, es, uk, pl or pt-br", value));
+                return base::fail(fmt::format("{}: say system, {}", value, i18n::joined_codes(", ", " or ")));
             next.language = *language;
         }
     } else if (key == "server-dir") {

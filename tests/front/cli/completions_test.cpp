@@ -75,7 +75,7 @@ const std::vector<Expect>& expectations() {
             {{"torvane-launcher", "account", "help", "sk"}, {"skin"}, {}, {}},
             // A filled positional is not offered again; the next slot's values are.
             {{"torvane-launcher", "settings", "pr"}, {"proxy", "prune-old-versions"}, {}, {}},
-            {{"torvane-launcher", "settings", "language", ""}, {}, {"system", "fr", "pt-br"}, {"proxy", "language"}},
+            {{"torvane-launcher", "settings", "language", ""}, {}, {"system", "fr", "pt-br", "ja", "haw", "vec"}, {"proxy", "language"}},
             {{"torvane-launcher", "settings", "while-playing", ""}, {"hide", "minimize", "stay"}, {}, {}},
             {{"torvane-launcher", "settings", "accent", ""},
              {"violet", "blue", "teal", "green", "amber", "red", "pink", "default"}, {}, {}},

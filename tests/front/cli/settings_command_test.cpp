@@ -135,7 +135,12 @@ TEST_F(SettingsCommand, EachChangeIsCheckedAndARefusalLeavesTheFileAsItWas) {
         {{"accent", "--", "-30"}, accent_refusal("-30")},
         {{"accent", "360"}, "", "accent", "\"0\""},
         {{"accent", "+12.5"}, "", "accent", "\"12.5\""},
-        {{"language", "xx"}, "xx: say system, en, fr, ru, de, zh, es, uk, pl or pt-br"},
+        // Every language the window offers, by its code.
+        {{"language", "xx"},
+         "xx: say system, en, fr, ru, de, zh, es, uk, pl, pt-br, ja, tr, ko, hr, ar, hi, id, pt, he, hu, "
+         "ro, da, fi, no, bg, sk, lt, it, nl, vi, th, ur, cs, sv, el, fa, ca, et, lv, sl, sr, is, af, ms, "
+         "be, az, uz, kk, ka, hy, bs, mk, sq, cy, ga, eu, gl, fil, ta, mn, lo, so, fy, gd, lb, ky, kn, mt, "
+         "eo, haw, ig, la, tt, yi, yo, zu, ba, br, cv, fo, fur, li, lmo, oc, sah, se, szl or vec"},
         {{"language", "pt-br"}, "", "language", "\"pt-br\""},
         {{"language", " system "}, "", "language", "\"system\""},
         {{"language", "fr_CA.UTF-8"}, "", "language", "\"fr\""},
