@@ -9,6 +9,12 @@ equal to its English text is an oversight unless the language's list of texts
 kept on purpose, assets/i18n/same/<code>.json ({"same": [...]}), names it.
 Entries for texts the code no longer has are reported but do not fail.
 
+Without --languages every interface language of src/system/i18n/languages.txt
+but English is checked, and a catalogue not written yet must say so: its code
+stands in assets/i18n/unwritten.txt and its catalogue is "{}". A listed
+catalogue that holds entries fails until its code leaves the list, so the
+list always names exactly the languages that still show English.
+
     i18n_check.py [--root DIR] [--languages fr,de,...] [--texts FILE]
 
 Exits 1 and names every problem when one is found.
@@ -23,7 +29,6 @@ sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import i18n_texts  # noqa: E402
 
-LANGUAGES = ["fr", "ru", "de", "zh", "es", "uk", "pl", "pt-br"]
 PLACEHOLDER = re.compile(r"\{([a-z_]+)\}")
 
 
@@ -93,10 +98,24 @@ def check_language(root, code, texts, problems, warnings):
         warnings.append(f"{code}: {json.dumps(source, ensure_ascii=False)}: marked as kept but has no entry")
 
 
+def codes_in(path):
+    """The codes of a list file: one a line, "#" starts a comment."""
+    lines = (line.split("#", 1)[0].strip() for line in path.read_text(encoding="utf-8").splitlines())
+    return [line for line in lines if line]
+
+
+def check_unwritten(root, code, problems):
+    """A language listed as not written yet: its catalogue must still be empty."""
+    path = root / "assets" / "i18n" / f"{code}.json"
+    if read_object(path, problems):
+        problems.append(f"{code}: listed in assets/i18n/unwritten.txt but {path.name} holds entries: "
+                        "take it off the list once every text is written")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--root", default=str(Path(__file__).resolve().parent.parent))
-    parser.add_argument("--languages", default=",".join(LANGUAGES))
+    parser.add_argument("--languages", help="the codes to check (default: every language but English)")
     parser.add_argument("--texts", help="a {\"texts\": [...]} list to check against instead of scanning")
     parser.add_argument("--quiet", action="store_true", help="leave out the warnings")
     args = parser.parse_args()
@@ -106,8 +125,20 @@ def main():
     else:
         texts = set(i18n_texts.scan(root).texts)
     problems, warnings = [], []
-    for code in [c for c in args.languages.replace(";", ",").split(",") if c]:
-        check_language(root, code, texts, problems, warnings)
+    unwritten = set()
+    if args.languages:
+        codes = [c for c in args.languages.replace(";", ",").split(",") if c]
+    else:
+        codes = [c for c in codes_in(root / "src" / "system" / "i18n" / "languages.txt") if c != "en"]
+        listed = root / "assets" / "i18n" / "unwritten.txt"
+        unwritten = set(codes_in(listed)) if listed.exists() else set()
+        for code in sorted(unwritten - set(codes)):
+            problems.append(f"{code}: listed in assets/i18n/unwritten.txt but not an interface language")
+    for code in codes:
+        if code in unwritten:
+            check_unwritten(root, code, problems)
+        else:
+            check_language(root, code, texts, problems, warnings)
     if not args.quiet:
         for line in warnings:
             print("warning:", line)

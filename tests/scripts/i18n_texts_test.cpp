@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "support/process.hpp"
 #include "support/scoped.hpp"
@@ -180,6 +182,36 @@ TEST(I18nCheck, NamesEachFaultOfACatalogueAndPassesAMendedOne) {
     ran = tree.script("i18n_check.py", {"--languages", "fr,de"});
     EXPECT_EQ(ran.exit_code, 1);
     EXPECT_NE(ran.out.find("de.json: missing"), std::string::npos) << ran.out;
+
+    // Without a list of languages, every one but English is held to the texts,
+    // unless unwritten.txt says its catalogue is not written yet and it is empty.
+    put(tree.dir / "src" / "system" / "i18n" / "languages.txt", "en\nfr\nde\nja\n");
+    put(tree.dir / "assets" / "i18n" / "de.json", "{}");
+    put(tree.dir / "assets" / "i18n" / "ja.json", R"({"Play": "プレイ"})");
+    struct Case {
+        const char* unwritten;
+        std::vector<std::string> problems;  // none: it passes
+    };
+    const Case cases[] = {
+        {"# still English\nde\nja\n",
+         {"ja: listed in assets/i18n/unwritten.txt but ja.json holds entries: take it off the list once every "
+          "text is written"}},
+        {"de\n", {R"(ja: "Dark": no translation)"}},
+        {"ja\n", {R"(de: "Play": no translation)", "ja: listed in assets/i18n/unwritten.txt"}},
+        {"de\nxx\n", {"xx: listed in assets/i18n/unwritten.txt but not an interface language"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unwritten);
+        put(tree.dir / "assets" / "i18n" / "unwritten.txt", c.unwritten);
+        ran = tree.script("i18n_check.py", {"--quiet"});
+        EXPECT_EQ(ran.exit_code, 1);
+        for (const auto& line : c.problems) EXPECT_NE(ran.out.find(line), std::string::npos) << line << "\n" << ran.out;
+        EXPECT_EQ(ran.out.find("fr:"), std::string::npos) << ran.out;
+    }
+    put(tree.dir / "assets" / "i18n" / "ja.json", "{}");
+    put(tree.dir / "assets" / "i18n" / "unwritten.txt", "de\nja\n");
+    ran = tree.script("i18n_check.py", {"--quiet"});
+    EXPECT_EQ(ran.exit_code, 0) << ran.out << ran.err;
 }
 
 }  // namespace
