@@ -6,13 +6,17 @@
 #include <QFile>
 #include <QFont>
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QQuickWindow>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <chrono>
 #include <functional>
@@ -71,6 +75,52 @@ void collect_elements(const QQuickItem& item, const QImage& shot, QJsonArray& ou
     }
 }
 
+// What a Text item shows, without its markup.
+QString plain_text(const QQuickItem& text) {
+    const QString shown = text.property("text").toString();
+    // QQuickText's formats: PlainText 0, RichText 1, AutoText 2, MarkdownText 3, StyledText 4.
+    const int format = text.property("textFormat").toInt();
+    if (format == 0 || (format == 2 && !Qt::mightBeRichText(shown))) return shown;
+    QTextDocument document;
+    if (format == 3)
+        document.setMarkdown(shown);
+    else
+        document.setHtml(shown);
+    return document.toPlainText();
+}
+
+// How many of the text's characters no font has a glyph for, after Qt's
+// fallback through the system's fonts: each is drawn as a box.
+int missing_glyphs(const QString& text, const QFont& font) {
+    int missing = 0;
+    for (const QString& line : text.split(QRegularExpression(QStringLiteral("[\\n\\x{2028}\\x{2029}]")))) {
+        if (line.trimmed().isEmpty()) continue;
+        QTextLayout layout(line, font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        for (const QGlyphRun& run : layout.glyphRuns())
+            for (const quint32 glyph : run.glyphIndexes()) missing += glyph == 0 ? 1 : 0;
+    }
+    return missing;
+}
+
+// Whether the text's painted line runs past the left or right edge of what
+// its clipping parents (or the window) let show: a label cut sideways.
+bool cut_sideways(const QQuickItem& text, const QRectF& seen) {
+    const qreal painted = text.property("paintedWidth").toReal();
+    const qreal left_padding = text.property("leftPadding").toReal();
+    const qreal right_padding = text.property("rightPadding").toReal();
+    qreal from = left_padding;
+    switch (text.property("effectiveHorizontalAlignment").toInt()) {
+    case Qt::AlignRight: from = text.width() - right_padding - painted; break;
+    case Qt::AlignHCenter: from = (text.width() - painted) / 2; break;
+    default: break;
+    }
+    const QRectF line = text.mapRectToScene(QRectF(from, 0, painted, text.height()));
+    return line.left() < seen.left() - 1 || line.right() > seen.right() + 1;
+}
+
 // Every text a player can see, named or not: what it says, its box, and
 // how wide it is laid out against its box (a text cut short says so).
 void collect_texts(const QQuickItem& item, qreal opacity, const QRectF& scene, QJsonArray& out) {
@@ -84,6 +134,8 @@ void collect_texts(const QQuickItem& item, qreal opacity, const QRectF& scene, Q
             const QString text = child->property("text").toString();
             if (!text.trimmed().isEmpty() && box.intersects(scene))
                 out.append(QJsonObject{
+                    {QStringLiteral("missingGlyphs"), missing_glyphs(plain_text(*child), child->property("font").value<QFont>())},
+                    {QStringLiteral("cutSideways"), cut_sideways(*child, scene)},
                     {QStringLiteral("id"), child->objectName()},
                     {QStringLiteral("text"), text},
                     {QStringLiteral("x"), box.x()},

@@ -1,11 +1,14 @@
-// The window in each interface language it offers: one run per language and
-// look walks Home, Mods, Servers, Versions, Settings and the instance dialog,
-// and one run per language shows the setup and uninstaller windows, keeping a
-// grab of each beside the build tree. A shown text that is still its English
-// source where the catalogue has the language's own fails, as does a text
-// laid out wider than its box (cut short or spilling out).
+// The window in each interface language it offers, at its default size: one
+// run per language and look walks Home, Mods, Servers, Versions, Settings and
+// the instance dialog, and one run per language shows the setup and
+// uninstaller windows, keeping a grab of each beside the build tree. A shown
+// text that is still its English source where the catalogue has the
+// language's own fails, as does a text laid out wider than its box (cut short
+// or spilling out), one cut at the edge of what clips it, and a character no
+// font draws (shown as a box).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <tuple>
@@ -18,6 +21,7 @@
 #include "json/reader.hpp"
 #include "json/value.hpp"
 #include "local_github.hpp"
+#include "support/prepared_build.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
 
@@ -32,8 +36,24 @@ struct Language {
 
 void PrintTo(const Language& language, std::ostream* out) { *out << language.code; }
 
-const Language languages[] = {{"en", "en_US"}, {"fr", "fr_FR"}, {"ru", "ru_RU"}, {"de", "de_DE"}, {"zh", "zh_CN"},
-                              {"es", "es_ES"}, {"uk", "uk_UA"}, {"pl", "pl_PL"}, {"pt-br", "pt_BR"}};
+// Every interface language. The first nine walk every page in each look; the
+// others show Home, Settings and the instance dialog in the glass look, which
+// is enough to draw each one's script.
+const Language languages[] = {
+    {"en", "en"}, {"fr", "fr"}, {"ru", "ru"}, {"de", "de"}, {"zh", "zh"}, {"es", "es"}, {"uk", "uk"}, {"pl", "pl"},
+    {"pt-br", "pt_BR"}, {"ja", "ja"}, {"tr", "tr"}, {"ko", "ko"}, {"hr", "hr"}, {"ar", "ar"}, {"hi", "hi"},
+    {"id", "id"}, {"pt", "pt"}, {"he", "he"}, {"hu", "hu"}, {"ro", "ro"}, {"da", "da"}, {"fi", "fi"}, {"no", "no"},
+    {"bg", "bg"}, {"sk", "sk"}, {"lt", "lt"}, {"it", "it"}, {"nl", "nl"}, {"vi", "vi"}, {"th", "th"}, {"ur", "ur"},
+    {"cs", "cs"}, {"sv", "sv"}, {"el", "el"}, {"fa", "fa"}, {"ca", "ca"}, {"et", "et"}, {"lv", "lv"}, {"sl", "sl"},
+    {"sr", "sr"}, {"is", "is"}, {"af", "af"}, {"ms", "ms"}, {"be", "be"}, {"az", "az"}, {"uz", "uz"}, {"kk", "kk"},
+    {"ka", "ka"}, {"hy", "hy"}, {"bs", "bs"}, {"mk", "mk"}, {"sq", "sq"}, {"cy", "cy"}, {"ga", "ga"}, {"eu", "eu"},
+    {"gl", "gl"}, {"fil", "fil"}, {"ta", "ta"}, {"mn", "mn"}, {"lo", "lo"}, {"so", "so"}, {"fy", "fy"},
+    {"gd", "gd"}, {"lb", "lb"}, {"ky", "ky"}, {"kn", "kn"}, {"mt", "mt"}, {"eo", "eo"}, {"haw", "haw"},
+    {"ig", "ig"}, {"la", "la"}, {"tt", "tt"}, {"yi", "yi"}, {"yo", "yo"}, {"zu", "zu"}, {"ba", "ba"}, {"br", "br"},
+    {"cv", "cv"}, {"fo", "fo"}, {"fur", "fur"}, {"li", "li"}, {"lmo", "lmo"}, {"oc", "oc"}, {"sah", "sah"},
+    {"se", "se"}, {"szl", "szl"}, {"vec", "vec"}
+};
+constexpr std::size_t every_look = 9;
 
 // The looks: the dark glass one, and the flat theme in the dark and the light.
 struct Look {
@@ -51,15 +71,22 @@ const Look looks[] = {{"glass", nullptr, "instance-card"},
 struct Page {
     const char* name;
     const char* steps;
+    bool every_language;  // else only in the languages shown in each look
 };
 const Page pages[] = {
-    {"home", "wait-for add-instance; settle"},
-    {"mods", "click nav-Mods; settle; wait 300"},
-    {"servers", "click nav-Servers; settle; wait 300"},
-    {"versions", "click nav-Versions; settle; wait 300"},
-    {"settings", "click nav-Settings; settle; wait 300"},
-    {"instance", "click nav-Home; wait-for add-instance; click add-instance; wait-for {dialog}; wait 300"},
+    {"home", "wait-for add-instance; settle", true},
+    {"mods", "click nav-Mods; settle; wait 300", false},
+    {"servers", "click nav-Servers; settle; wait 300", false},
+    {"versions", "click nav-Versions; settle; wait 300", false},
+    {"settings", "click nav-Settings; settle; wait 300", true},
+    {"instance", "click nav-Home; wait-for add-instance; click add-instance; wait-for {dialog}; wait 300", true},
 };
+
+bool walks_every_page(const Language& language) {
+    return std::find_if(languages, languages + every_look, [&](const Language& l) {
+               return std::string_view(l.code) == language.code;
+           }) != languages + every_look;
+}
 
 json::Value read_json(const fs::path& file) {
     auto value = json::parse(support::read_file(file));
@@ -109,10 +136,25 @@ std::vector<std::string> left_english(const json::Value& facts, const Catalogue&
     return out;
 }
 
+// A prepared release, so Home shows Play and the invite field beside it.
+void put_prepared_release(const fs::path& home) {
+    const fs::path build = home / "launcher/versions/v2026.1.1";
+    fs::create_directories(build / ".local/torvane-client/26.3");
+    fs::copy_file(STAND_IN_CLIENT, build / "torvane-client");
+    std::ofstream(build / "research-lock.json") << "{}";
+    std::ofstream(build / ".local/torvane-client/26.3/torvane-resources.json") << "[]";
+    support::put_resource_groups(build / ".local/torvane-client/26.3");
+    std::ofstream(build / ".installed");
+}
+
 std::map<std::string, std::string> window_environment(const support::TempDir& home, const char* locale,
                                                       const std::string& steps) {
     auto env = gallery::program_environment(home.path().string());
     env["QT_QPA_PLATFORM"] = "offscreen";
+    // The Wardrobe and Shop tabs make the page strip its longest; their
+    // service is never asked for here.
+    env["TORVANE_COSMETICS"] = "1";
+    env["TORVANE_COSMETICS_API"] = "http://127.0.0.1:1/";
     env["TORVANE_LAUNCHER_MOTION"] = "off";
     env["PATH"] = "/usr/bin:/bin";
     env["LANGUAGE"] = locale;
@@ -120,7 +162,8 @@ std::map<std::string, std::string> window_environment(const support::TempDir& ho
     return env;
 }
 
-// A grab's texts: none left in English, none wider than its box.
+// A grab's texts: none left in English, none wider than its box or cut at a
+// clipping edge, and every character drawn by some font (none as a box).
 void check_grab(const fs::path& folder, const Language& language) {
     ASSERT_TRUE(fs::is_regular_file(folder / "window.png"));
     const auto facts = read_json(folder / "window.json");
@@ -129,16 +172,21 @@ void check_grab(const fs::path& folder, const Language& language) {
     EXPECT_FALSE(texts->as_array()->empty());
     const bool english = std::string_view(language.code) == "en";
     const auto untranslated = english ? std::vector<std::string>{} : left_english(facts, catalogue_of(language.code));
-    std::vector<std::string> too_wide;
+    std::vector<std::string> too_wide, cut, boxes;
     for (const auto& t : *texts->as_array()) {
         const std::string shown = "\"" + std::string(t.find("text")->as_string()->view()) + "\"";
         const double width = gallery::number(t.find("width"));
         const double painted = gallery::number(t.find("paintedWidth"));
         if (*t.find("truncated")->as_bool() || painted > width + 1)
             too_wide.push_back(shown + ": " + std::to_string(painted) + " px in " + std::to_string(width));
+        if (*t.find("cutSideways")->as_bool()) cut.push_back(shown);
+        if (const double missing = gallery::number(t.find("missingGlyphs")); missing > 0)
+            boxes.push_back(shown + ": " + std::to_string(static_cast<int>(missing)));
     }
     EXPECT_TRUE(untranslated.empty()) << "shown in English: " << testing::PrintToString(untranslated);
     EXPECT_TRUE(too_wide.empty()) << "wider than their box: " << testing::PrintToString(too_wide);
+    EXPECT_TRUE(cut.empty()) << "cut at a clipping edge: " << testing::PrintToString(cut);
+    EXPECT_TRUE(boxes.empty()) << "characters drawn as boxes: " << testing::PrintToString(boxes);
 }
 
 struct LanguageWindow : ::testing::TestWithParam<std::tuple<Language, Look>> {};
@@ -146,6 +194,7 @@ struct LanguageWindow : ::testing::TestWithParam<std::tuple<Language, Look>> {};
 TEST_P(LanguageWindow, EveryPageShowsTheLanguageAndEveryTextFits) {
     const auto& [language, look] = GetParam();
     support::TempDir home;
+    put_prepared_release(home.path());
     // The glass grabs in the language's own folder, each flat look's beside them.
     fs::path shots = fs::path(TEST_SHOTS_DIR) / "languages" / language.code;
     if (look.settings) shots /= look.name;
@@ -155,7 +204,10 @@ TEST_P(LanguageWindow, EveryPageShowsTheLanguageAndEveryTextFits) {
         std::ofstream(home / "launcher" / "settings.json") << look.settings;
     }
     std::string steps;
+    std::vector<const Page*> walked;
     for (const Page& page : pages) {
+        if (!page.every_language && !walks_every_page(language)) continue;
+        walked.push_back(&page);
         std::string page_steps = page.steps;
         if (const auto at = page_steps.find("{dialog}"); at != std::string::npos)
             page_steps.replace(at, 8, look.dialog);
@@ -166,9 +218,9 @@ TEST_P(LanguageWindow, EveryPageShowsTheLanguageAndEveryTextFits) {
         window_test::run_program(support::launcher_path(), {}, window_environment(home, language.locale, steps + "wait 0"));
     ASSERT_EQ(ran.exit_code, 0) << ran.err;
     EXPECT_EQ(ran.err.find("test pointer:"), std::string::npos) << ran.err;
-    for (const Page& page : pages) {
-        SCOPED_TRACE(page.name);
-        check_grab(shots / page.name, language);
+    for (const Page* page : walked) {
+        SCOPED_TRACE(page->name);
+        check_grab(shots / page->name, language);
     }
 }
 
@@ -243,14 +295,25 @@ std::string test_name(const Language& language) {
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, LanguageWindow, ::testing::Combine(::testing::ValuesIn(languages),
-                                                                       ::testing::ValuesIn(looks)),
-                         [](const ::testing::TestParamInfo<std::tuple<Language, Look>>& info) {
-                             const Look& look = std::get<1>(info.param);
-                             const std::string name = test_name(std::get<0>(info.param));
-                             return look.settings ? name + "_" + look.name : name;
-                         });
-INSTANTIATE_TEST_SUITE_P(Languages, SetupLanguageWindow, ::testing::ValuesIn(languages),
+std::string window_test_name(const ::testing::TestParamInfo<std::tuple<Language, Look>>& info) {
+    const Look& look = std::get<1>(info.param);
+    const std::string name = test_name(std::get<0>(info.param));
+    return look.settings ? name + "_" + look.name : name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageWindow,
+                         ::testing::Combine(::testing::ValuesIn(languages, languages + every_look), ::testing::ValuesIn(looks)),
+                         window_test_name);
+INSTANTIATE_TEST_SUITE_P(MoreLanguages, LanguageWindow,
+                         ::testing::Combine(::testing::ValuesIn(languages + every_look, std::end(languages)),
+                                            ::testing::Values(looks[0])),
+                         window_test_name);
+INSTANTIATE_TEST_SUITE_P(Languages, SetupLanguageWindow, ::testing::ValuesIn(languages, languages + every_look),
+                         [](const ::testing::TestParamInfo<Language>& info) { return test_name(info.param); });
+// One language of each other script the setup windows draw.
+const Language setup_scripts[] = {{"ja", "ja"}, {"ko", "ko"}, {"ar", "ar"}, {"hi", "hi"}, {"he", "he"}, {"th", "th"},
+                                  {"el", "el"}, {"ka", "ka"}, {"hy", "hy"}, {"ta", "ta"}, {"kn", "kn"}, {"lo", "lo"}};
+INSTANTIATE_TEST_SUITE_P(MoreLanguages, SetupLanguageWindow, ::testing::ValuesIn(setup_scripts),
                          [](const ::testing::TestParamInfo<Language>& info) { return test_name(info.param); });
 
 }  // namespace

@@ -282,6 +282,7 @@ Item {
             z: 2
             // The action row: Play, the version picker, the Mods tab (wide), the folder.
             Row {
+                id: heroActions
                 objectName: "hero-actions"
                 spacing: 10
                 z: 2
@@ -410,9 +411,14 @@ Item {
                 FolderButton { id: folderButton }
             }
             JoinField {
+                id: joinField
                 x: actionArea.wide ? actionArea.width - width : 0
                 y: actionArea.wide ? 0 : 68
-                width: actionArea.wide ? (home.join.width || 340) : Math.min(home.join.width || 340, actionArea.width)
+                // Wider than its usual width only as far as its placeholder needs
+                // and the row leaves room.
+                readonly property real wanted: Math.max(home.join.width || 340, fitting)
+                width: actionArea.wide ? Math.max(home.join.width || 340, Math.min(wanted, actionArea.width - heroActions.width - 16))
+                                       : Math.min(wanted, actionArea.width)
             }
         }
 

@@ -9,6 +9,9 @@ Item {
     id: wrapper
     height: 56
     readonly property var model: home.join
+    // The width that shows the whole placeholder (a long one in French or
+    // German), with the field's padding and Join's room.
+    readonly property real fitting: 44 + field.placeholderWidth + (model.room || 84)
 
     Rectangle {
         anchors.fill: parent

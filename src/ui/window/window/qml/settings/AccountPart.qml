@@ -463,7 +463,7 @@ Grid {
             LineField {
                 id: field
                 objectName: "offline-name"
-                width: Kit.glass ? 150 : 220
+                width: Math.max(Kit.glass ? 150 : 220, placeholderWidth)
                 height: Kit.glass ? 32 : 30
                 placeholder: Kit.glass ? (part.facts.chipPlaceholder || "") : ((part.facts.add || {}).placeholder || "")
                 onTextChanged: settingsPage.offlineNameTyped(field.text)

@@ -21,6 +21,53 @@ Item {
         return Qt.point(Math.round(p.x), Math.round(p.y));
     }
 
+    // Long labels (French, German...) would push the last tabs out of the
+    // strip at the default width. Before anything scrolls out of sight the
+    // tabs take their compact padding, then the sign-in label wraps onto two
+    // lines; only what still does not fit scrolls, with an arrow at the cut edge.
+    FontMetrics {
+        id: tabMetrics
+        font.family: "Geist"
+        font.pixelSize: 13
+        font.weight: Font.DemiBold
+    }
+    FontMetrics {
+        id: signInMetrics
+        font.family: "Geist"
+        font.pixelSize: 14
+        font.weight: Font.Medium
+    }
+    readonly property real tabLabels: {
+        let sum = 0;
+        for (const page of shell.navPages) sum += Math.ceil(tabMetrics.advanceWidth(shell.translated(page)));
+        return sum;
+    }
+    function stripWidth(pad, gap) {
+        const n = shell.navPages.length;
+        return tabLabels + n * 2 * pad + Math.max(0, n - 1) * gap + 8;
+    }
+    // The sign-in label on one line, and its widest line when broken in two
+    // at the word boundary that balances them.
+    readonly property real signInLine: Math.ceil(signInMetrics.advanceWidth(shell.signInLabel))
+    readonly property real signInTwoLines: {
+        const words = shell.signInLabel.split(" ");
+        let best = signInLine;
+        for (let i = 1; i < words.length; ++i) {
+            const first = signInMetrics.advanceWidth(words.slice(0, i).join(" "));
+            const rest = signInMetrics.advanceWidth(words.slice(i).join(" "));
+            best = Math.min(best, Math.ceil(Math.max(first, rest)) + 2);
+        }
+        return best;
+    }
+    // The right-hand group but for the sign-in label, and the room it leaves.
+    readonly property real rightFixed: (buildLogButton.visible ? buildLogButton.width + 6 : 0) + accountControl.width + 6 + 40
+                                       + (signIn.visible ? 6 + 32 + 16 + 10 : 0)
+    readonly property real stripRoom: width - 12 - (layout.status ? 12 : 0) - rightFixed
+    readonly property bool compactTabs: layout.compact || stripWidth(14, 4) + signInLine > stripRoom
+    readonly property bool signInWraps: signIn.visible && !layout.compact
+                                        && stripWidth(8, 2) + signInLine > stripRoom
+    readonly property int tabPadding: compactTabs ? 8 : 14
+
     // The page strip keeps its natural width from 1380 px; narrower it gives
     // way to the rest of the bar and scrolls sideways.
     Item {
@@ -42,6 +89,7 @@ Item {
             color: Kit.colours.card
         }
         Flickable {
+            id: stripList
             x: 4
             y: 4
             width: parent.width - 8
@@ -49,17 +97,18 @@ Item {
             clip: bar.layout.stripScrolls
             interactive: bar.layout.stripScrolls
             flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
             contentWidth: tabs.implicitWidth
             Row {
                 id: tabs
                 objectName: "nav-pages"
-                spacing: bar.layout.compact ? 2 : 4
+                spacing: bar.compactTabs ? 2 : 4
                 height: 36
                 Repeater {
                     model: shell.navPages
                     MouseArea {
                         objectName: "nav-" + modelData
-                        width: label.implicitWidth + 2 * (bar.layout.compact ? 8 : 14)
+                        width: label.implicitWidth + 2 * bar.tabPadding
                         height: tabs.height
                         hoverEnabled: true
                         readonly property bool current: shell.page === modelData
@@ -84,6 +133,41 @@ Item {
                             renderType: Text.NativeRendering
                         }
                     }
+                }
+            }
+        }
+        // Tabs cut off at either edge: an arrow over the edge says so and
+        // scrolls the strip that way.
+        Repeater {
+            model: [{ "side": "left", "shown": stripList.contentX > 1 },
+                    { "side": "right", "shown": stripList.contentX + stripList.width < stripList.contentWidth - 1 }]
+            MouseArea {
+                required property var modelData
+                objectName: "nav-strip-more-" + modelData.side
+                visible: bar.layout.stripScrolls && modelData.shown
+                x: modelData.side === "left" ? 4 : strip.width - width - 4
+                y: 4
+                width: 24
+                height: strip.height - 8
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: {
+                    const step = modelData.side === "left" ? -stripList.width : stripList.width;
+                    stripList.contentX = Math.max(0, Math.min(stripList.contentWidth - stripList.width,
+                                                              stripList.contentX + step));
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 10
+                    color: Kit.glass ? Qt.rgba(0.06, 0.05, 0.12, 0.85) : Kit.colours.card
+                }
+                Icon {
+                    anchors.centerIn: parent
+                    width: 14
+                    height: 14
+                    source: "icons/glass/arrow-down-01.svg"
+                    rotation: parent.modelData.side === "left" ? 90 : -90
+                    color: Kit.colours.text
                 }
             }
         }
@@ -384,6 +468,7 @@ Item {
         }
 
         MouseArea {
+            id: signIn
             objectName: "topbar-sign-in"
             visible: shell.signInShown && !bar.flat
             width: signInRow.implicitWidth + 32
@@ -417,6 +502,10 @@ Item {
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     objectName: "topbar-sign-in-label"
+                    width: bar.signInWraps ? bar.signInTwoLines : implicitWidth
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: 2
+                    lineHeight: bar.signInWraps ? 0.9 : 1
                     text: shell.signInLabel
                     font.family: "Geist"
                     font.pixelSize: 14
