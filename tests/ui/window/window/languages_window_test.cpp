@@ -288,6 +288,47 @@ TEST(LanguageWindowChoice, PickingALanguageShowsItAtOnce) {
     EXPECT_EQ(left_english(facts, catalogue_of("de")), std::vector<std::string>{});
 }
 
+const json::Value* element_of(const json::Value& facts, std::string_view id) {
+    for (const auto& e : *facts.find("elements")->as_array())
+        if (e.find("id")->as_string()->view() == id) return &e;
+    return nullptr;
+}
+
+// Narrower than the tabs need even at their tightest, the strip scrolls: an
+// arrow stands at the edge that hides a tab, and pressing it brings the
+// hidden tabs into view.
+TEST(LanguageWindowChoice, ANarrowStripShowsWhereItScrolls) {
+    support::TempDir home;
+    const fs::path shots = fs::path(TEST_SHOTS_DIR) / "languages" / "fr" / "narrow";
+    const auto ran = window_test::run_program(
+        support::launcher_path(), {},
+        window_environment(home, "fr_FR",
+                           "resize 1000 760; wait-for add-instance; settle; grab-facts " + (shots / "start").string() +
+                               "; click nav-strip-more-right; wait 300; grab-facts " + (shots / "scrolled").string() +
+                               "; wait 0"));
+    ASSERT_EQ(ran.exit_code, 0) << ran.err;
+    struct Case {
+        const char* grab;
+        bool left, right, versions_seen;
+    };
+    for (const Case c : {Case{"start", false, true, false}, Case{"scrolled", true, false, true}}) {
+        SCOPED_TRACE(c.grab);
+        const auto facts = read_json(shots / c.grab / "window.json");
+        const auto* strip = element_of(facts, "nav-strip");
+        const auto* versions = element_of(facts, "nav-Versions");
+        ASSERT_TRUE(strip && versions);
+        const auto shown = [&](const char* id) {
+            const auto* e = element_of(facts, id);
+            return e && *e->find("visible")->as_bool();
+        };
+        EXPECT_EQ(shown("nav-strip-more-left"), c.left);
+        EXPECT_EQ(shown("nav-strip-more-right"), c.right);
+        const double strip_right = gallery::number(strip->find("x")) + gallery::number(strip->find("width"));
+        const double versions_right = gallery::number(versions->find("x")) + gallery::number(versions->find("width"));
+        EXPECT_EQ(versions_right <= strip_right, c.versions_seen) << versions_right << " against " << strip_right;
+    }
+}
+
 std::string test_name(const Language& language) {
     std::string name = language.code;
     for (char& c : name)

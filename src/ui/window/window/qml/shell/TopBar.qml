@@ -64,8 +64,7 @@ Item {
                                        + (signIn.visible ? 6 + 32 + 16 + 10 : 0)
     readonly property real stripRoom: width - 12 - (layout.status ? 12 : 0) - rightFixed
     readonly property bool compactTabs: layout.compact || stripWidth(14, 4) + signInLine > stripRoom
-    readonly property bool signInWraps: signIn.visible && !layout.compact
-                                        && stripWidth(8, 2) + signInLine > stripRoom
+    readonly property bool signInWraps: signIn.visible && stripWidth(8, 2) + signInLine > stripRoom
     readonly property int tabPadding: compactTabs ? 8 : 14
 
     // The page strip keeps its natural width from 1380 px; narrower it gives
