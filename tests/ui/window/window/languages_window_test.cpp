@@ -329,6 +329,38 @@ TEST(LanguageWindowChoice, ANarrowStripShowsWhereItScrolls) {
     }
 }
 
+// The flat menu of all 88 entries is taller than the window: it stops at the
+// window's bottom edge and scrolls within it, so the last language is brought
+// into view and picked like the first.
+TEST(LanguageWindowChoice, TheLastLanguageIsPickedFromTheFlatMenu) {
+    support::TempDir home;
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << looks[1].settings;
+    const fs::path grabs = home / "grabs";
+    auto env = window_environment(home, "en_US",
+                                  "click nav-Settings; settle; click settings-nav-2; wait 300; click language-picker; "
+                                  "wait-for language-menu; grab-facts " + (grabs / "open").string() +
+                                      "; reveal language-pick-vec; wait 300; grab-facts " + (grabs / "scrolled").string() +
+                                      "; click language-pick-vec; wait 300");
+    const auto ran = window_test::run_program(support::launcher_path(), {}, env);
+    ASSERT_EQ(ran.exit_code, 0) << ran.err;
+    EXPECT_EQ(ran.err.find("test pointer:"), std::string::npos) << ran.err;
+    const auto bottom = [](const json::Value& facts, std::string_view id) {
+        const auto* e = element_of(facts, id);
+        return e ? gallery::number(e->find("y")) + gallery::number(e->find("height")) : 1e9;
+    };
+    const auto open = read_json(grabs / "open" / "window.json");
+    const double window_height = gallery::number(open.find("height"));
+    EXPECT_LE(bottom(open, "language-menu"), window_height);
+    const auto scrolled = read_json(grabs / "scrolled" / "window.json");
+    EXPECT_LE(bottom(scrolled, "language-pick-vec"), window_height);
+    EXPECT_GE(bottom(scrolled, "language-pick-vec"), bottom(scrolled, "language-picker"));
+    const auto settings = read_json(home / "launcher" / "settings.json");
+    const auto* language = settings.find("language");
+    ASSERT_TRUE(language && language->as_string());
+    EXPECT_EQ(language->as_string()->view(), "vec");
+}
+
 std::string test_name(const Language& language) {
     std::string name = language.code;
     for (char& c : name)

@@ -14,7 +14,7 @@ Rectangle {
     visible: menu !== undefined
     z: 100
     width: menu ? menu.width : 220
-    height: (glass ? list.height : flatColumn.implicitHeight) + 12
+    height: (glass ? list.height : flatList.height) + 12
     x: { LookPages.revision; if (!picker || !parent) return 0; return picker.mapToItem(parent, picker.width, 0).x - width }
     y: { LookPages.revision; if (!picker || !parent || !menu) return 0; return picker.mapToItem(parent, 0, 0).y + menu.top }
     color: menu ? menu.background : "transparent"
@@ -63,47 +63,58 @@ Rectangle {
         }
     }
 
-    Column {
-        id: flatColumn
+    // As tall as its entries, but never past the window's bottom edge: the
+    // rest scrolls, so the last of the 87 languages can be picked too.
+    Flickable {
+        id: flatList
         visible: !root.glass
         x: 6
         y: 6
         width: root.width - 12
-        Repeater {
-            model: !root.glass && root.menu ? root.menu.entries : []
-            Rectangle {
-                id: entry
-                required property var modelData
-                objectName: modelData.id
-                width: flatColumn.width
-                height: 30
-                color: hover.containsMouse ? root.menu.entryHover : "transparent"
-                Text {
-                    x: 10
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: entry.modelData.label
-                    font.family: "Geist"
-                    // The type scale's "label" style.
-                    font.pixelSize: 13
-                    font.weight: 400
-                    color: root.menu.entryText
-                }
+        contentHeight: flatColumn.implicitHeight
+        readonly property real room: root.parent ? root.parent.height - root.y - 12 - 8 : contentHeight
+        height: Math.max(0, Math.min(contentHeight, room))
+        clip: contentHeight > height
+        boundsBehavior: Flickable.StopAtBounds
+        Column {
+            id: flatColumn
+            width: flatList.width
+            Repeater {
+                model: !root.glass && root.menu ? root.menu.entries : []
                 Rectangle {
-                    visible: entry.modelData.selected
-                    objectName: entry.modelData.selected ? "language-selected-mark" : ""
-                    anchors.right: parent.right
-                    anchors.rightMargin: 10
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 6
-                    height: 6
-                    color: root.menu.mark
-                }
-                MouseArea {
-                    id: hover
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: LookPages.chooseLanguage(entry.modelData.id)
+                    id: entry
+                    required property var modelData
+                    objectName: modelData.id
+                    width: flatColumn.width
+                    height: 30
+                    color: hover.containsMouse ? root.menu.entryHover : "transparent"
+                    Text {
+                        x: 10
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: entry.modelData.label
+                        font.family: "Geist"
+                        // The type scale's "label" style.
+                        font.pixelSize: 13
+                        font.weight: 400
+                        color: root.menu.entryText
+                    }
+                    Rectangle {
+                        visible: entry.modelData.selected
+                        objectName: entry.modelData.selected ? "language-selected-mark" : ""
+                        anchors.right: parent.right
+                        anchors.rightMargin: 10
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 6
+                        height: 6
+                        color: root.menu.mark
+                    }
+                    MouseArea {
+                        id: hover
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: LookPages.chooseLanguage(entry.modelData.id)
+                    }
                 }
             }
         }
