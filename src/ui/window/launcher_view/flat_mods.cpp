@@ -313,10 +313,10 @@ void choose_mods_kind(ModsChoices& choices, std::uint8_t kind) {
 }
 
 void start_mods_kind(ModsChoices& choices, std::optional<std::string_view> page) {
-    constexpr std::pair<std::string_view, std::uint8_t> kinds[] = {
+    constexpr std::pair<std::string_view, std::uint8_t> kind_pages[] = {
         {"shaders", 3}, {"modpacks", 1}, {"datapacks", 4}, {"resourcepacks", 0}};
     std::uint8_t kind = 2;
-    for (const auto& [name, value] : kinds)
+    for (const auto& [name, value] : kind_pages)
         if (page == name) kind = value;
     choose_mods_kind(choices, kind);
 }
