@@ -148,8 +148,15 @@ void repaint_glass_on_change(const glass::GlassState& state) {
     painted = state.generation();
     const bool moves_matter = !state.light() && !state.performance();
     if (!all && !moves_matter) return;
-    for (auto& [item, at] : live_glass_items())
-        if (all || (item->isVisible() && item->window() && item->mapToScene(QPointF(0, 0)) != at)) item->update();
+    for (auto& [item, at] : live_glass_items()) {
+        if (!all && !(item->isVisible() && item->window())) continue;
+        const QPointF now = item->mapToScene(QPointF(0, 0));
+        if (!all && now == at) continue;
+        // Noted now as well as at the paint: an item that is never painted
+        // (no size, nothing in view) asks once per move, not at every frame.
+        at = now;
+        item->update();
+    }
 }
 
 GlassLayerItem::GlassLayerItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
