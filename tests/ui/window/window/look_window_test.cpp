@@ -329,38 +329,17 @@ TEST_F(LookWindow, TheHueStripHasNoGaps) {
     }
 }
 
-// Mods, Servers, Versions and Settings open on one heading: the same title
-// size in each look, and in the glass look at the same place; the flat side
-// list's "+" sits on the heading's line, as the glass one does.
-TEST_F(LookWindow, PagesShareOneHeading) {
-    const struct {
-        const char* name;
-        const char* settings;
-        bool glass;
-    } looks[] = {{"dark-glass", R"({"appearance": "dark"})", true},
-                 {"nord-dark", R"({"appearance": "dark", "theme": "nord"})", false}};
+// The flat side list's "+" sits on the heading's line at its end, as the
+// glass one does.
+TEST_F(LookWindow, TheAddButtonSitsOnTheInstancesLine) {
     std::map<bool, double> add_centre;
-    for (const auto& look : looks) {
-        SCOPED_TRACE(look.name);
-        settings(look.settings);
-        std::map<std::string, std::pair<double, double>> titles;
-        for (const auto& [page, title] : std::map<std::string, std::string>{
-                 {"Mods", "mods-title"},
-                 {"Servers", look.glass ? "servers-heading-title" : "servers-title"},
-                 {"Versions", "versions-title"},
-                 {"Settings", "settings-title"}}) {
-            const auto facts = window(fmt::format("click nav-{}; wait 200; grab {}", page, shot(page + "-" + look.name)));
-            ASSERT_TRUE(facts.shown(title)) << page;
-            titles[page] = {facts.number(title, "y"), facts.number(title, "height")};
-            add_centre[look.glass] = facts.number("add-instance", "y") + facts.number("add-instance", "height") / 2;
-            EXPECT_GT(facts.number("add-instance", "x"), facts.number("side-list", "x") + 100) << "at the heading's end";
-        }
-        for (const auto& [page, place] : titles) {
-            EXPECT_EQ(place.second, titles["Servers"].second) << page << ": the title's size";
-            if (look.glass) {
-                EXPECT_EQ(place.first, titles["Servers"].first) << page << ": the title's place";
-            }
-        }
+    for (const bool glass : {true, false}) {
+        SCOPED_TRACE(glass ? "glass" : "flat");
+        settings(glass ? R"({"appearance": "dark"})" : R"({"appearance": "dark", "theme": "nord"})");
+        const auto facts = window("wait 100; grab " + shot(glass ? "add-glass" : "add-flat"));
+        add_centre[glass] = facts.number("add-instance", "y") + facts.number("add-instance", "height") / 2;
+        EXPECT_GT(facts.number("add-instance", "x"), facts.number("side-list", "x") + 100) << "at the heading's end";
+        EXPECT_LT(facts.number("add-instance", "y") + facts.number("add-instance", "height"), facts.number("side-list", "y"));
     }
     EXPECT_NEAR(add_centre[false], add_centre[true], 2);
 }

@@ -46,30 +46,25 @@ ListView {
                 y: 20
                 width: parent.width - 40
                 spacing: 24
-                // The flat pages' one heading: 36 px over the muted subtitle.
                 Column {
                     width: parent.width
-                    spacing: 10
+                    spacing: 6
                     Text {
                         objectName: "mods-title"
                         text: page.mods.title
-                        font.family: "Bricolage Grotesque"
-                        font.pixelSize: 36
+                        font.family: "Geist"
+                        font.pixelSize: 22
                         font.weight: Font.DemiBold
-                        lineHeight: 36
-                        lineHeightMode: Text.FixedHeight
-                        height: Math.max(lineCount, 1) * 36
-                        verticalAlignment: Text.AlignVCenter
                         color: Kit.colours.text
                         renderType: Text.NativeRendering
                     }
                     Text {
-                        width: Math.min(parent.width, 520)
+                        width: parent.width
                         wrapMode: Text.Wrap
                         text: page.mods.subtitle
                         font.family: "Geist"
-                        font.pixelSize: 14
-                        color: Kit.colours.text_muted
+                        font.pixelSize: 13
+                        color: Kit.colours.text_secondary
                         renderType: Text.NativeRendering
                     }
                 }

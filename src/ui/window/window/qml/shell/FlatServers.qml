@@ -34,26 +34,19 @@ Flickable {
 
         Column {
             width: parent.width
-            spacing: 10
-            // The flat pages' one heading: 36 px over the muted subtitle.
+            spacing: 6
             Text {
                 objectName: "servers-title"
                 text: page.model.title
-                font.family: "Bricolage Grotesque"
-                font.pixelSize: 36
+                font.family: "Geist"
+                font.pixelSize: 22
                 font.weight: Font.DemiBold
-                lineHeight: 36
-                lineHeightMode: Text.FixedHeight
-                height: Math.max(lineCount, 1) * 36
-                verticalAlignment: Text.AlignVCenter
                 color: Kit.colours.text
                 renderType: Text.NativeRendering
             }
             Line {
-                width: Math.min(parent.width, 520)
+                width: parent.width
                 text: page.model.subtitle
-                font.pixelSize: 14
-                color: Kit.colours.text_muted
             }
         }
         Row {
