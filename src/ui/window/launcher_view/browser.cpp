@@ -370,7 +370,8 @@ bool apply_browser_message(Shell& shell, const ShellHooks& hooks, sm::BrowserMes
             } else if constexpr (std::is_same_v<M, sm::PortVerdict>) {
                 if (m.project.empty()) return false;  // a job's fault: its projects stay pending
                 b.port_checks[{m.source, m.project}] =
-                    BrowserState::PortCheck{false, std::move(m.version), std::move(m.error), m.failed};
+                    BrowserState::PortCheck{false,    std::move(m.version), std::move(m.error), m.failed,
+                                            m.partly, std::move(m.ports),   std::move(m.skipped)};
             } else if constexpr (std::is_same_v<M, sm::ProjectIcons>) {
                 if (m.projects.empty()) return false;
                 shell.home_lists.mods_stale = true;

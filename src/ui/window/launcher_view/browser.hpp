@@ -64,6 +64,9 @@ struct BrowserState {
         std::optional<std::string> version;
         std::optional<std::string> error;
         bool failed = false;
+        bool partly = false;
+        std::vector<std::string> ports = {};    // what carries over
+        std::vector<std::string> skipped = {};  // what does not
     };
     std::map<std::pair<content::SourceId, std::string>, PortCheck> port_checks;
     // The registry's trust notes by project id.

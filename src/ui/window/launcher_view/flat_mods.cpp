@@ -9,6 +9,7 @@
 #include "base/utf8.hpp"
 #include "content/registry_client.hpp"
 #include "i18n/i18n.hpp"
+#include "launcher_view/glass_mods.hpp"
 #include "launcher_view/shell.hpp"
 
 namespace launcher_view {
@@ -139,6 +140,10 @@ FlatProjectPage project_page(const Shell& shell, const ModsChoices& choices) {
     const content::ModrinthDetails* details = b.project_text ? &*b.project_text : nullptr;
     FlatProjectPage page;
     page.title = hit.title;
+    page.initial = project_initial(hit.title);
+    if (hit.icon_url)
+        if (const auto held = b.pictures.find({*hit.icon_url, icon_size}); held != b.pictures.end())
+            page.icon = held->second.file;
     const std::string author = details && !details->authors.empty() ? joined(details->authors, ", ") : hit.author;
     page.author_line = author.empty() ? hit.description
                                       : fmt::format("{} \u00B7 {}", i18n::translate_with("by {author}", {{"author", author}}),
@@ -165,14 +170,25 @@ FlatProjectPage project_page(const Shell& shell, const ModsChoices& choices) {
 
     bool checking = false;
     bool doesnt_run = false;
+    std::string version_verdict;
     if (const auto check = b.port_checks.find({hit.source, hit.id}); check != b.port_checks.end()) {
         const auto& c = check->second;
         checking = c.pending;
         // A check that could not be made says nothing of how it runs: Install stays.
         doesnt_run = !c.pending && !c.version && !c.failed;
-        page.verdict = tr(checking ? "Checking" : doesnt_run ? "Doesn't run" : c.failed ? "Not checked" : "Works");
-        page.verdict_tone = checking || c.failed ? 1 : doesnt_run ? 2 : 0;
-        if ((doesnt_run || c.failed) && c.error) page.verdict_message = *c.error;
+        const bool partly = !checking && !doesnt_run && !c.failed && c.partly;
+        page.verdict = tr(checking     ? "Checking"
+                          : doesnt_run ? "Doesn't run"
+                          : c.failed   ? "Not checked"
+                          : partly     ? "Partly"
+                                       : "Works");
+        page.verdict_tone = checking || c.failed ? 1 : doesnt_run ? 2 : partly ? 3 : 0;
+        if ((doesnt_run || c.failed || partly) && c.error) page.verdict_message = *c.error;
+        if (!checking && !c.failed) {
+            if (!c.ports.empty()) page.port_lists.push_back({tr("Ports"), c.ports});
+            if (!c.skipped.empty()) page.port_lists.push_back({tr("Doesn't port"), c.skipped});
+        }
+        if (!checking && c.version) version_verdict = tr(partly ? "Partly" : "Works");
     }
     // What the searched instance holds is known of the registry's projects.
     const bool installed = hit.source == content::SourceId::Torvane && b.installed_state.contains(hit.id);
@@ -217,10 +233,13 @@ FlatProjectPage project_page(const Shell& shell, const ModsChoices& choices) {
         else
             for (std::size_t i = 0; i < b.project_versions->size() && i < 50; ++i) {
                 const auto& v = (*b.project_versions)[i];
+                // The check's verdict stands on the version it ports.
+                const bool ported = b.version_ports.contains(v.version_number);
                 page.versions.push_back({"mods-version-row-" + std::to_string(i), v.version_number,
                                          joined({v.date_published.substr(0, std::min<std::size_t>(10, v.date_published.size())),
                                                  joined(v.game_versions, ", "), joined(v.loaders, ", ")},
-                                                " \u00B7 ")});
+                                                " \u00B7 "),
+                                         ported ? (version_verdict.empty() ? tr("Works") : version_verdict) : std::string()});
             }
     } else if (b.project_text_error) {
         page.error = *b.project_text_error;
@@ -243,6 +262,12 @@ FlatProjectPage project_page(const Shell& shell, const ModsChoices& choices) {
                 page.picture->error = i18n::translate_with("The picture could not be loaded: {error}",
                                                            {{"error", held->second.error.value_or("")}});
         }
+        if (n > 1)
+            for (std::size_t k = 0; k < n; ++k) {
+                const auto held = b.pictures.find({details->gallery[k].url, gallery_thumbnail_size});
+                page.picture->thumbnails.push_back({"mods-shot-" + std::to_string(k),
+                                                    held == b.pictures.end() ? std::nullopt : held->second.file, k == i});
+            }
     }
     return page;
 }
@@ -459,6 +484,11 @@ void search_mods_page(Shell& shell, const ShellHooks& hooks, const ModsTarget& t
 
 void ask_project_pictures(Shell& shell, const ShellHooks& hooks) {
     const auto& b = shell.browser;
+    // The header's badge on every tab.
+    if (shell.mods.project_hit && shell.mods.project_hit->icon_url) {
+        const auto icon = *shell.mods.project_hit->icon_url;
+        request_project_picture(shell, hooks, icon, icon_size);
+    }
     if (!shell.mods.project_hit || !b.project || shell.mods.project_tab != 1 || !b.project_text) return;
     const auto& gallery = b.project_text->gallery;
     if (gallery.empty()) return;
@@ -466,6 +496,12 @@ void ask_project_pictures(Shell& shell, const ShellHooks& hooks) {
     // The next one too, so a step forward shows it at once.
     for (const auto at : {i, (i + 1) % gallery.size()})
         request_project_picture(shell, hooks, gallery[at].url, gallery_picture_size);
+    if (gallery.size() > 1) {
+        // Copied first: a refused request changes the picture map, not the gallery.
+        std::vector<std::string> thumbnails;
+        for (const auto& shot : gallery) thumbnails.push_back(shot.url);
+        for (const auto& url : thumbnails) request_project_picture(shell, hooks, url, gallery_thumbnail_size);
+    }
 }
 
 void open_mods_page(Shell& shell, const ShellHooks& hooks, const ModsTarget& target) {

@@ -104,6 +104,9 @@ struct FilterButton {
 };
 
 struct FlatProjectPage {
+    // The header's badge: the project's picture once fetched, else its initial.
+    std::optional<std::string> icon;
+    std::string initial;
     std::string title;
     std::string author_line;
     std::string stats_line;
@@ -111,8 +114,14 @@ struct FlatProjectPage {
     // A Java mod's port check as the project's verdict: "Checking", "Works"
     // or "Doesn't run" with why; none for content that needs no check.
     std::optional<std::string> verdict;
-    std::uint8_t verdict_tone = 0;  // 0 works, 1 checking or not checked, 2 doesn't run
+    std::uint8_t verdict_tone = 0;  // 0 works, 1 checking or not checked, 2 doesn't run, 3 partly
     std::optional<std::string> verdict_message;
+    // What the check found carries over and what does not, each with its label.
+    struct Lines {
+        std::string label;
+        std::vector<std::string> lines;
+    };
+    std::vector<Lines> port_lists;
     // "Installing" while this project installs, "Installed" once the target
     // holds it; else the install button, dimmed while another install runs,
     // and none while the verdict is still coming or says it doesn't run.
@@ -147,12 +156,20 @@ struct FlatProjectPage {
         // The cached PNG once fetched, or why it could not be had.
         std::optional<std::string> file = {};
         std::optional<std::string> error = {};
+        // One thumbnail per picture, with more than one: its file once fetched.
+        struct Thumbnail {
+            std::string id;
+            std::optional<std::string> file;
+            bool shown = false;
+        };
+        std::vector<Thumbnail> thumbnails = {};
     };
     std::optional<Picture> picture;
     struct Version {
         std::string id;
         std::string number;
         std::string facts;
+        std::string verdict = {};  // "Works" or "Partly" on the version the check ports; empty elsewhere
     };
     std::vector<Version> versions;
     // Registry projects only: their ratings line (none while the ratings
@@ -285,6 +302,7 @@ content::ModSearch mods_search(const ModsChoices& choices, const ModsTarget& tar
 void search_mods_page(Shell& shell, const ShellHooks& hooks, const ModsTarget& target, bool more);
 // The gallery's pictures are fetched at the box's width.
 inline constexpr std::uint32_t gallery_picture_size = 760;
+inline constexpr std::uint32_t gallery_thumbnail_size = 240;  // 120 px boxes on a doubled display
 // The open project's gallery picture and the next one asked for, each once.
 void ask_project_pictures(Shell& shell, const ShellHooks& hooks);
 // The first visit searches once.

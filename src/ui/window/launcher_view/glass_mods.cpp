@@ -201,6 +201,8 @@ std::string empty_text(const Shell& shell, const ModsChoices& choices, const Mod
 
 }  // namespace
 
+std::string project_initial(std::string_view title) { return initial_of(title); }
+
 std::string compact_count(std::uint64_t count) {
     if (count < 1000) return std::to_string(count);
     if (count < 1000000) return fmt::format("{:.1f}k", static_cast<double>(count) / 1000.0);

@@ -116,6 +116,9 @@ GlassModsPage glass_mods_page(const Shell& shell, ModsChoices& choices, const Mo
 
 // The size project icons are fetched and cached at.
 inline constexpr std::uint32_t icon_size = 128;
+// The letter a project without a picture is shown by: its title's first
+// character, upper-cased; "?" for an empty title.
+std::string project_initial(std::string_view title);
 // Asks the picture cache once for the icon of every result row (two rows of
 // one address make one request).
 void request_row_icons(Shell& shell, const ShellHooks& hooks);

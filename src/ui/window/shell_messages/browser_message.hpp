@@ -115,6 +115,11 @@ struct PortVerdict {
     std::optional<std::string> version;
     std::optional<std::string> error;
     bool failed = false;
+    // The check of the version that ports: it runs only in part, what carries
+    // over and what does not.
+    bool partly = false;
+    std::vector<std::string> ports = {};
+    std::vector<std::string> skipped = {};
 };
 
 // What the searched instance holds of each registry project of a search

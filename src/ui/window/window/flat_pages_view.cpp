@@ -62,8 +62,20 @@ QVariantMap project_map(const launcher_view::FlatProjectPage& p) {
     for (const auto& t : p.tabs)
         tabs.append(QVariantMap{{"id", q(t.id)}, {"label", q(t.label)}, {"tab", t.tab}, {"selected", t.selected}});
     for (const auto& v : p.versions)
-        versions.append(QVariantMap{{"id", q(v.id)}, {"number", q(v.number)}, {"facts", q(v.facts)}});
-    QVariantMap out{{"title", q(p.title)},
+        versions.append(QVariantMap{{"id", q(v.id)}, {"number", q(v.number)}, {"facts", q(v.facts)}, {"verdict", q(v.verdict)}});
+    QVariantList port_lists;
+    for (const auto& list : p.port_lists) {
+        QStringList lines;
+        for (const auto& line : list.lines) lines.append(q(line));
+        port_lists.append(QVariantMap{{"label", q(list.label)}, {"lines", lines}});
+    }
+    const auto file_url = [](const std::optional<std::string>& file) {
+        return file ? QUrl::fromLocalFile(q(*file)).toString() : QString();
+    };
+    QVariantMap out{{"icon", file_url(p.icon)},
+                    {"initial", q(p.initial)},
+                    {"portLists", port_lists},
+                    {"title", q(p.title)},
                     {"authorLine", q(p.author_line)},
                     {"statsLine", q(p.stats_line)},
                     {"categories", categories},
@@ -86,6 +98,12 @@ QVariantMap project_map(const launcher_view::FlatProjectPage& p) {
                     {"rating", window_kit::rating_value(p.rating)},
                     {"rateUrl", q(p.rate_url)},
                     {"starUrl", optional_text(p.star_url)}};
+    if (p.picture) {
+        QVariantList thumbnails;
+        for (const auto& t : p.picture->thumbnails)
+            thumbnails.append(QVariantMap{{"id", q(t.id)}, {"file", file_url(t.file)}, {"shown", t.shown}});
+        out.insert(QStringLiteral("thumbnails"), thumbnails);
+    }
     if (p.picture)
         out.insert(QVariantMap{{"pictureCaption", q(p.picture->caption)},
                                {"pictureCounter", q(p.picture->counter)},

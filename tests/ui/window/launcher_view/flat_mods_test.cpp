@@ -6,6 +6,7 @@
 
 #include "json/value.hpp"
 #include "launcher_view/flat_mods.hpp"
+#include "launcher_view/glass_mods.hpp"
 #include "launcher_view/shell.hpp"
 #include "recording_hooks.hpp"
 
@@ -465,31 +466,51 @@ TEST(FlatMods, RegistryProjectsShowTheirRatings) {
 }
 
 // The gallery's picture and the next one are asked for once each, only on
-// the gallery tab; the fetched file is drawn and a failure says why.
+// the gallery tab, with a thumbnail of each picture; the fetched file is
+// drawn and a failure says why. The header's badge is asked for on any tab.
 TEST(FlatMods, TheGalleryPicturesAreFetchedOnceAndDrawn) {
     lv::Shell shell;
     launcher_view_test::Started started;
     const auto hooks = started.hooks();
-    shell.browser.results = {hit("ore", content::SourceId::Modrinth)};
+    auto ore = hit("ore", content::SourceId::Modrinth);
+    ore.icon_url = "https://example.org/icon.png";
+    shell.browser.results = {ore};
     lv::open_result_project(shell, hooks, "ore");
     content::ModrinthDetails details;
     for (int i = 0; i < 3; ++i) details.gallery.push_back({i, fmt::format("https://example.org/{}.png", i), "", ""});
     shell.browser.project_text = details;
+    const auto asked = [&](std::size_t from_end) {
+        const auto& request = started.requests[started.requests.size() - from_end];
+        return std::pair{std::string(request.find("url")->as_string()->view()), *request.find("size")->as_u64()};
+    };
     lv::ask_project_pictures(shell, hooks);
-    EXPECT_EQ(started.count("content-picture"), 0u) << "the description tab shows no picture";
+    ASSERT_EQ(started.count("content-picture"), 1u) << "the description tab shows only the badge";
+    EXPECT_EQ(asked(1), std::pair(std::string("https://example.org/icon.png"), std::uint64_t{lv::icon_size}));
+    EXPECT_EQ(lv::flat_mods_page(shell, shell.mods, {}).project->initial, "T");
+    lv::apply_browser_message(shell, hooks, sm::ProjectPicture{"https://example.org/icon.png", lv::icon_size, "/c/i.png", {}});
+    lv::apply_project_answers(shell);
+    EXPECT_EQ(lv::flat_mods_page(shell, shell.mods, {}).project->icon, "/c/i.png");
 
     shell.mods.project_tab = 1;
     shell.mods.gallery_index = 2;
     lv::ask_project_pictures(shell, hooks);
     lv::ask_project_pictures(shell, hooks);
-    ASSERT_EQ(started.count("content-picture"), 2u);
-    const auto asked = [&](std::size_t i) {
-        const auto& request = started.requests[started.requests.size() - 2 + i];
-        return std::pair{std::string(request.find("url")->as_string()->view()), *request.find("size")->as_u64()};
-    };
-    EXPECT_EQ(asked(0), std::pair(std::string("https://example.org/2.png"), std::uint64_t{lv::gallery_picture_size}));
-    EXPECT_EQ(asked(1).first, "https://example.org/0.png") << "the next one wraps to the first";
+    ASSERT_EQ(started.count("content-picture"), 6u) << "the picture, the next, three thumbnails, each once";
+    EXPECT_EQ(asked(5), std::pair(std::string("https://example.org/2.png"), std::uint64_t{lv::gallery_picture_size}));
+    EXPECT_EQ(asked(4).first, "https://example.org/0.png") << "the next one wraps to the first";
+    EXPECT_EQ(asked(3), std::pair(std::string("https://example.org/0.png"), std::uint64_t{lv::gallery_thumbnail_size}));
+    EXPECT_EQ(asked(1).first, "https://example.org/2.png");
     EXPECT_FALSE(lv::flat_mods_page(shell, shell.mods, {}).project->picture->file);
+    lv::apply_browser_message(shell, hooks,
+                              sm::ProjectPicture{"https://example.org/1.png", lv::gallery_thumbnail_size, "/c/1s.png", {}});
+    lv::apply_project_answers(shell);
+    const auto thumbnails = lv::flat_mods_page(shell, shell.mods, {}).project->picture->thumbnails;
+    ASSERT_EQ(thumbnails.size(), 3u);
+    EXPECT_EQ(thumbnails[1].id, "mods-shot-1");
+    EXPECT_EQ(thumbnails[1].file, "/c/1s.png");
+    EXPECT_FALSE(thumbnails[0].file);
+    EXPECT_TRUE(thumbnails[2].shown) << "the shown picture is marked";
+    EXPECT_FALSE(thumbnails[1].shown);
 
     lv::apply_browser_message(shell, hooks,
                               sm::ProjectPicture{"https://example.org/2.png", lv::gallery_picture_size, "/c/2.png", {}});
@@ -584,6 +605,8 @@ TEST(FlatMods, TheProjectPagesVerdictAndInstalled) {
          "Doesn't run", "It needs Java code.", std::nullopt, false},
         {"the check could not be made", content::SourceId::Modrinth, Check{false, std::nullopt, "Offline.", true},
          false, "Not checked", "Offline.", std::nullopt, true},
+        {"ports in part", content::SourceId::Modrinth, Check{false, "1.2", "Its sounds stay behind.", false, true},
+         false, "Partly", "Its sounds stay behind.", std::nullopt, true},
         {"held by the instance", content::SourceId::Torvane, std::nullopt, true, std::nullopt, std::nullopt, "Installed",
          false},
     };
@@ -602,6 +625,43 @@ TEST(FlatMods, TheProjectPagesVerdictAndInstalled) {
         EXPECT_EQ(page.project->install_word, c.word);
         EXPECT_EQ(page.project->install_button, c.button);
     }
+}
+
+// What the check found carries and what not, as two lists, and its verdict on
+// the version it ports; a check still coming shows neither.
+TEST(FlatMods, TheProjectPageShowsWhatPortsAndMarksTheVersion) {
+    lv::Shell shell;
+    launcher_view_test::Started started;
+    shell.browser.results = {hit("ore", content::SourceId::Modrinth)};
+    lv::open_result_project(shell, started.hooks(), "ore");
+    shell.mods.project_tab = 2;
+    content::ContentVersion one, two;
+    one.version_number = "1.3";
+    two.version_number = "1.2";
+    shell.browser.project_versions = std::make_shared<const std::vector<content::ContentVersion>>(
+        std::vector<content::ContentVersion>{one, two});
+    auto& check = shell.browser.port_checks[{content::SourceId::Modrinth, "ore"}];
+    check.ports = {"blocks", "recipes"};
+    auto page = *lv::flat_mods_page(shell, shell.mods, {}).project;
+    EXPECT_TRUE(page.port_lists.empty()) << "still checking";
+    EXPECT_EQ(page.versions[0].verdict, "");
+
+    check = {false, "1.2", "Its sounds stay behind.", false, true, {"blocks", "recipes"}, {"sounds"}};
+    shell.browser.version_ports = {"1.2"};
+    page = *lv::flat_mods_page(shell, shell.mods, {}).project;
+    ASSERT_EQ(page.port_lists.size(), 2u);
+    EXPECT_EQ(page.port_lists[0].label, "Ports");
+    EXPECT_EQ(page.port_lists[0].lines, (std::vector<std::string>{"blocks", "recipes"}));
+    EXPECT_EQ(page.port_lists[1].label, "Doesn't port");
+    EXPECT_EQ(page.port_lists[1].lines, (std::vector<std::string>{"sounds"}));
+    EXPECT_EQ(page.versions[0].verdict, "") << "1.3 is not the one that ports";
+    EXPECT_EQ(page.versions[1].verdict, "Partly");
+
+    check = {false, "1.2", std::nullopt, false, false, {"blocks"}, {}};
+    page = *lv::flat_mods_page(shell, shell.mods, {}).project;
+    ASSERT_EQ(page.port_lists.size(), 1u) << "an empty list is left out";
+    EXPECT_EQ(page.port_lists[0].label, "Ports");
+    EXPECT_EQ(page.versions[1].verdict, "Works");
 }
 
 sm::GithubRepo github_repo() {

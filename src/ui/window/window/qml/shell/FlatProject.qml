@@ -22,10 +22,44 @@ Column {
 
     Item {
         width: parent.width
-        height: Math.max(header.implicitHeight, status.height)
+        height: Math.max(header.implicitHeight, status.height, badge.height)
+        // The project's picture, or its initial until the picture is fetched.
+        Rectangle {
+            id: badge
+            objectName: "mods-project-badge"
+            width: 72
+            height: 72
+            radius: Kit.glass ? 16 : 0
+            color: Kit.colours.field
+            border.color: Kit.colours.border
+            clip: true
+            Text {
+                objectName: "mods-project-initial"
+                anchors.centerIn: parent
+                visible: badgePicture.status !== Image.Ready
+                text: project.text("initial") || ""
+                font.family: "Geist"
+                font.pixelSize: 30
+                font.weight: Font.DemiBold
+                color: Kit.colours.text_secondary
+                renderType: Text.NativeRendering
+            }
+            Image {
+                id: badgePicture
+                objectName: "mods-project-icon"
+                anchors.fill: parent
+                anchors.margins: 1
+                visible: status === Image.Ready
+                source: project.text("icon") || ""
+                fillMode: Image.PreserveAspectCrop
+                asynchronous: true
+                smooth: true
+            }
+        }
         Column {
             id: header
-            width: parent.width - status.width - 20
+            x: badge.width + 20
+            width: parent.width - badge.width - 20 - status.width - 20
             spacing: 4
             Text {
                 objectName: "mods-project-title"
@@ -97,7 +131,8 @@ Column {
                 font.weight: Font.DemiBold
                 font.letterSpacing: 0.6
                 readonly property int tone: project.model ? project.model.verdictTone : 0
-                color: tone === 0 ? Kit.colours.success : tone === 1 ? Kit.colours.accent_text : Kit.colours.text_muted
+                color: tone === 0 ? Kit.colours.success : tone === 1 ? Kit.colours.accent_text
+                                  : tone === 3 ? Kit.colours.warning : Kit.colours.text_muted
                 renderType: Text.NativeRendering
             }
             Text {
@@ -177,6 +212,47 @@ Column {
         font.pixelSize: 13
         color: Kit.colours.text_secondary
         renderType: Text.NativeRendering
+    }
+
+    // What the port check found carries over, and what does not.
+    Row {
+        objectName: "mods-port-lists"
+        visible: project.list("portLists").length > 0
+        spacing: 32
+        Repeater {
+            model: project.list("portLists")
+            Column {
+                id: portList
+                required property var modelData
+                required property int index
+                objectName: "mods-port-list-" + index
+                spacing: 2
+                Text {
+                    objectName: portList.objectName + "-label"
+                    bottomPadding: 4
+                    text: portList.modelData.label.toUpperCase()
+                    font.family: "Geist"
+                    font.pixelSize: 11
+                    font.weight: Font.DemiBold
+                    font.letterSpacing: 0.6
+                    color: Kit.colours.text_muted
+                    renderType: Text.NativeRendering
+                }
+                Repeater {
+                    model: portList.modelData.lines
+                    Text {
+                        required property var modelData
+                        required property int index
+                        objectName: portList.objectName + "-line-" + index
+                        text: modelData
+                        font.family: "Geist"
+                        font.pixelSize: 12
+                        color: Kit.colours.text_secondary
+                        renderType: Text.NativeRendering
+                    }
+                }
+            }
+        }
     }
 
     Flow {
@@ -306,14 +382,45 @@ Column {
             color: Kit.colours.text_secondary
             renderType: Text.NativeRendering
         }
-        Row {
+        Flow {
             visible: project.model && project.model.picture ? project.model.pictureCounter !== "" : false
+            width: parent.width
             spacing: 8
             FlatButton {
                 objectName: "mods-shot-back"
                 label: "\u2039"
                 style: 1
                 onActivated: flatPages.modsGallery(project.model.pictureBack)
+            }
+            // Every picture small, the shown one outlined in the accent.
+            Repeater {
+                model: project.list("thumbnails") || []
+                MouseArea {
+                    id: thumb
+                    required property var modelData
+                    required property int index
+                    objectName: modelData.id
+                    width: 120
+                    height: 68
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: flatPages.modsGallery(index)
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: Kit.glass ? 8 : 0
+                        color: Kit.colours.card
+                        border.width: thumb.modelData.shown ? 2 : 1
+                        border.color: thumb.modelData.shown ? Kit.colours.accent_text : Kit.colours.border
+                    }
+                    Image {
+                        anchors.fill: parent
+                        anchors.margins: 2
+                        visible: source != ""
+                        source: thumb.modelData.file
+                        fillMode: Image.PreserveAspectCrop
+                        asynchronous: true
+                        smooth: true
+                    }
+                }
             }
             FlatButton {
                 objectName: "mods-shot-next"
@@ -367,6 +474,21 @@ Column {
                         color: Kit.colours.text_muted
                         renderType: Text.NativeRendering
                     }
+                }
+                // The version the port check found runs, with its verdict.
+                Text {
+                    objectName: modelData.id + "-verdict"
+                    visible: modelData.verdict !== ""
+                    anchors.right: parent.right
+                    anchors.rightMargin: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: modelData.verdict
+                    font.family: "Geist"
+                    font.pixelSize: 11
+                    font.weight: Font.DemiBold
+                    font.letterSpacing: 0.6
+                    color: project.model && project.model.verdictTone === 3 ? Kit.colours.warning : Kit.colours.success
+                    renderType: Text.NativeRendering
                 }
             }
         }
