@@ -297,7 +297,8 @@ bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerJobMe
                 }
                 s.list_stale = true;
                 if (m.name && m.folder) {
-                    open_server(shell, *m.folder, *m.folder);
+                    // By its listed name, as a click on its row opens it: its row and card read one status.
+                    open_server(shell, *m.name, *m.folder);
                     s.page_notice = *m.name + " is ready. Press Start, then give your friends the address below.";
                     read_server_details(shell, hooks);
                 }

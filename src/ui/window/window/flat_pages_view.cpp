@@ -968,7 +968,10 @@ void FlatPagesView::serversAdd(const QUrl& folder) {
     auto live = launcher_.lock();
     if (!live || !folder.isLocalFile()) return;
     const QString path = QDir::cleanPath(folder.toLocalFile());
-    if (auto added = launcher_view::add_server_folder(live->shell, live->shell_hooks, QFileInfo(path).fileName().toStdString(),
+    // A folder without a name of its own (the file system's root) is "Server".
+    const QString name = QFileInfo(path).fileName();
+    if (auto added = launcher_view::add_server_folder(live->shell, live->shell_hooks,
+                                                      name.isEmpty() ? std::string("Server") : name.toStdString(),
                                                       path.toStdString(), live->settings.selected);
         !added)
         live->shell.servers.page_error = added.error().message();

@@ -7,6 +7,8 @@
 #include "launcher_view/glass_servers.hpp"
 #include "launcher_view/shell.hpp"
 #include "json/reader.hpp"
+#include "launcher_view/servers.hpp"
+#include "recording_hooks.hpp"
 
 namespace {
 
@@ -88,6 +90,31 @@ TEST(GlassServers, ARunningServersCardAndRowShowItsLiveFigures) {
     EXPECT_EQ(page.card->crash_note, "The game crashed 2 times and was restarted by itself.");
     EXPECT_EQ(page.card->detail, "3 of 0 players");
     EXPECT_EQ(page.rows[0].detail, "3 of 0 online");
+}
+
+// A folder added to the list opens as the new server, its card with the
+// "is ready" notice and its row selected, once the list is read again.
+TEST(GlassServers, AnAddedFolderOpensWithItsReadyNotice) {
+    launcher_view_test::Started started;
+    const auto hooks = started.hooks();
+    lv::Shell shell;
+    lv::settle_glass_servers(shell, two_servers);
+    ASSERT_TRUE(lv::add_server_folder(shell, hooks, "valley", "/srv/valley", std::nullopt));
+    lv::apply_server_message(shell, hooks, shell_messages::ServerCreated{"valley", "/srv/valley", std::nullopt});
+    auto listed = two_servers;
+    listed.push_back({"valley", "/srv/valley"});
+    EXPECT_FALSE(lv::settle_glass_servers(shell, listed)) << "the new server stays open";
+    ASSERT_TRUE(shell.servers.open);
+    EXPECT_EQ(shell.servers.open->id, "valley") << "the id its row's status is kept under";
+    shell.servers.statuses["valley"].phase = "running";
+    const auto page = lv::glass_servers_page(shell, listed, {}, std::nullopt, {});
+    ASSERT_TRUE(page.card);
+    EXPECT_EQ(page.card->name, "valley");
+    EXPECT_EQ(page.card->notice, "valley is ready. Press Start, then give your friends the address below.");
+    EXPECT_TRUE(page.rows[2].selected);
+    EXPECT_FALSE(page.rows[0].selected);
+    EXPECT_EQ(page.card->status, "Running");
+    EXPECT_EQ(page.rows[2].tone, lv::DotTone::Success) << "row and card tell the same state";
 }
 
 // The first condition that holds names the state: an update's step over

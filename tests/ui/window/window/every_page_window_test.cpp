@@ -160,6 +160,13 @@ TEST_F(EveryPage, TheFolderAndFilePickersOpen) {
                              "grab " + shot(look, "folder-picker"),
                              "servers");
         EXPECT_TRUE(folder.shown("folderDialogListView")) << look.name;
+        // Its button says what choosing the folder does.
+        bool add = false;
+        if (const auto* texts = folder.grab.find("texts"); texts && texts->as_array())
+            for (const auto& t : *texts->as_array())
+                if (const auto* text = t.find("text"); text && text->as_string() && text->as_string()->view() == "Add")
+                    add = true;
+        EXPECT_TRUE(add) << look.name << ": the folder picker's button reads \"Add\"";
         auto file = window(look,
                            "resize 1280 860; wait-for import-build; click import-build; wait-for fileDialogListView; "
                            "grab " + shot(look, "file-picker"),

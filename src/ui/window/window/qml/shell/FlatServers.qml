@@ -23,6 +23,7 @@ Flickable {
 
     FolderDialog {
         id: folderDialog
+        acceptLabel: shell.translated("Add")
         onAccepted: flatPages.serversAdd(selectedFolder)
     }
 
