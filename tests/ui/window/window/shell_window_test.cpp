@@ -1267,6 +1267,51 @@ TEST(ShellWindow, TheFlatServerPageShowsAndSavesSettingsBackupsAndUpdates) {
     EXPECT_TRUE(shown(armed, "restore-notice"));
 }
 
+// The glass Backups tab offers what the flat one does: Back up now, the
+// automatic backups' switch, the backups with the two-click restore and its
+// notice and Cancel, "No backup yet." without any, and the updates below.
+TEST(ShellWindow, TheGlassBackupsTabBacksUpRestoresAndUpdates) {
+    for (const char* listed : {R"([{\"name\": \"2026-03-01_12-30-05-manual.zip\", \"bytes\": 1500}])", "[]"}) {
+        SCOPED_TRACE(listed);
+        support::TempDir home;
+        const fs::path folder = home / "srv" / "one";
+        fs::create_directories(folder);
+        fs::create_directories(home / "launcher");
+        std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
+        std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "One", "dir": ")" << folder.string() << R"("}])";
+        support::Scripted program{home / "script"};
+        program.install_as(home / "launcher" / "server-runtime" / "current" / "torvane-server");
+        program.answer(std::string(R"({"config": {"stdout": "{\"server\": {\"port\": 25565}, \"world\": {}, \"backups\": {\"every\": \"6h\", \"keep\": \"10\"}, \"applied\": [], \"restart\": [], \"running\": false}\n"},
+                           "backups": {"stdout": ")") + listed + R"("},
+                           "update": {"stdout": "{\"installed\": \"0.4.0\", \"available\": false}"},
+                           "*": {"stdout": "", "exit": 0}})");
+        const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"},
+                                                          {"SCRIPTED_PROGRAM", program.variable()}};
+        const bool some = std::string_view(listed) != "[]";
+        const std::string open_tab =
+            "resize 1280 1600; wait-for server-tab-Backups; click server-tab-Backups; wait-for auto-backup-state; ";
+        const auto facts = headless_run(
+            home, open_tab + (some ? "click restore-0; wait-for restore-cancel; " : "") + "grab " +
+                      (fs::path(TEST_SHOTS_DIR) / (some ? "server-backups-dark-glass.png" : "server-no-backups-dark-glass.png"))
+                          .string(),
+            extra);
+        EXPECT_TRUE(shown(facts, "backup-now"));
+        EXPECT_EQ(text_of(facts, "auto-backup-state"), "on");
+        EXPECT_TRUE(shown(facts, "update-check"));
+        EXPECT_EQ(shown(facts, "backups-none"), !some);
+        if (!some) {
+            EXPECT_EQ(text_of(facts, "backups-none"), "No backup yet.");
+            continue;
+        }
+        EXPECT_EQ(text_of(facts, "restore-0-label"), "Replace the world");
+        EXPECT_TRUE(shown(facts, "restore-notice"));
+        const auto cancelled = headless_run(
+            home, open_tab + "click restore-0; wait-for restore-cancel; click restore-cancel; wait-gone restore-cancel", extra);
+        EXPECT_FALSE(shown(cancelled, "restore-notice"));
+        EXPECT_EQ(text_of(cancelled, "restore-0-label"), "Restore");
+    }
+}
+
 // "Open the folder" hands the server's folder to the desktop's opener; the
 // Settings tab's last row moves the stopped server to the trash once its name
 // is typed, and the list says so without it.

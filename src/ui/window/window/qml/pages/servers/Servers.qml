@@ -748,44 +748,140 @@ Flickable {
                         }
                     }
                 }
+                // Back up now, the automatic backups, the backups with their
+                // two-click restore, then the updates: what the flat page
+                // shows, from the same detail.
                 Column {
                     objectName: "server-backups-tab"
                     visible: page.model.tab === 3
                     width: parent.width
-                    spacing: 10
+                    spacing: 20
+                    readonly property bool tooOld: (page.detail.backupsTooOld || "") !== ""
+                    Row {
+                        spacing: 16
+                        ThemedButton {
+                            name: "backup-now"
+                            label: shell.translated("Back up now")
+                            kind: 0
+                            opacity: page.detail.busy ? 0.4 : 1
+                            onClicked: if (!page.detail.busy) flatPages.serversBackupNow()
+                        }
+                        Ink {
+                            objectName: "backup-hint"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: page.detail.backupHint || ""
+                            font.pixelSize: 12
+                            alpha: 0.6
+                        }
+                    }
                     Ink {
+                        objectName: "backups-too-old"
+                        visible: parent.tooOld
                         width: parent.width
-                        text: page.detail.backupHint || ""
+                        text: page.detail.backupsTooOld || ""
                         alpha: 0.6
                     }
-                    Repeater {
-                        model: page.model.tab === 3 ? (page.detail.backups || []) : []
+                    ServerSetting {
+                        visible: !parent.tooOld
+                        width: parent.width
+                        row: ({label: shell.translated("Back up automatically"), description: page.detail.autoBackupText || "",
+                               control: 3, key: "auto-backup", on: page.detail.autoBackup === true, active: true})
+                    }
+                    InfoBox {
+                        objectName: "restore-notice"
+                        visible: !parent.tooOld && page.detail.restoreNotice === true
+                        width: parent.width
+                        message: shell.translated("Restoring replaces the world with this backup. The world as it is now isn't deleted: it's moved into the backups folder. A running server stops and starts again with the restored world.")
+                    }
+                    Ink {
+                        objectName: "backups-none"
+                        visible: !parent.tooOld && (page.detail.backups || []).length === 0
+                        text: shell.translated("No backup yet.")
+                        alpha: 0.6
+                    }
+                    Column {
+                        visible: !parent.tooOld && (page.detail.backups || []).length > 0
+                        width: parent.width
+                        spacing: 10
+                        Repeater {
+                            model: page.model.tab === 3 ? (page.detail.backups || []) : []
+                            Item {
+                                id: backup
+                                required property var modelData
+                                required property int index
+                                objectName: modelData.id + "-row"
+                                width: parent.width
+                                height: 48
+                                Column {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    Ink { objectName: backup.modelData.id + "-title"; text: backup.modelData.title }
+                                    Ink {
+                                        objectName: backup.modelData.id + "-detail"
+                                        text: backup.modelData.detail
+                                        font.pixelSize: 13
+                                        alpha: 0.6
+                                    }
+                                }
+                                Row {
+                                    anchors.right: parent.right
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    spacing: 8
+                                    ThemedButton {
+                                        name: backup.modelData.id
+                                        label: shell.translated(backup.modelData.armed ? "Replace the world" : "Restore")
+                                        kind: backup.modelData.armed ? 0 : 2
+                                        opacity: page.detail.busy ? 0.4 : 1
+                                        onClicked: if (!page.detail.busy) flatPages.serversRestore(backup.index)
+                                    }
+                                    ThemedButton {
+                                        visible: backup.modelData.armed
+                                        name: backup.modelData.armed ? "restore-cancel" : ""
+                                        label: shell.translated("Cancel")
+                                        kind: 2
+                                        onClicked: flatPages.serversRestoreCancel()
+                                    }
+                                }
+                            }
+                        }
+                    }
+                    // The server program's version, for a server too old to list its backups too.
+                    Column {
+                        objectName: "server-updates"
+                        width: parent.width
+                        spacing: 10
+                        Ink { text: shell.translated("Updates"); font.weight: Font.DemiBold }
                         Item {
-                            id: backup
-                            required property var modelData
-                            required property int index
-                            objectName: modelData.id + "-row"
                             width: parent.width
-                            height: 48
+                            height: Math.max(versionWords.implicitHeight, 36)
                             Column {
+                                id: versionWords
                                 anchors.verticalCenter: parent.verticalCenter
-                                Ink { objectName: backup.modelData.id + "-title"; text: backup.modelData.title }
+                                width: parent.width - versionButton.width - 16
+                                spacing: 4
+                                Ink { text: shell.translated("This server's Torvane"); font.weight: Font.Medium }
                                 Ink {
-                                    objectName: backup.modelData.id + "-detail"
-                                    text: backup.modelData.detail
-                                    font.pixelSize: 13
+                                    objectName: "server-version"
+                                    width: parent.width
+                                    text: page.detail.versionText || ""
+                                    font.pixelSize: 12
                                     alpha: 0.6
                                 }
                             }
                             ThemedButton {
+                                id: versionButton
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
-                                name: backup.modelData.id
-                                label: shell.translated(backup.modelData.armed ? "Replace the world" : "Restore")
-                                kind: 1
-                                onClicked: flatPages.serversRestore(backup.index)
+                                readonly property bool newer: (page.detail.newerTag || "") !== ""
+                                readonly property bool idle: !page.detail.busy && !page.detail.checking
+                                name: newer ? "update-now" : "update-check"
+                                label: newer ? shell.translated("Update now")
+                                             : (page.detail.checking ? shell.translated("Checking…") : shell.translated("Check for updates"))
+                                kind: newer ? 0 : 1
+                                opacity: idle ? 1 : 0.4
+                                onClicked: if (idle) newer ? flatPages.serversUpdateNow() : flatPages.serversCheckUpdate()
                             }
                         }
+                        ServerSetting { width: parent.width; row: page.detail.keepVersions || ({}) }
                     }
                 }
             }
