@@ -590,6 +590,14 @@ TEST_F(HomePlay, TheConsoleSearchesAndCopiesTheGameLines) {
     EXPECT_EQ(text_of(facts, "console-line-0"), "[main/ERROR]: world not saved");
     const auto count = text_of(facts, "console-count");
     EXPECT_TRUE(count.ends_with(" lines from the last run")) << count;
+    // The glass console's folder is its icon, in a 36 px box.
+    EXPECT_TRUE(shown(facts, "console-folder-icon"));
+    EXPECT_EQ(text_of(facts, "console-folder-label"), "(none)") << "no words on the glass folder button";
+    for (const auto& e : *facts.find("elements")->as_array()) {
+        if (e.find("id")->as_string()->view() != "console-folder" || !*e.find("visible")->as_bool()) continue;
+        const auto* width = e.find("width");
+        EXPECT_EQ(width->as_f64() ? *width->as_f64() : width->as_u64() ? static_cast<double>(*width->as_u64()) : -1.0, 36.0);
+    }
 }
 
 // A pack's switch turns it on for the game and says so; a removal asks

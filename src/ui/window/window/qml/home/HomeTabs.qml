@@ -1207,10 +1207,18 @@ Item {
                     opacity: consolePanel.share.busy ? 0.4 : 1
                     onClicked: if (!consolePanel.share.busy) home.askShare()
                 }
+                // Glass draws the folder as its icon; flat spells it out.
+                GlassIconButton {
+                    visible: Kit.glass
+                    anchors.verticalCenter: parent.verticalCenter
+                    widget: { Widgets.revision; return Kit.glass ? Widgets.iconButton("console-folder", "folder-01", 36, 17, 10, false) : ({}) }
+                    onClicked: home.openLogsFolder()
+                }
                 ThemedButton {
-                    name: "console-folder"
+                    visible: !Kit.glass
+                    name: Kit.glass ? "" : "console-folder"
                     label: consolePanel.model.folderLabel || ""
-                    kind: 1
+                    kind: 2
                     onClicked: home.openLogsFolder()
                 }
             }
