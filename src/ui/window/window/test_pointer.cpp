@@ -119,6 +119,16 @@ int play(QQuickWindow& window, const QString& step) {
         }
         return 40;
     }
+    if (words[0] == QLatin1String("focus") && words.size() == 2) {
+        // Keyboard focus on the item, as Tab would leave it there.
+        QQuickItem* item = find_item(*window.contentItem(), words[1]);
+        if (!item) {
+            qWarning("test pointer: no item for step '%s'", qPrintable(step));
+            return 40;
+        }
+        item->forceActiveFocus(Qt::TabFocusReason);
+        return 40;
+    }
     if (words[0] == QLatin1String("reveal") && words.size() == 2) {
         // Scrolls every list holding the item until its top shows. A list that
         // makes delegates only for the rows in view is first asked to bring

@@ -125,6 +125,13 @@ TEST_F(WardrobePage, TheSavedOutfitShowsAndChangesStayOnThisComputer) {
     EXPECT_EQ(sent("PUT /v1/equipped") + sent("PUT /v1/visible"), 0u);
 }
 
+// The item cards are reached with Tab and worn with Space, as a click wears them.
+TEST_F(WardrobePage, TheItemCardsAreReachedAndWornFromTheKeyboard) {
+    auto facts = window("wait-for wardrobe-notice-text browser; focus wardrobe-none-head; key Tab; key Space; "
+                        "wait-for wardrobe-pill-text Saved");
+    EXPECT_EQ(facts.text("wardrobe-item-hat-subtitle"), "Equipped");
+}
+
 // An offline name counts as nobody: the sign-in prompt, and no request but
 // the public claim window's.
 TEST_F(WardrobePage, AnOfflineNameIsAskedToSignIn) {

@@ -318,6 +318,16 @@ Item {
                                     objectName: modelData.id
                                     width: 136
                                     height: cardText.height + 24
+                                    // Tab reaches every card; Space or Return wears it, as a click does.
+                                    activeFocusOnTab: true
+                                    Keys.onSpacePressed: wardrobe.click(modelData.id)
+                                    Keys.onReturnPressed: wardrobe.click(modelData.id)
+                                    FocusRings {
+                                        objectName: card.modelData.id + "-focus"
+                                        outer: Qt.rgba(Kit.colours.accent_text.r, Kit.colours.accent_text.g, Kit.colours.accent_text.b, 0.35)
+                                        inner: Kit.colours.accent_text
+                                        radius: Kit.glass ? 14 : 0
+                                    }
                                     WardrobeBack {
                                         of: card
                                         under: backs
