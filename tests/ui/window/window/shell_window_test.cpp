@@ -402,6 +402,11 @@ TEST(ShellWindow, TheAccountMenu) {
     EXPECT_EQ(number(*menu, "width"), 250);
     EXPECT_TRUE(shown(open, "account-pick-1"));
     EXPECT_FALSE(shown(open, "account-pick-2")) << "the game has no name of its own";
+    // No prepared build gives the names a face: each row shows the player's icon, not an empty box.
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_FALSE(shown(open, "account-pick-head-" + std::to_string(i)));
+        EXPECT_TRUE(shown(open, "account-pick-placeholder-" + std::to_string(i))) << i;
+    }
 
     auto picked = headless_run(home, "click account; click account-pick-1");
     EXPECT_FALSE(shown(picked, "account-menu"));

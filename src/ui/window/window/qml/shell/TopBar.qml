@@ -395,11 +395,22 @@ Item {
                                     color: bar.ink(0.16)
                                     clip: true
                                     PlayerHead {
+                                        id: pickHead
                                         objectName: "account-pick-head-" + index
                                         anchors.fill: parent
                                         radius: 8
                                         visible: shown
                                         pixels: shell.heads[modelData.head] || ""
+                                    }
+                                    // Until the face comes, or without one: the player's icon at 60 % of the box.
+                                    Icon {
+                                        objectName: "account-pick-placeholder-" + index
+                                        anchors.centerIn: parent
+                                        visible: !pickHead.visible
+                                        width: 18
+                                        height: 18
+                                        source: "icons/glass/user.svg"
+                                        color: Kit.colours.text_muted
                                     }
                                 }
                                 Column {
