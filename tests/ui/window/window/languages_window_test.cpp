@@ -218,6 +218,8 @@ TEST_P(LanguageWindow, EveryPageShowsTheLanguageAndEveryTextFits) {
         window_test::run_program(support::launcher_path(), {}, window_environment(home, language.locale, steps + "wait 0"));
     ASSERT_EQ(ran.exit_code, 0) << ran.err;
     EXPECT_EQ(ran.err.find("test pointer:"), std::string::npos) << ran.err;
+    // QML warnings name the file they come from.
+    EXPECT_EQ(ran.err.find("qrc:/"), std::string::npos) << ran.err;
     for (const Page* page : walked) {
         SCOPED_TRACE(page->name);
         check_grab(shots / page->name, language);

@@ -512,8 +512,9 @@ Item {
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     objectName: "topbar-sign-in-label"
-                    width: bar.signInWraps ? bar.signInTwoLines : implicitWidth
-                    wrapMode: Text.WordWrap
+                    // Unwrapped, the width resets to the label's own.
+                    width: bar.signInWraps ? bar.signInTwoLines : undefined
+                    wrapMode: bar.signInWraps ? Text.WordWrap : Text.NoWrap
                     maximumLineCount: 2
                     lineHeight: bar.signInWraps ? 0.9 : 1
                     text: shell.signInLabel
