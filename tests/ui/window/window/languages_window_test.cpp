@@ -155,6 +155,9 @@ std::map<std::string, std::string> window_environment(const support::TempDir& ho
     // service is never asked for here.
     env["TORVANE_COSMETICS"] = "1";
     env["TORVANE_COSMETICS_API"] = "http://127.0.0.1:1/";
+    // So is the Microsoft sign-in, offered only with an application id; no
+    // sign-in starts here.
+    env["TORVANE_MSA_CLIENT_ID"] = "00000000-0000-0000-0000-000000000000";
     env["TORVANE_LAUNCHER_MOTION"] = "off";
     env["PATH"] = "/usr/bin:/bin";
     env["LANGUAGE"] = locale;
