@@ -163,9 +163,11 @@ TEST_F(LookPages, OutsidePressesCloseOnlyTheGlassMenu) {
         show(c.steps);
         EXPECT_EQ(shows("language-menu"), c.open);
         if (c.open) {
-            // The flat menu does not scroll: it is as tall as its 88 rows of 30 px.
+            // The flat menu holds all 88 rows of 30 px; past the window's
+            // bottom edge it scrolls rather than run off it.
             EXPECT_FALSE(shows("language-list"));
-            EXPECT_GE(element("language-menu").height, 88 * 30);
+            EXPECT_TRUE(shows("language-pick-vec"));
+            EXPECT_GE(element("language-menu").height, 300);
         }
     }
 }

@@ -11,7 +11,15 @@ Item {
     readonly property var model: home.join
     // The width that shows the whole placeholder (a long one in French or
     // German), with the field's padding and Join's room.
-    readonly property real fitting: 44 + field.placeholderWidth + (model.room || 84)
+    readonly property real fitting: 44 + Math.ceil(placeholderMetrics.advanceWidth(model.placeholder || "")) + 2 * 12 + 8
+                                    + (model.room || 84)
+    // Measured apart from the field: its own font follows its width, which
+    // this feeds.
+    FontMetrics {
+        id: placeholderMetrics
+        font.family: "Geist"
+        font.pixelSize: 15
+    }
 
     Rectangle {
         anchors.fill: parent

@@ -15,13 +15,6 @@ TextFieldItem {
     property font textFont: field.framed
         ? Qt.font({ family: field.fontFamily, pixelSize: field.fontSize, weight: field.fontWeight })
         : Qt.font({ family: "Geist", pixelSize: 14 })
-    // The width that shows the whole placeholder: a field whose label runs
-    // long in some languages grows to it rather than cut it.
-    readonly property real placeholderWidth: Math.ceil(placeholderMetrics.advanceWidth(field.placeholder)) + 2 * field.padding + 4
-    FontMetrics {
-        id: placeholderMetrics
-        font: field.textFont
-    }
     readonly property color textColour: Kit.colours.text
     readonly property color placeholderColour: field.placeholderInk === 2 ? field.hintColour
                                                : field.placeholderInk === 1 ? Kit.colours.text_muted

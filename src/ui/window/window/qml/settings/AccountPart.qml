@@ -463,7 +463,12 @@ Grid {
             LineField {
                 id: field
                 objectName: "offline-name"
-                width: Math.max(Kit.glass ? 150 : 220, placeholderWidth)
+                width: Math.max(Kit.glass ? 150 : 220, Math.ceil(nameMetrics.advanceWidth(placeholder)) + 2 * 12 + 8)
+                FontMetrics {
+                    id: nameMetrics
+                    font.family: "Geist"
+                    font.pixelSize: 15
+                }
                 height: Kit.glass ? 32 : 30
                 placeholder: Kit.glass ? (part.facts.chipPlaceholder || "") : ((part.facts.add || {}).placeholder || "")
                 onTextChanged: settingsPage.offlineNameTyped(field.text)
