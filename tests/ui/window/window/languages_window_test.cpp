@@ -201,7 +201,9 @@ TEST_P(LanguageWindow, EveryPageShowsTheLanguageAndEveryTextFits) {
     // The glass grabs in the language's own folder, each flat look's beside them.
     fs::path shots = fs::path(TEST_SHOTS_DIR) / "languages" / language.code;
     if (look.settings) shots /= look.name;
-    fs::remove_all(shots);
+    // Only this run's own grabs: the glass folder holds the flat looks' runs,
+    // which may be writing theirs at the same time.
+    for (const Page& page : pages) fs::remove_all(shots / page.name);
     if (look.settings) {
         fs::create_directories(home / "launcher");
         std::ofstream(home / "launcher" / "settings.json") << look.settings;
