@@ -77,9 +77,13 @@ test("command-line tools answer in one session", async () => {
     assert.equal(text(r), "error: 0: say a number from 1, or default");
     await listed();
     r = await call("game_args", { args: '--server-thread "a b"' });
+    assert.equal(r.isError, true, "arguments the game is handed wait for the player's word");
+    r = await call("game_args", { args: '--server-thread "a b"', confirm: true });
     assert.deepEqual(JSON.parse(text(r)).parsed, ["--server-thread", "a b"]);
+    // A value that starts with "-" stays a value: refused as a hue, not read as an option.
     r = await call("settings", { key: "accent", value: "-30" });
-    assert.equal(r.isError, false, text(r));
+    assert.equal(r.isError, true);
+    assert.match(text(r), /^error: -30: say violet, blue/);
     r = await call("mods_remove", { project: "x", confirm: "true" });
     assert.equal(text(r), "mods_remove cannot be undone: ask the player, then call it with confirm: true");
     r = await call("settings", { key: { a: 1 } });
