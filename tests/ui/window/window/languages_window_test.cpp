@@ -302,8 +302,8 @@ const json::Value* element_of(const json::Value& facts, std::string_view id) {
 }
 
 // Narrower than the tabs need even at their tightest, the strip scrolls: an
-// arrow stands at the edge that hides a tab, and pressing it brings the
-// hidden tabs into view.
+// arrow stands at the edge that hides a tab, and pressing it, a strip's width
+// at a time, brings the hidden tabs into view.
 TEST(LanguageWindowChoice, ANarrowStripShowsWhereItScrolls) {
     support::TempDir home;
     const fs::path shots = fs::path(TEST_SHOTS_DIR) / "languages" / "fr" / "narrow";
@@ -311,7 +311,7 @@ TEST(LanguageWindowChoice, ANarrowStripShowsWhereItScrolls) {
         support::launcher_path(), {},
         window_environment(home, "fr_FR",
                            "resize 1000 760; wait-for add-instance; settle; grab-facts " + (shots / "start").string() +
-                               "; click nav-strip-more-right; wait 300; grab-facts " + (shots / "scrolled").string() +
+                               "; click nav-strip-more-right; wait 300; click nav-strip-more-right; wait 300; grab-facts " + (shots / "scrolled").string() +
                                "; wait 0"));
     ASSERT_EQ(ran.exit_code, 0) << ran.err;
     struct Case {
