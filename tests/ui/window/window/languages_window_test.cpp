@@ -155,9 +155,6 @@ std::map<std::string, std::string> window_environment(const support::TempDir& ho
     // service is never asked for here.
     env["TORVANE_COSMETICS"] = "1";
     env["TORVANE_COSMETICS_API"] = "http://127.0.0.1:1/";
-    // So is the Microsoft sign-in, offered only with an application id; no
-    // sign-in starts here.
-    env["TORVANE_MSA_CLIENT_ID"] = "00000000-0000-0000-0000-000000000000";
     env["TORVANE_LAUNCHER_MOTION"] = "off";
     env["PATH"] = "/usr/bin:/bin";
     env["LANGUAGE"] = locale;
@@ -307,12 +304,14 @@ const json::Value* element_of(const json::Value& facts, std::string_view id) {
 TEST(LanguageWindowChoice, ANarrowStripShowsWhereItScrolls) {
     support::TempDir home;
     const fs::path shots = fs::path(TEST_SHOTS_DIR) / "languages" / "fr" / "narrow";
-    const auto ran = window_test::run_program(
-        support::launcher_path(), {},
-        window_environment(home, "fr_FR",
-                           "resize 1000 760; wait-for add-instance; settle; grab-facts " + (shots / "start").string() +
-                               "; click nav-strip-more-right; wait 300; click nav-strip-more-right; wait 300; grab-facts " + (shots / "scrolled").string() +
-                               "; wait 0"));
+    auto env = window_environment(home, "fr_FR",
+                                  "resize 1000 760; wait-for add-instance; settle; grab-facts " + (shots / "start").string() +
+                                      "; click nav-strip-more-right; wait 300; click nav-strip-more-right; wait 300; "
+                                      "grab-facts " + (shots / "scrolled").string() + "; wait 0");
+    // The Microsoft sign-in, offered only with an application id, makes the
+    // strip its longest; no sign-in starts here.
+    env["TORVANE_MSA_CLIENT_ID"] = "00000000-0000-0000-0000-000000000000";
+    const auto ran = window_test::run_program(support::launcher_path(), {}, env);
     ASSERT_EQ(ran.exit_code, 0) << ran.err;
     struct Case {
         const char* grab;
