@@ -233,20 +233,16 @@ TEST_F(VersionsPage, TheLightLooksShowAFailedList) {
     }
 }
 
-// Install downloads the release in chunks with its percentage shown, and
-// leaves the selected build in use (Use takes the new one); the bin arms one
-// build only, and the second click removes the old build, whose row offers
-// Install again.
+// Install downloads the release in chunks with its percentage shown, then
+// selects it; the bin arms one build only, and the second click removes the
+// old build, whose row offers Install again.
 TEST_F(VersionsPage, InstallThenRemoveInTwoClicks) {
     github.http().route("GET", github.file_path("v1.4.4", asset), [this](const support::LoggedRequest&) {
         return support::Reply{.body = archive, .chunk = 64, .delay = 20ms};
     });
     auto facts = window("wait-for install-v1.4.4; click install-v1.4.4; wait-for progress-v1.4.4 %; grab " +
-                        shot("installing") + "; wait-for use-v1.4.4; wait 200");
-    EXPECT_TRUE(facts.shown("badge-in-use-v1.4.3")) << "an install from the list keeps the build in use";
-    EXPECT_NE(settings_file().find(R"("selected": "v1.4.3")"), std::string::npos) << settings_file();
-    facts = window("wait-for use-v1.4.4; click use-v1.4.4; wait-for badge-in-use-v1.4.4; click bin-v1.4.3; "
-                   "click bin-v1.4.4; wait-for remove-v1.4.4; grab " + shot("armed"));
+                        shot("installing") + "; wait-for badge-in-use-v1.4.4; click bin-v1.4.3; click bin-v1.4.4; "
+                        "wait-for remove-v1.4.4; grab " + shot("armed"));
     EXPECT_TRUE(facts.shown("remove-cancel-v1.4.4"));
     EXPECT_FALSE(facts.shown("remove-v1.4.3")) << "one armed key for the window";
     EXPECT_NE(installed().find("v1.4.4"), std::string::npos);
