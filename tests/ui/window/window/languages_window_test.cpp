@@ -177,7 +177,10 @@ void check_grab(const fs::path& folder, const Language& language) {
         const std::string shown = "\"" + std::string(t.find("text")->as_string()->view()) + "\"";
         const double width = gallery::number(t.find("width"));
         const double painted = gallery::number(t.find("paintedWidth"));
-        if (*t.find("truncated")->as_bool() || painted > width + 1)
+        // A side-list state line is cut with "…" short of its row's menu button by design.
+        const std::string_view id = t.find("id")->as_string()->view();
+        const bool cut_by_design = id == "side-row-state" || (id.starts_with("side-server-") && id.ends_with("-status"));
+        if ((*t.find("truncated")->as_bool() && !cut_by_design) || painted > width + 1)
             too_wide.push_back(shown + ": " + std::to_string(painted) + " px in " + std::to_string(width));
         if (*t.find("cutSideways")->as_bool()) cut.push_back(shown);
         if (const double missing = gallery::number(t.find("missingGlyphs")); missing > 0)

@@ -54,7 +54,8 @@ MouseArea {
                 color: row.statusColour
             }
             Text {
-                objectName: row.statusName
+                // A state line is cut with "…" by design; the window's checks know it by this name.
+                objectName: row.statusName !== "" ? row.statusName : "side-row-state"
                 width: parent.width - 12
                 elide: Text.ElideRight
                 text: row.status
