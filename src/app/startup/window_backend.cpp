@@ -227,8 +227,9 @@ bool fix_data_location(WindowBackend& backend, bool use_default, window::Reply r
     };
     if (use_default) {
         if (auto set_aside = fresh.use_default(); !set_aside) return failed(set_aside.error().message());
-    } else if (auto problem = fresh.check()) {
-        return failed(*problem);
+    } else if (auto again = fresh.reload(); !again) {
+        // The bare reason: the notice's own sentence already says the folder could not be opened.
+        return failed(again.error().message());
     }
     if (auto again = self_update::start_launcher_again(*backend.place, own_arguments()); !again)
         return refuse(reply, sink, again.error().message());

@@ -349,3 +349,20 @@ TEST_F(WindowCalls, OnlyWebLinksReachTheOpener) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Retry" on a location.json that still fails says why once, in the words the
+// roots' check gives, and starts nothing.
+TEST_F(WindowCalls, RetryingABrokenDataLocationNamesItsErrorOnce) {
+    const auto location = home / "config" / "location.json";
+    std::filesystem::create_directories(location.parent_path());
+    platform::write_atomically(location, R"({"version": 2, "roots": ["/l", "/g", "/b"]})").value();
+    support::ScopedEnv env{{"TORVANE_HOME", std::nullopt},
+                           {"TORVANE_LAUNCHER_HOME", std::nullopt},
+                           {"TORVANE_LAUNCHER_LOCATION_FILE", location.string()}};
+    EXPECT_EQ(call("retry-data-location", {}),
+              "refused: Could not open the data folder: Unsupported data location version 2 in " + location.string());
+}
+
+}  // namespace
