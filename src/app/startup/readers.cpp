@@ -1,5 +1,6 @@
 #include "startup/startup.hpp"
 
+#include "base/unicode.hpp"
 #include "platform/files.hpp"
 #include "run_context/folders.hpp"
 
@@ -27,9 +28,11 @@ void each_line(std::string_view text, Visit visit) {
 
 std::optional<std::string> player_name_from_text(std::string_view text) {
     std::optional<std::string> name;
+    // The game trims by Unicode white space, so a name of only wide or no-break spaces is none.
     each_line(text, [&](std::string_view line) {
+        line = base::unicode::trim(line);
         if (!line.starts_with("name:")) return true;
-        if (auto value = trim(line.substr(5)); !value.empty()) name = std::string(value);
+        if (auto value = base::unicode::trim(line.substr(5)); !value.empty()) name = std::string(value);
         return false;
     });
     return name;

@@ -21,6 +21,8 @@ TEST(PlayerName, FirstNameLineDecides) {
         {"", std::nullopt},
         {"name:", std::nullopt},
         {"\n\n  name:\tTabbed\t\n", "Tabbed"},
+        {"\u00a0name:\u3000\nname: Later\n", std::nullopt},  // Unicode white space is white space
+        {"name:\u00a0Kit\u2003\n", "Kit"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
