@@ -449,12 +449,6 @@ bool start_job(void* program, const char* name, const char* json, std::size_t si
 
 void end_posts(void* program) { static_cast<WindowBackend*>(program)->gate->close(); }
 
-std::optional<std::string> environment_text(const char* name) {
-    auto value = platform::env::text(name);
-    if (!value || value->empty()) return std::nullopt;
-    return value;
-}
-
 }  // namespace
 
 bool relaunch_with_software_renderer(WindowBackend& backend, std::string_view error) {
@@ -578,10 +572,7 @@ json::Value window_state(const run_context::Folders& folders) {
     for (auto& tag : game_builds::installed_versions(folders)) installed.push_back(json::Value(std::move(tag)));
     state.emplace_back("installed_versions", json::Value(std::move(installed)));
     std::optional<std::string> problem = folders.location() ? folders.location()->problem() : std::nullopt;
-    std::optional<std::string> notice =
-        folders.location() ? relocation::data_problem_notice(*folders.location()) : std::nullopt;
-    if (!folders.location())
-        if (auto error = environment_text("TORVANE_RELOCATION_ERROR")) notice = "Data move failed: " + *error;
+    const std::optional<std::string> notice = relocation::data_problem_notice(folders.location());
     const auto text_or_null = [](const std::optional<std::string>& text) {
         return text ? json::Value(*text) : json::Value(nullptr);
     };

@@ -10,6 +10,7 @@
 #include "base/text.hpp"
 #include "data_location/data_location.hpp"
 #include "desktop_seams/desktop_seams.hpp"
+#include "i18n/i18n.hpp"
 #include "platform/environment.hpp"
 #include "platform/process.hpp"
 #include "run_context/folders.hpp"
@@ -34,12 +35,6 @@ base::Result<void> relaunch(const fs::path& program, const char* variable, const
     return {};
 }
 
-std::string replaced(std::string_view text, std::string_view name, std::string_view value) {
-    std::string out(text);
-    if (auto at = out.find(name); at != std::string::npos) out.replace(at, name.size(), value);
-    return out;
-}
-
 }  // namespace
 
 std::optional<std::string> environment_text(const char* name) {
@@ -51,15 +46,16 @@ std::optional<std::string> environment_text(const char* name) {
 std::optional<std::string> relocation_notice() {
     auto paths = environment_text(backup_variable);
     if (!paths) return std::nullopt;
-    return replaced("Data moved. Old folders still use disk space: {paths}. Verify your worlds and instances "
-                    "before removing them yourself.",
-                    "{paths}", *paths);
+    return i18n::translate_with("Data moved. Old folders still use disk space: {paths}. Verify your worlds and "
+                                "instances before removing them yourself.",
+                                {{"paths", *paths}});
 }
 
-std::optional<std::string> data_problem_notice(const data_location::State& location) {
-    if (auto problem = location.problem())
-        return replaced("Could not open the data folder: {error}", "{error}", *problem);
-    if (auto error = environment_text(error_variable)) return replaced("Data move failed: {error}", "{error}", *error);
+std::optional<std::string> data_problem_notice(const data_location::State* location) {
+    if (auto problem = location ? location->problem() : std::nullopt)
+        return i18n::translate_with("Could not open the data folder: {error}", {{"error", *problem}});
+    if (auto error = environment_text(error_variable))
+        return i18n::translate_with("Data move failed: {error}", {{"error", *error}});
     return std::nullopt;
 }
 

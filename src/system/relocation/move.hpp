@@ -70,8 +70,9 @@ void rewrite_path_value(json::Value& value, const data_location::Roots& given, c
 
 // The variable's value (invalid UTF-8 replaced); none when unset or empty.
 std::optional<std::string> environment_text(const char* name);
-// The notices the relaunched launcher shows on its Settings page.
+// The notices the relaunched launcher shows on its Settings page, in the
+// interface language; a run without a data location has no problem text.
 std::optional<std::string> relocation_notice();
-std::optional<std::string> data_problem_notice(const data_location::State& location);
+std::optional<std::string> data_problem_notice(const data_location::State* location);
 
 }  // namespace relocation

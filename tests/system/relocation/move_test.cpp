@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "i18n/i18n.hpp"
+
 #include <algorithm>
 #include <thread>
 
@@ -183,12 +185,26 @@ TEST(Notices, ProblemBeforeTheMoveError) {
     support::ScopedEnv env{{"TORVANE_RELOCATION_BACKUP", "/a\n/b\n/c"}, {"TORVANE_RELOCATION_ERROR", "it broke"}};
     EXPECT_EQ(relocation::relocation_notice(), "Data moved. Old folders still use disk space: /a\n/b\n/c. Verify your "
                                                "worlds and instances before removing them yourself.");
-    EXPECT_EQ(relocation::data_problem_notice(state), "Data move failed: it broke");
+    EXPECT_EQ(relocation::data_problem_notice(&state), "Data move failed: it broke");
+    EXPECT_EQ(relocation::data_problem_notice(nullptr), "Data move failed: it broke");
     state.set_problem("bad file");
-    EXPECT_EQ(relocation::data_problem_notice(state), "Could not open the data folder: bad file");
+    EXPECT_EQ(relocation::data_problem_notice(&state), "Could not open the data folder: bad file");
     state.set_problem(std::nullopt);
     env.set("TORVANE_RELOCATION_ERROR", "");
-    EXPECT_EQ(relocation::data_problem_notice(state), std::nullopt);
+    EXPECT_EQ(relocation::data_problem_notice(&state), std::nullopt);
+}
+
+// The window shows the notices in the player's language.
+TEST(Notices, AreInTheInterfaceLanguage) {
+    const auto german = i18n::language_from_code("de").value();
+    i18n::set_language(german);
+    data_location::State state;
+    state.set_problem("kaputt");
+    const auto notice = relocation::data_problem_notice(&state);
+    i18n::set_language(i18n::english);
+    EXPECT_EQ(notice, i18n::translate_with(i18n::lookup_translation(german, "Could not open the data folder: {error}"),
+                                           {{"error", "kaputt"}}));
+    EXPECT_NE(notice, "Could not open the data folder: kaputt");
 }
 
 }  // namespace
