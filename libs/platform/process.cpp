@@ -23,11 +23,7 @@
 extern char** environ;
 
 namespace platform {
-namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// A program name without a slash, found on `path` as an executable file.
 std::optional<std::string> find_on_path(const std::string& name, std::string_view path) {
     while (true) {
         const size_t cut = path.find(':');
@@ -43,6 +39,10 @@ std::optional<std::string> find_on_path(const std::string& name, std::string_vie
         path.remove_prefix(cut + 1);
     }
 }
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
 
 base::Result<std::string> program_path(const Command& command) {
     const std::string& name = command.argv.front();

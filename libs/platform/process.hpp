@@ -32,6 +32,11 @@ inline constexpr std::string_view secret_variables[] = {"TORVANE_GITHUB_TOKEN"};
 // programs that are not ours, such as a browser.
 Environment inherited_environment();
 
+// A program name without a slash, found on `path` (a colon list; empty
+// entries, which would mean the current folder, are never searched) as an
+// executable file.
+std::optional<std::string> find_on_path(const std::string& name, std::string_view path);
+
 // Where one of the child's standard streams goes. `File` writes into a
 // descriptor the caller keeps open (its log, say); the child gets its own
 // copy, so both streams may share one file and its position.

@@ -31,7 +31,9 @@ struct OtherLaunchers {
                                            {"TORVANE_HOME", (dir / "game").string()},
                                            {"TORVANE_LAUNCHER_HOME", (dir / "launcher").string()},
                                            {"TORVANE_LAUNCHER_TRASH", (dir / "trash").string()},
-                                           {"TORVANE_LAUNCHER_DESKTOP", (dir / "desktop").string()}};
+                                           {"TORVANE_LAUNCHER_DESKTOP", (dir / "desktop").string()},
+                                           // This computer's own launch tools never decide the warnings.
+                                           {"TORVANE_LAUNCHER_LINUX_TOOLS", ""}};
     OtherLaunchers() {
         env["TORVANE_ENDPOINT_OVERRIDES"] = mojang.overrides_file(dir.path()).string();
         // The loader component stands before Minecraft's; it still counts.
