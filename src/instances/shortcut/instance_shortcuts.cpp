@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "base/error.hpp"
+#include "i18n/i18n.hpp"
 #include "platform/folder_lists.hpp"
 #include "platform/trash.hpp"
 
@@ -145,12 +146,13 @@ void toggle_instance_shortcut(ShortcutState& state, const Places& places, std::s
     Notice notice{std::string(instance_name), false, {}};
     if (has_instance_shortcut(state, places, instance_name)) {
         auto removed = remove_instance_shortcuts(places, instance_name);
-        if (removed) notice.text = fmt::format("{}'s shortcut is in the trash.", shown_name);
+        if (removed) notice.text = i18n::translate_with("{name}'s shortcut is in the trash.", {{"name", shown_name}});
         else notice = {std::string(instance_name), true, removed.error().message()};
     } else {
         auto made = create_instance_shortcut(places, program, instance_name, shown_name);
         if (made)
-            notice.text = fmt::format("{} is on your desktop: it plays {}.", made->front().filename().string(), shown_name);
+            notice.text = i18n::translate_with("{file} is on your desktop: it plays {name}.",
+                                               {{"file", made->front().filename().string()}, {"name", shown_name}});
         else
             notice = {std::string(instance_name), true, made.error().message()};
     }
