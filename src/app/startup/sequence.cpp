@@ -12,6 +12,7 @@
 #include "crash_report/crash_report.hpp"
 #include "data_location/data_location.hpp"
 #include "game_builds/installed_builds.hpp"
+#include "http_agent/http_agent.hpp"
 #include "install/install.hpp"
 #include "json/reader.hpp"
 #include "mcp/mcp.hpp"
@@ -133,6 +134,9 @@ int run_startup(std::span<const std::string_view> args) {
 
     // Held for the whole run; the front ends take it from here once a command goes online.
     context->http = make_http_session(context->folders);
+    auto lookup_wait = http_agent::lookup_budget(*context->http);
+    test_wait("TORVANE_TEST_LOOKUP_WAIT_MS", lookup_wait);
+    http_agent::set_lookup_budget(*context->http, lookup_wait);
 
     {
         cli::EntryHooks hooks(context->folders);

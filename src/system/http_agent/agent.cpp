@@ -1,6 +1,7 @@
 // The agent on libcurl: one share handle (connection pool, DNS and TLS
 // sessions) per agent, one multi handle per request so the body can be
 // pulled chunk by chunk by the caller. libcurl is opened on the first request.
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -436,11 +437,21 @@ base::Result<Response> Agent::send(const Request& request) const {
     // A service that takes the connection and then stays silent would keep
     // the player waiting for the whole read time-out without a word. There
     // is no log at this layer, so the line goes to standard error.
+    // With a time-out on the answer, the line comes halfway through it.
     const auto started = std::chrono::steady_clock::now();
+    const auto limit = request.answer_timeout;
+    const auto note_after = limit.count() > 0 ? std::min<std::chrono::milliseconds>(waiting_note_after, limit / 2)
+                                              : std::chrono::milliseconds(waiting_note_after);
     bool told = false;
     while (!s->head_done && !s->done) {
         s->pump(false);
-        if (!told && std::chrono::steady_clock::now() - started >= waiting_note_after && !s->head_done && !s->done) {
+        if (s->head_done || s->done) break;
+        const auto waited = std::chrono::steady_clock::now() - started;
+        if (limit.count() > 0 && waited >= limit) {
+            s->result = CURLE_OPERATION_TIMEDOUT;
+            return base::fail(s->failure());
+        }
+        if (!told && waited >= note_after) {
             told = true;
             const std::string line = fmt::format("Still waiting for {} to answer\u2026\n", service_name(s->host));
             std::fputs(line.c_str(), stderr);

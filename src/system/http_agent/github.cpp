@@ -1,5 +1,8 @@
 // Plain GETs and GitHub REST reads through an on-disk ETag cache and the mirror.
 
+#include <algorithm>
+#include <chrono>
+
 #include <fmt/format.h>
 
 #include "build_info/build_info.hpp"
@@ -41,11 +44,13 @@ std::string answered_text(std::string_view url, int status) {
 }
 
 base::Result<Response> send_get(Session& session, std::string_view url, const WebSettings& settings,
-                                    std::optional<std::string> token, Headers headers = {}) {
+                                    std::optional<std::string> token, Headers headers = {},
+                                    std::chrono::milliseconds answer_timeout = {}) {
     Request request;
     request.url = std::string(url);
     request.headers = std::move(headers);
     request.bearer_token = std::move(token);
+    request.answer_timeout = answer_timeout;
     auto response = http_agent_for(session, url, settings).send(request);
     if (!response)
         return base::fail(base::ErrorKind::NoConnection,
@@ -154,9 +159,12 @@ base::Result<GithubAnswer> github_get_or_saved(Session& session, std::string_vie
     auto kept = kept_copy == KeptCopy::Allowed ? load_kept(file, url) : std::nullopt;
     if (kept && now >= kept->saved && now - kept->saved < fresh_seconds) return GithubAnswer{kept->body, false};
 
+    // GitHub may take two thirds of the lookup's wait; the mirror gets what is left.
+    const auto budget = lookup_budget(session);
+    const auto started = std::chrono::steady_clock::now();
     Headers headers;
     if (kept && !kept->etag.empty()) headers.emplace_back("If-None-Match", kept->etag);
-    auto call = send_get(session, url, settings, github_token(), std::move(headers));
+    auto call = send_get(session, url, settings, github_token(), std::move(headers), budget - budget / 3);
     FetchOutcome outcome;
     if (call && call->status() == 304)
         outcome.kind = FetchOutcome::Kind::NotModified;
@@ -197,7 +205,9 @@ base::Result<GithubAnswer> github_get_or_saved(Session& session, std::string_vie
     std::string_view base = mirror_base;
     while (base.ends_with('/')) base.remove_suffix(1);
     auto mirror_url = fmt::format("{}{}", base, rest);
-    auto mirror_call = send_get(session, mirror_url, settings, std::nullopt);
+    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    const auto left = std::max(budget - spent, std::chrono::milliseconds(1));
+    auto mirror_call = send_get(session, mirror_url, settings, std::nullopt, {}, budget.count() > 0 ? left : budget);
     FetchOutcome mirrored = mirror_call && mirror_call->status() < 400 ? json_outcome(*mirror_call)
                                                                        : classify_github_failure(mirror_url, mirror_call);
     std::string mirror_failure;

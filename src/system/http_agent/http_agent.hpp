@@ -162,6 +162,9 @@ struct Request {
     // The caller already ran `url` through TORVANE_ENDPOINT_OVERRIDES and
     // checked where it leads: it is sent as it stands, never rewritten again.
     bool url_is_final = false;
+    // The longest from sending to the answer's head, connecting included
+    // (0: the agent's time-outs alone). A body already flowing is never cut by it.
+    std::chrono::milliseconds answer_timeout{0};
 };
 
 // A live response: status and headers are in, the body streams on demand.
@@ -262,6 +265,11 @@ void set_session_proxy(Session& session, std::optional<std::string_view> value);
 void set_port_proxy(Session& session, std::optional<std::string_view> value);
 // The pack-porting tool's agent for a URL (label "port-pack").
 Agent shared_port_agent(Session& session, std::string_view url);
+// How long a lookup of GitHub's answers (releases, tags, revisions) may keep
+// the player waiting for an answer to begin, GitHub and its mirror together:
+// 30 s unless start-up sets another. Downloads keep the agent's time-outs.
+std::chrono::milliseconds lookup_budget(Session& session);
+void set_lookup_budget(Session& session, std::chrono::milliseconds budget);
 
 // ---------------------------------------------------------------- endpoint overrides
 

@@ -1,6 +1,8 @@
 // The run's proxy state and shared agent table, held by the session that
 // start-up makes and passes down.
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -26,6 +28,8 @@ struct Session::State {
 
     std::mutex table_mutex;
     std::map<std::string, Agent> agents;
+
+    std::atomic<std::int64_t> lookup_budget_ms{30'000};
 };
 
 struct SessionAccess {
@@ -183,6 +187,14 @@ void set_session_proxy(Session& session, std::optional<std::string_view> value) 
         state.setting = next;
     }
     set_port_proxy(session, next);
+}
+
+std::chrono::milliseconds lookup_budget(Session& session) {
+    return std::chrono::milliseconds(SessionAccess::of(session).lookup_budget_ms.load());
+}
+
+void set_lookup_budget(Session& session, std::chrono::milliseconds budget) {
+    SessionAccess::of(session).lookup_budget_ms.store(budget.count());
 }
 
 void set_port_proxy(Session& session, std::optional<std::string_view> value) {

@@ -6,12 +6,17 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/files.hpp"
 #include "process.hpp"
+#include "support/fake_http.hpp"
 #include "support/overrides.hpp"
 
 namespace {
@@ -169,20 +174,80 @@ TEST(PlainMessages, FailuresSayWhatFailedWhyAndWhatToDo) {
     }
 }
 
-// GitHub takes the connection and never answers: a line says the command
-// waits for it, and the failure names it in plain words.
-TEST(PlainMessages, AServiceThatNeverAnswersIsWaitedForAloud) {
+// A service that takes each request and answers only when the test lets it
+// (or after 20 s): a late GitHub or mirror with a release list ready.
+class LateService {
+public:
+    explicit LateService(std::string body) {
+        http_.route_prefix("GET", "/", [this, body = std::move(body)](const support::LoggedRequest&) {
+            std::unique_lock lock(mutex_);
+            released_.wait_for(lock, std::chrono::seconds(20), [this] { return open_; });
+            return support::Reply{.body = body};
+        });
+    }
+    ~LateService() {
+        {
+            std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        released_.notify_all();
+    }
+    std::string url() const { return http_.url("/"); }
+    std::size_t asked() const { return http_.requests().size(); }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool open_ = false;
+    support::FakeHttp http_;
+};
+
+const std::string release_list =
+    R"([{"tag_name": "v2026.1.1", "name": "First", "body": "", "draft": false, "prerelease": false,
+        "published_at": "2026-01-10T12:30:00Z", "assets": []}])";
+
+// The release lookups wait for GitHub and its mirror within one short budget
+// (shortened here from 30 s to 3 s), saying so halfway through each wait, and
+// end in plain words; an answer that comes after the budget is not waited for.
+TEST(PlainMessages, ReleaseLookupsWaitOneShortBudgetAloud) {
     Home h;
-    SilentPort silent, mirror;
-    mirror.close();
-    const auto overrides = support::write_endpoint_overrides(h.dir.path(), {{"https://api.github.com/", silent.url()}});
-    const Ran ran = h.run({"versions"}, {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()},
-                                         {"TORVANE_GITHUB_MIRROR", mirror.url()}});
-    EXPECT_EQ(ran.exit_code, 1);
-    EXPECT_NE(ran.err.find("Still waiting for GitHub to answer\u2026\n"), std::string::npos) << ran.err;
-    EXPECT_NE(ran.err.find("api.github.com took too long to answer: try again in a few minutes"), std::string::npos)
-        << ran.err;
-    EXPECT_EQ(ran.err.find("Operation"), std::string::npos) << ran.err;
+    LateService github(release_list), mirror(release_list);
+    SilentPort silent;
+    const auto late = support::write_endpoint_overrides(h.dir.path(), {{"https://api.github.com/", github.url()}});
+    const std::map<std::string, std::string> env{{"TORVANE_ENDPOINT_OVERRIDES", late.string()},
+                                                 {"TORVANE_GITHUB_MIRROR", mirror.url()},
+                                                 {"TORVANE_TEST_LOOKUP_WAIT_MS", "3000"},
+                                                 {"TORVANE_TEST_RELEASE_KEYS", std::string(43, 'A') + "="}};
+    const std::vector<std::vector<std::string>> commands = {
+        {"versions"}, {"install", "latest"}, {"notes"}, {"update", "--check"}};
+    auto with_home = env;
+    with_home.insert({{"HOME", h.dir.path().string()},
+                      {"TORVANE_HOME", h.game.string()},
+                      {"TORVANE_LAUNCHER_HOME", h.launcher.string()}});
+    const auto runs = support::run_together(support::launcher_path(), commands, with_home);
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const Ran& ran = runs[i];
+        EXPECT_EQ(ran.exit_code, 1) << commands[i][0] << ": " << ran.out;
+        for (const std::string_view said :
+             {"Still waiting for GitHub to answer\u2026\n", "Still waiting for 127.0.0.1 to answer\u2026\n",
+              "api.github.com took too long to answer: try again in a few minutes, and Torvane's mirror of GitHub "
+              "couldn't help either (No connection: 127.0.0.1 took too long to answer: try again in a few minutes)."})
+            EXPECT_NE(ran.err.find(said), std::string::npos) << commands[i][0] << ": " << ran.err;
+        EXPECT_EQ(ran.err.find("Operation"), std::string::npos) << ran.err;
+    }
+    EXPECT_GE(mirror.asked(), commands.size());
+
+    // GitHub keeps silent and the mirror answers at once: its list is shown.
+    const auto silent_github =
+        support::write_endpoint_overrides(h.dir.path(), {{"https://api.github.com/", silent.url()}});
+    support::FakeHttp quick;
+    quick.route_prefix("GET", "/", [](const support::LoggedRequest&) { return support::Reply{.body = release_list}; });
+    auto env2 = env;
+    env2["TORVANE_ENDPOINT_OVERRIDES"] = silent_github.string();
+    env2["TORVANE_GITHUB_MIRROR"] = quick.url("/");
+    const Ran listed = h.run({"versions"}, env2);
+    EXPECT_EQ(listed.exit_code, 0) << listed.err;
+    EXPECT_EQ(listed.out, "v2026.1.1       2026-01-10  no build for this platform\n");
 }
 
 }  // namespace
