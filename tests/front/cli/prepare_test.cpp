@@ -369,7 +369,18 @@ TEST(PrepareCommand, WhatEndsItBeforeAnythingIsPrepared) {
         // The fake serves another version file than the one the lock pins.
         auto ran = p.run();
         EXPECT_EQ(ran.exit_code, 1);
-        EXPECT_NE(ran.err.find("error: Minecraft 1.21.4 was not found."), std::string::npos) << ran.err;
+        // The report's own lines are real line breaks; only what it quotes is escaped.
+        const std::string report = "error: Minecraft 1.21.4 was not found. Torvane looked in:\n  " + p.minecraft.string() +
+                                   " (the folder doesn't exist)\n";
+        EXPECT_NE(ran.err.find(report), std::string::npos) << ran.err;
+        EXPECT_NE(ran.err.find("\nTo fix it:\n  \u2022 Play 1.21.4 once in the official Minecraft launcher, or in Prism "
+                               "Launcher, MultiMC, the Modrinth App, ATLauncher, GDLauncher or Dawn Client, then "
+                               "prepare again.\n  \u2022 Or choose the folder where your launcher keeps Minecraft "
+                               "1.21.4 (Minecraft folder \u203a Choose\u2026 in the launcher, --minecraft on the "
+                               "command line).\n"),
+                  std::string::npos)
+            << ran.err;
+        EXPECT_EQ(ran.err.find("\\n"), std::string::npos) << ran.err;
         EXPECT_NE(ran.err.find("\n  \u2022 Could not download 1.21.4 from Mojang: "), std::string::npos) << ran.err;
         EXPECT_TRUE(has_line_starting(ran.err, "Downloading 1.21.4 from Mojang")) << ran.err;
         // --download searches nothing, and its error has no bullet.
