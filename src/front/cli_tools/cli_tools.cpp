@@ -33,8 +33,11 @@ struct Consequence {
     std::string_view agreed;  // after "true once the player agreed: "
     std::string_view does;    // after the tool's name, before ": ask the player"
 };
-constexpr std::array<Consequence, 1> consequences = {{
+constexpr std::array<Consequence, 4> consequences = {{
     {"instance delete", "the instance's folder goes to the Trash", "moves the instance's folder to the Trash"},
+    {"packs remove", "the pack goes to the Trash", "moves the pack to the Trash"},
+    {"worlds delete", "the world's folder goes to the Trash", "moves the world's folder to the Trash"},
+    {"screenshots delete", "the screenshot goes to the Trash", "moves the screenshot to the Trash"},
 }};
 
 const Consequence& consequence_of(std::string_view path_text) {

@@ -84,13 +84,26 @@ TEST(CliTools, LeavesBecomeToolsWithSchemasFromTheirArguments) {
 }
 
 // A deletion that goes to the Trash can be undone: its confirmation says where it goes.
-TEST(CliTools, TheInstanceDeletionsConfirmationNamesTheTrash) {
+TEST(CliTools, TrashedDeletionsConfirmationsNameTheTrash) {
     const auto tools = cli_tools::list_cli_tools();
-    const auto definition = cli_tools::cli_tool_definition(tool(tools, "instance_delete"));
-    EXPECT_EQ(compact(*definition.find("inputSchema")->find("properties")->find("confirm")),
-              R"({"type":"boolean","description":"true once the player agreed: the instance's folder goes to the Trash"})");
-    EXPECT_EQ(cli_tools::call_words(tool(tools, "instance_delete"), json::Object{{"instance", "x"}}).failure,
-              "instance_delete moves the instance's folder to the Trash: ask the player, then call it with confirm: true");
+    struct Case {
+        std::string tool, agreed, refusal;
+    } cases[] = {
+        {"instance_delete", "the instance's folder goes to the Trash", "moves the instance's folder to the Trash"},
+        {"packs_remove", "the pack goes to the Trash", "moves the pack to the Trash"},
+        {"worlds_delete", "the world's folder goes to the Trash", "moves the world's folder to the Trash"},
+        {"screenshots_delete", "the screenshot goes to the Trash", "moves the screenshot to the Trash"},
+    };
+    for (const auto& c : cases) {
+        const auto definition = cli_tools::cli_tool_definition(tool(tools, c.tool));
+        EXPECT_EQ(compact(*definition.find("inputSchema")->find("properties")->find("confirm")),
+                  R"({"type":"boolean","description":"true once the player agreed: )" + c.agreed + "\"}")
+            << c.tool;
+        EXPECT_EQ(compact(*definition.find("annotations")), R"({"destructiveHint":true})") << c.tool;
+        EXPECT_EQ(cli_tools::call_words(tool(tools, c.tool), json::Object{}).failure,
+                  c.tool + " " + c.refusal + ": ask the player, then call it with confirm: true")
+            << c.tool;
+    }
 }
 
 TEST(CliTools, ArgumentsBecomeWordsOrTheFirstFailure) {
