@@ -7,6 +7,7 @@
 #include "platform/file_change.hpp"
 #include "platform/file_copy.hpp"
 #include "platform/files.hpp"
+#include "platform/kept_copy.hpp"
 #include "platform/path_steps.hpp"
 #include "servers/servers.hpp"
 
@@ -14,12 +15,29 @@ namespace servers {
 namespace fs = std::filesystem;
 namespace {
 
-std::optional<std::vector<Entry>> read_list(const fs::path& file) {
+constexpr std::string_view lost_servers = "the hosted servers it named are not listed until they are added again";
+
+struct Read {
+    std::vector<Entry> entries;
+    bool broken = false;  // something is there that a save would lose
+    bool kept = false;    // and a copy of it is kept, so a save may replace it
+};
+
+// A list that does not load is kept under a name of its own before a save
+// can replace it, so a second breakage never takes the first one's copy.
+Read read_list(const fs::path& file) {
     auto bytes = platform::read_bytes(file);
-    if (!bytes) return std::nullopt;
-    auto entries = parse_server_entries_json(*bytes);
-    if (!entries) return std::nullopt;
-    return std::move(*entries);
+    if (!bytes && bytes.error().not_found()) return {};
+    if (bytes)
+        if (auto entries = parse_server_entries_json(*bytes)) return {std::move(*entries), false, false};
+    // Nothing there to keep, or a folder in its place, no file of the
+    // player's: the save fails on it.
+    if (auto info = platform::entry_info(file);
+        !info || info->kind == platform::EntryKind::Missing || info->kind == platform::EntryKind::Folder)
+        return {};
+    const auto copy = platform::keep_unreadable(file, bytes ? std::optional<std::string_view>(*bytes) : std::nullopt,
+                                                lost_servers);
+    return {{}, true, copy.has_value()};
 }
 
 std::vector<std::string> components(const fs::path& path) {
@@ -61,9 +79,7 @@ void without_local_server(std::vector<Entry>& entries, const fs::path& folder) {
 }
 
 std::vector<Entry> load_servers(const fs::path& launcher_home) {
-    auto entries = read_list(servers_file(launcher_home));
-    if (!entries) return {};
-    return present_server_entries(std::move(*entries));
+    return present_server_entries(read_list(servers_file(launcher_home)).entries);
 }
 
 namespace {
@@ -80,12 +96,10 @@ base::Result<void> write_servers(const fs::path& launcher_home, const std::vecto
         if (!base::is_utf8(entry.dir.native()))
             return base::fail(fmt::format("path contains invalid UTF-8 characters: {}", base::display(entry.dir)));
     const fs::path file = servers_file(launcher_home);
-    auto existing = platform::entry_info(file);
-    if (existing && existing->kind == platform::EntryKind::File && !read_list(file)) {
-        // A damaged list reads as empty; keep its bytes aside before it is replaced.
-        if (auto bytes = platform::read_bytes(file, UINT64_MAX))
-            TORVANE_TRY(platform::write_atomically(fs::path(file).concat(".bad"), *bytes));
-    }
+    if (const auto read = read_list(file); read.broken && !read.kept)
+        return base::fail(fmt::format("{} could not be read and no copy of it could be kept, so it is not written "
+                                      "over: move it away and try again.",
+                                      base::display(file)));
     return platform::write_atomically(file, json::to_string_pretty(entries), launcher_home / "servers.json.tmp");
 }
 

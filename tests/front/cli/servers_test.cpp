@@ -165,6 +165,18 @@ TEST_F(ServersCommand, ListRunAndForget) {
     EXPECT_EQ(platform::read_bytes(home / "servers.json").value(), "[]");
 }
 
+// A list that can't be read is named on the first read, with where its copy is kept.
+TEST_F(ServersCommand, AnUnreadableListIsNamedAndKept) {
+    const fs::path file = home / "servers.json";
+    put(file, "[{\"name\": ");
+    const auto listed = launcher({"servers"});
+    EXPECT_EQ(listed.exit_code, 0) << listed.err;
+    EXPECT_EQ(listed.err, "Torvane: " + file.string() +
+                              " could not be read, so the hosted servers it named are not listed until they are added "
+                              "again; it is kept as " + file.string() + ".broken.\n");
+    EXPECT_EQ(platform::read_bytes(fs::path(file).concat(".broken")).value(), "[{\"name\": ");
+}
+
 TEST_F(ServersCommand, SetUpNamesTheVersionServersRun) {
     EXPECT_EQ(launcher({"servers", "set-up", "--version", "v9"}).err, "error: v9 is not installed.\n");
     auto first = launcher({"servers", "set-up", "--version", "v1"});

@@ -76,8 +76,14 @@ TEST_F(Hosting, ADamagedListIsKeptAsideBeforeASaveReplacesIt) {
     put(home / "servers.json", damaged);
     EXPECT_TRUE(servers::load_servers(home).empty());
     ASSERT_TRUE(servers::add_server_entry(home, {"A", home / "a", std::nullopt}));
-    EXPECT_EQ(text_of(home / "servers.json.bad"), damaged);
+    EXPECT_EQ(text_of(home / "servers.json.broken"), damaged);
     EXPECT_EQ(servers::load_servers(home).size(), 1u);
+    // A second breakage gets a name of its own; the first copy stays.
+    put(home / "servers.json", "[");
+    ASSERT_TRUE(servers::add_server_entry(home, {"A", home / "a", std::nullopt}));
+    EXPECT_EQ(text_of(home / "servers.json.broken"), damaged);
+    EXPECT_EQ(text_of(home / "servers.json.broken-2"), "[");
+    EXPECT_FALSE(fs::exists(home / "servers.json.bad"));
 }
 
 TEST_F(Hosting, FindServerByNameFirstThenByFolder) {
