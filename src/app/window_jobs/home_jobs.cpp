@@ -6,9 +6,12 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
+#include "base/unicode.hpp"
 #include "base/utf8.hpp"
 #include "content/content_switches.hpp"
 #include "content/enabled_mods.hpp"
@@ -430,6 +433,34 @@ json::Value datapack_json(const datapacks::DatapackRow& pack) {
 
 }  // namespace
 
+namespace {
+
+// What the next Play runs around the game, a whole sentence for each case,
+// so that every language words each one as a sentence of its own.
+std::string saved_launch_status(const launch_options::Options& o) {
+    const auto trimmed = [](const std::string& text) { return std::string(base::unicode::trim(text)); };
+    std::vector<std::string> said;
+    if (launch_options::is_set(o.pre_launch))
+        said.push_back(i18n::translate_with("The next Play runs {command} first.", {{"command", trimmed(o.pre_launch)}}));
+    if (launch_options::is_set(o.wrapper))
+        said.push_back(
+            i18n::translate_with("The next Play runs the game through {wrapper}.", {{"wrapper", trimmed(o.wrapper)}}));
+    if (launch_options::is_set(o.post_exit))
+        said.push_back(
+            i18n::translate_with("The next Play runs {command} after the game.", {{"command", trimmed(o.post_exit)}}));
+    if (o.gamemode) said.emplace_back(i18n::translate("The next Play runs the game with GameMode."));
+    if (o.mangohud) said.emplace_back(i18n::translate("The next Play shows MangoHud over the game."));
+    if (o.dedicated_gpu) said.emplace_back(i18n::translate("The next Play runs the game on the dedicated GPU."));
+    if (o.env.size() == 1) said.emplace_back(i18n::translate("The next Play sets 1 variable for the game."));
+    if (o.env.size() > 1)
+        said.push_back(i18n::translate_with("The next Play sets {count} variables for the game.",
+                                            {{"count", std::to_string(o.env.size())}}));
+    if (said.empty()) return std::string(i18n::translate("Saved: nothing runs around the game."));
+    return fmt::format("{} {}", i18n::translate("Saved."), fmt::join(said, " "));
+}
+
+}  // namespace
+
 // {"instance", and "pre_launch", "wrapper", "env", "post_exit" to save them
 // together, or "tool" (0 GameMode, 1 MangoHud, 2 the dedicated graphics card)
 // to flip that switch; neither: only read}: the instance's launch hooks as
@@ -467,7 +498,7 @@ base::Result<json::Value> launch_hooks(const Context& context, const json::Value
     tools.emplace_back("gpu", shown.tools.gpu);
     tools.emplace_back("nvidia", shown.tools.nvidia);
     answer.emplace_back("tools", std::move(tools));
-    if (const auto summary = launch_options::launch_options_summary(o)) answer.emplace_back("summary", *summary);
+    answer.emplace_back("saved", saved_launch_status(o));
     return json::Value(std::move(answer));
 }
 

@@ -27,12 +27,11 @@ void launch_call(Shell& shell, const ShellHooks& hooks, json::Object request) {
         shell.launch_panel->status = std::pair(answer.error().message(), true);
         return;
     }
-    const auto* summary = answer->find("summary");
-    shell.launch_panel->status =
-        std::pair(summary && summary->as_string()
-                      ? i18n::translate_with("Saved: the next Play {what}.", {{"what", std::string(summary->as_string()->view())}})
-                      : std::string(i18n::translate("Saved: nothing runs around the game.")),
-                  false);
+    // The program words what the next Play runs, in whole sentences.
+    const auto* saved = answer->find("saved");
+    shell.launch_panel->status = std::pair(saved && saved->as_string() ? std::string(saved->as_string()->view())
+                                                                       : std::string(i18n::translate("Saved.")),
+                                           false);
     shell.launch_panel->saved = std::move(*answer);
     // The side list and the cards read the saved instance again.
     shell.lists_stale = true;

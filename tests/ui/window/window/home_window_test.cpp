@@ -1085,7 +1085,7 @@ TEST_F(HomePlay, TheGlassInstanceMenuOpensTheLaunchPanel) {
                         "type  -x; " + open.substr(open.find("click side-more")) + "reveal launch-save; click launch-save; "
                         "wait-for launch-status Saved");
     EXPECT_EQ(text_of(facts, "hero-title"), "Survival");
-    EXPECT_EQ(text_of(facts, "launch-status"), "Saved: the next Play through nice -n 5.")
+    EXPECT_EQ(text_of(facts, "launch-status"), "Saved. The next Play runs the game through nice -n 5.")
         << "the fields were filled again from the saved instance";
     auto saved = command({"--json", "instance", "launch", "survival"});
     EXPECT_NE(saved.out.find("nice -n 5\""), std::string::npos) << "the unsaved \" -x\" is gone: " << saved.out;
