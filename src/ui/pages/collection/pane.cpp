@@ -100,8 +100,9 @@ std::vector<std::string> preview_rows(std::string_view json) {
 Pane collection_pane(const PaneFacts& facts, const PaneState& state, std::string_view ping_explanation) {
     Pane pane;
     pane.heading = text("Data collection");
-    pane.intro = text("Each switch is off unless you turn it on. What it sends is below it; the privacy page on ") +
-                 std::string(community_host) + text(" says how long it is kept.");
+    pane.intro = i18n::translate_with("Each switch is off unless you turn it on. What it sends is below it; the "
+                                      "privacy page on {host} says how long it is kept.",
+                                      {{"host", community_host}});
     const auto shown = shown_choices(facts.consent);
     for (const auto& kind : telemetry_kinds())
         pane.rows.push_back({kind.kind, text(kind.title), kind_description(kind), std::string(switch_ids[kind.kind & 3]),

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "i18n/i18n.hpp"
+
 namespace {
 
 using collection::PaneFacts;
@@ -31,6 +35,23 @@ TEST(CollectionPane, WithoutConsentEverySwitchIsOffAndNothingIsCollected) {
     EXPECT_EQ(pane.ping_title.size(), 18u);
     // The first click on a switch saves that kind alone.
     EXPECT_EQ(collection::toggled_kind({}, 1, false), (std::array<bool, 4>{false, true, false, false}));
+}
+
+// The introduction is one text with the host in it, so a language may put the host where its sentence needs it.
+TEST(CollectionPane, TheIntroductionIsOneSentenceAroundTheHost) {
+    const std::string source =
+        "Each switch is off unless you turn it on. What it sends is below it; the privacy page on {host} says how long "
+        "it is kept.";
+    EXPECT_EQ(collection::collection_pane(PaneFacts{}, PaneState{}, "ping").intro,
+              "Each switch is off unless you turn it on. What it sends is below it; the privacy page on torvane.dev "
+              "says how long it is kept.");
+    constexpr i18n::Language german = 3;
+    i18n::testing::replace_catalogue(german, "{\"" + source + "\": \"Auf {host} steht, wie lange es bleibt.\"}");
+    i18n::set_language(german);
+    EXPECT_EQ(collection::collection_pane(PaneFacts{}, PaneState{}, "ping").intro,
+              "Auf torvane.dev steht, wie lange es bleibt.");
+    i18n::set_language(i18n::english);
+    i18n::testing::replace_catalogue(german, std::string(i18n::catalogue(german)));
 }
 
 TEST(CollectionPane, OnlyAnAnsweredRecordOfTheCurrentVersionShowsItsChoices) {
