@@ -93,9 +93,11 @@ void native_done(Shell& shell, const ShellHooks& hooks, shell_messages::NativeDo
         return;
     }
     n.summary.reset();
+    // The program tells a refusal for the mods' game versions by its kind; the
+    // dialog shows its details without the sentence's fixed opening.
     auto& text = *message.error;
-    if (text.size() >= mismatch_prefix.size() && text.starts_with(mismatch_prefix))
-        n.mismatch = text.substr(mismatch_prefix.size());
+    if (message.version_mismatch)
+        n.mismatch = text.starts_with(mismatch_prefix) ? text.substr(mismatch_prefix.size()) : std::move(text);
     else
         n.error = std::move(text);
 }
