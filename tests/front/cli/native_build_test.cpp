@@ -507,6 +507,46 @@ TEST_F(NativeBuild, TheWindowsJobBuildsTheInstancesBundlesAndPinsIt) {
     EXPECT_NE(played.out.find("glow mixin ran"), std::string::npos) << played.out;
 }
 
+// The window's job sends a refusal for the mods' game versions by its kind,
+// so the window offers to build anyway whatever the sentence says.
+TEST_F(NativeBuild, TheWindowsJobSendsAVersionRefusalByItsKind) {
+    fs::remove_all(mods / "fancy");
+    const auto instance = dir / "game" / "instances" / "t";
+    fs::create_directories(instance / "torvane-native-mods");
+    for (const auto& [id, revision] : {std::pair<std::string, std::string>{"a", older}, {"b", game}})
+        registry_fixture::write_zip(
+            instance / "torvane-native-mods" / (id + ".tvnmod"),
+            {{"torvane-native.json",
+              fmt::format(R"({{"schema":1,"id":"{}","version":"1.0.0","game":"26.3","torvane":"{}","mixins":"{}"}})", id,
+                          revision, tool_commit)},
+             {"mixins/" + id + "/torvane-mixin.toml",
+              "[mod]\nid = \"" + id + "\"\nversion = \"1.0.0\"\n[compatibility]\ntorvane_revision = \"" + revision +
+                  "\"\n"}});
+    write(instance / "torvane-mods.txt", "mod.a: true\nmod.b: true\n");
+
+    std::vector<shell_messages::NativeDone> ends;
+    {
+        const auto env = environment();
+        support::ScopedEnv scoped{{"TORVANE_HOME", std::nullopt}};
+        for (const auto& [name, value] : env) scoped.set(name, value);
+        const run_context::Folders folders(nullptr, {home, dir / "game"});
+        const auto* job = window_jobs::find(window_jobs::jobs(), "native-build");
+        ASSERT_NE(job, nullptr);
+        const window_jobs::Post post([&](std::string_view, const std::string& json) {
+            auto message = shell_messages::decode(json).value();
+            if (const auto* done = std::get_if<shell_messages::NativeDone>(&message)) ends.push_back(*done);
+            return true;
+        });
+        job->run(window_jobs::Context{folders}, json::Value(json::Object{{"instance", "t"}}), post);
+    }
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_FALSE(ends[0].tag);
+    EXPECT_EQ(ends[0].error, fmt::format("Made for other Torvane versions: a \u2192 {}; the build uses {}.",
+                                         older.substr(0, 7), game.substr(0, 7)))
+        << log();
+    EXPECT_TRUE(ends[0].version_mismatch);
+}
+
 // A mod whose patched-in code no longer compiles is blamed through the
 // tool's stage record and left out; the others are built without it.
 TEST_F(NativeBuild, AModWhoseCodeNoLongerCompilesIsLeftOutAndTheRestBuilt) {
