@@ -29,15 +29,6 @@ struct LeftoverNames {
     }
 };
 
-// Whether a pass would find anything: listing the folder here costs far less
-// than a thread that finds nothing, and nearly every start finds nothing.
-bool any_leftover(const fs::path& folder, const LeftoverNames& names) {
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (names.match(it->path().filename().native())) return true;
-    return false;
-}
-
 }  // namespace
 
 LeftoverPass remove_update_leftovers(const fs::path& folder, std::string_view exe, std::uint32_t pid) {
@@ -56,19 +47,30 @@ LeftoverPass remove_update_leftovers(const fs::path& folder, std::string_view ex
     return all ? LeftoverPass::AllRemoved : LeftoverPass::SomeLeft;
 }
 
-void start_update_leftover_cleanup(LeftoverTiming timing) {
-    const auto& exe = current_exe_path();
+fs::path leftover_marker(const fs::path& folder, std::string_view exe) {
+    return folder / (std::string(exe) + ".leftovers");
+}
+
+bool start_update_leftover_cleanup(const fs::path& exe, std::uint32_t pid, LeftoverTiming timing) {
     const auto folder = exe.parent_path();
     const auto name = exe.filename().native();
-    if (folder.empty() || name.empty()) return;
-    const auto pid = static_cast<std::uint32_t>(platform::process_id());
-    if (!any_leftover(folder, LeftoverNames(name, pid))) return;
-    platform::start_thread("update-leftovers", [folder, name, pid, timing] {
+    if (folder.empty() || name.empty()) return false;
+    // One look at a name costs far less than listing the folder, and nearly every start finds no marker.
+    auto marker = leftover_marker(folder, name);
+    if (auto info = platform::entry_info(marker); !info || info->kind != platform::EntryKind::File) return false;
+    platform::start_thread("update-leftovers", [folder, name, pid, timing, marker = std::move(marker)] {
         for (int pass = 0; pass < timing.passes; ++pass) {
             if (pass > 0) std::this_thread::sleep_for(timing.pause);
-            if (remove_update_leftovers(folder, name, pid) != LeftoverPass::SomeLeft) return;
+            const auto outcome = remove_update_leftovers(folder, name, pid);
+            if (outcome == LeftoverPass::AllRemoved) (void)platform::remove_file(marker);
+            if (outcome != LeftoverPass::SomeLeft) return;
         }
     }).detach();
+    return true;
+}
+
+void start_update_leftover_cleanup(LeftoverTiming timing) {
+    (void)start_update_leftover_cleanup(current_exe_path(), static_cast<std::uint32_t>(platform::process_id()), timing);
 }
 
 }  // namespace self_update

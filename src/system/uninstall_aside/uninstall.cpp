@@ -56,8 +56,9 @@ void delete_key_noting(const Context& context, std::string_view key, std::vector
 }
 
 // Only the program's files and the leftovers of replacing them
-// ("{name}.update-{pid}", "{name}.update-{pid}-{n}", "{name}.old-{pid}-{n}"),
-// by exact name: anything else is the user's.
+// ("{name}.update-{pid}", "{name}.update-{pid}-{n}", "{name}.old-{pid}-{n}",
+// and the marker "{name}.leftovers" an update writes), by exact name: anything
+// else is the user's.
 bool is_file_of(std::string_view entry, std::string_view name) {
     if (entry == name) return true;
     if (!entry.starts_with(name) || entry.size() == name.size() || entry[name.size()] != '.') return false;
@@ -73,6 +74,7 @@ bool is_file_of(std::string_view entry, std::string_view name) {
         entry.remove_prefix(w.size());
         return true;
     };
+    if (entry == "leftovers") return true;
     if (word("update-")) return digits() && (entry.empty() || (word("-") && digits() && entry.empty()));
     return word("old-") && digits() && word("-") && digits() && entry.empty();
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "platform/files.hpp"
 #include "self_update/leftovers.hpp"
@@ -13,6 +15,12 @@ namespace {
 void put(const fs::path& path, std::string_view text) {
     fs::create_directories(path.parent_path());
     platform::write_atomically(path, text).value();
+}
+
+std::set<std::string> names_in(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+    return names;
 }
 
 }  // namespace
@@ -33,6 +41,24 @@ TEST(UpdateLeftovers, OnePassRemovesOldAndUpdateFilesButThisRunsOwn) {
     EXPECT_EQ(left, (std::set<std::string>{"torvane-launcher", "torvane-launcher.update-5", "torvane-launcher.update-5-0",
                                            "other.old-1", "torvane-launcher.old", "torvane-launcher.old-dir"}));
     EXPECT_EQ(self_update::remove_update_leftovers(dir / "missing", "torvane-launcher", 5), self_update::LeftoverPass::Unlisted);
+}
+
+// A start tidies only where an update left its marker, and takes the marker
+// away with the last leftover.
+TEST(UpdateLeftovers, AStartSweepsOnlyBesideAnUpdatesMarker) {
+    support::TempDir dir;
+    const auto exe = dir / "torvane-launcher";
+    for (const char* name : {"torvane-launcher", "torvane-launcher.old-1-0", "torvane-launcher.update-12"})
+        put(dir / name, "x");
+    const self_update::LeftoverTiming quick{10, std::chrono::milliseconds(10)};
+    EXPECT_FALSE(self_update::start_update_leftover_cleanup(exe, 5, quick));
+    EXPECT_EQ(names_in(dir.path()).size(), 3u);
+
+    put(self_update::leftover_marker(dir.path(), "torvane-launcher"), "");
+    EXPECT_TRUE(self_update::start_update_leftover_cleanup(exe, 5, quick));
+    for (int i = 0; i < 500 && names_in(dir.path()).size() > 1; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"torvane-launcher"});
 }
 
 }  // namespace

@@ -86,7 +86,8 @@ TEST_F(Uninstall, AUsersFileKeepsTheFolderAndBecomesTheOnlyItem) {
     const char* users[] = {"notes.txt", "torvane-launcher.txt", "torvane-launcher.old-1", "torvane-launcher.old-1-0.bak",
                            "torvane-launcher.update-", "Torvane-Launcher", "torvane-launcher-setup"};
     for (const char* name : users) ASSERT_TRUE(platform::write_atomically(folder() / name, "mine"));
-    for (const char* name : {"torvane-launcher.old-1-0", "torvane-launcher.update-42", "torvane-launcher.update-42-3"})
+    for (const char* name : {"torvane-launcher.old-1-0", "torvane-launcher.update-42", "torvane-launcher.update-42-3",
+                             "torvane-launcher.leftovers"})
         ASSERT_TRUE(platform::write_atomically(folder() / name, "ours"));
     auto items = uninstall_aside::uninstall_launcher(context, false);
     ASSERT_TRUE(items);
@@ -96,6 +97,7 @@ TEST_F(Uninstall, AUsersFileKeepsTheFolderAndBecomesTheOnlyItem) {
     EXPECT_FALSE(fs::exists(folder() / "torvane-launcher.old-1-0"));
     EXPECT_FALSE(fs::exists(folder() / "torvane-launcher.update-42"));
     EXPECT_FALSE(fs::exists(folder() / "torvane-launcher.update-42-3"));
+    EXPECT_FALSE(fs::exists(folder() / "torvane-launcher.leftovers"));
     EXPECT_FALSE(fs::exists(folder() / "torvane-launcher"));
     EXPECT_FALSE(context.store.open_key(Hive::CurrentUser, "Software\\Torvane"));  // empty: removed
 }
