@@ -33,7 +33,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int rounds = 3;
+constexpr int rounds = 7;
 // After the first frame: the intro and the start's jobs are over by then.
 constexpr auto settle = 3s;
 // A window that lost the focus animates on for 10 s before it pauses; a
@@ -189,8 +189,12 @@ void summary(const bench_support::Runs& runs) {
                      before = bench_support::median_time(runs, fmt::format("Before{}/", mode));
         // The table's times are in milliseconds: ms of CPU per second.
         std::printf("%-9s launcher %.4f s CPU/s, empty Qt Quick window %.4f s CPU/s", mode, ours / 1e3, peer / 1e3);
-        // An idle Qt Quick window may not wake at all in the measured time.
-        if (peer > 0) std::printf(", ratio %.2f", ours / peer);
+        // Each round's own ratio, the pair sharing its moment's load; an idle
+        // Qt Quick window may not wake at all in the measured time.
+        if (const double paired = bench_support::median_round_ratio(runs, fmt::format("EmptyQuickWindow{}", mode),
+                                                                    fmt::format("Launcher{}", mode), rounds);
+            peer > 0 && paired > 0)
+            std::printf(", ratio %.2f (median of paired rounds)", paired);
         if (before > 0) std::printf(", earlier build %.4f s CPU/s", before / 1e3);
         std::printf("\n");
     }

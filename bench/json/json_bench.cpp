@@ -238,7 +238,7 @@ void simdjson_dom_real(benchmark::State& state, const std::string* doc) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * doc->size()));
 }
 
-constexpr int real_rounds = 3;
+constexpr int real_rounds = 7;
 
 // The release list takes paired rounds too: its single runs of each swing
 // too far to tell whether it stays ahead.

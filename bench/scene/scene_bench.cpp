@@ -1,8 +1,9 @@
 // The backdrop's bake at the window's sizes against the 33.333 ms frame it
 // must fit in (the "frame" counter is the share of one frame), the glass
-// still's blur against OpenCV's Gaussian blur with replicated borders, the
+// still's blur against OpenCV's Gaussian blur on floats with replicated
+// borders (paired rounds of wall time), the
 // enlargement of the hill layers against Qt's nearest-pixel scaling, and the
-// moving shapes of one animated frame. Ratios of CPU time are printed last.
+// moving shapes of one animated frame. Ratios are printed last.
 #include <benchmark/benchmark.h>
 
 #include "support/summary.hpp"
@@ -62,31 +63,51 @@ const std::vector<glass_shot_blur::Cell>& grid() {
     return cells;
 }
 
-void blur_ours(benchmark::State& state) {
-    const double radius = static_cast<double>(state.range(0));
+void blur_ours(benchmark::State& state, double radius) {
     for (auto _ : state) {
         auto out = glass_shot_blur::blur_cells(grid(), cols, rows, radius, 3);
         benchmark::DoNotOptimize(out.data());
     }
 }
-BENCHMARK(blur_ours)->Arg(24)->Arg(48)->Arg(72)->Unit(benchmark::kMillisecond);
 
 #if defined(HAVE_OPENCV)
-void blur_opencv(benchmark::State& state) {
-    const double sigma = static_cast<double>(state.range(0)) / 3;
+// OpenCV as a user would call it: on floats (its doubles take a slower path),
+// with its own threads, the input converted once outside the timing.
+void blur_opencv(benchmark::State& state, double radius) {
+    const double sigma = radius / 3;
     const int reach = static_cast<int>(std::ceil(3 * sigma));
-    cv::Mat in(static_cast<int>(rows), static_cast<int>(cols), CV_64FC3);
-    std::memcpy(in.data, grid().data(), grid().size() * sizeof(glass_shot_blur::Cell));
+    cv::Mat wide(static_cast<int>(rows), static_cast<int>(cols), CV_64FC3);
+    std::memcpy(wide.data, grid().data(), grid().size() * sizeof(glass_shot_blur::Cell));
+    cv::Mat in;
+    wide.convertTo(in, CV_32FC3);
     cv::Mat out;
     for (auto _ : state) {
         cv::GaussianBlur(in, out, cv::Size(2 * reach + 1, 2 * reach + 1), sigma, sigma, cv::BORDER_REPLICATE);
-        cv::Mat narrow;
-        out.convertTo(narrow, CV_32FC3);
-        benchmark::DoNotOptimize(narrow.data);
+        benchmark::DoNotOptimize(out.data);
     }
 }
-BENCHMARK(blur_opencv)->Arg(24)->Arg(48)->Arg(72)->Unit(benchmark::kMillisecond);
 #endif
+
+constexpr int blur_rounds = 7;
+constexpr int blur_radii[] = {24, 48, 72};
+
+// Ours and OpenCV one after the other in each round, in wall time: what the
+// player waits for, OpenCV's threads included.
+void register_blur() {
+    for (int round = 0; round < blur_rounds; ++round)
+        for (int radius : blur_radii) {
+            benchmark::RegisterBenchmark(("blur_ours/" + std::to_string(radius) + "/round:" + std::to_string(round)).c_str(),
+                                         blur_ours, radius)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+#if defined(HAVE_OPENCV)
+            benchmark::RegisterBenchmark(
+                ("blur_opencv/" + std::to_string(radius) + "/round:" + std::to_string(round)).c_str(), blur_opencv, radius)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+#endif
+        }
+}
 
 // The near hills of a 1180 x 760 bake, enlarged by the cell size and the window scale.
 const scene::BakedScene& window_bake() {
@@ -146,15 +167,23 @@ void glass_still(benchmark::State& state) {
 BENCHMARK(glass_still)->Unit(benchmark::kMillisecond);
 
 // The console report, then each of ours as a share of its peer's CPU time (the
-// machine may be shared, so wall time says less).
+// machine may be shared), and the blur's paired rounds in wall time.
 void summarise(const bench_support::Runs& runs) {
     bench_support::print_cpu_ratios(runs, {{"upscale_ours/1", "upscale_qimage/1"},
-                                           {"upscale_ours/2", "upscale_qimage/2"},
-                                           {"blur_ours/24", "blur_opencv/24"},
-                                           {"blur_ours/48", "blur_opencv/48"},
-                                           {"blur_ours/72", "blur_opencv/72"}});
+                                           {"upscale_ours/2", "upscale_qimage/2"}});
+    for (int radius : blur_radii) {
+        const auto r = std::to_string(radius);
+        const double ratio = bench_support::median_round_ratio(runs, "blur_ours/" + r, "blur_opencv/" + r, blur_rounds);
+        if (ratio > 0)
+            std::printf("blur at radius %d: OpenCV's GaussianBlur on floats takes %.2fx the wall time of ours (median of "
+                        "%d paired rounds; above 1: we are faster)\n",
+                        radius, ratio, blur_rounds);
+    }
 }
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench_support::run_benchmarks(argc, argv, summarise); }
+int main(int argc, char** argv) {
+    register_blur();
+    return bench_support::run_benchmarks(argc, argv, summarise);
+}

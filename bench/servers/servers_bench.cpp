@@ -1,7 +1,9 @@
-// Setting up the server programs again, with nothing changed and after a
-// prepared file changed (which replaces the copy of the game files), against
-// `rm -rf` of the previous copy and `cp -a` of the same folder, in paired
-// rounds, on 20,000 small files and on one 1 GiB file.
+// Setting up the server programs the first time (the programs and the game
+// files copied into a home that has none, what a player waits for), again
+// with nothing changed, and after a prepared file changed (which replaces the
+// copy of the game files), against `rm -rf` of the previous copy and `cp -a`
+// of the same folder, in paired rounds, on 20,000 small files and on one
+// 1 GiB file.
 // Run by hand:
 //   servers_bench [--benchmark_filter=...]   (trees go under $TMPDIR)
 #include <benchmark/benchmark.h>
@@ -19,6 +21,7 @@
 #include "platform/constants.hpp"
 #include "platform/folders.hpp"
 #include "servers/programs.hpp"
+#include "servers/servers.hpp"
 #include "support/summary.hpp"
 
 extern char** environ;
@@ -105,7 +108,7 @@ void run(const std::vector<std::string>& words) {
 }
 
 // One iteration each: a round of 20,000 files takes a minute.
-constexpr int rounds = 3;
+constexpr int rounds = 7;
 
 // `changed`: one prepared file gets a new time of change before each call, so
 // the call copies the game files again, as every call did before it could
@@ -132,6 +135,21 @@ void ensure(benchmark::State& state, const Setup& setup, bool changed) {
     state.SetBytesProcessed(static_cast<std::int64_t>(setup.bytes) * state.iterations());
 }
 
+// The first setup: the home's server programs and game files removed (not
+// timed) before each call.
+void first_setup(benchmark::State& state, const Setup& setup) {
+    const run_context::Folders folders(nullptr, {setup.home, work_folder() / "game"});
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::error_code ec;
+        fs::remove_all(servers::server_runtime_dir(setup.home), ec);
+        state.ResumeTiming();
+        if (auto first = servers::ensure_server_programs(folders, "v1"); !first)
+            return state.SkipWithError(first.error().message().c_str());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(setup.bytes) * state.iterations());
+}
+
 // A call replaces the copy a previous call made, so the peer does both jobs
 // as well: `rm -rf` of the previous copy, then `cp -a`.
 void rm_rf_cp_a(benchmark::State& state, const Setup& setup) {
@@ -148,6 +166,11 @@ void register_all() {
     const std::pair<const char*, const Setup& (*)()> trees[] = {{"SmallFiles", small_setup}, {"LargeFile", large_setup}};
     for (const auto& [tree, setup] : trees)
         for (int round = 0; round < rounds; ++round) {
+            benchmark::RegisterBenchmark(fmt::format("EnsureServerProgramsFirst_{}/round:{}", tree, round).c_str(),
+                                         [setup](benchmark::State& state) { first_setup(state, setup()); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(1);
             benchmark::RegisterBenchmark(fmt::format("EnsureServerPrograms_{}/round:{}", tree, round).c_str(),
                                          [setup](benchmark::State& state) { ensure(state, setup(), false); })
                 ->Unit(benchmark::kMillisecond)
@@ -168,7 +191,8 @@ void register_all() {
 
 void summary(const bench_support::Runs& runs) {
     for (const char* tree : {"SmallFiles", "LargeFile"})
-        for (const auto& [ours, what] : {std::pair{"EnsureServerPrograms", "a repeated call, nothing changed"},
+        for (const auto& [ours, what] : {std::pair{"EnsureServerProgramsFirst", "the first setup"},
+                                         std::pair{"EnsureServerPrograms", "a repeated call, nothing changed"},
                                          std::pair{"EnsureServerProgramsChanged", "a call after a file changed"}}) {
             const double ratio = bench_support::median_round_ratio(runs, fmt::format("{}_{}", ours, tree),
                                                                    fmt::format("RmRfCpA_{}", tree), rounds);

@@ -1,5 +1,6 @@
 // Searching a 50,000-project registry index and finding one project in it,
-// against a plain scan of the same records written here; and resolving the
+// against plain scans of the same texts written here (lower-cased once, as
+// the registry keeps them, and lower-cased on every query); and resolving the
 // versions of 300 Modrinth projects from a fake service with a set latency,
 // one after another and as the update check asks for them, against curl
 // fetching the same lists 8 at a time, in paired rounds.
@@ -10,6 +11,9 @@
 #include <fstream>
 #include <regex>
 
+#include <fmt/ranges.h>
+
+#include "base/unicode.hpp"
 #include "content/installs.hpp"
 #include "content/modrinth.hpp"
 #include "content/registry_source.hpp"
@@ -45,7 +49,6 @@ void RegistrySearch(benchmark::State& state) {
     auto search = content::new_mod_search("stone tools", installed::Kind::Mod);
     for (auto _ : state) benchmark::DoNotOptimize(content::search_registry_index(searchable, search));
 }
-BENCHMARK(RegistrySearch)->Unit(benchmark::kMillisecond);
 
 // What each loaded index costs once.
 void RegistryFold(benchmark::State& state) {
@@ -54,19 +57,38 @@ void RegistryFold(benchmark::State& state) {
 }
 BENCHMARK(RegistryFold)->Unit(benchmark::kMillisecond);
 
-// The peer: one pass over the records with the same byte test, no sort, no hits built.
+bool plain_match(const torvane_mods::Project& p, std::string_view text) {
+    return p.kind.name() == "mod" && text.find("stone") != std::string_view::npos &&
+           text.find("tools") != std::string_view::npos;
+}
+
+// The peer: one pass over the same lower-cased texts (id, name, summary,
+// authors, tags) with the same byte test, no sort, no hits built.
 void PlainScanSearch(benchmark::State& state) {
     const auto& index = big_index();
+    const auto texts = content::fold_search_texts(index);
     for (auto _ : state) {
         std::vector<const torvane_mods::Project*> found;
-        for (const auto& p : index.projects)
-            if (p.kind.name() == "mod" && p.summary.find("stone") != std::string::npos &&
-                p.summary.find("tools") != std::string::npos)
-                found.push_back(&p);
+        for (std::size_t i = 0; i < index.projects.size(); ++i)
+            if (plain_match(index.projects[i], texts[i])) found.push_back(&index.projects[i]);
         benchmark::DoNotOptimize(found);
     }
 }
-BENCHMARK(PlainScanSearch)->Unit(benchmark::kMillisecond);
+
+// The scan a search without a folded index pays: the same texts joined and
+// lower-cased on every query.
+void PlainScanFoldingPerQuery(benchmark::State& state) {
+    const auto& index = big_index();
+    for (auto _ : state) {
+        std::vector<const torvane_mods::Project*> found;
+        for (const auto& p : index.projects) {
+            const auto text = base::unicode::to_lower(
+                fmt::format("{} {} {} {} {}", p.id, p.name, p.summary, fmt::join(p.authors, " "), fmt::join(p.tags, " ")));
+            if (plain_match(p, text)) found.push_back(&p);
+        }
+        benchmark::DoNotOptimize(found);
+    }
+}
 
 void FindProject(benchmark::State& state) {
     const auto& index = big_index();
@@ -183,7 +205,23 @@ void CurlParallel8(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * modrinth_projects);
 }
 
-constexpr int modrinth_rounds = 5;
+constexpr int search_rounds = 7;
+
+// Our search and its peers one after the other in each round.
+void register_search() {
+    const std::pair<const char*, void (*)(benchmark::State&)> runs[] = {
+        {"RegistrySearch", RegistrySearch},
+        {"PlainScanSearch", PlainScanSearch},
+        {"PlainScanFoldingPerQuery", PlainScanFoldingPerQuery},
+    };
+    for (int round = 0; round < search_rounds; ++round)
+        for (const auto& [name, run] : runs)
+            benchmark::RegisterBenchmark(fmt::format("{}/round:{}", name, round).c_str(), run)
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(0.2);
+}
+
+constexpr int modrinth_rounds = 7;
 
 void register_modrinth() {
     const std::pair<const char*, void (*)(benchmark::State&)> runs[] = {
@@ -200,6 +238,13 @@ void register_modrinth() {
 }
 
 void summary(const bench_support::Runs& runs) {
+    for (const char* peer : {"PlainScanSearch", "PlainScanFoldingPerQuery"}) {
+        const double ratio = bench_support::median_round_ratio(runs, "RegistrySearch", peer, search_rounds, true);
+        if (ratio > 0)
+            std::printf("registry search of 50,000 projects: %s takes %.2fx the time of ours (median of paired rounds; "
+                        "above 1: we are faster)\n",
+                        peer, ratio);
+    }
     for (const char* ours : {"ModrinthOneByOne", "ModrinthUpdateCheck"}) {
         const double ratio = bench_support::median_round_ratio(runs, ours, "CurlParallel8", modrinth_rounds);
         if (ratio > 0)
@@ -212,6 +257,7 @@ void summary(const bench_support::Runs& runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    register_search();
     register_modrinth();
     return bench_support::run_benchmarks(argc, argv, summary);
 }

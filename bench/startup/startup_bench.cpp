@@ -74,7 +74,7 @@ void run_process(benchmark::State& state, std::vector<std::string> words) {
     }
 }
 
-constexpr int rounds = 5;
+constexpr int rounds = 7;
 
 void register_all() {
     const auto own = launcher();

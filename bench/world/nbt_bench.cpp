@@ -3,8 +3,13 @@
 // (mostly long and byte arrays), against zlib's own inflate and deflate of the
 // same bytes, a memcpy of them, and prismarine-nbt under Node, in one run.
 // The plain read is timed twice: as a one-off read pays it, and with a warm
-// heap, as the peer's passes run.
+// heap, as the peer's passes run. Against prismarine-nbt, each round times one
+// pass of ours and then one of the peer's (after a pass of each that warms
+// them up), and the summary gives the median of the rounds' ratios.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <functional>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +23,7 @@
 #include <unistd.h>
 
 #include "platform/process.hpp"
+#include "support/summary.hpp"
 
 #include "torvane-world/gzip.hpp"
 #include "torvane-world/nbt.hpp"
@@ -221,47 +227,114 @@ const DocumentFiles& document_files() {
     return files;
 }
 
-// Each iteration starts Node, which warms up and then times its own passes,
+// One pass of prismarine-nbt, after one that warms the JIT up: its seconds,
 // so Node's start and the parse of the input are not counted.
-void BM_Prismarine(benchmark::State& state, const fs::path& modules, const std::string& op) {
-    const int which = static_cast<int>(state.range(0));
-    const auto& d = document(which);
+std::optional<double> prismarine_pass(benchmark::State& state, const fs::path& modules, const std::string& op,
+                                      int which) {
     const std::string file = document_files().file(which).string();
+    platform::Command command{{TORVANE_NODE, TORVANE_NBT_PEER_SCRIPT, modules.string(), op, file, "1"},
+                              {{"PATH", "/usr/bin:/bin"}}, {}, platform::Stdio::Null, platform::Stdio::Pipe,
+                              platform::Stdio::Pipe, {}, false};
+    auto ran = platform::run(std::move(command));
+    if (!ran || !ran->status.success()) {
+        state.SkipWithError(ran ? ("prismarine-nbt failed: " + ran->err).c_str() : ran.error().message().c_str());
+        return std::nullopt;
+    }
+    double seconds = 0;
+    std::uint64_t bytes = 0;
+    std::istringstream(ran->out) >> seconds >> bytes;
+    if (bytes != document(which).plain.size()) {
+        state.SkipWithError("prismarine-nbt handled another number of bytes than the document's");
+        return std::nullopt;
+    }
+    return seconds;
+}
+
+// Ours, the same operation as the peer's of that name.
+using Operation = std::function<void(const Document&)>;
+const std::pair<const char*, Operation> operations[] = {
+    {"read", [](const Document& d) { benchmark::DoNotOptimize(nbt::nbt_read(d.plain, wide)); }},
+    {"write", [](const Document& d) { benchmark::DoNotOptimize(nbt::nbt_write(d.value, wide)); }},
+    {"read-gzip",
+     [](const Document& d) {
+         auto plain = world::gzip_inflate(d.packed, 1ull << 30);
+         benchmark::DoNotOptimize(nbt::nbt_read(*plain, wide));
+     }},
+    {"write-gzip", [](const Document& d) { benchmark::DoNotOptimize(world::gzip_deflate(*nbt::nbt_write(d.value, wide))); }},
+};
+
+// One timed pass of ours after one that warms the heap up, the C library
+// keeping freed memory as Node's heap does (the setting stays for the rest of
+// the process: these run last).
+void ours_pass(benchmark::State& state, const Operation& operation) {
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    const auto& d = document(static_cast<int>(state.range(0)));
+    operation(d);
     for (auto _ : state) {
-        platform::Command command{{TORVANE_NODE, TORVANE_NBT_PEER_SCRIPT, modules.string(), op, file, "2"},
-                                  {{"PATH", "/usr/bin:/bin"}}, {}, platform::Stdio::Null, platform::Stdio::Pipe,
-                                  platform::Stdio::Pipe, {}, false};
-        auto ran = platform::run(std::move(command));
-        if (!ran || !ran->status.success()) {
-            state.SkipWithError(ran ? ("prismarine-nbt failed: " + ran->err).c_str() : ran.error().message().c_str());
-            return;
-        }
-        double seconds = 0;
-        std::uint64_t bytes = 0;
-        std::istringstream(ran->out) >> seconds >> bytes;
-        if (bytes != d.plain.size()) {
-            state.SkipWithError("prismarine-nbt handled another number of bytes than the document's");
-            return;
-        }
-        state.SetIterationTime(seconds);
+        const auto start = std::chrono::steady_clock::now();
+        operation(d);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     label(state);
 }
 
-[[maybe_unused]] const bool peer_registered = [] {
+void peer_pass(benchmark::State& state, const fs::path& modules, const std::string& op) {
+    const int which = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        auto seconds = prismarine_pass(state, modules, op, which);
+        if (!seconds) return;
+        state.SetIterationTime(*seconds);
+    }
+    label(state);
+}
+
+constexpr int rounds = 7;
+
+std::string pair_name(const char* side, const std::string& op, int round) {
+    return std::string(side) + "/" + op + "/round:" + std::to_string(round);
+}
+
+// Registered from main, after the rest: ours and the peer one after the other in each round.
+bool register_pairs() {
     auto modules = peer_modules();
     if (!modules || std::string_view(TORVANE_NODE).empty()) {
         std::fputs("prismarine-nbt is not installed (scripts/setup.sh installs it): its runs are left out\n", stderr);
         return false;
     }
-    for (const auto& [name, op] : {std::pair{"BM_PrismarineRead", "read"}, std::pair{"BM_PrismarineWrite", "write"},
-                                   std::pair{"BM_PrismarineReadGzip", "read-gzip"},
-                                   std::pair{"BM_PrismarineWriteGzip", "write-gzip"}})
-        benchmark::RegisterBenchmark(name, [modules = *modules, op = std::string(op)](benchmark::State& state) {
-            BM_Prismarine(state, modules, op);
-        })->DenseRange(0, 1)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+    for (const auto& [op, operation] : operations)
+        for (int round = 0; round < rounds; ++round) {
+            benchmark::RegisterBenchmark(pair_name("Ours", op, round).c_str(),
+                                         [&operation](benchmark::State& state) { ours_pass(state, operation); })
+                ->DenseRange(0, 1)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(pair_name("Prismarine", op, round).c_str(),
+                                         [modules = *modules, op = std::string(op)](benchmark::State& state) {
+                                             peer_pass(state, modules, op);
+                                         })
+                ->DenseRange(0, 1)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+        }
     return true;
-}();
+}
+
+// The median of the rounds' own ratios, run by run: "Ours/read/round:3/0/..." beside
+// "Prismarine/read/round:3/0/...".
+void summary(const bench_support::Runs& runs) {
+    for (const auto& [op, operation] : operations)
+        for (int which = 0; which < 2; ++which) {
+            std::vector<double> ratios;
+            for (int round = 0; round < rounds; ++round) {
+                const auto suffix = "/" + std::to_string(which) + "/iterations:1/manual_time";
+                const auto* a = bench_support::find_run(runs, pair_name("Ours", op, round) + suffix);
+                const auto* b = bench_support::find_run(runs, pair_name("Prismarine", op, round) + suffix);
+                if (a && b && !a->error_occurred && !b->error_occurred && a->GetAdjustedRealTime() > 0)
+                    ratios.push_back(b->GetAdjustedRealTime() / a->GetAdjustedRealTime());
+            }
+            if (ratios.empty()) continue;
+            std::printf("%s of the %s document: prismarine-nbt takes %.2fx the time of ours (median of %zu paired "
+                        "rounds; above 1: we are faster)\n",
+                        op, which == 0 ? "level.dat-like" : "region-like", bench_support::median(ratios), ratios.size());
+        }
+}
 
 }  // namespace
 
@@ -274,4 +347,7 @@ BENCHMARK(BM_WriteGzip)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibDeflate)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadWarmHeap)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    register_pairs();
+    return bench_support::run_benchmarks(argc, argv, summary);
+}
