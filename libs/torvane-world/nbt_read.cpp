@@ -70,7 +70,8 @@ bool decode_modified_utf8(const unsigned char* p, std::size_t n, JavaString& out
 class Reader {
 public:
     Reader(std::string_view bytes, const NbtLimits& limits)
-        : data_(reinterpret_cast<const unsigned char*>(bytes.data())), size_(bytes.size()), limits_(limits) {}
+        : data_(reinterpret_cast<const unsigned char*>(bytes.data())), size_(bytes.size()), limits_(limits),
+          end_(std::min<std::uint64_t>(size_, limits.byte_limit)) {}
 
     base::expected<ReadNbt, NbtError> root() {
         ReadNbt out;
@@ -102,16 +103,35 @@ private:
         return false;
     }
 
-    // A field of w bytes at the cursor; `value` gets it big-endian.
+    // A field of w bytes at the cursor; `value` gets it big-endian. The cursor
+    // never passes the input's end, so one comparison with `end_` clears
+    // every field that lies wholly within the input and the byte limit.
     bool field(unsigned w, std::uint64_t& value) {
-        if (pos_ > max_u64 - w) return set(length_overflow, pos_);
-        if (pos_ + w > limits_.byte_limit) return set(byte_limit_exceeded, pos_);
-        if (pos_ + w > size_) return set(truncated_input, pos_);
-        std::uint64_t v = 0;
-        for (unsigned i = 0; i < w; ++i) v = (v << 8) | data_[pos_ + i];
-        value = v;
+        if (pos_ + w > end_) [[unlikely]] {
+            if (pos_ > max_u64 - w) return set(length_overflow, pos_);
+            if (pos_ + w > limits_.byte_limit) return set(byte_limit_exceeded, pos_);
+            return set(truncated_input, pos_);
+        }
+        value = big_endian(data_ + pos_, w);
         pos_ += w;
         return true;
+    }
+
+    static std::uint64_t big_endian(const unsigned char* p, unsigned w) {
+        switch (w) {
+        case 1: return p[0];
+        case 2: return (std::uint64_t(p[0]) << 8) | p[1];
+        case 4: {
+            std::uint32_t v;
+            std::memcpy(&v, p, 4);
+            return std::byteswap(v);
+        }
+        default: {
+            std::uint64_t v;
+            std::memcpy(&v, p, 8);
+            return std::byteswap(v);
+        }
+        }
     }
 
     bool count(std::uint64_t element_size, std::uint64_t& out) {
@@ -139,16 +159,19 @@ private:
         return true;
     }
 
+    // The count was checked against the input and the limit, so the elements
+    // are read without a check each.
     template <class T>
     bool array(unsigned width, std::vector<T>& out) {
         std::uint64_t c;
         if (!count(width, c)) return false;
         out.resize(c);
+        const unsigned char* p = data_ + pos_;
         for (auto& item : out) {
-            std::uint64_t v;
-            if (!field(width, v)) return false;
-            item = static_cast<T>(v);
+            item = static_cast<T>(big_endian(p, width));
+            p += width;
         }
+        pos_ += c * width;
         return true;
     }
 
@@ -234,10 +257,14 @@ private:
             const std::size_t at = pending_.size();
             pending_.emplace_back();
             if (!text(pending_[at].first)) return false;
-            Tag value;
-            // Nested Compounds grow the stack, so the entry is found again by index.
-            if (!payload(static_cast<unsigned>(kind), depth + 1, value)) return false;
-            pending_[at].second = std::move(value);
+            if (kind == 9 || kind == 10) {
+                // Nested Compounds grow the stack, so the entry is found again by index.
+                Tag value;
+                if (!payload(static_cast<unsigned>(kind), depth + 1, value)) return false;
+                pending_[at].second = std::move(value);
+            } else if (!payload(static_cast<unsigned>(kind), depth + 1, pending_[at].second)) {
+                return false;
+            }
             if (at > first && !(pending_[at - 1].first < pending_[at].first)) sorted = false;
         }
         Compound::Entries entries(std::make_move_iterator(pending_.begin() + first),
@@ -262,6 +289,7 @@ private:
     const unsigned char* data_;
     std::uint64_t size_;
     NbtLimits limits_;
+    std::uint64_t end_;  // the input's end or the byte limit, the nearer
     std::uint64_t pos_ = 0;
     std::uint64_t nodes_ = 0;
     NbtError error_;
