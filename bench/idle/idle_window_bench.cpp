@@ -5,7 +5,7 @@
 // start is over, with motion on, with motion reduced, minimised, and covered
 // by a full-screen window (from 11 s after the cover: a window without the
 // focus animates on for 10 s). Each round starts one of each in turn; the summary
-// gives the medians and their ratios.
+// gives the medians and the median of the rounds' own ratios.
 //   xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" build/rel/bench/idle/idle_window_bench
 // TORVANE_BENCH_BEFORE=<an earlier build's torvane-launcher> runs it in the same rounds.
 #include <dirent.h>
