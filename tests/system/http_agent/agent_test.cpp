@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include "fixture.hpp"
 #include "http_agent/one_off.hpp"
@@ -92,6 +94,30 @@ TEST_F(AgentTest, CutOffBodyAndReadTimeOutFailTheRead) {
     ASSERT_FALSE(body) << "a stalled body must time out";
     EXPECT_EQ(body.error().message(), "127.0.0.1 took too long to answer: try again in a few minutes");
     EXPECT_EQ(body.error().kind(), base::ErrorKind::NoConnection);
+}
+
+// A time-out on the answer bounds the wait for its head alone: a server that
+// stays silent past it fails the request, a body that keeps flowing past it
+// is read whole.
+TEST_F(AgentTest, AnAnswerTimeOutEndsTheSilenceButNoFlowingBody) {
+    support::FakeHttp fake;
+    fake.route("GET", "/flowing", Reply{.generated_size = 8, .chunk = 1, .delay = std::chrono::milliseconds(300)});
+    fake.route("GET", "/late", [](const support::LoggedRequest&) {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        return Reply{.body = "late"};
+    });
+    Request request;
+    request.answer_timeout = std::chrono::seconds(1);
+    request.url = fake.url("/flowing");
+    auto flowing = agent.send(request);
+    ASSERT_TRUE(flowing) << flowing.error().message();
+    EXPECT_EQ(flowing->read_all(SIZE_MAX).value_or("(failed)"), support::generated_body(8));
+
+    request.url = fake.url("/late");
+    auto late = agent.send(request);
+    ASSERT_FALSE(late);
+    EXPECT_EQ(late.error().message(), "127.0.0.1 took too long to answer: try again in a few minutes");
+    EXPECT_EQ(late.error().kind(), base::ErrorKind::NoConnection);
 }
 
 // A body past its reader's limit fails with the size and the host asked for,
