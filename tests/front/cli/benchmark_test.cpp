@@ -36,6 +36,8 @@ TEST(BenchmarkCommand, AFailedReleaseListEndsItWithoutAReport) {
     EXPECT_EQ(ran.exit_code, 1) << ran.err;
     EXPECT_EQ(ran.out, "");
     EXPECT_NE(ran.err.find("start 1: "), std::string::npos) << ran.err;
+    for (const char* warning : {"Binding loop", "ReferenceError", "Unable to assign"})
+        EXPECT_EQ(ran.err.find(warning), std::string::npos) << ran.err;
     const std::string list = "/repos/torvane/torvane/releases?per_page=100";
     const std::string error = "error: " + std::string("https://api.github.com") + list +
                               " answered 503, and Torvane's mirror of GitHub couldn't help either (" +
