@@ -68,6 +68,7 @@ TEST(Translation, EveryShippedEntryIsFoundByTheLookup) {
 TEST(Translation, ACatalogueTranslatesAndPlacesItsPlaceholders) {
     Catalogue fr(french, R"({"Removed {name}.": "{name} supprimé.", "System": "first", "System": "Système"})");
     Catalogue ja(japanese, R"({"Removed {name}.": "{name} を削除しました。"})");
+    Catalogue no(norsk, "{}");
     const std::string_view source = "Removed {name}.";
 
     // English hands back the very bytes it was given, even where others translate.
