@@ -99,4 +99,14 @@ PreparationPanel preparation_panel(const PanelFacts& facts, EtaBase& base, Momen
     return panel;
 }
 
+std::uint32_t background_side(double width, double height, double scale) {
+    const double longer = std::max(std::max(width, 1.0), std::max(height, 1.0));
+    // A scale that is not a number asks for no more than one pixel.
+    const double wanted = std::ceil(longer * scale);
+    if (!(wanted >= 1)) return 1;
+    if (wanted >= 16384) return 16384;
+    const auto whole = static_cast<std::uint32_t>(wanted);
+    return std::min<std::uint32_t>((whole + 255) / 256 * 256, 16384);
+}
+
 }  // namespace home

@@ -69,4 +69,9 @@ struct PreparationPanel {
 // a new download began), clears it without one.
 PreparationPanel preparation_panel(const PanelFacts& facts, EtaBase& base, Moment now);
 
+// The side, in pixels, of the thumbnail the flat hero's background picture is
+// asked for: the window's longer side at its scale, rounded up to a multiple
+// of 256 so that small resizes reuse one decode; from 1 to 16384.
+std::uint32_t background_side(double width, double height, double scale);
+
 }  // namespace home

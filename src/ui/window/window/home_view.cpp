@@ -22,6 +22,7 @@
 #include "line_edit/text_fields.hpp"
 #include "page_handlers/page_state.hpp"
 #include "window/instance_icons_view.hpp"
+#include "themes/background.hpp"
 #include "window/selected_instance.hpp"
 
 namespace window {
@@ -1985,6 +1986,7 @@ QVariant HomeView::compute(Value value) const {
         case Value::CrashCard: return crash_card();
         case Value::LaunchPanel: return launch_panel();
         case Value::MemoryCard: return memory_card();
+        case Value::Background: return background();
         case Value::Count: break;
     }
     return {};
@@ -2031,7 +2033,8 @@ void HomeView::tell(Value value) {
         &HomeView::modsChanged,
         &HomeView::crashCardChanged,
         &HomeView::launchPanelChanged,
-        &HomeView::memoryCardChanged};
+        &HomeView::memoryCardChanged,
+        &HomeView::backgroundChanged};
     emit(this->*told[static_cast<std::size_t>(value)])();
 }
 
@@ -2107,6 +2110,21 @@ QVariantMap HomeView::memory_card() const {
             {"fraction", row->fraction},
             {"status", q(row->status)},
             {"statusFailed", row->status_failed}};
+}
+
+QVariantMap HomeView::background() const {
+    auto live = launcher_.lock();
+    if (!live || launcher_root_.empty()) return {{"shown", false}};
+    // A named file that is gone shows no picture; one that cannot be decoded
+    // leaves the Image empty, with the same look.
+    const auto picture = themes::background_picture_path(launcher_root_, live->settings.background);
+    if (!picture) return {{"shown", false}};
+    return {{"shown", true}, {"url", QUrl::fromLocalFile(QString::fromStdString(picture->string()))}};
+}
+
+int HomeView::backgroundSide(qreal width, qreal height) const {
+    auto live = launcher_.lock();
+    return static_cast<int>(home::background_side(width, height, live ? live->scale_factor : 1.0));
 }
 
 }  // namespace window

@@ -146,6 +146,8 @@ class HomeView : public QObject {
     // The flat Overview's "Maximum memory" card of a Java Edition instance:
     // {shown, title, description, mb, fraction, status, statusFailed}.
     Q_PROPERTY(QVariantMap memoryCard READ shown_memory_card NOTIFY memoryCardChanged)
+    // The player's own picture behind the flat hero: {"shown", "url"}.
+    Q_PROPERTY(QVariantMap background READ shown_background NOTIFY backgroundChanged)
     // The file picker's prompt.
     Q_PROPERTY(QString chooseTitle READ choose_title CONSTANT)
     // The data-pack picker's prompt and confirm label.
@@ -199,6 +201,7 @@ public:
     QVariantMap shown_crash_card() const { return shown(Value::CrashCard).toMap(); }
     QVariantMap shown_launch_panel() const { return shown(Value::LaunchPanel).toMap(); }
     QVariantMap shown_memory_card() const { return shown(Value::MemoryCard).toMap(); }
+    QVariantMap shown_background() const { return shown(Value::Background).toMap(); }
 
     QString title() const;
     QVariantMap play() const;
@@ -294,6 +297,7 @@ public:
     QVariantMap crash_card() const;
     QVariantMap launch_panel() const;
     QVariantMap memory_card() const;
+    QVariantMap background() const;
     // The launch panel's Save (or Enter in one of its fields), and a tool row's click.
     Q_INVOKABLE void launchSave();
     // The memory card's slider at fraction `t` of its width (press, held move,
@@ -377,6 +381,11 @@ public:
     Q_INVOKABLE void chooseVersion();
 
     void set_icons(std::shared_ptr<InstanceIcons> icons) { icons_ = std::move(icons); }
+    // The launcher data folder, which keeps the background picture.
+    void set_launcher_root(std::filesystem::path root) { launcher_root_ = std::move(root); }
+    // The side the background picture is decoded at, for a window of that
+    // size in logical pixels.
+    Q_INVOKABLE int backgroundSide(qreal width, qreal height) const;
 
 signals:
     void titleChanged();
@@ -413,6 +422,7 @@ signals:
     void crashCardChanged();
     void launchPanelChanged();
     void memoryCardChanged();
+    void backgroundChanged();
     void viewportWidthChanged();
     // The text a menu entry copies, for the kit's clipboard and its toast.
     void copyRequested(const QString& text);
@@ -430,7 +440,7 @@ private:
         Title, Play, PlayError, NoVersion, MenuOpen, MenuEntries, Preparation, PrepareError, PlayTime, Editions,
         EditionCard, FlatPlay, Picker, Folder, Join, SidePanel, Tabs, TabEntries, Overview, InstanceCard, ExportPanel,
         ShotsPrivacy, Screenshots, Worlds, WorldMenuOpen, Packs, OverviewPanels, Console, Servers, Share, Mods,
-        CrashCard, LaunchPanel, MemoryCard, Count
+        CrashCard, LaunchPanel, MemoryCard, Background, Count
     };
     static constexpr std::size_t value_count = static_cast<std::size_t>(Value::Count);
     // The value as last computed; read before any refresh on this page, all are computed first.
@@ -500,6 +510,7 @@ private:
     mutable std::optional<CardFacts> card_facts_;
     // The instance icons the side list also draws; the edition card shows its 56 px one.
     std::shared_ptr<InstanceIcons> icons_;
+    std::filesystem::path launcher_root_;
     mutable std::optional<TabCounts> tab_counts_;
     // The Instance row's shortcut, asked at most once a second; the last
     // shortcut action's outcome (instance id, sentence, failed).

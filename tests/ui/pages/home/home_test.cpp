@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "appearance/appearance.hpp"
 #include "home/home.hpp"
 
@@ -113,6 +115,32 @@ TEST(PreparationPanel, ThePreviewShowsMadeUpFigures) {
     EXPECT_NEAR(*panel.fraction, 0.34F, 0.005F);
     EXPECT_TRUE(panel.play_chip);
     EXPECT_FALSE(base.at) << "the preview leaves the base alone";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BackgroundSide, TheLongerSideAtScaleRoundedUpTo256) {
+    struct Case {
+        double width, height, scale;
+        std::uint32_t side;
+    };
+    const Case cases[] = {
+        {1000, 700, 1.5, 1536},  // 1500 rounds up
+        {700, 1000, 1.5, 1536},  // the longer side, whichever it is
+        {1024, 600, 1, 1024},    // a multiple stays
+        {1025, 600, 1, 1280},
+        {0, 0, 1, 256},          // each side at least 1
+        {-5, 0, 2, 256},
+        {1000, 700, 0, 1},       // nothing asked: one pixel
+        {20000, 100, 1, 16384},  // capped
+        {16300, 100, 1, 16384},
+        {1000, 700, 1e30, 16384},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(background_side(c.width, c.height, c.scale), c.side) << c.width << "x" << c.height << "@" << c.scale;
+    EXPECT_EQ(background_side(1000, 700, std::nan("")), 1u);
 }
 
 }  // namespace

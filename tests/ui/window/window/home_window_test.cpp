@@ -220,6 +220,41 @@ TEST_F(HomePlay, FlatCardsTellWhatIsInPlayAndPlayIt) {
     EXPECT_FALSE(shown(facts, "ping-notice")) << "seen once, never again";
 }
 
+// The player's own picture stands behind the flat hero, seen clear at its top
+// right and faded into the page at its bottom left; the glass look has none.
+TEST_F(HomePlay, TheFlatHeroStandsOnTheBackgroundPicture) {
+    const auto green = support::png_bytes(320, 200, [](std::uint32_t, std::uint32_t) -> std::uint32_t { return 0x00ff00ffu; });
+    std::ofstream(home / "launcher/background-0123456789ab.png", std::ios::binary) << green;
+    fs::create_directories(home / "game/telemetry");
+    // The data question answered, so that it does not cover the page.
+    std::ofstream(home / "game/telemetry/consent.json")
+        << R"({"version": 2, "answered": 1767000000, "install_id": "0123456789abcdef0123456789abcdef"})";
+    std::ofstream(home / "launcher/settings.json")
+        << R"({"appearance": "dark", "theme": "nord", "background": "background-0123456789ab.png"})";
+    auto facts = window("wait-for edition-status Ready; wait-for home-background-shade");
+    const window_test::GrabFacts grab{facts};
+    ASSERT_TRUE(grab.shown("home-background-picture"));
+    // The area reaches the page's edges, beyond the cards' column.
+    EXPECT_LT(grab.number("home-background", "x"), grab.number("flat-hero", "x") - 16);
+    auto picture = pictures::decode_picture_fitted(home / "grab" / "window.png", 4096);
+    ASSERT_TRUE(picture) << picture.error().message();
+    const auto pixel = [&](double x, double y) {
+        const auto at = (static_cast<std::size_t>(y) * picture->width + static_cast<std::size_t>(x)) * 4;
+        return std::array<int, 3>{picture->rgba.at(at), picture->rgba.at(at + 1), picture->rgba.at(at + 2)};
+    };
+    const double left = grab.number("home-background", "x"), top = grab.number("home-background", "y");
+    const double right = left + grab.number("home-background", "width"), bottom = top + grab.number("home-background", "height");
+    const auto clear = pixel(right - 12, top + 4);
+    EXPECT_GT(clear[1], 230) << "the picture, clear at the top right";
+    EXPECT_LT(clear[0] + clear[2], 40);
+    const auto faded = pixel(left + 4, bottom - 4);
+    EXPECT_LT(faded[1], 100) << "faded into the page at the bottom left";
+
+    std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark", "background": "background-0123456789ab.png"})";
+    facts = window("wait-for play-label Play");
+    EXPECT_FALSE(shown(facts, "home-background"));
+}
+
 // The version picker pins the instance to the build picked, and the newest
 // (the launcher-wide selection) lets it follow updates again; a press on the
 // picker while the play menu is open only closes that menu.

@@ -547,6 +547,53 @@ Item {
         }
     }
 
+    // The player's picture behind the flat hero, to the page's edges, faded
+    // into the page from the left and towards the tabs so the cards read.
+    Item {
+        id: flatBackground
+        objectName: "home-background"
+        readonly property var window: page.Window.window
+        visible: flatArea.visible && home.background.shown === true
+        x: 0
+        y: flatArea.y
+        width: parent.width
+        height: flatArea.height + 28
+        clip: true
+        Image {
+            id: backgroundPicture
+            objectName: "home-background-picture"
+            // The decode follows the window's longer side, not the area's, so
+            // a resize seldom decodes it again.
+            readonly property int side: home.backgroundSide(flatBackground.window ? flatBackground.window.width : page.width,
+                                                            flatBackground.window ? flatBackground.window.height : page.height)
+            anchors.fill: parent
+            source: flatBackground.visible ? home.background.url : ""
+            sourceSize.width: side
+            sourceSize.height: side
+            fillMode: Image.PreserveAspectCrop
+            asynchronous: true
+            cache: false
+        }
+        Rectangle {
+            objectName: "home-background-shade"
+            anchors.fill: parent
+            visible: backgroundPicture.status === Image.Ready
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: Qt.rgba(Kit.colours.background.r, Kit.colours.background.g, Kit.colours.background.b, 0.82) }
+                GradientStop { position: 0.62; color: Qt.rgba(Kit.colours.background.r, Kit.colours.background.g, Kit.colours.background.b, 0) }
+            }
+        }
+        Rectangle {
+            anchors.fill: parent
+            visible: backgroundPicture.status === Image.Ready
+            gradient: Gradient {
+                GradientStop { position: 0; color: Qt.rgba(Kit.colours.background.r, Kit.colours.background.g, Kit.colours.background.b, 0) }
+                GradientStop { position: 1; color: Qt.rgba(Kit.colours.background.r, Kit.colours.background.g, Kit.colours.background.b, 0.75) }
+            }
+        }
+    }
+
     // The flat hero: the cards, and beside them a game instance's side panel,
     // both standing on the area's bottom.
     Item {
