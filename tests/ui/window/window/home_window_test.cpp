@@ -1536,6 +1536,21 @@ TEST(HomePrepare, PlayPreparesTheBuildFirstAndOnlyThenStartsIt) {
     EXPECT_EQ(text_of(facts, "prepare-line"), "Downloading Minecraft 1.21.4 from Mojang \u00b7 1,754 of 5,160 files");
     EXPECT_EQ(text_of(facts, "prepare-time"), "about 2 min left");
     EXPECT_EQ(text_of(facts, "play-label"), "Preparing\u2026") << "no download behind it";
+
+    // The flat look shows the same panel under its cards.
+    std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    facts = window("wait-for prepare-time min left");
+    EXPECT_EQ(text_of(facts, "prepare-line"), "Downloading Minecraft 1.21.4 from Mojang \u00b7 1,754 of 5,160 files");
+    EXPECT_EQ(text_of(facts, "prepare-time"), "about 2 min left");
+    EXPECT_TRUE(shown(facts, "flat-getting-ready"));
+    // The glass hero's panel is there too, hidden: the flat one is what shows.
+    const auto seen = [&](std::string_view id) {
+        return std::ranges::any_of(*facts.find("elements")->as_array(), [&](const json::Value& e) {
+            return e.find("id")->as_string()->view() == id && *e.find("visible")->as_bool();
+        });
+    };
+    for (const auto* id : {"prepare-panel", "prepare-line", "prepare-time", "prepare-step-Game files"})
+        EXPECT_TRUE(seen(id)) << id;
 }
 
 }  // namespace

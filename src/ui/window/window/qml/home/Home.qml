@@ -16,6 +16,106 @@ Item {
     onWidthChanged: home.viewportWidth = width
     Component.onCompleted: home.viewportWidth = width
 
+    // While a preparation runs, in both looks: the bar, what is fetched with
+    // the time left, and the steps, with Play when the game starts at the end.
+    component PreparePanel: Column {
+        objectName: "prepare-panel"
+        visible: home.preparation.shown === true
+        width: Math.min(parent.width, 620)
+        spacing: 10
+        property var panel: home.preparation
+        ProgressBar {
+            objectName: "prepare-bar"
+            width: parent.width
+            known: (parent.panel.fraction || -1) >= 0
+            from: known ? parent.panel.fraction : 0
+            to: known ? parent.panel.fraction : 0
+        }
+        Item {
+            width: parent.width
+            height: Math.max(prepareLine.implicitHeight, prepareTime.implicitHeight)
+            Text {
+                id: prepareLine
+                objectName: "prepare-line"
+                width: parent.width - (prepareTime.visible ? prepareTime.implicitWidth + 16 : 0)
+                elide: Text.ElideRight
+                text: home.preparation.line || ""
+                font.family: "Geist"
+                font.pixelSize: 12
+                color: Kit.colours.text_secondary
+                renderType: Text.NativeRendering
+            }
+            Text {
+                id: prepareTime
+                objectName: "prepare-time"
+                anchors.right: parent.right
+                visible: text !== ""
+                text: home.preparation.timeLeft || ""
+                font.family: "Geist"
+                font.pixelSize: 12
+                color: Kit.colours.text_muted
+                renderType: Text.NativeRendering
+            }
+        }
+        Flow {
+            width: parent.width
+            spacing: 16
+            Repeater {
+                model: home.preparation.steps || []
+                delegate: Row {
+                    objectName: "prepare-step-" + modelData.label
+                    spacing: 6
+                    property int state: modelData.state
+                    Icon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: parent.state === 0
+                        width: 12
+                        height: 12
+                        source: "icons/glass/tick-02.svg"
+                        color: Kit.colours.success
+                    }
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: parent.state !== 0
+                        width: 6
+                        height: 6
+                        color: parent.state === 1 ? Kit.colours.accent_text
+                             : Qt.rgba(Kit.colours.text_muted.r, Kit.colours.text_muted.g, Kit.colours.text_muted.b, 128 / 255)
+                    }
+                    Text {
+                        objectName: "prepare-step-state-" + modelData.label
+                        text: modelData.label
+                        font.family: "Geist"
+                        font.pixelSize: 12
+                        font.weight: Font.Medium
+                        color: parent.state === 0 ? Kit.colours.text_secondary
+                             : parent.state === 1 ? Kit.colours.text : Kit.colours.text_muted
+                        renderType: Text.NativeRendering
+                    }
+                }
+            }
+            Row {
+                objectName: "prepare-play-chip"
+                visible: home.preparation.playChip || false
+                spacing: 6
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 6
+                    height: 6
+                    color: Qt.rgba(Kit.colours.text_muted.r, Kit.colours.text_muted.g, Kit.colours.text_muted.b, 128 / 255)
+                }
+                Text {
+                    text: home.preparation.playLabel || ""
+                    font.family: "Geist"
+                    font.pixelSize: 12
+                    font.weight: Font.Medium
+                    color: Kit.colours.text_muted
+                    renderType: Text.NativeRendering
+                }
+            }
+        }
+    }
+
     Connections {
         target: home
         function onCopyRequested(text) { Kit.copyText(text) }
@@ -434,105 +534,7 @@ Item {
             renderType: Text.NativeRendering
         }
 
-        // While a preparation runs: the bar, what is fetched with the time
-        // left, and the steps, with Play when the game starts at the end.
-        Column {
-            objectName: "prepare-panel"
-            visible: home.preparation.shown
-            width: Math.min(parent.width, 620)
-            spacing: 10
-            property var panel: home.preparation
-            ProgressBar {
-                objectName: "prepare-bar"
-                width: parent.width
-                known: (parent.panel.fraction || -1) >= 0
-                from: known ? parent.panel.fraction : 0
-                to: known ? parent.panel.fraction : 0
-            }
-            Item {
-                width: parent.width
-                height: Math.max(prepareLine.implicitHeight, prepareTime.implicitHeight)
-                Text {
-                    id: prepareLine
-                    objectName: "prepare-line"
-                    width: parent.width - (prepareTime.visible ? prepareTime.implicitWidth + 16 : 0)
-                    elide: Text.ElideRight
-                    text: home.preparation.line || ""
-                    font.family: "Geist"
-                    font.pixelSize: 12
-                    color: Kit.colours.text_secondary
-                    renderType: Text.NativeRendering
-                }
-                Text {
-                    id: prepareTime
-                    objectName: "prepare-time"
-                    anchors.right: parent.right
-                    visible: text !== ""
-                    text: home.preparation.timeLeft || ""
-                    font.family: "Geist"
-                    font.pixelSize: 12
-                    color: Kit.colours.text_muted
-                    renderType: Text.NativeRendering
-                }
-            }
-            Flow {
-                width: parent.width
-                spacing: 16
-                Repeater {
-                    model: home.preparation.steps || []
-                    delegate: Row {
-                        objectName: "prepare-step-" + modelData.label
-                        spacing: 6
-                        property int state: modelData.state
-                        Icon {
-                            anchors.verticalCenter: parent.verticalCenter
-                            visible: parent.state === 0
-                            width: 12
-                            height: 12
-                            source: "icons/glass/tick-02.svg"
-                            color: Kit.colours.success
-                        }
-                        Rectangle {
-                            anchors.verticalCenter: parent.verticalCenter
-                            visible: parent.state !== 0
-                            width: 6
-                            height: 6
-                            color: parent.state === 1 ? Kit.colours.accent_text
-                                 : Qt.rgba(Kit.colours.text_muted.r, Kit.colours.text_muted.g, Kit.colours.text_muted.b, 128 / 255)
-                        }
-                        Text {
-                            objectName: "prepare-step-state-" + modelData.label
-                            text: modelData.label
-                            font.family: "Geist"
-                            font.pixelSize: 12
-                            font.weight: Font.Medium
-                            color: parent.state === 0 ? Kit.colours.text_secondary
-                                 : parent.state === 1 ? Kit.colours.text : Kit.colours.text_muted
-                            renderType: Text.NativeRendering
-                        }
-                    }
-                }
-                Row {
-                    objectName: "prepare-play-chip"
-                    visible: home.preparation.playChip || false
-                    spacing: 6
-                    Rectangle {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 6
-                        height: 6
-                        color: Qt.rgba(Kit.colours.text_muted.r, Kit.colours.text_muted.g, Kit.colours.text_muted.b, 128 / 255)
-                    }
-                    Text {
-                        text: home.preparation.playLabel || ""
-                        font.family: "Geist"
-                        font.pixelSize: 12
-                        font.weight: Font.Medium
-                        color: Kit.colours.text_muted
-                        renderType: Text.NativeRendering
-                    }
-                }
-            }
-        }
+        PreparePanel {}
 
         Text {
             objectName: "prepare-error"
@@ -603,14 +605,21 @@ Item {
         x: 32
         y: 28
         width: parent.width - 64
-        height: Math.max(flatHero.height, side ? flatSide.height : 0)
+        // The cards' column: the cards, and the preparation under way below them.
+        readonly property real column: flatHero.height + (flatPrepare.visible ? flatPrepare.height + 28 : 0)
+        height: Math.max(column, side ? flatSide.height : 0)
         FlatHero {
             id: flatHero
             objectName: "flat-hero"
             // Its menus open over the side panel.
             z: 1
-            y: flatArea.height - height
+            y: flatArea.height - flatArea.column
             width: parent.width - (flatArea.side ? flatSide.width + 32 : 0)
+        }
+        PreparePanel {
+            id: flatPrepare
+            y: flatHero.y + flatHero.height + 28
+            width: Math.min(flatHero.width, 620)
         }
         FlatSide {
             id: flatSide
