@@ -149,6 +149,15 @@ TEST_F(HomePlay, FailedStartsSayWhyUnderTheButton) {
     EXPECT_EQ(text_of(facts, "play-label"), "Play");
     EXPECT_TRUE(recorded().empty()) << "no game started";
 
+    // The flat look says it too, above its tabs.
+    std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    facts = window("click play; wait-for flat-play-error-text Account");
+    EXPECT_NE(text_of(facts, "flat-play-error-text").find("Enter a username under Account"), std::string::npos)
+        << text_of(facts, "flat-play-error-text");
+    const window_test::GrabFacts grab{facts};
+    EXPECT_LT(grab.number("flat-play-error", "y"), grab.number("home-tabs", "y"));
+    fs::remove(home / "launcher/settings.json");
+
     ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
     ASSERT_EQ(command({"instance", "create", "Other"}).exit_code, 0);
     std::ofstream(home / "game/torvane-graphics.txt") << "graphicsApi:auto\n";

@@ -630,6 +630,35 @@ Item {
         }
     }
 
+    // The flat look's notices under its hero: the last preparation's and the
+    // last start's failure. The tabs fill the page below them, so both stand
+    // above the tabs, where the player sees them at once.
+    Column {
+        id: flatNotices
+        objectName: "flat-notices"
+        // From the texts: a child's own visible reads false while this column is hidden.
+        readonly property bool preparing: home.prepareError !== "" && !home.preparation.shown
+        visible: flatArea.visible && (preparing || home.playError !== "")
+        x: 32
+        y: flatArea.y + flatArea.height + 28
+        width: parent.width - 64
+        spacing: 12
+        InfoBox {
+            id: flatPrepareNotice
+            objectName: "flat-prepare-error"
+            visible: flatNotices.preparing
+            width: parent.width
+            message: home.prepareError
+        }
+        InfoBox {
+            id: flatPlayNotice
+            objectName: "flat-play-error"
+            visible: home.playError !== ""
+            width: parent.width
+            message: home.playError
+        }
+    }
+
     // Beneath the hero's menus, which open over it.
     HomeTabs {
         id: homeTabs
@@ -637,7 +666,8 @@ Item {
         z: -1
         visible: !home.noVersion.shown
         x: 32
-        y: (Kit.glass ? glassHero.y + glassHero.height : flatArea.y + flatArea.height) + 28
+        y: (Kit.glass ? glassHero.y + glassHero.height
+                      : flatNotices.visible ? flatNotices.y + flatNotices.height : flatArea.y + flatArea.height) + 28
         width: parent.width - 64
         // The crash card takes the page's end; the tabs give it their lower part.
         height: crashCard.visible ? Math.max(120, crashCard.y - 16 - y) : Math.max(340, parent.height - y - 24)

@@ -19,6 +19,6 @@ BlockCard {
         width: box.width - 2 * box.info.padding
         spacing: box.info.gap
         Icon { width: 20; height: 20; source: box.info.icon; color: box.info.iconColour }
-        KitText { id: text; width: parent.width - 20 - box.info.gap; wrapMode: Text.Wrap; block: box.info.message }
+        KitText { id: text; objectName: box.objectName ? box.objectName + "-text" : ""; width: parent.width - 20 - box.info.gap; wrapMode: Text.Wrap; block: box.info.message }
     }
 }
