@@ -1890,9 +1890,11 @@ void HomeView::launchTool(int tool) {
 QVariantMap HomeView::launch_panel() const {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
-    // A panel of another instance is not drawn.
-    if (!instance || !live->shell.launch_panel || live->shell.launch_panel->instance != instance->id)
-        return {{"shown", false}};
+    if (!instance) return {{"shown", false}};
+    // A panel opened for another instance closes as that one leaves, so
+    // coming back opens it afresh from what is saved.
+    if (live->shell.launch_panel && live->shell.launch_panel->instance != instance->id) live->shell.launch_panel.reset();
+    if (!live->shell.launch_panel) return {{"shown", false}};
     const auto& panel = live->shell.launch_panel;
     const auto t = [](const char* text) { return q(std::string(i18n::translate(text))); };
     QVariantList fields;

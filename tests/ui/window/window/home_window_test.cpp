@@ -1062,6 +1062,15 @@ TEST_F(HomePlay, TheLaunchPanelSavesTheHooksAndTheToolsSwitches) {
     facts = window(open + "reveal launch-save; click launch-save; wait-for launch-status Saved");
     EXPECT_EQ(text_of(facts, "launch-status"), "Saved: nothing runs around the game.");
     EXPECT_FALSE(shown(facts, "launch-switch-MangoHud")) << "no tools named, no switches";
+
+    // Another instance picked closes the panel: back on this one, it is closed.
+    ASSERT_EQ(command({"instance", "create", "Other"}).exit_code, 0);
+    facts = window(open + "click side-instance-Other; wait-for instance-name Other; click side-instance-Torvane; "
+                          "wait-for instance-name Torvane; wait 300");
+    EXPECT_FALSE(std::ranges::any_of(*facts.find("elements")->as_array(), [](const json::Value& e) {
+        return e.find("id")->as_string()->view() == "launch-panel" && *e.find("visible")->as_bool();
+    }));
+    EXPECT_EQ(text_of(facts, "instance-launch-label"), "Launch\u2026");
 }
 
 // The flat Overview's memory card of a Java Edition instance, on a computer
