@@ -261,10 +261,17 @@ QVariantList HomeView::editions() const {
     const bool java = instance && instance->java;
     for (const auto label : {home::rust_edition, home::java_edition}) {
         const QString text = QString::fromStdString(std::string(label));
+        const bool grass = label == home::java_edition;
+        // The launcher's own mark, or the grass block's with rounded corners;
+        // none when the grass block's is missing.
+        auto mark = icons_ && live ? InstanceIcons::map_of(icons_->mark(grass ? "grass" : "torvane", 18, live->scale_factor))
+                                   : QVariantMap();
+        if (grass && !mark.isEmpty()) mark.insert("rounded", true);
         chips.append(QVariantMap{{"id", QStringLiteral("edition-") + text},
                                  {"label", QString::fromStdString(std::string(i18n::translate(label)))},
                                  {"edition", text},
-                                 {"selected", (label == home::java_edition) == java}});
+                                 {"mark", mark},
+                                 {"selected", grass == java}});
     }
     return chips;
 }

@@ -183,6 +183,14 @@ TEST_F(HomePlay, EditionChipsSwitchEditionOrOfferToMakeOne) {
     for (const auto& e : *facts.find("elements")->as_array())
         if (e.find("id")->as_string()->view() == "mc-versions") asks_minecraft = *e.find("visible")->as_bool();
     EXPECT_TRUE(asks_minecraft) << "the dialog is set to a Java Edition instance";
+    // Each chip shows its edition's mark before its name.
+    for (const auto* edition : {"edition-Rust Edition", "edition-Java Edition"}) {
+        const std::string mark = std::string(edition) + "-mark-image";
+        const window_test::GrabFacts grab{facts};
+        EXPECT_TRUE(grab.shown(mark)) << mark;
+        EXPECT_EQ(grab.number(mark, "width"), 18) << mark;
+        EXPECT_LT(grab.number(mark, "x"), grab.number(edition, "x") + 16) << "the mark comes first";
+    }
 
     support::FakeMojang mojang;
     overrides = mojang.overrides_file(home.path());

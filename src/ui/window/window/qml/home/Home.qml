@@ -229,7 +229,7 @@ Item {
                 model: home.editions
                 delegate: MouseArea {
                     objectName: modelData.id
-                    width: chipLabel.implicitWidth + 24
+                    width: chipRow.implicitWidth + 24
                     height: 32
                     hoverEnabled: !modelData.selected
                     enabled: !modelData.selected
@@ -241,16 +241,29 @@ Item {
                         color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b,
                                        modelData.selected ? 0.12 : parent.containsMouse ? 0.06 : 0)
                     }
-                    Text {
-                        id: chipLabel
+                    // The edition's mark, then its name.
+                    Row {
+                        id: chipRow
                         anchors.centerIn: parent
-                        text: modelData.label
-                        font.family: "Geist"
-                        font.pixelSize: 13
-                        font.weight: modelData.selected ? Font.Medium : Font.Normal
-                        color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b,
-                                       modelData.selected || parent.containsMouse ? 1 : 0.35)
-                        renderType: Text.NativeRendering
+                        spacing: 6
+                        IconLook {
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: (modelData.mark.source || "") !== ""
+                            name: modelData.id + "-mark"
+                            size: 18
+                            look: modelData.mark
+                        }
+                        Text {
+                            id: chipLabel
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: modelData.label
+                            font.family: "Geist"
+                            font.pixelSize: 13
+                            font.weight: modelData.selected ? Font.Medium : Font.Normal
+                            color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b,
+                                           modelData.selected || chipRow.parent.containsMouse ? 1 : 0.35)
+                            renderType: Text.NativeRendering
+                        }
                     }
                 }
             }
