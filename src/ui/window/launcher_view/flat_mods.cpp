@@ -514,6 +514,27 @@ void open_mods_page(Shell& shell, const ShellHooks& hooks, const ModsTarget& tar
     }
 }
 
+void show_modpacks(Shell& shell) {
+    if (shell.mods.content_kind == 1) return;
+    choose_mods_kind(shell.mods, 1);
+    shell.mods.query.clear();
+    shell.mods.filters = {};
+    shell.mods.sort.reset();
+    shell.mods.selected.reset();
+    shell.mods.armed_remove.reset();
+    shell.mods.worlds_of.reset();
+    shell.sort_menu_open = false;
+    close_result_project(shell);
+    // A search still running was for the last listing: the next one outnumbers it.
+    auto& b = shell.browser;
+    b.results.clear();
+    b.results_error.reset();
+    b.has_more = false;
+    b.searched = false;
+    b.searching = false;
+    shell.packs.loaded = false;
+}
+
 namespace {
 
 // The page's install started (a row then reads "Installing"), held for the

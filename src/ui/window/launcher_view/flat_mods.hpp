@@ -307,6 +307,10 @@ inline constexpr std::uint32_t gallery_thumbnail_size = 240;  // 120 px boxes on
 void ask_project_pictures(Shell& shell, const ShellHooks& hooks);
 // The first visit searches once.
 void open_mods_page(Shell& shell, const ShellHooks& hooks, const ModsTarget& target);
+// The page turned to its modpacks listing with a clean search (no query,
+// filters or results), so its next visit searches afresh; already there,
+// nothing changes.
+void show_modpacks(Shell& shell);
 // A result row's install; a refusal is the page's result line.
 void install_result_row(Shell& shell, const settings::Settings& settings, const ShellHooks& hooks,
                         const ModsTarget& target, const std::string& project);

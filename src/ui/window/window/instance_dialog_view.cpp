@@ -9,6 +9,7 @@
 #include "i18n/i18n.hpp"
 #include "instance_icons/instance_icons.hpp"
 #include "instances/list.hpp"
+#include "launcher_view/flat_mods.hpp"
 #include "json/value.hpp"
 #include "new_instance/new_instance.hpp"
 #include "page_handlers/page_state.hpp"
@@ -412,6 +413,7 @@ void InstanceDialogView::save() {
 void InstanceDialogView::importModpack() {
     auto live = launcher_.lock();
     if (!live || !new_instance::close_instance_dialog(*live)) return;
+    launcher_view::show_modpacks(live->shell);
     live->switch_page(launcher_view::Page::Mods);
     changed_by_click();
 }

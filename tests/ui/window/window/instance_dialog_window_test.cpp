@@ -167,6 +167,15 @@ TEST_F(InstanceDialog, RefusesABlankNameAndCopiesTheSelectedInstance) {
     EXPECT_FALSE(*dialog->find("visible")->as_bool()) << "Escape closed it";
 }
 
+// "Import a modpack…" closes the dialog and lands on the Mods page's
+// modpacks listing, wherever the page was left.
+TEST_F(InstanceDialog, ImportAModpackOpensTheModpacksListing) {
+    auto facts = window(std::string(open_dialog) +
+                        "click instance-import; wait-gone instance-card; wait-for packs-title Your modpacks");
+    EXPECT_EQ(text_of(facts, "shown-page"), "Mods");
+    EXPECT_EQ(text_of(facts, "packs-title"), "Your modpacks");
+}
+
 // A PNG's width and height from its header; zeros when it is none.
 std::pair<std::uint32_t, std::uint32_t> png_size(const std::string& bytes) {
     if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
