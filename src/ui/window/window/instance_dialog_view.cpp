@@ -139,12 +139,20 @@ QVariantMap InstanceDialogView::shown_view() const {
     const auto shown = new_instance::dialog_view(*live);
     if (!shown) return {};
     QVariantList kinds;
-    for (const auto& card : shown->kinds)
+    for (int k = 0; k < static_cast<int>(shown->kinds.size()); ++k) {
+        const auto& card = shown->kinds[static_cast<std::size_t>(k)];
+        // The glass cards' pictures: the launcher's and the grass block's
+        // marks; the modded card shows the puzzle piece, not one loader.
+        QVariantMap mark;
+        if (live->palette.glass && k < 2)
+            mark = kind_mark_of(static_cast<new_instance::Kind>(k), new_instance::Loader::Fabric, live->scale_factor, 42);
         kinds.append(QVariantMap{{"id", q(card.id)},
                                  {"title", q(card.title)},
                                  {"detail", q(card.detail)},
                                  {"selected", card.selected},
-                                 {"enabled", card.enabled}});
+                                 {"enabled", card.enabled},
+                                 {"mark", mark}});
+    }
     QStringList warnings;
     if (const auto sentences = new_instance::warnings_view(*live))
         for (const auto& sentence : *sentences) warnings.append(q(sentence));
@@ -171,6 +179,7 @@ QVariantMap InstanceDialogView::shown_view() const {
             {"startFrom", shown->start_from},
             {"copySelected", shown->copy_selected},
             {"startNote", q(shown->start_note)},
+
             {"error", shown->error ? q(*shown->error) : QString()},
             {"footer", q(shown->footer)},
             {"saveLabel", q(shown->save_label)},
@@ -200,19 +209,23 @@ QVariantMap InstanceDialogView::game_versions(launcher_view::Launcher& live) con
 // loader's, else the kind's letter.
 QVariantMap InstanceDialogView::kind_mark(launcher_view::Launcher& live, float size) const {
     const auto& dialog = *live.instance_dialog->dialog;
-    const float scale = live.scale_factor;
-    switch (dialog.kind) {
+    return kind_mark_of(dialog.kind, dialog.loader, live.scale_factor, size);
+}
+
+QVariantMap InstanceDialogView::kind_mark_of(new_instance::Kind kind, new_instance::Loader loader, float scale,
+                                             float size) const {
+    switch (kind) {
     case new_instance::Kind::Torvane: return InstanceIcons::map_of(icons_->mark("torvane", size, scale));
     case new_instance::Kind::Vanilla:
         if (auto shown = icons_->mark("grass", size, scale)) return InstanceIcons::map_of(shown);
         return {{"letter", QStringLiteral("V")}, {"tint", QStringLiteral("ink")}};
     default:
-        if (auto shown = icons_->mark(loader_word(dialog.loader), size, scale)) {
+        if (auto shown = icons_->mark(loader_word(loader), size, scale)) {
             auto look = InstanceIcons::map_of(shown);
             look.insert("rounded", true);
             return look;
         }
-        return {{"letter", q(std::string(new_instance::loader_display_name(dialog.loader)).substr(0, 1))},
+        return {{"letter", q(std::string(new_instance::loader_display_name(loader)).substr(0, 1))},
                 {"tint", QStringLiteral("ink")}};
     }
 }

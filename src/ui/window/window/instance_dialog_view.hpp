@@ -10,11 +10,8 @@
 #include <QVariantMap>
 
 #include "launcher_view/launcher.hpp"
+#include "new_instance/new_instance.hpp"
 #include "window/instance_icons_view.hpp"
-
-namespace new_instance {
-struct IconPicture;
-}
 
 namespace window {
 
@@ -101,6 +98,7 @@ private:
     QVariantMap game_versions(launcher_view::Launcher& live) const;
     QVariantMap icon_look(launcher_view::Launcher& live, float size) const;
     QVariantMap kind_mark(launcher_view::Launcher& live, float size) const;
+    QVariantMap kind_mark_of(new_instance::Kind kind, new_instance::Loader loader, float scale, float size) const;
     QVariantMap picture_look(launcher_view::Launcher& live, const new_instance::IconPicture& picture, float size) const;
     QVariantMap icon_section(launcher_view::Launcher& live) const;
     QVariantMap flat_icons(launcher_view::Launcher& live) const;

@@ -176,6 +176,19 @@ TEST_F(InstanceDialog, ImportAModpackOpensTheModpacksListing) {
     EXPECT_EQ(text_of(facts, "packs-title"), "Your modpacks");
 }
 
+// The glass kind cards show what each kind is: the launcher's mark, the
+// grass block and, for modded, the puzzle piece.
+TEST_F(InstanceDialog, TheKindCardsShowTheirPictures) {
+    const auto facts = window(std::string(open_dialog) + "wait-for new-kind-vanilla-mark-image");
+    for (const char* id : {"new-kind-torvane-mark-image", "new-kind-vanilla-mark-image"}) {
+        EXPECT_GT(number(facts, id, "width"), 0) << id;
+        EXPECT_LE(number(facts, id, "width"), 42) << id;
+    }
+    EXPECT_EQ(number(facts, "new-kind-modded-picture", "width"), 42);
+    // The words stand beside the picture, inside the card.
+    EXPECT_GE(number(facts, "new-kind-torvane-picture", "x"), number(facts, "new-kind-torvane", "x") + 12);
+}
+
 // A PNG's width and height from its header; zeros when it is none.
 std::pair<std::uint32_t, std::uint32_t> png_size(const std::string& bytes) {
     if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};

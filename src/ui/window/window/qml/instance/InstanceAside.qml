@@ -5,14 +5,23 @@ import QtQuick
 import Torvane.Kit
 import Torvane.Window
 
-Rectangle {
+Item {
     id: aside
     objectName: "instance-aside"
     property var view: ({})
     property var ink: function (a) { return "white" }
     property color accent: "white"
-    color: ink(0.035)
-    radius: 28
+    // Rounded only at the card's own left corners: the form meets it on the right.
+    Item {
+        anchors.fill: parent
+        clip: true
+        Rectangle {
+            width: parent.width + 28
+            height: parent.height
+            radius: 28
+            color: aside.ink(0.035)
+        }
+    }
 
     Column {
         x: 28
@@ -88,17 +97,47 @@ Rectangle {
                     objectName: modelData.id
                     width: parent.width
                     // A detail too long for one line (a longer language's) takes a second.
-                    height: Math.max(66, kindText.height + 28)
+                    height: Math.max(66, kindText.height + 24)
                     radius: 16
                     opacity: modelData.enabled || modelData.selected ? 1 : 0.5
                     color: modelData.selected ? aside.ink(0.1) : kindArea.containsMouse && modelData.enabled ? PageStyle.dialogs.quiet.hover.background : "transparent"
                     border.width: modelData.selected ? 1.5 : 1
                     border.color: modelData.selected ? aside.accent : aside.ink(0.1)
+                    // The kind's picture: its mark, or the puzzle piece for modded.
+                    Item {
+                        id: kindPicture
+                        objectName: modelData.id + "-picture"
+                        x: 12
+                        width: 42
+                        height: 42
+                        anchors.verticalCenter: parent.verticalCenter
+                        IconLook {
+                            objectName: index < 2 ? modelData.id + "-mark" : ""
+                            visible: index < 2
+                            size: 42
+                            look: modelData.mark || ({})
+                            ink: aside.ink
+                            accent: aside.accent
+                        }
+                        Rectangle {
+                            visible: index === 2
+                            anchors.fill: parent
+                            radius: 11
+                            color: aside.ink(0.08)
+                            Icon {
+                                anchors.centerIn: parent
+                                width: 21
+                                height: 21
+                                source: "icons/glass/puzzle.svg"
+                                color: aside.ink(0.85)
+                            }
+                        }
+                    }
                     Column {
                         id: kindText
-                        x: 14
+                        x: kindPicture.x + kindPicture.width + 14
                         anchors.verticalCenter: parent.verticalCenter
-                        width: parent.width - 28
+                        width: parent.width - x - 12
                         spacing: 2
                         Text {
                             text: modelData.title
