@@ -365,6 +365,10 @@ QVariantMap InstanceDialogView::shown_picker() const {
     for (const auto& tile : shown->loaders)
         loaders.append(QVariantMap{{"id", q(tile.id)},
                                    {"word", q(tile.id.substr(7))},
+                                   // The flat tile's small mark, the glass card's large one.
+                                   {"mark", InstanceIcons::map_of(icons_->mark(tile.id.substr(7),
+                                                                               live->palette.glass ? 40 : 24,
+                                                                               live->scale_factor))},
                                    {"name", q(tile.name)},
                                    {"detail", q(tile.detail)},
                                    {"tagline", q(tile.tagline)},

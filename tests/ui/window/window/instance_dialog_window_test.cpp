@@ -612,6 +612,8 @@ TEST_F(InstanceLists, TheFlatPickerListsTheShownPairsLoaderVersions) {
     EXPECT_EQ(text_of(facts, "loader-version-newest-detail"), "0.16.69") << "the first stable entry";
     EXPECT_EQ(text_of(facts, "loader-version-0.17.0-beta.1-detail"), "Beta");
     EXPECT_EQ(text_of(facts, "loader-version-0.16.69-detail"), "");
+    for (const char* mark : {"loader-fabric-mark", "loader-quilt-mark", "loader-forge-mark", "loader-neoforge-mark"})
+        EXPECT_EQ(number(facts, mark, "width"), 24) << "each loader tile shows its mark: " << mark;
     std::size_t rows = 0;
     for (const auto& e : *facts.find("elements")->as_array()) {
         const std::string id(*e.find("id")->as_string());

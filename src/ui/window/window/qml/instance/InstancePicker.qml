@@ -144,8 +144,21 @@ Column {
                 color: Kit.colours.field
                 border.width: modelData.selected ? 2 : 1
                 border.color: modelData.selected ? Kit.colours.accent_text : Kit.colours.border
-                Column {
+                readonly property var mark: modelData.mark || ({})
+                Image {
+                    id: loaderMark
+                    objectName: modelData.id + "-mark"
                     x: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: (parent.mark.source || "") !== ""
+                    width: visible ? parent.mark.width || 0 : 0
+                    height: parent.mark.height || 0
+                    source: parent.mark.source || ""
+                    smooth: false
+                    cache: false
+                }
+                Column {
+                    x: loaderMark.visible ? loaderMark.x + loaderMark.width + 10 : 10
                     anchors.verticalCenter: parent.verticalCenter
                     Text { text: modelData.name; font.pixelSize: 14; color: Kit.colours.text }
                     Text {
