@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include "blocks/blocks.hpp"
 #include "i18n/i18n.hpp"
 #include "instance_icons/instance_icons.hpp"
 #include "instances/list.hpp"
@@ -164,6 +165,18 @@ QVariantMap InstanceDialogView::shown_view() const {
                   {"fraction", row->fraction},
                   {"status", q(row->status)},
                   {"statusFailed", row->status_failed}};
+    // The glass "copy" card names the instance it copies and shows its icon;
+    // with no instance at all, the game itself.
+    std::pair<QString, QVariantMap> copy_source;
+    if (shown->start_from && live->palette.glass) {
+        const auto* source = new_instance::selected_of(live->page().instances, live->settings.instance);
+        const std::string name = source ? source->name : std::string("Torvane");
+        copy_source.first = q(i18n::translate_with("A copy of {name}", {{"name", name}}));
+        copy_source.second = source ? instance_look(*icons_, *source, live->page().ports, 36, live->scale_factor)
+                                    : InstanceIcons::map_of(icons_->mark("torvane", 36, live->scale_factor));
+        if (copy_source.second.isEmpty())
+            copy_source.second = {{"letter", q(blocks::badge_initial(name))}, {"tint", QStringLiteral("ink")}};
+    }
     return {{"editing", shown->editing},
             {"warnings", warnings},
             {"memory", memory},
@@ -179,7 +192,8 @@ QVariantMap InstanceDialogView::shown_view() const {
             {"startFrom", shown->start_from},
             {"copySelected", shown->copy_selected},
             {"startNote", q(shown->start_note)},
-
+            {"copyTitle", copy_source.first},
+            {"copyIcon", copy_source.second},
             {"error", shown->error ? q(*shown->error) : QString()},
             {"footer", q(shown->footer)},
             {"saveLabel", q(shown->save_label)},

@@ -189,6 +189,19 @@ TEST_F(InstanceDialog, TheKindCardsShowTheirPictures) {
     EXPECT_GE(number(facts, "new-kind-torvane-picture", "x"), number(facts, "new-kind-torvane", "x") + 12);
 }
 
+// The glass "Start from" cards: an empty folder's plus, and the selected
+// instance the copy is made of, by name and icon; the name and group
+// fields share their row equally.
+TEST_F(InstanceDialog, TheCopyCardNamesTheInstanceItCopies) {
+    ASSERT_EQ(command({"instance", "create", "Skyblock"}).exit_code, 0);
+    ASSERT_EQ(command({"instance", "select", "Skyblock"}).exit_code, 0);
+    const auto facts = window(std::string(open_dialog) + "wait-for instance-from-copy-icon-image");
+    EXPECT_EQ(text_of(facts, "instance-from-copy-title"), "A copy of Skyblock");
+    EXPECT_EQ(number(facts, "instance-from-empty-picture", "width"), 36);
+    EXPECT_EQ(number(facts, "instance-from-copy-icon-image", "width"), 36);
+    EXPECT_EQ(number(facts, "field-InstanceName", "width"), number(facts, "field-InstanceGroup", "width"));
+}
+
 // A PNG's width and height from its header; zeros when it is none.
 std::pair<std::uint32_t, std::uint32_t> png_size(const std::string& bytes) {
     if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
@@ -568,6 +581,9 @@ TEST_F(InstanceLists, ModdedCreatesWithTheNewestStableLoader) {
     auto facts = lists_window(std::string(open_dialog) + "resize 1280 800; click new-kind-modded; touch " + go +
                               "; wait-for loader-note Installs the newest stable Fabric for Minecraft 1.21.4.");
     EXPECT_EQ(number(facts, "loader-forge", "y"), number(facts, "loader-fabric", "y")) << "four columns at 1280";
+    for (const char* mark : {"loader-fabric-mark-image", "loader-quilt-mark-image", "loader-forge-mark-image",
+                             "loader-neoforge-mark-image"})
+        EXPECT_EQ(number(facts, mark, "width"), 40) << "each loader card shows its mark: " << mark;
     facts = lists_window(std::string(open_dialog) + "resize 1279 800; click new-kind-modded; wait-for mc-1.21.4");
     EXPECT_NE(number(facts, "loader-forge", "y"), number(facts, "loader-fabric", "y")) << "two columns at 1279";
     facts = lists_window(std::string(open_dialog) + "click new-kind-modded; wait-for mc-1.21.4; click instance-save; "

@@ -52,10 +52,11 @@ Item {
             height: 36
             radius: 10
             color: closeArea.containsMouse ? PageStyle.dialogs.quiet.hover.background : "transparent"
-            Text {
+            Icon {
                 anchors.centerIn: parent
-                text: "\u2715"
-                font.pixelSize: 16
+                width: 18
+                height: 18
+                source: "icons/glass/cancel-01.svg"
                 color: form.ink(0.7)
             }
             MouseArea {
@@ -312,14 +313,27 @@ Item {
                         Rectangle {
                             objectName: modelData.id
                             width: (loaderGrid.width - (loaderGrid.across - 1) * 10) / loaderGrid.across
-                            height: 84
+                            height: loaderText.y + loaderText.height + 16
                             radius: 16
                             color: modelData.selected ? form.ink(0.1) : loaderArea.containsMouse ? PageStyle.dialogs.choice.hover.background : "transparent"
                             border.width: modelData.selected ? 1.5 : 1
                             border.color: modelData.selected ? form.accent : form.ink(0.1)
-                            Column {
+                            // The loader's mark, or its initial where the mark can't be drawn.
+                            IconLook {
+                                id: loaderMark
+                                objectName: modelData.id + "-mark"
                                 x: 16
                                 y: 16
+                                size: 40
+                                look: (modelData.mark || {}).source ? modelData.mark
+                                                                    : { letter: modelData.name.charAt(0), tint: "ink" }
+                                ink: form.ink
+                                accent: form.accent
+                            }
+                            Column {
+                                id: loaderText
+                                x: 16
+                                y: loaderMark.y + loaderMark.height + 12
                                 width: parent.width - 32
                                 spacing: 2
                                 Text {
@@ -477,30 +491,64 @@ Item {
                     width: parent.width
                     spacing: 10
                     Repeater {
-                        model: [{ id: "instance-from-empty", title: "Empty", detail: "A fresh game folder", copy: false },
-                                { id: "instance-from-copy", title: "A copy of the selected one", detail: "", copy: true }]
+                        model: [{ id: "instance-from-empty", title: shell.translated("Empty"),
+                                  detail: shell.translated("A fresh game folder"), copy: false },
+                                { id: "instance-from-copy", title: view.copyTitle || "",
+                                  detail: shell.translated("Its mods, worlds and options"), copy: true }]
                         Rectangle {
                             objectName: modelData.id
                             width: (body.width - 10) / 2
-                            height: 64
+                            height: 68
                             radius: 16
                             readonly property bool chosen: (view.copySelected === true) === modelData.copy
                             color: chosen ? form.ink(0.1) : "transparent"
                             border.width: chosen ? 1.5 : 1
                             border.color: chosen ? form.accent : form.ink(0.1)
-                            Column {
+                            // An empty folder's plus, or the icon of the instance copied.
+                            Rectangle {
+                                id: fromPicture
+                                objectName: modelData.id + "-picture"
                                 x: 16
+                                width: 36
+                                height: 36
+                                anchors.verticalCenter: parent.verticalCenter
+                                radius: 10
+                                color: modelData.copy ? "transparent" : form.ink(0.08)
+                                Icon {
+                                    visible: !modelData.copy
+                                    anchors.centerIn: parent
+                                    width: 18
+                                    height: 18
+                                    source: "icons/glass/plus-sign.svg"
+                                    color: form.ink(0.7)
+                                }
+                                IconLook {
+                                    objectName: modelData.copy ? "instance-from-copy-icon" : ""
+                                    visible: modelData.copy
+                                    size: 36
+                                    look: view.copyIcon || ({})
+                                    ink: form.ink
+                                    accent: form.accent
+                                }
+                            }
+                            Column {
+                                x: fromPicture.x + fromPicture.width + 12
+                                width: parent.width - x - 16
                                 anchors.verticalCenter: parent.verticalCenter
                                 Text {
-                                    text: shell.translated(modelData.title)
+                                    objectName: modelData.id + "-title"
+                                    width: parent.width
+                                    elide: Text.ElideRight
+                                    text: modelData.title
                                     font.family: "Geist"
                                     font.pixelSize: 14
                                     font.weight: 600
                                     color: form.ink(1)
                                 }
                                 Text {
-                                    visible: modelData.detail !== ""
-                                    text: shell.translated(modelData.detail)
+                                    width: parent.width
+                                    elide: Text.ElideRight
+                                    text: modelData.detail
                                     font.family: "Geist"
                                     font.pixelSize: 12
                                     color: form.ink(0.6)
@@ -527,17 +575,17 @@ Item {
                 }
                 Row {
                     width: parent.width
-                    spacing: 12
+                    spacing: 10
                     LineField {
                         objectName: "field-InstanceName"
                         fieldId: 9
-                        width: (body.width - 12) * 0.6
+                        width: (body.width - 10) / 2
                         placeholder: shell.translated("My instance")
                     }
                     LineField {
                         objectName: "field-InstanceGroup"
                         fieldId: 10
-                        width: (body.width - 12) * 0.4
+                        width: (body.width - 10) / 2
                         placeholder: shell.translated("No group")
                     }
                 }
@@ -743,7 +791,7 @@ Item {
         Text {
             objectName: "instance-footer-text"
             x: 36
-            width: parent.width - 36 - buttons.width - 48
+            width: parent.width - 36 - buttons.width - 36 - 12
             anchors.verticalCenter: parent.verticalCenter
             text: view.error ? view.error : (view.footer || "")
             elide: Text.ElideMiddle
@@ -755,7 +803,9 @@ Item {
             id: buttons
             x: parent.width - 36 - width
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 10
+            spacing: 8
+            // A save running: neither button takes a click.
+            opacity: form.busy ? 0.5 : 1
             Rectangle {
                 objectName: "instance-cancel"
                 width: cancelLabel.implicitWidth + 40
@@ -799,6 +849,7 @@ Item {
                     id: saveArea
                     anchors.fill: parent
                     hoverEnabled: true
+                    enabled: !form.busy
                     onClicked: instanceDialog.save()
                 }
             }
