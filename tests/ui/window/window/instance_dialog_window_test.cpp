@@ -753,9 +753,15 @@ TEST_F(InstanceLists, TheMemoryRowSavesTheSliderAndTheTypedValue) {
 TEST_F(InstanceLists, AFailedListCanBeAskedAgain) {
     failing = true;
     std::ofstream(home / "go");
-    auto facts = lists_window(std::string(open_dialog) + "click new-kind-vanilla; wait-for mc-versions-retry");
+    auto facts = lists_window(std::string(open_dialog) + "resize 900 700; click new-kind-vanilla; wait-for mc-versions-retry");
     const auto failure = text_of(facts, "mc-versions-text");
     EXPECT_NE(failure.find("500"), std::string::npos) << failure;
+    // The sentence wraps inside its box, however long, in a narrow window too.
+    EXPECT_LE(number(facts, "mc-versions-text", "x") + number(facts, "mc-versions-text", "width"),
+              number(facts, "mc-versions", "x") + number(facts, "mc-versions", "width"))
+        << failure;
+    EXPECT_GE(number(facts, "mc-versions", "y") + number(facts, "mc-versions", "height"),
+              number(facts, "mc-versions-text", "y") + number(facts, "mc-versions-text", "height"));
     EXPECT_EQ(mojang.count("/mc/game/version_manifest_v2.json"), 1U);
     facts = lists_window(std::string(open_dialog) + "click new-kind-vanilla; wait-for mc-versions-retry; click mc-versions-retry; "
                          "wait-for mc-versions-text Asking; wait-for mc-versions-text 500");

@@ -195,18 +195,23 @@ Item {
                     objectName: "mc-versions"
                     width: parent.width
                     readonly property int rowCount: (body.picker.rows || []).length
-                    height: rowCount === 0 ? 64 : Math.min(264, rowCount * 40 + 8)
+                    height: rowCount === 0 ? listNote.height + 48 : Math.min(264, rowCount * 40 + 8)
                     radius: 14
                     color: form.ink(0.03)
                     border.width: 1
                     border.color: form.ink(0.08)
-                    Row {
+                    // A failure's sentence can be long: it wraps inside the box, "Try again" under it.
+                    Column {
+                        id: listNote
                         visible: (body.picker.rows || []).length === 0
                         x: 16
                         y: 24
+                        width: parent.width - 32
                         spacing: 8
                         Text {
                             objectName: "mc-versions-text"
+                            width: parent.width
+                            wrapMode: Text.Wrap
                             text: body.picker.listText || ""
                             font.family: "Geist"
                             font.pixelSize: 14

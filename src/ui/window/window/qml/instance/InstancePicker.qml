@@ -59,11 +59,15 @@ Column {
             onClicked: instanceDialog.toggleOld()
         }
     }
-    Row {
+    // A failure's sentence can be long: it wraps, "Try again" under it.
+    Column {
         visible: (picker.lists.rows || []).length === 0
+        width: picker.width
         spacing: 8
         Text {
             objectName: "mc-versions-text"
+            width: parent.width
+            wrapMode: Text.Wrap
             text: picker.lists.listText || ""
             font.pixelSize: 14
             color: picker.lists.listFailed === true ? Kit.colours.danger : Kit.colours.text_muted
