@@ -9,6 +9,7 @@
 #include "i18n/i18n.hpp"
 
 #include "json/codec.hpp"
+#include "launcher_view/flat_mods.hpp"
 
 namespace launcher_view {
 namespace {
@@ -329,6 +330,7 @@ Shell::ImportNotice dropped_file_done(Shell& shell, settings::Settings& settings
             // Kept as a port of its own, which the Mods page shows for porting.
             constexpr std::string_view port = "port:";
             shell.selected_port = instance.starts_with(port) ? instance.substr(port.size()) : instance;
+            show_modpacks(shell);
             switch_page(shell, Page::Mods);
             return {i18n::translate_with("{name} is a Java modpack: importing it on the Modpacks page.",
                                          {{"name", done.file}}),

@@ -648,6 +648,20 @@ TEST(ShellWindow, DroppedPacksBecomeInstancesInOrder) {
     EXPECT_EQ(state->find("instance")->as_string()->view(), "valley-2");
 }
 
+// A Java modpack dropped on the window is kept as a port and shown on the
+// Mods page's modpacks listing, wherever that page was left.
+TEST(ShellWindow, ADroppedJavaModpackOpensTheModpacksListing) {
+    support::TempDir home;
+    const std::string index = R"({"formatVersion":1,"name":"Cozy","files":[],)"
+                              R"("dependencies":{"minecraft":"1.21.1","fabric-loader":"0.16.10"}})";
+    std::ofstream(home / "cozy.mrpack", std::ios::binary) << support::write_zip({{"modrinth.index.json", index}});
+    const auto facts = headless_run(home, "drop " + (home / "cozy.mrpack").string() +
+                                              "; wait-for import-notice-text Java modpack; wait-for packs-title");
+    EXPECT_EQ(text_of(facts, "import-notice-text"), "cozy.mrpack is a Java modpack: importing it on the Modpacks page.");
+    EXPECT_EQ(text_of(facts, "shown-page"), "Mods");
+    EXPECT_EQ(text_of(facts, "packs-title"), "Your modpacks");
+}
+
 }  // namespace
 
 #include "support/png.hpp"
