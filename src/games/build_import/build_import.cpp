@@ -46,13 +46,11 @@ std::string ascii_lower(std::string_view text) {
 }
 
 std::string not_a_game(std::string_view file) {
-    return fmt::format(fmt::runtime(i18n::translate("{file} is not a Torvane game for this computer.")),
-                       fmt::arg("file", file));
+    return i18n::translate_with("{file} is not a Torvane game for this computer.", {{"file", file}});
 }
 
 std::string holds_no_program(std::string_view file) {
-    return fmt::format(fmt::runtime(i18n::translate("{file} holds no {program}.")), fmt::arg("file", file),
-                       fmt::arg("program", client_program));
+    return i18n::translate_with("{file} holds no {program}.", {{"file", file}, {"program", client_program}});
 }
 
 std::string last_component(std::string_view name) {
@@ -184,9 +182,9 @@ base::Result<std::string> extract_client_program(const fs::path& path, std::stri
     auto opened = platform::open_file(path, platform::Access::Read, {.no_wait = true});
     if (!opened) return base::fail(fmt::format("{}: {}", file, opened.error().message()));
     opened->reset();
-    auto zip = imports::ZipReader::open(path);
+    auto zip = imports::ZipReader::open_plain(path);
     if (!zip) {
-        if (lower.ends_with(".zip")) return base::fail(zip.error());
+        if (lower.ends_with(".zip")) return base::fail(fmt::format("{}: {}", file, zip.error().message()));
         if (lower.size() >= client_program.size() && lower.starts_with(client_program))
             return capped(platform::read_bytes(path, cap + 1), file, cap);
         return base::fail(not_a_game(file));
@@ -217,7 +215,7 @@ bool is_imported_tag(std::string_view tag) { return tag.size() > 8 && tag.starts
 std::optional<std::string> imported_build_label(std::string_view tag) {
     if (!tag.starts_with("imported-") || tag.size() < 19) return std::nullopt;
     if (tag.size() > 19 && (static_cast<unsigned char>(tag[19]) & 0xC0) == 0x80) return std::nullopt;
-    return fmt::format(fmt::runtime(i18n::translate("Imported · {date}")), fmt::arg("date", tag.substr(9, 10)));
+    return i18n::translate_with("Imported · {date}", {{"date", tag.substr(9, 10)}});
 }
 
 std::optional<ImportedBuild> imported_build_info(const run_context::Folders& folders, std::string_view tag) {
@@ -336,8 +334,8 @@ base::Result<std::string> import_game_build(const run_context::Folders& folders,
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
         }
         if (!staged)
-            return base::fail(fmt::format(fmt::runtime(i18n::translate("Could not import the build: {error}")),
-                                              fmt::arg("error", staged.error().message())));
+            return base::fail(
+                i18n::translate_with("Could not import the build: {error}", {{"error", staged.error().message()}}));
     }
     if (asked) {
         if (auto info = imported_build_info(folders, tag); info && info->base != base)

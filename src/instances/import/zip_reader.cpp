@@ -49,6 +49,18 @@ base::Result<ZipReader> ZipReader::open(const std::filesystem::path& path) {
     return ZipReader(*api, zip);
 }
 
+base::Result<ZipReader> ZipReader::open_plain(const std::filesystem::path& path) {
+    TORVANE_TRY_ASSIGN(const platform::zip::Api* api, platform::zip::api());
+    TORVANE_TRY_ASSIGN(auto file, platform::open_file(path, platform::Access::Read, {.no_wait = true}));
+    auto info = platform::descriptor_info(file.get(), path);
+    if (!info || info->kind != platform::EntryKind::File) return base::fail(api->code_text(ZIP_ER_NOZIP));
+    int code = 0;
+    zip_t* zip = api->fdopen(file.get(), ZIP_RDONLY, &code);
+    if (!zip) return base::fail(api->code_text(code));
+    (void)file.release();  // libzip owns it now
+    return ZipReader(api, zip);
+}
+
 base::Result<ZipReader> ZipReader::open_bytes(std::string_view bytes) {
     TORVANE_TRY_ASSIGN(const platform::zip::Api* api, platform::zip::api());
     zip_error_t error;

@@ -25,6 +25,9 @@ public:
     // Any failure, of the file or of it as a zip, reads
     // "{file} is not a zip file that can be read." with the last component.
     static base::Result<ZipReader> open(const std::filesystem::path& path);
+    // As `open`, but a failure gives the system's or the archive reader's own
+    // text, for callers that name the file in words of their own.
+    static base::Result<ZipReader> open_plain(const std::filesystem::path& path);
     // An archive held in memory (an archive inside an archive); the bytes
     // must outlive the reader. A failure gives the archive reader's text.
     static base::Result<ZipReader> open_bytes(std::string_view bytes);

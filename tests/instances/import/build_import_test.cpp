@@ -11,6 +11,7 @@
 
 #include "build_import/build_import.hpp"
 #include "fixtures.hpp"
+#include "i18n/i18n.hpp"
 #include "platform/constants.hpp"
 #include "run_context/folders.hpp"
 #include "support/build_archives.hpp"
@@ -118,6 +119,8 @@ TEST(BuildImport, ProgramsThatAreNoGameForThisComputer) {
          "big.zip is not a Torvane game for this computer."},
         {"empty.zip", import_test::zip_bytes({{"Torvane-Client", stand_in_client()}}), "empty.zip holds no torvane-client."},
         {"b.tar.gz", support::make_tar_gz({{.name = "torvane-client-x/readme", .data = "r"}}), "b.tar.gz holds no torvane-client."},
+        // A broken zip is named with the zip reader's reason, not the instance import's advice.
+        {"broken.zip", "PK\x03\x04 cut short", "broken.zip: Not a zip archive"},
     };
     for (const auto& c : cases) {
         write_file(b.dir / c.name, c.content);
@@ -145,6 +148,19 @@ TEST(BuildImport, ProgramsThatAreNoGameForThisComputer) {
     EXPECT_TRUE(clash.error().message().starts_with("Could not import the build: ")) << clash.error().message();
 
     EXPECT_EQ(build_import::imported_build_label("imported-2026-12-15-3f9a0c2"), "Imported · 2026-12-15");
+    // A translation with a brace that opens no placeholder is shown as written, never thrown on.
+    constexpr i18n::Language french = 1;
+    const std::string before(i18n::catalogue(french));
+    i18n::testing::replace_catalogue(french, R"({"Imported · {date}": "Importé {le} {date}",
+        "{file} is not a Torvane game for this computer.": "{file} n'est pas un jeu Torvane} pour cet ordinateur."})");
+    i18n::set_language(french);
+    const auto label = build_import::imported_build_label("imported-2026-12-15-3f9a0c2");
+    const auto refused = build_import::import_game_build(folders, b.dir / "game.exe", std::nullopt);
+    i18n::set_language(i18n::english);
+    i18n::testing::replace_catalogue(french, before);
+    EXPECT_EQ(label, "Importé {le} 2026-12-15");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message(), "game.exe n'est pas un jeu Torvane} pour cet ordinateur.");
     EXPECT_EQ(build_import::imported_build_label("imported-2026-12"), std::nullopt);
     EXPECT_TRUE(build_import::is_imported_tag("imported-"));
     EXPECT_FALSE(build_import::is_imported_tag("imported"));
