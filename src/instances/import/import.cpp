@@ -158,14 +158,13 @@ base::Result<std::optional<Place>> entry_place(const ZipReader& archive, std::ui
 }
 
 base::Error entry_too_large(std::string_view entry, std::uint64_t limit) {
-    return base::Error(fmt::format(fmt::runtime(i18n::translate("{file} unpacks to more than {limit}: it isn't imported.")),
-                                   fmt::arg("file", base::lossy_text(entry)),
-                                   fmt::arg("limit", limit_text(limit))));
+    return base::Error(i18n::translate_with("{file} unpacks to more than {limit}: it isn't imported.",
+                                            {{"file", base::lossy_text(entry)}, {"limit", limit_text(limit)}}));
 }
 
 base::Error archive_too_large(const std::filesystem::path& file, std::uint64_t limit) {
-    return base::Error(fmt::format(fmt::runtime(i18n::translate("{file} unpacks to more than {limit} in all: it isn't imported.")),
-                                   fmt::arg("file", file_label(file)), fmt::arg("limit", limit_text(limit))));
+    return base::Error(i18n::translate_with("{file} unpacks to more than {limit} in all: it isn't imported.",
+                                            {{"file", file_label(file)}, {"limit", limit_text(limit)}}));
 }
 
 // The sizes the archive's directory gives, held to the limits before
@@ -216,9 +215,8 @@ base::Result<void> unpack_entries(const ZipReader& archive, bool mrpack, const U
         total = *copied > UINT64_MAX - total ? UINT64_MAX : total + *copied;
         if (*copied > allowed) {
             if (declared && *copied > *declared)
-                return base::fail(fmt::format(
-                    fmt::runtime(i18n::translate("{file} holds more than the archive says: {pack} isn't imported.")),
-                    fmt::arg("file", base::lossy_text(raw)), fmt::arg("pack", file_label(request.file))));
+                return base::fail(i18n::translate_with("{file} holds more than the archive says: {pack} isn't imported.",
+                                                       {{"file", base::lossy_text(raw)}, {"pack", file_label(request.file)}}));
             if (*copied > request.limits.entry) return base::fail(entry_too_large(raw, request.limits.entry));
             return base::fail(archive_too_large(request.file, cap));
         }

@@ -77,9 +77,8 @@ std::string coverage_row_plain_text(const torvane_port_pack::Row& row) {
     if (row.waiting == 1)
         text += " " + std::string(i18n::translate("It also waits for 1 mod it depends on that is not ported yet."));
     else if (row.waiting > 1)
-        text += " " + fmt::format(fmt::runtime(i18n::translate(
-                                      "It also waits for {count} mods it depends on that are not ported yet.")),
-                                  fmt::arg("count", row.waiting));
+        text += " " + i18n::translate_with("It also waits for {count} mods it depends on that are not ported yet.",
+                                           {{"count", std::to_string(row.waiting)}});
     return text;
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "fixtures.hpp"
+#include "i18n/i18n.hpp"
 #include "import/port_texts.hpp"
 #include "support/scoped.hpp"
 
@@ -49,6 +50,17 @@ TEST(CoverageRowPlainText, Table) {
          "It does not come over yet. It also waits for 2 mods it depends on that are not ported yet."},
     };
     for (const auto& [r, text] : cases) EXPECT_EQ(imports::coverage_row_plain_text(r), text);
+
+    // A translated sentence is filled by its placeholder name; a brace of its own stays as written.
+    constexpr i18n::Language french = 1;
+    const std::string before(i18n::catalogue(french));
+    i18n::testing::replace_catalogue(french, R"({"Nothing to port.": "Rien {à} porter.",
+        "It also waits for {count} mods it depends on that are not ported yet.": "Il attend {count} mods {non} portés."})");
+    i18n::set_language(french);
+    const std::string shown = imports::coverage_row_plain_text(row(PortStatus::not_yet, "Nothing to port.", 3));
+    i18n::set_language(i18n::english);
+    i18n::testing::replace_catalogue(french, before);
+    EXPECT_EQ(shown, "Rien {à} porter. Il attend 3 mods {non} portés.");
 }
 
 TEST(RemoveModpack, OnlyAPortFolderGoesToTheTrash) {
