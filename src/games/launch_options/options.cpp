@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "base/unicode.hpp"
+#include "i18n/i18n.hpp"
 #include "launch_options/hooks.hpp"
 #include "platform/memory.hpp"
 
@@ -36,14 +37,18 @@ bool is_set(std::string_view text) { return !base::unicode::trim(text).empty(); 
 
 std::optional<std::string> launch_options_summary(const Options& o) {
     std::vector<std::string> phrases;
-    if (is_set(o.pre_launch)) phrases.push_back(fmt::format("runs {} first", base::unicode::trim(o.pre_launch)));
-    if (is_set(o.wrapper)) phrases.push_back(fmt::format("through {}", base::unicode::trim(o.wrapper)));
-    if (is_set(o.post_exit)) phrases.push_back(fmt::format("runs {} after", base::unicode::trim(o.post_exit)));
-    if (o.gamemode) phrases.emplace_back("with GameMode");
-    if (o.mangohud) phrases.emplace_back("with MangoHud");
-    if (o.dedicated_gpu) phrases.emplace_back("on the dedicated GPU");
-    if (o.env.size() == 1) phrases.emplace_back("with 1 variable");
-    if (o.env.size() > 1) phrases.push_back(fmt::format("with {} variables", o.env.size()));
+    if (is_set(o.pre_launch))
+        phrases.push_back(i18n::translate_with("runs {command} first", {{"command", base::unicode::trim(o.pre_launch)}}));
+    if (is_set(o.wrapper))
+        phrases.push_back(i18n::translate_with("through {wrapper}", {{"wrapper", base::unicode::trim(o.wrapper)}}));
+    if (is_set(o.post_exit))
+        phrases.push_back(i18n::translate_with("runs {command} after", {{"command", base::unicode::trim(o.post_exit)}}));
+    if (o.gamemode) phrases.emplace_back(i18n::translate("with GameMode"));
+    if (o.mangohud) phrases.emplace_back(i18n::translate("with MangoHud"));
+    if (o.dedicated_gpu) phrases.emplace_back(i18n::translate("on the dedicated GPU"));
+    if (o.env.size() == 1) phrases.emplace_back(i18n::translate("with 1 variable"));
+    if (o.env.size() > 1)
+        phrases.push_back(i18n::translate_with("with {count} variables", {{"count", std::to_string(o.env.size())}}));
     if (phrases.empty()) return std::nullopt;
     return fmt::format("{}", fmt::join(phrases, ", "));
 }

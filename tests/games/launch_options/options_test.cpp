@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "i18n/i18n.hpp"
 #include "launch_options/launch_options.hpp"
 #include "support/decode_table.hpp"
 
@@ -66,6 +67,22 @@ TEST(LaunchOptions, Summary) {
     });
     EXPECT_EQ(launch_options::launch_options_summary(all),
               "runs a first, through w, runs p after, with GameMode, with MangoHud, on the dedicated GPU, with 1 variable");
+
+    // The phrases are the window's language; the separator is not.
+    constexpr i18n::Language french = 1;
+    const std::string before(i18n::catalogue(french));
+    i18n::testing::replace_catalogue(french, R"({"runs {command} first": "lance {command} avant",
+        "with GameMode": "avec GameMode", "with {count} variables": "avec {count} variables"})");
+    i18n::set_language(french);
+    Launch three = launch_with([](Launch& l) {
+        l.pre_launch = "sync.sh";
+        l.gamemode = true;
+        l.env = {{"A", "1"}, {"B", "2"}, {"C", "3"}};
+    });
+    const auto shown = launch_options::launch_options_summary(three);
+    i18n::set_language(i18n::english);
+    i18n::testing::replace_catalogue(french, before);
+    EXPECT_EQ(shown, "lance sync.sh avant, avec GameMode, avec 3 variables");
 }
 
 TEST(LaunchOptions, VariablesText) {
