@@ -17,6 +17,7 @@
 #include "base/utf8.hpp"
 #include "game_builds/prepared.hpp"
 #include "game_builds/tags.hpp"
+#include "i18n/i18n.hpp"
 #include "json/reader.hpp"
 #include "json/writer.hpp"
 #include "platform/constants.hpp"
@@ -108,9 +109,11 @@ std::string no_version_installed_text() {
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     }
     if (!keys && base::unicode::trim(trust.presigned).empty())
-        return "No version is installed yet, and this build can't install Torvane releases: it has no release key "
-               "built in to check them. A launcher from Torvane's own releases can install them.";
-    return "No version is installed yet. Run `torvane-launcher install latest` to get one.";
+        return std::string(i18n::translate(
+            "No version is installed yet, and this build can't install Torvane releases: it has no release key "
+            "built in to check them. A launcher from Torvane's own releases can install them."));
+    return fmt::format("{} {}", i18n::translate("No version is installed yet."),
+                       i18n::translate("Run `torvane-launcher install latest` to get one."));
 }
 
 base::Result<void> mark_auto_installed(const Folders& folders, std::string_view tag) {
@@ -137,11 +140,11 @@ std::optional<InstalledGameArchitecture> read_installed_architecture(const Folde
 
 std::string architecture_display_name(GameArchitecture architecture) {
     switch (architecture) {
-    case GameArchitecture::Auto: return "Automatic";
+    case GameArchitecture::Auto: break;
     case GameArchitecture::X64: return "x64";
     case GameArchitecture::Arm64: return "ARM64";
     }
-    return "Automatic";
+    return std::string(i18n::translate("Automatic"));
 }
 
 base::Result<void> check_game_architecture(const Folders& folders, std::string_view tag,
@@ -151,16 +154,18 @@ base::Result<void> check_game_architecture(const Folders& folders, std::string_v
     if (selected == GameArchitecture::Auto) return {};
     auto record = read_installed_architecture(folders, tag);
     if (record && (record->requested == selected || record->binary == selected)) return {};
-    return base::fail(fmt::format(
-        "This version has a {} game build, but Settings selects {}. Install the selected build from Versions before "
-        "launching.",
-        record ? architecture_display_name(record->binary) : "Unknown", architecture_display_name(selected)));
+    const std::string installed =
+        record ? architecture_display_name(record->binary) : std::string(i18n::translate("Unknown"));
+    return base::fail(i18n::translate_with(
+        "This version has a {installed} game build, but Settings selects {selected}. Install the selected build from "
+        "Versions before launching.",
+        {{"installed", installed}, {"selected", architecture_display_name(selected)}}));
 }
 
 base::Result<void> ensure_native_build_architecture(const Folders& folders, std::optional<std::string> host) {
     if (host == "aarch64" && settings::load_settings(folders).game_architecture == GameArchitecture::Arm64)
-        return base::fail(
-            "Native mods cannot build for the selected ARM64 game yet. The available compiler builds x64 only.");
+        return base::fail(std::string(i18n::translate(
+            "Native mods cannot build for the selected ARM64 game yet. The available compiler builds x64 only.")));
     return {};
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game_builds/game_builds.hpp"
+#include "i18n/i18n.hpp"
 #include "platform/constants.hpp"
 #include "platform/elf.hpp"
 #include "platform/files.hpp"
@@ -176,6 +177,26 @@ TEST_F(Builds, Architecture) {
     select(std::nullopt, GameArchitecture::Auto);
     fs::remove(folder / architecture_file);
     EXPECT_TRUE(check_game_architecture(folders, "v2026.1.1", "aarch64"));
+
+    // The window shows these refusals in its own language.
+    constexpr i18n::Language french = 1;
+    const std::string before(i18n::catalogue(french));
+    i18n::testing::replace_catalogue(french, R"({"Unknown": "inconnue", "Automatic": "Automatique",
+        "This version has a {installed} game build, but Settings selects {selected}. Install the selected build from Versions before launching.": "Version {installed}, réglage {selected}.",
+        "No version is installed yet.": "Aucune version.", "Run `torvane-launcher install latest` to get one.": "Installez-en une."})");
+    const bool can_install = no_version_installed_text().ends_with("to get one.");  // a build with release keys
+    i18n::set_language(french);
+    select(std::nullopt, GameArchitecture::Arm64);
+    const auto refused = check_game_architecture(folders, "v2026.1.1", "aarch64");
+    const std::string automatic = architecture_display_name(GameArchitecture::Auto);
+    const std::string nothing = no_version_installed_text();
+    i18n::set_language(i18n::english);
+    i18n::testing::replace_catalogue(french, before);
+    EXPECT_EQ(refused.error().message(), "Version inconnue, réglage ARM64.");
+    EXPECT_EQ(automatic, "Automatique");
+    if (can_install) {
+        EXPECT_EQ(nothing, "Aucune version. Installez-en une.");
+    }
 }
 
 TEST(ElfHeader, Machines) {
