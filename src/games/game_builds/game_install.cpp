@@ -11,6 +11,7 @@
 #include "game_builds/release_fetch.hpp"
 #include "game_builds/tags.hpp"
 #include "http_agent/http_agent.hpp"
+#include "i18n/i18n.hpp"
 #include "json/codec.hpp"
 #include "platform/constants.hpp"
 #include "platform/durable.hpp"
@@ -62,9 +63,9 @@ base::Result<std::string> expected_digest(const InstallContext& context, const R
     }
     auto signed_tag = signed_nightly_tag(release.title);
     if (!signed_tag || *signed_tag != release.tag)
-        return base::fail(fmt::format("This Nightly's title ({}) doesn't name its date and commit as Torvane signs "
-                                          "them, so it can't be checked: it was not installed.",
-                                          quoted_text(release.title)));
+        return base::fail(i18n::translate_with("This Nightly's title ({title}) doesn't name its date and commit as "
+                                               "Torvane signs them, so it can't be checked: it was not installed.",
+                                               {{"title", quoted_text(release.title)}}));
     return nightly_asset_digest(context.source, *release.github_tag, *signed_tag, archive,
                                 parse_release_keys(context.trust.keys));
 }
@@ -135,9 +136,9 @@ std::optional<std::string> rollback_notice(const Release& release, const std::ve
     for (const auto& tag : installed)
         if (nightly_date(tag) && (!newest || compare_versions(tag, *newest) > 0)) newest = tag;
     if (!newest || compare_versions(release.tag, *newest) >= 0) return std::nullopt;
-    return fmt::format("{} is older than {}, which is installed: installing it as a rollback. The selection only "
-                       "moves to it when you pick it.",
-                       release.tag, *newest);
+    return i18n::translate_with("{tag} is older than {newest}, which is installed: installing it as a rollback. The "
+                                "selection only moves to it when you pick it.",
+                                {{"tag", release.tag}, {"newest", *newest}});
 }
 
 bool selection_follows_update(const std::optional<std::string>& selected, const std::vector<std::string>& installed) {
@@ -163,7 +164,8 @@ base::Result<void> install_release_build(const InstallContext& context, const Re
     auto names = game_asset_names_for(context.platform);
     if (!names) return base::fail(fmt::format("{} has no build for this platform.", tag));
     auto archive = release_asset_name(release, names->primary, names->fallback);
-    if (!archive) return base::fail(fmt::format("{} has no build for the selected game architecture.", tag));
+    if (!archive)
+        return base::fail(i18n::translate_with("{tag} has no build for the selected game architecture.", {{"tag", tag}}));
     if (context.upkeep.runs_from(folders.version(tag))) return base::fail(running_text(tag));
     TORVANE_TRY_ASSIGN(auto digest, expected_digest(context, release, *archive));
 

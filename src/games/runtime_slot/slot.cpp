@@ -7,6 +7,7 @@
 
 #include "base/utf8.hpp"
 #include "game_builds/file_tree.hpp"
+#include "i18n/i18n.hpp"
 #include "json/reader.hpp"
 #include "json/writer.hpp"
 #include "platform/constants.hpp"
@@ -171,8 +172,9 @@ base::Result<PreparedCommand> prepare_runtime_command(const fs::path& launcher_h
     PreparedCommand prepared{runtime_slot_command(launcher_home, std::move(command)), std::nullopt};
     auto guard = prepare_runtime_slot(launcher_home, prepared.command);
     if (!guard)
-        return base::fail(guard.error().with_message(fmt::format(
-            "Could not run {}: {}", base::display(prepared.command.program), guard.error().message())));
+        return base::fail(guard.error().with_message(i18n::translate_with(
+            "Could not run {program}: {error}",
+            {{"program", base::display(prepared.command.program)}, {"error", guard.error().message()}})));
     prepared.guard = std::move(*guard);
     return prepared;
 }

@@ -10,6 +10,7 @@
 #include "game_builds/game_install.hpp"
 #include "game_builds/pruning.hpp"
 #include "http_agent/http_agent.hpp"
+#include "i18n/i18n.hpp"
 #include "platform/files.hpp"
 #include "settings/settings.hpp"
 #include "support/build_archives.hpp"
@@ -228,6 +229,21 @@ TEST_F(Install, AnOlderNightlyIsARollbackAndItsTitleMustBeSigned) {
     EXPECT_EQ(install("nightly-2026-10-25-A1B2C3D"),
               "error: This Nightly's title (\"Nightly 2026-10-25 \u00b7 A1B2C3D\") doesn't name its date and commit as "
               "Torvane signs them, so it can't be checked: it was not installed.");
+}
+
+// The install's notices and refusals are filled by placeholder name in the window's language.
+TEST(RollbackNotice, IsInTheWindowsLanguage) {
+    constexpr i18n::Language french = 1;
+    const std::string before(i18n::catalogue(french));
+    i18n::testing::replace_catalogue(french, R"({"{tag} is older than {newest}, which is installed: installing it as a rollback. The selection only moves to it when you pick it.": "{tag} {est} plus ancien que {newest}."})");
+    i18n::set_language(french);
+    game_builds::Release release;
+    release.tag = "nightly-2026-10-14-a1b2c3d";
+    release.github_tag = "nightly-old";
+    const auto notice = game_builds::rollback_notice(release, {"v2026.1.1", "nightly-2026-10-20-bbbbbbb"});
+    i18n::set_language(i18n::english);
+    i18n::testing::replace_catalogue(french, before);
+    EXPECT_EQ(notice, "nightly-2026-10-14-a1b2c3d {est} plus ancien que nightly-2026-10-20-bbbbbbb.");
 }
 
 TEST(SelectionFollowsUpdate, OnlyAPlayerOnTheNewestBuildFollows) {

@@ -12,6 +12,7 @@
 #include "platform/constants.hpp"
 #include "platform/files.hpp"
 #include "platform/process.hpp"
+#include "i18n/i18n.hpp"
 #include "runtime_slot/runtime_slot.hpp"
 #include "support/scoped.hpp"
 
@@ -130,6 +131,18 @@ TEST_F(Runtime, SlotFoldersOutsideTheRunFolderOrWronglyNamedAreRefused) {
     ASSERT_FALSE(prepared);
     EXPECT_EQ(prepared.error().message(),
               "Could not run " + base::display(slot / "game" / platform::client_program) + ": invalid input parameter");
+
+    // The refusal is the window's language, filled by placeholder name.
+    constexpr i18n::Language french = 1;
+    const std::string before(i18n::catalogue(french));
+    i18n::testing::replace_catalogue(french, R"({"Could not run {program}: {error}": "{error} {x} : {program}"})");
+    i18n::set_language(french);
+    auto translated = prepare_runtime_command(home, client());
+    i18n::set_language(i18n::english);
+    i18n::testing::replace_catalogue(french, before);
+    ASSERT_FALSE(translated);
+    EXPECT_EQ(translated.error().message(),
+              "invalid input parameter {x} : " + base::display(slot / "game" / platform::client_program));
 }
 
 TEST_F(Runtime, TheSlotHoldsTheBuildWithoutItsLocalFolderAndRunsTheClientFromThere) {
