@@ -4,6 +4,7 @@
 
 #include "game_builds/game_run_checks.hpp"
 #include "game_builds/installed_builds.hpp"
+#include "i18n/i18n.hpp"
 #include "play/play.hpp"
 #include "preparation/resource_parts.hpp"
 #include "run_context/launcher_facts.hpp"
@@ -14,7 +15,7 @@ base::Result<run_context::ChildCommand> client_command(const run_context::Folder
                                                    base::Result<std::optional<Session>> session, bool chosen,
                                                    const std::function<void()>& forget_session,
                                                    const run_context::LauncherFacts& facts, const Lines& warn) {
-    const std::string sign_in(game_builds::sign_in_sentence);
+    const std::string sign_in(i18n::translate(game_builds::sign_in_sentence));
     if (!session) return base::fail(session.error().with_message(session.error().message() + " " + sign_in));
     if (!*session) return base::fail("Enter a username under Account to play on Lumeric. " + sign_in);
     if (const Session& named = **session; chosen && !named.session_file && named.problem) {

@@ -7,6 +7,7 @@
 #include "game_builds/game_builds.hpp"
 #include "platform/constants.hpp"
 #include "platform/files.hpp"
+#include "i18n/i18n.hpp"
 #include "play/play.hpp"
 #include "run_context/launcher_facts.hpp"
 #include "settings/settings.hpp"
@@ -115,6 +116,18 @@ TEST_F(Play, ClientCommandRefusals) {
                   .error()
                   .message(),
               "No account named ghost. Sign in with `torvane-launcher account sign-in`.");
+    {
+        // The advice is the window's language; the first sentence stays as written.
+        constexpr i18n::Language french = 1;
+        const std::string before(i18n::catalogue(french));
+        i18n::testing::replace_catalogue(french, R"({"Sign in with `torvane-launcher account sign-in`.": "Connectez-vous."})");
+        i18n::set_language(french);
+        const auto refused =
+            play::client_command(folders, "v2026.1.1", std::optional<play::Session>(), false, forget, facts, warn);
+        i18n::set_language(i18n::english);
+        i18n::testing::replace_catalogue(french, before);
+        EXPECT_EQ(refused.error().message(), "Enter a username under Account to play on Lumeric. Connectez-vous.");
+    }
 
     put(version / "research-lock.json", R"({"minecraft":{"version":"27.1"}})");
     EXPECT_EQ(play::client_command(folders, "v2026.1.1", std::optional(session), false, forget, facts, warn).error().message(),
