@@ -78,7 +78,7 @@ void install_version(const Context& context, const json::Value& request, const P
     const auto tag = tag_of(request);
     build_service::Releases web(context.folders, nullptr);
     float last = -1;
-    auto placed = build_service::install(context.folders, web, tag, ignore_line, [&](const base::ProgressReport& report) {
+    auto placed = build_service::place(context.folders, web, tag, ignore_line, [&](const base::ProgressReport& report) {
         // Whole per cent steps: a fast download sends hundreds of reports.
         if (!report.fraction) return;
         const float fraction = *report.fraction;

@@ -116,6 +116,17 @@ base::Result<Placed> install(const run_context::Folders& folders, Releases& web,
     return Placed{std::move(installed_tag), prepared};
 }
 
+base::Result<Placed> place(const run_context::Folders& folders, Releases& web, std::string_view tag, Lines warn,
+                           const base::Progress& progress) {
+    const game_builds::InstallContext context{upkeep(folders, std::move(warn)), web.source,
+                                          game_builds::built_in_release_trust(), web.platform,
+                                          preparation::install_seams(folders)};
+    TORVANE_TRY_ASSIGN(auto chosen, game_builds::pick_game_release(web.source, web.platform, tag));
+    TORVANE_TRY(game_builds::install_release_build(context, chosen, progress));
+    const bool prepared = game_builds::version_is_prepared(folders, chosen.tag);
+    return Placed{std::move(chosen.tag), prepared};
+}
+
 base::Result<void> remove(const run_context::Folders& folders, std::string_view tag) {
     return game_builds::remove_game_version(folders, tag, runtime_slot::build_removal(folders.launcher_home()));
 }

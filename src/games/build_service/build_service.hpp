@@ -92,6 +92,11 @@ struct Placed {
 };
 base::Result<Placed> install(const run_context::Folders& folders, Releases& web, std::string_view tag,
                              Lines warn, const base::Progress& progress);
+// The window's install: only the build is placed. settings.json keeps its
+// selection and no old build goes, as the window decides both once the build
+// is in (and its writer sends only the choices it changed).
+base::Result<Placed> place(const run_context::Folders& folders, Releases& web, std::string_view tag, Lines warn,
+                           const base::Progress& progress);
 base::Result<void> remove(const run_context::Folders& folders, std::string_view tag);
 
 struct ImportRequest {

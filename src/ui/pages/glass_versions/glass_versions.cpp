@@ -86,7 +86,7 @@ std::vector<Action> release_actions(const BuildState& s) {
     if (s.removing) return {progress(-1, -1, tr("Removing…"))};
     if (s.installed) return installed_build_actions(s);
     if (!s.has_download) return {{Action::Kind::Note, {}, tr("No build for this platform")}};
-    return {{Action::Kind::Button, "install-" + s.tag, tr("Install"), !s.any_install}};
+    return {{Action::Kind::Button, "install-" + s.tag, tr("Install")}};
 }
 
 std::vector<Action> flat_build_card_actions(const BuildState& s) {
@@ -104,7 +104,7 @@ std::vector<Action> flat_release_actions(const BuildState& s) {
     if (s.removing) return {progress(-1, -1, tr("Removing…"))};
     if (s.installed) return flat_build_card_actions(s);
     if (!s.has_download) return {{Action::Kind::Note, {}, tr("No build for this platform")}};
-    return {{Action::Kind::Button, "install-" + s.tag, tr("Install"), !s.any_install}};
+    return {{Action::Kind::Button, "install-" + s.tag, tr("Install")}};
 }
 
 }  // namespace glass_versions

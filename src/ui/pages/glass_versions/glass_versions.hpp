@@ -60,7 +60,6 @@ struct BuildState {
     bool in_use = false;
     bool armed = false;
     bool has_download = true;
-    bool any_install = false;  // some install runs, of this build or another
     float fraction = 0;
     float previous = 0;
 };
@@ -69,8 +68,8 @@ struct BuildState {
 // armed, else "Use" (unless in use) and the bin.
 std::vector<Action> installed_build_actions(const BuildState& state);
 // A release's glass actions: its install's percentage, "Removing…", the
-// installed actions, "No build for this platform" or "Install" (inert while
-// any install runs).
+// installed actions, "No build for this platform" or "Install" (during
+// another build's install it queues this one behind it).
 std::vector<Action> release_actions(const BuildState& state);
 // The flat look's: the install's bar and percentage, "Removing…", "Use" and
 // the two-click "Remove" (no Cancel), the note or "Install".

@@ -43,7 +43,6 @@ BuildState state_of(const Facts& f, const std::string& tag, bool has_download) {
     s.in_use = selected_version(f) == tag;
     s.armed = shell.armed_removal == tag;
     s.has_download = has_download;
-    s.any_install = shell.installing_tag.has_value();
     s.fraction = shell.download_fraction;
     s.previous = shell.previous_fraction;
     return s;

@@ -94,8 +94,10 @@ void version_installed(Shell& shell, settings::Settings& settings, const ShellHo
         if (saved) (void)start(hooks, "prune-versions", {});
     }
     shell.install_started_at.reset();
-    if (auto queued = std::exchange(shell.queued_release, std::nullopt))
-        install_or_queue_release(shell, settings, hooks, std::move(*queued));
+    if (auto queued = std::exchange(shell.queued_release, std::nullopt)) {
+        if (std::exchange(shell.queued_from_list, false)) install_from_list(shell, settings, hooks, std::move(*queued));
+        else install_or_queue_release(shell, settings, hooks, std::move(*queued));
+    }
 }
 
 void version_removed(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, sm::VersionRemoved done) {
@@ -227,8 +229,11 @@ void switch_page(Shell& shell, Page page) {
 }
 
 void install_or_queue_release(Shell& shell, settings::Settings&, const ShellHooks& hooks, std::string tag) {
+    // The build installing now is not asked for twice.
+    if (shell.installing_tag == tag) return;
     if (shell.installing_tag) {
         shell.queued_release = std::move(tag);
+        shell.queued_from_list = false;
         return;
     }
     json::Object request;
@@ -240,6 +245,19 @@ void install_or_queue_release(Shell& shell, settings::Settings&, const ShellHook
     shell.installing_tag = std::move(tag);
     shell.download_fraction = shell.previous_fraction = 0;
     shell.install_started_at = now(hooks);
+}
+
+void install_from_list(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, std::string tag) {
+    if (shell.installing_tag == tag) return;
+    if (shell.installing_tag) {
+        install_or_queue_release(shell, settings, hooks, std::move(tag));
+        shell.queued_from_list = true;
+        return;
+    }
+    shell.install_requested_tag = tag;
+    install_or_queue_release(shell, settings, hooks, tag);
+    // A start that failed leaves nothing asked for.
+    if (shell.installing_tag != tag) shell.install_requested_tag.reset();
 }
 
 void refresh_release_list(Shell& shell, const ShellHooks& hooks) {

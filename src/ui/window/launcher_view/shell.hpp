@@ -166,6 +166,10 @@ struct Shell {
     bool importing_build = false;
     std::optional<std::string> versions_notice;
     std::optional<std::string> queued_release;
+    // The queued release was asked for from the Versions list.
+    bool queued_from_list = false;
+    // The install asked for from the Versions list: once in, it is selected
+    // only when no installed build is.
     std::optional<std::string> install_requested_tag;
     // The offered update being installed, and whether it is selected once in.
     std::optional<std::pair<std::string, bool>> select_after_install;
@@ -317,8 +321,10 @@ struct ShellHooks {
 void switch_page(Shell& shell, Page page);
 
 // Installs `tag` now, or queues it behind the install that runs (a later
-// request replaces the queued one).
+// request replaces the queued one); nothing for the tag installing now.
 void install_or_queue_release(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, std::string tag);
+// The same for a release asked for from the Versions list (`install_requested_tag`).
+void install_from_list(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, std::string tag);
 void refresh_release_list(Shell& shell, const ShellHooks& hooks);
 // The published community links, fetched once as the window opens.
 void fetch_community_links(const ShellHooks& hooks);

@@ -192,9 +192,11 @@ TEST_F(Page, ActionsFollowTheBuildsState) {
     EXPECT_EQ(installing.actions[0].label, "45%");
     EXPECT_FLOAT_EQ(installing.actions[0].previous, 0.3F);
 
-    // Another release's Install is inert while one installs.
+    // Another release's Install stays live while one installs: it queues.
     shell.release_records.push_back({"v1.4.2", "", "", "2026-01-01", "", 1});
-    EXPECT_FALSE(row(3).actions[0].enabled);
+    EXPECT_EQ(row(3).actions[0].id, "install-v1.4.2");
+    EXPECT_TRUE(row(3).actions[0].enabled);
+    EXPECT_TRUE(row(3, false).actions[0].enabled);
 
     shell.installing_tag.reset();
     shell.armed_removal = "v1.4.3";
@@ -246,8 +248,9 @@ TEST_F(Page, InstallsStartOnlyWhenTheyMay) {
     launcher_view::install_game_build(shell, settings, hooks, "v1.4.4", true);
     EXPECT_EQ(jobs, (std::vector<std::pair<std::string, std::string>>{{"install-version", "v1.4.4"}}));
     EXPECT_FALSE(shell.version_error) << "any build's notice goes at a start";
-    launcher_view::install_game_build(shell, settings, hooks, "v1.4.3", true);
+    launcher_view::install_game_build(shell, settings, hooks, "nightly-2026-02-20-abc1234def", true);
     EXPECT_EQ(jobs.size(), 1U) << "one install at a time";
+    EXPECT_EQ(shell.queued_release, "nightly-2026-02-20-abc1234def");
 }
 
 TEST_F(Page, SizesAreAskedOncePerChangeAndCountOnlyInstalledBuilds) {
