@@ -220,6 +220,19 @@ std::string fold_marks(std::string_view text) {
 std::string to_lower(std::string_view text) { return map_case<true>(text); }
 std::string to_upper(std::string_view text) { return map_case<false>(text); }
 
+std::string to_upper_initial(std::string_view text) {
+    std::string out;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const std::string_view from = rest;
+        const char32_t c = take_code_point(rest);
+        const std::string_view one = from.substr(0, from.size() - rest.size());
+        const bool mkhedruli = (c >= 0x10D0 && c <= 0x10FA) || (c >= 0x10FD && c <= 0x10FF);
+        out += mkhedruli ? std::string(one) : map_case<false>(one);
+    }
+    return out;
+}
+
 std::string_view trim_start(std::string_view text) {
     while (!text.empty()) {
         std::string_view rest = text;

@@ -52,6 +52,21 @@ TEST(UnicodeCase, FullMappings) {
     }
 }
 
+// An initial takes the capital of every script but Georgian, whose everyday
+// letters stand for themselves (the titling Mtavruli still lowers as usual).
+TEST(UnicodeCase, InitialsKeepGeorgianLetters) {
+    const struct {
+        std::u32string text, initial;
+    } cases[] = {
+        {U"\u10E2\u10DD\u10E0", U"\u10E2\u10DD\u10E0"},
+        {U"\u10FD\u10FE\u10FF", U"\u10FD\u10FE\u10FF"},
+        {U"a\u00DF\u10D0\u0436", U"ASS\u10D0\u0416"},
+        {U"\u1C90", U"\u1C90"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(unicode::to_upper_initial(utf8(c.text)), utf8(c.initial));
+    EXPECT_EQ(unicode::to_upper(utf8(U"\u10E2")), utf8(U"\u1CA2")) << "plain upper-casing gives the titling capital";
+}
+
 // Long enough that the result outgrows the room first set aside for it.
 TEST(UnicodeCase, TextsThatGrowWhenMapped) {
     std::string text, lower, upper;

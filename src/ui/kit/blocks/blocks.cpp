@@ -67,7 +67,7 @@ std::string badge_initial(std::string_view name) {
         if (base::unicode::is_alphanumeric(c)) {
             std::string one;
             base::append_utf8(one, c);
-            return base::unicode::to_upper(one);
+            return base::unicode::to_upper_initial(one);
         }
     }
     return "?";

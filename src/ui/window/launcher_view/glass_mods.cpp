@@ -58,7 +58,7 @@ std::string initial_of(std::string_view title) {
     if (title.empty()) return "?";
     std::string_view rest = title;
     base::take_code_point(rest);
-    return base::unicode::to_upper(title.substr(0, title.size() - rest.size()));
+    return base::unicode::to_upper_initial(title.substr(0, title.size() - rest.size()));
 }
 
 // A project's fit in the game: what its source lists tells first; a Java

@@ -106,7 +106,7 @@ LetterTile letter_tile(std::string_view title, std::optional<std::string_view> c
         if (!base::unicode::is_alphanumeric(c)) continue;
         std::string one;
         base::append_utf8(one, c);
-        tile.letter = base::unicode::to_upper(one);
+        tile.letter = base::unicode::to_upper_initial(one);
         break;
     }
     tile.font_size = static_cast<int>(std::lround(0.46 * size));

@@ -46,7 +46,7 @@ TEST_F(Blocks, BadgeInitialsAndSizes) {
     struct Case {
         std::string_view name;
         std::string initial;
-    } cases[] = {{"ßx", "SS"}, {"---", "?"}, {"", "?"}, {"9lives", "9"}, {"  émile", "É"}, {"-_ω", "Ω"}};
+    } cases[] = {{"ßx", "SS"}, {"---", "?"}, {"", "?"}, {"9lives", "9"}, {"  émile", "É"}, {"-_ω", "Ω"}, {"ბადე", "ბ"}};
     for (const auto& c : cases) EXPECT_EQ(badge_initial(c.name), c.initial) << c.name;
 
     const Palette p = flat_palette(true);

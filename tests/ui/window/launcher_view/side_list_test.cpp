@@ -93,6 +93,8 @@ TEST(SideList, LetterTiles) {
     EXPECT_EQ(tile.family, "Bricolage Grotesque Heading");
     EXPECT_EQ(lv::letter_tile("***", std::nullopt, accent, 38).letter, "?");
     EXPECT_EQ(lv::letter_tile("  éclair", std::nullopt, accent, 38).letter, "É");
+    // Georgian keeps its everyday letter: no font here draws its titling capitals.
+    EXPECT_EQ(lv::letter_tile("ტორვანე", std::nullopt, accent, 38).letter, "ტ");
     EXPECT_EQ(lv::letter_tile("x", std::nullopt, accent, 96).family, "Bricolage Grotesque Display");
     for (const char* unreadable : {"#zz0000", "+", "-", "#123456789", "#"})
         EXPECT_EQ(lv::letter_tile("x", unreadable, accent, 38).colour, accent) << unreadable;
