@@ -329,6 +329,44 @@ TEST_F(LookWindow, TheHueStripHasNoGaps) {
     }
 }
 
+// Mods, Servers, Versions and Settings open on one heading: in each look the
+// same title size with the subtitle the same distance under it, and in the
+// glass look the title at the same place.
+TEST_F(LookWindow, PagesShareOneHeading) {
+    const struct {
+        const char* name;
+        const char* settings;
+        bool glass;
+    } looks[] = {{"dark-glass", R"({"appearance": "dark"})", true},
+                 {"nord-dark", R"({"appearance": "dark", "theme": "nord"})", false}};
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.name);
+        settings(look.settings);
+        struct Place {
+            double y, height, subtitle_gap;
+        };
+        std::map<std::string, Place> titles;
+        const std::string servers = look.glass ? "servers-heading" : "servers";
+        for (const auto& [page, heading] : std::map<std::string, std::string>{
+                 {"Mods", "mods"}, {"Servers", servers}, {"Versions", "versions"}, {"Settings", "settings"}}) {
+            const auto facts = window(fmt::format("click nav-{}; wait 200; grab {}", page, shot(page + "-" + look.name)));
+            const std::string title = heading + "-title", subtitle = heading + "-subtitle";
+            ASSERT_TRUE(facts.shown(title)) << page;
+            ASSERT_TRUE(facts.shown(subtitle)) << page;
+            const double y = facts.number(title, "y"), height = facts.number(title, "height");
+            titles[page] = {y, height, facts.number(subtitle, "y") - (y + height)};
+        }
+        const auto& servers_place = titles["Servers"];
+        for (const auto& [page, place] : titles) {
+            EXPECT_EQ(place.height, servers_place.height) << page << ": the title's size";
+            EXPECT_EQ(place.subtitle_gap, servers_place.subtitle_gap) << page << ": the subtitle's place";
+            if (look.glass) {
+                EXPECT_EQ(place.y, servers_place.y) << page << ": the title's place";
+            }
+        }
+    }
+}
+
 // The flat side list's "+" sits on the heading's line at its end, as the
 // glass one does.
 TEST_F(LookWindow, TheAddButtonSitsOnTheInstancesLine) {

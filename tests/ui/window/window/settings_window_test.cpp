@@ -530,9 +530,11 @@ TEST_F(SettingsPage, TheSignInCardCopiesOpensAndCancels) {
     env["PATH"] = (home / "bin").string() + ":/usr/bin:/bin";
     env["SCRIPTED_PROGRAM"] = opener.variable();
     env["TORVANE_LAUNCHER_CLIPBOARD"] = clipboard.string();
-    const auto facts = window("wait-for glass-sign-in; click glass-sign-in; wait-for account-card-code ABCD; "
-                              "click sign-in-copy; wait-for toast-text Copied ABCD-1234; click sign-in-open; "
-                              "click sign-in-other; wait 3000; click sign-in-cancel; wait-for glass-sign-in",
+    const auto facts = window("wait-for glass-sign-in; reveal glass-sign-in; click glass-sign-in; "
+                              "wait-for account-card-code ABCD; reveal sign-in-copy; click sign-in-copy; "
+                              "wait-for toast-text Copied ABCD-1234; reveal sign-in-open; click sign-in-open; "
+                              "reveal sign-in-other; click sign-in-other; wait 3000; reveal sign-in-cancel; "
+                              "click sign-in-cancel; wait-for glass-sign-in",
                               env);
     EXPECT_EQ(support::read_file(clipboard), support::FakeMicrosoft::user_code);
     // The toast is checked while it shows (the strict run fails a step waiting

@@ -835,7 +835,8 @@ TEST(ShellWindow, TheFlatModsPageFiltersAndOpensAProject) {
     EXPECT_EQ(opener.args(),
               (std::vector<std::vector<std::string>>{{"https://torvane.net/api/mods/auth/login?back=/mods/ore"}}));
 
-    const auto versions = headless_run(home, open + "; click mods-tab-Versions; wait-for mods-version-row-0", extra);
+    const auto versions =
+        headless_run(home, open + "; reveal mods-tab-Versions; click mods-tab-Versions; wait-for mods-version-row-0", extra);
     EXPECT_EQ(shown_starting(versions, "mods-version-row-"), 1u);
     EXPECT_FALSE(shown(versions, "mods-project-body"));
 

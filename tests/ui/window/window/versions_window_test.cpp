@@ -115,8 +115,9 @@ struct VersionsPage : ::testing::Test {
 // build in use with who plays it and its size, the page's disk line, and the
 // patch notes of each release opened from its row.
 TEST_F(VersionsPage, ReleasesShowTheirTitlesUseSizesAndNotes) {
-    auto facts = window("wait-for versions-disk MB; click notes-v1.4.4; click notes-v1.4.3; "
-                        "wait-for notes-empty-v1.4.3; wait-for notes-body-v1.4.4; grab " + shot("notes"));
+    auto facts = window("wait-for versions-disk MB; click notes-v1.4.4; reveal notes-v1.4.3; click notes-v1.4.3; "
+                        "wait-for notes-empty-v1.4.3; reveal notes-body-v1.4.4; wait-for notes-body-v1.4.4; grab " +
+                        shot("notes"));
     EXPECT_EQ(facts.text("title-v1.4.4"), "Lanterns");
     EXPECT_TRUE(facts.shown("badge-latest-v1.4.4"));
     EXPECT_EQ(facts.text("detail-v1.4.4"), "Mar 1, 14:03 UTC");

@@ -139,7 +139,9 @@ Item {
             width: list.width
             property alias bodyTop: body.y
 
-            Item { width: 1; height: 26 }
+            // 26 px above the heading, as on every page; the list itself starts
+            // 16 px nearer the top bar than the other pages do.
+            Item { width: 1; height: 26 + 16 }
             // The heading and the kind tabs: side by side when wide, stacked when narrow.
             Grid {
                 id: heading
@@ -148,23 +150,31 @@ Item {
                 columnSpacing: 20
                 rowSpacing: 16
                 verticalItemAlignment: Grid.AlignBottom
+                // The pages' one heading: the title at 46 px, the subtitle 12 px under it.
                 Column {
                     width: page.wide ? top.width - tabs.width - 20 : top.width
-                    spacing: 6
+                    spacing: 12
                     Line {
                         objectName: "mods-title"
                         text: page.g.title || ""
-                        font.family: "Bricolage Grotesque"
-                        size: 32
+                        font.family: "Bricolage Grotesque Display"
+                        size: 46
                         weight: 600
+                        lineHeight: 46
+                        lineHeightMode: Text.FixedHeight
+                        // Qt gives the last line the font's own height; the box is whole lines.
+                        height: Math.max(lineCount, 1) * 46
+                        verticalAlignment: Text.AlignVCenter
                     }
                     Line {
                         objectName: "mods-subtitle"
-                        width: parent.width
+                        width: Math.min(parent.width, 615)
                         wrapMode: Text.Wrap
                         text: page.g.subtitle || ""
-                        size: 14
-                        share: 0.6
+                        size: 15
+                        share: 0.7
+                        lineHeight: 23.25
+                        lineHeightMode: Text.FixedHeight
                     }
                 }
                 Flickable {

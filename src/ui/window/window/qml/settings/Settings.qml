@@ -25,18 +25,36 @@ Item {
         text: settingsPage.active
     }
 
+    // The pages' one heading: glass, the title at 46 px 26 px down with the
+    // subtitle 12 px under it; flat, 36 px over the muted subtitle.
     Column {
         id: heading
         width: page.width
-        spacing: 6
+        topPadding: Kit.glass ? 26 : 0
+        bottomPadding: Kit.glass ? 8 : 0
+        spacing: Kit.glass ? 12 : 10
         SettingText {
             objectName: "settings-title"
             text: settingsPage.title
-            font.family: Kit.glass ? "Bricolage Grotesque" : "Geist"
-            size: Kit.glass ? 32 : 24
+            font.family: Kit.glass ? "Bricolage Grotesque Display" : "Bricolage Grotesque"
+            size: Kit.glass ? 46 : 36
             weight: 600
+            lineHeight: size
+            lineHeightMode: Text.FixedHeight
+            // Qt gives the last line the font's own height; the box is whole lines.
+            height: Math.max(lineCount, 1) * size
+            verticalAlignment: Text.AlignVCenter
         }
-        SettingText { text: settingsPage.subtitle; ink: 0.6 }
+        SettingText {
+            objectName: "settings-subtitle"
+            width: Math.min(parent.width, Kit.glass ? 615 : 520)
+            wrapMode: Text.Wrap
+            text: settingsPage.subtitle
+            size: Kit.glass ? 15 : 14
+            lineHeight: Kit.glass ? 23.25 : 21
+            lineHeightMode: Text.FixedHeight
+            color: Kit.glass ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.7) : Kit.colours.text_muted
+        }
     }
 
     // The navigation: one entry per section, the active one lit.

@@ -46,25 +46,33 @@ ListView {
                 y: 20
                 width: parent.width - 40
                 spacing: 24
+                // The flat pages' one heading: 36 px over the muted subtitle.
                 Column {
                     width: parent.width
-                    spacing: 6
+                    spacing: 10
                     Text {
                         objectName: "mods-title"
                         text: page.mods.title
-                        font.family: "Geist"
-                        font.pixelSize: 22
+                        font.family: "Bricolage Grotesque"
+                        font.pixelSize: 36
                         font.weight: Font.DemiBold
+                        lineHeight: 36
+                        lineHeightMode: Text.FixedHeight
+                        height: Math.max(lineCount, 1) * 36
+                        verticalAlignment: Text.AlignVCenter
                         color: Kit.colours.text
                         renderType: Text.NativeRendering
                     }
                     Text {
-                        width: parent.width
+                        objectName: "mods-subtitle"
+                        width: Math.min(parent.width, 520)
                         wrapMode: Text.Wrap
                         text: page.mods.subtitle
                         font.family: "Geist"
-                        font.pixelSize: 13
-                        color: Kit.colours.text_secondary
+                        font.pixelSize: 14
+                        lineHeight: 21
+                        lineHeightMode: Text.FixedHeight
+                        color: Kit.colours.text_muted
                         renderType: Text.NativeRendering
                     }
                 }

@@ -35,19 +35,29 @@ Flickable {
 
         Column {
             width: parent.width
-            spacing: 6
+            spacing: 10
+            // The flat pages' one heading: 36 px over the muted subtitle.
             Text {
                 objectName: "servers-title"
                 text: page.model.title
-                font.family: "Geist"
-                font.pixelSize: 22
+                font.family: "Bricolage Grotesque"
+                font.pixelSize: 36
                 font.weight: Font.DemiBold
+                lineHeight: 36
+                lineHeightMode: Text.FixedHeight
+                height: Math.max(lineCount, 1) * 36
+                verticalAlignment: Text.AlignVCenter
                 color: Kit.colours.text
                 renderType: Text.NativeRendering
             }
             Line {
-                width: parent.width
+                objectName: "servers-subtitle"
+                width: Math.min(parent.width, 520)
                 text: page.model.subtitle
+                font.pixelSize: 14
+                lineHeight: 21
+                lineHeightMode: Text.FixedHeight
+                color: Kit.colours.text_muted
             }
         }
         Row {
