@@ -6,16 +6,28 @@
 #include "account/players.hpp"
 #include "account/commands.hpp"
 #include "account_service/account_service.hpp"
+#include "platform/entries.hpp"
 #include "skins/skins.hpp"
 #include "startup/startup.hpp"
 
 namespace startup {
 namespace {
 
-json::Value choice(std::string_view kind, std::string key, std::string name, bool chosen) {
+// What a name's face is made from: its skin file, by when it was last
+// written, so the window asks again for a face once the skin changes.
+json::Value skin_source(const run_context::Folders& folders, const std::string& name) {
+    if (!account::is_valid_player_name(name)) return json::Value();
+    const auto skin = skins::offline_texture_paths(skins::offline_skins_dir(folders.launcher_home()), name).first;
+    const auto info = platform::entry_info(skin);
+    if (!info || info->kind != platform::EntryKind::File) return json::Value();
+    return json::Value(std::to_string(info->modified_ns));
+}
+
+json::Value choice(std::string_view kind, std::string key, std::string name, bool chosen, json::Value source) {
     json::Object o;
     // An account's head is kept under its id, a name's under its offline-player id.
     o.emplace_back("head", kind == "microsoft" ? key : account_service::offline_head_id(name));
+    o.emplace_back("source", std::move(source));
     o.emplace_back("kind", std::string(kind));
     o.emplace_back("key", std::move(key));
     o.emplace_back("name", std::move(name));
@@ -39,9 +51,10 @@ json::Value account_choices(const run_context::Folders& folders) {
     const std::string game_name = own_name.value_or("Player");
     json::Array choices;
     for (const auto& saved : accounts.accounts)
-        choices.push_back(choice("microsoft", saved.uuid, saved.name, online && online->uuid == saved.uuid));
+        choices.push_back(choice("microsoft", saved.uuid, saved.name, online && online->uuid == saved.uuid,
+                                 saved.skin ? json::Value(saved.skin->first) : json::Value()));
     for (const auto& name : accounts.offline) {
-        auto entry = choice("offline", name, name, offline && offline->name == name);
+        auto entry = choice("offline", name, name, offline && offline->name == name, skin_source(folders, name));
         // The name's skin, arms and cape, for the skin chooser.
         const auto look = account::look_of(accounts, name);
         json::Object shown;
@@ -51,7 +64,7 @@ json::Value account_choices(const run_context::Folders& folders) {
         if (auto* fields = entry.as_object()) fields->emplace_back("look", json::Value(std::move(shown)));
         choices.push_back(std::move(entry));
     }
-    auto game = choice("game", "", game_name, std::holds_alternative<account::Nobody>(plays));
+    auto game = choice("game", "", game_name, std::holds_alternative<account::Nobody>(plays), skin_source(folders, game_name));
     // "Player" stands in for a game that has no name of its own yet.
     if (auto* fields = game.as_object()) fields->emplace_back("known", own_name.has_value());
     choices.push_back(std::move(game));

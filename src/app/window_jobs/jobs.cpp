@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "account/secret_store.hpp"
@@ -192,20 +194,28 @@ std::string hex_of(const heads::Head& head) {
     return hex;
 }
 
-// {"players": [{"account": bool, "key": uuid or name}]}: each head as it is made.
+// {"players": [{"account": bool, "key": uuid or name, "source": text}]}: each
+// head as it is made, with the source it was asked from.
 void player_heads(const Context& context, const json::Value& request, const Post& post) {
     std::vector<account_service::HeadWanted> wanted;
+    std::map<std::string, std::optional<std::string>> sources;
     if (const auto* players = request.find("players"); players && players->as_array())
         for (const auto& player : *players->as_array()) {
             const auto* key = player.find("key");
             const auto* account = player.find("account");
+            const auto* source = player.find("source");
             if (!key || !key->as_string()) continue;
-            wanted.push_back({account && account->as_bool() && *account->as_bool(), std::string(key->as_string()->view())});
+            const bool is_account = account && account->as_bool() && *account->as_bool();
+            const std::string name(key->as_string()->view());
+            sources[is_account ? name : account_service::offline_head_id(name)] =
+                source && source->as_string() ? std::optional(std::string(source->as_string()->view())) : std::nullopt;
+            wanted.push_back({is_account, name});
         }
     account_service::player_heads(account_service::Context{context.folders}, wanted, game_files(context.folders),
                                   [&](const account_service::HeadMade& made) {
                                       return post(shell_messages::PlayerHead{
-                                          made.id, made.head ? hex_of(*made.head) : std::string(), made.unreachable});
+                                          made.id, made.head ? hex_of(*made.head) : std::string(), made.unreachable,
+                                          sources[made.id]});
                                   });
 }
 

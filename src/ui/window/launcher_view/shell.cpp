@@ -113,6 +113,19 @@ void version_removed(Shell& shell, settings::Settings& settings, const ShellHook
     if (done.error) shell.version_error = std::pair(done.tag, *done.error);
 }
 
+// Only the answer for the face wanted now counts: a skin changed while the job
+// ran waits for the newer job. A head that could not be made this time keeps
+// the one shown; an account whose skin could not be fetched is asked again a
+// minute later.
+void player_head_made(Shell& shell, const ShellHooks& hooks, sm::PlayerHead made) {
+    const auto asked = shell.heads_asked.find(made.id);
+    if (asked == shell.heads_asked.end() || asked->second.source != made.source) return;
+    asked->second.fetching = false;
+    asked->second.retry_at.reset();
+    if (made.unreachable) asked->second.retry_at = now(hooks) + 60s;
+    if (!made.pixels.empty() || !shell.player_heads.contains(made.id)) shell.player_heads[made.id] = std::move(made.pixels);
+}
+
 // The import service selected the build in the file; this window's record follows.
 void build_imported(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, sm::BuildImported done) {
     shell.importing_build = false;
@@ -498,8 +511,7 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
             } else if constexpr (std::is_same_v<M, sm::Progress>) {
                 shell.progress_text = std::move(m.text);
             } else if constexpr (std::is_same_v<M, sm::PlayerHead>) {
-                // A head that could not be made this time keeps the one shown.
-                if (!m.pixels.empty() || !shell.player_heads.contains(m.id)) shell.player_heads[m.id] = std::move(m.pixels);
+                player_head_made(shell, hooks, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::SharedImportStarted>) {
                 ++shell.shared_imports_running;
                 shell.import_notice.reset();
@@ -568,6 +580,9 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
             } else if constexpr (std::is_same_v<M, sm::AgentTaskDone>) {
                 shell.agent_task_done = std::move(m);
             } else if constexpr (std::is_same_v<M, sm::JobFailed>) {
+                // The heads that job still owed may be asked for again.
+                if (m.job == "player-heads")
+                    for (auto& [id, asked] : shell.heads_asked) asked.fetching = false;
                 shell.job_failure = std::move(m.error);
             } else if constexpr (std::is_same_v<M, sm::BuildSizes>) {
                 shell.build_sizes = std::move(m.builds);

@@ -200,11 +200,17 @@ struct Shell {
     std::optional<std::string> signed_in_as;
     // A Microsoft sign-in ended well during this run: Home offers Mojang's download.
     bool signed_in_this_run = false;
-    // Player heads by player id (512 hexadecimal digits), the ids asked for
-    // and when they were last asked for.
+    // Player heads by player id (512 hexadecimal digits), and for each player
+    // asked for: the source its face was asked from, whether that answer is
+    // still to come, and when an account whose skin could not be fetched is
+    // asked again.
+    struct HeadAsked {
+        std::optional<std::string> source;
+        bool fetching = true;
+        std::optional<Instant> retry_at;
+    };
     std::map<std::string, std::string> player_heads;
-    std::set<std::string> heads_asked;
-    std::optional<Instant> heads_requested_at;
+    std::map<std::string, HeadAsked> heads_asked;
     // accounts.json changed behind the window's copy (a sign-in saved an account).
     bool accounts_stale = false;
     // The settings page's agent task that ended, until the page takes it.

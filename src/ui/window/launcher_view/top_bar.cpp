@@ -65,10 +65,12 @@ base::Result<PlayAs> read_play_as(const json::Value& reply) {
         if (!kind || !name || !key) return base::fail("the program's accounts do not read");
         const auto* head = text_of(row, "head");
         const auto* known = row.find("known");
+        const auto* source = text_of(row, "source");
         read.choices.push_back({*kind, std::string(key->view()), std::string(name->view()),
                                 chosen && chosen->as_bool() && *chosen->as_bool(),
                                 head ? std::string(head->view()) : std::string(),
-                                !known || !known->as_bool() || *known->as_bool()});
+                                !known || !known->as_bool() || *known->as_bool(),
+                                source ? std::optional(std::string(source->view())) : std::nullopt});
     }
     const auto kind = kind_named(text_of(*playing, "kind"));
     const auto* name = text_of(*playing, "name");
@@ -95,30 +97,41 @@ std::string own_player_name(const PlayAs& play_as) {
     return {};
 }
 
-json::Value heads_request(const PlayAs& play_as) {
-    json::Array players;
-    for (const auto& entry : play_as.choices) {
+json::Value heads_request(const std::vector<PlayAsEntry>& players) {
+    json::Array wanted;
+    for (const auto& entry : players) {
         json::Object player;
         player.emplace_back("account", entry.kind == PlayAsKind::Microsoft);
         player.emplace_back("key", entry.kind == PlayAsKind::Microsoft ? entry.key : entry.name);
-        players.emplace_back(std::move(player));
+        player.emplace_back("source", entry.source ? json::Value(*entry.source) : json::Value());
+        wanted.emplace_back(std::move(player));
     }
     json::Object request;
-    request.emplace_back("players", std::move(players));
+    request.emplace_back("players", std::move(wanted));
     return json::Value(std::move(request));
 }
 
-void refresh_player_heads(Shell& shell, const ShellHooks& hooks, const PlayAs& play_as) {
-    if (!hooks.start_job || play_as.choices.empty()) return;
-    const auto at = hooks.clock ? hooks.clock() : std::chrono::steady_clock::now();
-    const bool stale = !shell.heads_requested_at || at - *shell.heads_requested_at > std::chrono::seconds(59);
-    const bool missing = std::ranges::any_of(play_as.choices, [&](const PlayAsEntry& entry) {
-        return !shell.heads_asked.contains(entry.head);
+void refresh_player_heads(Shell& shell, const ShellHooks& hooks, const PlayAs& play_as, bool faceless_again) {
+    std::erase_if(shell.heads_asked, [&](const auto& asked) {
+        return std::ranges::none_of(play_as.choices, [&](const PlayAsEntry& entry) { return entry.head == asked.first; });
     });
-    if (!stale && !missing) return;
-    if (!hooks.start_job("player-heads", heads_request(play_as))) return;
-    shell.heads_requested_at = at;
-    for (const auto& entry : play_as.choices) shell.heads_asked.insert(entry.head);
+    if (!hooks.start_job) return;
+    const auto at = hooks.clock ? hooks.clock() : std::chrono::steady_clock::now();
+    std::vector<PlayAsEntry> wanted;
+    for (const auto& entry : play_as.choices) {
+        const auto asked = shell.heads_asked.find(entry.head);
+        if (asked == shell.heads_asked.end() || asked->second.source != entry.source) {
+            wanted.push_back(entry);
+            continue;
+        }
+        if (asked->second.fetching) continue;
+        const auto face = shell.player_heads.find(entry.head);
+        const bool faceless = face == shell.player_heads.end() || face->second.empty();
+        const bool retry = asked->second.retry_at && at >= *asked->second.retry_at;
+        if (retry || (faceless_again && faceless)) wanted.push_back(entry);
+    }
+    if (wanted.empty() || !hooks.start_job("player-heads", heads_request(wanted))) return;
+    for (const auto& entry : wanted) shell.heads_asked[entry.head] = {entry.source, true, std::nullopt};
 }
 
 std::optional<std::array<std::uint8_t, 256>> head_pixels(std::string_view hex) {

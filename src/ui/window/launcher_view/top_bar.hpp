@@ -48,6 +48,9 @@ struct PlayAsEntry {
     std::string head;  // the id its head picture is kept under
     // The game's own name: false while torvane-player.txt names none ("Player" then stands in).
     bool known = true;
+    // What its face is made from (an account's skin, a name's skin file); a
+    // change asks for the face again.
+    std::optional<std::string> source = std::nullopt;
 };
 // Every saved account, every offline name, then the game's own name, and who
 // plays now; as the program's `accounts` call gives them.
@@ -62,12 +65,15 @@ struct PlayAs {
 base::Result<PlayAs> read_play_as(const json::Value& reply);
 json::Value play_as_request(const PlayAsEntry& entry);
 
-// The player-heads job's request: every choice, accounts by their id and
-// names by themselves.
-json::Value heads_request(const PlayAs& play_as);
-// Starts that job when a choice has no head asked for yet, or the last ask
-// is older than 59 seconds.
-void refresh_player_heads(Shell& shell, const ShellHooks& hooks, const PlayAs& play_as);
+// The player-heads job's request for these choices: accounts by their id and
+// names by themselves, each with its face's source.
+json::Value heads_request(const std::vector<PlayAsEntry>& players);
+// Starts that job for the choices whose face is wanted: one never asked for,
+// one whose source changed, an account whose skin could not be fetched once
+// its minute has passed, and, with `faceless_again` (a page switch, when a
+// build prepared meanwhile may give the default skins), one still without a
+// face. A player who is no longer a choice is forgotten.
+void refresh_player_heads(Shell& shell, const ShellHooks& hooks, const PlayAs& play_as, bool faceless_again = false);
 // 64 RGBA pixels from a head's 512 hexadecimal digits; none for anything else.
 std::optional<std::array<std::uint8_t, 256>> head_pixels(std::string_view hex);
 

@@ -145,11 +145,13 @@ struct Progress {
 // A player's head picture: the player's id (an account's uuid, or the
 // offline-player uuid of a name), its 64 RGBA pixels, rows from the top, as
 // 512 hexadecimal digits (empty: no picture could be made), and whether the
-// account's skin could not be fetched.
+// account's skin could not be fetched; `source` is what the window named the
+// face's making from when it asked.
 struct PlayerHead {
     std::string id;
     std::string pixels;
     bool unreachable = false;
+    std::optional<std::string> source = std::nullopt;
 };
 // Files dropped on the window, imported one after the other in the order
 // dropped: a shared instance's import begins, its progress, what became of
@@ -600,7 +602,8 @@ struct json::Describe<shell_messages::PlayerHead> {
     static constexpr std::string_view name = "PlayerHead";
     static constexpr std::array fields = {json::field<&shell_messages::PlayerHead::id>("id"),
                                           json::field<&shell_messages::PlayerHead::pixels>("pixels"),
-                                          json::field<&shell_messages::PlayerHead::unreachable>("unreachable")};
+                                          json::field<&shell_messages::PlayerHead::unreachable>("unreachable"),
+                                          json::field<&shell_messages::PlayerHead::source>("source", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::SharedImportStarted> {

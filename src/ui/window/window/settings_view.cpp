@@ -440,6 +440,8 @@ base::Result<void> SettingsView::change_look(json::Object request) {
     request.emplace_back("name", skin_editor_->name);
     auto changed = live->shell_hooks.call("offline-look", json::Value(std::move(request)));
     read_accounts();
+    // The top bar reads them again too: a new skin is a new face there.
+    live->shell.accounts_stale = true;
     preview_.reset();
     if (!changed) return base::fail(changed.error().message());
     return {};

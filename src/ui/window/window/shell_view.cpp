@@ -191,8 +191,9 @@ void ShellView::switchPage(const QString& name) {
     for (auto page : launcher_view::nav_pages)
         if (QString::fromUtf8(launcher_view::page_name(page).data()) == name) {
             live->switch_page(page);
-            // A page change is the window's moment to renew heads grown old.
-            launcher_view::refresh_player_heads(live->shell, live->shell_hooks, play_as_);
+            // A page change reads who may play again and asks for the faces
+            // still missing (a build prepared meanwhile gives default skins).
+            read_accounts(true);
             emit changed();
             return;
         }
@@ -474,6 +475,7 @@ void ShellView::settingsClicked() {
     auto live = launcher_.lock();
     if (!live) return;
     live->switch_page(launcher_view::settings_button_target(live->shell.page, !live->palette.glass));
+    read_accounts(true);
     emit changed();
 }
 
@@ -606,11 +608,12 @@ void ShellView::refresh() {
     emit changed();
 }
 
-void ShellView::read_accounts() {
+void ShellView::read_accounts(bool faceless_again) {
     if (!start_) return;
     if (auto reply = called_through(*start_, "accounts", json::Value(json::Object{})))
         if (auto read = launcher_view::read_play_as(*reply)) play_as_ = std::move(*read);
-    if (auto live = launcher_.lock()) launcher_view::refresh_player_heads(live->shell, live->shell_hooks, play_as_);
+    if (auto live = launcher_.lock())
+        launcher_view::refresh_player_heads(live->shell, live->shell_hooks, play_as_, faceless_again);
 }
 
 void ShellView::read_side_state() {

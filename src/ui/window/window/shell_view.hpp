@@ -242,7 +242,7 @@ private:
     std::uint8_t language_ = 0;  // the interface language the page's texts were last looked up in
     std::vector<launcher_view::SideEntry> side_entries() const;
     void read_side_state();
-    void read_accounts();
+    void read_accounts(bool faceless_again = false);
 
     std::weak_ptr<launcher_view::Launcher> launcher_;
     std::shared_ptr<InstanceIcons> icons_;

@@ -124,10 +124,13 @@ TEST(TopBar, TheStandInNameIsNoOneToPlayAsOrLetIn) {
 
 namespace {
 
-// Heads are asked for once per player, again only after 59 seconds; the
-// pump keeps a head shown when a later one could not be made.
-TEST(TopBar, PlayerHeadsAreAskedForWhenMissingOrOld) {
+// A face is asked for once per player and source: again when the skin
+// behind it changes (an answer for the old skin is dropped), a minute after
+// an account's skin could not be fetched, after a failed job, and, at a page
+// switch, while it has no face yet.
+TEST(TopBar, PlayerHeadsAreAskedForWhenMissingOrChanged) {
     lv::Shell shell;
+    settings::Settings settings;
     lv::Instant at{};
     std::vector<std::string> requests;
     lv::ShellHooks hooks;
@@ -139,18 +142,62 @@ TEST(TopBar, PlayerHeadsAreAskedForWhenMissingOrOld) {
         requests.push_back(text.str());
         return {};
     };
+    const auto answer = [&](std::string id, std::string pixels, bool unreachable, std::optional<std::string> source) {
+        lv::apply_message(shell, settings, hooks,
+                          shell_messages::PlayerHead{std::move(id), std::move(pixels), unreachable, std::move(source)});
+    };
+    const std::string face(512, 'a');
     lv::PlayAs play_as;
-    play_as.choices = {{lv::PlayAsKind::Microsoft, "0123", "Alex", false, "0123"},
+    play_as.choices = {{lv::PlayAsKind::Microsoft, "0123", "Alex", false, "0123", true, "skin-url"},
                        {lv::PlayAsKind::GameName, "", "Player", true, "p1"}};
     lv::refresh_player_heads(shell, hooks, play_as);
+    lv::refresh_player_heads(shell, hooks, play_as, true);
+    ASSERT_EQ(requests.size(), 1u) << "nothing again while the answers are owed";
+    EXPECT_EQ(requests[0], R"({"players":[{"account":true,"key":"0123","source":"skin-url"},)"
+                           R"({"account":false,"key":"Player","source":null}]})");
+
+    answer("0123", "", true, "skin-url");
+    answer("p1", "", false, std::nullopt);
     at += std::chrono::seconds(59);
     lv::refresh_player_heads(shell, hooks, play_as);
+    EXPECT_EQ(requests.size(), 1u);
+    at += std::chrono::seconds(1);
+    lv::refresh_player_heads(shell, hooks, play_as);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1], R"({"players":[{"account":true,"key":"0123","source":"skin-url"}]})")
+        << "the account a minute after its skin was out of reach";
+    answer("0123", face, false, "skin-url");
+
+    // A page switch asks for the face still missing; a face once there is kept.
+    lv::refresh_player_heads(shell, hooks, play_as);
+    EXPECT_EQ(requests.size(), 2u);
+    lv::refresh_player_heads(shell, hooks, play_as, true);
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[2], R"({"players":[{"account":false,"key":"Player","source":null}]})");
+    answer("p1", "", false, std::nullopt);
+
+    // A new skin file for the name: asked again, the answer made from the old one dropped.
+    play_as.choices[1].source = "1700";
+    lv::refresh_player_heads(shell, hooks, play_as);
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_EQ(requests[3], R"({"players":[{"account":false,"key":"Player","source":"1700"}]})");
+    answer("p1", face, false, std::nullopt);
+    EXPECT_EQ(shell.player_heads["p1"], "");
+    answer("p1", face, false, "1700");
+    EXPECT_EQ(shell.player_heads["p1"], face);
+    answer("0123", "", true, "skin-url");
+    EXPECT_EQ(shell.player_heads["0123"], face) << "a head that could not be made keeps the one shown";
+
+    // A failed job lets its players be asked for again; a player no longer a choice is forgotten.
     play_as.choices.push_back({lv::PlayAsKind::Offline, "Steve", "Steve", false, "s1"});
     lv::refresh_player_heads(shell, hooks, play_as);
-    at += std::chrono::seconds(60);
-    lv::refresh_player_heads(shell, hooks, play_as);
-    ASSERT_EQ(requests.size(), 3u);
-    EXPECT_EQ(requests[0], R"({"players":[{"account":true,"key":"0123"},{"account":false,"key":"Player"}]})");
+    ASSERT_EQ(requests.size(), 5u);
+    lv::apply_message(shell, settings, hooks, shell_messages::JobFailed{"player-heads", "fault"});
+    play_as.choices.erase(play_as.choices.begin());
+    lv::refresh_player_heads(shell, hooks, play_as, true);
+    ASSERT_EQ(requests.size(), 6u);
+    EXPECT_EQ(requests[5], R"({"players":[{"account":false,"key":"Steve","source":null}]})");
+    EXPECT_FALSE(shell.heads_asked.contains("0123"));
 
     const std::string red = [] {
         std::string hex;
@@ -164,13 +211,6 @@ TEST(TopBar, PlayerHeadsAreAskedForWhenMissingOrOld) {
     EXPECT_EQ((*pixels)[255], 0xff);
     for (const std::string& bad : {std::string(), red.substr(2), std::string(510, '0') + "FF", std::string(510, '0') + "g0"})
         EXPECT_FALSE(lv::head_pixels(bad)) << bad;
-
-    settings::Settings settings;
-    lv::apply_message(shell, settings, hooks, shell_messages::PlayerHead{"s1", red, false});
-    lv::apply_message(shell, settings, hooks, shell_messages::PlayerHead{"s1", "", true});
-    lv::apply_message(shell, settings, hooks, shell_messages::PlayerHead{"p1", "", false});
-    EXPECT_EQ(shell.player_heads["s1"], red);
-    EXPECT_EQ(shell.player_heads.count("p1"), 1u);
 }
 
 }  // namespace

@@ -451,6 +451,34 @@ TEST_F(SettingsPage, AnOfflineNamesSkinIsChosenAndKept) {
     EXPECT_TRUE(look->find("skin")->as_bool() && *look->find("skin")->as_bool());
 }
 
+// A skin chosen for the name that plays reaches the top bar's head at once:
+// the face's left half red, its right half blue.
+TEST_F(SettingsPage, AChosenSkinShowsAtOnceInTheTopBar) {
+    std::ofstream(home / "skin.png", std::ios::binary) << support::png_bytes(64, 64, [](std::uint32_t x, std::uint32_t y) {
+        if (x >= 8 && x < 16 && y >= 8 && y < 16) return x < 12 ? 0xFF0000FFu : 0x0000FFFFu;
+        return x >= 32 ? 0x00000000u : 0x808080FFu;
+    });
+    const auto added = window_test::run_program(support::launcher_path(), {"account", "offline", "Alex_1"},
+                                                window_test::data_roots(home.path().string()));
+    ASSERT_EQ(added.exit_code, 0) << added.err;
+    const auto facts = window("wait-for offline-skin-0; click offline-skin-0; click skin-choose; "
+                              "wait-for skin-message kept; wait-for account-head; wait 200",
+                              {{"TORVANE_TEST_FILE_DIALOG", (home / "skin.png").string()}});
+    ASSERT_TRUE(facts.shown("account-head"));
+    auto grab = pictures::decode_picture_fitted(home / "grab" / "window.png", 4096);
+    ASSERT_TRUE(grab) << grab.error().message();
+    const double left = facts.number("account-head", "x"), top = facts.number("account-head", "y");
+    const double block = facts.number("account-head", "width") / 8;
+    const auto colour = [&](int column, int row) {
+        const auto x = static_cast<std::size_t>(left + (column + 0.5) * block);
+        const auto y = static_cast<std::size_t>(top + (row + 0.5) * block);
+        const auto* p = &grab->rgba[(y * grab->width + x) * 4];
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(colour(1, 4), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(colour(6, 4), (std::array<int, 3>{0, 0, 255}));
+}
+
 // The chooser's pictures: an old 64×32 skin from the front at six times its
 // size, its left arm the right one mirrored (the right arm's outer column is
 // red, its inner one blue), no cape yet; then a small cape's outer side, and
