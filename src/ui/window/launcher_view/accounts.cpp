@@ -1,6 +1,7 @@
 #include "launcher_view/accounts.hpp"
 
 #include <algorithm>
+#include <chrono>
 
 #include "json/value.hpp"
 #include "launcher_view/shell.hpp"
@@ -47,8 +48,19 @@ base::Result<void> refresh_account(Shell& shell, const ShellHooks& hooks, const 
 }
 
 void check_saved_accounts(Shell& shell, const ShellHooks& hooks, std::span<const std::string> saved, bool renew) {
+    shell.account_check_stamp = hooks.clock ? hooks.clock() : std::chrono::steady_clock::now();
     // A check that cannot start leaves the account's state unknown, as before.
     for (const auto& key : saved) (void)account_job(shell, hooks, "account-check", key, renew);
+}
+
+void check_accounts_if_stale(Shell& shell, const ShellHooks& hooks, std::span<const std::string> saved) {
+    const auto at = hooks.clock ? hooks.clock() : std::chrono::steady_clock::now();
+    const bool old = !shell.account_check_stamp ||
+                     std::chrono::duration_cast<std::chrono::seconds>(at - *shell.account_check_stamp).count() > 59;
+    const bool unknown = std::ranges::any_of(saved, [&](const std::string& key) {
+        return !shell.account_states.contains(key);
+    });
+    if (old || unknown) check_saved_accounts(shell, hooks, saved, false);
 }
 
 base::Result<void> sign_out_account(Shell& shell, const ShellHooks& hooks, const std::string& key) {

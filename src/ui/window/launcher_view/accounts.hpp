@@ -25,6 +25,11 @@ base::Result<void> refresh_account(Shell& shell, const ShellHooks& hooks, const 
 // Each saved account's sign-in checked as the store holds it, renewed where
 // it needs that and `renew` allows; an account whose job runs is left alone.
 void check_saved_accounts(Shell& shell, const ShellHooks& hooks, std::span<const std::string> saved, bool renew);
+// The same without renewal, only when the states known are stale: none was
+// checked yet, the last round is more than 59 seconds old, or a saved account
+// has no state (one just added). Page switches and the pump ask it, so they
+// start at most one round a minute.
+void check_accounts_if_stale(Shell& shell, const ShellHooks& hooks, std::span<const std::string> saved);
 // "sign-out-": the account leaves this computer; nothing while a check of it runs.
 base::Result<void> sign_out_account(Shell& shell, const ShellHooks& hooks, const std::string& key);
 // "sign-in": a new account, or again for the saved account `key`; a key no

@@ -181,6 +181,8 @@ struct Shell {
     std::optional<std::string> keychain_warning;
     bool account_ready = false;
     std::map<std::string, std::uint64_t> account_checks;
+    // When the last round of account checks started.
+    std::optional<Instant> account_check_stamp;
     std::map<std::string, std::uint8_t> account_steps;
     std::map<std::string, std::string> account_states;
     std::uint64_t account_check_generation = 0;

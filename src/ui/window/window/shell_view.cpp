@@ -191,9 +191,11 @@ void ShellView::switchPage(const QString& name) {
     for (auto page : launcher_view::nav_pages)
         if (QString::fromUtf8(launcher_view::page_name(page).data()) == name) {
             live->switch_page(page);
-            // A page change reads who may play again and asks for the faces
-            // still missing (a build prepared meanwhile gives default skins).
+            // A page change reads who may play again, asks for the faces
+            // still missing (a build prepared meanwhile gives default skins)
+            // and checks the sign-ins grown stale.
             read_accounts(true);
+            check_stale_accounts();
             emit changed();
             return;
         }
@@ -453,17 +455,25 @@ void ShellView::openLink(const QString& link) {
         if (auto live = launcher_.lock()) live->toasts->show(opened.error().message());
 }
 
+std::vector<std::string> ShellView::saved_accounts() const {
+    std::vector<std::string> saved;
+    for (const auto& entry : play_as_.choices)
+        if (entry.kind == launcher_view::PlayAsKind::Microsoft) saved.push_back(entry.key);
+    return saved;
+}
+
+void ShellView::check_stale_accounts() {
+    if (auto live = launcher_.lock())
+        launcher_view::check_accounts_if_stale(live->shell, live->shell_hooks, saved_accounts());
+}
+
 void ShellView::attach_program(const Start& start) {
     start_ = &start;
     read_side_state();
     read_accounts();
     // The saved sign-ins are checked as the window opens, renewed where they need it.
-    if (auto live = launcher_.lock()) {
-        std::vector<std::string> saved;
-        for (const auto& entry : play_as_.choices)
-            if (entry.kind == launcher_view::PlayAsKind::Microsoft) saved.push_back(entry.key);
-        launcher_view::check_saved_accounts(live->shell, live->shell_hooks, saved, true);
-    }
+    if (auto live = launcher_.lock())
+        launcher_view::check_saved_accounts(live->shell, live->shell_hooks, saved_accounts(), true);
 }
 
 QVariantMap ShellView::topBarLayout(qreal width) const {
@@ -476,6 +486,7 @@ void ShellView::settingsClicked() {
     if (!live) return;
     live->switch_page(launcher_view::settings_button_target(live->shell.page, !live->palette.glass));
     read_accounts(true);
+    check_stale_accounts();
     emit changed();
 }
 
@@ -590,7 +601,12 @@ QString ShellView::sign_in_label() const {
 
 void ShellView::refresh() {
     if (auto live = launcher_.lock()) {
-        if (std::exchange(live->shell.accounts_stale, false)) read_accounts();
+        // The pump saw accounts.json change (a sign-in saved an account): a new
+        // account gets its check.
+        if (std::exchange(live->shell.accounts_stale, false)) {
+            read_accounts();
+            check_stale_accounts();
+        }
         if (std::exchange(live->shell.lists_stale, false)) live->page().lists_loaded.reset();
         // The program answers with the links it fetched.
         if (std::exchange(live->shell.side_stale, false) | std::exchange(live->shell.servers.list_stale, false))

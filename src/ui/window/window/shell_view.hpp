@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <QObject>
 #include <QStringList>
@@ -243,6 +245,8 @@ private:
     std::vector<launcher_view::SideEntry> side_entries() const;
     void read_side_state();
     void read_accounts(bool faceless_again = false);
+    std::vector<std::string> saved_accounts() const;
+    void check_stale_accounts();
 
     std::weak_ptr<launcher_view::Launcher> launcher_;
     std::shared_ptr<InstanceIcons> icons_;

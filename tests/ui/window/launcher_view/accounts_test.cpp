@@ -2,6 +2,7 @@
 // time under its check's number, and a sign-in only for an account still saved.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +46,43 @@ TEST(AccountButtons, TheStartUpChecksEachSavedAccountOnce) {
     lv::apply_message(shell, settings, hooks, sm::AccountCheckDone{"alex", generation, "ready", 0});
     EXPECT_EQ(shell.account_states.at("alex"), "ready");
     EXPECT_FALSE(shell.account_checks.contains("alex"));
+}
+
+// Page switches and the pump check the sign-ins again without renewal, at
+// most once a minute, and at once for an account that has no state yet.
+TEST(AccountButtons, LaterChecksRunWhenTheStatesGrowStale) {
+    Started started;
+    auto hooks = started.hooks();
+    lv::Instant at{};
+    hooks.clock = [&] { return at; };
+    lv::Shell shell;
+    settings::Settings settings;
+    const auto answer_all = [&] {
+        for (std::size_t i = 0; i < started.requests.size(); ++i) {
+            const auto& request = started.requests[i];
+            lv::apply_message(shell, settings, hooks,
+                              sm::AccountCheckDone{std::string(request.find("key")->as_string()->view()),
+                                                   *request.find("generation")->as_u64(), "ready", 0});
+        }
+    };
+    const std::vector<std::string> one = {"alex"};
+    lv::check_accounts_if_stale(shell, hooks, one);
+    ASSERT_EQ(started.jobs, (std::vector<std::string>{"account-check"})) << "none checked yet";
+    EXPECT_FALSE(*started.requests[0].find("renew")->as_bool());
+    answer_all();
+    at += std::chrono::seconds(59);
+    lv::check_accounts_if_stale(shell, hooks, one);
+    EXPECT_EQ(started.jobs.size(), 1u) << "fresh for 59 seconds";
+    lv::check_accounts_if_stale(shell, hooks, saved);
+    ASSERT_EQ(started.jobs.size(), 3u) << "an account added meanwhile has no state: a round for all";
+    EXPECT_EQ(started.requests[2].find("key")->as_string()->view(), "sam");
+    answer_all();
+    at += std::chrono::seconds(59);
+    lv::check_accounts_if_stale(shell, hooks, saved);
+    EXPECT_EQ(started.jobs.size(), 3u);
+    at += std::chrono::seconds(1);
+    lv::check_accounts_if_stale(shell, hooks, saved);
+    EXPECT_EQ(started.jobs.size(), 5u) << "more than 59 seconds on";
 }
 
 TEST(AccountButtons, OneJobPerAccountAtATimeUnderItsChecksNumber) {
