@@ -4,6 +4,7 @@
 // each checked through `mods list` afterwards. Grabs in both glass looks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -128,6 +129,31 @@ TEST_F(GlassModsPage, RowsAndThePaneByWidth) {
     look("light");
     window("resize 1280 760; wait-for mods-search-placeholder Search 12 Torvane mods; reveal mods-row-ore; click mods-row-ore; wait-for mods-detail-title Name ore; grab " +
            shot("glass-light-glass"));
+}
+
+// Wide, the pane follows the page down while the rows scroll, but stops at
+// the end of the rows' panel rather than running over the sections below it;
+// a pane taller than the rows stays at their top and scrolls with them.
+TEST_F(GlassModsPage, ThePaneStopsAtTheEndOfTheRows) {
+    const std::string open = "resize 1280 600; wait-for mods-search-placeholder Search 12 Torvane mods; ";
+    const auto bottom = window(open + "wheel mods-results -3000; grab " + shot("pane-list-end"));
+    ASSERT_TRUE(bottom.shown("mods-detail"));
+    // The rows' panel ends 8 px below the last row.
+    double rows_end = -1e9;
+    for (const auto& e : *bottom.grab.find("elements")->as_array()) {
+        const auto id = e.find("id")->as_string()->view();
+        if (!id.starts_with("mods-row-") || id.starts_with("mods-row-install-") || id.ends_with("-status")) continue;
+        rows_end = std::max(rows_end, bottom.number(id, "y") + bottom.number(id, "height") + 8);
+    }
+    EXPECT_LE(bottom.number("mods-detail", "y") + bottom.number("mods-detail", "height"), rows_end + 1)
+        << "the pane runs past the rows' panel";
+
+    const auto middle = window(open + "wheel mods-results -300");
+    EXPECT_NEAR(middle.number("mods-detail", "y"), middle.number("mods-results", "y"), 1) << "the pane in view";
+
+    const auto one = window(open + "click mods-search; type ore; key Return; wait-gone mods-row-stone00; "
+                                   "wait-for mods-detail-title Name ore; wheel mods-results -3000; grab " + shot("pane-one-row"));
+    EXPECT_NEAR(one.number("mods-detail", "y"), one.number("mods-sort", "y"), 1) << "the pane at the rows' top";
 }
 
 // A registry project's pane and page show its ratings from the registry's

@@ -641,14 +641,17 @@ Item {
         }
     }
 
-    // Wide, the pane stands beside the rows and stays in view while they scroll.
+    // Wide, the pane stands beside the rows and stays in view while they
+    // scroll, but never runs past the end of the rows' panel onto what follows.
     Loader {
         id: besidePane
         active: page.paneBeside
         x: page.width - 360
         width: 360
         readonly property real bodyTop: list.headerItem ? list.headerItem.y + list.headerItem.bodyTop - list.contentY : 0
-        y: Math.round(Math.max(bodyTop, 0))
+        readonly property real bodyHeight: mainPanel.to - (list.headerItem ? list.headerItem.y + list.headerItem.bodyTop : 0)
+        readonly property real paneHeight: item ? item.height : 0
+        y: Math.round(bodyTop + Math.min(Math.max(0, -bodyTop), Math.max(0, bodyHeight - paneHeight)))
         sourceComponent: pane
     }
 
