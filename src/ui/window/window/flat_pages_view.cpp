@@ -689,6 +689,12 @@ void FlatPagesView::modsSearch(const QString& query) {
     search_again(false);
 }
 
+void FlatPagesView::modsQuery(const QString& query) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    live->shell.mods.query = query.toStdString();
+}
+
 void FlatPagesView::modsMore() { search_again(true); }
 
 void FlatPagesView::modsInstall(const QString& project) {

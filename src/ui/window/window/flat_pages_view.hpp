@@ -87,6 +87,9 @@ public:
     Q_INVOKABLE void modsEverything();
     // The search field's text, searched from the first result.
     Q_INVOKABLE void modsSearch(const QString& query);
+    // The search field's text as it is typed: no search yet, but the next
+    // one (a sort, a filter, another kind) takes it, and a redraw keeps it.
+    Q_INVOKABLE void modsQuery(const QString& query);
     Q_INVOKABLE void modsMore();
     Q_INVOKABLE void modsInstall(const QString& project);
     // The native-mod notice's Install (true) or Cancel.

@@ -156,6 +156,16 @@ TEST_F(GlassModsPage, ThePaneStopsAtTheEndOfTheRows) {
     EXPECT_NEAR(one.number("mods-detail", "y"), one.number("mods-sort", "y"), 1) << "the pane at the rows' top";
 }
 
+// Text typed in the search box and not yet sent with Enter stays in the box
+// through a redraw, and the next search (here a sort order) takes it.
+TEST_F(GlassModsPage, ASortSearchesWhatTheBoxHolds) {
+    const auto facts = window("resize 1280 760; wait-for mods-search-placeholder Search 12 Torvane mods; click mods-search; type ore; "
+                              "click mods-sort; click mods-sort-pick-Downloads; wait-gone mods-row-stone00; wait-for mods-row-ore");
+    EXPECT_FALSE(facts.shown("mods-search-placeholder")) << "the typed text was wiped";
+    EXPECT_EQ(facts.text("mods-sort-label"), "Sort by: Downloads");
+    EXPECT_FALSE(facts.element("mods-row-stone00"));
+}
+
 // A registry project's pane and page show its ratings from the registry's
 // ratings document: the lit stars with the average and the short count, or
 // "No ratings yet" for one it has none for; no document, no line. The page

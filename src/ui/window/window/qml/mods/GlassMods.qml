@@ -347,6 +347,7 @@ Item {
                             color: page.ink(1)
                             selectByMouse: true
                             onAccepted: flatPages.modsSearch(text)
+                            onTextEdited: flatPages.modsQuery(text)
                             Line {
                                 objectName: "mods-search-placeholder"
                                 visible: search.text === ""

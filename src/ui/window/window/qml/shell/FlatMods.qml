@@ -114,6 +114,7 @@ ListView {
                                 color: Kit.colours.text
                                 selectByMouse: true
                                 onAccepted: flatPages.modsSearch(text)
+                                onTextEdited: flatPages.modsQuery(text)
                                 Text {
                                     visible: search.text === ""
                                     text: shell.translated("Search")
