@@ -313,7 +313,8 @@ GlassModsPage glass_mods_page(const Shell& shell, ModsChoices& choices, const Mo
     chosen->selected = true;
     page.sort_label = i18n::translate_with("Sort by: {order}", {{"order", chosen->label}});
     page.sort_open = shell.sort_menu_open;
-    if (choices.content_kind == 4) {
+    // With no instance listed there is nothing to name as the target.
+    if (instances > 0 && choices.content_kind == 4) {
         const std::string name = target.name.empty() ? std::string("Torvane") : target.name;
         if (choices.worlds.empty()) {
             page.target_line = i18n::translate_with(
@@ -327,7 +328,7 @@ GlassModsPage glass_mods_page(const Shell& shell, ModsChoices& choices, const Mo
                 page.worlds.push_back({"mods-world-" + std::to_string(i), choices.worlds[i].second,
                                        choices.world == choices.worlds[i].first});
         }
-    } else if (choices.content_kind != 1) {
+    } else if (instances > 0 && choices.content_kind != 1) {
         // A modpack installs as its own instance.
         page.target_line = install_target_line(target, instances);
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 
 #include "i18n/i18n.hpp"
 #include "launcher_view/glass_mods.hpp"
@@ -175,6 +176,11 @@ TEST(GlassMods, ThePlaceholderAndTheTargetLine) {
     EXPECT_FALSE(lv::glass_mods_page(shell, shell.mods, torvane, 1199, 1).wide);
     EXPECT_EQ(lv::glass_mods_page(shell, shell.mods, {}, 1280, 0).subtitle,
               "Everything you install goes into Torvane. Pick another instance on the left to fill that one.");
+    // With no instance at all there is nowhere to install into, so no line says where.
+    for (const std::uint8_t kind : {0, 2, 3, 4}) {
+        shell.mods.content_kind = kind;
+        EXPECT_EQ(lv::glass_mods_page(shell, shell.mods, {}, 1280, 0).target_line, "") << int(kind);
+    }
 }
 
 // Each row's action: installed, its jar still checked (or its check not yet
