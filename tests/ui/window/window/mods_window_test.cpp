@@ -154,6 +154,18 @@ TEST_F(GlassModsPage, ThePaneStopsAtTheEndOfTheRows) {
     const auto one = window(open + "click mods-search; type ore; key Return; wait-gone mods-row-stone00; "
                                    "wait-for mods-detail-title Name ore; wheel mods-results -3000; grab " + shot("pane-one-row"));
     EXPECT_NEAR(one.number("mods-detail", "y"), one.number("mods-sort", "y"), 1) << "the pane at the rows' top";
+    // Scrolled up, what of it is above the page is cut, not drawn over the top bar.
+    const auto top_of = [](const json::Value& text) {
+        const auto* y = text.find("y");
+        if (const auto* f = y->as_f64()) return *f;
+        if (const auto* i = y->as_i64()) return static_cast<double>(*i);
+        return static_cast<double>(*y->as_u64());
+    };
+    for (const auto& t : *one.grab.find("texts")->as_array()) {
+        if (t.find("id")->as_string()->view().starts_with("mods-detail")) {
+            EXPECT_GT(top_of(t), one.number("mods-results", "y") - 30) << t.find("id")->as_string()->view();
+        }
+    }
 }
 
 // Text typed in the search box and not yet sent with Enter stays in the box

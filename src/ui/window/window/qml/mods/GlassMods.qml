@@ -644,16 +644,21 @@ Item {
 
     // Wide, the pane stands beside the rows and stays in view while they
     // scroll, but never runs past the end of the rows' panel onto what follows.
-    Loader {
-        id: besidePane
-        active: page.paneBeside
-        x: page.width - 360
-        width: 360
-        readonly property real bodyTop: list.headerItem ? list.headerItem.y + list.headerItem.bodyTop - list.contentY : 0
-        readonly property real bodyHeight: mainPanel.to - (list.headerItem ? list.headerItem.y + list.headerItem.bodyTop : 0)
-        readonly property real paneHeight: item ? item.height : 0
-        y: Math.round(bodyTop + Math.min(Math.max(0, -bodyTop), Math.max(0, bodyHeight - paneHeight)))
-        sourceComponent: pane
+    // Scrolled up with a short list, it is cut at the page's top edge like the rows.
+    Item {
+        anchors.fill: parent
+        clip: true
+        Loader {
+            id: besidePane
+            active: page.paneBeside
+            x: page.width - 360
+            width: 360
+            readonly property real bodyTop: list.headerItem ? list.headerItem.y + list.headerItem.bodyTop - list.contentY : 0
+            readonly property real bodyHeight: mainPanel.to - (list.headerItem ? list.headerItem.y + list.headerItem.bodyTop : 0)
+            readonly property real paneHeight: item ? item.height : 0
+            y: Math.round(bodyTop + Math.min(Math.max(0, -bodyTop), Math.max(0, bodyHeight - paneHeight)))
+            sourceComponent: pane
+        }
     }
 
     Component {
