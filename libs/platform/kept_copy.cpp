@@ -64,6 +64,11 @@ base::Result<fs::path> keep_copy(const fs::path& file, const std::optional<std::
     return base::fail(fmt::format("{}: no free name for a copy of it", base::display(file)));
 }
 
+bool holds_a_file_to_keep(const fs::path& file) {
+    const auto info = entry_info(file);
+    return info && info->kind != EntryKind::Missing && info->kind != EntryKind::Folder;
+}
+
 base::Result<fs::path> keep_unreadable(const fs::path& file, const std::optional<std::string_view>& bytes,
                                        std::string_view consequence) {
     auto copy = keep_copy(file, bytes);

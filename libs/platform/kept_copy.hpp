@@ -23,6 +23,11 @@ base::Result<std::filesystem::path> keep_copy(const std::filesystem::path& file,
 // `keep_copy`, and the first time this run a line on standard error:
 // "Torvane: {file} could not be read, so {consequence}; it is kept as {copy}."
 // The copy's failure, should it fail, is returned and also said there.
+// Whether an unreadable `file` is one to keep: a file (or a link to one) of
+// the player's. Nothing there, or a folder in its place, is not: the save
+// that follows fails on it instead.
+bool holds_a_file_to_keep(const std::filesystem::path& file);
+
 base::Result<std::filesystem::path> keep_unreadable(const std::filesystem::path& file,
                                                     const std::optional<std::string_view>& bytes,
                                                     std::string_view consequence);

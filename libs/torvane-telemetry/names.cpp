@@ -12,20 +12,6 @@
 namespace telemetry {
 namespace {
 
-void replace_all(std::string& text, std::string_view from, std::string_view to) {
-    if (from.empty()) return;
-    std::string out;
-    std::size_t at = 0;
-    for (auto found = text.find(from); found != std::string::npos; found = text.find(from, at)) {
-        out.append(text, at, found - at);
-        out.append(to);
-        at = found + from.size();
-    }
-    if (at == 0) return;
-    out.append(text, at);
-    text = std::move(out);
-}
-
 std::size_t utf8_length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
 
 // Lower-casing keeps every character's byte length, so positions found in
@@ -92,8 +78,7 @@ std::string mask_one(std::string_view text, std::string_view name, std::string_v
     std::string out(text);
     std::string lowered = base::unicode::to_lower(text);
     if (!positions_kept(text, lowered)) {
-        replace_all(out, name, mask);
-        return out;
+        return replace_known(out, {std::string(name)}, mask);
     }
     mask_lowered(out, lowered, base::unicode::to_lower(name), mask);
     return out;

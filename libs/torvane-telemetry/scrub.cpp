@@ -237,23 +237,6 @@ std::size_t uuid(std::string_view t, std::size_t at) {
 }
 
 // Every text of `known` (longest first) replaced by `mask` wherever it stands.
-std::string replace_known(std::string_view t, const std::vector<std::string>& known, std::string_view mask) {
-    std::string out(t);
-    for (const auto& text : known) {
-        if (text.empty()) continue;
-        std::string next;
-        std::size_t copied = 0;
-        for (auto at = out.find(text); at != std::string::npos; at = out.find(text, at + text.size())) {
-            next.append(out, copied, at - copied);
-            next.append(mask);
-            copied = at + text.size();
-        }
-        if (copied == 0) continue;
-        next.append(out, copied);
-        out = std::move(next);
-    }
-    return out;
-}
 
 void insert_longest_first(std::vector<std::string>& list, std::string text) {
     if (std::find(list.begin(), list.end(), text) != list.end()) return;
@@ -286,6 +269,24 @@ std::string user_name(std::string_view t, const std::string& user) {
 }
 
 }  // namespace
+
+std::string replace_known(std::string_view t, const std::vector<std::string>& known, std::string_view mask) {
+    std::string out(t);
+    for (const auto& text : known) {
+        if (text.empty()) continue;
+        std::string next;
+        std::size_t copied = 0;
+        for (auto at = out.find(text); at != std::string::npos; at = out.find(text, at + text.size())) {
+            next.append(out, copied, at - copied);
+            next.append(mask);
+            copied = at + text.size();
+        }
+        if (copied == 0) continue;
+        next.append(out, copied);
+        out = std::move(next);
+    }
+    return out;
+}
 
 Scrubber Scrubber::from_env() {
     Scrubber s;

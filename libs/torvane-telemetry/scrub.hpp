@@ -53,4 +53,8 @@ std::string scrub_secrets(std::string_view text);
 // Each name hidden as `mask` where it stands as a whole word, letter case ignored.
 std::string mask_words(std::string_view text, const std::vector<std::string>& names, std::string_view mask);
 
+// `t` with every occurrence of each of `known`, in turn and left to right,
+// replaced by `mask`; empty texts are skipped.
+std::string replace_known(std::string_view t, const std::vector<std::string>& known, std::string_view mask);
+
 }  // namespace telemetry

@@ -38,9 +38,7 @@ Read read_file(const fs::path& launcher_home) {
         if (auto store = json::decode_bytes<Store>(*bytes)) return {std::move(store->instances), false, false};
     // Nothing there to keep, or a folder in its place, no file of the
     // player's: the save fails on it.
-    if (auto info = platform::entry_info(file);
-        !info || info->kind == platform::EntryKind::Missing || info->kind == platform::EntryKind::Folder)
-        return {};
+    if (!platform::holds_a_file_to_keep(file)) return {};
     const auto copy = platform::keep_unreadable(file, bytes ? std::optional<std::string_view>(*bytes) : std::nullopt,
                                                 lost_records);
     return {{}, true, copy.has_value()};

@@ -31,9 +31,7 @@ Loaded load(const fs::path& path) {
         if (auto decoded = json::decode_bytes<Accounts>(*bytes)) return {std::move(*decoded), true};
     // Nothing there to keep, or a folder in its place, no file of the
     // player's: the save fails on it.
-    if (auto info = platform::entry_info(path);
-        !info || info->kind == platform::EntryKind::Missing || info->kind == platform::EntryKind::Folder)
-        return {};
+    if (!platform::holds_a_file_to_keep(path)) return {};
     auto copy = platform::keep_unreadable(path, bytes ? std::optional<std::string_view>(*bytes) : std::nullopt,
                                           lost_players);
     return {Accounts{}, copy.has_value()};

@@ -41,9 +41,7 @@ Current current(const fs::path& target) {
     if (text && reads_whole(*text)) return {std::move(*text), true};
     // Nothing there to keep (the root may not be a folder at all), or a
     // folder in its place, no file of the player's: the save fails on it.
-    if (auto info = platform::entry_info(target);
-        !info || info->kind == platform::EntryKind::Missing || info->kind == platform::EntryKind::Folder)
-        return {};
+    if (!platform::holds_a_file_to_keep(target)) return {};
     std::optional<std::string> bytes;
     if (text) bytes = *text;
     else if (auto raw = platform::read_bytes(target)) bytes = std::move(*raw);

@@ -22,6 +22,18 @@ using support::FakeRustDist;
 constexpr std::string_view not_installed = "Rust 1.99.1 is not installed (`torvane-launcher rust install`).\n";
 constexpr std::string_view can_link = "This computer can link the game.\n";
 
+// The launcher's folders under `dir` and the fake's addresses; with the
+// digests of its downloads unless `pinned` is false (the default build has none).
+std::map<std::string, std::string> launcher_env(const cli_test::TempDir& dir, const FakeRustDist& dist,
+                                                bool pinned = true) {
+    std::map<std::string, std::string> env = {{"HOME", dir.path().string()},
+                                              {"TORVANE_HOME", (dir / "game").string()},
+                                              {"TORVANE_LAUNCHER_HOME", (dir / "launcher").string()},
+                                              {"TORVANE_ENDPOINT_OVERRIDES", dist.overrides_file(dir.path()).string()}};
+    if (pinned) env.emplace("TORVANE_TEST_RUST_PINS", dist.pins());
+    return env;
+}
+
 struct RustCommand : ::testing::Test {
     cli_test::TempDir dir;
     FakeRustDist dist;
@@ -29,13 +41,7 @@ struct RustCommand : ::testing::Test {
     fs::path toolchain = home / "rust" / "1.99.1-x86_64-unknown-linux-gnu";
     fs::path staging = home / "rust" / ".1.99.1-x86_64-unknown-linux-gnu.partial";
 
-    std::map<std::string, std::string> env() const {
-        return {{"HOME", dir.path().string()},
-                {"TORVANE_HOME", (dir / "game").string()},
-                {"TORVANE_LAUNCHER_HOME", home.string()},
-                {"TORVANE_ENDPOINT_OVERRIDES", dist.overrides_file(dir.path()).string()},
-                {"TORVANE_TEST_RUST_PINS", dist.pins()}};
-    }
+    std::map<std::string, std::string> env() const { return launcher_env(dir, dist); }
     Ran run(const std::vector<std::string>& args, std::map<std::string, std::string> extra = {}) const {
         auto vars = env();
         for (auto& [k, v] : extra) vars[k] = v;
@@ -196,12 +202,7 @@ TEST(RustCommandReal, DebiansRustPackedAsTheReleaseInstallsAndCompilesFromItsOwn
     FakeRustDist dist{FakeRustDist::Real{}};
     const auto home = dir / "launcher";
     const auto toolchain = home / "rust" / "1.99.1-x86_64-unknown-linux-gnu";
-    const std::map<std::string, std::string> env = {
-        {"HOME", dir.path().string()},
-        {"TORVANE_HOME", (dir / "game").string()},
-        {"TORVANE_LAUNCHER_HOME", home.string()},
-        {"TORVANE_ENDPOINT_OVERRIDES", dist.overrides_file(dir.path()).string()},
-        {"TORVANE_TEST_RUST_PINS", dist.pins()}};
+    const auto env = launcher_env(dir, dist);
     Ran r = support::run_program(cli_test::launcher_path(), {"rust", "install"}, env);
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const Ran debian = support::run_program("/usr/bin/rustc", {"--version"}, {});
@@ -224,11 +225,7 @@ TEST(RustCommandProblems, ARustcThatFailsOrNoCompilerToLinkWithIsSaid) {
     dist.publish("rustc", FakeRustDist::component_archive(
                               "rustc", {{"bin/rustc", ArchiveEntry::Kind::File, "#!/bin/sh\necho ' boom ' >&2\nexit 1\n",
                                          0755}}));
-    std::map<std::string, std::string> env = {{"HOME", dir.path().string()},
-                                              {"TORVANE_HOME", (dir / "game").string()},
-                                              {"TORVANE_LAUNCHER_HOME", (dir / "launcher").string()},
-                                              {"TORVANE_ENDPOINT_OVERRIDES", dist.overrides_file(dir.path()).string()},
-                                              {"TORVANE_TEST_RUST_PINS", dist.pins()}};
+    auto env = launcher_env(dir, dist);
     Ran r = support::run_program(cli_test::launcher_path(), {"rust", "install"}, env);
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_NE(r.err.find("error: Rust 1.99.1 doesn't start: boom\n"), std::string::npos) << r.err;
@@ -257,11 +254,7 @@ TEST(RustCommandUnpinned, NothingIsDownloadedAndAToolchainPutInItsFolderIsUsed) 
     FakeRustDist dist;
     const auto home = dir / "launcher";
     const auto toolchain = home / "rust" / "1.99.1-x86_64-unknown-linux-gnu";
-    const std::map<std::string, std::string> env = {
-        {"HOME", dir.path().string()},
-        {"TORVANE_HOME", (dir / "game").string()},
-        {"TORVANE_LAUNCHER_HOME", home.string()},
-        {"TORVANE_ENDPOINT_OVERRIDES", dist.overrides_file(dir.path()).string()}};
+    const auto env = launcher_env(dir, dist, false);
     const auto run = [&](const std::vector<std::string>& args) {
         return support::run_program(cli_test::launcher_path(), args, env);
     };
