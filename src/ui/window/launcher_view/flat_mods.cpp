@@ -79,7 +79,8 @@ void fill_filters(FlatModsPage& page, const Shell& shell, const ModsChoices& cho
         page.chips.push_back(choice("mods-picked-clear", tr("Clear filters"), "clear-picks", "", false));
         return;
     }
-    const auto found = shell.browser.facets.find({page_source(choices), kind_of(choices.content_kind)});
+    // The choices of the source the search goes to: Modrinth's for a Java target.
+    const auto found = shell.browser.facets.find({search_source(choices, target), kind_of(choices.content_kind)});
     if (found == shell.browser.facets.end() || !found->second.choices) {
         // A source whose choices failed keeps this line until the next run.
         page.filters_loading = tr("Loading filters");
@@ -474,9 +475,18 @@ content::ModSearch mods_search(const ModsChoices& choices, const ModsTarget& tar
     return search;
 }
 
+void ask_filter_choices(Shell& shell, const ShellHooks& hooks, const ModsTarget& target) {
+    auto& m = shell.mods;
+    if (!m.filters_open) return;
+    // Each source's choices once per kind; an open panel follows a kind or target that moves the source.
+    const std::pair key{search_source(m, target), kind_of(m.content_kind)};
+    if (m.facets_asked.insert(key).second) load_facets(hooks, key.first, key.second);
+}
+
 void search_mods_page(Shell& shell, const ShellHooks& hooks, const ModsTarget& target, bool more) {
     // "More" does nothing while a search runs.
     if (more && shell.browser.searching) return;
+    if (!more) ask_filter_choices(shell, hooks, target);
     const std::uint64_t offset = more ? shell.browser.results.size() : 0;
     search_content(shell, hooks, mods_search(shell.mods, target, offset), search_source(shell.mods, target),
                    target.instance);
@@ -603,12 +613,9 @@ std::size_t active_filters(const ModsChoices::Filters& filters) {
            (filters.side != 2 ? 1 : 0);
 }
 
-void toggle_filters(Shell& shell, const ShellHooks& hooks) {
-    auto& m = shell.mods;
-    m.filters_open = !m.filters_open;
-    if (!m.filters_open) return;
-    const std::pair key{page_source(m), kind_of(m.content_kind)};
-    if (m.facets_asked.insert(key).second) load_facets(hooks, key.first, key.second);
+void toggle_filters(Shell& shell, const ShellHooks& hooks, const ModsTarget& target) {
+    shell.mods.filters_open = !shell.mods.filters_open;
+    ask_filter_choices(shell, hooks, target);
 }
 
 void click_filter(Shell& shell, const ShellHooks& hooks, const ModsTarget& target, const std::string& action,

@@ -317,7 +317,9 @@ void install_result_row(Shell& shell, const settings::Settings& settings, const 
 
 // The filters panel opened or closed; opened, the choices of the page's
 // source and kind are asked for once a run.
-void toggle_filters(Shell& shell, const ShellHooks& hooks);
+void toggle_filters(Shell& shell, const ShellHooks& hooks, const ModsTarget& target);
+// Asks the open filters panel's choices of the source a search goes to, once.
+void ask_filter_choices(Shell& shell, const ShellHooks& hooks, const ModsTarget& target);
 // A filter button's click (see FilterButton); a search from the first result follows.
 void click_filter(Shell& shell, const ShellHooks& hooks, const ModsTarget& target, const std::string& action,
                   const std::string& value);

@@ -716,7 +716,7 @@ void FlatPagesView::modsNativeNotice(bool install) {
 void FlatPagesView::modsFilters() {
     auto live = launcher_.lock();
     if (!live) return;
-    launcher_view::toggle_filters(live->shell, live->shell_hooks);
+    launcher_view::toggle_filters(live->shell, live->shell_hooks, mods_target());
     emit changed();
 }
 

@@ -224,12 +224,12 @@ TEST(FlatMods, TheFiltersPanel) {
     lv::Shell shell;
     launcher_view_test::Started started;
     const auto hooks = started.hooks();
-    lv::toggle_filters(shell, hooks);
+    lv::toggle_filters(shell, hooks, {});
     EXPECT_EQ(started.count("content-facets"), 1u);
     EXPECT_EQ(lv::flat_mods_page(shell, shell.mods, {}).filters_loading, "Loading filters");
     // A failed answer stores nothing: the line stays and nothing is asked again.
-    lv::toggle_filters(shell, hooks);
-    lv::toggle_filters(shell, hooks);
+    lv::toggle_filters(shell, hooks, {});
+    lv::toggle_filters(shell, hooks, {});
     EXPECT_EQ(started.count("content-facets"), 1u);
 
     content::FilterChoices registry;
@@ -273,7 +273,7 @@ TEST(FlatMods, TheFiltersPanel) {
 
     // Closed: one chip per pick in order, then the clear button; the registry's
     // picks still count though its panel has no such sections.
-    lv::toggle_filters(shell, hooks);
+    lv::toggle_filters(shell, hooks, {});
     page = lv::flat_mods_page(shell, shell.mods, {});
     EXPECT_EQ(ids_of(page.chips),
               (std::vector<std::string>{"mods-picked-cat-worldgen", "mods-picked-tag-fast", "mods-picked-loader",
@@ -292,6 +292,43 @@ TEST(FlatMods, TheFiltersPanel) {
     lv::click_filter(shell, hooks, {}, "cat", "library");
     lv::click_filter(shell, hooks, {}, "clear", "");
     EXPECT_FALSE(shell.mods.sort) << "best match";
+}
+
+// A Java Edition target searches Modrinth whatever the picker holds, so its
+// panel asks and shows Modrinth's choices, never the registry's; an open panel
+// asks again when a kind moves the source.
+TEST(FlatMods, AJavaTargetsFiltersAreModrinths) {
+    lv::Shell shell;  // the picker holds the registry, as at first start
+    launcher_view_test::Started started;
+    const auto hooks = started.hooks();
+    const auto java = java_fabric();
+    lv::toggle_filters(shell, hooks, java);
+    ASSERT_EQ(started.count("content-facets"), 1u);
+    EXPECT_EQ(started.requests[0].find("source")->as_string()->view(), "modrinth");
+    EXPECT_EQ(started.requests[0].find("kind")->as_string()->view(), "mod");
+
+    content::FilterChoices registry;
+    registry.categories = {{"library", "categories"}};
+    shell.browser.facets[{content::SourceId::Torvane, installed::Kind::Mod}].choices = registry;
+    EXPECT_EQ(lv::flat_mods_page(shell, shell.mods, java).filters_loading, "Loading filters")
+        << "the registry's choices are not the Java target's";
+    content::FilterChoices modrinth;
+    modrinth.loaders = {"fabric"};
+    modrinth.game_versions = {"1.21.4"};
+    modrinth.categories = {{"optimization", "categories"}};
+    shell.browser.facets[{content::SourceId::Modrinth, installed::Kind::Mod}].choices = modrinth;
+    const auto page = lv::flat_mods_page(shell, shell.mods, java);
+    EXPECT_EQ(section_titles(page), (std::vector<std::string>{"Loader", "Game version", "Environment", "Categories"}));
+    EXPECT_EQ(ids_of(page.filter_sections[3].buttons), (std::vector<std::string>{"mods-cat-optimization"}));
+
+    // Resource packs with the panel open: their own choices are asked, once.
+    lv::choose_mods_kind(shell.mods, 0);
+    lv::search_mods_page(shell, hooks, java, false);
+    lv::search_mods_page(shell, hooks, java, false);
+    ASSERT_EQ(started.count("content-facets"), 2u);
+    const auto& asked = started.requests[std::ranges::find(started.jobs, "content-search") - started.jobs.begin() - 1];
+    EXPECT_EQ(asked.find("source")->as_string()->view(), "modrinth");
+    EXPECT_EQ(asked.find("kind")->as_string()->view(), "resource-pack");
 }
 
 content::ContentHit hit(std::string id, content::SourceId source) {

@@ -187,14 +187,23 @@ struct Sources {
     explicit Sources(const support::TempDir& home) {
         modrinth.route("GET", "/v2/search",
                        support::Reply{.body = R"({"hits": [], "offset": 0, "limit": 20, "total_hits": 0})"});
+        modrinth.route("GET", "/v2/tag/category",
+                       support::Reply{.body = R"([{"icon": "", "name": "optimization", "project_type": "mod",
+                                                   "header": "categories"}])"});
+        modrinth.route("GET", "/v2/tag/loader",
+                       support::Reply{.body = R"([{"icon": "", "name": "fabric", "supported_project_types": ["mod"]}])"});
+        modrinth.route("GET", "/v2/tag/game_version",
+                       support::Reply{.body = R"([{"version": "1.21.4", "version_type": "release",
+                                                   "date": "2024-12-03T10:12:57Z", "major": false}])"});
         env["TORVANE_ENDPOINT_OVERRIDES"] =
             support::write_endpoint_overrides(home.path(), {{"https://api.modrinth.com/", modrinth.url("/")}}).string();
         env["TORVANE_MOD_INDEX"] = registry.url("/index.json");
     }
 };
 
-// A Java Edition instance's Mods page searches Modrinth, never the registry;
-// a start page that opens a kind starts on that kind's source.
+// A Java Edition instance's Mods page searches Modrinth, never the registry,
+// and its filters are Modrinth's; a start page that opens a kind starts on
+// that kind's source.
 TEST(FirstMinutesWindow, TheModsPageSearchesTheKindsSource) {
     for (const auto& look : looks) {
         SCOPED_TRACE(look.name);
@@ -205,10 +214,13 @@ TEST(FirstMinutesWindow, TheModsPageSearchesTheKindsSource) {
         Sources sources(home);
         auto env = sources.env;
         env["TORVANE_LAUNCHER_PAGE"] = "mods";
-        const auto java = headless_run(home, "wait-for mods-target; wait 800", env);
+        const auto java = headless_run(
+            home, "wait-for mods-target; reveal mods-filters; click mods-filters; wait-for mods-cat-optimization", env);
         EXPECT_GE(sources.modrinth.count("/v2/search"), 1u);
         EXPECT_EQ(sources.registry.count("/index.json"), 0u);
         EXPECT_EQ(java.err.find("registry answered"), std::string::npos);
+        EXPECT_TRUE(shown(java.facts, "mods-cat-optimization"));
+        EXPECT_TRUE(shown(java.facts, "mods-loader-fabric")) << "Modrinth's panel has its loaders";
 
         run_cli(home, {"instance", "select", "torvane"});
         Sources packs(home);
