@@ -33,11 +33,13 @@ struct Consequence {
     std::string_view agreed;  // after "true once the player agreed: "
     std::string_view does;    // after the tool's name, before ": ask the player"
 };
-constexpr std::array<Consequence, 4> consequences = {{
+constexpr std::array<Consequence, 6> consequences = {{
     {"instance delete", "the instance's folder goes to the Trash", "moves the instance's folder to the Trash"},
     {"packs remove", "the pack goes to the Trash", "moves the pack to the Trash"},
     {"worlds delete", "the world's folder goes to the Trash", "moves the world's folder to the Trash"},
     {"screenshots delete", "the screenshot goes to the Trash", "moves the screenshot to the Trash"},
+    {"modpack remove", "the pack's folder goes to the Trash", "moves the pack's folder to the Trash"},
+    {"worlds datapack-remove", "the data pack goes to the Trash", "moves the data pack to the Trash"},
 }};
 
 const Consequence& consequence_of(std::string_view path_text) {

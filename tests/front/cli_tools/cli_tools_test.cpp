@@ -93,6 +93,8 @@ TEST(CliTools, TrashedDeletionsConfirmationsNameTheTrash) {
         {"packs_remove", "the pack goes to the Trash", "moves the pack to the Trash"},
         {"worlds_delete", "the world's folder goes to the Trash", "moves the world's folder to the Trash"},
         {"screenshots_delete", "the screenshot goes to the Trash", "moves the screenshot to the Trash"},
+        {"modpack_remove", "the pack's folder goes to the Trash", "moves the pack's folder to the Trash"},
+        {"worlds_datapack_remove", "the data pack goes to the Trash", "moves the data pack to the Trash"},
     };
     for (const auto& c : cases) {
         const auto definition = cli_tools::cli_tool_definition(tool(tools, c.tool));

@@ -16,9 +16,8 @@ LineKind line_kind(std::string_view line) {
 
 ConsoleView console_view(const std::deque<std::string>& lines, std::string_view query, bool running) {
     ConsoleView view;
-    view.count_text = fmt::format(fmt::runtime(i18n::translate(running ? "{count} lines, the game is running"
-                                                                       : "{count} lines from the last run")),
-                                  fmt::arg("count", lines.size()));
+    view.count_text = i18n::translate_with(running ? "{count} lines, the game is running" : "{count} lines from the last run",
+                                           {{"count", std::to_string(lines.size())}});
     for (const auto& line : lines)
         if (game_log::log_line_matches(line, query)) view.lines.push_back({line, line_kind(line)});
     for (std::size_t n = 0; n < view.lines.size(); ++n) {

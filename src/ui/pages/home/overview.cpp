@@ -91,9 +91,9 @@ std::optional<PatchNotes> patch_notes(std::span<const NotesRelease> releases, co
     // Only a launcher's own tag ("launcher@1.4.0") is the launcher's release;
     // a game release goes by its title.
     if (at != std::string_view::npos)
-        return notes_of(*plain, fmt::format(fmt::runtime(i18n::translate("Launcher {version}")), fmt::arg("version", version)));
+        return notes_of(*plain, i18n::translate_with("Launcher {version}", {{"version", std::string(version)}}));
     if (!plain->title.empty()) return notes_of(*plain, plain->title);
-    return notes_of(*plain, fmt::format(fmt::runtime(i18n::translate("Torvane {version}")), fmt::arg("version", version)));
+    return notes_of(*plain, i18n::translate_with("Torvane {version}", {{"version", std::string(version)}}));
 }
 
 bool game_log_shown(const LogFacts& f) {
@@ -112,7 +112,7 @@ std::vector<std::string> last_log_lines(const std::deque<std::string>& lines) {
 
 std::string line_count_text(std::size_t count) {
     if (count == 1) return std::string(i18n::translate("1 line"));
-    return fmt::format(fmt::runtime(i18n::translate("{count} lines")), fmt::arg("count", count));
+    return i18n::translate_with("{count} lines", {{"count", std::to_string(count)}});
 }
 
 }  // namespace home
