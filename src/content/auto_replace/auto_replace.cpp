@@ -21,6 +21,7 @@
 #include "json/reader.hpp"
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
+#include "platform/kept_copy.hpp"
 #include "platform/locks.hpp"
 #include "platform/path_steps.hpp"
 #include "platform/process.hpp"
@@ -142,16 +143,40 @@ base::Result<std::vector<std::string>> lost_content_ids(const fs::path& current,
     return lost;
 }
 
-std::vector<Kept> read_kept_list(const fs::path& instance) {
-    auto bytes = platform::read_bytes(instance / "mod-browser" / "replaced.json");
-    if (!bytes) return {};
-    auto list = json::decode_bytes<std::vector<Kept>>(*bytes);
-    if (!list) return {};
-    return std::move(*list);
+namespace {
+
+struct KeptRead {
+    std::vector<Kept> list;
+    bool broken = false;  // something is there that a save would lose
+    bool kept = false;    // and a copy of it is kept, so a save may replace it
+};
+
+KeptRead read_kept_file(const fs::path& instance) {
+    const auto file = instance / "mod-browser" / "replaced.json";
+    auto bytes = platform::read_bytes(file);
+    if (!bytes && bytes.error().not_found()) return {};
+    if (bytes)
+        if (auto list = json::decode_bytes<std::vector<Kept>>(*bytes)) return {std::move(*list), false, false};
+    if (!platform::holds_a_file_to_keep(file)) return {};
+    // Its copies are never put back or cleared while the list is lost, so
+    // keeping the file keeps the way back to them.
+    const auto copy =
+        platform::keep_unreadable(file, bytes ? std::optional<std::string_view>(*bytes) : std::nullopt,
+                                  "the files automatic updates set aside there are neither put back nor cleared");
+    return {{}, true, copy.has_value()};
 }
+
+}  // namespace
+
+std::vector<Kept> read_kept_list(const fs::path& instance) { return read_kept_file(instance).list; }
 
 base::Result<void> write_kept_list(const fs::path& instance, const std::vector<Kept>& list) {
     const auto file = instance / "mod-browser" / "replaced.json";
+    // A file that does not read is written over, or removed, only once its copy is kept.
+    if (const auto before = read_kept_file(instance); before.broken && !before.kept)
+        return base::fail(fmt::format("{} could not be read and no copy of it could be kept, so it is not written "
+                                      "over: move it away and try again.",
+                                      base::display(file)));
     if (list.empty()) {
         (void)platform::remove_file(file);
         return {};

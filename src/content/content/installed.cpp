@@ -10,6 +10,7 @@
 #include "json/reader.hpp"
 #include "json/writer.hpp"
 #include "platform/files.hpp"
+#include "platform/kept_copy.hpp"
 #include "platform/process.hpp"
 
 namespace content {
@@ -22,19 +23,39 @@ std::atomic<std::uint64_t> write_counter{0};
 
 bool is_content_path(std::string_view file) { return installed::in_pack_or_mod_folder(file); }
 
-std::vector<installed::Entry> read_installed_entries(const std::filesystem::path& instance,
-                                                     const base::WarningSink& warn) {
-    auto text = platform::read_text(instance / installed_file_name, 64 * 1024 * 1024);
-    if (!text) return {};
+namespace {
+
+struct Read {
+    installed::Installed root;
+    bool broken = false;  // something is there that a save would lose
+    bool kept = false;    // and a copy of it is kept, so a save may replace it
+};
+
+Read read_file(const std::filesystem::path& instance) {
+    const auto file = instance / installed_file_name;
+    auto text = platform::read_text(file, 64 * 1024 * 1024);
+    if (!text && text.error().not_found()) return {};
     // The record's reader refuses a repeated `entries`, so a doubled list
     // never silently wins over the first.
-    auto root = json::decode_text<installed::Installed>(*text);
-    if (!root) return {};
-    for (const auto& line : root->entries.warnings) {
+    if (text)
+        if (auto root = json::decode_text<installed::Installed>(*text)) return {std::move(*root), false, false};
+    // A folder in its place is no file of the player's: the save fails on it.
+    if (!platform::holds_a_file_to_keep(file)) return {};
+    const auto copy = platform::keep_unreadable(file, text ? std::optional<std::string_view>(*text) : std::nullopt,
+                                                "the content installed through the browser is not listed from it");
+    return {{}, true, copy.has_value()};
+}
+
+}  // namespace
+
+std::vector<installed::Entry> read_installed_entries(const std::filesystem::path& instance,
+                                                     const base::WarningSink& warn) {
+    auto read = read_file(instance);
+    for (const auto& line : read.root.entries.warnings) {
         if (warn) warn(line);
         else std::fprintf(stderr, "%s\n", line.c_str());
     }
-    return std::move(root->entries.items);
+    return std::move(read.root.entries.items);
 }
 
 std::string installed_entries_text(std::span<const installed::Entry> entries) {
@@ -50,6 +71,11 @@ base::Result<void> write_installed_entries(std::span<const installed::Entry> ent
     std::filesystem::create_directories(instance, ec);
     if (ec) return base::fail(base::file_error(instance, ec.value()));
     auto target = instance / installed_file_name;
+    // A file that does not read is written over only once its copy is kept.
+    if (const auto before = read_file(instance); before.broken && !before.kept)
+        return base::fail(fmt::format("{} could not be read and no copy of it could be kept, so it is not written "
+                                      "over: move it away and try again.",
+                                      base::display(target)));
     auto temp = instance / fmt::format(".{}.{}-{}.part", installed_file_name, platform::own_pid(),
                                        write_counter.fetch_add(1));
     auto written = platform::write_atomically(target, installed_entries_text(entries), temp);

@@ -2,11 +2,13 @@
 #include <algorithm>
 #include <array>
 #include <fmt/format.h>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
 #include "base/error.hpp"
 #include "platform/files.hpp"
+#include "platform/kept_copy.hpp"
 #include "wardrobe/readers.hpp"
 #include "wardrobe/service.hpp"
 #include "wardrobe/wardrobe.hpp"
@@ -35,13 +37,31 @@ bool is_player_uuid(std::string_view uuid) {
 
 std::filesystem::path wardrobe_folder(const std::filesystem::path& launcher_home) { return launcher_home / "wardrobe"; }
 
+namespace {
+
+struct SavedRead {
+    Saved saved;
+    bool broken = false;  // something is there that a save would lose
+    bool kept = false;    // and a copy of it is kept, so a save may replace it
+};
+
+SavedRead read_saved(const std::filesystem::path& file) {
+    auto text = platform::read_text(file, saved_file_limit);
+    if (!text && text.error().not_found()) return {};
+    if (text)
+        if (auto saved = json::decode_text<Saved>(*text)) return {std::move(*saved), false, false};
+    if (!platform::holds_a_file_to_keep(file)) return {};
+    // It may hold outfit changes the service has not taken yet.
+    const auto copy = platform::keep_unreadable(file, text ? std::optional<std::string_view>(*text) : std::nullopt,
+                                                "the wardrobe starts without its saved outfit changes");
+    return {{}, true, copy.has_value()};
+}
+
+}  // namespace
+
 Saved load_saved_wardrobe(const std::filesystem::path& folder, std::string_view uuid) {
     if (!is_player_uuid(uuid)) return {};
-    auto text = platform::read_text(folder / (std::string(uuid) + ".json"), saved_file_limit);
-    if (!text) return {};
-    auto saved = json::decode_text<Saved>(*text);
-    if (!saved) return {};
-    return std::move(*saved);
+    return read_saved(folder / (std::string(uuid) + ".json")).saved;
 }
 
 base::Result<void> save_saved_wardrobe(const Saved& saved, const std::filesystem::path& folder, std::string_view uuid) {
@@ -51,8 +71,14 @@ base::Result<void> save_saved_wardrobe(const Saved& saved, const std::filesystem
     std::filesystem::create_directories(folder, error);
     if (error) return base::fail(base::file_error_text(folder, error.value()));
     const std::string name(uuid);
+    const auto file = folder / (name + ".json");
+    // A file that does not read is written over only once its copy is kept.
+    if (const auto before = read_saved(file); before.broken && !before.kept)
+        return base::fail(fmt::format("{} could not be read and no copy of it could be kept, so it is not written "
+                                      "over: move it away and try again.",
+                                      base::display(file)));
     // A fixed temporary name makes the writers of the folder take turns.
-    return platform::write_atomically(folder / (name + ".json"), json::to_string(saved), folder / (name + ".json.tmp"));
+    return platform::write_atomically(file, json::to_string(saved), folder / (name + ".json.tmp"));
 }
 
 }  // namespace wardrobe

@@ -163,3 +163,24 @@ TEST(AutoReplacement, ALauncherRootThatCantHoldTheLockRunsNothing) {
     EXPECT_EQ(content::read_installed_entries(r.instance).back().version, "1.0");
     EXPECT_FALSE(auto_replace::settle_kept_files(r.dir / "file", r.instance));
 }
+
+TEST(AutoReplacement, AnUnreadableListOfKeptFilesIsKeptBeforeItIsReplacedOrRemoved) {
+    Registry r;
+    const auto list = r.instance / "mod-browser/replaced.json";
+    fs::create_directories(list.parent_path());
+    ASSERT_TRUE(platform::write_atomically(list, "[{\"entry\""));
+    EXPECT_TRUE(auto_replace::read_kept_list(r.instance).empty());
+    ASSERT_TRUE(auto_replace::settle_kept_files(r.launcher(), r.instance));
+    EXPECT_EQ(platform::read_text(r.instance / "mod-browser/replaced.json.broken").value(), "[{\"entry\"");
+    // The list emptied: the file goes, its copy stays.
+    ASSERT_TRUE(auto_replace::write_kept_list(r.instance, {}));
+    EXPECT_FALSE(fs::exists(list));
+    EXPECT_EQ(platform::read_text(r.instance / "mod-browser/replaced.json.broken").value(), "[{\"entry\"");
+
+    ASSERT_TRUE(platform::write_atomically(list, "{}"));
+    installed::Entry entry;
+    entry.title = "a";
+    ASSERT_TRUE(auto_replace::write_kept_list(r.instance, {{entry, "mod-browser/replaced/x", 1}}));
+    EXPECT_EQ(platform::read_text(r.instance / "mod-browser/replaced.json.broken-2").value(), "{}");
+    EXPECT_EQ(auto_replace::read_kept_list(r.instance).size(), 1u);
+}

@@ -127,3 +127,26 @@ TEST(InstalledRecord, LookupAndContentPaths) {
     for (auto no : {"mods", "mods/", "mods/../x", "saves/x.zip", "/mods/a", "config/a", "Mods/a"})
         EXPECT_FALSE(content::is_content_path(no)) << no;
 }
+
+TEST(InstalledRecord, UnreadableFileIsKeptAsideBeforeASaveReplacesIt) {
+    support::TempDir dir;
+    const auto file = dir / "mod-browser.json";
+    const auto a = entry("a", "resourcepacks/a.zip");
+    // Not JSON, then JSON that is no list of installed content.
+    ASSERT_TRUE(platform::write_atomically(file, "{ not json"));
+    EXPECT_TRUE(content::read_installed_entries(dir.path()).empty());
+    EXPECT_EQ(read(dir / "mod-browser.json.broken"), "{ not json");
+    ASSERT_TRUE(content::write_installed_entries(std::vector{a}, dir.path()));
+    EXPECT_EQ(content::read_installed_entries(dir.path()), std::vector{a});
+    EXPECT_EQ(read(dir / "mod-browser.json.broken"), "{ not json");
+
+    ASSERT_TRUE(platform::write_atomically(file, R"({"entries": {}})"));
+    // A save without a read first keeps it too.
+    ASSERT_TRUE(content::write_installed_entries({}, dir.path()));
+    EXPECT_EQ(read(dir / "mod-browser.json.broken"), "{ not json");
+    EXPECT_EQ(read(dir / "mod-browser.json.broken-2"), R"({"entries": {}})");
+    EXPECT_EQ(read(file), "{\n  \"entries\": []\n}");
+    // A file that reads needs no copy.
+    ASSERT_TRUE(content::write_installed_entries(std::vector{a}, dir.path()));
+    EXPECT_FALSE(std::filesystem::exists(dir / "mod-browser.json.broken-3"));
+}

@@ -1,5 +1,8 @@
 #include "cases.hpp"
 #include "support/wardrobe_fixtures.hpp"
+#include "platform/files.hpp"
+#include "support/scoped.hpp"
+#include "wardrobe/service.hpp"
 #include "wardrobe/wardrobe.hpp"
 
 using namespace wardrobe_tests;
@@ -123,3 +126,22 @@ TEST(ShopCurrencies, OnlyThoseEverythingOnSaleIsPricedIn) {
 }
 
 }  // namespace
+
+TEST(SavedFile, AnUnreadableStateIsKeptBeforeASaveReplacesIt) {
+    support::TempDir dir;
+    const std::string uuid = "0123456789abcdef0123456789abcdef";
+    const auto file = dir / (uuid + ".json");
+    ASSERT_TRUE(platform::write_atomically(file, R"({"pending":[{"visible":false}]} x)"));
+    EXPECT_EQ(wardrobe::load_saved_wardrobe(dir.path(), uuid), wardrobe::Saved{});
+    EXPECT_EQ(platform::read_text(dir / (uuid + ".json.broken")).value(), R"({"pending":[{"visible":false}]} x)");
+    ASSERT_TRUE(wardrobe::save_saved_wardrobe(wardrobe::Saved{}, dir.path(), uuid));
+    EXPECT_EQ(platform::read_text(file).value(), R"({"catalogue":null,"me":null,"pending":[]})");
+    EXPECT_EQ(platform::read_text(dir / (uuid + ".json.broken")).value(), R"({"pending":[{"visible":false}]} x)");
+
+    // A save with no load before it keeps the copy too; one over a readable file makes none.
+    ASSERT_TRUE(platform::write_atomically(file, "{"));
+    ASSERT_TRUE(wardrobe::save_saved_wardrobe(wardrobe::Saved{}, dir.path(), uuid));
+    EXPECT_EQ(platform::read_text(dir / (uuid + ".json.broken-2")).value(), "{");
+    ASSERT_TRUE(wardrobe::save_saved_wardrobe(wardrobe::Saved{}, dir.path(), uuid));
+    EXPECT_FALSE(std::filesystem::exists(dir / (uuid + ".json.broken-3")));
+}
