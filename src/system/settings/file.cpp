@@ -19,6 +19,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view lost_settings = "the settings are the defaults until they are set again";
+// A file the tolerant reading still takes choices from: only its bad ones are lost.
+constexpr std::string_view lost_choices = "the choices in it that can't be read are the defaults until they are set again";
 
 // Text the record reads whole: a value dropped on reading counts as broken,
 // since a save would lose it.
@@ -45,8 +47,9 @@ Current current(const fs::path& target) {
     std::optional<std::string> bytes;
     if (text) bytes = *text;
     else if (auto raw = platform::read_bytes(target)) bytes = std::move(*raw);
+    const bool some_kept = text && Settings::from_json(*text) != Settings{};
     const auto copy = platform::keep_unreadable(
-        target, bytes ? std::optional<std::string_view>(*bytes) : std::nullopt, lost_settings);
+        target, bytes ? std::optional<std::string_view>(*bytes) : std::nullopt, some_kept ? lost_choices : lost_settings);
     return {text ? std::optional<std::string>(std::move(*text)) : std::nullopt, copy.has_value()};
 }
 

@@ -127,6 +127,18 @@ TEST(SaveSettings, AFileThatCouldNotBeReadIsKeptAsideBeforeTheFirstSave) {
     }
 }
 
+// The tolerant reading keeps the choices it can read; the notice says only the others are lost.
+TEST(SaveSettings, AFileWhoseOtherChoicesStillReadIsKeptSayingOnlyTheBadOnesAreLost) {
+    support::TempDir dir;
+    const fs::path file = dir / "settings.json";
+    put(file, R"({"while_playing": "hide", "appearance": "Light"})");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(settings::load_settings_from(dir.path()).while_playing, shared_enums::WhilePlaying::Hide);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Torvane: " + file.string() + " could not be read, so the choices in it that can't be read are the "
+              "defaults until they are set again; it is kept as " + file.string() + ".broken.\n");
+}
+
 TEST(SaveSettings, TheTemporaryFileIsNamedAfterTheProcess) {
     support::TempDir dir;
     put(dir / "settings.json", "{\"selected\": \"old\"}");
