@@ -101,12 +101,10 @@ void fall_back_from_vulkan(const run_context::Folders& folders) {
     std::vector<std::filesystem::path> targets{folders.game_home()};
     for (const auto& listed : instances::list_instances({folders.game_home(), folders.launcher_home()}))
         targets.push_back(listed.folder);
-    for (const auto& folder : targets)
-        if (auto set = game_builds::set_graphics_api(folder, platform::graphics_fallback_api); !set)
-            std::fputs(fmt::format("Torvane launcher: could not switch to {}: {}\n", folder.string(),
-                                   set.error().message())
-                           .c_str(),
-                       stderr);
+    game_builds::switch_graphics_api(targets, platform::graphics_fallback_api, platform::graphics_fallback_name,
+                                     [](std::string_view line) {
+                                         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+                                     });
 }
 
 std::string vulkan_sentence() {

@@ -4,6 +4,8 @@
 #include <system_error>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "platform/files.hpp"
 
 namespace game_builds {
@@ -61,6 +63,13 @@ base::Result<bool> set_graphics_api(const fs::path& game_folder, std::string_vie
     for (const auto& line : lines) out += line + "\n";
     TORVANE_TRY(platform::write_atomically(file, out));
     return true;
+}
+
+void switch_graphics_api(const std::vector<fs::path>& game_folders, std::string_view api, std::string_view name,
+                         const std::function<void(std::string_view line)>& warn) {
+    for (const auto& folder : game_folders)
+        if (auto set = set_graphics_api(folder, api); !set && warn)
+            warn(fmt::format("Torvane launcher: could not switch to {}: {}", name, set.error().message()));
 }
 
 }  // namespace game_builds

@@ -56,3 +56,21 @@ TEST(GameSettings, SetGraphicsApiReportsAnUnreadableFile) {
     ASSERT_FALSE(written);
     EXPECT_TRUE(written.error().message().starts_with(base::display(dir / graphics_file) + ": "));
 }
+
+// Every folder is tried; one that fails is told once with the API's name and
+// the file's own error, and the folders after it still switch.
+TEST(GameSettings, SwitchingSeveralFoldersTellsEachFailureByTheApisName) {
+    support::TempDir dir;
+    const fs::path broken = dir / "broken", automatic = dir / "automatic", chosen = dir / "chosen";
+    fs::create_directories(broken / graphics_file);  // a folder in the file's place
+    fs::create_directories(chosen);
+    platform::write_atomically(chosen / graphics_file, "graphicsApi:vulkan\n").value();
+    std::vector<std::string> told;
+    switch_graphics_api({broken, automatic, chosen}, "gl", "OpenGL",
+                        [&](std::string_view line) { told.emplace_back(line); });
+    ASSERT_EQ(told.size(), 1u);
+    const std::string start = "Torvane launcher: could not switch to OpenGL: " + base::display(broken / graphics_file) + ": ";
+    EXPECT_TRUE(told[0].starts_with(start)) << told[0];
+    EXPECT_EQ(platform::read_text(automatic / graphics_file).value(), "graphicsApi:gl\n");
+    EXPECT_EQ(platform::read_text(chosen / graphics_file).value(), "graphicsApi:vulkan\n");
+}
