@@ -46,7 +46,8 @@ std::vector<std::string> components(const fs::path& path) {
     while (start <= text.size()) {
         const std::size_t end = text.find_first_of("/\\", start);
         const std::string part = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (!part.empty() && part != ".") parts.push_back(part);
+        // A leading "." says the path is relative to here and stays; later ones say nothing.
+        if (!part.empty() && (part != "." || (start == 0 && parts.empty()))) parts.push_back(part);
         if (end == std::string::npos) break;
         start = end + 1;
     }
@@ -128,10 +129,11 @@ base::Result<void> remove_server_entry(const fs::path& launcher_home, const fs::
 }
 
 std::optional<Entry> find_server(const std::vector<Entry>& entries, std::string_view text) {
+    // One pass: the first entry named so or kept in that folder wins, so a
+    // folder argument never jumps over an earlier server it names.
+    const fs::path folder{std::string(text)};
     for (const auto& entry : entries)
-        if (entry.name == text) return entry;
-    for (const auto& entry : entries)
-        if (same_server_path(entry.dir, fs::path(std::string(text)))) return entry;
+        if (entry.name == text || same_server_path(entry.dir, folder)) return entry;
     return std::nullopt;
 }
 

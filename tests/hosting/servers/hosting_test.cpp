@@ -86,12 +86,20 @@ TEST_F(Hosting, ADamagedListIsKeptAsideBeforeASaveReplacesIt) {
     EXPECT_FALSE(fs::exists(home / "servers.json.bad"));
 }
 
-TEST_F(Hosting, FindServerByNameFirstThenByFolder) {
+TEST_F(Hosting, FindServerTakesTheFirstEntryNamedOrKeptThere) {
     const std::vector<Entry> list = {{"x", "/srv/one", std::nullopt}, {"/srv/one", "/srv/two", std::nullopt}};
-    EXPECT_EQ(servers::find_server(list, "/srv/one")->name, "/srv/one");
+    // The argument is the second entry's name and the first entry's folder: list order decides.
+    EXPECT_EQ(servers::find_server(list, "/srv/one")->name, "x");
     EXPECT_EQ(servers::find_server(list, "/srv//two/")->name, "/srv/one");
+    EXPECT_EQ(servers::find_server(list, "\\srv\\two\\")->name, "/srv/one");
+    EXPECT_EQ(servers::find_server(list, "/srv/./two")->name, "/srv/one");
     EXPECT_EQ(servers::find_server(list, "x")->dir, "/srv/one");
     EXPECT_FALSE(servers::find_server(list, "X"));
+    EXPECT_FALSE(servers::find_server(list, "/srv/one/.."));
+    // A leading "." is part of a relative folder, so it differs from the bare name.
+    const std::vector<Entry> relative = {{"a", "./srv", std::nullopt}, {"b", "srv", std::nullopt}};
+    EXPECT_EQ(servers::find_server(relative, "srv")->name, "b");
+    EXPECT_EQ(servers::find_server(relative, "./srv/")->name, "a");
 }
 
 TEST(ServerNames, SlugsAndTaskNames) {
