@@ -47,9 +47,14 @@ shared_enums::Profile build_profile(const CliCommand::NativeBuild& command, cons
     return settings::load_settings(folders).effective_native_profile();
 }
 
-// A build refused for its mods' game versions says how to build anyway.
-base::Error mismatch_hint(base::Error error) {
+// A build refused for its mods' game versions says how to build anyway; the
+// server export's lines are in the player's language, so its hint is too.
+base::Error mismatch_hint(base::Error error, bool translated) {
     if (error.kind() != base::ErrorKind::VersionMismatch) return error;
+    if (translated)
+        return base::Error(error.kind(),
+                           i18n::translate_with("{error} They often still build: pass --allow-version-mismatch to try.",
+                                                {{"error", error.message()}}));
     return base::Error(error.kind(),
                        error.message() + " They often still build: pass --allow-version-mismatch to try.");
 }
@@ -74,7 +79,7 @@ base::Result<void> run_native_build(const CliCommand::NativeBuild& command, cons
     const native_build::NativeBuildServices services{call.folders, call.http,
                                                      native_mods::print_build_progress(started, stderr)};
     auto built = native_build::build_natively(ask, services);
-    if (!built) return base::unexpected(mismatch_hint(std::move(built.error())));
+    if (!built) return base::unexpected(mismatch_hint(std::move(built.error()), command.server_output.has_value()));
     if (built->engine) {
         std::error_code ec;
         auto shown = std::filesystem::absolute(*built->engine, ec);

@@ -371,6 +371,12 @@ TEST_F(NativeBuild, RefusalsBeforeAnythingIsCompiled) {
                                       refusal));
     EXPECT_TRUE(log().ends_with("The build failed: " + refusal + "\n")) << log();
     EXPECT_FALSE(fs::exists(native / "target"));
+    // The server export of the same mods gives the same hint, through the player's language.
+    Ran exported = run({"native-build", mods.string(), "--server-output", (dir / "pinned-engine").string(),
+                        "--trust-native-code"});
+    EXPECT_EQ(exported.exit_code, 1);
+    EXPECT_EQ(exported.err, pinned.err);
+    EXPECT_FALSE(fs::exists(dir / "pinned-engine"));
 
     // Another build holds the lock: nothing of its log is touched.
     write(native / "build.log", "the other build's log\n");
