@@ -265,6 +265,16 @@ void sync_memory_field(Launcher& launcher) {
     if (field_text(launcher, TextField::MemoryLimit) != text) set_field(launcher, TextField::MemoryLimit, text);
 }
 
+// A release offers its tag only with an archive for this computer: one
+// without it could not be installed with the instance.
+std::vector<std::string> downloadable_releases(const launcher_view::Shell& shell) {
+    std::vector<std::string> tags;
+    if (shell.releases != launcher_view::Shell::Releases::Loaded) return tags;
+    for (const auto& release : shell.release_records)
+        if (release.download) tags.push_back(release.tag);
+    return tags;
+}
+
 }  // namespace
 
 DialogState& state_of(Launcher& launcher) {
@@ -673,9 +683,10 @@ std::optional<json::Value> save_request(Launcher& launcher) {
     if (dialog.kind == Kind::Torvane) {
         const auto effective = game_version_of(launcher, dialog);
         const auto& shell = launcher.shell;
-        if (!effective.empty() && shell.releases == launcher_view::Shell::Releases::Loaded &&
+        const auto downloadable = downloadable_releases(shell);
+        if (!effective.empty() &&
             std::ranges::find(shell.installed_versions, effective) == shell.installed_versions.end() &&
-            std::ranges::find(shell.game_releases, effective) != shell.game_releases.end())
+            std::ranges::find(downloadable, effective) != downloadable.end())
             request.emplace_back("install", effective);
     }
     if (java) request.emplace_back("java", choice_json(*java));
@@ -947,10 +958,7 @@ std::vector<std::string> distinct_version_tags(const std::vector<std::string>& r
 namespace {
 
 std::vector<std::string> offered_tags(Launcher& launcher) {
-    static const std::vector<std::string> none;
-    const auto& shell = launcher.shell;
-    return distinct_version_tags(shell.releases == launcher_view::Shell::Releases::Loaded ? shell.game_releases : none,
-                                 shell.installed_versions);
+    return distinct_version_tags(downloadable_releases(launcher.shell), launcher.shell.installed_versions);
 }
 
 }  // namespace

@@ -584,10 +584,16 @@ TEST(GameVersions, DistinctTagsKeepTheFirstPlace) {
 
 // The rows of a Torvane dialog: "Newest" on the first only, the default's row
 // ticked while nothing is chosen, and a released build not installed yet
-// asked to install with the save.
+// asked to install with the save. A release without an archive for this
+// computer is offered only once installed, at the installed builds' place.
 TEST_F(Dialog, GameVersionRowsAndTheBuildToInstall) {
     launcher.shell.releases = launcher_view::Shell::Releases::Loaded;
-    launcher.shell.game_releases = {"v0.5.0", "nightly-2025-01-07"};
+    const auto release = [](std::string tag, std::optional<std::uint64_t> download) {
+        return shell_messages::ListedRelease{std::move(tag), "", "", "", "", download};
+    };
+    launcher.shell.release_records = {release("v0.6.0", std::nullopt), release("v0.5.0", 1000),
+                                      release("nightly-2025-01-07", 2000), release("v0.4.0", std::nullopt)};
+    launcher.shell.game_releases = {"v0.6.0", "v0.5.0", "nightly-2025-01-07", "v0.4.0"};
     launcher.shell.installed_versions = {"nightly-2025-01-07", "v0.4.0"};
     launcher.settings.selected = "v0.4.0";
     new_instance::open_instance_dialog(launcher, std::nullopt);
@@ -613,6 +619,9 @@ TEST_F(Dialog, GameVersionRowsAndTheBuildToInstall) {
     new_instance::pick_game_version(launcher, "v0.4.0");
     EXPECT_FALSE(state().dialog->game_version) << "the default's row clears the choice";
     EXPECT_EQ(rows(), "v0.5.0 newest; Nightly Jan 7; v0.4.0 ticked; ");
+
+    new_instance::pick_game_version(launcher, "v0.6.0");
+    EXPECT_EQ(install(), "(none)") << "a release this computer has no archive of is never installed";
 
     new_instance::pick_game_version(launcher, "v0.5.0");
     new_instance::pick_instance_kind(launcher, Kind::Vanilla);
