@@ -315,7 +315,9 @@ QVariantMap InstanceDialogView::icon_section(launcher_view::Launcher& live) cons
     for (const auto& tile : section->colours)
         colours.append(QVariantMap{{"id", q(tile.id)},
                                    {"selected", tile.selected},
-                                   {"look", QVariantMap{{"colour", q(tile.name)}, {"initial", q(section->initial)}}}});
+                                   {"look", QVariantMap{{"colour", q(tile.name)},
+                                                        {"initial", q(section->initial)},
+                                                        {"avatar", true}}}});
     // Why the texture tiles are missing, while they are.
     const bool textures = icons_->texture_folder && icons_->texture_folder();
     return {{"tiles", tiles},

@@ -48,12 +48,20 @@ Item {
         color: look.colour !== undefined ? look.colour
              : look.tint === "accent" ? icon.accent : icon.ink(0.08)
         Text {
+            // A letter avatar (a letter on a tint, or a colour choice) sets its
+            // letter at 0.46 of its size in the display cut from 40 px, the
+            // heading cut below; an instance's colour icon at 0.42 in bold.
+            readonly property bool avatar: look.letter !== undefined || look.avatar === true
+            readonly property int letterSize: Math.round(icon.size * (avatar ? 0.46 : 0.42))
             objectName: icon.name ? icon.name + "-initial" : ""
             anchors.centerIn: parent
             text: look.initial || look.letter || ""
-            font.family: "Bricolage Grotesque"
-            font.pixelSize: Math.round(icon.size * 0.42)
-            font.weight: 700
+            font.family: !avatar ? "Bricolage Grotesque"
+                       : letterSize >= 40 ? "Bricolage Grotesque Display" : "Bricolage Grotesque Heading"
+            font.pixelSize: letterSize
+            font.weight: avatar ? 600 : 700
+            lineHeight: avatar ? letterSize : 1
+            lineHeightMode: avatar ? Text.FixedHeight : Text.ProportionalHeight
             color: look.tint === "ink" ? icon.ink(0.85) : "white"
         }
     }
