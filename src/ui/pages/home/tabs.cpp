@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -173,6 +174,12 @@ ScreenshotsPanel screenshots_panel(std::size_t count, bool show_all, float width
         panel.all_button = show_all ? std::string(i18n::translate("Show fewer"))
                                     : i18n::translate_with("Show all {count}", {{"count", std::to_string(count)}});
     return panel;
+}
+
+std::uint32_t screenshot_thumb_px(float scale) {
+    const double wanted = std::ceil(std::max(1.0, static_cast<double>(scale)) * 360.0);
+    const double steps = std::ceil(wanted / 256.0);
+    return static_cast<std::uint32_t>(std::clamp(steps * 256.0, 256.0, 16384.0));
 }
 
 std::string world_detail(std::string_view mode, const std::optional<std::string>& version, time_labels::Moment last_played,

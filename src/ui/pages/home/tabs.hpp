@@ -144,6 +144,9 @@ struct ScreenshotsPanel {
     std::optional<std::string> all_button = {};
 };
 ScreenshotsPanel screenshots_panel(std::size_t count, bool show_all, float width);
+// The device pixels the flat grid asks its pictures for: 360 px at the
+// window's scale (1 at least), up to the next multiple of 256, at most 16384.
+std::uint32_t screenshot_thumb_px(float scale);
 
 // A world row's detail: its mode, its version when known, and when it was
 // last played, joined by " · ".

@@ -83,6 +83,7 @@ QVariantMap HomeView::servers() const {
             {"online", row.online},
             {"joinable", row.joinable && can_start},
             {"armed", saved.armed.key && saved.armed.key->index == i},
+            {"address", q(saved.shown[i].ip)},
             {"icon", server_icons_[i].empty() ? QString() : q("data:image/png;base64," + server_icons_[i])}});
     }
     const auto header = home::servers_header(listed.size(), instance->name, saved.form_open);
@@ -97,6 +98,12 @@ QVariantMap HomeView::servers() const {
             {"saveLabel", t("Add")},
             {"joinLabel", t("Join")},
             {"removeLabel", t("Click again to remove")},
+            // The flat look's words: its own empty note and a question with Keep and Remove.
+            {"flatEmpty", t("No servers yet: add one here or in the game's Multiplayer screen.")},
+            {"question", t("Remove it from the list?")},
+            {"keepLabel", t("Keep")},
+            {"removeWord", t("Remove")},
+            {"canJoin", can_start},
             {"icons", icons},
             {"rows", rows}};
 }
@@ -134,22 +141,33 @@ void HomeView::addServer() {
     publish();
 }
 
-void HomeView::joinServer(int index) {
+void HomeView::joinServer(int index) { join_saved_server(index, true); }
+
+void HomeView::joinSavedServer(int index) { join_saved_server(index, false); }
+
+void HomeView::join_saved_server(int index, bool heed_ping) {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance || index < 0) return;
     const auto& saved = live->page().servers;
     if (static_cast<std::size_t>(index) >= saved.shown.size()) return;
     const auto address = saved.shown[static_cast<std::size_t>(index)].ip;
-    // The row's Join is live only for a server that answered or was not asked, while a game may start.
+    // The glass row's Join is live only for a server that answered or was not asked, while a game may start.
     const auto ping = live->shell.home_lists.pings.find(address);
-    if (ping != live->shell.home_lists.pings.end() && ping->second.done && !ping->second.answered) return;
+    if (heed_ping && ping != live->shell.home_lists.pings.end() && ping->second.done && !ping->second.answered) return;
     if (launcher_view::game_busy(live->shell) || (!instance->java && !playing_version(*live))) return;
     live->shell.game.join = std::pair(std::string("--server"), address);
     live->shell.version_picker_open = false;
     launcher_view::play(live->shell, live->shell_hooks, {instance->id, instance->java.has_value()});
     if (!live->shell.game.starting) live->shell.game.join.reset();
     live->redraw();
+}
+
+void HomeView::keepServer() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    live->keep_server();
+    publish();
 }
 
 void HomeView::removeServer(int index) {
@@ -371,6 +389,9 @@ QVariantMap HomeView::mods() const {
             {"header", q(home::mods_header(mods_list_->rows.size(), instance->name))},
             {"emptyText", q(i18n::translate_with("No mods in {name} yet.", {{"name", instance->name}}))},
             {"findLabel", t("Find mods")},
+            // The flat look's header button and empty note.
+            {"addLabel", t("Add mods")},
+            {"flatEmpty", t("No mods yet: Add mods finds some for this instance.")},
             {"placeholder", t("Filter installed")},
             {"noMatch", t("No mod matches.")},
             {"notice", notice ? q(notice->first) : QString()},

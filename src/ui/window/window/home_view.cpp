@@ -1332,7 +1332,10 @@ QVariantMap HomeView::screenshots() const {
             {"countText", q(panel.count_text)},
             {"columns", static_cast<int>(panel.columns)},
             {"cells", cells},
-            {"allButton", panel.all_button ? q(*panel.all_button) : QString()}};
+            {"allButton", panel.all_button ? q(*panel.all_button) : QString()},
+            // The flat look's header button and the size its tiles' pictures are asked at.
+            {"folderLabel", q(std::string(i18n::translate("Open folder")))},
+            {"thumbSize", static_cast<int>(home::screenshot_thumb_px(live->scale_factor))}};
 }
 
 QVariantMap HomeView::shots_privacy() const {

@@ -261,8 +261,12 @@ public:
     // A row's Join: the instance starts onto that server; a start that did
     // not begin keeps no server.
     Q_INVOKABLE void joinServer(int index);
+    // The flat look's Join: as above, whatever the server's ping said.
+    Q_INVOKABLE void joinSavedServer(int index);
     // A row's delete: the first click arms it, the second removes that server.
     Q_INVOKABLE void removeServer(int index);
+    // The flat look's Keep: the armed row asks no more.
+    Q_INVOKABLE void keepServer();
     QVariantMap share() const;
     QVariantMap mods() const;
     Q_INVOKABLE void modsTyped() { publish(Value::Mods); }
@@ -588,6 +592,7 @@ private:
     mutable std::vector<std::string> server_icons_;
     // The game folder whose log the console shows: the game that ran, else the selected instance's.
     std::optional<std::filesystem::path> log_folder(launcher_view::Launcher& live) const;
+    void join_saved_server(int index, bool heed_ping);
     home::InstanceCardFacts card_facts_of(launcher_view::Launcher& live, const instances::ListedInstance& instance) const;
     mutable std::optional<Players> players_;
     // Whether the instance (by id) has a desktop shortcut, while the play menu is open.

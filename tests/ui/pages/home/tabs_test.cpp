@@ -207,6 +207,10 @@ TEST(ScreenshotsPanel, EightUntilAllAreAskedFor) {
     EXPECT_EQ(screenshots_panel(57, false, 1280).count_text, "57 screenshots");
     EXPECT_EQ(screenshots_panel(3, false, 1279).columns, 2u);
     EXPECT_EQ(screenshots_panel(3, false, 1280).columns, 4u);
+    // The flat grid's pictures: 360 px at the scale, up to a multiple of 256.
+    for (const auto& [scale, px] : std::vector<std::pair<float, std::uint32_t>>{
+             {1.0f, 512}, {1.5f, 768}, {2.0f, 768}, {0.5f, 512}, {3.0f, 1280}, {100.0f, 16384}})
+        EXPECT_EQ(screenshot_thumb_px(scale), px) << scale;
 }
 
 TEST(WorldRows, DetailAndSize) {

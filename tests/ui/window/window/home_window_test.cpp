@@ -525,6 +525,42 @@ TEST_F(HomePlay, TabsCountTheInstanceAndTheOverviewHoldsItsSettings) {
     EXPECT_EQ(ran.out.find("Survival"), std::string::npos) << ran.out;
 }
 
+// The flat Mods tab without mods keeps its card's header, with "Add mods",
+// and says how to find some under it.
+TEST_F(HomePlay, TheFlatModsTabWithoutModsSaysHowToAddSome) {
+    std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    const auto facts = window("click home-tab-Mods; wait-for instance-mods-empty; grab " +
+                              (fs::path(TEST_SHOTS_DIR) / "home-mods-flat-empty.png").string());
+    EXPECT_EQ(text_of(facts, "instance-mods-empty"), "No mods yet: Add mods finds some for this instance.");
+    EXPECT_EQ(text_of(facts, "instance-mods-add-label"), "Add mods");
+    EXPECT_EQ(text_of(facts, "instance-mods-title"), "Torvane mods");
+    EXPECT_EQ(text_of(facts, "instance-mods-filter-placeholder"), "Filter installed");
+}
+
+// The flat Screenshots tab: eight tiles and "Show all 9" beside Open folder;
+// the button shows all nine and then reads "Show fewer". Kept as
+// home-screenshots-flat.png under test-shots.
+TEST_F(HomePlay, TheFlatScreenshotsTabShowsEightUntilAllAreAskedFor) {
+    std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    fs::create_directories(home / "game/screenshots");
+    for (int i = 0; i < 9; ++i) std::ofstream(home / "game/screenshots" / fmt::format("shot-{}.png", i));
+    auto facts = window("click home-tab-Screenshots; wait-for screenshots-all; wait-for screenshot-7");
+    EXPECT_EQ(text_of(facts, "screenshots-all-label"), "Show all 9");
+    EXPECT_EQ(text_of(facts, "screenshots-folder-label"), "Open folder");
+    EXPECT_FALSE(shown(facts, "screenshot-8"));
+    for (const auto& e : *facts.find("elements")->as_array())
+        if (e.find("id")->as_string()->view() == "screenshot-0") {
+            const auto& width = *e.find("width");
+            const double shown_width = width.as_f64()   ? *width.as_f64()
+                                       : width.as_i64() ? static_cast<double>(*width.as_i64())
+                                                        : static_cast<double>(width.as_u64() ? *width.as_u64() : 0);
+            EXPECT_NEAR(shown_width, 196, 0.5);
+        }
+    facts = window("click home-tab-Screenshots; wait-for screenshots-all; click screenshots-all; wait-for screenshot-8; "
+                   "grab " + (fs::path(TEST_SHOTS_DIR) / "home-screenshots-flat.png").string());
+    EXPECT_EQ(text_of(facts, "screenshots-all-label"), "Show fewer");
+}
+
 // The flat Overview's Export… opens the panel on the instance's worlds, none
 // on; with one world on, Export (below the fold of the scrolled tabs) writes
 // one file, which the panel names, as the command line writes it. (The pointer waits for each run to end, so the one
@@ -1304,11 +1340,43 @@ TEST_F(HomePlay, MultiplayerGrabsInEveryLook) {
         std::ofstream(home / "launcher/settings.json") << settings;
         const fs::path shot = shots / ("home-multiplayer-" + look + ".png");
         fs::remove(shot);
-        const auto facts = window("click home-tab-Multiplayer; wait-for server-0-detail of 20; click server-add; "
-                                  "wait-for server-address; grab " + shot.string());
-        EXPECT_EQ(text_of(facts, "servers-count"), "1 server in Torvane");
+        // The flat look's cards show the name and address alone.
+        const bool glass = look.ends_with("glass");
+        const auto facts = window(std::string("click home-tab-Multiplayer; ") +
+                                      (glass ? "wait-for server-0-detail of 20; " : "wait-for server-row-0-name Friends; ") +
+                                      "click server-add; wait-for server-address; grab " + shot.string());
+        if (glass) EXPECT_EQ(text_of(facts, "servers-count"), "1 server in Torvane");
+        else EXPECT_EQ(text_of(facts, "server-row-0-address"), up.address());
         EXPECT_TRUE(fs::is_regular_file(shot));
     }
+}
+
+// The flat Multiplayer tab: with no server its note, hidden while the form
+// is open; an added server's card with Join and Remove; Remove asks "Remove
+// it from the list?" with Keep, which keeps it, and Remove, which takes it
+// out of servers.dat. Kept as home-multiplayer-flat-*.png under test-shots.
+TEST_F(HomePlay, TheFlatMultiplayerTabAsksBeforeRemovingAServer) {
+    std::ofstream(home / "game/torvane_official_server.txt") << "play.torvane.net";
+    std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    const fs::path shots = TEST_SHOTS_DIR;
+    fs::create_directories(shots);
+    auto facts = window("click home-tab-Multiplayer; wait-for servers-empty; grab " +
+                        (shots / "home-multiplayer-flat-empty.png").string() +
+                        "; click server-add; wait-for server-address; click server-name; type Friends; "
+                        "click server-address; type friends.example; click server-save; "
+                        "wait-for server-row-0-address friends.example; click server-delete-0; "
+                        "wait-for server-question-0 Remove it from the list?; grab " + (shots / "home-multiplayer-flat-asked.png").string() +
+                        "; click server-keep-0; wait-for server-join-0");
+    EXPECT_EQ(text_of(facts, "server-row-0-name"), "Friends");
+    EXPECT_TRUE(shown(facts, "server-delete-0")) << "Keep leaves the server listed";
+    auto listed = command({"--json", "multiplayer", "list"});
+    EXPECT_NE(listed.out.find("friends.example"), std::string::npos) << listed.out;
+
+    facts = window("click home-tab-Multiplayer; wait-for server-delete-0; click server-delete-0; "
+                   "wait-for server-remove-0; click server-remove-0; wait-for servers-empty");
+    EXPECT_EQ(text_of(facts, "servers-empty"), "No servers yet: add one here or in the game's Multiplayer screen.");
+    listed = command({"--json", "multiplayer", "list"});
+    EXPECT_EQ(listed.out.find("friends.example"), std::string::npos) << listed.out;
 }
 
 // Share log… asks first; Upload sends every line of the console (a search

@@ -1934,8 +1934,8 @@ Item {
                 visible: !Kit.glass
                 width: parent.width
             }
-            ShotsPanel {
-                visible: !Kit.glass && root.tabs.shown === "Screenshots"
+            FlatShots {
+                visible: !Kit.glass && root.tabs.shown === "Screenshots" && (home.screenshots.shown || false)
                 width: parent.width
             }
             WorldsPanel {
@@ -1946,7 +1946,7 @@ Item {
                 visible: !Kit.glass && root.tabs.shown === "Packs" && (instancePacks.tab.shown || false)
                 width: parent.width
             }
-            ServersPanel {
+            FlatServers {
                 visible: !Kit.glass && root.tabs.shown === "Multiplayer" && (home.servers.shown || false)
                 width: parent.width
             }

@@ -54,14 +54,16 @@ Column {
         }
     }
 
+    // The glass look's empty line with its link; the flat look keeps its card
+    // header and says it under the header instead.
     Row {
-        visible: panel.empty
+        visible: panel.empty && Kit.glass
         topPadding: 40
         bottomPadding: 40
         leftPadding: 12
         spacing: 4
         Text {
-            objectName: "instance-mods-empty"
+            objectName: Kit.glass ? "instance-mods-empty" : ""
             text: panel.model.emptyText || ""
             font.family: "Geist"
             font.pixelSize: 14
@@ -69,13 +71,13 @@ Column {
             renderType: Text.NativeRendering
         }
         TextLink {
-            objectName: panel.empty ? "instance-mods-find" : ""
+            objectName: panel.empty && Kit.glass ? "instance-mods-find" : ""
             label: panel.model.findLabel || ""
             onClicked: home.openModsPage()
         }
     }
     Item {
-        visible: !panel.empty
+        visible: !panel.empty || !Kit.glass
         width: panel.width
         height: 52
         Rectangle {
@@ -114,7 +116,7 @@ Column {
             LineField {
                 objectName: "instance-mods-filter"
                 fieldId: 12
-                width: 220
+                width: Kit.glass ? 220 : 240
                 anchors.verticalCenter: parent.verticalCenter
                 placeholder: panel.model.placeholder || ""
                 readonly property string typed: text
@@ -131,7 +133,7 @@ Column {
             ThemedButton {
                 name: "instance-mods-add"
                 anchors.verticalCenter: parent.verticalCenter
-                label: panel.model.findLabel || ""
+                label: (Kit.glass ? panel.model.findLabel : panel.model.addLabel) || ""
                 kind: 1
                 onClicked: home.openModsPage()
             }
@@ -147,6 +149,18 @@ Column {
         font.family: "Geist"
         font.pixelSize: 13
         color: panel.model.noticeFailed ? Kit.colours.danger : panel.ink
+        renderType: Text.NativeRendering
+    }
+    Text {
+        objectName: !Kit.glass && panel.empty ? "instance-mods-empty" : ""
+        visible: !Kit.glass && panel.empty
+        topPadding: 16
+        bottomPadding: 16
+        leftPadding: 18
+        text: panel.model.flatEmpty || ""
+        font.family: "Bricolage Grotesque Display"
+        font.pixelSize: 14
+        color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.6)
         renderType: Text.NativeRendering
     }
     Text {

@@ -1,0 +1,63 @@
+// The flat look's Screenshots tab: Show all (past eight pictures) and Open
+// folder over a wrapping grid of tiles; a tile opens its picture large.
+import QtQuick
+import Torvane.Kit
+import Torvane.Window
+import "../kit"
+
+Column {
+    id: root
+    objectName: "screenshots-flat"
+    readonly property var panel: home.screenshots
+    spacing: 8
+
+    Row {
+        objectName: "screenshots-header"
+        anchors.right: parent.right
+        spacing: 8
+        ThemedButton {
+            name: visible ? "screenshots-all" : ""
+            visible: (root.panel.allButton || "") !== ""
+            label: root.panel.allButton || ""
+            kind: 1
+            onClicked: home.toggleShowAllScreenshots()
+        }
+        ThemedButton {
+            name: "screenshots-folder"
+            label: root.panel.folderLabel || ""
+            kind: 1
+            onClicked: home.openScreenshotsFolder()
+        }
+    }
+    Flow {
+        width: root.width
+        spacing: 10
+        Repeater {
+            model: root.visible ? (root.panel.cells || []) : []
+            delegate: Component {
+                Rectangle {
+                    required property var modelData
+                    required property int index
+                    objectName: modelData.id
+                    width: 196
+                    height: 110.25
+                    color: Kit.colours.field
+                    border.width: 2
+                    border.color: Kit.colours.border
+                    Image {
+                        anchors.fill: parent
+                        anchors.margins: 2
+                        source: parent.modelData.url
+                        fillMode: Image.PreserveAspectCrop
+                        asynchronous: true
+                        smooth: true
+                        clip: true
+                        sourceSize.width: root.panel.thumbSize || 512
+                    }
+                    HoverHandler { cursorShape: Qt.PointingHandCursor }
+                    TapHandler { onTapped: screenshotViewer.show(parent.index) }
+                }
+            }
+        }
+    }
+}
