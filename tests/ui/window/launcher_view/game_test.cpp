@@ -101,6 +101,39 @@ TEST(Game, FailedStartsAndTheWindowWhilePlaying) {
     EXPECT_FALSE(shell.game.play_error);
 }
 
+// What settings.json says holds, Hide putting the window down as Minimise
+// does; after a failed save the window's own choice holds, as the file is stale.
+TEST(Game, TheWindowWhilePlayingFollowsTheLatestChoice) {
+    using W = shared_enums::WhilePlaying;
+    struct Case {
+        W stored, in_window;
+        bool save_failed, minimised;
+    };
+    for (const auto& c : std::vector<Case>{{W::Hide, W::Stay, false, true},
+                                           {W::Stay, W::Minimize, false, false},
+                                           {W::Stay, W::Minimize, true, true},
+                                           {W::Minimize, W::Stay, true, false}}) {
+        launcher_view_test::Started started;
+        auto hooks = started.hooks();
+        std::vector<bool> minimised;
+        hooks.minimise = [&](bool on) { minimised.push_back(on); };
+        settings::Settings stored;
+        stored.while_playing = c.stored;
+        hooks.load_settings = [&] { return std::optional(stored); };
+        launcher_view::Shell shell;
+        if (c.save_failed) shell.settings_save_error = "settings.json: No space left on device (os error 28)";
+        settings::Settings in_window;
+        in_window.while_playing = c.in_window;
+        launcher_view::play(shell, hooks, PlayAsk{"t"});
+        launcher_view::game_started(shell, in_window, hooks, sm::GameStarted{"t", "T", std::nullopt, false, {}});
+        EXPECT_EQ(minimised, c.minimised ? std::vector<bool>{true} : std::vector<bool>{})
+            << static_cast<int>(c.stored) << " " << static_cast<int>(c.in_window) << " " << c.save_failed;
+        launcher_view::game_ended(shell, hooks, sm::ProcessEnded{std::nullopt, 1});
+        EXPECT_EQ(minimised, c.minimised ? (std::vector<bool>{true, false}) : std::vector<bool>{})
+            << "only a window put down comes back";
+    }
+}
+
 }  // namespace
 
 namespace {
