@@ -313,6 +313,9 @@ void HomeView::make_mod_rows(const instances::ListedInstance& instance, ModRowsM
                                 {"index", static_cast<int>(at)},
                                 {"title", q(titles[at])},
                                 {"detail", q(home::mod_row_detail(text_at(row, "version"), origin))},
+                                // The flat row's: the version beside the title, where it came from under it.
+                                {"version", q(text_at(row, "version"))},
+                                {"source", q(home::mod_row_detail("", origin))},
                                 {"on", flag_at(row, "on")},
                                 {"switchable", flag_at(row, "switchable") && !made.busy && !switching},
                                 {"removable", origin.source.has_value()},

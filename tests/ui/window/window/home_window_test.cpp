@@ -537,6 +537,20 @@ TEST_F(HomePlay, TheFlatModsTabWithoutModsSaysHowToAddSome) {
     EXPECT_EQ(text_of(facts, "instance-mods-filter-placeholder"), "Filter installed");
 }
 
+void put_two_mods(const fs::path& game);
+
+// A flat Mods row names its version beside the title and where it came from
+// under it. Kept as home-mods-flat.png under test-shots.
+TEST_F(HomePlay, TheFlatModsRowsPutTheVersionBesideTheTitle) {
+    put_two_mods(home / "game");
+    std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    const std::string fab = "mod-torvane-mods/fabricapi.tvmod";
+    const auto facts = window("click home-tab-Mods; wait-for " + fab + "-version; grab " +
+                              (fs::path(TEST_SHOTS_DIR) / "home-mods-flat.png").string());
+    EXPECT_EQ(text_of(facts, fab + "-version"), "1.0");
+    EXPECT_EQ(text_of(facts, fab + "-detail"), "Modrinth");
+}
+
 // The flat Screenshots tab: eight tiles and "Show all 9" beside Open folder;
 // the button shows all nine and then reads "Show fewer". Kept as
 // home-screenshots-flat.png under test-shots.

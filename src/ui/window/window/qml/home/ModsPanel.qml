@@ -257,9 +257,9 @@ Column {
                         anchors.left: parent.left
                         anchors.leftMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
-                        width: 36
-                        height: 36
-                        radius: 9
+                        width: Kit.glass ? 36 : 40
+                        height: width
+                        radius: Kit.glass ? 9 : 0
                         color: picture.visible ? "transparent" : Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.06)
                         Icon {
                             anchors.centerIn: parent
@@ -288,20 +288,39 @@ Column {
                         anchors.rightMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 2
-                        Text {
-                            objectName: row.modelData.key + "-title"
-                            text: row.modelData.title
-                            font.family: "Geist"
-                            font.pixelSize: 14
-                            font.weight: Font.Medium
-                            color: panel.ink
-                            renderType: Text.NativeRendering
+                        Row {
+                            width: parent.width
+                            spacing: 6
+                            Text {
+                                id: modTitle
+                                objectName: row.modelData.key + "-title"
+                                width: Math.min(implicitWidth, parent.width - (modVersion.visible ? modVersion.implicitWidth + 6 : 0))
+                                elide: Text.ElideRight
+                                text: row.modelData.title
+                                font.family: "Geist"
+                                font.pixelSize: 14
+                                font.weight: Kit.glass ? Font.Medium : Font.DemiBold
+                                color: panel.ink
+                                renderType: Text.NativeRendering
+                            }
+                            // The flat row names the version beside the title, on its baseline.
+                            Text {
+                                id: modVersion
+                                objectName: visible ? row.modelData.key + "-version" : ""
+                                visible: !Kit.glass && row.modelData.version !== ""
+                                anchors.baseline: modTitle.baseline
+                                text: row.modelData.version
+                                font.family: "Geist"
+                                font.pixelSize: 12
+                                color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.55)
+                                renderType: Text.NativeRendering
+                            }
                         }
                         Text {
                             objectName: row.modelData.key + "-detail"
                             width: parent.width
                             elide: Text.ElideRight
-                            text: row.modelData.detail
+                            text: Kit.glass ? row.modelData.detail : row.modelData.source
                             font.family: "Geist"
                             font.pixelSize: 12
                             color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.55)
