@@ -1,4 +1,4 @@
-// The flat look's Packs tab: Add pack… and Open folder, the last action's
+// The flat look's Packs tab (Add pack… and Open folder beside the strip): the last action's
 // outcome, the running game's note, and a card of resource packs and one of
 // shader packs, each pack on a card of its own with its switch and its
 // two-click move to the trash. Files dropped on the tab are added as packs.
@@ -32,26 +32,6 @@ Column {
         color: Kit.colours.text_muted
         wrapMode: Text.Wrap
         renderType: Text.NativeRendering
-    }
-    component Buttons: Repeater {
-        delegate: Component {
-            ThemedButton {
-                required property var modelData
-                name: modelData.id
-                label: modelData.label
-                kind: modelData.kind
-                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                opacity: modelData.dimmed ? 0.4 : 1
-                onClicked: if (!modelData.dimmed) instancePacks.click(modelData.id)
-            }
-        }
-    }
-
-    Row {
-        objectName: "packs-header"
-        anchors.right: parent.right
-        spacing: 8
-        Buttons { model: root.tab.header || [] }
     }
 
     Item {

@@ -1,4 +1,4 @@
-// The flat look's Multiplayer tab: Add server, the last add's or removal's
+// The flat look's Multiplayer tab (its Add server beside the strip): the last add's or removal's
 // failure, the add form, and a card for each saved server with its picture,
 // name and address, Join and a Remove that asks first, with Keep.
 import QtQuick
@@ -22,16 +22,6 @@ Column {
         renderType: Text.NativeRendering
     }
 
-    Row {
-        objectName: "servers-header"
-        anchors.right: parent.right
-        ThemedButton {
-            name: "server-add"
-            label: root.model.addLabel || ""
-            kind: 1
-            onClicked: home.toggleAddServer()
-        }
-    }
     InfoBox {
         objectName: "servers-error"
         visible: (root.model.error || "") !== ""

@@ -1,5 +1,5 @@
-// The flat look's Screenshots tab: Show all (past eight pictures) and Open
-// folder over a wrapping grid of tiles; a tile opens its picture large.
+// The flat look's Screenshots tab (Show all and Open folder beside the
+// strip): a wrapping grid of tiles; a tile opens its picture large.
 import QtQuick
 import Torvane.Kit
 import Torvane.Window
@@ -11,24 +11,6 @@ Column {
     readonly property var panel: home.screenshots
     spacing: 8
 
-    Row {
-        objectName: "screenshots-header"
-        anchors.right: parent.right
-        spacing: 8
-        ThemedButton {
-            name: visible ? "screenshots-all" : ""
-            visible: (root.panel.allButton || "") !== ""
-            label: root.panel.allButton || ""
-            kind: 1
-            onClicked: home.toggleShowAllScreenshots()
-        }
-        ThemedButton {
-            name: "screenshots-folder"
-            label: root.panel.folderLabel || ""
-            kind: 1
-            onClicked: home.openScreenshotsFolder()
-        }
-    }
     Flow {
         width: root.width
         spacing: 10

@@ -1897,18 +1897,34 @@ Item {
             id: flatColumn
             width: parent.width
             spacing: 16
-            Row {
-                objectName: "home-tabs-strip-flat"
-                spacing: 2
-                Repeater {
-                    model: Kit.glass ? [] : root.entries
-                    delegate: Component {
-                        ShellEntry {
-                            required property var modelData
-                            widget: { Widgets.revision; return Widgets.tabButton(modelData.id, modelData.flatLabel, modelData.name === root.tabs.shown) }
-                            onClicked: root.showTab(modelData.name)
+            // The strip, and the shown tab's actions at the right end of its row.
+            Item {
+                width: parent.width
+                height: Math.max(flatStrip.height, flatActions.height)
+                Flow {
+                    id: flatStrip
+                    objectName: "home-tabs-strip-flat"
+                    width: parent.width - (flatActions.width > 0 ? flatActions.width + 16 : 0)
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 4
+                    Repeater {
+                        model: Kit.glass ? [] : root.entries
+                        delegate: Component {
+                            ShellEntry {
+                                required property var modelData
+                                widget: { Widgets.revision; return Widgets.tabButton(modelData.id, modelData.flatLabel, modelData.name === root.tabs.shown) }
+                                onClicked: root.showTab(modelData.name)
+                            }
                         }
                     }
+                }
+                FlatTabActions {
+                    id: flatActions
+                    objectName: "home-tab-actions"
+                    visible: !Kit.glass
+                    shown: root.tabs.shown || ""
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
                 }
             }
             InstanceRow {

@@ -122,18 +122,20 @@ Column {
                 readonly property string typed: text
                 onTypedChanged: home.modsTyped()
             }
+            // The flat look has these two beside the tabs' strip.
             ThemedButton {
-                name: "instance-mods-update-all"
-                visible: (panel.model.updateAll || "") !== ""
+                name: visible ? "instance-mods-update-all" : ""
+                visible: Kit.glass && (panel.model.updateAll || "") !== ""
                 anchors.verticalCenter: parent.verticalCenter
                 label: panel.model.updateAll || ""
                 kind: 1
                 onClicked: home.updateAllMods()
             }
             ThemedButton {
-                name: "instance-mods-add"
+                name: visible ? "instance-mods-add" : ""
+                visible: Kit.glass
                 anchors.verticalCenter: parent.verticalCenter
-                label: (Kit.glass ? panel.model.findLabel : panel.model.addLabel) || ""
+                label: panel.model.findLabel || ""
                 kind: 1
                 onClicked: home.openModsPage()
             }
