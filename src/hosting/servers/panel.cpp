@@ -1,5 +1,6 @@
 #include "servers/panel.hpp"
 
+#include <algorithm>
 #include <chrono>
 
 #include <fmt/format.h>
@@ -16,19 +17,49 @@ namespace {
 
 constexpr std::size_t panel_body_limit = 16 * 1024 * 1024;
 
-std::string_view host_of(std::string_view address) {
-    if (address.starts_with('[')) {
-        const auto close = address.find(']');
-        return close == std::string_view::npos ? address : address.substr(1, close - 1);
-    }
-    return address.substr(0, address.rfind(':'));
+bool all_digits(std::string_view text, std::size_t most) {
+    return !text.empty() && text.size() <= most &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The panel listens on this computer; any other host in api.json is no
-// endpoint the token may be sent to.
+bool loopback_ipv4(std::string_view host) {
+    int parts = 0;
+    while (true) {
+        const auto dot = host.find('.');
+        const auto part = host.substr(0, dot);
+        if (!all_digits(part, 3) || std::stoi(std::string(part)) > 255) return false;
+        if (parts == 0 && part != "127") return false;
+        ++parts;
+        if (dot == std::string_view::npos) break;
+        host.remove_prefix(dot + 1);
+    }
+    return parts == 4;
+}
+
+// The panel listens on this computer. The address goes into the URL as it
+// is, so it must be nothing but a loopback host and a port: a user part
+// ("127.0.0.1@elsewhere"), a path or a name that merely begins with "127."
+// would carry the token to another machine.
 bool on_this_computer(std::string_view address) {
-    const auto host = host_of(address);
-    return host == "localhost" || host == "::1" || host.starts_with("127.");
+    std::string_view host = address, port;
+    if (address.starts_with('[')) {
+        const auto close = address.find(']');
+        if (close == std::string_view::npos) return false;
+        host = address.substr(1, close - 1);
+        const auto rest = address.substr(close + 1);
+        if (!rest.empty()) {
+            if (!rest.starts_with(':')) return false;
+            port = rest.substr(1);
+            if (!all_digits(port, 5)) return false;
+        }
+        return host == "::1";
+    }
+    if (const auto colon = address.rfind(':'); colon != std::string_view::npos) {
+        host = address.substr(0, colon);
+        port = address.substr(colon + 1);
+        if (!all_digits(port, 5)) return false;
+    }
+    return host == "localhost" || loopback_ipv4(host);
 }
 
 const json::Value* at(const json::Value& value, std::initializer_list<std::string_view> path) {

@@ -83,8 +83,13 @@ TEST_F(Panel, CallsAndTheirFailures) {
 
     // The token never leaves this computer.
     const auto before = panel.requests().size();
-    EXPECT_FALSE(servers::panel_login_link({"example.com:" + std::to_string(panel.port()), "secret"}));
+    const auto port = std::to_string(panel.port());
+    for (const std::string& address : {"example.com:" + port, "127.0.0.1@localhost:" + port, "127.0.0.1.nip.io:" + port,
+                                      "127.0.0.1:" + port + "/x", "localhost:" + port + "#", "127.0.0.256:" + port,
+                                      "[::1]x:" + port, std::string("127.0.0.1:")})
+        EXPECT_FALSE(servers::panel_login_link({address, "secret"})) << address;
     EXPECT_EQ(panel.requests().size(), before);
+    EXPECT_TRUE(servers::panel_login_link({"localhost:" + port, "secret"}));
 }
 
 TEST_F(Panel, StatusOfAServerFolder) {
