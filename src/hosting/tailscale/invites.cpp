@@ -6,6 +6,24 @@
 #include "tailscale/tailscale.hpp"
 
 namespace tailscale {
+namespace {
+
+// Ids come from Tailscale's answers and the local status; as one path
+// segment each, so an id holding "/", "?" or ".." cannot aim the call at
+// another of the API's paths. Real ids are letters and digits and pass unchanged.
+std::string segment(std::string_view id) {
+    std::string out;
+    for (const unsigned char c : id) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+            c == '~')
+            out += static_cast<char>(c);
+        else
+            out += fmt::format("%{:02X}", c);
+    }
+    return out;
+}
+
+}  // namespace
 
 DeviceInvite DeviceInvite::from_json(const json::Value& value) {
     const auto text = [&](std::string_view key) -> std::optional<std::string> {
@@ -39,14 +57,14 @@ base::Result<DeviceInvite> create_device_invite(const Api& api, std::string_view
     if (email)
         if (auto trimmed = base::unicode::trim(*email); !trimmed.empty()) request.set("email", json::Value(trimmed));
     TORVANE_TRY_ASSIGN(auto answer,
-                       api.request("POST", fmt::format("/device/{}/device-invites", device), json::Value(json::Array{request})));
+                       api.request("POST", fmt::format("/device/{}/device-invites", segment(device)), json::Value(json::Array{request})));
     const auto* list = answer.body.as_array();
     if (!list || list->empty()) return base::fail("Tailscale made no invitation.");
     return DeviceInvite::from_json(list->front());
 }
 
 base::Result<std::vector<DeviceInvite>> list_device_invites(const Api& api, std::string_view device) {
-    TORVANE_TRY_ASSIGN(auto answer, api.request("GET", fmt::format("/device/{}/device-invites", device), std::nullopt));
+    TORVANE_TRY_ASSIGN(auto answer, api.request("GET", fmt::format("/device/{}/device-invites", segment(device)), std::nullopt));
     std::vector<DeviceInvite> invites;
     if (const auto* list = answer.body.as_array())
         for (const auto& element : *list) invites.push_back(DeviceInvite::from_json(element));
@@ -54,7 +72,7 @@ base::Result<std::vector<DeviceInvite>> list_device_invites(const Api& api, std:
 }
 
 base::Result<void> revoke_device_invite(const Api& api, std::string_view invite) {
-    TORVANE_TRY(api.request("DELETE", fmt::format("/device-invites/{}", invite), std::nullopt));
+    TORVANE_TRY(api.request("DELETE", fmt::format("/device-invites/{}", segment(invite)), std::nullopt));
     return {};
 }
 

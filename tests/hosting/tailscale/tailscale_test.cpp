@@ -152,6 +152,15 @@ TEST_F(TailscaleApi, DeviceInvitations) {
     EXPECT_TRUE(list_device_invites(api, "n1")->empty());
     service.route("DELETE", "/api/v2/device-invites/42", support::Reply{200, {}, ""});
     EXPECT_TRUE(revoke_device_invite(api, "42"));
+
+    // An id from an answer stays one segment of the invitations' path.
+    service.route("DELETE", "/api/v2/tailnet/-/acl", support::Reply{200, {}, ""});
+    (void)revoke_device_invite(api, "../tailnet/-/acl");
+    EXPECT_NE(service.requests().back().path, "/api/v2/tailnet/-/acl");
+    EXPECT_TRUE(service.requests().back().path.starts_with("/api/v2/device-invites/"));
+    (void)list_device_invites(api, "n1/../../tailnet/-/acl?x=");
+    EXPECT_TRUE(service.requests().back().path.starts_with("/api/v2/device/"));
+    EXPECT_TRUE(service.requests().back().query.empty());
 }
 
 TEST_F(TailscaleApi, TheDefaultRulesAreLimitedOnlyAfterValidation) {
