@@ -98,7 +98,25 @@ std::vector<std::string> server_config_args(const ServerCreation& request, std::
     return args;
 }
 
+namespace {
+
+// A world copied into a folder inside itself would copy its own copy
+// without end, until the disk is full.
+bool inside(const fs::path& folder, const fs::path& outer) {
+    std::error_code ec;
+    const fs::path a = fs::weakly_canonical(folder, ec);
+    if (ec) return false;
+    const fs::path b = fs::weakly_canonical(outer, ec);
+    if (ec) return false;
+    const auto [end_b, end_a] = std::mismatch(b.begin(), b.end(), a.begin(), a.end());
+    return end_b == b.end();
+}
+
+}  // namespace
+
 base::Result<void> copy_world_folder(const fs::path& source, const fs::path& target) {
+    if (inside(target, source))
+        return base::fail(fmt::format("{} is inside the world it would copy", base::display(target)));
     TORVANE_TRY(platform::create_folders(target));
     std::error_code ec;
     fs::directory_iterator it(source, ec);

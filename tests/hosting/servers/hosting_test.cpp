@@ -248,6 +248,12 @@ TEST_F(Hosting, AWorldCopySkipsLinksAndTheSessionLock) {
     EXPECT_FALSE(fs::exists(temp / "copy/session.lock"));
     EXPECT_FALSE(fs::exists(fs::symlink_status(temp / "copy/region/link")));
     EXPECT_FALSE(fs::exists(fs::symlink_status(temp / "copy/up")));
+
+    // A copy into the world itself (a launcher folder picked as the world) is refused before anything is made.
+    for (const fs::path& inner : {world / "inner", world / "region/../inner2"}) {
+        EXPECT_FALSE(servers::copy_world_folder(world.string() + "/", inner)) << inner;
+        EXPECT_FALSE(fs::exists(inner)) << inner;
+    }
 }
 
 TEST_F(Hosting, DeletingRefusesWhatIsNotAStoppedListedServer) {
