@@ -182,7 +182,16 @@ bool is_file(const fs::path& path) {
     return info && info->kind == platform::EntryKind::File;
 }
 
+// The version comes from the build's research-lock.json and names a folder
+// that is removed and renamed: it must stay one name inside game-files.
+bool one_folder_name(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+}
+
 base::Result<void> refresh_game_files(const fs::path& runtime, const fs::path& build, const std::string& minecraft) {
+    if (!one_folder_name(minecraft))
+        return base::fail(fmt::format("copying the game files: the Minecraft version {} is no folder name", minecraft));
     const fs::path source = build / ".local" / "torvane-client" / minecraft;
     const fs::path target = game_files_dir(runtime, minecraft);
     const fs::path fresh = with_suffix(target, "copying");

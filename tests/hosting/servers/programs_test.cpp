@@ -138,4 +138,18 @@ TEST_F(ServerPrograms, AFailedGameFilesCopyKeepsThePreviousOnes) {
     EXPECT_EQ(read(runtime / "game-files/torvane-client/26.3/torvane-resources.json"), "[]");
 }
 
+TEST_F(ServerPrograms, APinnedVersionThatIsNoFolderNameTouchesNothingOutside) {
+    const fs::path v1 = build("v1");
+    // "../../../victim" from game-files/torvane-client is the launcher folder's victim.
+    put(home / "victim/keep", "K");
+    put(home / "versions/victim/x", "X");
+    for (const std::string pin : {"../../../victim", "..", "", "a/b"}) {
+        auto set_up = servers::install_server_programs(runtime, v1, "v1", pin);
+        ASSERT_FALSE(set_up) << pin;
+        EXPECT_TRUE(set_up.error().message().starts_with("copying the game files: ")) << pin;
+    }
+    EXPECT_EQ(read(home / "victim/keep"), "K");
+    EXPECT_FALSE(fs::exists(home / "victim/x"));
+}
+
 }  // namespace
