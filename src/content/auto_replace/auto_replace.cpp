@@ -12,11 +12,14 @@
 #include "base/text.hpp"
 #include "content/content_keys.hpp"
 #include "content/content_switches.hpp"
+#include "content/downloads.hpp"
+#include "content/fit.hpp"
 #include "content/installed_lists.hpp"
 #include "content/folder_lock.hpp"
 #include "content/home_packs.hpp"
 #include "content/installed.hpp"
 #include "content/registry_install.hpp"
+#include "i18n/i18n.hpp"
 #include "json/codec.hpp"
 #include "json/reader.hpp"
 #include "platform/entries.hpp"
@@ -97,7 +100,7 @@ std::vector<std::string> auto_notices(const AutoReport& report) {
     if (!report.updated.empty()) {
         std::string list;
         for (const auto& u : report.updated) list += (list.empty() ? "" : ", ") + u;
-        out.push_back(fmt::format("Updated automatically: {}.", list));
+        out.push_back(i18n::translate_with("Updated automatically: {list}.", {{"list", list}}));
     }
     out.insert(out.end(), report.held.begin(), report.held.end());
     out.insert(out.end(), report.failed.begin(), report.failed.end());
@@ -281,7 +284,8 @@ std::optional<AutoReport> auto_update(Registry& registry, const fs::path& launch
             if (project->kind.named() == torvane_mods::ContentKind::Named::NativeMod) report.native_changed = true;
         };
         auto failed = [&](const std::string& error) {
-            report.failed.push_back(fmt::format("{} wasn't updated: {}", project->name, error));
+            report.failed.push_back(
+                i18n::translate_with("{title} wasn't updated: {error}", {{"title", project->name}, {"error", error}}));
         };
         const auto now = read_installed_entries(instance, [](std::string_view) {});
         const auto* current_entry = registry_entry(now, entry.project);
@@ -291,7 +295,13 @@ std::optional<AutoReport> auto_update(Registry& registry, const fs::path& launch
         if (current && !entry_exists(*current)) current.reset();
         std::optional<Kept> kept;
         if (current) {
-            const auto copy = fmt::format("{}/{}-{}", kept_folder, entry.version, current->filename().string());
+            // The version text comes from the registry: it must not lead the copy out of the kept folder.
+            const auto name = fmt::format("{}-{}", entry.version, current->filename().string());
+            if (!plain_file_name(name)) {
+                failed(fmt::format("{} isn't a plain file name.", quoted_name(name)));
+                continue;
+            }
+            const auto copy = fmt::format("{}/{}", kept_folder, name);
             std::error_code ec;
             fs::create_directories(instance / kept_folder, ec);
             if (ec) {
@@ -319,10 +329,10 @@ std::optional<AutoReport> auto_update(Registry& registry, const fs::path& launch
             if (lost.empty()) return {};
             std::string ids;
             for (const auto& id : lost) ids += (ids.empty() ? "" : ", ") + id;
-            notice = fmt::format(
-                "{} {} waits for you: it no longer has {}, which your worlds may use. Update it on the Mods page "
-                "when you're ready.",
-                project->name, candidate->version, ids);
+            notice = i18n::translate_with(
+                "{title} {version} waits for you: it no longer has {ids}, which your worlds may use. Update it on the "
+                "Mods page when you're ready.",
+                {{"title", project->name}, {"version", candidate->version}, {"ids", ids}});
             return base::fail(*notice);
         };
         auto installed = install_registry_version(registry.http(),

@@ -184,3 +184,27 @@ TEST(AutoReplacement, AnUnreadableListOfKeptFilesIsKeptBeforeItIsReplacedOrRemov
     EXPECT_EQ(platform::read_text(r.instance / "mod-browser/replaced.json.broken-2").value(), "{}");
     EXPECT_EQ(auto_replace::read_kept_list(r.instance).size(), 1u);
 }
+
+TEST(AutoReplacement, AVersionTextThatLeadsOutOfTheKeptFolderIsRefused) {
+    Registry r;
+    r.add("a", "1.0");
+    r.install("a");
+    // The registry renames the installed version to a text with path steps in it.
+    const std::string escaping = "../../../outside";
+    r.index.projects.back().versions.front().version = escaping;
+    rf::write_file(r.dir / "index.json", rf::index_text(r.index));
+    auto entries = content::read_installed_entries(r.instance);
+    entries.back().version = escaping;
+    ASSERT_TRUE(content::write_installed_entries(entries, r.instance));
+    r.add("a", "2.0");
+    const auto before = platform::read_bytes(r.instance / "torvane-mods/a.tvmod").value();
+    auto registry = r.fresh();
+    auto report = auto_replace::auto_update(registry, r.launcher(), r.instance, InstanceFacts{0, false, false}, {});
+    ASSERT_TRUE(report);
+    ASSERT_EQ(report->failed.size(), 1u);
+    EXPECT_EQ(report->failed[0], "Name a wasn't updated: \"../../../outside-a.tvmod\" isn't a plain file name.");
+    EXPECT_FALSE(fs::exists(r.dir / "outside-a.tvmod"));
+    EXPECT_FALSE(fs::exists(r.instance / "mod-browser/outside-a.tvmod"));
+    EXPECT_EQ(platform::read_bytes(r.instance / "torvane-mods/a.tvmod").value(), before);
+    EXPECT_EQ(content::read_installed_entries(r.instance).back().version, escaping);
+}
