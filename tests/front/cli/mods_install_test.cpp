@@ -429,3 +429,63 @@ TEST(ModsInstall, AJavaModTakingAnInstalledModsIdOrNamespaceIsRefused) {
     EXPECT_FALSE(fs::exists(f.dir / "game/x"));
     EXPECT_EQ(platform::read_text(f.dir / "game/torvane-mods.txt").value(), "mod.glass:true\n");
 }
+
+// What a Modrinth answer names is checked before any byte is fetched or kept:
+// a file name with path steps, a host that isn't a file server, a wrong digest.
+TEST(ModsInstall, AnAnswersNamesAndHostsNeverReachTheDisk) {
+    Fake f;
+    fs::create_directories(f.dir / "game");
+    struct Case {
+        std::string url, filename, sha512, error;
+    };
+    const std::string body = "zip bytes";
+    const std::string good = platform::digest::hex_of(Algorithm::sha512, body);
+    const std::vector<Case> cases = {
+        {"https://cdn.modrinth.com/data/x.zip", "../../escape.zip", good,
+         "error: \"../../escape.zip\" isn't a plain file name.\n"},
+        {"https://cdn.modrinth.com/data/x.zip", "..\\escape.zip", good,
+         "error: \"..\\\\escape.zip\" isn't a plain file name.\n"},
+        {"https://elsewhere.example/x.zip", "x.zip", good,
+         "error: https://elsewhere.example/x.zip isn't on Modrinth's, CurseForge's or Torvane's file servers, or a "
+         "GitHub release.\n"},
+        {"https://cdn.modrinth.com/data/x.zip", "x.zip", std::string(128, '0'),
+         "error: The SHA-512 checksum doesn't match: the file isn't the one its source lists. Nothing was "
+         "installed.\n"},
+    };
+    f.modrinth.route("GET", "/cdn/data/x.zip", support::Reply{.body = body});
+    for (const auto& c : cases) {
+        f.project_bodies["pack"] = R"({"id": "pack", "slug": "pack", "title": "Title pack", "project_type":
+            "resourcepack", "game_versions": ["26.3"], "loaders": ["minecraft"]})";
+        f.modrinth.route("GET", "/v2/project/pack", support::Reply{.body = f.project_bodies["pack"]});
+        auto quoted = [](std::string text) {
+            std::string out;
+            for (char ch : text) out += ch == '\\' ? std::string("\\\\") : std::string(1, ch);
+            return out;
+        };
+        f.modrinth.route("GET", "/v2/project/pack/version",
+                         support::Reply{.body = fmt::format(
+                                            R"([{{"id": "v1", "version_number": "1.0", "date_published": "2026-01-01T00:00:00Z",
+                                                 "game_versions": ["26.3"], "loaders": ["minecraft"], "dependencies": [],
+                                                 "files": [{{"url": "{}", "filename": "{}", "primary": true, "size": {},
+                                                             "hashes": {{"sha512": "{}"}}}}]}}])",
+                                            c.url, quoted(c.filename), body.size(), c.sha512)});
+        f.modrinth.clear_log();
+        // Everything in the game folder but the browser's own staging stays as it was.
+        auto files = [&] {
+            auto all = tree(f.dir / "game");
+            std::erase_if(all, [](const auto& item) { return item.first.starts_with("mod-browser"); });
+            return all;
+        };
+        const auto before = files();
+        Ran ran = f.run({"mods", "install", "pack"});
+        EXPECT_EQ(ran.exit_code, 1) << c.filename;
+        EXPECT_EQ(ran.err, c.error);
+        // Only the digest case reaches the file server.
+        if (c.sha512 == good) {
+            for (const auto& r : f.modrinth.requests()) EXPECT_EQ(r.path.find("/cdn/"), std::string::npos) << c.error;
+        }
+        EXPECT_EQ(files(), before) << c.error;
+        EXPECT_FALSE(fs::exists(f.dir / "escape.zip"));
+        EXPECT_TRUE(content::read_installed_entries(f.dir / "game").empty());
+    }
+}
