@@ -10,6 +10,7 @@
 #include "base/text.hpp"
 #include "base/unicode.hpp"
 #include "base/utf8.hpp"
+#include "i18n/i18n.hpp"
 #include "installed/packs.hpp"
 #include "platform/path_steps.hpp"
 #include "platform/staging.hpp"
@@ -219,7 +220,7 @@ namespace instances {
 
 std::string format_play_time(std::uint64_t seconds) {
     const std::uint64_t minutes = seconds / 60, hours = minutes / 60;
-    if (minutes == 0) return "under a minute";
+    if (minutes == 0) return std::string(i18n::translate("under a minute"));
     if (hours == 0) return fmt::format("{} min", minutes);
     if (hours >= 100) return fmt::format("{} h", hours);
     return fmt::format("{} h {:02} min", hours, minutes % 60);

@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "i18n/i18n.hpp"
 #include "instances/instances.hpp"
 #include "platform/files.hpp"
 #include "support/scoped.hpp"
@@ -240,4 +241,11 @@ TEST(InstanceStore, PlayTimeText) {
     } cases[] = {{0, "under a minute"}, {59, "under a minute"}, {60, "1 min"},       {3599, "59 min"},
                  {3600, "1 h 00 min"},  {3900, "1 h 05 min"},  {5430, "1 h 30 min"},   {359999, "99 h 59 min"}, {360000, "100 h"}};
     for (const auto& c : cases) EXPECT_EQ(format_play_time(c.secs), c.text) << c.secs;
+
+    // Only the words go through the window's language; the numbered forms stay as built.
+    constexpr i18n::Language german = 3;
+    i18n::set_language(german);
+    EXPECT_EQ(format_play_time(30), "unter einer Minute");
+    EXPECT_EQ(format_play_time(3900), "1 h 05 min");
+    i18n::set_language(i18n::english);
 }
