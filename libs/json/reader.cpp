@@ -59,10 +59,29 @@ namespace {
     return seen < 0x80;
 }
 
-// Short texts (most names, many values) are copied without a call.
+// Texts of up to 64 bytes (most names and values) are copied without a
+// call, as overlapping words.
+[[gnu::always_inline]] inline void copy16(char* to, const char* from) {
+    char chunk[16];
+    std::memcpy(chunk, from, 16);
+    std::memcpy(to, chunk, 16);
+}
+
 void copy_bytes(char* to, const char* from, std::size_t n) {
-    if (n > 16) {
+    if (n > 64) {
         std::memcpy(to, from, n);
+    } else if (n > 32) {
+        // The last 32 bytes are read before any byte is written.
+        char tail[32];
+        std::memcpy(tail, from + n - 32, 32);
+        copy16(to, from);
+        copy16(to + 16, from + 16);
+        std::memcpy(to + n - 32, tail, 32);
+    } else if (n > 16) {
+        char tail[16];
+        std::memcpy(tail, from + n - 16, 16);
+        copy16(to, from);
+        std::memcpy(to + n - 16, tail, 16);
     } else if (n >= 8) {
         std::uint64_t a, b;
         std::memcpy(&a, from, 8);
@@ -238,7 +257,8 @@ template <bool Keep>
     // Whether a byte of the run is outside ASCII, so the text needs a UTF-8 check.
     bool high = false;
 #if defined(__SSE2__)
-    // Most names and many values end within their first sixteen bytes.
+    // Most names and many values end within their first sixteen bytes,
+    // most of the others within 48.
     if (start + 16 <= size) {
         unsigned high_bytes = 0;
         if (unsigned mask = special_bytes(data + start, &high_bytes)) {
@@ -246,7 +266,17 @@ template <bool Keep>
             high = (high_bytes & (mask ^ (mask - 1))) != 0;
         } else {
             high = high_bytes != 0;
-            i = scan::text_run_end(data, start + 16, size, high);
+            i = start + 16;
+            for (int more = 0; more < 3 && i + 16 <= size; ++more, i += 16) {
+                if (mask = special_bytes(data + i, &high_bytes); mask) break;
+                high = high || high_bytes != 0;
+            }
+            if (mask) {
+                high = high || (high_bytes & (mask ^ (mask - 1))) != 0;
+                i += static_cast<std::size_t>(__builtin_ctz(mask));
+            } else {
+                i = scan::text_run_end(data, i, size, high);
+            }
         }
     } else {
         i = scan::text_run_end(data, start, size, high);
