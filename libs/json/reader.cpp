@@ -1221,7 +1221,9 @@ Placed Grammar::object_at(Tree& tree) {
             r_.index_ = gap_start + gaps[count].size;
             first = false;
             if (count == 0) make_room();
-            next = peek_ws();
+            // The bytes kept end where a value started, which is mostly where one starts again.
+            next = peek();
+            if (next <= ' ') next = peek_ws();
         } else {
             // As in lists: a comma right after the last value, white space and
             // the next name's quote, or the general step.
