@@ -10,11 +10,13 @@ namespace {
 // Beyond this the kernel would be wider than any grid a viewport makes.
 constexpr double max_reach = 1 << 20;
 
-// Four or eight doubles, and as many floats. The rows hold them at any
+// Two, four or eight doubles, and as many floats. The rows hold them at any
 // offset, so they are loaded and stored by copies, which compile to unaligned
 // moves (a template argument would lose an alignment attribute).
+typedef double Lanes2 __attribute__((vector_size(16)));
 typedef double Lanes4 __attribute__((vector_size(32)));
 typedef double Lanes8 __attribute__((vector_size(64)));
+typedef float Floats2 __attribute__((vector_size(8)));
 typedef float Floats4 __attribute__((vector_size(16)));
 typedef float Floats8 __attribute__((vector_size(32)));
 
@@ -30,6 +32,10 @@ template <class V>
 template <class V>
 [[gnu::always_inline]] inline void put(double* at, const V& v) {
     __builtin_memcpy(at, &v, sizeof v);
+}
+[[gnu::always_inline]] inline void put(float* at, const Lanes2& v) {
+    const Floats2 f = __builtin_convertvector(v, Floats2);
+    __builtin_memcpy(at, &f, sizeof f);
 }
 [[gnu::always_inline]] inline void put(float* at, const Lanes4& v) {
     const Floats4 f = __builtin_convertvector(v, Floats4);
@@ -73,6 +79,20 @@ template <class Out>
     out[i] = static_cast<Out>(a / sum);
 }
 
+// The outputs from `i` to `width` of one row: vectors of V, then of four and
+// two, then one at a time, whose sums wait on every add before them.
+template <class V, class Out>
+[[gnu::always_inline]] inline void row_tail(const double* weights, const double* const* taps, std::size_t count,
+                                            std::size_t i, std::size_t width, double sum, Out* out) {
+    for (; i + sizeof(V) / sizeof(double) <= width; i += sizeof(V) / sizeof(double))
+        lane_block<V, 1>(weights, taps, count, i, sum, out);
+    if constexpr (sizeof(V) > sizeof(Lanes4))
+        for (; i + 4 <= width; i += 4) lane_block<Lanes4, 1>(weights, taps, count, i, sum, out);
+    if constexpr (sizeof(V) > sizeof(Lanes2))
+        for (; i + 2 <= width; i += 2) lane_block<Lanes2, 1>(weights, taps, count, i, sum, out);
+    for (; i < width; ++i) one_sum(weights, taps, count, i, sum, out);
+}
+
 // Along a row of cells: tap k of output i is padded[i + 3k], so tap k of the
 // output one cell (three values) on is tap k + 1 of this one. M blocks of G
 // vectors, each block `shift` cells after the one before, read their taps
@@ -108,18 +128,16 @@ template <class V, std::size_t G, std::size_t M>
         for (std::size_t g = 0; g < G; ++g) put(out + i + (m * G + g) * lanes, V(a[m][g] / sum));
 }
 
-// One row's `width` outputs: shared blocks, then blocks of four, then one at
-// a time. An add waits for the one before it in its chain, so a block must
-// hold more chains than the adds in flight at once for the adders to stay
-// busy.
+// One row's `width` outputs: shared blocks, then the tail. An add waits for
+// the one before it in its chain, so a block must hold more chains than the
+// adds in flight at once for the adders to stay busy.
 template <class V, std::size_t G, std::size_t M>
 [[gnu::always_inline]] inline void row_sum(const double* weights, const double* padded, const double* const* taps,
                                            std::size_t count, std::size_t width, double sum, double* out) {
     constexpr std::size_t block = M * G * sizeof(V) / sizeof(double);
     std::size_t i = 0;
     for (; i + block <= width; i += block) shared_block<V, G, M>(weights, padded, count, i, sum, out);
-    for (; i + 4 <= width; i += 4) lane_block<Lanes4, 1>(weights, taps, count, i, sum, out);
-    for (; i < width; ++i) one_sum(weights, taps, count, i, sum, out);
+    row_tail<V>(weights, taps, count, i, width, sum, out);
 }
 
 // Outputs of P rows at once down the columns: row r's tap s is row r + p's
@@ -170,11 +188,7 @@ template <class V, std::size_t A, std::size_t P>
             rows_block<V, A, P>(weights, row_taps + r * count, count, i, sum, out + r * width, width);
         for (; r < rows; ++r) lane_block<V, A>(weights, row_taps + r * count, count, i, sum, out + r * width);
     }
-    for (; i + 4 <= width; i += 4)
-        for (std::size_t r = 0; r < rows; ++r)
-            lane_block<Lanes4, 1>(weights, row_taps + r * count, count, i, sum, out + r * width);
-    for (; i < width; ++i)
-        for (std::size_t r = 0; r < rows; ++r) one_sum(weights, row_taps + r * count, count, i, sum, out + r * width);
+    for (std::size_t r = 0; r < rows; ++r) row_tail<V>(weights, row_taps + r * count, count, i, width, sum, out + r * width);
 }
 
 #define BLUR_PASSES(suffix, target_attr, V, blocks, column_vectors, column_rows)                                                     \
@@ -188,11 +202,12 @@ template <class V, std::size_t A, std::size_t P>
     }
 // AVX-512 has 32 registers of eight doubles, AVX2 16 of four: along the rows
 // blocks of three vectors (four or three blocks, three loads); down the
-// columns strips of four or two vectors for four rows at once, whose tap rows
+// columns strips of four vectors for four or two rows at once, whose tap rows
 // fit the first-level cache.
 BLUR_PASSES(avx512, __attribute__((target("avx512f,avx512vl"), optimize("fp-contract=off"))), Lanes8, 4, 4, 4)
-BLUR_PASSES(avx2, __attribute__((target("avx2"), optimize("fp-contract=off"))), Lanes4, 3, 2, 4)
-BLUR_PASSES(plain, __attribute__((optimize("fp-contract=off"))), Lanes4, 2, 2, 2)
+BLUR_PASSES(avx2, __attribute__((target("avx2"), optimize("fp-contract=off"))), Lanes4, 3, 4, 2)
+// Without AVX a vector holds two doubles, in 16 registers.
+BLUR_PASSES(plain, __attribute__((optimize("fp-contract=off"))), Lanes2, 2, 2, 4)
 #undef BLUR_PASSES
 
 struct Passes {
