@@ -258,7 +258,7 @@ template <bool Keep>
     bool high = false;
 #if defined(__SSE2__)
     // Most names and many values end within their first sixteen bytes,
-    // most of the others within 48.
+    // most of the others within 64.
     if (start + 16 <= size) {
         unsigned high_bytes = 0;
         if (unsigned mask = special_bytes(data + start, &high_bytes)) {
