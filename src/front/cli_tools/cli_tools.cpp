@@ -21,10 +21,12 @@ constexpr std::array<std::string_view, 13> left_out = {
     "mcp",         "no-ai",       "completions",  "agent-config",    "native-build",    "import-build",     "play",
     "server",      "account list", "account sign-in", "account session", "mods add-github", "mods update-github"};
 
-constexpr std::array<std::string_view, 15> confirmed = {
+// Forgetting an offline name deletes the skin and cape files the launcher kept for it.
+constexpr std::array<std::string_view, 16> confirmed = {
     "remove",         "packs remove",          "mods remove",        "worlds delete",      "modpack remove",
     "worlds datapack-remove", "data delete",   "multiplayer remove", "servers forget",     "screenshots delete",
-    "unshare-log",    "account sign-out",      "instance launch",    "instance delete",    "rust remove"};
+    "unshare-log",    "account sign-out",      "instance launch",    "instance delete",    "rust remove",
+    "account forget-offline"};
 
 // Confirmed tools whose work can be undone after all: their confirmation says
 // what happens instead of "it cannot be undone".

@@ -225,6 +225,8 @@ TEST(McpServer, ToolsThatRunWhatTheCallerChoseWaitForThePlayersWord) {
     auto env = homes.env();
     env["TORVANE_LAUNCHER_TRASH"] = (homes.dir / "trash").string();
     ASSERT_EQ(support::run_program(support::launcher_path(), {"instance", "create", "Keep"}, env).exit_code, 0);
+    ASSERT_EQ(support::run_program(support::launcher_path(), {"account", "offline", "Steve"}, env).exit_code, 0);
+    const auto accounts = homes.dir / "launcher" / "accounts.json";
     const auto rust = homes.dir / "launcher" / "rust";
     std::filesystem::create_directories(rust);
     std::ofstream(rust / "kept") << "toolchain";
@@ -234,7 +236,8 @@ TEST(McpServer, ToolsThatRunWhatTheCallerChoseWaitForThePlayersWord) {
     };
     const auto instances = homes.dir / "launcher" / "instances.json";
     const auto settings = homes.dir / "launcher" / "settings.json";
-    const std::string instances_before = read(instances), settings_before = read(settings);
+    const std::string instances_before = read(instances), settings_before = read(settings),
+                      accounts_before = read(accounts);
 
     support::McpClient client(support::launcher_path(), {"mcp"}, env);
     auto list = *json::parse(*client.exchange(R"({"id":1,"method":"tools/list"})"));
@@ -257,6 +260,8 @@ TEST(McpServer, ToolsThatRunWhatTheCallerChoseWaitForThePlayersWord) {
          ran_what("instance_import", "trust_unsigned")},
         {"play", json::Object{{"arg", json::Array{"--server-thread"}}}, ran_what("play", "arg")},
         {"rust_remove", json::Object{}, "rust_remove cannot be undone: ask the player, then call it with confirm: true"},
+        {"account_forget_offline", json::Object{{"name", "Steve"}},
+         "account_forget_offline cannot be undone: ask the player, then call it with confirm: true"},
     };
     int id = 2;
     for (const auto& c : cases) {
@@ -268,6 +273,7 @@ TEST(McpServer, ToolsThatRunWhatTheCallerChoseWaitForThePlayersWord) {
         EXPECT_EQ(support::McpClient::tool_text(client.call(id++, c.tool, c.arguments)), std::make_pair(c.refusal, true));
         EXPECT_EQ(read(instances), instances_before);
         EXPECT_EQ(read(settings), settings_before);
+        EXPECT_EQ(read(accounts), accounts_before);
         EXPECT_TRUE(std::filesystem::exists(rust / "kept"));
     }
     // What shows or changes nothing of the kind needs no word.
