@@ -30,6 +30,12 @@ play::Request play_request(const McpSession& session, const json::Value& argumen
     return request;
 }
 
+// The game opens or creates the world as a folder under saves: a name that is
+// a path would have it write a world anywhere the player may write.
+bool plain_folder_name(std::string_view name) {
+    return name != "." && name != ".." && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
 }  // namespace
 
 Outcome play_tool(McpSession& session, const json::Value& arguments) {
@@ -39,6 +45,8 @@ Outcome play_tool(McpSession& session, const json::Value& arguments) {
                        std::ranges::any_of(*extra->as_array(), [](const json::Value& item) { return item.is_string(); });
     if (const auto* confirm = arguments.find("confirm"); words && !(confirm && *confirm == json::Value(true)))
         return {true, "play with arg has the launcher run what you chose: ask the player, then call it with confirm: true"};
+    if (const auto world = string_argument(arguments, "world"); world && !plain_folder_name(*world))
+        return {true, *world + " is not a world's name: give the name of a folder under saves"};
     auto prepared = play::prepare(play::Context{.folders = session.folders}, play_request(session, arguments));
     if (!prepared) return {true, prepared.error().message()};
     const std::string tag = prepared->tag;

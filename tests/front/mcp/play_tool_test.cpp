@@ -96,6 +96,14 @@ TEST(PlayTool, StartsTheClientUnderAgentControlAndLeavesItRunning) {
     // The relay opened before any game runs points at the launcher's file.
     ASSERT_TRUE(client.exchange(R"({"id":1,"method":"tools/list"})"));
 
+    // A world is a folder under saves: a path or a dot name starts no game.
+    int refused_id = 100;
+    for (const std::string& world : std::vector<std::string>{"../W", "..", ".", "W/x", "W\\x", std::string("W\0x", 3)}) {
+        EXPECT_EQ(call(client, refused_id++, "play", json::Object{{"world", world}}),
+                  std::make_pair(world + " is not a world's name: give the name of a folder under saves", true));
+        EXPECT_FALSE(fs::exists(s.game / "argv.json")) << world;
+    }
+
     // A client that ends before its control port answers.
     put(s.game / "exit-first", "");
     EXPECT_EQ(call(client, 2, "play", json::Object{}),
