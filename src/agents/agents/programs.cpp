@@ -2,6 +2,7 @@
 
 #include "agents/agents.hpp"
 #include "base/unicode.hpp"
+#include "i18n/i18n.hpp"
 #include "instances/play.hpp"
 #include "json/reader.hpp"
 #include "json/writer.hpp"
@@ -66,16 +67,24 @@ AddResult run_agent_add_command(const AddCommand& add, const SearchPlaces& place
     command.out = platform::Stdio::Pipe;
     command.err = platform::Stdio::Pipe;
     auto finished = platform::run(std::move(command), limit);
+    // The page shows these sentences as they are, so they are in the player's language here.
+    const std::string_view program = add.program;
     if (!finished) {
         if (finished.error().os_code() == ENOENT)
-            return {false, fmt::format("{} is not installed here (or not on the PATH): copy the config instead.", add.program)};
-        return {false, fmt::format("Could not run {}: {}", add.program, finished.error().message())};
+            return {false, i18n::translate_with("{program} is not installed here (or not on the PATH): copy the config instead.",
+                                                {{"program", program}})};
+        const std::string error = finished.error().message();
+        return {false, i18n::translate_with("Could not run {program}: {error}", {{"program", program}, {"error", error}})};
     }
     // A tool that never ends (a prompt it waits on) is not waited for forever.
-    if (finished->timed_out) return {false, fmt::format("{} did not finish within a minute.", add.program)};
-    if (!finished->status.success())
-        return {false, fmt::format("{} said: {}", add.program, trimmed(finished->err.empty() ? finished->out : finished->err))};
-    return {true, fmt::format("Added. Restart {} if it is open, then ask it: \"Say hello from Torvane\".", add.program)};
+    if (finished->timed_out)
+        return {false, i18n::translate_with("{program} did not finish within a minute.", {{"program", program}})};
+    if (!finished->status.success()) {
+        const std::string output = trimmed(finished->err.empty() ? finished->out : finished->err);
+        return {false, i18n::translate_with("{program} said: {output}", {{"program", program}, {"output", output}})};
+    }
+    return {true, i18n::translate_with("Added. Restart {program} if it is open, then ask it: \"Say hello from Torvane\".",
+                                       {{"program", program}})};
 }
 
 base::Result<std::size_t> test_mcp_server(const fs::path& launcher, std::chrono::milliseconds limit) {
