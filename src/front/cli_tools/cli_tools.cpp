@@ -21,12 +21,13 @@ constexpr std::array<std::string_view, 13> left_out = {
     "mcp",         "no-ai",       "completions",  "agent-config",    "native-build",    "import-build",     "play",
     "server",      "account list", "account sign-in", "account session", "mods add-github", "mods update-github"};
 
-// Forgetting an offline name deletes the skin and cape files the launcher kept for it.
-constexpr std::array<std::string_view, 16> confirmed = {
+// Forgetting an offline name deletes the skin and cape files the launcher kept
+// for it; sending the player's data is the player's choice, not an agent's.
+constexpr std::array<std::string_view, 17> confirmed = {
     "remove",         "packs remove",          "mods remove",        "worlds delete",      "modpack remove",
     "worlds datapack-remove", "data delete",   "multiplayer remove", "servers forget",     "screenshots delete",
     "unshare-log",    "account sign-out",      "instance launch",    "instance delete",    "rust remove",
-    "account forget-offline"};
+    "account forget-offline", "data allow"};
 
 // Confirmed tools whose work can be undone after all: their confirmation says
 // what happens instead of "it cannot be undone".
@@ -35,13 +36,14 @@ struct Consequence {
     std::string_view agreed;  // after "true once the player agreed: "
     std::string_view does;    // after the tool's name, before ": ask the player"
 };
-constexpr std::array<Consequence, 6> consequences = {{
+constexpr std::array<Consequence, 7> consequences = {{
     {"instance delete", "the instance's folder goes to the Trash", "moves the instance's folder to the Trash"},
     {"packs remove", "the pack goes to the Trash", "moves the pack to the Trash"},
     {"worlds delete", "the world's folder goes to the Trash", "moves the world's folder to the Trash"},
     {"screenshots delete", "the screenshot goes to the Trash", "moves the screenshot to the Trash"},
     {"modpack remove", "the pack's folder goes to the Trash", "moves the pack's folder to the Trash"},
     {"worlds datapack-remove", "the data pack goes to the Trash", "moves the data pack to the Trash"},
+    {"data allow", "sending this data is the player's choice", "turns on sending the player's data"},
 }};
 
 const Consequence& consequence_of(std::string_view path_text) {
@@ -240,9 +242,11 @@ json::Value cli_tool_definition(const CliTool& tool) {
         {"name", tool.name},
         {"description", fmt::format("{}. CLI: torvane-launcher {}", tool.command.about, path)},
         {"inputSchema", json::Object{{"type", "object"}, {"properties", std::move(properties)}, {"required", std::move(required)}}}};
-    if (confirm || !options.empty())
+    const bool reaches_out = std::find(open_world.begin(), open_world.end(), path) != open_world.end();
+    // A consent asked of the player destroys nothing: it stays an open-world tool.
+    if ((confirm && !reaches_out) || !options.empty())
         definition.set("annotations", json::Object{{"destructiveHint", true}});
-    else if (std::find(open_world.begin(), open_world.end(), path) != open_world.end())
+    else if (reaches_out)
         definition.set("annotations", json::Object{{"openWorldHint", true}});
     return definition;
 }

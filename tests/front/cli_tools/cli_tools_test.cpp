@@ -108,6 +108,21 @@ TEST(CliTools, TrashedDeletionsConfirmationsNameTheTrash) {
     }
 }
 
+// An agent may not turn on sending the player's data by itself.
+TEST(CliTools, AllowingDataCollectionWaitsForThePlayer) {
+    const auto tools = cli_tools::list_cli_tools();
+    const auto& allow = tool(tools, "data_allow");
+    const auto definition = cli_tools::cli_tool_definition(allow);
+    EXPECT_EQ(compact(*definition.find("inputSchema")->find("properties")->find("confirm")),
+              R"({"type":"boolean","description":"true once the player agreed: sending this data is the player's choice"})");
+    EXPECT_EQ(compact(*definition.find("annotations")), R"({"openWorldHint":true})");
+    EXPECT_EQ(cli_tools::call_words(allow, json::Object{{"kinds", "bugs"}}).failure,
+              "data_allow turns on sending the player's data: ask the player, then call it with confirm: true");
+    const auto agreed = cli_tools::call_words(allow, json::Object{{"confirm", true}, {"kinds", json::Array{json::Value("bugs")}}});
+    EXPECT_TRUE(agreed.failure.empty()) << agreed.failure;
+    EXPECT_EQ(agreed.words, (std::vector<std::string>{"data", "allow", "bugs"}));
+}
+
 TEST(CliTools, ArgumentsBecomeWordsOrTheFirstFailure) {
     const auto tools = cli_tools::collect_cli_tools(sample_tree());
     const auto& tune = tool(tools, "tune");
