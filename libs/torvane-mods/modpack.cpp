@@ -1,6 +1,7 @@
 #include "torvane-mods/modpack.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 
 #include <fmt/format.h>
@@ -124,6 +125,10 @@ base::Result<std::vector<std::filesystem::path>> extract_modpack_overrides(const
         auto folder = parent_folder(destination, parts);
         if (!folder) return fail(folder.error());
         auto target = folder->path() / std::string(parts.back());
+        // A folder in a file's place would refuse the rename only after the
+        // earlier files had replaced the player's own: refused before any is placed.
+        if (auto info = folder->entry(parts.back()); info && info->kind == platform::EntryKind::Folder)
+            return fail(base::file_error(target, EISDIR));
         auto entry = archive.find(std::string(prefix) + rest);
         if (!entry) return fail(fmt::format("{}: not found in the archive", rest));
         auto bytes = archive.read(*entry, max_override_size + 1);

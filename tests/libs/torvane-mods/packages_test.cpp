@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "support/process.hpp"
@@ -264,6 +265,13 @@ TEST(Modpacks, ManifestArchiveAndSafeExtraction) {
     EXPECT_TRUE(std::filesystem::is_empty(outside));
     EXPECT_EQ(rf::read_file(game / "options.txt"), "fov:70");
     std::filesystem::remove(game / "resourcepacks");
+
+    // A folder where a file goes fails the extraction before options.txt is replaced.
+    std::filesystem::create_directories(game / "resourcepacks" / "a.zip");
+    EXPECT_EQ(message_of(modpack::extract_modpack_overrides(pack, game)),
+              base::file_error_text(game / "resourcepacks" / "a.zip", EISDIR));
+    EXPECT_EQ(rf::read_file(game / "options.txt"), "fov:70");
+    std::filesystem::remove_all(game / "resourcepacks");
     auto placed = modpack::extract_modpack_overrides(pack, game);
     ASSERT_TRUE(placed) << placed.error().message();
     EXPECT_EQ(placed->size(), 2u);
