@@ -1030,6 +1030,17 @@ TEST_F(HomePlay, AWorldsDataPacksAreAddedDroppedAndTrashed) {
                    " " + (home / "a.zip").string() + "; wait-for world-packs-failure");
     EXPECT_TRUE(shown(facts, "world-packs-failure"));
     EXPECT_FALSE(fs::exists(world / "datapacks/a.zip")) << "files after a failure are not tried";
+
+    // The flat look shows the same panel; a pack the game switched off says so.
+    std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    std::ofstream(world / "datapacks.json") << R"({"enabled": [], "disabled": ["file/b.zip"]})";
+    const auto flat = (fs::path(TEST_SHOTS_DIR) / "home-world-datapacks-flat.png").string();
+    facts = window(open + "click world-pack-remove-1; wait-for world-pack-1-caption Move it; grab " + flat);
+    EXPECT_EQ(text_of(facts, "world-pack-0-name"), "b.zip");
+    EXPECT_EQ(text_of(facts, "world-pack-0-caption"), "Off in the game");
+    EXPECT_EQ(text_of(facts, "world-pack-1-name"), "c.zip");
+    EXPECT_TRUE(shown(facts, "world-pack-keep-1"));
+    EXPECT_TRUE(fs::exists(flat));
 }
 
 // A game that ends badly leaves the crash card at the end of the page: with
