@@ -69,8 +69,10 @@ EditionCard edition_card(const EditionFacts& f, time_labels::Moment now, const t
     card.title = f.instance ? *f.instance : f.tag.empty() ? "Minecraft" : "Torvane";
     if (f.instance) card.play_time = play_time_label(f.played_secs, f.last_played, now, zone);
     if (!f.tag.empty() && f.update) {
-        // The offer is known by its tag: a Nightly shows as its label, as its release's title does.
-        const auto shown = game_builds::nightly_label(*f.update).value_or(*f.update);
+        // A Nightly is offered by its release's title (its label when the list has not said), any other by its tag.
+        const auto shown = f.update_nightly_title && !f.update_nightly_title->empty()
+                               ? *f.update_nightly_title
+                               : game_builds::nightly_label(*f.update).value_or(*f.update);
         card.update_line = i18n::translate_with("{version} available", {{"version", shown}});
         if (f.installing_tag == f.update) card.install_percent = whole_per_cent(f.install_progress);
     }

@@ -40,6 +40,8 @@ struct EditionFacts {
     std::optional<std::string> stats_page;
     // The newer build the update check found, and the install under way.
     std::optional<std::string> update;
+    // The update's release title when it is a Nightly's: a Nightly is offered by it.
+    std::optional<std::string> update_nightly_title;
     std::optional<std::string> installing_tag;
     float install_progress = 0;
     bool ping_notice_seen = false;

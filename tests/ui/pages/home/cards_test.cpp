@@ -86,6 +86,12 @@ TEST(EditionCard, TitleTimeAndUpdate) {
     f.install_progress = 0.416F;
     EXPECT_EQ(edition_card(f, now, utc()).install_percent, "42%");
 
+    // A Nightly is offered by its release's title.
+    f.installing_tag.reset();
+    f.update = "nightly-2026-03-04-abc1234";
+    f.update_nightly_title = "Nightly 2026-03-04: faster chunks";
+    EXPECT_EQ(edition_card(f, now, utc()).update_line, "Nightly 2026-03-04: faster chunks available");
+
     f.last_played.reset();
     EXPECT_EQ(edition_card(f, now, utc()).play_time, "Not played yet");
 }

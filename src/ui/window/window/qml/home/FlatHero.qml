@@ -16,6 +16,8 @@ Column {
     readonly property var play: home.flatPlay
     readonly property var picker: home.picker
     property alias pickerMenu: flatPickerMenu
+    // The play card's width on one line: the page's side panel leaves it that.
+    readonly property real playRowWidth: playCard.oneLine
 
     component Caption: Text {
         font.family: "Geist"
@@ -271,12 +273,20 @@ Column {
 
     // The play card otherwise.
     Flow {
+        id: playCard
         objectName: "flat-play-card"
         visible: !(hero.play.preparing || false)
         width: parent.width
         spacing: 10
         z: 2
+        readonly property real oneLine: {
+            let sum = 0, shown = 0;
+            for (const item of [playButton, pickerHolder, modsButton, folderButton])
+                if (item.visible) { sum += item.width; ++shown; }
+            return sum + Math.max(0, shown - 1) * spacing;
+        }
         MouseArea {
+            id: playButton
             objectName: "play"
             width: Math.max(180, playRow.implicitWidth + 40)
             height: 56
@@ -313,6 +323,7 @@ Column {
             }
         }
         Item {
+            id: pickerHolder
             visible: hero.picker.shown || false
             width: visible ? pickerButton.width : 0
             height: 56
@@ -324,9 +335,20 @@ Column {
                 height: 56
                 hoverEnabled: true
                 cursorShape: Qt.PointingHandCursor
+                activeFocusOnTab: true
                 onClicked: (mouse) => {
                     const at = mapToItem(null, mouse.x, mouse.y);
                     home.togglePicker(Math.round(at.x), Math.round(at.y));
+                }
+                // A key's click is never the press that closed a menu: it always toggles.
+                Keys.onSpacePressed: home.togglePicker(-1, -1)
+                Keys.onReturnPressed: home.togglePicker(-1, -1)
+                Keys.onEnterPressed: home.togglePicker(-1, -1)
+                FocusRings {
+                    objectName: "picker-focus"
+                    visible: shown
+                    outer: Kit.colours.accent_text
+                    inner: Kit.colours.background
                 }
                 Rectangle {
                     anchors.fill: parent
@@ -464,6 +486,7 @@ Column {
             }
         }
         FlatButton {
+            id: modsButton
             objectName: "home-mods"
             height: 56
             style: 1
@@ -471,6 +494,7 @@ Column {
             onActivated: home.openModsPage()
         }
         FlatButton {
+            id: folderButton
             objectName: "home-folder"
             visible: home.folder.shown || false
             height: 56

@@ -22,6 +22,19 @@ Item {
         // The pointer over either part, or the gap around "more".
         readonly property bool hovered: folderArea.containsMouse || more.containsMouse || moreBox.containsMouse
         onHoveredChanged: home.setFolderHovered(hovered)
+        // From the keyboard: Space or Enter opens the folder; Tab goes on to
+        // the "more" part, shown while either has the focus.
+        activeFocusOnTab: true
+        Keys.onSpacePressed: home.openFolder()
+        Keys.onReturnPressed: home.openFolder()
+        Keys.onEnterPressed: home.openFolder()
+        FocusRings {
+            objectName: "folder-group-focus"
+            visible: shown
+            radius: 14
+            outer: Kit.colours.accent_text
+            inner: Kit.colours.background
+        }
         color: hovered ? PageStyle.home.button.hover.background : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.08)
         Row {
             id: row
@@ -43,7 +56,7 @@ Item {
             }
             MouseArea {
                 id: moreBox
-                visible: wrapper.model.more || false
+                visible: wrapper.model.more || group.activeFocus || more.activeFocus
                 width: visible ? 44 : 0
                 height: 56
                 hoverEnabled: true
@@ -56,9 +69,20 @@ Item {
                     height: 40
                     hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor
+                    activeFocusOnTab: true
                     onClicked: (mouse) => {
                         const at = mapToItem(null, mouse.x, mouse.y);
                         home.toggleFolderMenu(Math.round(at.x), Math.round(at.y));
+                    }
+                    // A key's click is never the press that closed a menu: it always toggles.
+                    Keys.onSpacePressed: home.toggleFolderMenu(-1, -1)
+                    Keys.onReturnPressed: home.toggleFolderMenu(-1, -1)
+                    Keys.onEnterPressed: home.toggleFolderMenu(-1, -1)
+                    FocusRings {
+                        visible: shown
+                        radius: 10
+                        outer: Kit.colours.accent_text
+                        inner: Kit.colours.background
                     }
                     Rectangle {
                         anchors.fill: parent

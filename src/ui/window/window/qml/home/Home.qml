@@ -469,7 +469,18 @@ Item {
                             height: 40
                             hoverEnabled: true
                             cursorShape: Qt.PointingHandCursor
+                            activeFocusOnTab: true
                             onClicked: (mouse) => { const at = mapToItem(null, mouse.x, mouse.y); home.togglePlayMenu(Math.round(at.x), Math.round(at.y)) }
+                            // A key's click is never the press that closed a menu: it always toggles.
+                            Keys.onSpacePressed: home.togglePlayMenu(-1, -1)
+                            Keys.onReturnPressed: home.togglePlayMenu(-1, -1)
+                            Keys.onEnterPressed: home.togglePlayMenu(-1, -1)
+                            FocusRings {
+                                visible: shown
+                                radius: 10
+                                outer: Kit.colours.text
+                                inner: Kit.colours.accent_fill
+                            }
                             Rectangle {
                                 anchors.fill: parent
                                 radius: 10
@@ -638,6 +649,8 @@ Item {
             id: flatSide
             objectName: "flat-side"
             visible: flatArea.side
+            // 360 px, narrower (to 300) where that keeps the play card on one line.
+            width: Math.max(300, Math.min(360, flatArea.width - 32 - flatHero.playRowWidth))
             x: parent.width - width
             y: flatArea.height - height
         }

@@ -20,9 +20,21 @@ Item {
         height: 56
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
+        activeFocusOnTab: true
         onClicked: (mouse) => {
             const at = mapToItem(null, mouse.x, mouse.y);
             home.togglePicker(Math.round(at.x), Math.round(at.y));
+        }
+        // A key's click is never the press that closed a menu: it always toggles.
+        Keys.onSpacePressed: home.togglePicker(-1, -1)
+        Keys.onReturnPressed: home.togglePicker(-1, -1)
+        Keys.onEnterPressed: home.togglePicker(-1, -1)
+        FocusRings {
+            objectName: "picker-focus"
+            visible: shown
+            radius: 14
+            outer: Kit.colours.accent_text
+            inner: Kit.colours.background
         }
         Rectangle {
             anchors.fill: parent
