@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <fmt/format.h>
-
 #include "i18n/i18n.hpp"
 #include "time_labels/time_labels.hpp"
 
@@ -91,9 +89,9 @@ std::optional<PatchNotes> patch_notes(std::span<const NotesRelease> releases, co
     // Only a launcher's own tag ("launcher@1.4.0") is the launcher's release;
     // a game release goes by its title.
     if (at != std::string_view::npos)
-        return notes_of(*plain, i18n::translate_with("Launcher {version}", {{"version", std::string(version)}}));
+        return notes_of(*plain, i18n::translate_with("Launcher {version}", {{"version", version}}));
     if (!plain->title.empty()) return notes_of(*plain, plain->title);
-    return notes_of(*plain, i18n::translate_with("Torvane {version}", {{"version", std::string(version)}}));
+    return notes_of(*plain, i18n::translate_with("Torvane {version}", {{"version", version}}));
 }
 
 bool game_log_shown(const LogFacts& f) {

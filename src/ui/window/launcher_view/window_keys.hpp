@@ -31,6 +31,8 @@ struct Overlays {
     std::size_t screenshot_count = 0;
     bool screenshot_delete_asked = false;
     std::optional<std::string> screenshot_notice;
+    // The notice tells a failure, which the Screenshots tab shows once the viewer is closed.
+    bool screenshot_notice_failed = false;
     bool command_palette_open = false;
     // The glass side list's row menu: the instance id it is open for, and
     // whether delete was clicked once (kept on close, cleared on the next open).

@@ -455,6 +455,12 @@ QVariantMap HomeView::edition_card() const {
     f.consent_answered = program.consent_answered;
     f.ping_notice_seen = live->settings.ping_notice_seen;
     f.update = live->shell.latest_release;
+    if (f.update) {
+        const auto& list = live->shell.release_records;
+        if (const auto r = std::ranges::find(list, *f.update, &shell_messages::ListedRelease::tag);
+            r != list.end() && r->nightly)
+            f.update_nightly_title = r->title;
+    }
     f.installing_tag = live->shell.installing_tag;
     f.install_progress = live->shell.download_fraction;
     const auto card = home::edition_card(f, std::chrono::system_clock::now());
@@ -628,6 +634,7 @@ void HomeView::cancelDownload() {
     if (live && live->shell_hooks.call) (void)live->shell_hooks.call("cancel-download", json::Value(json::Object{}));
 }
 
+// A key's click comes at (-1, -1), where no press ever was, so it always toggles.
 bool HomeView::dismissed_here(launcher_view::Launcher& live, int x, int y) const {
     const bool dismissed = std::exchange(live.shell.menu_dismissed, false);
     return dismissed && live.shell.menu_dismiss_point == std::array<double, 2>{double(x), double(y)};
@@ -1328,8 +1335,12 @@ QVariantMap HomeView::screenshots() const {
         cells.append(QVariantMap{{"id", q("screenshot-" + std::to_string(n))},
                                  {"url", QUrl::fromLocalFile(q(shots_list_->list[n].first))},
                                  {"name", q(shots_list_->list[n].second)}});
+    // A failed action on a picture stays told under the header once the viewer is closed.
+    const auto& overlays = live->shell.overlays;
+    const bool failed = !overlays.screenshot && overlays.screenshot_notice && overlays.screenshot_notice_failed;
     return {{"shown", true},
             {"countText", q(panel.count_text)},
+            {"failure", failed ? q(*overlays.screenshot_notice) : QString()},
             {"columns", static_cast<int>(panel.columns)},
             {"cells", cells},
             {"allButton", panel.all_button ? q(*panel.all_button) : QString()},

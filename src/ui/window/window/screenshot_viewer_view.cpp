@@ -95,6 +95,7 @@ void ScreenshotViewerView::read_list() {
         if (state_.open && *state_.open < state_.pictures.size()) {
             overlays.screenshot_notice = notice;
             state_.status_failed = true;
+            overlays.screenshot_notice_failed = state_.status_failed;
         } else {
             live->toasts->show(notice);
         }
@@ -189,6 +190,7 @@ void ScreenshotViewerView::copy_picture() {
         overlays.screenshot_notice = i18n::translate_with("Could not read {name}: {error}",
                                                           {{"name", picture.name}, {"error", error.toStdString()}});
         state_.status_failed = true;
+        overlays.screenshot_notice_failed = state_.status_failed;
     };
     QFile file(q(picture.path));
     if (!file.open(QIODevice::ReadOnly)) return failed(file.errorString());
@@ -219,6 +221,7 @@ void ScreenshotViewerView::copy_picture() {
     }
     overlays.screenshot_notice = std::string(i18n::translate("Copied to the clipboard."));
     state_.status_failed = false;
+    overlays.screenshot_notice_failed = state_.status_failed;
     // The toast every copy of a picture shows.
     live->toasts->show(std::string(i18n::translate("Copied the picture")));
 }
@@ -235,9 +238,11 @@ void ScreenshotViewerView::trash_picture() {
     if (answer) {
         overlays.screenshot_notice = i18n::translate_with("{name} moved to the trash.", {{"name", text_of(*answer, "name")}});
         state_.status_failed = false;
+        overlays.screenshot_notice_failed = state_.status_failed;
     } else {
         overlays.screenshot_notice = answer.error().message();
         state_.status_failed = true;
+        overlays.screenshot_notice_failed = state_.status_failed;
     }
     // The folder is read again; the place is kept where the new list allows.
     const auto notice = overlays.screenshot_notice;
@@ -245,6 +250,7 @@ void ScreenshotViewerView::trash_picture() {
     read_list();
     overlays.screenshot_notice = notice;
     state_.status_failed = failed_now;
+    overlays.screenshot_notice_failed = state_.status_failed;
 }
 
 }  // namespace window

@@ -221,6 +221,20 @@ TEST_F(HomePlay, FlatCardsTellWhatIsInPlayAndPlayIt) {
     EXPECT_EQ(text_of(facts, "play-time"), "Not played yet");
     EXPECT_FALSE(shown(facts, "ping-notice")) << "the data question is not answered yet";
     EXPECT_FALSE(shown(facts, "edition-chips")) << "the glass hero is not drawn";
+    // At the window's first size the play card is one line beside the side panel.
+    const auto top = [&](std::string_view id) {
+        for (const auto& e : *facts.find("elements")->as_array())
+            if (e.find("id")->as_string()->view() == id && *e.find("visible")->as_bool()) {
+                const auto& y = *e.find("y");
+                if (const auto* f = y.as_f64()) return *f;
+                if (const auto* i = y.as_i64()) return static_cast<double>(*i);
+                return static_cast<double>(*y.as_u64());
+            }
+        ADD_FAILURE() << id;
+        return -1.0;
+    };
+    EXPECT_EQ(top("home-folder"), top("play"));
+    EXPECT_EQ(top("home-mods"), top("play"));
 
     fs::create_directories(home / "game/telemetry");
     std::ofstream(home / "game/telemetry/consent.json") << R"({"version": 1, "answered": 1767000000})";
@@ -295,6 +309,22 @@ TEST_F(HomePlay, VersionPickerPinsOrFollowsUpdates) {
     EXPECT_FALSE(shown(facts, "picker-menu")) << "the press that closed the play menu opens nothing";
     facts = window("click play-more; wait-for play-menu; click picker; wait-gone play-menu; click picker; wait-for picker-menu");
     EXPECT_TRUE(shown(facts, "picker-menu")) << "a second click opens it";
+}
+
+// The hero's menu openers take the keyboard focus with its rings; Space
+// opens and closes their menus whatever press closed a menu before.
+TEST_F(HomePlay, TheHeroMenusOpenFromTheKeyboard) {
+    auto facts = window("click play-more; wait-for play-menu; click hero-title; wait-gone play-menu; "
+                        "focus picker; key Tab; key Backtab; key Space; wait-for picker-menu");
+    EXPECT_TRUE(shown(facts, "picker-focus")) << "the picker wears its focus rings";
+    facts = window("focus picker; key Space; wait-for picker-menu; key Space; wait-gone picker-menu");
+    EXPECT_FALSE(shown(facts, "picker-menu"));
+    // The folder button: Tab reaches its "more" part, shown while either has the focus.
+    facts = window("focus folder-group; key Tab; wait-for folder-more; key Space; wait-for folder-menu");
+    EXPECT_TRUE(shown(facts, "folder-menu"));
+    EXPECT_TRUE(shown(facts, "folder-edit-instance"));
+    facts = window("focus play-more; key Space; wait-for play-menu");
+    EXPECT_TRUE(shown(facts, "play-menu"));
 }
 
 // The folder button shows its "more" part under the pointer; the menu counts
@@ -660,8 +690,10 @@ TEST_F(HomePlay, TheOverviewShowsScreenshotsPatchNotesAndTheGameLog) {
         EXPECT_TRUE(shown(facts, id)) << id;
     EXPECT_FALSE(shown(facts, "overview-shot-3"));
     EXPECT_FALSE(shown(facts, "overview-shots-empty"));
-    EXPECT_EQ(text_of(facts, "patch-section-0-line-0"), "\u2022  Water renders again");
-    EXPECT_EQ(text_of(facts, "patch-section-0-line-1"), "\u2022  Menus open");
+    EXPECT_EQ(text_of(facts, "patch-section-0-line-0"), "Water renders again");
+    EXPECT_EQ(text_of(facts, "patch-section-0-line-1"), "Menus open");
+    EXPECT_TRUE(shown(facts, "patch-section-0-bullet-0")) << "each line has its round bullet";
+    EXPECT_FALSE(shown(facts, "patch-section-0-title")) << "one section: no heading";
     EXPECT_FALSE(shown(facts, "patch-section-1")) << "Contributors and what follows the rule are left out";
 
     facts = window("wait-for overview-shot-0; click overview-shot-0; wait-for screenshot-1; click screenshot-1; "
@@ -674,6 +706,65 @@ TEST_F(HomePlay, TheOverviewShowsScreenshotsPatchNotesAndTheGameLog) {
     EXPECT_EQ(text_of(facts, "overview-shots-empty"), "No screenshots yet. Press F2 in the game.");
     EXPECT_FALSE(shown(facts, "shots-see-all"));
     EXPECT_FALSE(shown(facts, "game-log")) << "no game, no log";
+}
+
+// The Screenshots tab shows eight pictures until asked for all; a picture
+// action that failed is told under its header once the viewer is closed.
+TEST_F(HomePlay, TheScreenshotsTabShowsEightOrAllAndTellsAFailedAction) {
+    fs::create_directories(home / "game/screenshots");
+    // Empty files: no picture decodes, so Copy fails.
+    for (int n = 0; n < 9; ++n) std::ofstream(home / "game/screenshots" / fmt::format("shot-{}.png", n));
+    const std::string tab = "click home-tab-Screenshots; wait-for screenshots-count; ";
+    auto facts = window(tab + "wait 100");
+    EXPECT_EQ(text_of(facts, "screenshots-count"), "9 screenshots");
+    EXPECT_TRUE(shown(facts, "screenshot-7"));
+    EXPECT_FALSE(shown(facts, "screenshot-8"));
+    EXPECT_EQ(text_of(facts, "screenshots-all-label"), "Show all 9");
+    facts = window(tab + "reveal screenshots-all; click screenshots-all; wait-for screenshot-8");
+    EXPECT_EQ(text_of(facts, "screenshots-all-label"), "Show fewer");
+
+    const std::string failed = tab + "click screenshot-0; wait-for screenshot-viewer; click screenshot-copy; "
+                                     "wait-for screenshot-status Could not read";
+    facts = window(failed);
+    EXPECT_FALSE(shown(facts, "screenshots-failure")) << "the viewer tells it while open";
+    facts = window(failed + "; key Escape; wait-gone screenshot-viewer; wait-for screenshots-failure Could not read");
+    EXPECT_NE(text_of(facts, "screenshots-failure").find("the picture does not decode"), std::string::npos)
+        << text_of(facts, "screenshots-failure");
+}
+
+// A release's notes as they are published (lines ended by CR LF, sections, a
+// contributors' list, the update footer) fill the patch log under their
+// headings; notes longer than the box scroll inside it, in both looks' widths.
+TEST_F(HomePlay, APublishedReleasesNotesScrollInsideThePatchLog) {
+    std::string body = "Torvane 2026.1.1 brings water back.\r\n\r\n### Features\r\n";
+    for (int n = 1; n <= 14; ++n) body += fmt::format("- Feature number {} (#{})\r\n", n, 100 + n);
+    body += "### Fixes\r\n- Menus open again (#7)\r\n- Chests keep (their) items\r\n"
+            "### Contributors\r\n- @someone\r\n\r\n---\r\nYour launcher updates itself.\r\n";
+    window_test::local_github().publish(
+        {.tag = "v2026.1.1", .name = "Torvane 2026.1.1", .body = body, .published_at = "2026-01-05T10:00:00Z"});
+    ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
+    for (const auto& [width, stacked] : {std::pair(1100, true), std::pair(1800, false)}) {
+        const auto steps = fmt::format("resize {} 1000; wait-for patch-log-heading Torvane 2026.1.1; wait 200", width);
+        auto facts = window(steps);
+        const window_test::GrabFacts grab{facts};
+        EXPECT_EQ(grab.text("patch-section-0-title"), "Features");
+        EXPECT_EQ(grab.text("patch-section-0-line-0"), "Feature number 1");
+        EXPECT_EQ(grab.text("patch-section-1-title"), "Fixes");
+        EXPECT_EQ(grab.text("patch-section-1-line-1"), "Chests keep (their) items");
+        EXPECT_FALSE(grab.shown("patch-section-2")) << "no contributors";
+        const double box = grab.number("patch-log", "height");
+        if (stacked) EXPECT_EQ(box, 340) << "stacked, the box keeps its least height";
+        else EXPECT_EQ(box, std::max(340.0, grab.number("overview-shots", "height")));
+        EXPECT_EQ(grab.number("patch-log", "width"), stacked ? grab.number("overview-shots", "width") : 380);
+        // The last line lies past the box's end until the notes are scrolled.
+        const auto bottom = [](const window_test::GrabFacts& g) { return g.number("patch-log", "y") + g.number("patch-log", "height"); };
+        EXPECT_GT(grab.number("patch-section-1-line-1", "y"), bottom(grab));
+        facts = window(steps + "; wheel patch-log-scroll -2000; grab " +
+                       (fs::path(TEST_SHOTS_DIR) / fmt::format("home-patch-log-{}.png", width)).string());
+        const window_test::GrabFacts scrolled{facts};
+        EXPECT_LT(scrolled.number("patch-section-1-line-1", "y"), bottom(scrolled));
+        EXPECT_EQ(scrolled.number("patch-log", "height"), box) << "scrolling moves the notes, not the box";
+    }
 }
 
 // The Console tab holds the game's lines: the search keeps those holding

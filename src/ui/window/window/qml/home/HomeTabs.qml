@@ -373,6 +373,17 @@ Item {
                 TapHandler { onTapped: home.openScreenshotsFolder() }
             }
         }
+        Text {
+            objectName: "screenshots-failure"
+            visible: text !== ""
+            width: shots.inner
+            wrapMode: Text.Wrap
+            text: shots.panel.failure || ""
+            font.family: "Geist"
+            font.pixelSize: 13
+            color: Kit.colours.danger
+            renderType: Text.NativeRendering
+        }
         Grid {
             id: grid
             width: shots.inner
@@ -457,20 +468,28 @@ Item {
         }
         Row {
             visible: worlds.rows.length === 0
+            topPadding: 40
+            bottomPadding: 40
+            leftPadding: 12
+            rightPadding: 12
             spacing: 4
             Text {
                 objectName: "worlds-empty"
                 text: worlds.panel.emptyText || ""
                 font.family: "Geist"
-                font.pixelSize: 13
-                color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.55)
+                font.pixelSize: 14
+                lineHeight: 21
+                lineHeightMode: Text.FixedHeight
+                color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.6)
                 renderType: Text.NativeRendering
             }
             Text {
                 objectName: "worlds-folder"
                 text: worlds.panel.folderLink || ""
                 font.family: "Geist"
-                font.pixelSize: 13
+                font.pixelSize: 14
+                lineHeight: 21
+                lineHeightMode: Text.FixedHeight
                 font.underline: linkHover.hovered
                 color: Kit.colours.accent_text
                 renderType: Text.NativeRendering
@@ -515,28 +534,32 @@ Item {
                         anchors.leftMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 12
+                        // The row's tile: the world's own picture, else the earth.
                         Rectangle {
+                            objectName: row.modelData.id + "-icon"
                             visible: worlds.panel.icons === true
                             anchors.verticalCenter: parent.verticalCenter
+                            readonly property bool pictured: row.modelData.icon.toString() !== ""
                             width: 36
                             height: 36
-                            radius: 8
+                            radius: 9
                             clip: true
-                            color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.06)
+                            color: pictured ? "transparent" : Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.08)
                             Image {
                                 anchors.fill: parent
-                                visible: row.modelData.icon.toString() !== ""
+                                visible: parent.pictured
                                 source: row.modelData.icon
                                 fillMode: Image.PreserveAspectCrop
                                 asynchronous: true
                             }
                             Icon {
+                                objectName: row.modelData.id + "-earth"
                                 anchors.centerIn: parent
-                                visible: row.modelData.icon.toString() === ""
-                                width: 18
-                                height: 18
+                                visible: !parent.pictured
+                                width: 17
+                                height: 17
                                 source: "icons/glass/earth.svg"
-                                color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.7)
+                                color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.55)
                             }
                         }
                         Column {
@@ -919,13 +942,19 @@ Item {
         spacing: 8
         Row {
             visible: packs.rows.length === 0
+            topPadding: 40
+            bottomPadding: 40
+            leftPadding: 12
+            rightPadding: 12
             spacing: 4
             Text {
                 objectName: "packs-empty"
                 text: packs.panel.emptyText || ""
                 font.family: "Geist"
-                font.pixelSize: 13
-                color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.55)
+                font.pixelSize: 14
+                lineHeight: 21
+                lineHeightMode: Text.FixedHeight
+                color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.6)
                 renderType: Text.NativeRendering
             }
             PanelLink {
@@ -1007,11 +1036,15 @@ Item {
                         anchors.leftMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 12
-                        // The pack's own picture, else the package icon.
-                        Item {
+                        // The pack's own picture, else the package icon on the row's tile.
+                        Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                             width: 36
                             height: 36
+                            radius: 9
+                            clip: true
+                            color: (pack.modelData.icon || "") !== "" ? "transparent"
+                                                                      : Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.08)
                             Image {
                                 objectName: pack.modelData.key + "-picture"
                                 anchors.fill: parent
@@ -1024,10 +1057,10 @@ Item {
                             Icon {
                                 anchors.centerIn: parent
                                 visible: (pack.modelData.icon || "") === ""
-                                width: 18
-                                height: 18
+                                width: 17
+                                height: 17
                                 source: "icons/glass/package-01.svg"
-                                color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.7)
+                                color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.55)
                             }
                         }
                         Column {
@@ -1064,7 +1097,7 @@ Item {
                             width: pack.modelData.armed ? trashLabel.implicitWidth + 24 : 36
                             height: 36
                             radius: 10
-                            color: pack.modelData.armed ? Qt.rgba(Kit.colours.danger.r, Kit.colours.danger.g, Kit.colours.danger.b, 0.16)
+                            color: pack.modelData.armed ? (removeHover.hovered ? root.stateStyles.armedRemove.hover.background : "transparent")
                                                         : removeHover.hovered ? root.stateStyles.iconButton.hover.background
                                                                               : "transparent"
                             Icon {
@@ -1082,6 +1115,7 @@ Item {
                                 text: packs.panel.trashLabel || ""
                                 font.family: "Geist"
                                 font.pixelSize: 13
+                                font.weight: Font.Medium
                                 color: Kit.colours.danger
                                 renderType: Text.NativeRendering
                             }
@@ -1592,79 +1626,108 @@ Item {
                     }
                 }
             }
+            // As high as the screenshots beside it (340 px at least); longer
+            // notes scroll inside it instead of stretching the page.
             Rectangle {
                 objectName: "patch-log"
                 width: pair.notesWidth
-                height: Math.max(340, notesColumn.height + 32)
+                height: panels.model.stacked ? 340 : Math.max(340, shotsSection.height)
                 radius: 14
                 color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.04)
-                Column {
-                    id: notesColumn
-                    x: 16
-                    y: 16
-                    width: parent.width - 32
-                    Item {
-                        width: parent.width
-                        height: 24
-                        PanelTitle { text: (panels.texts.patchLog || ""); anchors.verticalCenter: parent.verticalCenter }
-                        PanelLink {
-                            objectName: "patch-log-all"
-                            anchors.right: parent.right
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: (panels.texts.allNotes || "")
-                            onClicked: home.openAllNotes()
-                        }
-                    }
-                    Text {
-                        objectName: "patch-log-heading"
-                        topPadding: 2
-                        width: parent.width
-                        elide: Text.ElideRight
-                        text: panels.patch.heading || ""
-                        font.family: "Geist"
-                        font.pixelSize: 13
-                        color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.6)
-                        renderType: Text.NativeRendering
-                    }
+                Flickable {
+                    id: notesScroll
+                    objectName: "patch-log-scroll"
+                    anchors.fill: parent
+                    contentHeight: notesColumn.height + 32
+                    boundsBehavior: Flickable.StopAtBounds
+                    interactive: contentHeight > height
+                    clip: true
                     Column {
-                        topPadding: 16
-                        width: parent.width
-                        spacing: 16
-                        Repeater {
-                            model: panels.patch.sections || []
-                            delegate: Component {
-                                Column {
-                                    id: section
-                                    required property var modelData
-                                    required property int index
-                                    objectName: "patch-section-" + index
-                                    width: notesColumn.width
-                                    spacing: 6
-                                    Text {
-                                        visible: panels.patch.headings || false
-                                        text: parent.modelData.title
-                                        font.family: "Geist"
-                                        font.pixelSize: 13
-                                        font.weight: Font.DemiBold
-                                        color: root.ink
-                                        renderType: Text.NativeRendering
-                                    }
-                                    Repeater {
-                                        model: parent.modelData.lines
-                                        delegate: Component {
-                                            Text {
-                                                required property var modelData
-                                                required property int index
-                                                objectName: section.objectName + "-line-" + index
-                                                width: notesColumn.width
-                                                wrapMode: Text.Wrap
-                                                text: "\u2022  " + modelData
-                                                font.family: "Geist"
-                                                font.pixelSize: 13
-                                                lineHeight: 18
-                                                lineHeightMode: Text.FixedHeight
-                                                color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.75)
-                                                renderType: Text.NativeRendering
+                        id: notesColumn
+                        x: 16
+                        y: 16
+                        width: notesScroll.width - 32
+                        Item {
+                            width: parent.width
+                            height: 24
+                            PanelTitle { text: (panels.texts.patchLog || ""); anchors.verticalCenter: parent.verticalCenter }
+                            PanelLink {
+                                objectName: "patch-log-all"
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: (panels.texts.allNotes || "")
+                                onClicked: home.openAllNotes()
+                            }
+                        }
+                        Text {
+                            objectName: "patch-log-heading"
+                            topPadding: 2
+                            width: parent.width
+                            elide: Text.ElideRight
+                            text: panels.patch.heading || ""
+                            font.family: "Geist"
+                            font.pixelSize: 13
+                            color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.6)
+                            renderType: Text.NativeRendering
+                        }
+                        Column {
+                            topPadding: 16
+                            width: parent.width
+                            spacing: 16
+                            Repeater {
+                                model: panels.patch.sections || []
+                                delegate: Component {
+                                    Column {
+                                        id: section
+                                        required property var modelData
+                                        required property int index
+                                        objectName: "patch-section-" + index
+                                        width: notesColumn.width
+                                        Text {
+                                            objectName: section.objectName + "-title"
+                                            visible: panels.patch.headings || false
+                                            text: section.modelData.title
+                                            font.family: "Geist"
+                                            font.pixelSize: 13
+                                            font.weight: Font.Medium
+                                            color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.55)
+                                            renderType: Text.NativeRendering
+                                        }
+                                        Column {
+                                            topPadding: 6
+                                            width: parent.width
+                                            spacing: 6
+                                            Repeater {
+                                                model: section.modelData.lines
+                                                delegate: Component {
+                                                    // A round bullet beside the line, which wraps under itself.
+                                                    Row {
+                                                        required property var modelData
+                                                        required property int index
+                                                        width: notesColumn.width
+                                                        spacing: 10
+                                                        Rectangle {
+                                                            objectName: section.objectName + "-bullet-" + parent.index
+                                                            y: 9
+                                                            width: 5
+                                                            height: 5
+                                                            radius: 2.5
+                                                            color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.4)
+                                                        }
+                                                        Text {
+                                                            objectName: section.objectName + "-line-" + parent.index
+                                                            width: parent.width - 15
+                                                            wrapMode: Text.Wrap
+                                                            text: parent.modelData
+                                                            font.family: "Geist"
+                                                            font.pixelSize: 14
+                                                            lineHeight: 21
+                                                            lineHeightMode: Text.FixedHeight
+                                                            color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.8)
+                                                            renderType: Text.NativeRendering
+                                                        }
+                                                    }
+                                                }
                                             }
                                         }
                                     }
@@ -1843,29 +1906,42 @@ Item {
                     }
                 }
             }
-            ShotsPanel {
-                visible: Kit.glass && root.tabs.shown === "Screenshots"
-                x: 4
-                y: 8
-                width: parent.width - 8
-            }
-            WorldsPanel {
-                visible: Kit.glass && root.tabs.shown === "Worlds" && (home.worlds.shown || false)
-                x: 4
-                y: 8
-                width: parent.width - 8
-            }
-            PacksPanel {
-                visible: Kit.glass && root.tabs.shown === "Packs" && (home.packs.shown || false)
-                x: 4
-                y: 8
-                width: parent.width - 8
-            }
-            ServersPanel {
-                visible: Kit.glass && root.tabs.shown === "Multiplayer" && (home.servers.shown || false)
-                x: 4
-                y: 8
-                width: parent.width - 8
+            // The other tabs' panels scroll when taller than the plate; the
+            // Mods tab's list scrolls inside its own room.
+            Flickable {
+                id: tabScroll
+                objectName: "home-tab-scroll"
+                visible: Kit.glass && !root.overviewShown && root.tabs.shown !== "Mods"
+                anchors.fill: parent
+                contentHeight: tabColumn.height + 16
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+                Column {
+                    id: tabColumn
+                    x: 4
+                    y: 8
+                    width: parent.width - 8
+                    ShotsPanel {
+                        visible: Kit.glass && root.tabs.shown === "Screenshots"
+                        width: parent.width
+                    }
+                    WorldsPanel {
+                        visible: Kit.glass && root.tabs.shown === "Worlds" && (home.worlds.shown || false)
+                        width: parent.width
+                    }
+                    PacksPanel {
+                        visible: Kit.glass && root.tabs.shown === "Packs" && (home.packs.shown || false)
+                        width: parent.width
+                    }
+                    ServersPanel {
+                        visible: Kit.glass && root.tabs.shown === "Multiplayer" && (home.servers.shown || false)
+                        width: parent.width
+                    }
+                    ConsolePanel {
+                        visible: Kit.glass && (home.console.shown || false)
+                        width: parent.width
+                    }
+                }
             }
             ModsPanel {
                 visible: Kit.glass && root.tabs.shown === "Mods" && (home.mods.shown || false)
@@ -1874,12 +1950,6 @@ Item {
                 y: 8
                 width: parent.width - 8
                 room: parent.height - 16
-            }
-            ConsolePanel {
-                visible: Kit.glass && (home.console.shown || false)
-                x: 4
-                y: 8
-                width: parent.width - 8
             }
         }
     }

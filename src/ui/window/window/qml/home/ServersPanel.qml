@@ -183,6 +183,14 @@ Column {
                     anchors.rightMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 8
+                    ThemedButton {
+                        name: row.modelData.key + "-join"
+                        anchors.verticalCenter: parent.verticalCenter
+                        label: panel.model.joinLabel || ""
+                        kind: 1
+                        opacity: row.modelData.joinable ? 1 : 0.4
+                        onClicked: if (row.modelData.joinable) home.joinServer(row.modelData.index)
+                    }
                     Rectangle {
                         objectName: row.modelData.armed ? row.modelData.key + "-remove" : row.modelData.key + "-delete"
                         visible: row.hovered || row.modelData.armed
@@ -214,14 +222,6 @@ Column {
                         }
                         HoverHandler { id: removeHover; cursorShape: Qt.PointingHandCursor }
                         TapHandler { onTapped: home.removeServer(row.modelData.index) }
-                    }
-                    ThemedButton {
-                        name: row.modelData.key + "-join"
-                        anchors.verticalCenter: parent.verticalCenter
-                        label: panel.model.joinLabel || ""
-                        kind: 1
-                        opacity: row.modelData.joinable ? 1 : 0.4
-                        onClicked: if (row.modelData.joinable) home.joinServer(row.modelData.index)
                     }
                 }
             }
