@@ -246,7 +246,8 @@ Column {
         Rectangle {
             objectName: "play"
             width: Math.max(260, readyLabel.implicitWidth + 40)
-            height: 48
+            // As tall as the play card it stands in for.
+            height: 56
             radius: 8
             color: Kit.colours.accent_fill
             Text {
@@ -264,7 +265,7 @@ Column {
         FlatButton {
             objectName: "download-cancel"
             visible: hero.play.cancel || false
-            height: 48
+            height: 56
             style: 1
             label: hero.play.cancelLabel || ""
             onActivated: home.cancelDownload()
