@@ -428,12 +428,19 @@ Item {
                 }
             }
         }
-        ThemedButton {
-            name: "screenshots-all"
+        // 16 px under the grid: the column's gap and 4 more.
+        Item {
             visible: (shots.panel.allButton || "") !== ""
-            label: shots.panel.allButton || ""
-            kind: 1
-            onClicked: home.toggleShowAllScreenshots()
+            width: allButton.width
+            height: allButton.height + 4
+            ThemedButton {
+                id: allButton
+                y: 4
+                name: "screenshots-all"
+                label: shots.panel.allButton || ""
+                kind: 1
+                onClicked: home.toggleShowAllScreenshots()
+            }
         }
     }
 
