@@ -649,8 +649,9 @@ Item {
             id: flatSide
             objectName: "flat-side"
             visible: flatArea.side
-            // 360 px, narrower (to 300) where that keeps the play card on one line.
-            width: Math.max(300, Math.min(360, flatArea.width - 32 - flatHero.playRowWidth))
+            // 360 px, narrower (to 300, and never past its invite field's
+            // placeholder) where that keeps the play card on one line.
+            width: Math.min(360, Math.max(300, flatSide.leastWidth, flatArea.width - 32 - flatHero.playRowWidth))
             x: parent.width - width
             y: flatArea.height - height
         }
