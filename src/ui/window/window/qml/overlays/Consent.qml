@@ -203,6 +203,20 @@ Rectangle {
                     }
                 }
 
+                // A low window scrolls the body inside the card; the bar says how much is left.
+                ScrollBar {
+                    objectName: "ask-body-scrollbar"
+                    anchors.right: parent.right
+                    anchors.rightMargin: 2
+                    y: 2
+                    width: 12
+                    height: body.height - 4
+                    visible: body.contentHeight > body.height
+                    target: body
+                    trackColor: Kit.colours.scrollbar_track
+                    thumbColor: Kit.colours.scrollbar_thumb
+                }
+
                 Row {
                     id: buttons
                     anchors.right: parent.right

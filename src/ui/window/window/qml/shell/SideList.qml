@@ -241,13 +241,22 @@ Item {
                         statusColour: side.toneColour(entry.tone)
                         selected: entry.selected
                         onClicked: shell.pickServer(entry.folder)
+                        // The glass look's terminal on a faint tile; a flat theme's server on its field box.
                         Rectangle {
-                            x: 8
+                            x: Kit.glass ? 8 : 9
                             anchors.verticalCenter: parent.verticalCenter
-                            width: 38
-                            height: 38
-                            radius: 10
-                            color: side.ink(0.08)
+                            width: Kit.glass ? 38 : 36
+                            height: width
+                            radius: Kit.glass ? 10 : 0
+                            color: Kit.glass ? side.ink(0.08) : Kit.colours.field
+                            Icon {
+                                objectName: "side-server-" + entry.folder + "-icon"
+                                width: 18
+                                height: 18
+                                anchors.centerIn: parent
+                                source: Kit.glass ? "icons/glass/computer-terminal-01.svg" : "icons/server.svg"
+                                color: Kit.glass ? side.ink(0.8) : Kit.colours.text_secondary
+                            }
                         }
                     }
                 }
