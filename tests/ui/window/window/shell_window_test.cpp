@@ -3,6 +3,7 @@
 // SIGTERM; the start page it opens on.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <fstream>
 #include <filesystem>
@@ -664,6 +665,9 @@ TEST(ShellWindow, ADroppedJavaModpackOpensTheModpacksListing) {
 
 }  // namespace
 
+#include "pictures/pictures.hpp"
+#include "support/fake_http.hpp"
+#include "support/overrides.hpp"
 #include "support/png.hpp"
 #include "support/prepared_build.hpp"
 
@@ -686,6 +690,51 @@ TEST(ShellWindow, TheTopBarShowsPlayersByTheirHeads) {
     auto facts = headless_run(home, "wait-for account-head; click account; wait-for account-pick-head-0");
     EXPECT_TRUE(shown(facts, "account-head"));
     EXPECT_TRUE(shown(facts, "account-pick-head-0"));
+}
+
+// A Microsoft account that plays shows its own face, made from the skin the
+// textures service (a fake here) holds: in the bar at 26 px and on its menu
+// row at 30 px, the face's left half red and its right half blue.
+TEST(ShellWindow, TheTopBarShowsAMicrosoftAccountsFaceFromItsSkin) {
+    support::TempDir home;
+    support::FakeHttp textures;
+    textures.route("GET", "/texture/face", support::Reply{.body = support::png_bytes(64, 64, [](std::uint32_t x, std::uint32_t y) {
+        if (x >= 32) return 0x00000000u;  // no hat
+        if (x >= 8 && x < 16 && y >= 8 && y < 16) return x < 12 ? 0xFF0000FFu : 0x0000FFFFu;
+        return 0x808080FFu;
+    })});
+    const auto overrides =
+        support::write_endpoint_overrides(home.path(), {{"http://textures.minecraft.net/", textures.url("/")}});
+    const std::string uuid = "0123456789abcdef0123456789abcdef";
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "accounts.json")
+        << R"({"accounts": [{"uuid": ")" << uuid
+        << R"(", "name": "Alex", "skin": ["http://textures.minecraft.net/texture/face", "classic"]}], "selected": ")" << uuid
+        << R"("})";
+    const auto facts = headless_run(home, "wait-for account-head; click account; wait-for account-pick-head-0; wait 300",
+                                    {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}});
+    EXPECT_GE(textures.count("/texture/face"), 1U);
+    ASSERT_TRUE(shown(facts, "account-head"));
+    ASSERT_TRUE(shown(facts, "account-pick-head-0"));
+    EXPECT_FALSE(shown(facts, "account-pick-placeholder-0"));
+    auto grab = pictures::decode_picture_fitted(home / "grab" / "window.png", 4096);
+    ASSERT_TRUE(grab) << grab.error().message();
+    // The colour in the middle of the face's pixel (column, row), a box of `size` px at the element.
+    const auto colour = [&](std::string_view id, double size, int column, int row) {
+        const auto* e = element(facts, id);
+        const double block = size / 8;
+        const auto x = static_cast<std::size_t>(number(*e, "x") + (column + 0.5) * block);
+        const auto y = static_cast<std::size_t>(number(*e, "y") + (row + 0.5) * block);
+        const auto* p = &grab->rgba[(y * grab->width + x) * 4];
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const std::array<int, 3> red = {255, 0, 0}, blue = {0, 0, 255};
+    for (const auto& [id, size] : {std::pair<std::string_view, double>{"account-head", 26}, {"account-pick-head-0", 30}}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(number(*element(facts, id), "width"), size);
+        EXPECT_EQ(colour(id, size, 1, 3), red);
+        EXPECT_EQ(colour(id, size, 6, 3), blue);
+    }
 }
 
 }  // namespace
