@@ -90,7 +90,7 @@ json::Value account_choices(const run_context::Folders& folders) {
 base::Result<json::Value> choose_player(const run_context::Folders& folders, const json::Value& request) {
     const auto* kind = text_field(request, "kind");
     const auto* key = text_field(request, "key");
-    if (!kind || (kind->view() != "game" && !key)) return base::fail("the window named no player to choose");
+    if (!kind || (kind->view() != "game" && kind->view() != "no-account" && !key)) return base::fail("the window named no player to choose");
     const account_service::Context context{folders};
     if (kind->view() == "microsoft") {
         TORVANE_TRY(account_service::select(context, key->view()));
@@ -98,6 +98,8 @@ base::Result<json::Value> choose_player(const run_context::Folders& folders, con
         TORVANE_TRY(account_service::play_offline(context, std::string(key->view())));
     } else if (kind->view() == "game") {
         TORVANE_TRY(account_service::play_offline(context, std::nullopt));
+    } else if (kind->view() == "no-account") {
+        TORVANE_TRY(account_service::play_without_account(context));
     } else {
         return base::fail("the window named no player to choose");
     }

@@ -14,7 +14,8 @@ namespace startup {
 json::Value account_choices(const run_context::Folders& folders);
 
 // {"kind", "key"} of one of those choices: that player plays from now on
-// (accounts.json changed under its lock); replies the choices as they are then.
+// (accounts.json changed under its lock), or {"kind": "no-account"}: the account
+// that plays steps back to the remembered offline name; replies the choices as they are then.
 base::Result<json::Value> choose_player(const run_context::Folders& folders, const json::Value& request);
 // An offline name's skin, arms or cape changed; then who may play.
 base::Result<json::Value> change_offline_look(const run_context::Folders& folders, const json::Value& request);

@@ -68,7 +68,8 @@ constexpr Job remove = {"remove-version", remove_version, remove_version_failed}
 // the default browser opens private windows (learnt here, off the window's
 // thread), the end when the player approved or the code ran out. The window's
 // Cancel and its quitting cancel a sign-in still waiting for its code, so
-// nothing polls Microsoft for a window that has gone.
+// nothing polls Microsoft for a window that has gone. Each step after the
+// player approved goes to the window as it begins.
 void sign_in(const Context& context, const json::Value& request, const Post& post) {
     const auto* named = request.find("again");
     const auto again = named && named->as_string() ? std::optional(std::string(named->as_string()->view())) : std::nullopt;
@@ -82,6 +83,9 @@ void sign_in(const Context& context, const json::Value& request, const Post& pos
         [&] {
             return (context.window_gone && context.window_gone()) ||
                    (context.sign_ins && context.sign_ins->cancelled(generation));
+        },
+        [&](account::SignInPhase phase) {
+            post(shell_messages::SignInStepped{generation, static_cast<std::uint8_t>(phase)});
         });
     if (signed_in) post(shell_messages::SignInEnded{signed_in->account.name, std::nullopt, generation});
     else post(shell_messages::SignInEnded{std::nullopt, signed_in.error().message(), generation});

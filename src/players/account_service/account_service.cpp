@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "account/file.hpp"
+#include "account/minecraft_login.hpp"
 #include "account/refresh.hpp"
 #include "account/secret_store.hpp"
 #include "account/session_files.hpp"
@@ -29,7 +30,7 @@ account::SignInContext sign_in_context(const Context& context, std::optional<std
 }
 
 base::Result<SignedIn> sign_in_new(const Context& context, const CodeShown& shown,
-                                   const account::CancelQuery& cancelled) {
+                                   const account::CancelQuery& cancelled, const account::PhaseReport& progress) {
     const auto client_id = account::msa_client_id();
     if (!client_id) return base::fail(std::string(account::no_client_id_text));
     const auto session = web(context);
@@ -37,7 +38,8 @@ base::Result<SignedIn> sign_in_new(const Context& context, const CodeShown& show
     TORVANE_TRY_ASSIGN(auto code, account::request_device_code(services, *client_id));
     if (shown) shown(code, nullptr);
     TORVANE_TRY_ASSIGN(auto tokens, account::poll_device_code(services, *client_id, code, cancelled));
-    TORVANE_TRY_ASSIGN(auto completed, account::complete_sign_in_quietly(services, tokens));
+    TORVANE_TRY_ASSIGN(auto completed, progress ? account::complete_sign_in(services, tokens, progress)
+                                                : account::complete_sign_in_quietly(services, tokens));
     {
         auto& store = store_of(context);
         TORVANE_TRY_ASSIGN(auto held, account::session_lock(store, std::nullopt));
@@ -50,13 +52,14 @@ base::Result<SignedIn> sign_in_new(const Context& context, const CodeShown& show
 }
 
 base::Result<SignedIn> sign_in_again(const Context& context, std::string_view who, const CodeShown& shown,
-                                     const account::CancelQuery& cancelled) {
+                                     const account::CancelQuery& cancelled, const account::PhaseReport& progress) {
     const auto accounts = account::load_accounts(context.folders);
     const auto* found = account::find_account(accounts, who);
     if (!found) return base::fail(account::no_account_text(who));
     const account::Account existing = *found;
     auto sign_in = account::start_sign_in_again(sign_in_context(context, account::msa_client_id()), existing);
     bool told = false;
+    std::optional<account::SignInPhase> last_step;
     for (;; std::this_thread::sleep_for(std::chrono::milliseconds(200))) {
         if (cancelled && cancelled()) {
             sign_in.cancel();
@@ -66,6 +69,9 @@ base::Result<SignedIn> sign_in_again(const Context& context, std::string_view wh
         if (const auto* waiting = std::get_if<account::Waiting>(&state)) {
             if (!told && shown) shown(waiting->code, &existing);
             told = true;
+        } else if (const auto* working = std::get_if<account::Working>(&state)) {
+            if (progress && last_step != working->phase) progress(working->phase);
+            last_step = working->phase;
         } else if (const auto* failed = std::get_if<account::Failed>(&state)) {
             return base::fail(failed->text);
         } else if (const auto* done = std::get_if<account::Done>(&state)) {
@@ -99,9 +105,10 @@ Listing list(const Context& context, const ListRequest& request) {
 }
 
 base::Result<SignedIn> sign_in(const Context& context, const std::optional<std::string>& again,
-                               const CodeShown& shown, const account::CancelQuery& cancelled) {
-    if (again) return sign_in_again(context, *again, shown, cancelled);
-    return sign_in_new(context, shown, cancelled);
+                               const CodeShown& shown, const account::CancelQuery& cancelled,
+                               const account::PhaseReport& progress) {
+    if (again) return sign_in_again(context, *again, shown, cancelled, progress);
+    return sign_in_new(context, shown, cancelled, progress);
 }
 
 base::Result<account::SignIn> start_sign_in(const Context& context, const account::SignIn* replaced) {
@@ -175,6 +182,13 @@ base::Result<std::optional<std::string>> play_offline(const Context& context, co
 base::Result<void> forget_offline(const Context& context, std::string_view name) {
     return account::change_accounts(context.folders, [&](account::Accounts& now) {
         return skins::remove_offline_name(now, name, skins::offline_skins_dir(context.folders.launcher_home()));
+    });
+}
+
+base::Result<void> play_without_account(const Context& context) {
+    return account::change_accounts(context.folders, [](account::Accounts& now) -> base::Result<void> {
+        now.selected.reset();
+        return {};
     });
 }
 

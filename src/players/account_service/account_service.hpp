@@ -64,8 +64,11 @@ struct SignedIn {
 // A new account through Microsoft's device code, or WHO (a saved account)
 // signed in again; waits until the player approves, the code expires or
 // `cancelled` answers true (then fails with "Sign-in cancelled.").
+// `progress` hears each step of the sign-in as it begins (Xbox Live, the
+// Minecraft services, the profile).
 base::Result<SignedIn> sign_in(const Context& context, const std::optional<std::string>& again,
-                               const CodeShown& shown, const account::CancelQuery& cancelled = {});
+                               const CodeShown& shown, const account::CancelQuery& cancelled = {},
+                               const account::PhaseReport& progress = {});
 
 // A new account's sign-in on a thread of its own, for a front end that
 // outlives the call; `replaced` (an earlier sign-in of the same front end) is
@@ -96,6 +99,9 @@ base::Result<std::string> select(const Context& context, std::string_view who);
 // Plays offline as NAME (added when new), or as the game's own name; gives the offline name that now plays.
 base::Result<std::optional<std::string>> play_offline(const Context& context, const std::optional<std::string>& name);
 base::Result<void> forget_offline(const Context& context, std::string_view name);
+// The Microsoft account that plays steps back: `selected` is emptied and the
+// remembered offline name, else the game's own name, plays again.
+base::Result<void> play_without_account(const Context& context);
 // An offline name's skin, model and cape, changed and stored.
 base::Result<skins::LookOutcome> set_look(const Context& context, const skins::LookRequest& request);
 

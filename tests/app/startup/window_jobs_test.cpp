@@ -469,6 +469,34 @@ TEST_F(WaitingSignIn, QuittingTheWindowCancelsASignInWaitingForItsCode) {
     EXPECT_FALSE(std::filesystem::exists(home / "launcher" / "accounts.json"));
 }
 
+// Once the player approved the code, each step of the sign-in reaches the
+// window as it begins, in order, under the sign-in's number; then its end.
+TEST_F(WaitingSignIn, AnApprovedSignInTellsTheWindowItsSteps) {
+    fake.script(support::SignInRoute::DeviceToken, {fake.working_reply(support::SignInRoute::DeviceToken)});
+    const std::string request = R"({"generation":4})";
+    ASSERT_TRUE(start.start_job(start.program, "sign-in", request.data(), request.size(), Inbox::post, &inbox, keep, &reply))
+        << reply;
+    std::vector<sm::JobMessage> posts;
+    for (std::size_t n = 1; n < 12; ++n) {
+        ASSERT_TRUE(inbox.wait_for(n));
+        std::lock_guard lock(inbox.mutex);
+        posts.push_back(sm::decode(inbox.posts[n - 1]).value());
+        if (std::holds_alternative<sm::SignInEnded>(posts.back())) break;
+    }
+    ASSERT_TRUE(std::holds_alternative<sm::SignInCode>(posts.front()));
+    ASSERT_TRUE(std::holds_alternative<sm::SignInEnded>(posts.back()));
+    EXPECT_EQ(std::get<sm::SignInEnded>(posts.back()).name.value_or(""), "Alex");
+    std::vector<std::uint8_t> steps;
+    for (const auto& post : posts)
+        if (const auto* step = std::get_if<sm::SignInStepped>(&post)) {
+            EXPECT_EQ(step->generation, 4u);
+            steps.push_back(step->step);
+        }
+    const auto code = [](account::SignInPhase phase) { return static_cast<std::uint8_t>(phase); };
+    EXPECT_EQ(steps, (std::vector<std::uint8_t>{code(account::SignInPhase::Xbox), code(account::SignInPhase::Minecraft),
+                                                code(account::SignInPhase::Profile)}));
+}
+
 // The card's Cancel: the sign-in of that number ends with "Sign-in cancelled."
 // at its next poll and asks Microsoft no more; a Cancel of an older number
 // leaves it running.

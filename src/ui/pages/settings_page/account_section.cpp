@@ -39,28 +39,45 @@ bool needs_sign_in(const AccountChecks& checks, const std::string& key) {
 // A saved account's row: its state (or what runs for it) and its buttons.
 NameRow account_row(const launcher_view::PlayAsEntry& entry, std::size_t index, const SignInNow& sign_in,
                     const AccountChecks& checks) {
-    NameRow row{entry.name, tr(entry.chosen ? "Microsoft account · plays" : "Microsoft account"), {}, {}, {}};
+    NameRow row;
+    row.title = entry.name;
+    row.description = tr(entry.chosen ? "Microsoft account · plays" : "Microsoft account");
+    row.head = entry.key;
     const std::string i = std::to_string(index);
     bool busy = checks.busy.contains(entry.key);
     if (sign_in.working && sign_in.target == entry.key) {
-        row.state = tr(sign_in.code ? "Waiting for browser sign-in…" : "Asking Microsoft…");
+        row.state = sign_in.step ? step_text(*sign_in.step)
+                                 : tr(sign_in.code ? "Waiting for browser sign-in…" : "Asking Microsoft…");
+        row.state_icon = "clock";
         busy = true;
     } else if (const auto step = checks.steps.find(entry.key); step != checks.steps.end()) {
         row.state = tr(account::phase_text(account::phase_from_code(step->second)));
+        row.state_icon = "clock";
     } else if (const auto state = checks.states.find(entry.key); state != checks.states.end()) {
-        static const std::map<std::string, std::pair<const char*, StateTone>, std::less<>> shown = {
-            {"ready", {"Ready for online play", StateTone::Success}},
-            {"needs_refresh", {"Needs refresh", StateTone::Warning}},
-            {"sign_in_required", {"Sign in again", StateTone::Danger}},
-            {"retry", {"Could not check sign-in", StateTone::Warning}},
+        struct Shown {
+            const char* label;
+            StateTone tone;
+            const char* icon;
+        };
+        static const std::map<std::string, Shown, std::less<>> shown = {
+            {"ready", {"Ready for online play", StateTone::Success, "check"}},
+            {"needs_refresh", {"Needs refresh", StateTone::Warning, "reload"}},
+            {"sign_in_required", {"Sign in again", StateTone::Danger, "user"}},
+            {"retry", {"Could not check sign-in", StateTone::Warning, "reload"}},
         };
         const auto known = shown.find(state->second);
-        row.state = tr(known != shown.end() ? known->second.first : "Could not check sign-in");
-        row.tone = known != shown.end() ? known->second.second : StateTone::Warning;
+        const Shown fallback{"Could not check sign-in", StateTone::Warning, "reload"};
+        const Shown& it = known != shown.end() ? known->second : fallback;
+        row.state = tr(it.label);
+        row.tone = it.tone;
+        row.state_icon = it.icon;
     } else {
         row.state = tr("Sign-in not checked");
+        row.state_icon = "info-box";
     }
-    if (!entry.chosen) row.buttons.push_back({"microsoft-play-" + i, tr("Play as"), true});
+    // The account that plays can step back to playing offline; the others can be chosen.
+    if (entry.chosen) row.buttons.push_back({"offline-" + i, tr("Play offline"), false});
+    else row.buttons.push_back({"select-" + i, tr("Play as"), true});
     const char* refresh = busy ? "Checking…" : needs_sign_in(checks, entry.key) ? "Sign in again" : "Refresh";
     row.buttons.push_back({"refresh-" + i, tr(refresh), false, !busy});
     row.buttons.push_back({"sign-out-" + i, tr("Sign out"), false, !busy});
@@ -68,6 +85,8 @@ NameRow account_row(const launcher_view::PlayAsEntry& entry, std::size_t index, 
 }
 
 }  // namespace
+
+std::string step_text(std::uint8_t step) { return tr(account::phase_text(account::phase_from_code(step))); }
 
 AccountSection account_section(const launcher_view::PlayAs& play_as, const SignInNow& sign_in,
                                const AccountChecks& checks) {
@@ -143,7 +162,7 @@ AccountSection account_section(const launcher_view::PlayAs& play_as, const SignI
         if (!sign_in.private_browser) out.private_note = tr("Open this link in a private window to pick another account.");
         out.other = AccountButton{"sign-in-other", tr("Use a different Microsoft account"), false};
     } else if (sign_in.working) {
-        out.card_body = tr("Asking Microsoft…");
+        out.card_body = sign_in.step ? step_text(*sign_in.step) : tr("Asking Microsoft…");
     } else if (sign_in.signed_in_as) {
         out.card_body = i18n::translate_with("Signed in as {name}.", {{"name", *sign_in.signed_in_as}});
     } else if (online > 0 && !again) {
@@ -220,7 +239,12 @@ AccountAction account_action(const launcher_view::PlayAs& play_as, const std::st
         {"skin-model-classic", Kind::ClassicArms}, {"skin-model-slim", Kind::SlimArms},
     };
     if (const auto found = chooser.find(id); found != chooser.end()) return {found->second, {}};
-    if (auto a = named("microsoft-play-", PlayAsKind::Microsoft, Kind::PlayMicrosoft)) return *a;
+    if (auto a = named("select-", PlayAsKind::Microsoft, Kind::PlayMicrosoft)) return *a;
+    if (auto a = named("offline-", PlayAsKind::Microsoft, Kind::StopPlayingAccount)) {
+        // Only the row of the account that plays offers it.
+        const auto* entry = nth_of(play_as, PlayAsKind::Microsoft, *index_after(id, "offline-"));
+        return entry && entry->chosen ? *a : AccountAction{};
+    }
     // A busy account's buttons do nothing; one that must sign in again does so.
     const auto idle = [&](AccountAction a) {
         const bool busy = checks.busy.contains(a.key) || (sign_in.working && sign_in.target == a.key);

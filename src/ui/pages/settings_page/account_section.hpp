@@ -34,6 +34,10 @@ struct NameRow {
     // Saved accounts only: the state of their sign-in, or what runs for them.
     std::optional<std::string> state;
     StateTone tone = StateTone::Muted;
+    // The plain icon beside the state: "check", "reload", "user", "info-box", or "clock" while a job reports.
+    std::string state_icon;
+    // Saved accounts only: the key of the face drawn in front of the row.
+    std::optional<std::string> head;
 };
 
 // Where the window's Microsoft sign-in stands.
@@ -42,6 +46,9 @@ struct SignInNow {
     bool working = false;     // started, not yet ended
     std::optional<std::string> code;  // the code to enter, once Microsoft answered
     std::optional<std::string> link;  // where to enter it
+    // The step the sign-in took once the player approved the code, an
+    // `account::SignInPhase` code (its text: `step_text`).
+    std::optional<std::uint8_t> step;
     // The last failed account action or sign-in, as reported.
     std::optional<std::string> failure;
     // The default browser opens private windows.
@@ -62,6 +69,9 @@ struct AccountChecks {
     std::set<std::string> busy;
     std::map<std::string, std::uint8_t> steps;
 };
+
+// The translated text of a sign-in's step code.
+std::string step_text(std::uint8_t step);
 
 // Who plays, as the glass section's header shows it: the name, the line under
 // it, whether its dot is lit, and the head drawn (a Microsoft account's only;
@@ -156,6 +166,7 @@ struct AccountAction {
         Add,
         SignIn,
         PlayMicrosoft,
+        StopPlayingAccount,  // the account that plays steps back: the remembered offline name or the game's plays
         Refresh,       // the account's saved sign-in renewed
         SignInAgain,   // a device-code sign-in for the account
         SignOut,

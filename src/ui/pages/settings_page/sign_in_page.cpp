@@ -36,7 +36,7 @@ SignInPage sign_in_page(bool preview, const SignInNow& now) {
         code.emplace(*now.code, *now.link);
     } else if (now.working) {
         page.panel = Panel::Progress;
-        page.text = tr("Asking Microsoft…");
+        page.text = now.step ? step_text(*now.step) : tr("Asking Microsoft…");
     } else if (now.failure) {
         // As the sign-in said it, untranslated.
         page.panel = Panel::Failure;

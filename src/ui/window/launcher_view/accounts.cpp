@@ -80,6 +80,7 @@ base::Result<void> start_sign_in(Shell& shell, const ShellHooks& hooks, const st
     ++shell.sign_in_generation;
     shell.signing_in = true;
     shell.sign_in_code.reset();
+    shell.sign_in_step.reset();
     shell.sign_in_error.reset();
     shell.sign_in_failure.reset();
     shell.signed_in_as.reset();
@@ -96,6 +97,7 @@ void cancel_sign_in(Shell& shell, const ShellHooks& hooks) {
     }
     shell.signing_in = false;
     shell.sign_in_code.reset();
+    shell.sign_in_step.reset();
     shell.sign_in_error.reset();
     shell.sign_in_failure.reset();
     shell.signed_in_as.reset();

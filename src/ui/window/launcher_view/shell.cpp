@@ -491,6 +491,10 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 if (!shell.signing_in || m.generation != shell.sign_in_generation) return;
                 shell.sign_in_code = std::pair(std::move(m.user_code), std::move(m.verification_uri));
                 shell.sign_in_private_browser = m.private_browser;
+            } else if constexpr (std::is_same_v<M, sm::SignInStepped>) {
+                if (!shell.signing_in || m.generation != shell.sign_in_generation) return;
+                shell.sign_in_code.reset();
+                shell.sign_in_step = m.step;
             } else if constexpr (std::is_same_v<M, sm::SignInEnded>) {
                 if (!shell.signing_in || m.generation != shell.sign_in_generation) {
                     // One cancelled or replaced after the player approved it
@@ -500,6 +504,7 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 }
                 shell.signing_in = false;
                 shell.sign_in_code.reset();
+                shell.sign_in_step.reset();
                 shell.sign_in_failure = m.error;
                 shell.signed_in_as = m.name;
                 shell.sign_in_error = std::move(m.error);

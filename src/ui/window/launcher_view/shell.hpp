@@ -193,6 +193,9 @@ struct Shell {
     bool signing_in = false;
     std::uint64_t sign_in_generation = 0;
     std::optional<std::pair<std::string, std::string>> sign_in_code;
+    // The step the sign-in took once the player approved its code (an
+    // `account::SignInPhase` code); the code is no longer shown then.
+    std::optional<std::uint8_t> sign_in_step;
     bool sign_in_private_browser = false;
     std::optional<std::string> sign_in_error;
     std::optional<std::string> sign_in_target;

@@ -133,6 +133,12 @@ struct SignInCode {
     std::uint64_t generation = 0;
     bool private_browser = false;
 };
+// The step the sign-in begins once the player approved the code (Xbox Live,
+// the Minecraft services, the profile), as an `account::SignInPhase` code.
+struct SignInStepped {
+    std::uint64_t generation = 0;
+    std::uint8_t step = 0;
+};
 // The sign-in's end: the account's name once it is saved, or why it did not work.
 struct SignInEnded {
     std::optional<std::string> name;
@@ -416,7 +422,7 @@ struct JobFailed {
 using JobMessage = std::variant<ReleaseList, DownloadProgress, VersionInstalled, VersionRemoved, VersionsPruned,
                                 ConsoleLine, ProcessEnded, ReleaseOverview, LauncherUpdateProgress,
                                 LauncherUpdateDone, VersionsChecked, KeychainWarning, AccountsUsable,
-                                AccountCheckDone, AccountCheckStep, AccountJobEnded, SignInCode, SignInEnded, Progress,
+                                AccountCheckDone, AccountCheckStep, AccountJobEnded, SignInCode, SignInStepped, SignInEnded, Progress,
                                 PlayerHead, SharedImportStarted, SharedImportProgress, DroppedFileDone, DropsEnded, JobFailed,
                                 CommunityLinks, GameStarted, PrepareStatus, InstanceSaved, MinecraftVersionsListed,
                                 LoaderVersionsListed, NativeProgress, NativeDone,
@@ -576,6 +582,12 @@ struct json::Describe<shell_messages::SignInCode> {
                                           json::field<&shell_messages::SignInCode::verification_uri>("verification_uri"),
                                           json::field<&shell_messages::SignInCode::generation>("generation"),
                                           json::field<&shell_messages::SignInCode::private_browser>("private_browser")};
+};
+template <>
+struct json::Describe<shell_messages::SignInStepped> {
+    static constexpr std::string_view name = "SignInStepped";
+    static constexpr std::array fields = {json::field<&shell_messages::SignInStepped::generation>("generation"),
+                                          json::field<&shell_messages::SignInStepped::step>("step")};
 };
 template <>
 struct json::Describe<shell_messages::SignInEnded> {

@@ -219,6 +219,7 @@ settings_page::SignInNow SettingsView::sign_in_now() const {
         now.code = live->shell.sign_in_code->first;
         now.link = live->shell.sign_in_code->second;
     }
+    now.step = live->shell.sign_in_step;
     now.failure = account_failure_ ? account_failure_ : live->shell.sign_in_failure;
     // Only the start mode's page asks before a sign-in brings its own answer.
     now.private_browser = live->shell.sign_in_code ? live->shell.sign_in_private_browser
@@ -346,6 +347,8 @@ QVariantMap SettingsView::account() const {
                                    {"description", q(row.description)},
                                    {"buttons", buttons},
                                    {"state", row.state ? q(*row.state) : QString()},
+                                   {"stateIcon", q(row.state_icon)},
+                                   {"head", row.head ? q(*row.head) : QString()},
                                    {"tone", static_cast<int>(row.tone)}});
         }
         return out;
@@ -490,7 +493,7 @@ bool SettingsView::account_click(const std::string& id) {
     using Kind = settings_page::AccountAction::Kind;
     if (id != "game-name-new" && id != "game-name-chip" && id != "offline-add" && id != "glass-sign-in" &&
         !id.starts_with("offline-") &&
-        !id.starts_with("microsoft-play-") && !id.starts_with("sign-in") && !id.starts_with("refresh-") &&
+        !id.starts_with("select-") && !id.starts_with("sign-in") && !id.starts_with("refresh-") &&
         !id.starts_with("sign-out-") && !id.starts_with("skin-") && !id.starts_with("cape-"))
         return false;
     auto live = launcher_.lock();
@@ -551,6 +554,15 @@ bool SettingsView::account_click(const std::string& id) {
     case Kind::PlayOffline: done = choose("offline", action.key); break;
     case Kind::PlayGameName: done = choose("game", ""); break;
     case Kind::PlayMicrosoft: done = choose("microsoft", action.key); break;
+    case Kind::StopPlayingAccount: {
+        // A failed write changes nothing and says nothing: the account still plays.
+        json::Object request;
+        request.emplace_back("kind", "no-account");
+        if (hooks.call("choose-player", json::Value(std::move(request)))) account_failure_.reset();
+        read_accounts();
+        live->shell.accounts_stale = true;
+        return true;
+    }
     case Kind::Add: {
         const std::string name = offline_name_.trimmed().toStdString();
         if (name.empty()) return true;

@@ -167,6 +167,12 @@ TEST(AccountSection, TheCardFollowsTheAccountsAndTheSignIn) {
          sign_in(true, true, "ABCD-1234", "https://microsoft.com/link?otc=ABCD"),
          "Play online with your Microsoft account",
          "Open https://microsoft.com/link?otc=ABCD in your browser and enter this code:", false, true},
+        {"approved: the sign-in's step in place of the code", false, [] {
+             auto now = sign_in(true, true);
+             now.step = 3;  // Xbox Live
+             return now;
+         }(),
+         "Play online with your Microsoft account", "Signing in to Xbox Live…", false, true},
         {"failed: the message and the button again", false, sign_in(true, false, {}, {}, "Sign-in cancelled."),
          "Play online with your Microsoft account", "Sign-in cancelled.", true, true},
         {"signed in: its name until the next sign-in", true, [] {
@@ -189,8 +195,15 @@ TEST(AccountSection, TheCardFollowsTheAccountsAndTheSignIn) {
     }
     const auto saved = account_section(players(true, PlayAsKind::Offline, "Alex"), {});
     ASSERT_EQ(saved.accounts.size(), 1U);
-    EXPECT_EQ(ids(saved.accounts[0]), (std::vector<std::string>{"microsoft-play-0", "refresh-0", "sign-out-0"}));
+    EXPECT_EQ(ids(saved.accounts[0]), (std::vector<std::string>{"select-0", "refresh-0", "sign-out-0"}));
     EXPECT_EQ(saved.accounts[0].state.value_or(""), "Sign-in not checked");
+    EXPECT_EQ(saved.accounts[0].state_icon, "info-box");
+    EXPECT_EQ(saved.accounts[0].head.value_or(""), "uuid-1");
+    // The account that plays offers to play offline instead.
+    const auto playing = account_section(players(true, PlayAsKind::Microsoft, ""), {});
+    ASSERT_EQ(playing.accounts.size(), 1U);
+    EXPECT_EQ(ids(playing.accounts[0]), (std::vector<std::string>{"offline-0", "refresh-0", "sign-out-0"}));
+    EXPECT_EQ(playing.accounts[0].buttons[0].label, "Play offline");
 }
 
 std::vector<std::string> ids(const std::vector<settings_page::AccountButton>& buttons) {
@@ -228,6 +241,12 @@ TEST(AccountSection, TheCardsButtonsFollowTheSignIn) {
     EXPECT_EQ(section.target_line.value_or(""), "Use the Microsoft account for Steve.");
     EXPECT_EQ(section.accounts[0].state.value_or(""), "Asking Microsoft…");
     EXPECT_FALSE(section.accounts[0].buttons[1].enabled);
+    // Approved in the browser: the row follows the sign-in's steps, still busy.
+    now.step = 6;
+    section = account_section(players(true, PlayAsKind::GameName, ""), now);
+    EXPECT_EQ(section.accounts[0].state.value_or(""), "Loading Minecraft profile…");
+    EXPECT_EQ(section.accounts[0].state_icon, "clock");
+    EXPECT_FALSE(section.accounts[0].buttons[1].enabled);
     now = sign_in(true, false, {}, {}, "The code ran out.");
     now.target = "uuid-1";
     section = account_section(players(true, PlayAsKind::GameName, ""), now);
@@ -252,13 +271,21 @@ TEST(AccountSection, ASavedAccountsRowFollowsItsCheck) {
         settings_page::AccountChecks checks;
         std::string state, refresh;
         AccountAction::Kind click;
+        std::string icon;
     };
     const Case cases[] = {
-        {"ready", {{{"uuid-1", "ready"}}, {}, {}}, "Ready for online play", "Refresh", AccountAction::Kind::Refresh},
+        {"ready", {{{"uuid-1", "ready"}}, {}, {}}, "Ready for online play", "Refresh", AccountAction::Kind::Refresh,
+         "check"},
+        {"stale", {{{"uuid-1", "needs_refresh"}}, {}, {}}, "Needs refresh", "Refresh", AccountAction::Kind::Refresh,
+         "reload"},
         {"expired", {{{"uuid-1", "sign_in_required"}}, {}, {}}, "Sign in again", "Sign in again",
-         AccountAction::Kind::SignInAgain},
-        {"checking", {{}, {"uuid-1"}, {{"uuid-1", 1}}}, "Reading keychain…", "Checking…", AccountAction::Kind::None},
-        {"signing out", {{}, {"uuid-1"}, {{"uuid-1", 8}}}, "Signing out…", "Checking…", AccountAction::Kind::None},
+         AccountAction::Kind::SignInAgain, "user"},
+        {"unreachable", {{{"uuid-1", "retry"}}, {}, {}}, "Could not check sign-in", "Refresh",
+         AccountAction::Kind::Refresh, "reload"},
+        {"checking", {{}, {"uuid-1"}, {{"uuid-1", 1}}}, "Reading keychain…", "Checking…", AccountAction::Kind::None,
+         "clock"},
+        {"signing out", {{}, {"uuid-1"}, {{"uuid-1", 8}}}, "Signing out…", "Checking…", AccountAction::Kind::None,
+         "clock"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -267,8 +294,9 @@ TEST(AccountSection, ASavedAccountsRowFollowsItsCheck) {
         const auto& row = section.accounts[0];
         EXPECT_EQ(row.description, "Microsoft account · plays");
         EXPECT_EQ(row.state.value_or(""), c.state);
-        EXPECT_EQ(ids(row), (std::vector<std::string>{"refresh-0", "sign-out-0"}));
-        EXPECT_EQ(row.buttons[0].label, c.refresh);
+        EXPECT_EQ(row.state_icon, c.icon);
+        EXPECT_EQ(ids(row), (std::vector<std::string>{"offline-0", "refresh-0", "sign-out-0"}));
+        EXPECT_EQ(row.buttons[1].label, c.refresh);
         const auto action = account_action(play_as, "refresh-0", sign_in(true), c.checks);
         EXPECT_EQ(action.kind, c.click);
         EXPECT_EQ(account_action(play_as, "sign-out-0", sign_in(true), c.checks).kind,
@@ -288,7 +316,8 @@ TEST(AccountSection, AButtonNamesItsRowsPlayerOrNothing) {
         {"offline-forget-0", AccountAction::Kind::Forget, "Alex"},
         {"offline-skin-1", AccountAction::Kind::ToggleSkin, "Kai"},
         {"skin-model-slim", AccountAction::Kind::SlimArms, ""},
-        {"microsoft-play-0", AccountAction::Kind::PlayMicrosoft, "uuid-1"},
+        {"select-0", AccountAction::Kind::PlayMicrosoft, "uuid-1"},
+        {"offline-0", AccountAction::Kind::None, ""},  // only the account that plays steps back
         {"offline-play-2", AccountAction::Kind::None, ""},  // a row no longer listed
         {"offline-play-1x", AccountAction::Kind::None, ""},
         {"offline-play-", AccountAction::Kind::None, ""},
@@ -301,6 +330,8 @@ TEST(AccountSection, AButtonNamesItsRowsPlayerOrNothing) {
         EXPECT_EQ(action.kind, c.kind);
         EXPECT_EQ(action.key, c.key);
     }
+    EXPECT_EQ(account_action(players(true, PlayAsKind::Microsoft, ""), "offline-0").kind,
+              AccountAction::Kind::StopPlayingAccount);
     // The name that plays is not forgotten, even by a stale click.
     EXPECT_EQ(account_action(players(false, PlayAsKind::Offline, "Kai"), "offline-forget-1").kind,
               AccountAction::Kind::None);

@@ -45,7 +45,9 @@ TEST(SignInPage, ThePanelFollowsTheSignIn) {
     SignInNow waiting = asking;
     waiting.code = "ABCD-1234";
     waiting.link = "https://www.microsoft.com/link";
-    SignInNow failed = idle;
+    SignInNow stepping = asking;
+    stepping.step = 4;  // the Minecraft services
+        SignInNow failed = idle;
     failed.failure = "Sign-in cancelled.";
     SignInNow failed_without_id = none;
     failed_without_id.failure = "Sign-in cancelled.";
@@ -64,6 +66,7 @@ TEST(SignInPage, ThePanelFollowsTheSignIn) {
         {"done", false, done, Panel::Nothing, "", true},
         {"asking", false, asking, Panel::Progress, "Asking Microsoft…", false},
         {"waiting", false, waiting, Panel::Code, "", false},
+        {"approved", false, stepping, Panel::Progress, "Getting Minecraft session…", false},
         {"failed", false, failed, Panel::Failure, "Sign-in cancelled.", true},
         {"no client id", false, none, Panel::Failure, no_id, false},
         {"no client id, after a failure", false, failed_without_id, Panel::Failure, no_id, false},

@@ -234,8 +234,16 @@ TEST(AccountButtons, ACancelledSignInsLateAnswersAreDropped) {
     ASSERT_TRUE(shell.sign_in_code);
     EXPECT_EQ(shell.sign_in_code->first, "NEW-CODE");
     EXPECT_TRUE(shell.sign_in_private_browser);
+    // Approved: the step takes the code's place; a dropped sign-in's step changes nothing.
+    lv::apply_message(shell, settings, hooks, sm::SignInStepped{first, 3});
+    EXPECT_TRUE(shell.sign_in_code);
+    EXPECT_FALSE(shell.sign_in_step);
+    lv::apply_message(shell, settings, hooks, sm::SignInStepped{second, 3});
+    EXPECT_FALSE(shell.sign_in_code);
+    EXPECT_EQ(shell.sign_in_step, std::optional<std::uint8_t>(3));
     lv::apply_message(shell, settings, hooks, sm::SignInEnded{"Alex", std::nullopt, second});
     EXPECT_FALSE(shell.signing_in);
+    EXPECT_FALSE(shell.sign_in_step);
     EXPECT_TRUE(shell.accounts_stale);
 
     // A failed sign-in again keeps its account for "Sign in again"; Cancel forgets it.

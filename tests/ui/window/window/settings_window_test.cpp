@@ -424,6 +424,35 @@ TEST_F(SettingsPage, TheHeaderShowsThePlayingAccountsFaceAt80Pixels) {
     EXPECT_FALSE(offline.shown("who-plays-head"));
 }
 
+// A saved account's row shows its face at 32 px and its state's icon; the
+// row of the account that plays offers "Play offline", which empties only the
+// choice of the account, so the remembered offline name plays again.
+TEST_F(SettingsPage, ThePlayingAccountsRowPlaysOfflineAgain) {
+    support::FakeHttp textures;
+    textures.route("GET", "/texture/face", support::Reply{.body = support::png_bytes(64, 64)});
+    const auto overrides =
+        support::write_endpoint_overrides(home.path(), {{"http://textures.minecraft.net/", textures.url("/")}});
+    const std::string uuid = "0123456789abcdef0123456789abcdef";
+    std::ofstream(home / "launcher/accounts.json")
+        << R"({"accounts": [{"uuid": ")" << uuid
+        << R"(", "name": "Alex", "skin": ["http://textures.minecraft.net/texture/face", "classic"]}], "selected": ")" << uuid
+        << R"(", "offline": ["Kai_7"], "offline_selected": "Kai_7"})";
+    const auto facts = window("wait-for microsoft-account-0-head; reveal offline-0; click offline-0; "
+                              "wait-for who-plays-name Kai_7; wait-for select-0",
+                              {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}});
+    EXPECT_EQ(facts.text("who-plays-name"), "Kai_7");
+    EXPECT_TRUE(facts.shown("microsoft-account-0-head"));
+    EXPECT_EQ(facts.number("microsoft-account-0-head", "width"), 32);
+    EXPECT_TRUE(facts.shown("microsoft-account-0-state-icon"));
+    EXPECT_EQ(facts.text("microsoft-account-0-text"), "Microsoft account");
+    EXPECT_FALSE(facts.shown("offline-0"));
+    const auto saved = json::parse(support::read_file(home / "launcher/accounts.json"));
+    ASSERT_TRUE(saved);
+    const auto* selected = saved->find("selected");
+    EXPECT_TRUE(!selected || selected->is_null()) << support::read_file(home / "launcher/accounts.json");
+    EXPECT_EQ(saved->find("offline_selected")->as_string()->view(), "Kai_7");
+}
+
 // "Skin…" opens the chooser for that name: a picture of the wrong size is
 // refused with its size named and nothing kept; a 64×64 one is kept for the
 // name, which then offers "Default skin".

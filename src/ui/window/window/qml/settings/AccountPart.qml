@@ -33,10 +33,42 @@ Grid {
                 required property int index
                 width: rows.width
                 height: Math.max(44, texts.implicitHeight + 12)
+                readonly property bool faced: (row.modelData.head || "") !== ""
+                readonly property color stateColour: [Kit.colours.success, Kit.colours.warning, Kit.colours.danger,
+                    Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.55)][row.modelData.tone || 0]
+                // A saved account's face in front, its icon while the face is not made yet.
+                Rectangle {
+                    id: face
+                    visible: row.faced
+                    width: visible ? 32 : 0
+                    height: 32
+                    radius: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: Kit.colours.field
+                    clip: true
+                    PlayerHead {
+                        id: rowHead
+                        objectName: rows.prefix + row.index + "-head"
+                        anchors.fill: parent
+                        radius: 8
+                        visible: shown
+                        pixels: row.faced ? (shell.heads[row.modelData.head] || "") : ""
+                    }
+                    Icon {
+                        objectName: rows.prefix + row.index + "-placeholder"
+                        anchors.centerIn: parent
+                        visible: !rowHead.visible
+                        width: 19
+                        height: 19
+                        source: "icons/user.svg"
+                        color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.55)
+                    }
+                }
                 Column {
                     id: texts
                     anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - buttons.width - 16
+                    x: row.faced ? face.width + 12 : 0
+                    width: parent.width - buttons.width - 16 - x
                     spacing: 2
                     SettingText { objectName: rows.prefix + row.index; text: row.modelData.title; weight: 500 }
                     SettingText {
@@ -45,13 +77,24 @@ Grid {
                         size: 13
                         ink: 0.6
                     }
-                    SettingText {
-                        objectName: rows.prefix + row.index + "-state"
-                        visible: text !== ""
-                        text: row.modelData.state || ""
-                        size: 13
-                        color: [Kit.colours.success, Kit.colours.warning, Kit.colours.danger,
-                                Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.55)][row.modelData.tone || 0]
+                    Row {
+                        visible: (row.modelData.state || "") !== ""
+                        spacing: 6
+                        Icon {
+                            objectName: rows.prefix + row.index + "-state-icon"
+                            visible: (row.modelData.stateIcon || "") !== ""
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 14
+                            height: 14
+                            source: visible ? "icons/" + row.modelData.stateIcon + ".svg" : ""
+                            color: row.stateColour
+                        }
+                        SettingText {
+                            objectName: rows.prefix + row.index + "-state"
+                            text: row.modelData.state || ""
+                            size: 13
+                            color: row.stateColour
+                        }
                     }
                 }
                 Row {
@@ -67,7 +110,7 @@ Grid {
                             label: modelData.label
                             kind: modelData.primary ? 1 : 2
                             enabled: modelData.enabled !== false
-                            opacity: enabled ? 1 : 0.5
+                            opacity: enabled ? 1 : 0.4
                             onClicked: if (enabled) settingsPage.click(modelData.id)
                         }
                     }
