@@ -513,6 +513,7 @@ QVariantList ShellView::account_choices() const {
         rows.append(QVariantMap{{"name", q(entry.name)},
                                 {"kindLabel", q(launcher_view::play_as_kind_label(entry.kind, flat))},
                                 {"head", q(entry.head)},
+                                {"microsoft", entry.kind == launcher_view::PlayAsKind::Microsoft},
                                 {"chosen", entry.chosen}});
     }
     return rows;

@@ -692,6 +692,40 @@ TEST(ShellWindow, TheTopBarShowsPlayersByTheirHeads) {
     EXPECT_TRUE(shown(facts, "account-pick-head-0"));
 }
 
+// The account menu in each look: the glass rows show an offline name's face
+// and tick who plays; a flat theme's square rows keep faces for Microsoft
+// accounts only (the default head for a name) and mark who plays with a dot.
+TEST(ShellWindow, TheAccountMenusRowsInEachLook) {
+    struct Case {
+        const char* settings;
+        const char* steps;
+        bool face;
+        double mark, row;
+    };
+    const Case cases[] = {
+        {R"({"appearance": "dark"})", "click account; wait-for account-pick-head-0", true, 16, 48},
+        // The name's face is made all the same; the flat row never shows it.
+        {R"({"appearance": "light", "theme": "nord"})", "click account; wait-for account-manage; wait 1000", false, 6, 46},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        support::TempDir home;
+        fs::create_directories(home / "launcher" / "skins");
+        std::ofstream(home / "launcher" / "settings.json") << c.settings;
+        std::ofstream(home / "launcher" / "skins" / "kai_7.png", std::ios::binary) << support::png_bytes(64, 64);
+        std::ofstream(home / "launcher" / "accounts.json")
+            << R"({"accounts": [], "offline": ["Kai_7"], "offline_selected": "Kai_7", "looks": {"kai_7": {"skin": true}}})";
+        const auto facts = headless_run(home, c.steps);
+        ASSERT_TRUE(shown(facts, "account-menu"));
+        EXPECT_EQ(shown(facts, "account-pick-head-0"), c.face);
+        EXPECT_EQ(shown(facts, "account-pick-placeholder-0"), !c.face);
+        ASSERT_NE(element(facts, "account-chosen"), nullptr);
+        EXPECT_EQ(number(*element(facts, "account-chosen"), "width"), c.mark);
+        EXPECT_EQ(number(*element(facts, "account-pick-0"), "height"), c.row);
+        EXPECT_TRUE(shown(facts, "account-manage"));
+    }
+}
+
 // A Microsoft account that plays shows its own face, made from the skin the
 // textures service (a fake here) holds: in the bar at 26 px and on its menu
 // row at 30 px, the face's left half red and its right half blue.

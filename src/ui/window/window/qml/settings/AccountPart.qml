@@ -349,7 +349,9 @@ Grid {
             readonly property var skin: part.facts.skin || null
             objectName: "skin-chooser"
             visible: skin !== null
-            width: names.width
+            // A flat theme sets it in under the names' rows.
+            x: Kit.glass ? 0 : 40
+            width: names.width - x
             height: visible ? looks.implicitHeight + 24 : 0
             radius: 12
             color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.045)
@@ -421,17 +423,29 @@ Grid {
                                 onClicked: settingsPage.click("skin-remove")
                             }
                         }
-                        Row {
+                        // Two parts, the arms in use marked; a flat theme holds them on its control surface.
+                        Rectangle {
                             objectName: "skin-model"
-                            spacing: 2
-                            Repeater {
-                                model: chooser.skin ? chooser.skin.arms : []
-                                ThemedButton {
-                                    required property var modelData
-                                    name: modelData.id
-                                    label: modelData.label
-                                    kind: modelData.primary ? 0 : 2
-                                    onClicked: settingsPage.click(modelData.id)
+                            readonly property int pad: Kit.glass ? 0 : 2
+                            width: armRow.implicitWidth + 2 * pad
+                            height: armRow.implicitHeight + 2 * pad
+                            color: Kit.glass ? "transparent" : Kit.colours.field
+                            border.width: pad
+                            border.color: Kit.glass ? "transparent" : Kit.colours.border
+                            Row {
+                                id: armRow
+                                x: parent.pad
+                                y: parent.pad
+                                spacing: 2
+                                Repeater {
+                                    model: chooser.skin ? chooser.skin.arms : []
+                                    ThemedButton {
+                                        required property var modelData
+                                        name: modelData.id
+                                        label: modelData.label
+                                        kind: modelData.primary ? 0 : 2
+                                        onClicked: settingsPage.click(modelData.id)
+                                    }
                                 }
                             }
                         }

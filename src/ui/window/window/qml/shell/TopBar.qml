@@ -339,7 +339,7 @@ Item {
                 objectName: "account-menu"
                 visible: shell.accountMenuOpen
                 z: 100
-                y: 52
+                y: bar.flat ? 46 : 52
                 anchors.right: account.right
                 width: bar.flat ? 280 : 250
                 height: menuContent.item ? menuContent.item.implicitHeight + 12 : 0
@@ -374,48 +374,52 @@ Item {
                         Repeater {
                             model: shell.accountChoices
                             MouseArea {
+                                id: pick
                                 objectName: "account-pick-" + index
+                                // A flat theme's rows: square, 46 high, a 24 px head (a
+                                // Microsoft account's face only) and a dot for who plays.
+                                readonly property real headSize: bar.flat ? 24 : 30
                                 width: menuColumn.width
-                                height: 48
+                                height: bar.flat ? 46 : 48
                                 hoverEnabled: true
                                 cursorShape: Qt.PointingHandCursor
                                 onClicked: shell.pickAccount(index)
                                 Rectangle {
                                     anchors.fill: parent
-                                    radius: 10
+                                    radius: bar.flat ? 0 : 10
                                     visible: parent.containsMouse
-                                    color: bar.ink(0.07)
+                                    color: bar.flat ? Kit.colours.hover : bar.ink(0.07)
                                 }
                                 Rectangle {
                                     x: 10
                                     anchors.verticalCenter: parent.verticalCenter
-                                    width: 30
-                                    height: 30
-                                    radius: 8
-                                    color: bar.ink(0.16)
+                                    width: pick.headSize
+                                    height: pick.headSize
+                                    radius: bar.flat ? 0 : 8
+                                    color: bar.flat ? Kit.colours.field : bar.ink(0.16)
                                     clip: true
                                     PlayerHead {
                                         id: pickHead
                                         objectName: "account-pick-head-" + index
                                         anchors.fill: parent
-                                        radius: 8
+                                        radius: bar.flat ? 0 : 8
                                         visible: shown
-                                        pixels: shell.heads[modelData.head] || ""
+                                        pixels: !bar.flat || modelData.microsoft ? (shell.heads[modelData.head] || "") : ""
                                     }
                                     // Until the face comes, or without one: the player's icon at 60 % of the box.
                                     Icon {
                                         objectName: "account-pick-placeholder-" + index
                                         anchors.centerIn: parent
                                         visible: !pickHead.visible
-                                        width: 18
-                                        height: 18
+                                        width: Math.round(pick.headSize * 0.6)
+                                        height: width
                                         source: "icons/glass/user.svg"
                                         color: Kit.colours.text_muted
                                     }
                                 }
                                 Column {
-                                    x: 52
-                                    width: parent.width - 52 - 32
+                                    x: 10 + pick.headSize + (bar.flat ? 8 : 12)
+                                    width: parent.width - x - 32
                                     anchors.verticalCenter: parent.verticalCenter
                                     Text {
                                         width: parent.width
@@ -435,9 +439,20 @@ Item {
                                         renderType: Text.NativeRendering
                                     }
                                 }
+                                Rectangle {
+                                    objectName: modelData.chosen && bar.flat ? "account-chosen" : ""
+                                    visible: modelData.chosen && bar.flat
+                                    anchors.right: parent.right
+                                    anchors.rightMargin: 10
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: 6
+                                    height: 6
+                                    radius: 3
+                                    color: Kit.colours.accent_text
+                                }
                                 Icon {
-                                    objectName: modelData.chosen ? "account-chosen" : ""
-                                    visible: modelData.chosen
+                                    objectName: modelData.chosen && !bar.flat ? "account-chosen" : ""
+                                    visible: modelData.chosen && !bar.flat
                                     anchors.right: parent.right
                                     anchors.rightMargin: 10
                                     anchors.verticalCenter: parent.verticalCenter
@@ -448,26 +463,45 @@ Item {
                                 }
                             }
                         }
+                        // A flat theme's divider, 6 px clear above and below.
+                        Item {
+                            visible: bar.flat
+                            width: menuColumn.width
+                            height: visible ? 13 : 0
+                            Rectangle { y: 6; width: parent.width; height: 1; color: Kit.colours.divider }
+                        }
                         MouseArea {
+                            id: manage
                             objectName: "account-manage"
                             width: menuColumn.width
-                            height: 40
+                            // Glass: a menu item 4 px below the rows; flat: a 32 px row.
+                            height: bar.flat ? 32 : 40
                             hoverEnabled: true
                             cursorShape: Qt.PointingHandCursor
                             onClicked: shell.manageAccounts()
                             Rectangle {
                                 anchors.fill: parent
-                                anchors.topMargin: 4
-                                radius: 10
+                                anchors.topMargin: bar.flat ? 0 : 4
+                                radius: bar.flat ? 0 : 10
                                 visible: parent.containsMouse
-                                color: bar.ink(0.07)
+                                color: bar.flat ? Kit.colours.hover : bar.ink(0.07)
+                            }
+                            Icon {
+                                objectName: "account-manage-icon"
+                                visible: !bar.flat
+                                x: 12
+                                y: 4 + (manage.height - 4 - height) / 2
+                                width: 17
+                                height: 17
+                                source: "icons/glass/user.svg"
+                                color: bar.ink(0.75)
                             }
                             Text {
-                                x: 12
-                                anchors.verticalCenter: parent.verticalCenter
+                                x: bar.flat ? 10 : 12 + 17 + 12
+                                y: (bar.flat ? 0 : 4) + (manage.height - (bar.flat ? 0 : 4) - height) / 2
                                 text: shell.translated("Manage accounts")
                                 font.family: "Geist"
-                                font.pixelSize: 13
+                                font.pixelSize: bar.flat ? 13 : 14
                                 color: Kit.colours.text
                                 renderType: Text.NativeRendering
                             }
