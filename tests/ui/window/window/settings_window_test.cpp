@@ -664,6 +664,9 @@ TEST_F(SettingsPage, TheSignInPageShowsTheSampleCodeAndOpensItsLink) {
                                {"SCRIPTED_PROGRAM", desktop.variable()},
                                {"TORVANE_LAUNCHER_CLIPBOARD", clipboard.string()}});
     EXPECT_TRUE(fs::is_regular_file(shot));
+    // The page lies below the title bar, whose buttons still move and close the window.
+    EXPECT_EQ(facts.number("sign-in-page", "y"), 32);
+    EXPECT_TRUE(facts.shown("window-close"));
     const std::string link = "https://www.microsoft.com/link";
     EXPECT_EQ(facts.text("owner-code-caption"), "Open microsoft.com/link in your browser and enter this code:");
     const auto code = facts.text("owner-code");

@@ -176,9 +176,13 @@ Window {
         sourceComponent: Component { CommandPalette {} }
     }
 
-    // The sign-in page of the "sign-in" start mode, once the question is answered.
+    // The sign-in page of the "sign-in" start mode, once the question is answered;
+    // below the title bar, which still moves and closes the window meanwhile.
     Loader {
-        anchors.fill: parent
+        anchors.top: titleBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
         z: 55
         active: !!settingsPage.signInPage.shown
         sourceComponent: Component { SignInPage {} }
