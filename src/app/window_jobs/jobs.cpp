@@ -137,7 +137,8 @@ void refresh_account(const Context& context, const json::Value& request, const P
         return;
     }
     const std::uint8_t plays = status->kind == account::StatusKind::Ready ? 0 : 1;
-    post(shell_messages::AccountCheckDone{key, generation, std::string(account_service::state_name(status->kind)), plays});
+    post(shell_messages::AccountCheckDone{key, generation, std::string(account_service::state_name(status->kind)), plays,
+                                          status->text});
 }
 
 constexpr Job refresh_job = {"account-refresh", refresh_account, account_job_failed};
@@ -155,7 +156,8 @@ void check_account(const Context& context, const json::Value& request, const Pos
     if (!post(shell_messages::AccountCheckStep{key, generation, checking_step})) return;
     const auto status = account_service::check(account_service::Context{context.folders}, key, renew_of(request));
     const std::uint8_t plays = status.kind == account::StatusKind::Ready ? 0 : 1;
-    post(shell_messages::AccountCheckDone{key, generation, std::string(account_service::state_name(status.kind)), plays});
+    post(shell_messages::AccountCheckDone{key, generation, std::string(account_service::state_name(status.kind)), plays,
+                                          status.text});
 }
 
 constexpr Job check_job = {"account-check", check_account, account_job_failed};

@@ -71,6 +71,10 @@ NameRow account_row(const launcher_view::PlayAsEntry& entry, std::size_t index, 
         row.state = tr(it.label);
         row.tone = it.tone;
         row.state_icon = it.icon;
+        // "Sign in again in your browser." or a keychain's failure; never a repeat of the label.
+        if (const auto detail = checks.details.find(entry.key);
+            !busy && detail != checks.details.end() && !detail->second.empty() && detail->second != it.label)
+            row.detail = tr(detail->second);
     } else {
         row.state = tr("Sign-in not checked");
         row.state_icon = "info-box";

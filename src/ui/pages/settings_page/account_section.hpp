@@ -36,6 +36,8 @@ struct NameRow {
     StateTone tone = StateTone::Muted;
     // The plain icon beside the state: "check", "reload", "user", "info-box", or "clock" while a job reports.
     std::string state_icon;
+    // Saved accounts only: the check's own sentence where it says more than the state's label.
+    std::optional<std::string> detail;
     // Saved accounts only: the key of the face drawn in front of the row.
     std::optional<std::string> head;
 };
@@ -68,6 +70,8 @@ struct AccountChecks {
     std::map<std::string, std::string> states;
     std::set<std::string> busy;
     std::map<std::string, std::uint8_t> steps;
+    // The last check's own sentence by account.
+    std::map<std::string, std::string> details;
 };
 
 // The translated text of a sign-in's step code.

@@ -474,6 +474,7 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 shell.account_checks.erase(m.key);
                 shell.account_steps.erase(m.key);
                 shell.account_states[m.key] = std::move(m.state);
+                shell.account_details[m.key] = std::move(m.detail);
                 if (m.flag == 0) shell.account_ready = true;
             } else if constexpr (std::is_same_v<M, sm::AccountJobEnded>) {
                 if (!current_check(shell, m.key, m.generation)) return;
@@ -484,6 +485,7 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                     shell.sign_in_error = std::move(m.error);
                 } else {
                     shell.account_states.erase(m.key);
+                    shell.account_details.erase(m.key);
                     shell.accounts_stale = true;
                 }
             } else if constexpr (std::is_same_v<M, sm::SignInCode>) {

@@ -185,6 +185,8 @@ struct Shell {
     std::optional<Instant> account_check_stamp;
     std::map<std::string, std::uint8_t> account_steps;
     std::map<std::string, std::string> account_states;
+    // Each account's last check's own sentence, by account.
+    std::map<std::string, std::string> account_details;
     std::uint64_t account_check_generation = 0;
     // A Microsoft sign-in under way: its number (answers of another are
     // dropped), its code once shown and whether the default browser opens

@@ -113,6 +113,8 @@ struct AccountCheckDone {
     std::uint64_t generation = 0;
     std::string state;
     std::uint8_t flag = 0;  // 0: the account can play
+    // The check's own sentence ("Sign in again in your browser.", a keychain's failure).
+    std::string detail;
 };
 struct AccountCheckStep {
     std::string key;
@@ -559,7 +561,8 @@ struct json::Describe<shell_messages::AccountCheckDone> {
     static constexpr std::array fields = {json::field<&shell_messages::AccountCheckDone::key>("key"),
                                           json::field<&shell_messages::AccountCheckDone::generation>("generation"),
                                           json::field<&shell_messages::AccountCheckDone::state>("state"),
-                                          json::field<&shell_messages::AccountCheckDone::flag>("flag")};
+                                          json::field<&shell_messages::AccountCheckDone::flag>("flag"),
+                                          json::field<&shell_messages::AccountCheckDone::detail>("detail")};
 };
 template <>
 struct json::Describe<shell_messages::AccountCheckStep> {

@@ -312,6 +312,7 @@ settings_page::AccountChecks SettingsView::account_checks() const {
     auto live = launcher_.lock();
     if (!live) return checks;
     checks.states = live->shell.account_states;
+    checks.details = live->shell.account_details;
     for (const auto& [key, generation] : live->shell.account_checks) checks.busy.insert(key);
     checks.steps = live->shell.account_steps;
     return checks;
@@ -348,6 +349,7 @@ QVariantMap SettingsView::account() const {
                                    {"buttons", buttons},
                                    {"state", row.state ? q(*row.state) : QString()},
                                    {"stateIcon", q(row.state_icon)},
+                                   {"detail", row.detail ? q(*row.detail) : QString()},
                                    {"head", row.head ? q(*row.head) : QString()},
                                    {"tone", static_cast<int>(row.tone)}});
         }

@@ -274,17 +274,17 @@ TEST(AccountSection, ASavedAccountsRowFollowsItsCheck) {
         std::string icon;
     };
     const Case cases[] = {
-        {"ready", {{{"uuid-1", "ready"}}, {}, {}}, "Ready for online play", "Refresh", AccountAction::Kind::Refresh,
+        {"ready", {{{"uuid-1", "ready"}}, {}, {}, {}}, "Ready for online play", "Refresh", AccountAction::Kind::Refresh,
          "check"},
-        {"stale", {{{"uuid-1", "needs_refresh"}}, {}, {}}, "Needs refresh", "Refresh", AccountAction::Kind::Refresh,
+        {"stale", {{{"uuid-1", "needs_refresh"}}, {}, {}, {}}, "Needs refresh", "Refresh", AccountAction::Kind::Refresh,
          "reload"},
-        {"expired", {{{"uuid-1", "sign_in_required"}}, {}, {}}, "Sign in again", "Sign in again",
+        {"expired", {{{"uuid-1", "sign_in_required"}}, {}, {}, {}}, "Sign in again", "Sign in again",
          AccountAction::Kind::SignInAgain, "user"},
-        {"unreachable", {{{"uuid-1", "retry"}}, {}, {}}, "Could not check sign-in", "Refresh",
+        {"unreachable", {{{"uuid-1", "retry"}}, {}, {}, {}}, "Could not check sign-in", "Refresh",
          AccountAction::Kind::Refresh, "reload"},
-        {"checking", {{}, {"uuid-1"}, {{"uuid-1", 1}}}, "Reading keychain…", "Checking…", AccountAction::Kind::None,
+        {"checking", {{}, {"uuid-1"}, {{"uuid-1", 1}}, {}}, "Reading keychain…", "Checking…", AccountAction::Kind::None,
          "clock"},
-        {"signing out", {{}, {"uuid-1"}, {{"uuid-1", 8}}}, "Signing out…", "Checking…", AccountAction::Kind::None,
+        {"signing out", {{}, {"uuid-1"}, {{"uuid-1", 8}}, {}}, "Signing out…", "Checking…", AccountAction::Kind::None,
          "clock"},
     };
     for (const auto& c : cases) {
@@ -295,6 +295,7 @@ TEST(AccountSection, ASavedAccountsRowFollowsItsCheck) {
         EXPECT_EQ(row.description, "Microsoft account · plays");
         EXPECT_EQ(row.state.value_or(""), c.state);
         EXPECT_EQ(row.state_icon, c.icon);
+        EXPECT_FALSE(row.detail);
         EXPECT_EQ(ids(row), (std::vector<std::string>{"offline-0", "refresh-0", "sign-out-0"}));
         EXPECT_EQ(row.buttons[1].label, c.refresh);
         const auto action = account_action(play_as, "refresh-0", sign_in(true), c.checks);
@@ -302,6 +303,24 @@ TEST(AccountSection, ASavedAccountsRowFollowsItsCheck) {
         EXPECT_EQ(account_action(play_as, "sign-out-0", sign_in(true), c.checks).kind,
                   c.click == AccountAction::Kind::None ? AccountAction::Kind::None : AccountAction::Kind::SignOut);
     }
+}
+
+// The check's own sentence shows under the state only when it says more than the label.
+TEST(AccountSection, ACheckSaysWhyUnderItsState) {
+    const auto play_as = players(true, PlayAsKind::Microsoft, "");
+    settings_page::AccountChecks checks;
+    checks.states["uuid-1"] = "sign_in_required";
+    checks.details["uuid-1"] = "Sign in again in your browser.";
+    EXPECT_EQ(account_section(play_as, sign_in(true), checks).accounts[0].detail.value_or(""),
+              "Sign in again in your browser.");
+    checks.states["uuid-1"] = "ready";
+    checks.details["uuid-1"] = "Ready for online play";
+    EXPECT_FALSE(account_section(play_as, sign_in(true), checks).accounts[0].detail);
+    // While a job runs for it, the row says what runs and nothing more.
+    checks.states["uuid-1"] = "retry";
+    checks.details["uuid-1"] = "The keychain did not answer.";
+    checks.busy.insert("uuid-1");
+    EXPECT_FALSE(account_section(play_as, sign_in(true), checks).accounts[0].detail);
 }
 
 TEST(AccountSection, AButtonNamesItsRowsPlayerOrNothing) {

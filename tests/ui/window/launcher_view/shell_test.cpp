@@ -140,7 +140,7 @@ TEST(ShellPump, StaleAccountAnswersChangeNothing) {
     Rig rig;
     rig.shell.account_checks["a"] = 2;
     rig.send(sm::AccountCheckStep{"a", 1, 3});
-    rig.send(sm::AccountCheckDone{"a", 1, "expired", 1});
+    rig.send(sm::AccountCheckDone{"a", 1, "expired", 1, ""});
     rig.send(sm::AccountJobEnded{"b", 1, std::nullopt});
     rig.run();
     EXPECT_TRUE(rig.shell.account_steps.empty());
@@ -149,7 +149,7 @@ TEST(ShellPump, StaleAccountAnswersChangeNothing) {
     rig.send(sm::AccountCheckStep{"a", 2, 3});
     rig.run();
     EXPECT_EQ(rig.shell.account_steps.at("a"), 3);
-    rig.send(sm::AccountCheckDone{"a", 2, "signed-in", 0});
+    rig.send(sm::AccountCheckDone{"a", 2, "signed-in", 0, ""});
     rig.run();
     EXPECT_EQ(rig.shell.account_states.at("a"), "signed-in");
     EXPECT_TRUE(rig.shell.account_checks.empty() && rig.shell.account_steps.empty());
@@ -424,7 +424,7 @@ TEST(ShellMessages, EveryKindCrossesTheBoundaryWhole) {
         sm::ConsoleLine{"a \"quoted\" line\n", 1},
         sm::VersionInstalled{"v1", std::nullopt},
         sm::VersionInstalled{"v1", "The disk is full."},
-        sm::AccountCheckDone{"key", 7, "signed-in", 0},
+        sm::AccountCheckDone{"key", 7, "signed-in", 0, ""},
         sm::ReleaseList{{"v2", "v1"}, std::nullopt},
         sm::ReleaseList{{"v2"}, std::nullopt, {{"v2", "T: 2", "## N", "2026-03-01", "14:03", std::nullopt}}},
         sm::BuildSizes{{{"v2", 512'300'000, std::nullopt, "nightly-2026-02-20-abc", "a.tar.gz"}}},

@@ -437,13 +437,16 @@ TEST_F(SettingsPage, ThePlayingAccountsRowPlaysOfflineAgain) {
         << R"({"accounts": [{"uuid": ")" << uuid
         << R"(", "name": "Alex", "skin": ["http://textures.minecraft.net/texture/face", "classic"]}], "selected": ")" << uuid
         << R"(", "offline": ["Kai_7"], "offline_selected": "Kai_7"})";
-    const auto facts = window("wait-for microsoft-account-0-head; reveal offline-0; click offline-0; "
-                              "wait-for who-plays-name Kai_7; wait-for select-0",
+    const auto facts = window("wait-for microsoft-account-0-head; wait-for microsoft-account-0-detail Sign in again; "
+                              "reveal offline-0; click offline-0; wait-for who-plays-name Kai_7; wait-for select-0",
                               {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}});
     EXPECT_EQ(facts.text("who-plays-name"), "Kai_7");
     EXPECT_TRUE(facts.shown("microsoft-account-0-head"));
     EXPECT_EQ(facts.number("microsoft-account-0-head", "width"), 32);
     EXPECT_TRUE(facts.shown("microsoft-account-0-state-icon"));
+    // No keychain here: the saved sign-in is gone, and the check says what to do under its state.
+    EXPECT_EQ(facts.text("microsoft-account-0-state"), "Sign in again");
+    EXPECT_EQ(facts.text("microsoft-account-0-detail"), "Sign in again in your browser.");
     EXPECT_EQ(facts.text("microsoft-account-0-text"), "Microsoft account");
     EXPECT_FALSE(facts.shown("offline-0"));
     const auto saved = json::parse(support::read_file(home / "launcher/accounts.json"));

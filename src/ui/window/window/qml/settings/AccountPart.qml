@@ -96,6 +96,15 @@ Grid {
                             color: row.stateColour
                         }
                     }
+                    SettingText {
+                        objectName: rows.prefix + row.index + "-detail"
+                        visible: text !== ""
+                        width: parent.width
+                        wrapMode: Text.Wrap
+                        text: row.modelData.detail || ""
+                        size: 13
+                        ink: 0.6
+                    }
                 }
                 Row {
                     id: buttons
