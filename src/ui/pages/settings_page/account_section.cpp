@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "account/players.hpp"
 #include "account/secret_store.hpp"
 #include "i18n/i18n.hpp"
 
@@ -74,7 +75,8 @@ NameRow account_row(const launcher_view::PlayAsEntry& entry, std::size_t index, 
         // "Sign in again in your browser." or a keychain's failure; never a repeat of the label.
         if (const auto detail = checks.details.find(entry.key);
             !busy && detail != checks.details.end() && !detail->second.empty() && detail->second != it.label)
-            row.detail = tr(detail->second);
+            row.detail = detail->second == account::sign_in_again_text ? tr("Sign in again in your browser.")
+                                                                       : tr(detail->second);
     } else {
         row.state = tr("Sign-in not checked");
         row.state_icon = "info-box";

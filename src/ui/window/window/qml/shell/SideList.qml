@@ -330,40 +330,44 @@ Item {
                     readonly property bool discord: Kit.glass && modelData.id === "discord"
                     objectName: modelData.id
                     width: foot.width
-                    height: discord ? 40 : 32
+                    // Glass: the Discord button, then 36 px rows; flat: 32 px rows.
+                    height: discord ? 40 : Kit.glass ? 36 : 32
                     hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor
                     activeFocusOnTab: true
                     onClicked: shell.openLink(modelData.link)
                     Keys.onSpacePressed: shell.openLink(modelData.link)
-                    ShellFocus { objectName: parent.objectName + "-focus"; radius: link.discord ? 12 : 8 }
+                    ShellFocus { objectName: parent.objectName + "-focus"; radius: link.discord || Kit.glass ? 12 : 0 }
                     Rectangle {
                         anchors.fill: parent
-                        radius: link.discord ? 12 : 8
+                        radius: link.discord || Kit.glass ? 12 : 0
                         visible: link.discord || parent.containsMouse
-                        color: link.discord ? "#5865F2" : Kit.colours.hover
+                        // Glass rows fade in a 5 % ink; a flat theme's the hover colour at half its alpha.
+                        color: link.discord ? "#5865F2"
+                             : Kit.glass ? side.ink(0.05)
+                             : Qt.rgba(Kit.colours.hover.r, Kit.colours.hover.g, Kit.colours.hover.b, Kit.colours.hover.a / 2)
                     }
                     Row {
                         x: link.discord ? (parent.width - width) / 2 : 8
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: link.discord ? 10 : 8
+                        spacing: 10
                         Icon {
                             objectName: link.objectName + "-icon"
                             anchors.verticalCenter: parent.verticalCenter
-                            width: link.discord ? 18 : 16
+                            width: link.discord ? 18 : Kit.glass ? 17 : 16
                             height: width
                             source: Kit.glass ? "icons/glass/" + modelData.icon + ".svg"
                                               : "icons/" + footLinks.flatIcons[modelData.id] + ".svg"
-                            color: link.discord ? "#FFFFFF" : side.ink(0.8)
+                            color: link.discord ? "#FFFFFF" : Kit.glass ? side.ink(0.75) : Kit.colours.text_secondary
                         }
                         Text {
                             objectName: link.objectName + "-label"
                             anchors.verticalCenter: parent.verticalCenter
                             text: !Kit.glass && modelData.id === "discord" ? shell.translated("Discord") : modelData.label
                             font.family: "Geist"
-                            font.pixelSize: link.discord ? 14 : 13
-                            font.weight: link.discord ? Font.DemiBold : Font.Normal
-                            color: link.discord ? "#FFFFFF" : side.ink(0.8)
+                            font.pixelSize: 14
+                            font.weight: link.discord ? Font.DemiBold : Kit.glass ? Font.Normal : Font.Medium
+                            color: link.discord ? "#FFFFFF" : Kit.glass ? side.ink(0.75) : Kit.colours.text
                             renderType: Text.NativeRendering
                         }
                     }
