@@ -117,6 +117,9 @@ TEST(ConsentWindow, TheFirstStartAsksAfterTheSplash) {
     EXPECT_FALSE(facts.shown("opening"));
     EXPECT_TRUE(facts.shown("consent"));
     EXPECT_EQ(facts.text("ask-none-label"), "Send nothing");
+    // Below the title bar, which still moves and closes the window meanwhile.
+    EXPECT_EQ(facts.number("consent", "y"), 32);
+    EXPECT_TRUE(facts.shown("window-close"));
     // A key on the waiting splash starts the intro at once, so the question
     // is up well before the splash's longest wait would end.
     const auto keyed = run(home, "key Space; wait 1000", "show");

@@ -188,16 +188,25 @@ Window {
         sourceComponent: Component { SignInPage {} }
     }
 
-    // The data-collection question, once the intro is over.
+    // The data-collection question, once the intro is over; below the title bar,
+    // which still moves and closes the window while the question waits.
     Loader {
-        anchors.fill: parent
+        anchors.top: titleBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
         z: 60
         active: launcherWindow.firstFrameShown || consent.shown
         sourceComponent: Component { Consent {} }
     }
 
-    // The start-up splash, above everything until the intro ends.
+    // The start-up splash, above everything but the title bar until the intro ends.
     Splash {
+        anchors.fill: undefined
+        anchors.top: titleBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
         z: 70
     }
 }
