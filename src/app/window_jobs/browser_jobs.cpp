@@ -198,15 +198,18 @@ mods::Context quiet(const Context& context, base::Progress progress = {}) {
     return service;
 }
 
-// What the searched instance holds of each registry project of the page.
+// What the searched instance holds of each project of the page, by its source and id.
 sm::RegistryInstalled held_of(const mods::Place& place, const std::vector<content::ContentHit>& hits) {
     const auto entries = content::read_installed_entries(place.instance ? place.instance->folder : place.folder);
     sm::RegistryInstalled held;
     for (const auto& hit : hits) {
-        if (std::ranges::any_of(held.projects, [&](const sm::HeldProject& p) { return p.project == hit.id; })) continue;
-        sm::HeldProject one{hit.id, std::nullopt};
+        if (std::ranges::any_of(held.projects, [&](const sm::HeldProject& p) {
+                return p.project == hit.id && p.source == hit.source;
+            }))
+            continue;
+        sm::HeldProject one{hit.id, std::nullopt, hit.source};
         for (const auto& entry : entries)
-            if (entry.source == SourceId::Torvane && entry.project == hit.id)
+            if (entry.source == hit.source && entry.project == hit.id)
                 one.held = sm::HeldVersion{entry.version, entry.number};
         held.projects.push_back(std::move(one));
     }
@@ -252,9 +255,11 @@ void search(const Context& context, const json::Value& request, const Post& post
         answer.hits.push_back(std::move(hit.hit));
     }
     if (!post(answer)) return;
-    if (job.source != SourceId::Torvane || answer.hits.empty()) return;
-    if (!notes.projects.empty() && !post(notes)) return;
+    if (answer.hits.empty()) return;
+    // The registry's notes follow its results, then what the instance holds of them (of any source's).
+    if (job.source == SourceId::Torvane && !notes.projects.empty() && !post(notes)) return;
     if (!post(held_of(*place, answer.hits))) return;
+    if (job.source != SourceId::Torvane) return;
     // Ratings that cannot be had (none served, the service down) send nothing: no ratings line shows.
     auto& registry = content.registry();
     registry.refresh_ratings();
@@ -465,6 +470,19 @@ void open_project(const Context& context, const json::Value& request, const Post
     if (!post(text)) return;
     if (auto listed = backend->versions(*hit)) versions.versions = std::move(*listed);
     else versions.error = listed.error().message();
+    // A mod's versions carry the port check stored for their file, if any.
+    if (job.kind == installed::Kind::Mod && !versions.error) {
+        bool any = false;
+        for (const auto& version : versions.versions) {
+            std::optional<std::uint8_t> verdict;
+            if (const auto* file = version.primary_file())
+                if (const auto check = content::cached_check_for(context.folders.launcher_home(), *file))
+                    verdict = static_cast<std::uint8_t>(check->verdict);
+            any = any || verdict;
+            versions.verdicts.push_back(verdict);
+        }
+        if (!any) versions.verdicts.clear();
+    }
     post(versions);
 }
 
@@ -574,13 +592,24 @@ sm::ProjectPicture fetch_picture(http_agent::Session& session, const Context& co
     return answer;
 }
 
+// A picture answered: a cached copy a week old shows at once, before the
+// fresh one is fetched (and stays should that fail). False once the window is gone.
+bool answer_picture(http_agent::Session& session, const Context& context, const PictureRequests::Request& asked,
+                    const Post& post) {
+    const auto& root = context.folders.launcher_home();
+    if (const auto held = content::find_cached_image(root, asked.url, asked.size);
+        held && content::cached_image_is_stale(root, asked.url, asked.size))
+        if (!post(sm::ProjectPicture{asked.url, asked.size, held->string(), std::nullopt})) return false;
+    return post(fetch_picture(session, context, asked));
+}
+
 // A picture the window asked for: this job works the queue while fewer than
 // four do (a session of its own), else it leaves the request to them.
 void project_picture(const Context& context, const json::Value& request, const Post& post) {
     auto asked = request_of<PictureRequests::Request>(request);
     http_agent::Session session;
     if (!context.pictures) {
-        post(fetch_picture(session, context, asked));
+        answer_picture(session, context, asked, post);
         return;
     }
     auto& queue = *context.pictures;
@@ -599,7 +628,7 @@ void project_picture(const Context& context, const json::Value& request, const P
             working.done = true;
             return;
         }
-        if (!post(fetch_picture(session, context, *next))) {
+        if (!answer_picture(session, context, *next, post)) {
             // The window is gone: the rest are fetched for nobody.
             queue.stop();
             return;

@@ -720,4 +720,69 @@ TEST(BrowserJobs, PicturesAreFetchedAtMostFourAtOnceAndEachAnsweredOnce) {
     EXPECT_EQ(host.requests().size(), 11u);
 }
 
+
+// A picture cached more than a week ago is answered from the cache at once
+// and then fetched again: the fresh copy follows, and when the host fails
+// only the old one comes (the page keeps showing it).
+TEST(BrowserJobs, AStalePictureShowsAtOnceAndIsFetchedAgain) {
+    Roots r;
+    support::FakeHttp host;
+    support::ScopedEnv overrides{
+        {"TORVANE_ENDPOINT_OVERRIDES",
+         support::write_endpoint_overrides(r.home.path(), {{"https://cdn.modrinth.com/", host.url("/")}}).string()}};
+    std::atomic<bool> up{true};
+    host.route_prefix("GET", "/data/", [&](const support::LoggedRequest&) {
+        return up ? support::Reply{.body = support::png_bytes(8, 8)} : support::Reply{.status = 503};
+    });
+    startup::WindowBackend backend{r.folders};
+    window::Start start;
+    startup::fill_window_backend(start, backend);
+    Inbox inbox;
+    const std::string url = "https://cdn.modrinth.com/data/old.png";
+    const auto ask = [&] {
+        {
+            std::lock_guard lock(inbox.mutex);
+            inbox.messages.clear();
+        }
+        const auto request = fmt::format(R"({{"url": "{}", "size": 64}})", url);
+        std::string reply;
+        EXPECT_TRUE(start.start_job(start.program, "content-picture", request.data(), request.size(), Inbox::post,
+                                    &inbox, keep, &reply))
+            << reply;
+        EXPECT_TRUE(backend.running_jobs->wait_for_none(20s));
+        std::lock_guard lock(inbox.mutex);
+        std::vector<sm::ProjectPicture> answers;
+        for (const auto& message : inbox.messages) answers.push_back(std::get<sm::ProjectPicture>(message));
+        return answers;
+    };
+    auto first = ask();
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_TRUE(first[0].file);
+    const fs::path file = *first[0].file;
+    const auto age = [&] { fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(24 * 8)); };
+
+    age();
+    auto again = ask();
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[0].file, file.string()) << "the old copy first";
+    EXPECT_EQ(again[1].file, file.string()) << again[1].error.value_or("");
+    EXPECT_EQ(host.requests().size(), 2u);
+
+    age();
+    up = false;
+    auto failed = ask();
+    ASSERT_EQ(failed.size(), 2u);
+    EXPECT_EQ(failed[0].file, file.string());
+    EXPECT_FALSE(failed[1].file);
+    EXPECT_TRUE(failed[1].error);
+
+    // A fresh copy is only shown.
+    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(24 * 6));
+    const auto asked = host.requests().size();
+    auto fresh = ask();
+    ASSERT_EQ(fresh.size(), 1u);
+    EXPECT_EQ(fresh[0].file, file.string());
+    EXPECT_EQ(host.requests().size(), asked);
+}
+
 }  // namespace

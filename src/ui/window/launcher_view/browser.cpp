@@ -81,8 +81,14 @@ base::Result<bool> install_content(Shell& shell, const settings::Settings& setti
     if (ask.world) request.emplace_back("world", *ask.world);
     request.emplace_back("everything", ask.everything);
     TORVANE_TRY(start(hooks, "content-install", std::move(request)));
-    b.current_install = BrowserState::Install{ask.title, 0};
+    // Until the job's first step: the source is asked for the project.
+    const std::string_view source = ask.source == content::SourceId::Modrinth     ? "Modrinth"
+                                    : ask.source == content::SourceId::CurseForge ? "CurseForge"
+                                                                                  : "Torvane";
+    b.current_install = BrowserState::Install{i18n::translate_with("Asking {source}…", {{"source", std::string(source)}}), 0};
     b.install_result.reset();
+    // What it installs is the newest: its update is no longer waiting.
+    b.updates.erase({ask.source, ask.project});
     return true;
 }
 
@@ -167,6 +173,7 @@ void open_project(Shell& shell, const ShellHooks& hooks, content::SourceId sourc
     b.project_versions.reset();
     b.project_versions_error.reset();
     b.version_ports.clear();
+    b.project_verdicts.clear();
     json::Object request;
     request.emplace_back("source", name(source));
     request.emplace_back("kind", name(kind));
@@ -185,6 +192,7 @@ void close_project(Shell& shell) {
     b.project_versions.reset();
     b.project_versions_error.reset();
     b.version_ports.clear();
+    b.project_verdicts.clear();
 }
 
 void load_facets(const ShellHooks& hooks, content::SourceId source, installed::Kind kind) {
@@ -268,6 +276,7 @@ bool apply_project_answers(Shell& shell) {
                                                  : std::make_shared<const std::vector<content::ContentVersion>>(
                                                        std::move(m.versions));
                     b.project_versions_error = std::move(m.error);
+                    b.project_verdicts = std::move(m.verdicts);
                     counted = true;
                 } else if constexpr (std::is_same_v<M, sm::VersionPort>) {
                     if (!is_open(m.source, m.kind, m.project)) return;
@@ -333,10 +342,11 @@ bool apply_browser_message(Shell& shell, const ShellHooks& hooks, sm::BrowserMes
             } else if constexpr (std::is_same_v<M, sm::RegistryInstalled>) {
                 // Merged: the projects of earlier pages keep what they showed.
                 for (auto& project : m.projects) {
+                    std::pair key{project.source, project.project};
                     if (project.held)
-                        b.installed_state[project.project] = std::move(*project.held);
+                        b.installed_state[std::move(key)] = std::move(*project.held);
                     else
-                        b.installed_state.erase(project.project);
+                        b.installed_state.erase(key);
                 }
             } else if constexpr (std::is_same_v<M, sm::InstallProgress>) {
                 if (!b.current_install) return false;
@@ -347,11 +357,10 @@ bool apply_browser_message(Shell& shell, const ShellHooks& hooks, sm::BrowserMes
                 b.install_result = BrowserState::Outcome{m.failed, std::move(m.sentence)};
                 b.installed_stale = true;
                 if (m.modpack) shell.lists_stale = true;
-                // The registry project the page installed shows as held at once, without a new search.
+                // The project the page installed shows as held at once, without a new search.
                 if (!m.failed && shell.mods.installing)
                     for (const auto& hit : b.results)
-                        if (hit.source == content::SourceId::Torvane && hit.id == *shell.mods.installing)
-                            b.installed_state.try_emplace(hit.id);
+                        if (hit.id == *shell.mods.installing) b.installed_state.try_emplace({hit.source, hit.id});
             } else if constexpr (std::is_same_v<M, sm::UpdatesFound>) {
                 b.updates.clear();
                 for (auto& found : m.updates) b.updates[{found.source, std::move(found.project)}] = std::move(found.version);

@@ -74,9 +74,12 @@ struct BrowserState {
     // The registry's ratings by project id: none for one it has not rated;
     // a project not in the map has no ratings line (they could not be loaded).
     std::map<std::string, std::optional<shell_messages::ProjectRating>> ratings;
-    // What the searched instance holds of each registry project searched
-    // (version and number); a project it no longer holds has no entry.
-    std::map<std::string, shell_messages::HeldVersion> installed_state;
+    // What the searched instance holds of each project searched (version and
+    // number) by its source and id; a project it no longer holds has no entry.
+    std::map<std::pair<content::SourceId, std::string>, shell_messages::HeldVersion> installed_state;
+    bool holds(content::SourceId source, const std::string& project) const {
+        return installed_state.contains({source, project});
+    }
     struct Install {
         std::string text;
         float fraction = 0;
@@ -111,6 +114,8 @@ struct BrowserState {
     std::optional<content::ModrinthDetails> project_text;
     std::optional<std::string> project_text_error;
     std::shared_ptr<const std::vector<content::ContentVersion>> project_versions;
+    // The stored port check's verdict of each version (0 works, 1 partly, 2 doesn't run).
+    std::vector<std::optional<std::uint8_t>> project_verdicts;
     std::optional<std::string> project_versions_error;
     // The open project's versions (by version number) the game can port.
     std::set<std::string> version_ports;

@@ -135,6 +135,29 @@ std::string joined(const std::vector<std::string>& parts, std::string_view betwe
     return out;
 }
 
+}  // namespace
+
+std::string version_facts(const content::ContentVersion& version) {
+    // Every fact keeps its place, an empty one too.
+    const auto& date = version.date_published;
+    std::string line = date.size() >= 10 && (date.size() == 10 || (static_cast<unsigned char>(date[10]) & 0xC0) != 0x80)
+                           ? date.substr(0, 10)
+                           : std::string();
+    std::string loaders;
+    for (const auto& loader : version.loaders) loaders += (loaders.empty() ? "" : ", ") + loader;
+    line += " \u00B7 " + loaders;
+    // The newest game versions, the last listed first.
+    std::string games;
+    const auto& listed = version.game_versions;
+    for (std::size_t i = 0; i < listed.size() && i < 4; ++i) games += (i ? ", " : "") + listed[listed.size() - 1 - i];
+    line += " \u00B7 " + games;
+    if (const auto* file = version.primary_file())
+        line += fmt::format(" \u00B7 {} \u00B7 {:.1f} MB", file->filename, static_cast<double>(file->size) / 1'000'000.0);
+    return line;
+}
+
+namespace {
+
 FlatProjectPage project_page(const Shell& shell, const ModsChoices& choices) {
     const auto& b = shell.browser;
     const auto& hit = *choices.project_hit;
@@ -191,8 +214,7 @@ FlatProjectPage project_page(const Shell& shell, const ModsChoices& choices) {
         }
         if (!checking && c.version) version_verdict = tr(partly ? "Partly" : "Works");
     }
-    // What the searched instance holds is known of the registry's projects.
-    const bool installed = hit.source == content::SourceId::Torvane && b.installed_state.contains(hit.id);
+    const bool installed = b.holds(hit.source, hit.id);
     if (b.current_install && choices.installing == hit.id) {
         page.install_word = tr("Installing");
     } else if (installed) {
@@ -236,11 +258,14 @@ FlatProjectPage project_page(const Shell& shell, const ModsChoices& choices) {
                 const auto& v = (*b.project_versions)[i];
                 // The check's verdict stands on the version it ports.
                 const bool ported = b.version_ports.contains(v.version_number);
-                page.versions.push_back({"mods-version-row-" + std::to_string(i), v.version_number,
-                                         joined({v.date_published.substr(0, std::min<std::size_t>(10, v.date_published.size())),
-                                                 joined(v.game_versions, ", "), joined(v.loaders, ", ")},
-                                                " \u00B7 "),
-                                         ported ? (version_verdict.empty() ? tr("Works") : version_verdict) : std::string()});
+                // A version the checks cache holds a check for shows that check's verdict.
+                std::string verdict = ported ? (version_verdict.empty() ? tr("Works") : version_verdict) : std::string();
+                if (i < b.project_verdicts.size() && b.project_verdicts[i]) {
+                    const auto stored = *b.project_verdicts[i];
+                    verdict = tr(stored == 0 ? "Works" : stored == 1 ? "Partly" : "Doesn't run");
+                }
+                page.versions.push_back({"mods-version-row-" + std::to_string(i), v.version_number, version_facts(v),
+                                         std::move(verdict)});
             }
     } else if (b.project_text_error) {
         page.error = *b.project_text_error;
@@ -369,8 +394,9 @@ FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, cons
                               k.kind == choices.content_kind});
 
     const bool java = java_case(choices, target);
-    page.sort_row = sorted(choices, target);
-    page.everything_row = !page.sort_row && !java;
+    // Every listing sorts; the registry's own took the place of "Show everything".
+    page.sort_row = true;
+    page.everything_row = !sorted(choices, target) && !java;
     page.source_row = !java && choices.content_kind != 3;
     if (page.source_row) {
         constexpr std::pair<std::uint8_t, std::string_view> sources[] = {{2, "Torvane"}, {0, "Modrinth"}};
@@ -378,17 +404,10 @@ FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, cons
             page.sources.push_back({"mods-source-" + std::string(label), tr(label), value, value == choices.source});
         page.sources_coming = tr("CurseForge (coming soon)");
     }
-    if (page.sort_row) {
-        constexpr std::pair<std::optional<content::SearchSort>, std::string_view> orders[] = {
-            {std::nullopt, "Best match"},
-            {content::SearchSort::Downloads, "Most downloaded"},
-            {content::SearchSort::Newest, "Newest"},
-            {content::SearchSort::Updated, "Recently updated"}};
-        for (const auto& [order, label] : orders) {
-            const std::uint8_t value = order ? static_cast<std::uint8_t>(*order) : 0xFF;
-            page.sorts.push_back({"mods-sort-" + std::to_string(order ? value : 0), tr(label), value, order == choices.sort});
-        }
-    }
+    auto menu = sort_menu(choices, registry_mode(choices, target));
+    page.sort_label = std::move(menu.label);
+    page.sort_open = shell.sort_menu_open;
+    for (auto& o : menu.choices) page.sorts.push_back({std::move(o.id), std::move(o.label), o.value, o.selected});
     page.target_line = i18n::translate_with("Installs into {instance}.", {{"instance", target.name}});
 
     if (b.current_install) {
@@ -404,7 +423,8 @@ FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, cons
     } else if (!b.results.empty()) {
         // Translated once for every row.
         const std::string installing_word = tr("Installing"), installed_word = tr("Installed"),
-                          checking_word = tr("Checking");
+                          checking_word = tr("Checking"), works_word = tr("Works"), partly_word = tr("Partly"),
+                          doesnt_run_word = tr("Doesn't run");
         for (const auto& hit : b.results) {
             FlatModsPage::Row row{"mods-result-" + hit.id, hit.id, hit.title, hit.description, hit.author,
                                   "mods-install-" + hit.id, install_label(hit.kind), std::nullopt, true,
@@ -420,12 +440,35 @@ FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, cons
                 checking = c.pending;
                 doesnt_run = !c.pending && !c.version && !c.failed;
             }
+            const auto fit = result_fit(b, hit, target);
+            checking = checking || fit.pending;
+            doesnt_run = doesnt_run || fit.tone == GlassModsPage::Tone::Cannot;
+            row.tone = doesnt_run ? 2 : fit.tone == GlassModsPage::Tone::Partly ? 1 : 0;
+            row.verdict = row.tone == 2 ? doesnt_run_word : row.tone == 1 ? partly_word : works_word;
+            if (row.tone != 0 && !row.port && fit.text) row.reason = fit.text;
             if (b.current_install && choices.installing == hit.id) row.install_word = installing_word;
-            else if (hit.source == content::SourceId::Torvane && b.installed_state.contains(hit.id))
+            else if (b.holds(hit.source, hit.id))
                 row.install_word = installed_word;
             else if (checking) row.install_word = checking_word;
             row.install_button = !row.install_word && !doesnt_run;
             if (hit.source == content::SourceId::Torvane) row.rating = rating_line(b, hit.id);
+            if (hit.icon_url)
+                if (const auto held = b.pictures.find({*hit.icon_url, icon_size}); held != b.pictures.end())
+                    row.icon = held->second.file;
+            row.initial = project_initial(hit.title);
+            std::vector<std::string> detail;
+            if (!hit.author.empty()) detail.push_back(i18n::translate_with("by {author}", {{"author", hit.author}}));
+            detail.push_back(i18n::translate_with("{count} downloads", {{"count", compact_count(hit.downloads)}}));
+            detail.push_back(i18n::translate_with("from {source}", {{"source", std::string(source_name(hit.source))}}));
+            detail.push_back(hit.license);
+            row.detail = joined(detail, " \u00B7 ");
+            if (!hit.page.empty()) {
+                row.page_id = "mods-page-" + hit.id;
+                row.page_url = hit.page;
+            }
+            if (hit.source == content::SourceId::Torvane)
+                if (const auto notes = b.trust_notes.find(hit.id); notes != b.trust_notes.end() && !notes->second.empty())
+                    row.trust = joined(notes->second, " \u00B7 ");
             page.rows.push_back(std::move(row));
         }
         page.more = b.has_more;
@@ -458,7 +501,7 @@ FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, cons
     return page;
 }
 
-content::ModSearch mods_search(const ModsChoices& choices, const ModsTarget& target, std::uint64_t offset) {
+content::ModSearch mods_search(const ModsChoices& choices, const ModsTarget&, std::uint64_t offset) {
     // As content::new_mod_search makes it; a Java Edition instance's job adds its game and loader.
     content::ModSearch search;
     search.query = std::string(base::unicode::trim(choices.query));
@@ -471,7 +514,7 @@ content::ModSearch mods_search(const ModsChoices& choices, const ModsTarget& tar
     search.loader = choices.filters.loader;
     search.game_version = choices.filters.game_version;
     search.side = choices.filters.side;
-    if (choices.glass || sorted(choices, target)) search.sort = choices.sort;
+    search.sort = choices.sort;
     return search;
 }
 
@@ -517,10 +560,20 @@ void ask_project_pictures(Shell& shell, const ShellHooks& hooks) {
 void open_mods_page(Shell& shell, const ShellHooks& hooks, const ModsTarget& target) {
     if (!shell.browser.searched && !shell.browser.searching) search_mods_page(shell, hooks, target, false);
     // The target's updates and revoked content, once for each target the page shows.
-    if (shell.mods.checked_target != target.instance) {
+    // (Compared as a target, never as the value inside: the game's own folder is none.)
+    if (!shell.mods.checked_target || *shell.mods.checked_target != target.instance) {
         shell.mods.checked_target = target.instance;
         shell.browser.updates.clear();
+        shell.mods.armed_remove.reset();
         check_target(hooks, target.instance);
+    }
+    // Another target, or its game or loader changed: what it holds and what
+    // runs in it are another answer, searched for at once.
+    ModsChoices::Searched searched{target.instance, target.java_minecraft, target.java_loader};
+    if (shell.mods.searched_for != searched) {
+        const bool first = !shell.mods.searched_for;
+        shell.mods.searched_for = std::move(searched);
+        if (!first) search_mods_page(shell, hooks, target, false);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -69,6 +70,10 @@ struct ModsChoices {
     // The target whose updates and revoked content were last checked (the
     // outer none: never).
     std::optional<std::optional<std::string>> checked_target = {};
+    // The target the page last searched for: its instance, Minecraft version
+    // and loader (none: never opened).
+    using Searched = std::tuple<std::optional<std::string>, std::optional<std::string>, std::optional<std::string>>;
+    std::optional<Searched> searched_for = {};
     // The glass pane: the row picked for it, the project it showed last (kept
     // while a new search has no answer yet), the removal armed by a first click.
     std::optional<std::string> selected = {};
@@ -223,6 +228,10 @@ struct FlatModsPage {
     };
     std::vector<Option> sources;
     std::string sources_coming;  // the announced source, dimmed
+    // The sort menu: "Sort by: {order}" and, while open, its orders; the
+    // registry's own listing offers four of the six.
+    std::string sort_label;
+    bool sort_open = false;
     std::vector<Option> sorts;
     std::string target_line;
     // The install in flight ("{text}" and its fraction), or the last one's end.
@@ -248,6 +257,21 @@ struct FlatModsPage {
         std::optional<std::string> port;
         bool port_ok = false;
         std::optional<RatingLine> rating;  // registry projects only
+        // The badge: the project's cached icon, else its initial.
+        std::optional<std::string> icon = {};
+        std::string initial = {};
+        // The verdict pill: "Works", "Partly" or "Doesn't run" (tone 0, 1, 2),
+        // and why it is not Works where the port line does not say.
+        std::string verdict = {};
+        std::uint8_t tone = 0;
+        std::optional<std::string> reason = {};
+        // "by {author} · {count} downloads · from {source} · {license}".
+        std::string detail = {};
+        // "Page" ("mods-page-" + the project id) when the project has a web page.
+        std::string page_id = {};
+        std::string page_url = {};
+        // The registry's trust notes, joined by " · ".
+        std::optional<std::string> trust = {};
     };
     std::vector<Row> rows;
     bool more = false;
@@ -276,6 +300,9 @@ struct FlatModsPage {
     bool update_all_enabled = false;
 };
 
+// A project version's facts line on its page: the date, the loaders, the last
+// four game versions listed (the last first), the primary file and its size.
+std::string version_facts(const content::ContentVersion& version);
 // Thousands grouped with commas, whatever the language: 1234567 is "1,234,567".
 std::string group_thousands(std::uint64_t number);
 // A category or tag id as the panel and the project page show it.

@@ -108,7 +108,7 @@ std::string fit_label(Tone tone) {
 }
 
 bool installed_here(const BrowserState& b, const content::ContentHit& hit) {
-    return hit.source == content::SourceId::Torvane && b.installed_state.contains(hit.id);
+    return b.holds(hit.source, hit.id);
 }
 
 std::optional<content::ContentHit> detail_project(const BrowserState& b, ModsChoices& choices) {
@@ -242,6 +242,11 @@ std::string short_checksum(std::string_view text) {
     return out;
 }
 
+ResultFit result_fit(const BrowserState& browser, const content::ContentHit& hit, const ModsTarget& target) {
+    auto fit = fit_of(browser, hit, target);
+    return {fit.tone, std::move(fit.text), fit.pending};
+}
+
 void request_row_icons(Shell& shell, const ShellHooks& hooks) {
     // Copied first: a refused request changes the picture map, not the results.
     std::vector<std::string> addresses;
@@ -296,22 +301,9 @@ GlassModsPage glass_mods_page(const Shell& shell, ModsChoices& choices, const Mo
     else
         page.placeholder = tr("Search, then Enter");
 
-    struct Order {
-        std::uint8_t value;
-        std::string_view label;
-    };
-    constexpr Order orders[] = {{best_match_sort, "Best match"}, {0, "Relevance"}, {1, "Downloads"},
-                                {2, "Follows"},                  {3, "Newest"},    {4, "Updated"}};
-    const bool registry_orders = choices.source == 2 && own;
-    const std::uint8_t current = choices.sort ? static_cast<std::uint8_t>(*choices.sort) : best_match_sort;
-    for (const auto& o : orders) {
-        if (registry_orders && (o.value == 0 || o.value == 2)) continue;
-        page.sort_choices.push_back({"mods-sort-pick-" + std::string(o.label), tr(o.label), o.value, false});
-    }
-    auto chosen = std::ranges::find(page.sort_choices, current, &GlassModsPage::Pill::value);
-    if (chosen == page.sort_choices.end()) chosen = page.sort_choices.begin();
-    chosen->selected = true;
-    page.sort_label = i18n::translate_with("Sort by: {order}", {{"order", chosen->label}});
+    auto menu = sort_menu(choices, choices.source == 2 && own);
+    page.sort_label = std::move(menu.label);
+    page.sort_choices = std::move(menu.choices);
     page.sort_open = shell.sort_menu_open;
     // With no instance listed there is nothing to name as the target.
     if (instances > 0 && choices.content_kind == 4) {
@@ -394,6 +386,26 @@ GlassModsPage glass_mods_page(const Shell& shell, ModsChoices& choices, const Mo
     return page;
 }
 
+SortMenu sort_menu(const ModsChoices& choices, bool registry_orders) {
+    struct Order {
+        std::uint8_t value;
+        std::string_view label;
+    };
+    constexpr Order orders[] = {{best_match_sort, "Best match"}, {0, "Relevance"}, {1, "Downloads"},
+                                {2, "Follows"},                  {3, "Newest"},    {4, "Updated"}};
+    SortMenu menu;
+    const std::uint8_t current = choices.sort ? static_cast<std::uint8_t>(*choices.sort) : best_match_sort;
+    for (const auto& o : orders) {
+        if (registry_orders && (o.value == 0 || o.value == 2)) continue;
+        menu.choices.push_back({"mods-sort-pick-" + std::string(o.label), tr(o.label), o.value, false});
+    }
+    auto chosen = std::ranges::find(menu.choices, current, &GlassModsPage::Pill::value);
+    if (chosen == menu.choices.end()) chosen = menu.choices.begin();
+    chosen->selected = true;
+    menu.label = i18n::translate_with("Sort by: {order}", {{"order", chosen->label}});
+    return menu;
+}
+
 void pick_glass_sort(Shell& shell, const ShellHooks& hooks, const ModsTarget& target, std::uint8_t order) {
     shell.sort_menu_open = false;
     if (order == best_match_sort) shell.mods.sort.reset();
@@ -427,7 +439,7 @@ bool arm_or_remove(Shell& shell, const std::string& project) {
 }
 
 void forget_installed(Shell& shell, const std::string& project) {
-    shell.browser.installed_state.erase(project);
+    std::erase_if(shell.browser.installed_state, [&](const auto& held) { return held.first.second == project; });
     shell.browser.installed_stale = true;
 }
 

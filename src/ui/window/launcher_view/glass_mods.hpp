@@ -119,6 +119,14 @@ inline constexpr std::uint32_t icon_size = 128;
 // The letter a project without a picture is shown by: its title's first
 // character, upper-cased; "?" for an empty title.
 std::string project_initial(std::string_view title);
+// A result's fit in the game, as its row's verdict: the tone, why it is not
+// Works, and whether its jar check is still to come.
+struct ResultFit {
+    GlassModsPage::Tone tone = GlassModsPage::Tone::Works;
+    std::optional<std::string> text;
+    bool pending = false;
+};
+ResultFit result_fit(const BrowserState& browser, const content::ContentHit& hit, const ModsTarget& target);
 // Asks the picture cache once for the icon of every result row (two rows of
 // one address make one request).
 void request_row_icons(Shell& shell, const ShellHooks& hooks);
@@ -126,6 +134,15 @@ void request_row_icons(Shell& shell, const ShellHooks& hooks);
 // Where an install goes, by how many instances there are to pick from.
 std::string install_target_line(const ModsTarget& target, std::size_t instances);
 
+// The sort menu's orders ("mods-sort-pick-{label}", the chosen one marked)
+// and its "Sort by: {order}": the full list, or the registry's own listing's
+// Best match, Downloads, Newest and Updated. An order the list lacks names
+// Best match.
+struct SortMenu {
+    std::string label;
+    std::vector<GlassModsPage::Pill> choices;
+};
+SortMenu sort_menu(const ModsChoices& choices, bool registry_orders);
 // A sort choice of the glass menu: best match or an order; a new search
 // from the first result follows.
 void pick_glass_sort(Shell& shell, const ShellHooks& hooks, const ModsTarget& target, std::uint8_t order);

@@ -54,10 +54,11 @@ std::vector<InstalledRow> installed_rows(const Shell& shell, const json::Array& 
         r.initial = blocks::badge_initial(r.title);
         r.switchable = flag_at(row, "switchable");
         r.on = flag_at(row, "on");
-        r.switch_enabled = r.switchable && !busy && std::ranges::find(switching, r.project) == switching.end();
+        r.switch_enabled = r.switchable && std::ranges::find(switching, r.project) == switching.end();
         r.armed = armed == r.project;
         r.github = flag_at(row, "github");
         r.local = flag_at(row, "local");
+        r.remove_enabled = !(r.local || r.github) || (!busy && !shell.github.busy);
         r.switch_id = "mods-switch-" + r.project;
         r.remove_id = "mods-remove-" + r.project;
         if (r.local) {
@@ -125,7 +126,7 @@ std::vector<InstalledRow> installed_rows(const Shell& shell, const json::Array& 
 
 void switch_installed(Shell& shell, const ShellHooks& hooks, const std::string& instance_id, const std::string& folder,
                       const json::Value& row) {
-    if (shell.browser.current_install || !flag_at(row, "switchable")) return;
+    if (!flag_at(row, "switchable")) return;
     const auto project = text_at(row, "project");
     const bool on = !flag_at(row, "on");
     auto& lists = shell.home_lists;
@@ -159,16 +160,20 @@ void switch_installed(Shell& shell, const ShellHooks& hooks, const std::string& 
 }
 
 void remove_installed(Shell& shell, const ShellHooks& hooks, const std::string& instance_id, const std::string& project) {
-    if (shell.browser.current_install || !hooks.call) return;
+    // While an install runs the program refuses a busy folder with why.
+    if (!hooks.call) return;
     json::Object request;
     request.emplace_back("instance", instance_id);
     request.emplace_back("project", project);
     auto answer = hooks.call("remove-content", json::Value(std::move(request)));
     auto& lists = shell.home_lists;
-    if (!answer)
+    if (!answer) {
         lists.mods_notice = std::pair(answer.error().message(), true);
-    else
+    } else {
         lists.mods_notice = std::pair(i18n::translate_with("Removed {name}.", {{"name", text_at(*answer, "title")}}), false);
+        // Its result row offers the install again.
+        forget_installed(shell, project);
+    }
     lists.mods_stale = true;
     ++lists.mods_changes;
 }

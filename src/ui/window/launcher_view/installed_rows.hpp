@@ -34,10 +34,13 @@ struct InstalledRow {
     // The switch: none for what this instance cannot switch.
     bool switchable = false;
     bool on = false;
-    // Inert while its answer is awaited or a content job runs.
+    // Inert while its answer is awaited; a content job running refuses it with why.
     bool switch_enabled = false;
-    // "Remove", or "Remove for good" once armed.
+    // "Remove", or "Remove for good" once armed; a native mod's is inert
+    // while a content job runs or GitHub is asked (the others refuse a busy
+    // folder themselves).
     bool armed = false;
+    bool remove_enabled = true;
     bool github = false;
     // A native bundle the browser installed: "Open folder" opens torvane-native-mods.
     bool open_folder = false;

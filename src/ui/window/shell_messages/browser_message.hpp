@@ -98,6 +98,9 @@ struct ProjectVersions {
     std::string project;
     std::vector<content::ContentVersion> versions;
     std::optional<std::string> error;
+    // A mod's versions: the verdict of the port check stored for each one's
+    // primary file (0 works, 1 partly, 2 doesn't run), none where none is.
+    std::vector<std::optional<std::uint8_t>> verdicts = {};
 };
 struct SourceFacets {
     content::SourceId source = content::SourceId::Modrinth;
@@ -122,9 +125,9 @@ struct PortVerdict {
     std::vector<std::string> skipped = {};
 };
 
-// What the searched instance holds of each registry project of a search
-// page: the installed version, or none (so a project removed since is no
-// longer shown as held).
+// What the searched instance holds of each project of a search page: the
+// installed version, or none (so a project removed since is no longer shown
+// as held). A project is held when an entry has its source and its id.
 struct HeldVersion {
     std::string version;
     std::string number;
@@ -132,6 +135,7 @@ struct HeldVersion {
 struct HeldProject {
     std::string project;
     std::optional<HeldVersion> held;
+    content::SourceId source = content::SourceId::Torvane;
 };
 struct RegistryInstalled {
     std::vector<HeldProject> projects;
@@ -273,7 +277,8 @@ struct json::Describe<shell_messages::ProjectVersions> {
         json::field<&shell_messages::ProjectVersions::kind>("kind"),
         json::field<&shell_messages::ProjectVersions::project>("project"),
         json::field<&shell_messages::ProjectVersions::versions>("versions", json::defaulted),
-        json::field<&shell_messages::ProjectVersions::error>("error")};
+        json::field<&shell_messages::ProjectVersions::error>("error"),
+        json::field<&shell_messages::ProjectVersions::verdicts>("verdicts", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::SourceFacets> {
@@ -302,7 +307,8 @@ template <>
 struct json::Describe<shell_messages::HeldProject> {
     static constexpr std::string_view name = "HeldProject";
     static constexpr std::array fields = {json::field<&shell_messages::HeldProject::project>("project"),
-                                          json::field<&shell_messages::HeldProject::held>("held")};
+                                          json::field<&shell_messages::HeldProject::held>("held"),
+                                          json::field<&shell_messages::HeldProject::source>("source", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::RegistryInstalled> {

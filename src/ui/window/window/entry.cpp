@@ -462,6 +462,7 @@ int run(const Start& start) {
     engine.addImageProvider(QStringLiteral("instance-icons"), instance_dialog->icon_provider());
     shell_view->set_icons(instance_dialog->icons());
     home_view->set_icons(instance_dialog->icons());
+    flat_pages->set_icons(instance_dialog->icons());
     if (start.launcher_root) home_view->set_launcher_root(start.launcher_root);
     auto* splash_view = new SplashView(&engine);
     engine.rootContext()->setContextProperty(QStringLiteral("splash"), splash_view);

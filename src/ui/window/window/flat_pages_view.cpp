@@ -28,6 +28,7 @@
 #include "page_handlers/page_state.hpp"
 #include "worlds/worlds.hpp"
 #include "window_kit/flat_mods_rows.hpp"
+#include "window/instance_icons_view.hpp"
 #include "window/selected_instance.hpp"
 
 namespace window {
@@ -309,8 +310,13 @@ QVariantMap FlatPagesView::mods() const {
         kinds.append(QVariantMap{{"id", q(tab.id)}, {"label", q(tab.label)}, {"icon", q(tab.icon)},
                                  {"kind", tab.kind}, {"selected", tab.selected}});
     QVariantList sections;
-    for (const auto& section : page.filter_sections)
-        sections.append(QVariantMap{{"title", q(section.title)}, {"buttons", buttons(section.buttons)}});
+    const std::string version_title(i18n::translate("Game version"));
+    for (const auto& section : page.filter_sections) {
+        QVariantMap made{{"title", q(section.title)}, {"buttons", buttons(section.buttons)}};
+        if (section.title == version_title && icons_)
+            made.insert("mark", InstanceIcons::map_of(icons_->mark("grass", 20, live->scale_factor)));
+        sections.append(made);
+    }
     mods_ = {{"title", q(page.title)},
             {"subtitle", q(page.subtitle)},
             {"kinds", kinds},
@@ -320,6 +326,8 @@ QVariantMap FlatPagesView::mods() const {
             {"sources", options(page.sources)},
             {"sourcesComing", q(page.sources_coming)},
             {"sortRow", page.sort_row},
+            {"sortLabel", q(page.sort_label)},
+            {"sortOpen", page.sort_open},
             {"sorts", options(page.sorts)},
             {"query", q(live->shell.mods.query)},
             {"targetLine", q(page.target_line)},
@@ -820,8 +828,9 @@ void FlatPagesView::refresh() {
         if (live->palette.glass) {
             if (live->shell.mods.content_kind == 2) read_native_facts();
             read_worlds();
-            launcher_view::request_row_icons(live->shell, live->shell_hooks);
         }
+        // Both looks' rows lead with the project's icon.
+        launcher_view::request_row_icons(live->shell, live->shell_hooks);
     }
     // The home page's Mods tab holds the same panel.
     if (live && live->shell.page == launcher_view::Page::Home && live->shell.home_tab == launcher_view::HomeTab::Mods)

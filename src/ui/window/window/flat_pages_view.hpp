@@ -28,6 +28,8 @@
 
 namespace window {
 
+class InstanceIcons;
+
 class FlatPagesView : public QObject {
     Q_OBJECT
     Q_PROPERTY(QVariantMap mods READ mods NOTIFY changed)
@@ -59,6 +61,8 @@ class FlatPagesView : public QObject {
 
 public:
     explicit FlatPagesView(QObject* parent = nullptr);
+    // The built-in marks: the filters' grass block beside "Game version".
+    void set_icons(std::shared_ptr<InstanceIcons> icons) { icons_ = std::move(icons); }
 
     // Made once a change, when first read: every binding of the page reads
     // the same map, and other pages never make it.
@@ -274,6 +278,7 @@ private:
     mutable QVariantMap tabs_;
     mutable bool tabs_made_ = false;
     window_kit::FlatModsRowModel* rows_;
+    std::shared_ptr<InstanceIcons> icons_;
 };
 
 }  // namespace window

@@ -87,6 +87,7 @@ QVariantMap FlatPagesView::installed() const {
                                {"on", r.on},
                                {"switchEnabled", r.switch_enabled},
                                {"armed", r.armed},
+                               {"removeEnabled", r.remove_enabled},
                                {"github", r.github},
                                {"githubUpdate", optional_text(r.github_update)},
                                {"githubCheckEnabled", r.github_check_enabled},

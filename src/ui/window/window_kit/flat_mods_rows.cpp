@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <QUrl>
 #include <QVariantMap>
 
 namespace window_kit {
@@ -16,7 +17,9 @@ bool same_row(const Row& a, const Row& b) {
     return a.id == b.id && a.project == b.project && a.title == b.title && a.description == b.description &&
            a.author == b.author && a.install_id == b.install_id && a.install_label == b.install_label &&
            a.install_word == b.install_word && a.install_button == b.install_button && a.port == b.port &&
-           a.port_ok == b.port_ok && a.rating == b.rating;
+           a.port_ok == b.port_ok && a.rating == b.rating && a.icon == b.icon && a.initial == b.initial &&
+           a.verdict == b.verdict && a.tone == b.tone && a.reason == b.reason && a.detail == b.detail &&
+           a.page_id == b.page_id && a.page_url == b.page_url && a.trust == b.trust;
 }
 
 }  // namespace
@@ -46,6 +49,15 @@ QVariant FlatModsRowModel::data(const QModelIndex& index, int role) const {
     case Port: return row.port ? q(*row.port) : QString();
     case PortOk: return row.port_ok;
     case Rating: return rating_value(row.rating);
+    case Icon: return row.icon ? QUrl::fromLocalFile(q(*row.icon)).toString() : QString();
+    case Initial: return q(row.initial);
+    case Verdict: return q(row.verdict);
+    case Tone: return row.tone;
+    case Reason: return row.reason ? q(*row.reason) : QString();
+    case Detail: return q(row.detail);
+    case PageId: return q(row.page_id);
+    case PageUrl: return q(row.page_url);
+    case Trust: return row.trust ? q(*row.trust) : QString();
     default: return {};
     }
 }
@@ -54,7 +66,10 @@ QHash<int, QByteArray> FlatModsRowModel::roleNames() const {
     return {{Element, "element"},         {Project, "project"},  {Title, "title"},
             {Description, "description"}, {Author, "author"},    {InstallId, "installId"},
             {InstallLabel, "installLabel"}, {InstallWord, "installWord"}, {InstallButton, "installButton"},
-            {Port, "port"},      {PortOk, "portOk"}, {Rating, "rating"}};
+            {Port, "port"},      {PortOk, "portOk"}, {Rating, "rating"},
+            {Icon, "icon"},      {Initial, "initial"}, {Verdict, "verdict"},
+            {Tone, "tone"},      {Reason, "reason"}, {Detail, "detail"},
+            {PageId, "pageId"},  {PageUrl, "pageUrl"}, {Trust, "trust"}};
 }
 
 void FlatModsRowModel::show(std::vector<Row> rows) {
@@ -66,7 +81,7 @@ int FlatModsRowModel::find(const QString& element) const {
     for (std::size_t at = 0; at < rows_.size(); ++at) {
         const Row& row = rows_[at];
         if (wanted == row.id || wanted == row.install_id || wanted == "mods-open-" + row.project ||
-            wanted == "mods-port-" + row.project)
+            wanted == "mods-port-" + row.project || (!row.page_id.empty() && wanted == row.page_id))
             return static_cast<int>(at);
     }
     return -1;

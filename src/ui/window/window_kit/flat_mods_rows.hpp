@@ -37,7 +37,16 @@ public:
         InstallButton,
         Port,
         PortOk,
-        Rating  // a map of lit, text and rated; none without a ratings line
+        Rating,  // a map of lit, text and rated; none without a ratings line
+        Icon,    // the cached icon's file address, or empty
+        Initial,
+        Verdict,
+        Tone,    // 0 works, 1 partly, 2 doesn't run
+        Reason,
+        Detail,
+        PageId,
+        PageUrl,
+        Trust
     };
     using EditedRowsModel::EditedRowsModel;
 

@@ -90,7 +90,15 @@ TEST(BrowserAnswers, AnInstallShowsItsStepsThenItsSentence) {
     // Steps of no install of this window are dropped.
     EXPECT_FALSE(apply(shell, hooks, sm::InstallProgress{"Downloading", 0.5F}));
     const settings::Settings settings;
-    ASSERT_TRUE(lv::install_content(shell, settings, hooks, {.project = "tools", .title = "Tools"}));
+    // Its waiting update goes at once, the others stay; the first step asks its source.
+    shell.browser.updates[{content::SourceId::Modrinth, "tools"}] = "2.0";
+    shell.browser.updates[{content::SourceId::Torvane, "tools"}] = "3.0";
+    ASSERT_TRUE(lv::install_content(shell, settings, hooks,
+                                    {.project = "tools", .title = "Tools", .source = content::SourceId::Modrinth}));
+    EXPECT_FALSE(shell.browser.updates.contains({content::SourceId::Modrinth, "tools"}));
+    EXPECT_TRUE(shell.browser.updates.contains({content::SourceId::Torvane, "tools"}));
+    ASSERT_TRUE(shell.browser.current_install);
+    EXPECT_EQ(shell.browser.current_install->text, "Asking Modrinth…");
     EXPECT_FALSE(lv::install_content(shell, settings, hooks, {.project = "other", .title = "Other"}));
     EXPECT_EQ(started.jobs.size(), 1u);
     EXPECT_TRUE(apply(shell, hooks, sm::InstallProgress{"Downloading", 0.5F}));
@@ -174,12 +182,19 @@ TEST(BrowserAnswers, ChecksReplaceWhatTheyFound) {
     EXPECT_TRUE(shell.browser.trust_notes.at("a").empty());
 
     // What the instance holds is merged page by page; a project it no
-    // longer holds leaves, one the answer does not name stays.
+    // longer holds leaves, one the answer does not name stays; a project of
+    // the same id from another source is another project.
     apply(shell, hooks, sm::RegistryInstalled{{{"a", sm::HeldVersion{"a1", "1.0"}}, {"b", sm::HeldVersion{"b1", "1.0"}}}});
     apply(shell, hooks, sm::RegistryInstalled{{{"a", sm::HeldVersion{"a2", "2.0"}}, {"c", std::nullopt}}});
     apply(shell, hooks, sm::RegistryInstalled{{{"b", std::nullopt}}});
     ASSERT_EQ(shell.browser.installed_state.size(), 1u);
-    EXPECT_EQ(shell.browser.installed_state.at("a").number, "2.0");
+    EXPECT_EQ(shell.browser.installed_state.at({content::SourceId::Torvane, "a"}).number, "2.0");
+    apply(shell, hooks, sm::RegistryInstalled{{{"a", sm::HeldVersion{"m1", "0.1"}, content::SourceId::Modrinth}}});
+    EXPECT_TRUE(shell.browser.holds(content::SourceId::Modrinth, "a"));
+    EXPECT_EQ(shell.browser.installed_state.at({content::SourceId::Torvane, "a"}).number, "2.0");
+    apply(shell, hooks, sm::RegistryInstalled{{{"a", std::nullopt, content::SourceId::Modrinth}}});
+    EXPECT_FALSE(shell.browser.holds(content::SourceId::Modrinth, "a"));
+    EXPECT_TRUE(shell.browser.holds(content::SourceId::Torvane, "a"));
 }
 
 TEST(BrowserAnswers, ThePaletteKeepsOnlyItsLatestAnswerWhileOpen) {

@@ -33,12 +33,13 @@ TEST(FlatMods, BlocksFollowKindSourceAndTarget) {
         bool java;
         bool source_row, sort_row, everything_row;
     };
+    // Every listing has its sort menu.
     const Case cases[] = {
         {"registry mods", 2, 2, false, true, true, false},
-        {"Modrinth resource packs", 0, 0, false, true, false, true},
-        {"shader packs have one source", 3, 0, false, false, false, true},
-        {"a Java target's mods", 2, 2, true, false, false, false},
-        {"a Java target's resource packs", 0, 0, true, false, false, false},
+        {"Modrinth resource packs", 0, 0, false, true, true, true},
+        {"shader packs have one source", 3, 0, false, false, true, true},
+        {"a Java target's mods", 2, 2, true, false, true, false},
+        {"a Java target's resource packs", 0, 0, true, false, true, false},
         {"a Java target's modpacks are not limited", 1, 2, true, true, true, false},
     };
     for (const auto& c : cases) {
@@ -52,6 +53,55 @@ TEST(FlatMods, BlocksFollowKindSourceAndTarget) {
         EXPECT_EQ(page.sort_row, c.sort_row);
         EXPECT_EQ(page.everything_row, c.everything_row);
         EXPECT_EQ(std::ranges::count_if(page.kinds, &FlatModsPage::Tab::selected), 1);
+    }
+}
+
+// The sort menu offers the six orders, or the registry's own listing's four;
+// an order chosen earlier that the list lacks reads as Best match.
+TEST(FlatMods, TheSortMenusOrders) {
+    struct Case {
+        const char* name;
+        std::uint8_t kind;
+        std::uint8_t source;
+        bool java;
+        std::optional<content::SearchSort> sort;
+        std::vector<std::string> ids;
+        const char* label;
+        const char* marked;
+    };
+    const std::vector<std::string> full = {"mods-sort-pick-Best match", "mods-sort-pick-Relevance", "mods-sort-pick-Downloads",
+                                           "mods-sort-pick-Follows",    "mods-sort-pick-Newest",    "mods-sort-pick-Updated"};
+    const std::vector<std::string> own = {"mods-sort-pick-Best match", "mods-sort-pick-Downloads", "mods-sort-pick-Newest",
+                                          "mods-sort-pick-Updated"};
+    const Case cases[] = {
+        {"Modrinth resource packs", 0, 0, false, content::SearchSort::Follows, full, "Sort by: Follows",
+         "mods-sort-pick-Follows"},
+        {"the registry's mods", 2, 2, false, content::SearchSort::Newest, own, "Sort by: Newest", "mods-sort-pick-Newest"},
+        {"Follows is not the registry's", 2, 2, false, content::SearchSort::Follows, own, "Sort by: Best match",
+         "mods-sort-pick-Best match"},
+        {"the registry's shader packs", 3, 2, true, std::nullopt, own, "Sort by: Best match", "mods-sort-pick-Best match"},
+        {"a Java target's mods from Modrinth", 2, 0, true, content::SearchSort::Relevance, full, "Sort by: Relevance",
+         "mods-sort-pick-Relevance"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        launcher_view::Shell shell;
+        shell.sort_menu_open = true;
+        ModsChoices choices;
+        choices.content_kind = c.kind;
+        choices.source = c.source;
+        choices.sort = c.sort;
+        const auto page = launcher_view::flat_mods_page(shell, choices, c.java ? java_fabric() : ModsTarget{});
+        EXPECT_TRUE(page.sort_open);
+        std::vector<std::string> ids;
+        std::vector<std::string> marked;
+        for (const auto& o : page.sorts) {
+            ids.push_back(o.id);
+            if (o.selected) marked.push_back(o.id);
+        }
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(page.sort_label, c.label);
+        EXPECT_EQ(marked, std::vector<std::string>{c.marked});
     }
 }
 
@@ -138,6 +188,46 @@ TEST(FlatMods, SearchesFromThePage) {
     EXPECT_EQ(offset(2), 0u);
     EXPECT_EQ(requests[2].find("source")->as_string()->view(), "torvane");
     EXPECT_EQ(requests[2].find("search")->find("kind")->as_string()->view(), "shader");
+}
+
+// The page searches again when its target changes: another instance (what
+// it holds differs), or the instance's Minecraft version or loader; the new
+// target's updates are checked and the removal armed for the old one drops.
+TEST(FlatMods, AnotherTargetIsSearchedAgain) {
+    launcher_view::Shell shell;
+    std::vector<std::string> jobs;
+    launcher_view::ShellHooks hooks;
+    hooks.start_job = [&](std::string_view name, const json::Value&) -> base::Result<void> {
+        jobs.emplace_back(name);
+        return {};
+    };
+    const auto searches = [&] { return std::ranges::count(jobs, std::string("content-search")); };
+    const auto answered = [&] {
+        shell.browser.searching = false;
+        shell.browser.searched = true;
+    };
+    launcher_view::open_mods_page(shell, hooks, {});
+    answered();
+    launcher_view::open_mods_page(shell, hooks, {});
+    EXPECT_EQ(searches(), 1);
+    EXPECT_EQ(std::ranges::count(jobs, std::string("content-update-check")), 1);
+
+    shell.mods.armed_remove = "ore";
+    shell.browser.updates[{content::SourceId::Torvane, "ore"}] = "2.0";
+    auto modded = java_fabric();
+    launcher_view::open_mods_page(shell, hooks, modded);
+    EXPECT_EQ(searches(), 2);
+    EXPECT_EQ(std::ranges::count(jobs, std::string("content-update-check")), 2);
+    EXPECT_TRUE(shell.browser.updates.empty());
+    EXPECT_FALSE(shell.mods.armed_remove);
+    answered();
+    launcher_view::open_mods_page(shell, hooks, modded);
+    EXPECT_EQ(searches(), 2) << "the same target is not searched again";
+
+    modded.java_loader = "quilt";
+    launcher_view::open_mods_page(shell, hooks, modded);
+    EXPECT_EQ(searches(), 3) << "its loader changed";
+    EXPECT_EQ(std::ranges::count(jobs, std::string("content-update-check")), 2) << "the same folder";
 }
 
 namespace lv = launcher_view;
@@ -341,6 +431,9 @@ content::ContentHit hit(std::string id, content::SourceId source) {
     h.page = "https://example.org/" + id;
     h.downloads = 1234567;
     h.source = source;
+    // As the sources list them: the registry's own content, a Fabric mod for a game it ports.
+    if (source == content::SourceId::Torvane) h.categories = {"torvane"};
+    else h.versions = {"1.21.4"}, h.categories = {"fabric"};
     return h;
 }
 
@@ -403,7 +496,8 @@ TEST(FlatMods, TheProjectPage) {
     shell.browser.project_versions = versions;
     page = lv::flat_mods_page(shell, shell.mods, {});
     ASSERT_EQ(page.project->versions.size(), 50u);
-    EXPECT_EQ(page.project->versions[0].facts, "2026-02-01 \u00B7 26.3");
+    // Its loaders keep their place, empty.
+    EXPECT_EQ(page.project->versions[0].facts, "2026-02-01 \u00B7  \u00B7 26.3");
 
     // The gallery: an index past the end shows the last picture.
     shell.mods.project_tab = 1;
@@ -443,14 +537,15 @@ TEST(FlatMods, ResultRowsSayWhatTheInstanceHolds) {
     shell.browser.searched = true;
     shell.browser.results = {hit("gems", content::SourceId::Torvane), hit("ore", content::SourceId::Torvane),
                              hit("gems", content::SourceId::Modrinth)};
-    shell.browser.installed_state["gems"] = sm::HeldVersion{"v1", "1.0"};
+    shell.browser.installed_state[{content::SourceId::Torvane, "gems"}] = sm::HeldVersion{"v1", "1.0"};
+    shell.browser.port_checks[{content::SourceId::Modrinth, "gems"}] = {false, "1.0", {}};
     lv::install_result_row(shell, {}, started.hooks(), {}, "ore");
     ASSERT_EQ(started.count("content-install"), 1u);
     const auto page = lv::flat_mods_page(shell, shell.mods, {});
     EXPECT_EQ(page.rows[0].install_word, "Installed");
     EXPECT_FALSE(page.rows[0].install_button);
     EXPECT_EQ(page.rows[1].install_word, "Installing");
-    EXPECT_FALSE(page.rows[2].install_word) << "what the instance holds is known of the registry's projects";
+    EXPECT_FALSE(page.rows[2].install_word) << "a project of the same id from another source is another project";
     EXPECT_TRUE(page.rows[2].install_button);
 }
 
@@ -654,7 +749,7 @@ TEST(FlatMods, TheProjectPagesVerdictAndInstalled) {
         shell.browser.results = {hit("ore", c.source)};
         lv::open_result_project(shell, started.hooks(), "ore");
         if (c.check) shell.browser.port_checks[{c.source, "ore"}] = *c.check;
-        if (c.held) shell.browser.installed_state["ore"] = sm::HeldVersion{"v1", "1.0"};
+        if (c.held) shell.browser.installed_state[{content::SourceId::Torvane, "ore"}] = sm::HeldVersion{"v1", "1.0"};
         const auto page = lv::flat_mods_page(shell, shell.mods, {});
         ASSERT_TRUE(page.project);
         EXPECT_EQ(page.project->verdict, c.verdict);
@@ -699,6 +794,14 @@ TEST(FlatMods, TheProjectPageShowsWhatPortsAndMarksTheVersion) {
     ASSERT_EQ(page.port_lists.size(), 1u) << "an empty list is left out";
     EXPECT_EQ(page.port_lists[0].label, "Ports");
     EXPECT_EQ(page.versions[1].verdict, "Works");
+
+    // The checks cache's verdict of each version, as its answer brings them.
+    shell.browser.project_answers.push_back(
+        sm::ProjectVersions{content::SourceId::Modrinth, installed::Kind::Mod, "ore", {one, two}, std::nullopt, {2, std::nullopt}});
+    EXPECT_TRUE(lv::apply_project_answers(shell));
+    page = *lv::flat_mods_page(shell, shell.mods, {}).project;
+    EXPECT_EQ(page.versions[0].verdict, "Doesn't run");
+    EXPECT_EQ(page.versions[1].verdict, "Works") << "the port check's own";
 }
 
 sm::GithubRepo github_repo() {
@@ -814,8 +917,16 @@ TEST(FlatMods, PortMarksAndUpdateAll) {
     EXPECT_TRUE(page.rows[1].install_button);
     EXPECT_FALSE(page.rows[2].install_word);
     EXPECT_FALSE(page.rows[2].install_button);
-    EXPECT_TRUE(page.rows[3].install_button);
+    // A Java mod whose check was never asked for waits on it, as the glass rows do.
+    EXPECT_EQ(page.rows[3].install_word, "Checking");
+    EXPECT_FALSE(page.rows[3].install_button);
     EXPECT_TRUE(page.rows[4].install_button) << "a check not made says nothing of how it runs";
+    // The verdict pill by the check: checking and not checked are Partly, no version Doesn't run.
+    EXPECT_EQ(page.rows[0].verdict, "Partly");
+    EXPECT_EQ(page.rows[1].verdict, "Works");
+    EXPECT_EQ(page.rows[2].verdict, "Doesn't run");
+    EXPECT_EQ(page.rows[2].tone, 2);
+    EXPECT_EQ(page.rows[4].verdict, "Partly");
 
     EXPECT_FALSE(page.update_all);
     shell.browser.updates[{content::SourceId::Torvane, "gems"}] = "2.0";
@@ -829,6 +940,76 @@ TEST(FlatMods, PortMarksAndUpdateAll) {
     EXPECT_FALSE(lv::flat_mods_page(shell, shell.mods, {}).update_all) << "the updates are asked for again after it";
     lv::update_all_installed(shell, hooks, {});
     EXPECT_EQ(started.count("content-update-all"), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A version's facts: its date, loaders, its last four game versions the last
+// first, then its primary file with the size in MB; an empty or cut date
+// keeps its place.
+TEST(FlatMods, AVersionsFacts) {
+    const auto version = [](std::string date, std::vector<std::string> games, std::vector<content::ContentFile> files) {
+        content::ContentVersion v;
+        v.date_published = std::move(date);
+        v.game_versions = std::move(games);
+        v.loaders = {"fabric", "quilt"};
+        v.files = std::move(files);
+        return v;
+    };
+    content::ContentFile first, primary;
+    first.filename = "a.jar";
+    first.size = 100'000;
+    primary.filename = "tool.jar";
+    primary.size = 2'300'000;
+    primary.primary = true;
+    struct Case {
+        const char* name;
+        content::ContentVersion version;
+        std::string facts;
+    };
+    const Case cases[] = {
+        {"the last four, newest first", version("2024-06-01T10:00:00Z", {"1.20.1", "1.20.4", "1.21", "1.21.1", "1.21.4"}, {first, primary}),
+         "2024-06-01 \u00b7 fabric, quilt \u00b7 1.21.4, 1.21.1, 1.21, 1.20.4 \u00b7 tool.jar \u00b7 2.3 MB"},
+        {"no files, no file part", version("2024-06-01", {"1.21"}, {}), "2024-06-01 \u00b7 fabric, quilt \u00b7 1.21"},
+        {"the first file when none is primary", version("2024-06-01", {}, {first}),
+         "2024-06-01 \u00b7 fabric, quilt \u00b7  \u00b7 a.jar \u00b7 0.1 MB"},
+        {"an empty date", version("", {"1.21"}, {}), " \u00b7 fabric, quilt \u00b7 1.21"},
+        {"a short date", version("2024-06", {"1.21"}, {}), " \u00b7 fabric, quilt \u00b7 1.21"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(launcher_view::version_facts(c.version), c.facts) << c.name;
+}
+
+}  // namespace
+
+namespace {
+
+// A result row's detail line names the author, the short download count,
+// the source and the license, each left out when missing; Page opens the
+// project's web page where it has one, and a registry row carries the
+// registry's trust notes.
+TEST(FlatMods, AResultRowsDetailPageAndNotes) {
+    lv::Shell shell;
+    shell.browser.searched = true;
+    auto bare = hit("bare", content::SourceId::Modrinth);
+    bare.author.clear();
+    bare.license.clear();
+    bare.page.clear();
+    shell.browser.results = {hit("gems", content::SourceId::Torvane), bare};
+    shell.browser.trust_notes["gems"] = {"Made by Ann", "Signed"};
+    shell.browser.port_checks[{content::SourceId::Modrinth, "bare"}] = {false, "1.0", {}};
+    const auto page = lv::flat_mods_page(shell, shell.mods, {});
+    ASSERT_EQ(page.rows.size(), 2u);
+    EXPECT_EQ(page.rows[0].detail, "by ann \u00B7 1.2M downloads \u00B7 from Torvane \u00B7 MIT");
+    EXPECT_EQ(page.rows[0].page_id, "mods-page-gems");
+    EXPECT_EQ(page.rows[0].page_url, "https://example.org/gems");
+    EXPECT_EQ(page.rows[0].trust, "Made by Ann \u00B7 Signed");
+    EXPECT_EQ(page.rows[0].verdict, "Works");
+    EXPECT_EQ(page.rows[0].initial, "T");
+    EXPECT_EQ(page.rows[1].detail, "1.2M downloads \u00B7 from Modrinth");
+    EXPECT_EQ(page.rows[1].page_id, "");
+    EXPECT_FALSE(page.rows[1].trust) << "Modrinth has no trust notes";
 }
 
 }  // namespace

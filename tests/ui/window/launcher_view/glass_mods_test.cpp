@@ -193,7 +193,7 @@ TEST(GlassMods, TheRowsActions) {
                              hit("broken", content::SourceId::Modrinth), hit("free"),
                              hit("pack", content::SourceId::Modrinth, installed::Kind::Modpack),
                              hit("unasked", content::SourceId::Modrinth), hit("failed", content::SourceId::Modrinth)};
-    shell.browser.installed_state["held"] = {"v1", "1.0"};
+    shell.browser.installed_state[{content::SourceId::Torvane, "held"}] = {"v1", "1.0"};
     shell.browser.port_checks[{content::SourceId::Modrinth, "checked"}] = {};
     shell.browser.port_checks[{content::SourceId::Modrinth, "broken"}] = {false, std::nullopt, "It needs Forge."};
     shell.browser.port_checks[{content::SourceId::Modrinth, "failed"}] = {false, std::nullopt, "Offline.", true};
@@ -301,7 +301,7 @@ TEST(GlassMods, ThePaneAndItsRemoval) {
     lv::Shell shell;
     shell.browser.searched = true;
     shell.browser.results = {hit("a"), hit("b")};
-    shell.browser.installed_state["b"] = {"v1", "1.0"};
+    shell.browser.installed_state[{content::SourceId::Torvane, "b"}] = {"v1", "1.0"};
     shell.browser.trust_notes["b"] = {"Reviewed", "Open source"};
     const auto target = torvane_target();
     auto page = lv::glass_mods_page(shell, shell.mods, target, 1280, 1);
@@ -490,10 +490,10 @@ TEST(GlassMods, AnInstalledRegistryProjectShowsAsHeld) {
     shell.mods.installing = "gem";
     shell.browser.current_install = lv::BrowserState::Install{"Asking Torvane…", 0.5f};
     lv::apply_browser_message(shell, hooks, shell_messages::InstallDone{true, "No.", false});
-    EXPECT_FALSE(shell.browser.installed_state.contains("gem"));
+    EXPECT_FALSE(shell.browser.holds(content::SourceId::Torvane, "gem"));
     lv::apply_browser_message(shell, hooks, shell_messages::InstallDone{false, "Installed.", false});
-    EXPECT_TRUE(shell.browser.installed_state.contains("gem"));
-    EXPECT_FALSE(shell.browser.installed_state.contains("ore"));
+    EXPECT_TRUE(shell.browser.holds(content::SourceId::Torvane, "gem"));
+    EXPECT_FALSE(shell.browser.holds(content::SourceId::Torvane, "ore"));
     EXPECT_EQ(lv::glass_mods_page(shell, shell.mods, torvane_target(), 1280, 1).rows[1].action_label, "Installed");
 }
 
@@ -651,6 +651,48 @@ TEST(NativePanel, RebuildIsOfferedWhileNothingBuildsAndNoCardIsOpen) {
     done.error = "Compiling the game failed (exit code: 101).";
     lv::native_done(shell, hooks, std::move(done));
     EXPECT_TRUE(lv::native_panel(shell, hooks, facts, "Torvane").rebuild_button) << "a failed build may be tried again";
+}
+
+}  // namespace
+
+namespace {
+
+// What the instance holds is told by source and id: a Modrinth project it
+// holds reads as installed in both looks, one of the same id from the
+// registry does not, and a Modrinth install the page started shows at once.
+TEST(GlassMods, AModrinthProjectTheInstanceHoldsShowsAsInstalled) {
+    lv::Shell shell;
+    launcher_view_test::Started started;
+    const auto hooks = started.hooks();
+    shell.browser.searched = true;
+    shell.browser.results = {hit("glow", content::SourceId::Modrinth, installed::Kind::ResourcePack),
+                             hit("dusk", content::SourceId::Modrinth, installed::Kind::ResourcePack),
+                             hit("lamp", content::SourceId::Modrinth, installed::Kind::ResourcePack)};
+    lv::apply_browser_message(shell, hooks,
+                              shell_messages::RegistryInstalled{{{"glow", shell_messages::HeldVersion{"v1", "1.0"},
+                                                                  content::SourceId::Modrinth},
+                                                                 {"dusk", shell_messages::HeldVersion{"v1", "1.0"},
+                                                                  content::SourceId::Torvane}}});
+    EXPECT_TRUE(shell.browser.holds(content::SourceId::Modrinth, "glow"));
+    EXPECT_FALSE(shell.browser.holds(content::SourceId::Modrinth, "dusk"));
+    shell.mods.content_kind = 0;
+    shell.mods.source = 0;
+    const auto glass = lv::glass_mods_page(shell, shell.mods, torvane_target(), 1280, 1);
+    ASSERT_EQ(glass.rows.size(), 3u);
+    EXPECT_EQ(glass.rows[0].action_label, "Installed");
+    EXPECT_NE(glass.rows[1].action_label, "Installed");
+    auto flat = lv::flat_mods_page(shell, shell.mods, torvane_target());
+    ASSERT_EQ(flat.rows.size(), 3u);
+    EXPECT_EQ(flat.rows[0].install_word, std::optional<std::string>("Installed"));
+    EXPECT_FALSE(flat.rows[1].install_word);
+
+    shell.mods.installing = "lamp";
+    shell.browser.current_install = lv::BrowserState::Install{"Asking Modrinth…", 0.5f};
+    lv::apply_browser_message(shell, hooks, shell_messages::InstallDone{false, "Installed.", false});
+    EXPECT_TRUE(shell.browser.holds(content::SourceId::Modrinth, "lamp"));
+    // Removed from the instance, it offers its install again.
+    lv::forget_installed(shell, "glow");
+    EXPECT_FALSE(shell.browser.holds(content::SourceId::Modrinth, "glow"));
 }
 
 }  // namespace

@@ -74,9 +74,10 @@ TEST(InstalledRows, WhatEachRowSays) {
     EXPECT_FALSE(rows[3].github_update);
 }
 
-// While a content job runs, updates, switches and checks are inert; a switch
-// awaiting its answer is inert alone; a GitHub update found for one instance
-// is not offered in another.
+// While a content job runs, updates, checks and a native mod's removal are
+// inert, while switches and other removals stay (a busy folder refuses them
+// with why); a switch awaiting its answer is inert alone; a GitHub update
+// found for one instance is not offered in another.
 TEST(InstalledRows, InertWhileBusyAndAnswersKeptToTheirInstance) {
     launcher_view::Shell shell;
     shell.browser.updates[{content::SourceId::Torvane, "ore"}] = "1.1";
@@ -88,8 +89,11 @@ TEST(InstalledRows, InertWhileBusyAndAnswersKeptToTheirInstance) {
     shell.browser.current_install = launcher_view::BrowserState::Install{};
     rows = launcher_view::installed_rows(shell, rows_of(listing), {}, "Home", {});
     EXPECT_FALSE(rows[0].update_enabled);
-    EXPECT_FALSE(rows[0].switch_enabled);
+    EXPECT_TRUE(rows[0].switch_enabled);
+    EXPECT_FALSE(rows[2].switch_enabled);
+    EXPECT_TRUE(rows[0].remove_enabled);
     EXPECT_FALSE(rows[3].github_check_enabled);
+    EXPECT_FALSE(rows[3].remove_enabled) << "a native mod from GitHub";
 
     shell.browser.current_install.reset();
     shell.github.target_instance = "other";
@@ -129,10 +133,13 @@ TEST(InstalledRows, ClicksStartTheirWork) {
     ASSERT_EQ(started.jobs.back(), "content-update-all");
     EXPECT_NE(json::to_string(started.requests.back()).find(R"("project":"ore")"), std::string::npos);
     EXPECT_TRUE(shell.browser.updates.empty());
-    // One content job at a time: nothing else starts while it runs.
-    launcher_view::switch_installed(shell, hooks, "home", "/h", rows[2]);
+    // While it runs a GitHub check waits, while a switch is still asked for:
+    // the switch job refuses a busy folder with why.
     launcher_view::check_github_mod(shell, hooks, {}, rows[3]);
     EXPECT_EQ(started.jobs.size(), 2u);
+    launcher_view::switch_installed(shell, hooks, "home", "/h", rows[2]);
+    ASSERT_EQ(started.jobs.size(), 3u);
+    EXPECT_EQ(started.jobs.back(), "switch-content");
 
     shell.browser.current_install.reset();
     launcher_view::check_github_mod(shell, hooks, std::string("inst"), rows[3]);

@@ -306,12 +306,80 @@ TEST_F(GlassModsPage, InstalledModrinthModsShowTheirProjectsIcon) {
     EXPECT_FALSE(facts.shown("mods-installed-AANobbMI-initial"));
     EXPECT_FALSE(facts.shown("mods-installed-gvQqBUqZ-icon"));
     EXPECT_EQ(facts.text("mods-installed-gvQqBUqZ-initial"), "L");
-    EXPECT_EQ(modrinth.count("/v2/projects"), 1u);
+    // The icons are asked for once; the update check of the installed mods
+    // asks for the projects too, then for each one by itself.
+    const auto checked = std::min<std::size_t>(1, modrinth.count("/v2/project/AANobbMI"));
+    EXPECT_EQ(modrinth.count("/v2/projects") - checked, 1u);
 
     look("light");
     window("resize 1280 760; wait-for mods-installed-AANobbMI-title Sodium; reveal mods-installed-AANobbMI; "
            "wait-for mods-installed-AANobbMI-icon; grab " + shot("installed-icons-light-glass"),
            {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}});
+}
+
+// A resource pack the instance already holds from Modrinth is listed as
+// installed, in both looks, where the others still offer their install.
+TEST_F(GlassModsPage, AModrinthProjectTheInstanceHoldsShowsInstalled) {
+    support::FakeHttp modrinth;
+    modrinth.route("GET", "/v2/search", support::Reply{.body = R"({"hits": [
+        {"project_id": "glow", "slug": "glow", "title": "Glow", "description": "A soft glow.", "author": "Ann",
+         "downloads": 1200, "project_type": "resourcepack", "categories": [], "versions": ["26.3"]},
+        {"project_id": "dusk", "slug": "dusk", "title": "Dusk", "description": "Dim.", "author": "Bo",
+         "downloads": 900, "project_type": "resourcepack", "categories": [], "versions": ["26.3"]}],
+        "offset": 0, "limit": 20, "total_hits": 2})"});
+    const auto overrides = support::write_endpoint_overrides(home.path(), {{"https://api.modrinth.com/", modrinth.url("/")}});
+    fs::create_directories(home / "game");
+    // The registry holding a project of the same id does not count.
+    std::ofstream(home / "game" / "mod-browser.json") << R"({"entries": [
+        {"source": "modrinth", "project": "glow", "slug": "glow", "title": "Glow", "kind": "resource-pack",
+         "version": "v1", "number": "1.0", "file": "resourcepacks/glow.zip", "checksum": "00", "page": ""},
+        {"source": "torvane", "project": "dusk", "slug": "dusk", "title": "Dusk", "kind": "resource-pack",
+         "version": "v1", "number": "1.0", "file": "resourcepacks/dusk.zip", "checksum": "00", "page": ""}]})";
+    const std::map<std::string, std::string> extra = {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()},
+                                                      {"TORVANE_LAUNCHER_PAGE", "resourcepacks"}};
+    const auto glass = window("resize 1280 760; wait-for mods-row-glow; wait-for mods-row-install-glow-label Installed; grab " +
+                                  shot("modrinth-installed-dark-glass"),
+                              extra);
+    EXPECT_EQ(glass.text("mods-row-install-glow-label"), "Installed");
+    EXPECT_NE(glass.text("mods-row-install-dusk-label"), "Installed");
+
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    const auto flat = window("resize 1280 760; wait-for mods-result-glow; wait-for mods-state-glow Installed; grab " +
+                                 shot("modrinth-installed-nord-dark"),
+                             extra);
+    EXPECT_EQ(flat.text("mods-state-glow"), "Installed");
+    EXPECT_FALSE(flat.shown("mods-state-dusk"));
+
+}
+
+// The flat look's sort menu: the registry's own listing offers four orders,
+// a pick closes the menu, names itself on the button and searches again;
+// Modrinth's listing offers all six and its search asks for the order.
+TEST_F(GlassModsPage, TheFlatSortMenu) {
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    const auto open = window("resize 1280 760; wait-for mods-sort-label Sort by: Best match; click mods-sort; "
+                             "wait-for mods-sort-menu; grab " + shot("sort-nord-dark"));
+    for (const char* label : {"Best match", "Downloads", "Newest", "Updated"})
+        EXPECT_TRUE(open.shown(std::string("mods-sort-pick-") + label)) << label;
+    EXPECT_FALSE(open.element("mods-sort-pick-Relevance"));
+    EXPECT_TRUE(open.shown("mods-sort-pick-Best match-tick"));
+    EXPECT_GE(open.number("mods-sort-menu", "y"), open.number("mods-sort", "y") + 40) << "below the button";
+    EXPECT_EQ(open.number("mods-sort-menu", "width"), 220);
+
+    const auto picked = window("resize 1280 760; wait-for mods-sort-label Sort by: Best match; click mods-sort; "
+                               "wait-for mods-sort-menu; click mods-sort-pick-Newest; wait-for mods-sort-label Sort by: Newest");
+    EXPECT_FALSE(picked.shown("mods-sort-menu"));
+
+    support::FakeHttp modrinth;
+    modrinth.route("GET", "/v2/search", support::Reply{.body = R"({"hits": [], "offset": 0, "limit": 20, "total_hits": 0})"});
+    const auto overrides = support::write_endpoint_overrides(home.path(), {{"https://api.modrinth.com/", modrinth.url("/")}});
+    const auto packs = window("resize 1280 760; wait-for mods-sort-label Sort by: Best match; click mods-sort; wait-for mods-sort-menu; "
+                              "click mods-sort-pick-Follows; wait-for mods-sort-label Sort by: Follows; wait 300; grab " +
+                                  shot("sort-modrinth-nord-dark"),
+                              {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}, {"TORVANE_LAUNCHER_PAGE", "resourcepacks"}});
+    bool follows = false;
+    for (const auto& asked : modrinth.requests()) follows = follows || asked.query.find("index=follows") != std::string::npos;
+    EXPECT_TRUE(follows) << "the search asks Modrinth for the order";
 }
 
 // A native bundle put in by hand is listed too, as a local file: its own

@@ -888,7 +888,8 @@ TEST(ShellWindow, TheFlatModsPageFiltersAndOpensAProject) {
                                        extra);
     EXPECT_EQ(shown_starting(filtered, "mods-result-"), 1u);
     EXPECT_EQ(text_of(filtered, "mods-filters-label"), "Filters (1)");
-    EXPECT_EQ(text_of(filtered, "mods-picked-cat-worldgen-label"), "World generation  \u00D7");
+    EXPECT_EQ(text_of(filtered, "mods-picked-cat-worldgen-label"), "World generation");
+    EXPECT_TRUE(shown(filtered, "mods-picked-cat-worldgen-icon")) << "its close icon after the label";
     EXPECT_FALSE(shown(filtered, "mods-cat-worldgen")) << "the closed panel shows only the chips";
 
     // The row's own author shows at once; the body only once the details came.
@@ -923,7 +924,8 @@ TEST(ShellWindow, TheFlatModsPageFiltersAndOpensAProject) {
     EXPECT_EQ(shown_starting(versions, "mods-version-row-"), 1u);
     EXPECT_FALSE(shown(versions, "mods-project-body"));
 
-    const auto back = headless_run(home, open + "; click mods-back; wait-for mods-rating-text-ore 4.5", extra);
+    // Tall enough for all four rows, which name their author, downloads, source and license.
+    const auto back = headless_run(home, "resize 1280 900; " + open + "; click mods-back; wait-for mods-rating-text-ore 4.5", extra);
     EXPECT_EQ(shown_starting(back, "mods-result-"), 4u);
     EXPECT_EQ(text_of(back, "mods-rating-text-ore"), "4.5 (12.3k)");
     EXPECT_EQ(text_of(back, "mods-rating-text-stone00"), "No ratings yet");
@@ -979,8 +981,9 @@ TEST(ShellWindow, TheFlatModsPageInstallsANativeModFromGithub) {
     EXPECT_EQ(text_of(prompt, "github-tree"), "https://github.com/o/r/tree/" + commit);
     EXPECT_FALSE(fs::exists(home / "game" / "torvane-native-mods" / "a.tvnmod")) << "nothing goes in before the trust";
 
+    // Tall enough for the trust prompt's buttons below the page's sort and filters bar.
     const auto done = headless_run(home,
-                                   "wait-for github-link; click github-link; type https://github.com/o/r; "
+                                   "resize 1280 900; wait-for github-link; click github-link; type https://github.com/o/r; "
                                    "click github-add; wait-for github-trust; click github-trust; "
                                    "wait-for github-notice-text Installed",
                                    extra);

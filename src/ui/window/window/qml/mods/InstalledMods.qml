@@ -195,8 +195,10 @@ Item {
                         name: row.r.removeId
                         label: row.r.armed ? section.model.removeArmed || "" : section.model.remove || ""
                         danger: row.r.armed
+                        active: row.r.removeEnabled !== false
+                        dimmed: 0.4
                         anchors.verticalCenter: parent.verticalCenter
-                        onClicked: flatPages.installedClick("remove", row.r.index)
+                        onClicked: if (active) flatPages.installedClick("remove", row.r.index)
                     }
                 }
             }

@@ -2,6 +2,7 @@
 // colour, or text only; inert (dimmed, no hand) while `enabled` is false.
 import QtQuick
 import Torvane.Kit
+import Torvane.Window
 
 MouseArea {
     id: button
@@ -9,7 +10,8 @@ MouseArea {
     property int style: 0  // 0 accent, 1 plain, 2 text only
     property bool active: true
     property bool danger: false  // the label in the palette's danger colour
-    width: caption.implicitWidth + 28
+    property string icon: ""  // a 14 px icon after the label ("icons/close.svg")
+    width: caption.implicitWidth + 28 + (icon !== "" ? 20 : 0)
     height: 34
     hoverEnabled: true
     opacity: active ? 1 : 0.4
@@ -28,11 +30,23 @@ MouseArea {
         id: caption
         objectName: button.objectName !== "" ? button.objectName + "-label" : ""
         anchors.centerIn: parent
+        anchors.horizontalCenterOffset: button.icon !== "" ? -10 : 0
         text: button.label
         font.family: "Geist"
         font.pixelSize: 13
         font.weight: Font.Medium
         color: button.style === 0 ? Kit.colours.on_accent : button.danger ? Kit.colours.danger : Kit.colours.text
         renderType: Text.NativeRendering
+    }
+    Icon {
+        objectName: button.objectName !== "" && button.icon !== "" ? button.objectName + "-icon" : ""
+        visible: button.icon !== ""
+        anchors.left: caption.right
+        anchors.leftMargin: 6
+        anchors.verticalCenter: parent.verticalCenter
+        width: 14
+        height: 14
+        source: button.icon
+        color: caption.color
     }
 }

@@ -3,17 +3,29 @@
 // for each pick.
 import QtQuick
 import Torvane.Kit
+import "../instance"
 
 Column {
     id: panel
     property var model
+    // The flat look's sort menu, which the bar holds before its button.
+    property Component sortButton: null
     spacing: 12
 
-    FlatButton {
-        objectName: "mods-filters"
-        label: panel.model.filtersLabel
-        style: panel.model.filtersOpen ? 1 : 2
-        onActivated: flatPages.modsFilters()
+    Flow {
+        width: panel.width
+        spacing: 12
+        Loader {
+            active: panel.sortButton !== null
+            visible: active
+            sourceComponent: panel.sortButton
+        }
+        FlatButton {
+            objectName: "mods-filters"
+            label: panel.model.filtersLabel
+            style: panel.model.filtersOpen ? 1 : 2
+            onActivated: flatPages.modsFilters()
+        }
     }
     Text {
         objectName: "mods-filters-loading"
@@ -39,6 +51,19 @@ Column {
                     font.pixelSize: 12
                     color: Kit.colours.text_muted
                     renderType: Text.NativeRendering
+                }
+            }
+            // The game's grass block beside "Game version".
+            Item {
+                visible: (modelData.mark && modelData.mark.source || "") !== ""
+                width: visible ? 20 : 0
+                height: 34
+                IconLook {
+                    objectName: visible ? "mods-version-mark" : ""
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "mods-version-mark"
+                    size: 20
+                    look: modelData.mark || ({})
                 }
             }
             Repeater {
@@ -70,7 +95,8 @@ Column {
             FlatButton {
                 objectName: modelData.id
                 // A pick's chip removes it; the last one clears them all.
-                label: modelData.picked ? modelData.label + "  \u00D7" : modelData.label
+                label: modelData.label
+                icon: modelData.picked ? (Kit.glass ? "icons/glass/cancel-01.svg" : "icons/close.svg") : ""
                 style: modelData.picked ? 1 : 2
                 onActivated: flatPages.modsFilter(modelData.action, modelData.value)
             }

@@ -5,6 +5,7 @@
 // the rows in view.
 import QtQuick
 import Torvane.Kit
+import Torvane.Window
 import "../kit"
 import "../mods"
 
@@ -180,7 +181,58 @@ ListView {
                             }
                         }
                     }
-                    FlatFilters { width: parent.width; model: page.mods }
+                    FlatFilters {
+                        width: parent.width
+                        model: page.mods
+                        // The sort button; its orders drop down over the page.
+                        sortButton: Component {
+                            Rectangle {
+                                id: sort
+                                objectName: "mods-sort"
+                                visible: page.mods.sortRow === true
+                                width: sortRow.width + 28
+                                height: 40
+                                radius: 4
+                                color: page.mods.sortOpen || sortMouse.containsMouse ? Kit.colours.field : Kit.colours.card
+                                border.color: Kit.colours.border
+                                Row {
+                                    id: sortRow
+                                    x: 14
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    spacing: 10
+                                    Text {
+                                        objectName: "mods-sort-label"
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: page.mods.sortLabel || ""
+                                        font.family: "Bricolage Grotesque"
+                                        font.pixelSize: 15
+                                        font.weight: Font.Medium
+                                        color: Kit.colours.text
+                                        renderType: Text.NativeRendering
+                        }
+                        Icon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 16
+                            height: 16
+                            source: "icons/chevron-down.svg"
+                            color: Kit.colours.text_secondary
+                        }
+                    }
+                    MouseArea {
+                        id: sortMouse
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: {
+                            const at = sort.mapToItem(page, 0, 44);
+                            sortMenu.x = at.x;
+                            sortMenu.y = at.y;
+                            flatPages.glassSortMenu(!page.mods.sortOpen);
+                        }
+                    }
+                }
+                        }
+                    }
                     Text {
                         objectName: "mods-target"
                         text: page.mods.targetLine
@@ -292,21 +344,6 @@ ListView {
             model: visible ? page.mods.github : null
         }
 
-        Row {
-            objectName: "mods-sort"
-            visible: page.mods.sortRow && page.project === null
-            spacing: 6
-            Repeater {
-                model: page.mods.sorts
-                FlatButton {
-                    objectName: modelData.id
-                    label: modelData.label
-                    style: modelData.selected ? 0 : 2
-                    onActivated: flatPages.modsSort(modelData.value)
-                }
-            }
-        }
-
         FlatButton {
             objectName: "mods-update-all"
             visible: page.mods.updateAll !== "" && page.project === null
@@ -358,6 +395,74 @@ ListView {
         }
     }
 
+    // A press outside the open sort menu closes it, and goes no further.
+    MouseArea {
+        parent: page
+        anchors.fill: parent
+        visible: page.mods.sortOpen === true
+        z: 10
+        onPressed: flatPages.glassSortMenu(false)
+    }
+    Rectangle {
+        id: sortMenu
+        parent: page
+        objectName: "mods-sort-menu"
+        visible: page.mods.sortOpen === true
+        z: 11
+        width: 220
+        height: sortColumn.height + 8
+        radius: 8
+        color: Kit.colours.card
+        border.color: Kit.colours.border
+        Column {
+            id: sortColumn
+            x: 4
+            y: 4
+            width: parent.width - 8
+            Repeater {
+                model: page.mods.sortOpen ? page.mods.sorts : []
+                Rectangle {
+                    objectName: modelData.id
+                    width: sortColumn.width
+                    height: 30
+                    radius: 4
+                    color: pickMouse.containsMouse ? Kit.colours.field : "transparent"
+                    Row {
+                        x: 10
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 8
+                        Text {
+                            objectName: modelData.id + "-label"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: modelData.label
+                            font.family: "Geist"
+                            font.pixelSize: 13
+                            font.weight: Font.Medium
+                            color: Kit.colours.text
+                            renderType: Text.NativeRendering
+                        }
+                        Rectangle {
+                            objectName: modelData.selected ? modelData.id + "-tick" : ""
+                            visible: modelData.selected
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 6
+                            height: 6
+                            radius: 3
+                            color: Kit.colours.accent_text
+                        }
+                    }
+                    MouseArea {
+                        id: pickMouse
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: flatPages.glassSort(modelData.value)
+                    }
+                }
+            }
+        }
+    }
+
     footer: Item {
         visible: page.mods.more === true
         width: page.width - 8
@@ -386,26 +491,70 @@ ListView {
         required property string port
         required property bool portOk
         required property var rating
+        required property string icon
+        required property string initial
+        required property string verdict
+        required property int tone
+        required property string reason
+        required property string detail
+        required property string pageId
+        required property string pageUrl
+        required property string trust
         objectName: element
         width: page.width - 8
-        height: Math.max(64, rowText.implicitHeight + 24)
+        height: Math.max(88, rowText.implicitHeight + 24)
         radius: 10
         color: Kit.colours.card
         border.color: Kit.colours.border
-        // The row opens the project's page; its Install lies over it.
+        // The row opens the project's page; its buttons lie over it.
         MouseArea {
             objectName: "mods-open-" + row.project
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
             onClicked: flatPages.modsOpenProject(row.project)
         }
-        Column {
-            id: rowText
+        // The project's picture, or its initial until the picture is fetched.
+        Rectangle {
+            id: badge
             x: 16
             anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - 32 - install.width - 12
+            width: 56
+            height: 56
+            radius: 8
+            color: Kit.colours.field
+            border.color: Kit.colours.border
+            clip: true
+            Text {
+                objectName: "mods-initial-" + row.project
+                anchors.centerIn: parent
+                visible: badgePicture.status !== Image.Ready
+                text: row.initial
+                font.family: "Geist"
+                font.pixelSize: 22
+                font.weight: Font.DemiBold
+                color: Kit.colours.text_secondary
+                renderType: Text.NativeRendering
+            }
+            Image {
+                id: badgePicture
+                objectName: visible ? "mods-icon-" + row.project : ""
+                anchors.fill: parent
+                anchors.margins: 1
+                visible: status === Image.Ready
+                source: row.icon
+                fillMode: Image.PreserveAspectCrop
+                asynchronous: true
+                smooth: true
+            }
+        }
+        Column {
+            id: rowText
+            x: badge.x + badge.width + 12
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - x - 16 - actions.width - 12
             spacing: 4
             Text {
+                objectName: "mods-title-" + row.project
                 width: parent.width
                 elide: Text.ElideRight
                 text: row.title
@@ -418,7 +567,18 @@ ListView {
             Text {
                 width: parent.width
                 elide: Text.ElideRight
+                maximumLineCount: 1
                 text: row.description
+                font.family: "Geist"
+                font.pixelSize: 12
+                color: Kit.colours.text_muted
+                renderType: Text.NativeRendering
+            }
+            Text {
+                objectName: "mods-detail-" + row.project
+                width: parent.width
+                elide: Text.ElideRight
+                text: row.detail
                 font.family: "Geist"
                 font.pixelSize: 12
                 color: Kit.colours.text_muted
@@ -464,36 +624,101 @@ ListView {
                     renderType: Text.NativeRendering
                 }
             }
+            // Why it doesn't simply work, where the port line does not say.
+            Loader {
+                active: row.reason !== ""
+                visible: active
+                width: parent.width
+                sourceComponent: Text {
+                    objectName: "mods-reason-" + row.project
+                    wrapMode: Text.Wrap
+                    text: row.reason
+                    font.family: "Geist"
+                    font.pixelSize: 12
+                    color: Kit.colours.text_secondary
+                    renderType: Text.NativeRendering
+                }
+            }
+            Loader {
+                active: row.trust !== ""
+                visible: active
+                width: parent.width
+                sourceComponent: Text {
+                    objectName: "mods-trust-" + row.project
+                    wrapMode: Text.Wrap
+                    text: row.trust
+                    font.family: "Geist"
+                    font.pixelSize: 12
+                    color: Kit.colours.text_secondary
+                    renderType: Text.NativeRendering
+                }
+            }
         }
-        FlatButton {
-            id: install
-            objectName: row.installId
-            visible: row.installButton
+        // The verdict, the project's page and the install, left to right.
+        Row {
+            id: actions
             anchors.right: parent.right
             anchors.rightMargin: 16
             anchors.verticalCenter: parent.verticalCenter
-            label: row.installLabel
-            style: 1
-            active: page.mods.progressText === ""
-            onActivated: flatPages.modsInstall(row.project)
-        }
-        // "Installing", "Installed" or "Checking" where the button would be,
-        // made only for rows that show one.
-        Loader {
-            active: row.installWord !== ""
-            visible: active
-            anchors.right: parent.right
-            anchors.rightMargin: 16
-            anchors.verticalCenter: parent.verticalCenter
-            sourceComponent: Text {
-                objectName: "mods-state-" + row.project
-                text: row.installWord
-                font.family: "Geist"
-                font.pixelSize: 11
-                font.weight: Font.DemiBold
-                font.letterSpacing: 0.6
-                color: row.installWord === shell.translated("Installing") ? Kit.colours.accent_text : Kit.colours.text_muted
-                renderType: Text.NativeRendering
+            spacing: 8
+            Rectangle {
+                objectName: "mods-verdict-" + row.project
+                anchors.verticalCenter: parent.verticalCenter
+                width: verdictText.implicitWidth + 16
+                height: 22
+                radius: 11
+                readonly property color tint: row.tone === 0 ? Kit.colours.success
+                                              : row.tone === 1 ? Kit.colours.warning : Kit.colours.text_muted
+                color: Qt.rgba(tint.r, tint.g, tint.b, 0.14)
+                Text {
+                    id: verdictText
+                    objectName: "mods-verdict-" + row.project + "-label"
+                    anchors.centerIn: parent
+                    text: row.verdict
+                    font.family: "Geist"
+                    font.pixelSize: 11
+                    font.weight: Font.DemiBold
+                    color: parent.tint
+                    renderType: Text.NativeRendering
+                }
+            }
+            Loader {
+                active: row.pageId !== ""
+                visible: active
+                anchors.verticalCenter: parent.verticalCenter
+                sourceComponent: FlatButton {
+                    objectName: row.pageId
+                    label: shell.translated("Page")
+                    style: 2
+                    onActivated: flatPages.openLink(row.pageUrl)
+                }
+            }
+            FlatButton {
+                id: install
+                objectName: row.installId
+                visible: row.installButton
+                anchors.verticalCenter: parent.verticalCenter
+                label: row.installLabel
+                style: 1
+                active: page.mods.progressText === ""
+                onActivated: flatPages.modsInstall(row.project)
+            }
+            // "Installing", "Installed" or "Checking" where the button would be,
+            // made only for rows that show one.
+            Loader {
+                active: row.installWord !== ""
+                visible: active
+                anchors.verticalCenter: parent.verticalCenter
+                sourceComponent: Text {
+                    objectName: "mods-state-" + row.project
+                    text: row.installWord
+                    font.family: "Geist"
+                    font.pixelSize: 11
+                    font.weight: Font.DemiBold
+                    font.letterSpacing: 0.6
+                    color: row.installWord === shell.translated("Installing") ? Kit.colours.accent_text : Kit.colours.text_muted
+                    renderType: Text.NativeRendering
+                }
             }
         }
     }
