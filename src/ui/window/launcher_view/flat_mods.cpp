@@ -158,7 +158,7 @@ std::string version_facts(const content::ContentVersion& version) {
 
 namespace {
 
-FlatProjectPage project_page(const Shell& shell, const ModsChoices& choices) {
+FlatProjectPage project_page(const Shell& shell, const ModsChoices& choices, const ModsTarget& target) {
     const auto& b = shell.browser;
     const auto& hit = *choices.project_hit;
     const content::ModrinthDetails* details = b.project_text ? &*b.project_text : nullptr;
@@ -201,18 +201,30 @@ FlatProjectPage project_page(const Shell& shell, const ModsChoices& choices) {
         // A check that could not be made says nothing of how it runs: Install stays.
         doesnt_run = !c.pending && !c.version && !c.failed;
         const bool partly = !checking && !doesnt_run && !c.failed && c.partly;
+        // A check that could not be made is only partly known, its failure the reason.
         page.verdict = tr(checking     ? "Checking"
                           : doesnt_run ? "Doesn't run"
-                          : c.failed   ? "Not checked"
-                          : partly     ? "Partly"
-                                       : "Works");
-        page.verdict_tone = checking || c.failed ? 1 : doesnt_run ? 2 : partly ? 3 : 0;
-        if ((doesnt_run || c.failed || partly) && c.error) page.verdict_message = *c.error;
+                          : c.failed || partly ? "Partly"
+                                               : "Works");
+        page.verdict_tone = checking ? 1 : doesnt_run ? 2 : c.failed || partly ? 3 : 0;
+        if (c.failed)
+            page.verdict_message = i18n::translate_with("Not checked: {error}", {{"error", c.error.value_or("")}});
+        else if ((doesnt_run || partly) && c.error)
+            page.verdict_message = *c.error;
         if (!checking && !c.failed) {
             if (!c.ports.empty()) page.port_lists.push_back({tr("Ports"), c.ports});
             if (!c.skipped.empty()) page.port_lists.push_back({tr("Doesn't port"), c.skipped});
         }
         if (!checking && c.version) version_verdict = tr(partly ? "Partly" : "Works");
+    } else {
+        // No port check: what its source lists tells, as on its row.
+        const auto fit = result_fit(b, hit, target);
+        checking = fit.pending;
+        doesnt_run = fit.tone == GlassModsPage::Tone::Cannot;
+        const bool partly = fit.tone == GlassModsPage::Tone::Partly;
+        page.verdict = tr(checking ? "Checking" : doesnt_run ? "Doesn't run" : partly ? "Partly" : "Works");
+        page.verdict_tone = checking ? 1 : doesnt_run ? 2 : partly ? 3 : 0;
+        if (fit.tone != GlassModsPage::Tone::Works && fit.text) page.verdict_message = fit.text;
     }
     const bool installed = b.holds(hit.source, hit.id);
     if (b.current_install && choices.installing == hit.id) {
@@ -487,7 +499,7 @@ FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, cons
     }
 
     fill_filters(page, shell, choices, target);
-    if (b.project && choices.project_hit) page.project = project_page(shell, choices);
+    if (b.project && choices.project_hit) page.project = project_page(shell, choices, target);
     if (choices.content_kind == 2 && !target.java_minecraft) page.github = github_card(shell);
     if (b.pending_native_install)
         page.native_notice = std::string(i18n::translate(

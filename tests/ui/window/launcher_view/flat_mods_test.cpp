@@ -728,19 +728,19 @@ TEST(FlatMods, TheProjectPagesVerdictAndInstalled) {
         bool button;
     };
     const Case cases[] = {
-        {"no check needed", content::SourceId::Torvane, std::nullopt, false, std::nullopt, std::nullopt, std::nullopt,
-         true},
+        {"no check needed", content::SourceId::Torvane, std::nullopt, false, "Works", std::nullopt, std::nullopt, true},
         {"checking", content::SourceId::Modrinth, Check{}, false, "Checking", std::nullopt, std::nullopt, false},
         {"ports", content::SourceId::Modrinth, Check{false, "1.2", std::nullopt}, false, "Works", std::nullopt,
          std::nullopt, true},
         {"doesn't run", content::SourceId::Modrinth, Check{false, std::nullopt, "It needs Java code."}, false,
          "Doesn't run", "It needs Java code.", std::nullopt, false},
         {"the check could not be made", content::SourceId::Modrinth, Check{false, std::nullopt, "Offline.", true},
-         false, "Not checked", "Offline.", std::nullopt, true},
+         false, "Partly", "Not checked: Offline.", std::nullopt, true},
+        {"a Java mod not asked for yet", content::SourceId::Modrinth, std::nullopt, false, "Checking", "Checking its jar…",
+         std::nullopt, false},
         {"ports in part", content::SourceId::Modrinth, Check{false, "1.2", "Its sounds stay behind.", false, true},
          false, "Partly", "Its sounds stay behind.", std::nullopt, true},
-        {"held by the instance", content::SourceId::Torvane, std::nullopt, true, std::nullopt, std::nullopt, "Installed",
-         false},
+        {"held by the instance", content::SourceId::Torvane, std::nullopt, true, "Works", std::nullopt, "Installed", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
