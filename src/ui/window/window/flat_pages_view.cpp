@@ -331,6 +331,7 @@ QVariantMap FlatPagesView::mods() const {
             {"sorts", options(page.sorts)},
             {"query", q(live->shell.mods.query)},
             {"targetLine", q(page.target_line)},
+            {"worlds", options(page.worlds)},
             {"progressText", optional_text(page.progress_text)},
             {"progress", page.progress ? static_cast<double>(*page.progress) : -1.0},
             {"installResult", optional_text(page.install_result)},
@@ -546,7 +547,8 @@ void FlatPagesView::read_worlds() {
     if (!live || !call || live->shell.mods.content_kind != 4) return;
     const auto target = mods_target();
     auto& choices = live->shell.mods;
-    if (choices.worlds_of == target.instance) return;
+    // Compared as a target, never as the value inside: the game's own folder is none.
+    if (choices.worlds_of && *choices.worlds_of == target.instance) return;
     choices.worlds_of = target.instance;
     json::Object request;
     request.emplace_back("instance", target.instance.value_or(std::string(instances::home_id)));
@@ -825,10 +827,9 @@ void FlatPagesView::refresh() {
     if (live && live->shell.page == launcher_view::Page::Mods) {
         launcher_view::open_mods_page(live->shell, live->shell_hooks, mods_target());
         if (live->shell.mods.content_kind == 1) launcher_view::reload_pack_lists(live->shell, live->shell_hooks);
-        if (live->palette.glass) {
-            if (live->shell.mods.content_kind == 2) read_native_facts();
-            read_worlds();
-        }
+        if (live->palette.glass && live->shell.mods.content_kind == 2) read_native_facts();
+        // A data pack goes into a world of the target in both looks.
+        read_worlds();
         // Both looks' rows lead with the project's icon.
         launcher_view::request_row_icons(live->shell, live->shell_hooks);
     }

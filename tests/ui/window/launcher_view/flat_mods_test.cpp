@@ -1013,3 +1013,33 @@ TEST(FlatMods, AResultRowsDetailPageAndNotes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Data packs go into a world: the flat page names the target's worlds as
+// buttons, the chosen one marked, or says the instance has none yet.
+TEST(FlatMods, ADataPackNamesTheWorldsItGoesInto) {
+    lv::Shell shell;
+    shell.mods.content_kind = 4;
+    lv::ModsTarget target;
+    target.name = "Survival";
+    auto page = lv::flat_mods_page(shell, shell.mods, target);
+    EXPECT_EQ(page.target_line,
+              "A data pack goes into a world, and Survival has none yet: create one in the game, then come back.");
+    EXPECT_TRUE(page.worlds.empty());
+
+    lv::keep_worlds(shell.mods, {{"alpha", "Alpha"}, {"beta", "Beta"}});
+    page = lv::flat_mods_page(shell, shell.mods, target);
+    EXPECT_EQ(page.target_line, "Installs into a world of Survival; the game turns the pack on when the world opens.");
+    ASSERT_EQ(page.worlds.size(), 2u);
+    EXPECT_EQ(page.worlds[0].id, "mods-world-0");
+    EXPECT_EQ(page.worlds[0].label, "Alpha");
+    EXPECT_TRUE(page.worlds[0].selected) << "the first world is chosen";
+    lv::pick_world(shell.mods, 1);
+    EXPECT_TRUE(lv::flat_mods_page(shell, shell.mods, target).worlds[1].selected);
+
+    shell.mods.content_kind = 2;
+    EXPECT_EQ(lv::flat_mods_page(shell, shell.mods, target).target_line, "Installs into Survival.");
+}
+
+}  // namespace

@@ -382,6 +382,29 @@ TEST_F(GlassModsPage, TheFlatSortMenu) {
     EXPECT_TRUE(follows) << "the search asks Modrinth for the order";
 }
 
+// Data packs of the game's own instance go into one of its worlds: the page
+// lists them as buttons in both looks, the first one chosen.
+TEST_F(GlassModsPage, ADataPackOffersTheGamesWorlds) {
+    for (const char* name : {"Alpha", "Beta"}) {
+        fs::create_directories(home / "game" / "saves" / name);
+        std::ofstream(home / "game" / "saves" / name / "level.dat") << "x";
+    }
+    // Data packs are searched on Modrinth: a local stand-in with none.
+    support::FakeHttp modrinth;
+    modrinth.route("GET", "/v2/search", support::Reply{.body = R"({"hits": [], "offset": 0, "limit": 20, "total_hits": 0})"});
+    const auto overrides = support::write_endpoint_overrides(home.path(), {{"https://api.modrinth.com/", modrinth.url("/")}});
+    const std::map<std::string, std::string> page = {{"TORVANE_LAUNCHER_PAGE", "datapacks"},
+                                                     {"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}};
+    const auto glass = window("resize 1280 760; wait-for mods-world-1; grab " + shot("worlds-dark-glass"), page);
+    EXPECT_EQ(glass.text("mods-target"), "Installs into a world of Torvane; the game turns the pack on when the world opens.");
+    EXPECT_TRUE(glass.shown("mods-world-0"));
+
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    const auto flat = window("resize 1280 760; wait-for mods-world-1; grab " + shot("worlds-nord-dark"), page);
+    EXPECT_EQ(flat.text("mods-target"), "Installs into a world of Torvane; the game turns the pack on when the world opens.");
+    EXPECT_TRUE(flat.shown("mods-world-0"));
+}
+
 // A native bundle put in by hand is listed too, as a local file: its own
 // switch writes its line, and its removal takes the file to the trash at the
 // second click.

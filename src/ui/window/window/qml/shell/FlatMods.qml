@@ -235,11 +235,29 @@ ListView {
                     }
                     Text {
                         objectName: "mods-target"
+                        width: parent.width
+                        wrapMode: Text.Wrap
                         text: page.mods.targetLine
                         font.family: "Geist"
                         font.pixelSize: 12
                         color: Kit.colours.text_muted
                         renderType: Text.NativeRendering
+                    }
+                    // A data pack's world: the chosen one on the field.
+                    Flow {
+                        objectName: "mods-worlds"
+                        visible: (page.mods.worlds || []).length > 0
+                        width: parent.width
+                        spacing: 6
+                        Repeater {
+                            model: page.mods.worlds || []
+                            FlatButton {
+                                objectName: modelData.id
+                                label: modelData.label
+                                style: modelData.selected ? 1 : 2
+                                onActivated: flatPages.glassWorld(index)
+                            }
+                        }
                     }
                 }
                 // The first install of a native mod waits here for the player's word.
