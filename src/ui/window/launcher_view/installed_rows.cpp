@@ -170,7 +170,9 @@ void remove_installed(Shell& shell, const ShellHooks& hooks, const std::string& 
     if (!answer) {
         lists.mods_notice = std::pair(answer.error().message(), true);
     } else {
-        lists.mods_notice = std::pair(i18n::translate_with("Removed {name}.", {{"name", text_at(*answer, "title")}}), false);
+        auto text = i18n::translate_with("Removed {name}.", {{"name", text_at(*answer, "title")}});
+        if (hooks.show_toast) hooks.show_toast(text);
+        lists.mods_notice = std::pair(std::move(text), false);
         // Its result row offers the install again.
         forget_installed(shell, project);
     }

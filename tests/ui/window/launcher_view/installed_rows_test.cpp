@@ -185,4 +185,31 @@ TEST(InstalledRows, LocalFilesSwitchAndGoByTheirFile) {
     EXPECT_EQ(shell.home_lists.mods_changes, 3u);
 }
 
+
+// A removal after its second click says so in the lists' notice and as a
+// toast, and its result row offers the install again; a refusal is the notice alone.
+TEST(InstalledRows, ARemovalIsToldAndOffersTheInstallAgain) {
+    launcher_view::Shell shell;
+    shell.browser.installed_state[{content::SourceId::Modrinth, "ore"}] = {"v1", "1.0"};
+    launcher_view::ShellHooks hooks;
+    std::vector<std::string> toasts;
+    hooks.show_toast = [&](std::string text) { toasts.push_back(std::move(text)); };
+    bool refuse = true;
+    hooks.call = [&](std::string_view, const json::Value&) -> base::Result<json::Value> {
+        if (refuse) return base::fail("Wait for the current operation to finish.");
+        json::Object removed;
+        removed.emplace_back("title", "Ore");
+        return json::Value(std::move(removed));
+    };
+    launcher_view::remove_installed(shell, hooks, "home", "ore");
+    EXPECT_EQ(shell.home_lists.mods_notice, std::pair(std::string("Wait for the current operation to finish."), true));
+    EXPECT_TRUE(toasts.empty());
+    EXPECT_TRUE(shell.browser.holds(content::SourceId::Modrinth, "ore"));
+    refuse = false;
+    launcher_view::remove_installed(shell, hooks, "home", "ore");
+    EXPECT_EQ(shell.home_lists.mods_notice, std::pair(std::string("Removed Ore."), false));
+    EXPECT_EQ(toasts, std::vector<std::string>{"Removed Ore."});
+    EXPECT_FALSE(shell.browser.holds(content::SourceId::Modrinth, "ore"));
+}
+
 }  // namespace
