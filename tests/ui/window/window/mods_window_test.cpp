@@ -405,6 +405,32 @@ TEST_F(GlassModsPage, ADataPackOffersTheGamesWorlds) {
     EXPECT_TRUE(flat.shown("mods-world-0"));
 }
 
+// The flat filters panel over Modrinth's choices: the game's grass block
+// stands beside "Game version", and a pick shows, once the panel is closed,
+// as a chip with its close icon after the label.
+TEST_F(GlassModsPage, TheFlatFiltersMarkTheGameVersionAndTheChipsClose) {
+    support::FakeHttp modrinth;
+    modrinth.route("GET", "/v2/search", support::Reply{.body = R"({"hits": [], "offset": 0, "limit": 20, "total_hits": 0})"});
+    modrinth.route("GET", "/v2/tag/category", support::Reply{.body = R"([{"name":"8x","project_type":"resourcepack","header":"resolutions"}])"});
+    modrinth.route("GET", "/v2/tag/loader", support::Reply{.body = R"([{"name":"minecraft","supported_project_types":["resourcepack"]}])"});
+    modrinth.route("GET", "/v2/tag/game_version", support::Reply{.body = R"([{"version":"1.21.4","version_type":"release"}])"});
+    const auto overrides = support::write_endpoint_overrides(home.path(), {{"https://api.modrinth.com/", modrinth.url("/")}});
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    const std::map<std::string, std::string> extra = {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()},
+                                                      {"TORVANE_LAUNCHER_PAGE", "resourcepacks"}};
+    const auto open = window("resize 1280 900; wait-for mods-filters; click mods-filters; wait-for mods-version-1.21.4; grab " +
+                                 shot("filters-modrinth-nord-dark"),
+                             extra);
+    EXPECT_TRUE(open.shown("mods-version-mark")) << "the grass block beside Game version";
+    const auto picked = window("resize 1280 900; wait-for mods-filters; click mods-filters; wait-for mods-version-1.21.4; "
+                               "click mods-version-1.21.4; click mods-filters; wait-for mods-picked-version; grab " +
+                                   shot("filters-chips-nord-dark"),
+                               extra);
+    EXPECT_EQ(picked.text("mods-picked-version-label"), "1.21.4");
+    EXPECT_TRUE(picked.shown("mods-picked-version-icon"));
+    EXPECT_FALSE(picked.shown("mods-picked-clear-icon")) << "Clear filters has none";
+}
+
 // A native bundle put in by hand is listed too, as a local file: its own
 // switch writes its line, and its removal takes the file to the trash at the
 // second click.
