@@ -150,6 +150,36 @@ std::vector<Switch> switches(const settings::Settings& settings) {
     };
 }
 
+Switch performance_switch(const settings::Settings& settings) {
+    return {"performance", tr("Performance mode"),
+            tr("Smoother on older computers: a lower-resolution sky, a cheaper blur, window resizes baked in the "
+               "background and no frame per mouse move."),
+            settings.performance.value_or(false)};
+}
+
+RowText appearance_row() {
+    return {tr("Appearance"), tr("Dark by default. System follows your computer's light or dark.")};
+}
+
+RowText look_reset_row() {
+    return {tr("Reset the launcher's look"),
+            tr("Accent colour, glass, blur, language and the options above go back to how Torvane ships.")};
+}
+
+std::string look_reset_label() { return tr("Reset to defaults"); }
+
+void reset_look(settings::Settings& settings) {
+    settings.appearance = shared_enums::Appearance::Dark;
+    settings.accent = settings::Accent{};
+    settings.theme.reset();
+    settings.glass.reset();
+    settings.blur.reset();
+    settings.background.reset();
+    settings.language.reset();
+    settings.while_playing = shared_enums::WhilePlaying::Stay;
+    settings.skip_opening = false;
+}
+
 std::vector<Choice> appearance_choices(const settings::Settings& settings) {
     using shared_enums::Appearance;
     std::vector<Choice> choices;

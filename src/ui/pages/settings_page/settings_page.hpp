@@ -73,6 +73,22 @@ struct Switch {
 };
 // "auto-install", "auto-prune", "opening", in the page's order.
 std::vector<Switch> switches(const settings::Settings& settings);
+// The glass look's "performance" switch.
+Switch performance_switch(const settings::Settings& settings);
+
+// A row's translated label and description.
+struct RowText {
+    std::string label;
+    std::string description;
+};
+RowText appearance_row();
+// The glass look's row that puts the look back as shipped, and its button's label.
+RowText look_reset_row();
+std::string look_reset_label();
+// The look back as shipped: appearance, accent, theme, glass, blur,
+// background, language, while playing and the opening; every other key
+// (performance mode among them) keeps its value.
+void reset_look(settings::Settings& settings);
 
 struct Choice {
     std::string id;     // "appearance-Dark"

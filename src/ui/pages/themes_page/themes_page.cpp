@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string_view>
 
 #include "glass_ui/glass_ui.hpp"
 #include "i18n/i18n.hpp"
@@ -159,6 +161,31 @@ void choose_accent(LookContext& c, std::string_view id) {
     c.settings.accent = *accent;
     save(c);
     c.palette_dirty = true;
+}
+
+std::optional<settings::Accent> typed_accent(std::string_view text) {
+    constexpr std::string_view blanks = " \t\r\n\f\v";
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(blanks) - first + 1);
+    while (text.starts_with('#')) text.remove_prefix(1);
+    // Only "#" and six digits: a name or a hue typed here is no colour.
+    if (text.size() != 6) return std::nullopt;
+    return settings::Accent::parse("#" + std::string(text));
+}
+
+void type_accent(LookContext& c, std::string_view text) {
+    const auto accent = typed_accent(text);
+    if (!accent || c.settings.accent == *accent) return;
+    c.settings.accent = *accent;
+    save(c);
+    c.palette_dirty = true;
+}
+
+std::string accent_hex(const settings::Accent& accent) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(accent.rgb() & 0xffffffU));
+    return text;
 }
 
 BackgroundChooser background_chooser(const settings::Settings& settings, const std::filesystem::path& launcher_root,

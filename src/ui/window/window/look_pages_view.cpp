@@ -334,9 +334,15 @@ QVariantMap LookPagesView::hue() const {
     if (!l) return {};
     QVariantList bands;
     for (int i = 0; i < 60; ++i) bands.append(qrgb(frame::hue_colour(static_cast<float>(6 * i))));
-    QVariantMap m{{"row", row_map(launcher_view::themed_setting_row(std::string(i18n::translate("Accent")), std::nullopt,
-                                                                l->palette))},
+    // The glass look also takes a typed colour; a flat theme keeps to the swatches and the strip.
+    const std::string description(i18n::translate(
+        l->palette.glass ? "Colours the buttons, the switches and the sky. Pick one, or type any hex colour."
+                         : "Torvane's violet by default. Every colour keeps text as easy to read."));
+    QVariantMap m{{"row", row_map(launcher_view::themed_setting_row(std::string(i18n::translate("Accent colour")),
+                                                                description, l->palette))},
                   {"bands", bands},
+                  {"hex", qs(themes_page::accent_hex(l->settings.accent))},
+                  {"hexPlaceholder", QStringLiteral("#6b4bff")},
                   {"border", qcolour(l->palette.border)},
                   {"markerColour", qcolour(l->palette.text)}};
     if (l->settings.accent.hue) m.insert("marker", *l->settings.accent.hue / 360.0F);
@@ -416,6 +422,14 @@ void LookPagesView::chooseAccent(const QString& id) {
     if (!c) return;
     themes_page::choose_accent(*c, id.toStdString());
     touched();
+}
+
+void LookPagesView::typeAccent(const QString& text) {
+    auto c = context();
+    if (!c) return;
+    const auto before = c->settings.accent;
+    themes_page::type_accent(*c, text.toStdString());
+    if (!(c->settings.accent == before)) touched();
 }
 
 // ---- background picture

@@ -69,6 +69,8 @@ public:
 
     Q_INVOKABLE QVariantList swatches() const;
     Q_INVOKABLE void chooseAccent(const QString& id);
+    // The hex field's text after a key, while it has the focus.
+    Q_INVOKABLE void typeAccent(const QString& text);
 
     Q_INVOKABLE QVariantMap background() const;
     Q_INVOKABLE void chooseBackground();

@@ -898,6 +898,20 @@ QVariantList SettingsView::appearance() const {
     return out;
 }
 
+QVariantMap SettingsView::look_rows() const {
+    const auto appearance = settings_page::appearance_row();
+    const auto reset = settings_page::look_reset_row();
+    auto live = launcher_.lock();
+    const auto performance = settings_page::performance_switch(live ? live->settings : settings::Settings{});
+    return {{"performance", QVariantMap{{"label", q(performance.label)},
+                                        {"description", q(performance.description)},
+                                        {"on", performance.on}}},
+            {"appearance", QVariantMap{{"label", q(appearance.label)}, {"description", q(appearance.description)}}},
+            {"reset", QVariantMap{{"label", q(reset.label)},
+                                  {"description", q(reset.description)},
+                                  {"button", q(settings_page::look_reset_label())}}}};
+}
+
 QString SettingsView::title() const { return q(i18n::translate("Settings")); }
 QString SettingsView::subtitle() const { return q(i18n::translate("Accounts, updates, and the launcher itself.")); }
 bool SettingsView::wide(qreal width) const { return settings_page::wide_layout(width); }
@@ -945,6 +959,17 @@ void SettingsView::click(const QString& clicked) {
     } else if (id == "opening") {
         settings.skip_opening = !settings.skip_opening;
         launcher_view::save_settings_now(shell, settings, hooks);
+    } else if (id == "performance") {
+        settings.performance = !settings.performance.value_or(false);
+        launcher_view::save_settings_now(shell, settings, hooks);
+    } else if (id == "look-reset") {
+        settings_page::reset_look(settings);
+        launcher_view::save_settings_now(shell, settings, hooks);
+        // The language follows the computer again, and every text with it.
+        i18n::set_language(static_cast<i18n::Language>(settings.interface_language()));
+        live->look_pages.picture_error.reset();
+        live->palette_dirty = true;
+        if (live->toasts) live->toasts->show(std::string(i18n::translate("Launcher settings are back to their defaults")));
     } else if (id.starts_with("appearance-")) {
         using shared_enums::Appearance;
         const auto value = id.substr(11);

@@ -38,6 +38,9 @@ class SettingsView : public QObject {
     Q_PROPERTY(QVariantMap updates READ updates NOTIFY changed)
     Q_PROPERTY(QVariantList switches READ switches NOTIFY changed)
     Q_PROPERTY(QVariantList appearance READ appearance NOTIFY changed)
+    // The Launcher section's own rows: {appearance: {label, description},
+    // performance: {label, description, on}, reset: {label, description, button}}.
+    Q_PROPERTY(QVariantMap lookRows READ look_rows NOTIFY changed)
     // {label, description, options [{id, label, selected}], on}
     Q_PROPERTY(QVariantMap whilePlaying READ while_playing NOTIFY changed)
     Q_PROPERTY(QVariantMap modsUpdate READ mods_update NOTIFY changed)
@@ -89,6 +92,7 @@ public:
     QVariantMap updates() const;
     QVariantList switches() const;
     QVariantList appearance() const;
+    QVariantMap look_rows() const;
     QVariantMap while_playing() const;
     QVariantMap mods_update() const;
     QVariantMap native_profile() const;

@@ -200,6 +200,32 @@ TEST_F(Fixture, PresetSwatchesSetTheirAccentAndAnyMarksTheRest) {
     EXPECT_FALSE(written());
 }
 
+// The hex field takes "#" and six hex digits after its clean-up, in either
+// case and behind any number of "#"s; anything else is no colour and saves nothing.
+TEST_F(Fixture, TheHexFieldTakesOnlyAWholeColour) {
+    for (const char* text : {"6B4BFF", "#6b4bff", "##6b4bff", "  #6B4bFf \t"}) {
+        const auto typed = typed_accent(text);
+        ASSERT_TRUE(typed) << text;
+        EXPECT_EQ(typed->rgb() & 0xffffffU, 0x6b4bffU) << text;
+        EXPECT_EQ(accent_hex(*typed), "#6b4bff") << text;
+    }
+    for (const char* text : {"#6b4bf", "6b4bffa", "", "   ", "#", "blue", "212", "#6b4bfg", "#6b 4bff"})
+        EXPECT_FALSE(typed_accent(text)) << text;
+    for (const char* text : {"#6b4bf", "blue"}) type_accent(context, text);
+    EXPECT_FALSE(written());
+    type_accent(context, "##1E90FF");
+    EXPECT_EQ(stored().accent, settings::Accent::from_rgb(0x1e90ff));
+    EXPECT_TRUE(palette_dirty);
+    EXPECT_TRUE(accent_swatch_selected(settings, "accent-any"));
+    fs::remove(root.path() / "settings.json");
+    type_accent(context, "#1e90ff");
+    EXPECT_FALSE(written()) << "the colour in use again saves nothing";
+    // A preset's own colour reads as that preset, as the settings record keeps it.
+    type_accent(context, "#2563eb");
+    EXPECT_TRUE(accent_swatch_selected(settings, "accent-blue"));
+    EXPECT_EQ(accent_hex(settings::Accent{}), "#6b4bff");
+}
+
 TEST(ThemesCommand, TheSettingsCommandPrintsTheChosenThemesAccent) {
     support::TempDir dir;
     const fs::path home = dir.path() / "launcher";

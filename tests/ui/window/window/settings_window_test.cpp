@@ -782,6 +782,79 @@ TEST_F(SettingsPage, AChosenLookReachesTheTextsAndMarksAlreadyShown) {
     EXPECT_EQ(chosen.mark, light.mark);
 }
 
+// The glass Launcher section's own rows: Appearance says what each choice
+// does, performance mode is one save of its key, and the reset puts the look
+// back as shipped (a German window back in the computer's language) while
+// performance mode and the other keys stay; a flat theme has neither row.
+TEST_F(SettingsPage, TheLookIsResetAndPerformanceModeKept) {
+    const fs::path shots = TEST_SHOTS_DIR;
+    fs::create_directories(shots);
+    std::ofstream(home / "launcher/settings.json")
+        << R"({"keep_versions": 0, "appearance": "light", "accent": "blue", "glass": 12, "blur": 8, )"
+           R"("language": "de", "while_playing": "minimize", "skip_opening": true})";
+    const auto before = shots / "settings-look-reset-before.png";
+    const auto after = shots / "settings-look-reset-after.png";
+    auto facts = window(fmt::format("wait-for look-reset; reveal performance; click performance; wait 200; "
+                                    "reveal look-reset; grab {}; click look-reset; wait-for toast-text Launcher; "
+                                    "wait-for appearance-text Dark; grab {}",
+                                    before.string(), after.string()),
+                        {{"LANG", "en_GB.UTF-8"}, {"LC_ALL", unset}, {"LANGUAGE", unset}});
+    EXPECT_EQ(facts.text("toast-text"), "Launcher settings are back to their defaults");
+    EXPECT_EQ(facts.text("appearance-text"), "Dark by default. System follows your computer's light or dark.");
+    EXPECT_EQ(facts.text("reset-look-label"), "Reset the launcher's look");
+    EXPECT_EQ(facts.text("look-reset-label"), "Reset to defaults");
+    EXPECT_EQ(facts.text("reset-look-text"),
+              "Accent colour, glass, blur, language and the options above go back to how Torvane ships.");
+    EXPECT_EQ(facts.text("performance-label"), "Performance mode");
+    const auto saved = support::read_file(home / "launcher/settings.json");
+    EXPECT_NE(saved.find(R"("performance": true)"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"("keep_versions": 0)"), std::string::npos) << saved;
+    for (const char* gone : {"blue", "\"glass\"", "\"blur\"", "\"language\"", "minimize", "light",
+                             R"("skip_opening": true)"})
+        EXPECT_EQ(saved.find(gone), std::string::npos) << gone << " in " << saved;
+    EXPECT_TRUE(fs::is_regular_file(before));
+    EXPECT_TRUE(fs::is_regular_file(after));
+
+    std::ofstream(home / "launcher/settings.json") << R"({"keep_versions": 0, "theme": "nord"})";
+    facts = window("wait-for opening-label; reveal opening; wait 150");
+    EXPECT_FALSE(facts.shown("look-reset"));
+    EXPECT_FALSE(facts.shown("performance"));
+    EXPECT_EQ(facts.text("appearance-label"), "Appearance");
+}
+
+// The glass accent row's hex field: a whole colour typed there is stored at
+// once; left with unfinished text, it shows the colour in use again.
+TEST_F(SettingsPage, TheAccentHexFieldStoresATypedColour) {
+    const fs::path shots = TEST_SHOTS_DIR;
+    fs::create_directories(shots);
+    const auto typed = shots / "settings-accent-hex-typed.png";
+    const auto field_text = [](const window_test::GrabFacts& facts) {
+        return facts.text("accent-hex-before") + facts.text("accent-hex-selected") + facts.text("accent-hex-after");
+    };
+    auto facts = window(fmt::format("wait-for accent-hex; reveal accent-hex; click accent-hex; key End; "
+                                    "key Backspace; key Backspace; key Backspace; key Backspace; key Backspace; "
+                                    "key Backspace; key Backspace; type ##1E90FF; wait 200; grab {}; key Tab; wait 200",
+                                    typed.string()));
+    EXPECT_EQ(facts.text("accent-row-title"), "Accent colour");
+    EXPECT_EQ(facts.text("accent-row-description"),
+              "Colours the buttons, the switches and the sky. Pick one, or type any hex colour.");
+    auto saved = support::read_file(home / "launcher/settings.json");
+    EXPECT_NE(saved.find(R"("accent": "#1e90ff")"), std::string::npos) << saved;
+    EXPECT_EQ(field_text(facts), "#1e90ff");
+    EXPECT_TRUE(fs::is_regular_file(typed));
+
+    facts = window("wait-for accent-hex; reveal accent-hex; click accent-hex; key End; key Backspace; "
+                   "wait 200; key Tab; wait 200");
+    EXPECT_EQ(field_text(facts), "#1e90ff");
+    saved = support::read_file(home / "launcher/settings.json");
+    EXPECT_NE(saved.find(R"("accent": "#1e90ff")"), std::string::npos) << saved;
+
+    std::ofstream(home / "launcher/settings.json") << R"({"keep_versions": 0, "theme": "nord"})";
+    facts = window("wait-for accent-row; reveal accent-row; wait 150");
+    EXPECT_FALSE(facts.shown("accent-hex"));
+    EXPECT_EQ(facts.text("accent-row-description"), "Torvane's violet by default. Every colour keeps text as easy to read.");
+}
+
 // Every section of the page in the dark and light glass looks and nord's
 // flat light look, kept as settings-<look>-<section>.png under test-shots.
 TEST_F(SettingsPage, GrabsOfEverySectionInThreeLooks) {

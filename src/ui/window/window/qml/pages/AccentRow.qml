@@ -1,13 +1,18 @@
-// The accent: the seven preset swatches, the "any colour" swatch and the hue
-// strip, which follows the pointer and writes the file on release.
+// The accent: the seven preset swatches, the "any colour" swatch, in the glass
+// look the hex field, and the hue strip, which follows the pointer and writes
+// the file on release.
 import QtQuick
+import Torvane.Kit
 import Torvane.Window
+import "../kit"
 
 LookRow {
     id: root
     property var swatches: { LookPages.revision; return LookPages.swatches() }
     property var hue: { LookPages.revision; return LookPages.hue() }
     objectName: "accent-row"
+    // Under its labels when they would keep less than 240 px beside it.
+    stacked: width - controlWidth - 2 * padX - 16 < 240
     row: hue.row || ({})
 
     Row {
@@ -47,6 +52,22 @@ LookRow {
                     onClicked: LookPages.chooseAccent(swatch.modelData.id)
                 }
             }
+        }
+        // The glass look's hex field: what is typed counts as soon as it is a
+        // colour; left alone, it shows the colour in use.
+        LineField {
+            id: hex
+            objectName: Kit.glass ? "accent-hex" : ""
+            visible: Kit.glass
+            anchors.verticalCenter: parent.verticalCenter
+            width: 96
+            height: 36
+            placeholder: root.hue.hexPlaceholder || ""
+            readonly property string inUse: root.hue.hex || ""
+            onInUseChanged: if (!activeFocus) text = inUse
+            onActiveFocusChanged: if (!activeFocus) text = inUse
+            Component.onCompleted: text = inUse
+            onTextChanged: if (activeFocus) LookPages.typeAccent(text)
         }
         Item { width: 8; height: 1 }
         Rectangle {

@@ -8,10 +8,15 @@ Item {
     // Shown under the description (the background chooser's error line).
     property alias extra: extraColumn.data
     default property alias control: controlRow.data
+    // The control under the labels, full width, for a control too wide to
+    // leave the labels room beside it.
+    property bool stacked: false
+    readonly property real controlWidth: controlRow.implicitWidth
     readonly property real padX: row.paddingX || 16
     readonly property real padY: row.paddingY || 12
     width: parent ? parent.width : 640
-    implicitHeight: Math.max(row.minHeight || 64, Math.max(labels.implicitHeight, controlRow.implicitHeight) + 2 * padY)
+    implicitHeight: stacked ? labels.implicitHeight + 10 + controlRow.implicitHeight + 2 * padY
+                            : Math.max(row.minHeight || 64, Math.max(labels.implicitHeight, controlRow.implicitHeight) + 2 * padY)
     height: implicitHeight
 
     Rectangle {
@@ -35,8 +40,9 @@ Item {
     Column {
         id: labels
         x: root.padX
-        anchors.verticalCenter: parent.verticalCenter
-        width: root.width - 2 * root.padX - controlRow.width - (root.row.gap || 16)
+        y: root.stacked ? root.padY : (root.height - height) / 2
+        width: root.stacked ? root.width - 2 * root.padX
+                            : root.width - 2 * root.padX - controlRow.width - (root.row.gap || 16)
         spacing: 4
         LookText {
             objectName: root.objectName ? root.objectName + "-title" : ""
@@ -56,9 +62,8 @@ Item {
     }
     Row {
         id: controlRow
-        anchors.right: parent.right
-        anchors.rightMargin: root.padX
-        anchors.verticalCenter: parent.verticalCenter
+        x: root.stacked ? root.padX : root.width - root.padX - width
+        y: root.stacked ? labels.y + labels.height + 10 : (root.height - height) / 2
         spacing: 4
     }
 }

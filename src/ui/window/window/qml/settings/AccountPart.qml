@@ -529,14 +529,19 @@ Grid {
             LineField {
                 id: field
                 objectName: "offline-name"
-                width: Math.max(Kit.glass ? 150 : 220, Math.ceil(nameMetrics.advanceWidth(placeholder)) + 2 * 12 + 8)
-                FontMetrics {
+                // Measured from the texts, not the field's own placeholder: a
+                // language changed live otherwise re-enters this binding.
+                readonly property string shownPlaceholder: Kit.glass ? (part.facts.chipPlaceholder || "")
+                                                                     : ((part.facts.add || {}).placeholder || "")
+                width: Math.max(Kit.glass ? 150 : 220, Math.ceil(nameMetrics.advanceWidth) + 2 * 12 + 8)
+                TextMetrics {
                     id: nameMetrics
                     font.family: "Geist"
                     font.pixelSize: 15
+                    text: field.shownPlaceholder
                 }
                 height: Kit.glass ? 32 : 30
-                placeholder: Kit.glass ? (part.facts.chipPlaceholder || "") : ((part.facts.add || {}).placeholder || "")
+                placeholder: shownPlaceholder
                 onTextChanged: settingsPage.offlineNameTyped(field.text)
                 Keys.onReturnPressed: settingsPage.click("offline-add")
                 Connections {

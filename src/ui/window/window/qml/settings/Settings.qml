@@ -346,29 +346,34 @@ Item {
         id: launcherRows
         Column {
             spacing: 8
-            Row {
-                spacing: 8
-                SettingText { anchors.verticalCenter: parent.verticalCenter; text: shell.translated("Appearance"); weight: 500; width: 160 }
-                Repeater {
-                    model: settingsPage.appearance
-                    ThemedButton {
-                        required property var modelData
-                        name: modelData.id
-                        label: modelData.label
-                        kind: modelData.selected ? 0 : 2
-                        onClicked: settingsPage.click(modelData.id)
-                    }
-                }
+            ChoiceLine {
+                objectName: "appearance"
+                key: "appearance"
+                row: ({ label: settingsPage.lookRows.appearance.label,
+                        description: settingsPage.lookRows.appearance.description,
+                        options: settingsPage.appearance })
             }
+            ThemeRow {}
+            AccentRow {}
+            LookSliderRow { which: 0 }
+            LookSliderRow { which: 1 }
+            // Performance mode, the glass look's only.
+            SettingLine {
+                readonly property var performance: settingsPage.lookRows.performance
+                visible: Kit.glass
+                width: parent.width
+                key: Kit.glass ? "performance" : ""
+                label: performance.label || ""
+                description: performance.description || ""
+                isSwitch: true
+                on: performance.on === true
+                onClicked: (id) => settingsPage.click(id)
+            }
+            BackgroundRow {}
             LanguageRow {
                 id: language
                 Component.onCompleted: page.languagePicker = language.picker
             }
-            ThemeRow {}
-            LookSliderRow { which: 0 }
-            LookSliderRow { which: 1 }
-            AccentRow {}
-            BackgroundRow {}
             ChoiceLine { key: "while-playing"; row: settingsPage.whilePlaying }
             SettingLine {
                 readonly property var opening: settingsPage.switches[2] || ({})
@@ -379,6 +384,34 @@ Item {
                 isSwitch: true
                 on: opening.on === true
                 onClicked: (id) => settingsPage.click(id)
+            }
+            // The glass look's own: the look's reset.
+            Item {
+                visible: Kit.glass
+                width: parent.width
+                height: visible ? Math.max(44, resetTexts.implicitHeight + 12) : 0
+                Column {
+                    id: resetTexts
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - resetButton.width - 16
+                    spacing: 2
+                    SettingText { objectName: Kit.glass ? "reset-look-label" : ""; text: settingsPage.lookRows.reset.label; weight: 500 }
+                    SettingText {
+                        objectName: Kit.glass ? "reset-look-text" : ""
+                        width: parent.width
+                        wrapMode: Text.Wrap
+                        text: settingsPage.lookRows.reset.description
+                        size: 13
+                        ink: 0.6
+                    }
+                }
+                GlassButton {
+                    id: resetButton
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    widget: { Kit.glass; return Widgets.button(Kit.glass ? "look-reset" : "", "refresh", settingsPage.lookRows.reset.button, 40) }
+                    onClicked: settingsPage.click("look-reset")
+                }
             }
         }
     }
