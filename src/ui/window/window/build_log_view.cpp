@@ -7,6 +7,8 @@
 #include <QDBusMessage>
 #include <QUrl>
 #include <QGuiApplication>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QVariantMap>
 
@@ -79,6 +81,10 @@ void BuildLogView::reload() {
     lines_.clear();
     emit linesChanged();
     rebuild();
+    if (reading_) {
+        read_again_ = true;
+        return;
+    }
     if (read_queued_) return;
     read_queued_ = true;
     QTimer::singleShot(0, this, [this] {
@@ -87,11 +93,31 @@ void BuildLogView::reload() {
     });
 }
 
+// The file may be large: it is read on the pool, never on the window's thread.
 void BuildLogView::read_now() {
-    if (!open_) return;
+    if (!open_ || reading_) return;
+    reading_ = true;
+    read_again_ = false;
+    reader_.start([read = call, self = QPointer<BuildLogView>(this)] {
+        auto answer = read ? read("build-log", json::Value(json::Object{}))
+                           : base::Result<json::Value>(base::fail("this launcher cannot read the build log from the window"));
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, answer = std::move(answer)]() mutable {
+                if (self) self->store(std::move(answer));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void BuildLogView::store(base::Result<json::Value> answer) {
+    reading_ = false;
+    if (read_again_) {
+        read_again_ = false;
+        read_now();
+        return;
+    }
     using Phase = native_log_page::LogState::Phase;
-    auto answer = call ? call("build-log", json::Value(json::Object{}))
-                       : base::Result<json::Value>(base::fail("this launcher cannot read the build log from the window"));
     if (!answer) {
         state_.phase = Phase::Failed;
         state_.error = answer.error().message();
@@ -105,6 +131,8 @@ void BuildLogView::read_now() {
             state_.log = native_log_page::parse_build_log(text_of(*answer, "text"));
         }
     }
+    // A view closed meanwhile keeps nothing: it reads again when it opens.
+    if (!open_) state_ = {};
     lines_.clear();
     lines_.reserve(static_cast<qsizetype>(state_.log.shown.size()));
     for (const auto& line : state_.log.shown) lines_.append(q(line));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QObject>
+#include <QThreadPool>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -71,11 +72,19 @@ signals:
 private:
     void reload();
     void read_now();
+    // A finished read, back on the window's thread.
+    void store(base::Result<json::Value> answer);
     void rebuild();
 
     std::weak_ptr<launcher_view::Launcher> launcher_;
     bool open_ = false;
     bool read_queued_ = false;
+    // One read at a time, off the window's thread; a request made while it
+    // runs drops its outcome and reads once more.
+    bool reading_ = false;
+    bool read_again_ = false;
+    // Its end waits for a read still running, so none outlives the view.
+    QThreadPool reader_;
     std::filesystem::path file_;
     native_log_page::LogState state_;
     native_log_page::LogView view_;

@@ -184,3 +184,17 @@ TEST(BuildLogWindow, GrabsInBothGlassLooks) {
         EXPECT_TRUE(fs::is_regular_file(shot));
     }
 }
+
+// A large log is read off the window's thread, one read at a time: two quick
+// Refresh clicks end in one more read, and the view then shows that read's
+// lines, not a loading state left behind.
+TEST(BuildLogWindow, RefreshWhileAReadRunsEndsOnTheNewestRead) {
+    support::TempDir home;
+    write_log(home, 100000);
+    const auto facts = run(home, "wait-for native-log-note; click native-log-refresh; click native-log-refresh; "
+                                 "wait-for native-log-note; wait 100");
+    EXPECT_TRUE(facts.shown("native-log-lines"));
+    EXPECT_FALSE(facts.shown("native-log-message"));
+    EXPECT_EQ(facts.text("native-log-note-text"),
+              "Only the last 2000 lines are shown. Copy or open the full log for all details.");
+}
