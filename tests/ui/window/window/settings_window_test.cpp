@@ -819,6 +819,10 @@ TEST_F(SettingsPage, TheLookIsResetAndPerformanceModeKept) {
     facts = window("wait-for opening-label; reveal opening; wait 150");
     EXPECT_FALSE(facts.shown("look-reset"));
     EXPECT_FALSE(facts.shown("performance"));
+    // Nor the Game section's registry mods and native mods rows.
+    EXPECT_FALSE(facts.shown("mods-auto-update"));
+    EXPECT_FALSE(facts.shown("settings-native-profile-label"));
+    EXPECT_TRUE(facts.shown("game-args"));
     EXPECT_EQ(facts.text("appearance-label"), "Appearance");
 }
 

@@ -440,8 +440,10 @@ Item {
                 mono: !Kit.glass
                 onTyped: (text) => settingsPage.gameArgsTyped(text)
             }
+            // The registry mods' updates and the native mods' build: the glass look's only.
             SettingLine {
                 readonly property var mods: settingsPage.modsUpdate
+                visible: Kit.glass
                 width: parent.width
                 key: "mods-auto-update"
                 label: mods.label || ""
@@ -450,7 +452,7 @@ Item {
                 on: mods.on === true
                 onClicked: (id) => settingsPage.click(id)
             }
-            ChoiceLine { key: "settings-native-profile"; row: settingsPage.nativeProfile }
+            ChoiceLine { visible: Kit.glass; key: "settings-native-profile"; row: settingsPage.nativeProfile }
         }
     }
     Component {
