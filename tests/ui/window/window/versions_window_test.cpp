@@ -327,6 +327,10 @@ TEST_F(VersionsPage, AnImportedBuildHasItsSection) {
         if (entry.path().filename().string().starts_with("imported-")) {
             found = true;
             EXPECT_TRUE(fs::exists(entry.path() / "imported.json"));
+            // Its card spans the page as the releases' rows do.
+            const std::string card = "release-" + entry.path().filename().string();
+            EXPECT_TRUE(facts.shown(card)) << card;
+            EXPECT_NEAR(facts.number(card, "width"), facts.number("release-v1.4.3", "width"), 1) << card;
         }
     EXPECT_TRUE(found);
     EXPECT_NE(settings_file().find(R"("selected": "imported-)"), std::string::npos) << settings_file();

@@ -201,7 +201,8 @@ Item {
                 Column {
                     id: section
                     required property var modelData
-                    width: top.width
+                    // The list's own width: a delegate made here does not reach the header's ids.
+                    width: releases.width
                     spacing: 10
                     bottomPadding: Kit.glass ? 24 : 0
                     VersionText {
