@@ -217,6 +217,15 @@ TEST_F(VersionsPage, TheLightLooksShowAnInstallAndAnImportedBuild) {
                             {{"TORVANE_TEST_FILE_DIALOG", picked.string()}});
         EXPECT_TRUE(fs::exists(shot("installing", look.name)));
         EXPECT_TRUE(facts.shown("section-imported"));
+        // A flat card is headed by its tag alone; the glass row by its title.
+        const bool flat = std::string_view(look.name) == "nord-light";
+        for (const auto& entry : fs::directory_iterator(home / "launcher/versions")) {
+            const std::string tag = entry.path().filename().string();
+            if (!tag.starts_with("imported-")) continue;
+            EXPECT_EQ(facts.text("heading-" + tag), "Imported \u00b7 " + tag.substr(9, 10)) << tag;
+            EXPECT_EQ(facts.shown("heading-" + tag), flat) << tag;
+            EXPECT_EQ(facts.shown("title-" + tag), !flat) << tag;
+        }
     }
 }
 

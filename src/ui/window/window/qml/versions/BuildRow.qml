@@ -10,6 +10,8 @@ import "../look"
 Column {
     id: entry
     property var row: ({})
+    // A native or imported build: its flat card's heading is its only title.
+    property bool local: false
     readonly property string tag: row.tag || ""
     spacing: 10
 
@@ -61,6 +63,7 @@ Column {
                         weight: 500
                     }
                     Row {
+                        visible: Kit.glass || !entry.local
                         spacing: 10
                         VersionText {
                             objectName: "title-" + entry.tag

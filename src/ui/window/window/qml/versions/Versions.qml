@@ -222,6 +222,7 @@ Item {
                         BuildRow {
                             required property var modelData
                             width: section.width
+                            local: true
                             row: modelData
                         }
                     }
