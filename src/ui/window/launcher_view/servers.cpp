@@ -37,6 +37,9 @@ base::Result<void> busy() { return base::fail(std::string(i18n::translate("Wait 
 
 void open_server(Shell& shell, const std::string& id, const std::string& folder) {
     auto& s = shell.servers;
+    // The server shown opened again (its row clicked once more) keeps its
+    // page: a change waiting for the running save is not lost.
+    if (s.open && std::filesystem::path(s.open->folder) == std::filesystem::path(folder)) return;
     // Changes that wait for the running save stay with the server they were made for.
     if (s.open && s.open->folder != folder && !s.pending_settings.empty())
         s.held_settings = ServersState::HeldSettings{s.open->folder, std::move(s.pending_settings)};
@@ -75,6 +78,8 @@ base::Result<void> start_hosted_server(Shell& shell, const ShellHooks& hooks, co
     s.page_error.reset();
     s.problem.reset();
     s.progress_lines.clear();
+    // The start applies every saved setting.
+    if (s.open && s.open->folder == folder) s.restart_needed.clear();
     return {};
 }
 
@@ -256,6 +261,8 @@ bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerJobMe
                 // Console lines of a server that is no longer open are dropped.
                 if (!s.open || s.open->id != m.id) return;
                 if (now_running) {
+                    // The run takes the settings that waited for a restart.
+                    s.restart_needed.clear();
                     s.pvp = 2;
                     s.pvp_asked = false;
                 }
@@ -324,6 +331,7 @@ bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerJobMe
                 if (m.error) {
                     // A command that never reached the server says why in the page's header.
                     s.page_error = m.error;
+                    s.problem.reset();
                     s.command_reply = std::move(m.error);
                 } else {
                     std::string text;

@@ -363,6 +363,69 @@ TEST(ServerAnswers, DetailsCountForTheOpenServerAndSavesFollowOneAnother) {
     EXPECT_TRUE(s.restart_needed.empty());
 }
 
+// A second open of the server shown (its row clicked again) keeps its page:
+// a change waiting for the running save, its notice and its details.
+TEST(ServerAnswers, OpeningTheOpenServerAgainKeepsItsPage) {
+    Started started;
+    const auto hooks = started.hooks();
+    lv::Shell shell;
+    auto& s = shell.servers;
+    lv::open_server(shell, "a", "/srv/a");
+    s.pending_settings = {{"server.motd", "first"}};
+    ASSERT_TRUE(lv::save_server_settings(shell, hooks));
+    s.pending_settings = {{"server.max_players", "13"}};
+    s.page_notice = "Saved.";
+    s.restart_needed = {"server.port"};
+    s.backups = {{"monday", 12, std::nullopt}};
+    s.console_lines = {"[Server] hello"};
+    lv::open_server(shell, "a", "/srv/a");
+    EXPECT_EQ(s.pending_settings, (std::vector<std::pair<std::string, std::string>>{{"server.max_players", "13"}}));
+    EXPECT_EQ(s.page_notice, "Saved.");
+    EXPECT_EQ(s.restart_needed, (std::set<std::string>{"server.port"}));
+    EXPECT_EQ(s.backups.size(), 1u);
+    EXPECT_EQ(s.console_lines.size(), 1u);
+    // The running save's end then writes the change to it.
+    lv::apply_server_message(shell, hooks, sm::SettingsSaved{{"server.motd"}, {}, false, std::nullopt});
+    ASSERT_EQ(started.count("server-save-settings"), 2u);
+    EXPECT_EQ(started.requests.back().find("folder")->as_string()->view(), "/srv/a");
+}
+
+// The note of settings waiting for a restart goes once the server runs again:
+// when a status shows it newly running, and at a Start.
+TEST(ServerAnswers, ANewRunTakesTheSettingsWaitingForARestart) {
+    Started started;
+    const auto hooks = started.hooks();
+    lv::Shell shell;
+    auto& s = shell.servers;
+    lv::open_server(shell, "a", "/srv/a");
+    sm::ServerState running, stopped;
+    running.phase = "running";
+    stopped.phase = "stopped";
+    lv::apply_server_message(shell, hooks, sm::OpenServerStatus{"a", stopped, {}, 0});
+    s.restart_needed = {"server.port"};
+    lv::apply_server_message(shell, hooks, sm::OpenServerStatus{"a", running, {}, 0});
+    EXPECT_TRUE(s.restart_needed.empty());
+    // Still running: a later save's note stays.
+    s.restart_needed = {"server.motd"};
+    lv::apply_server_message(shell, hooks, sm::OpenServerStatus{"a", running, {}, 0});
+    EXPECT_EQ(s.restart_needed, (std::set<std::string>{"server.motd"}));
+    lv::apply_server_message(shell, hooks, sm::OpenServerStatus{"a", stopped, {}, 0});
+    ASSERT_TRUE(lv::start_hosted_server(shell, hooks, "a", "/srv/a"));
+    EXPECT_TRUE(s.restart_needed.empty());
+}
+
+// A console command that failed says so with no fix of an earlier problem.
+TEST(ServerAnswers, AFailedCommandOffersNoFix) {
+    Started started;
+    const auto hooks = started.hooks();
+    lv::Shell shell;
+    lv::open_server(shell, "a", "/srv/a");
+    shell.servers.problem = lv::ServersState::Problem{lv::problem_eula, 0, "/srv/a"};
+    lv::apply_server_message(shell, hooks, sm::CommandOutput{{}, "The server is not running."});
+    EXPECT_EQ(shell.servers.page_error, "The server is not running.");
+    EXPECT_FALSE(lv::server_problem_action(shell.servers));
+}
+
 TEST(ServerAnswers, TheCreateDialogsMostPlayersStayWithinOneAndAHundred) {
     struct Case {
         std::uint32_t players;
