@@ -101,18 +101,38 @@ std::string with_hint(std::string_view description, std::string_view hint) {
 bool busy(const Shell& shell) { return shell.servers.starting_id.has_value() || shell.servers.removing; }
 
 // The change shown at once: the settings as the page holds them take the
-// value, typed as the server program writes such values.
+// value, typed as the value it replaces (a switch, a number, else a text;
+// with nothing to replace, as the server program writes such a text).
+// A section not there yet is made; a key without one is only written.
 void show_setting(ServersState& s, std::string_view dotted, const std::string& value) {
-    if (!s.settings || !s.settings->is_object()) return;
+    if (!s.settings || !s.settings->is_object() || dotted.find('.') == std::string_view::npos) return;
     const auto [section, name] = split_key(dotted);
     auto* in = s.settings->find(section);
-    if (!in || !in->is_object()) return;
+    if (in && !in->is_object()) return;
+    const json::Value* current = in ? in->find(name) : nullptr;
     json::Value typed = value;
-    if (value == "true" || value == "false") typed = value == "true";
-    else if (!value.empty() && value.size() < 19 && std::ranges::all_of(value, [](char c) { return c >= '0' && c <= '9'; }))
-        typed = static_cast<std::uint64_t>(whole_number(value));
-    if (auto* held = in->find(name)) *held = std::move(typed);
-    else in->as_object()->emplace_back(json::String(name), std::move(typed));
+    if (current && current->is_bool()) {
+        typed = value == "true";
+    } else if (current && current->is_number()) {
+        // A signed whole number; anything else shows as no value until the server's own is read.
+        const std::string_view digits = value.starts_with('+') || value.starts_with('-') ? std::string_view(value).substr(1)
+                                                                                          : std::string_view(value);
+        const std::string_view signed_text = value.starts_with('+') ? std::string_view(value).substr(1) : value;
+        std::int64_t number = 0;
+        const auto [end, fault] = std::from_chars(signed_text.data(), signed_text.data() + signed_text.size(), number);
+        const bool whole = !digits.empty() && std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }) &&
+                           fault == std::errc() && end == signed_text.data() + signed_text.size();
+        typed = whole ? json::Value(number) : json::Value(nullptr);
+    } else if (!current || current->is_null()) {
+        if (value == "true" || value == "false") typed = value == "true";
+        else if (!value.empty() && value.size() < 19 && std::ranges::all_of(value, [](char c) { return c >= '0' && c <= '9'; }))
+            typed = static_cast<std::uint64_t>(whole_number(value));
+    }
+    if (!in) {
+        s.settings->set(section, json::Value(json::Object{}));
+        in = s.settings->find(section);
+    }
+    in->set(name, std::move(typed));
 }
 
 }  // namespace
@@ -361,9 +381,10 @@ void set_server_setting(Shell& shell, const ShellHooks& hooks, std::string_view 
     auto& s = shell.servers;
     if (!s.open) return;
     show_setting(s, dotted_key, value);
-    const auto earlier = std::ranges::find(s.pending_settings, dotted_key, &std::pair<std::string, std::string>::first);
-    if (earlier != s.pending_settings.end()) earlier->second = std::move(value);
-    else s.pending_settings.emplace_back(std::string(dotted_key), std::move(value));
+    // The newest change of a key goes last, in the order the changes were made.
+    std::erase_if(s.pending_settings, [&](const auto& pair) { return pair.first == dotted_key; });
+    s.pending_settings.emplace_back(std::string(dotted_key), std::move(value));
+    s.page_notice.reset();
     if (auto saved = save_server_settings(shell, hooks); !saved) s.page_error = saved.error().message();
 }
 

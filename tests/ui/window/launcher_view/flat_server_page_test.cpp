@@ -4,6 +4,7 @@
 
 #include "i18n/i18n.hpp"
 #include "json/reader.hpp"
+#include "json/writer.hpp"
 #include "launcher_view/flat_server_page.hpp"
 #include "launcher_view/shell.hpp"
 #include "recording_hooks.hpp"
@@ -169,6 +170,46 @@ TEST(FlatServerPage, ChangesArePendingShownAtOnceAndSaved) {
     launcher_view::settle_server_page(p.shell);
     p.details(R"({"server": {"port": 25600}})");
     EXPECT_EQ(p.row("server.port").text, "25600");
+}
+
+// A change shows at once in the kind of the value it replaces; the text
+// itself is what the server program is given.
+TEST(FlatServerPage, AChangeShowsInTheKindOfTheValueItReplaces) {
+    struct Case {
+        const char* key;
+        const char* text;
+        const char* shown;  // the settings' value afterwards, as JSON
+    };
+    const Case cases[] = {
+        {"server.online_mode", "false", "false"},
+        {"server.online_mode", "yes", "false"},
+        {"server.max_players", "+25", "25"},
+        {"server.max_players", "-3", "-3"},
+        {"server.max_players", "-", "null"},
+        {"server.max_players", "", "null"},
+        {"server.max_players", "12a", "null"},
+        {"server.max_players", "99999999999999999999", "null"},
+        {"server.motd", "42", "\"42\""},
+        {"server.motd", "true", "\"true\""},
+        {"backups.every", "6h", "\"6h\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.text);
+        Page p;
+        p.details(R"({"server": {"motd": "Hi", "online_mode": true, "max_players": 10}})");
+        p.shell.servers.page_notice = "Saved.";
+        launcher_view::set_server_setting(p.shell, p.hooks, c.key, c.text);
+        EXPECT_EQ(p.saved(), std::vector<std::string>{std::string(c.key) + "=" + c.text});
+        EXPECT_FALSE(p.shell.servers.page_notice) << "a change ends the last notice";
+        const auto dot = std::string_view(c.key).find('.');
+        const auto* section = p.shell.servers.settings->find(std::string_view(c.key).substr(0, dot));
+        ASSERT_TRUE(section && section->is_object());
+        const auto* value = section->find(std::string_view(c.key).substr(dot + 1));
+        ASSERT_TRUE(value);
+        json::Writer w;
+        w.value(*value);
+        EXPECT_EQ(w.take(), c.shown);
+    }
 }
 
 TEST(FlatServerPage, BackupsAreLabelledAndRestoredOnTheSecondClick) {
