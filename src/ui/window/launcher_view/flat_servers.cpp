@@ -1,6 +1,7 @@
 #include "launcher_view/flat_servers.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "i18n/i18n.hpp"
 #include "launcher_view/shell.hpp"
@@ -92,6 +93,22 @@ void list_servers(Shell& shell, const std::vector<HostedServer>& servers) {
 void open_listed_server(Shell& shell, const HostedServer& server) {
     open_server(shell, server.name, server.folder);
     shell.shown_server = server.folder;
+}
+
+bool settle_servers_page(Shell& shell, const std::vector<HostedServer>& listed, bool glass) {
+    auto& s = shell.servers;
+    if (shell.page != Page::Servers) return false;
+    const bool first = !std::exchange(s.page_visited, true);
+    if (first && !s.open && listed.size() == 1) {
+        open_listed_server(shell, listed.front());
+        return true;
+    }
+    // Taken off the list by another program: the flat page shows the list again.
+    if (!glass && s.open && std::ranges::find(listed, s.open->folder, &HostedServer::folder) == listed.end()) {
+        s.open.reset();
+        shell.shown_server.reset();
+    }
+    return false;
 }
 
 void dismiss_server_problem(Shell& shell) {

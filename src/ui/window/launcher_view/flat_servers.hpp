@@ -71,6 +71,11 @@ FlatServersPage flat_servers_page(const Shell& shell, const std::vector<HostedSe
 // The list the status poll reads, as the page lists the servers.
 void list_servers(Shell& shell, const std::vector<HostedServer>& servers);
 // A row's "Open": that server's page.
+// The Servers page as it is shown: its first showing in the run opens the
+// only server listed; in the flat look an open server no longer listed
+// closes. True when a server was opened (its details are to be read).
+bool settle_servers_page(Shell& shell, const std::vector<HostedServer>& listed, bool glass);
+
 void open_listed_server(Shell& shell, const HostedServer& server);
 // The problem notice's Dismiss: gone until an action fails again (a failure
 // with no fix offered is a notice with only Dismiss).

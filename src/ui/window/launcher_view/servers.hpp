@@ -68,6 +68,9 @@ struct ServersState {
     std::optional<std::string> command_reply;
     // servers.json changed (a server added or removed): the list is read again.
     bool list_stale = false;
+    // The Servers page has been shown in this run (its first showing opens
+    // the only server listed).
+    bool page_visited = false;
     // The open server's details: its settings as its server program reads
     // them (or why not), its backups, and whether it runs at log-on (none
     // until read).

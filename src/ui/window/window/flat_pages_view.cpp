@@ -848,6 +848,8 @@ void FlatPagesView::refresh() {
                     launcher_view::read_server_details(live->shell, live->shell_hooks);
                 }
     }
+    if (live && hosted && launcher_view::settle_servers_page(live->shell, hosted(), live->palette.glass))
+        launcher_view::read_server_details(live->shell, live->shell_hooks);
     // The glass page always shows a server while there is one.
     if (live && hosted && live->palette.glass && live->shell.page == launcher_view::Page::Servers &&
         launcher_view::settle_glass_servers(live->shell, hosted()))

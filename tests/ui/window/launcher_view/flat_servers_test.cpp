@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "launcher_view/flat_servers.hpp"
+#include "launcher_view/servers.hpp"
 #include "launcher_view/shell.hpp"
 
 namespace {
@@ -59,6 +60,48 @@ TEST(FlatServers, AnOpenServerShowsItsPageOnlyWhileListed) {
     EXPECT_FALSE(open.open->running);
     // Its entry gone (removed by another window), the list shows again.
     EXPECT_FALSE(launcher_view::flat_servers_page(shell, {{"Other", "/srv/other"}}, "/home/ann").open);
+}
+
+// The first showing of the Servers page in a run opens the only server
+// listed, in either look; with two it shows the list. In the flat look a
+// server taken off the list closes.
+TEST(FlatServers, TheFirstShowingOpensTheOnlyServerAndAnUnlistedOneCloses) {
+    const std::vector<HostedServer> one = {{"One", "/srv/one"}};
+    const std::vector<HostedServer> two = {{"One", "/srv/one"}, {"Two", "/srv/two"}};
+    struct Case {
+        const char* name;
+        const std::vector<HostedServer>* listed;
+        bool glass;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"one, flat", &one, false, true},
+        {"one, glass", &one, true, true},
+        {"two, flat", &two, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        launcher_view::Shell shell;
+        shell.page = launcher_view::Page::Home;
+        EXPECT_FALSE(launcher_view::settle_servers_page(shell, *c.listed, c.glass)) << "only on the Servers page";
+        shell.page = launcher_view::Page::Servers;
+        EXPECT_EQ(launcher_view::settle_servers_page(shell, *c.listed, c.glass), c.opened);
+        EXPECT_EQ(shell.servers.open.has_value(), c.opened);
+    }
+    // Gone back to the list, the next showing leaves it there.
+    launcher_view::Shell shell;
+    shell.page = launcher_view::Page::Servers;
+    ASSERT_TRUE(launcher_view::settle_servers_page(shell, one, false));
+    launcher_view::close_server(shell);
+    EXPECT_FALSE(launcher_view::settle_servers_page(shell, one, false));
+    EXPECT_FALSE(shell.servers.open);
+    // Taken off the list by another program: closed in the flat look, kept in the glass one.
+    launcher_view::open_listed_server(shell, two[1]);
+    EXPECT_FALSE(launcher_view::settle_servers_page(shell, two, false));
+    EXPECT_TRUE(launcher_view::settle_servers_page(shell, one, true) || shell.servers.open);
+    EXPECT_FALSE(launcher_view::settle_servers_page(shell, one, false));
+    EXPECT_FALSE(shell.servers.open);
+    EXPECT_FALSE(shell.shown_server);
 }
 
 TEST(FlatServers, TheProblemNoticeOffersItsFixThenGoesOnDismiss) {

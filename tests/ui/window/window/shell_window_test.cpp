@@ -1074,9 +1074,20 @@ TEST(ShellWindow, TheFlatServersPageListsAndOpensServers) {
               "No server yet. Create one: it takes a few seconds, and with the defaults (tick the EULA, press Create) "
               "you get a friends-only survival world.");
 
+    // The only server listed opens at the first showing; "All servers" goes back to the list.
     fs::create_directories(home / "srv" / "one");
     std::ofstream(home / "launcher" / "servers.json")
         << R"([{"name": "One", "dir": ")" << (home / "srv" / "one").string() << R"("}])";
+    const auto only = headless_run(home, "wait-for server-name One", extra);
+    EXPECT_FALSE(shown(only, "server-open-One"));
+    const auto back = headless_run(home, "wait-for servers-back; click servers-back; wait-for server-open-One", extra);
+    EXPECT_FALSE(shown(back, "server-name"));
+    EXPECT_EQ(text_of(back, "server-open-One-detail"), "Stopped \u00B7 ~/srv/one");
+
+    fs::create_directories(home / "srv" / "two");
+    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "One", "dir": ")" << (home / "srv" / "one").string()
+                                                      << R"("}, {"name": "Two", "dir": ")" << (home / "srv" / "two").string()
+                                                      << R"("}])";
     const auto listed = headless_run(home, "wait-for server-open-One", extra);
     EXPECT_FALSE(shown(listed, "servers-empty"));
     EXPECT_EQ(text_of(listed, "server-open-One-detail"), "Stopped \u00B7 ~/srv/one");
@@ -1290,7 +1301,7 @@ TEST(ShellWindow, ARunningServersPageOpensItsWebPanel) {
     const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"},
                                                       {"PATH", (home / "bin").string() + ":/usr/bin:/bin"},
                                                       {"SCRIPTED_PROGRAM", opener.variable()}};
-    const std::string open_it = "wait-for server-open-One; click server-open-One-button; wait-for server-panel; "
+    const std::string open_it = "wait-for server-panel; "
                                 "wait-for server-console-line-0 Done; click server-panel; ";
 
     // The window stays until the opener has been started.
@@ -1333,7 +1344,7 @@ TEST(ShellWindow, TheFlatServerPageShowsAndSavesSettingsBackupsAndUpdates) {
                        "*": {"stdout": "", "exit": 0}})");
     const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"},
                                                       {"SCRIPTED_PROGRAM", program.variable()}};
-    const std::string open_tab = "wait-for server-open-One; click server-open-One-button; wait-for server-tabs; click "
+    const std::string open_tab = "wait-for server-tabs; click "
                                  "server-tabs-";
     // The pairs of every `config set` the stand-in was run with.
     const auto saved = [&] {
@@ -1442,7 +1453,7 @@ TEST(ShellWindow, TheFlatServerPageOpensItsFolderAndDeletesTheServer) {
                                                       {"TORVANE_LAUNCHER_TRASH", (home / "trash").string()},
                                                       {"PATH", (home / "bin").string() + ":/usr/bin:/bin"},
                                                       {"SCRIPTED_PROGRAM", program.variable()}};
-    const std::string open_page = "wait-for server-open-One; click server-open-One-button; wait-for server-folder; ";
+    const std::string open_page = "wait-for server-folder; ";
 
     headless_run(home, open_page + "click server-folder; wait-file " + (home / "opened").string(), extra);
     EXPECT_EQ(support::read_file(home / "opened"), folder.string() + "\n");
@@ -1985,7 +1996,7 @@ TEST(ShellWindow, TheSharingPanelTakesATokenAndWithdrawsAnInvitation) {
         const char* open;
     } light[] = {{"light-glass", R"({"appearance": "light"})", ""},
                  {"nord-light", R"({"appearance": "light", "theme": "nord"})",
-                  "wait-for \"server-open-My server\"; click \"server-open-My server-button\"; wait-for server-tabs; "}};
+                  "wait-for server-tabs; "}};
     for (const auto& look : light) {
         SCOPED_TRACE(look.look);
         std::ofstream(home / "launcher" / "settings.json") << look.settings;
@@ -2329,7 +2340,7 @@ TEST(ShellWindow, TheFlatServerPageShowsItsPlayersAndSendsConsoleLines) {
     const auto address = host_and_port(panel);
     std::ofstream(folder / ".torvane" / "api.json") << fmt::format(R"({{"address": "{}", "token": "t0ken"}})", address);
     const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"}};
-    const std::string open_page = "wait-for server-open-One; click server-open-One-button; wait-for server-tabs; ";
+    const std::string open_page = "wait-for server-tabs; ";
     fs::create_directories(TEST_SHOTS_DIR);
 
     const auto players = headless_run(
@@ -2399,7 +2410,7 @@ TEST(ShellWindow, TheServerConsoleScrollsWithItsBar) {
     EXPECT_GE(number(*bar, "height"), number(*console, "height"));
 
     std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
-    const std::string open_page = "wait-for server-open-One; click server-open-One-button; wait-for server-console-line-59; ";
+    const std::string open_page = "wait-for server-console-line-59; ";
     const auto in_view = [](const json::Value& facts, std::string_view line) {
         const auto* row = element(facts, line);
         const auto* view = element(facts, "server-console");
