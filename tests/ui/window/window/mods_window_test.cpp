@@ -429,6 +429,15 @@ TEST_F(GlassModsPage, TheFlatFiltersMarkTheGameVersionAndTheChipsClose) {
     EXPECT_EQ(picked.text("mods-picked-version-label"), "1.21.4");
     EXPECT_TRUE(picked.shown("mods-picked-version-icon"));
     EXPECT_FALSE(picked.shown("mods-picked-clear-icon")) << "Clear filters has none";
+
+    // The glass look's panel is the same, its icons the glass ones.
+    look("dark");
+    const auto glass = window("resize 1280 900; wait-for mods-filters; click mods-filters; wait-for mods-version-1.21.4; "
+                              "click mods-version-1.21.4; click mods-filters; wait-for mods-picked-version; grab " +
+                                  shot("filters-chips-dark-glass"),
+                              extra);
+    EXPECT_TRUE(glass.shown("mods-picked-version-icon"));
+    EXPECT_FALSE(glass.element("mods-sort-menu") && glass.shown("mods-sort-menu"));
 }
 
 // A native bundle put in by hand is listed too, as a local file: its own
