@@ -8,6 +8,7 @@
 #include "i18n/i18n.hpp"
 #include "json/writer.hpp"
 #include "launcher_view/flat_server_tabs.hpp"
+#include "launcher_view/flat_servers.hpp"
 #include "launcher_view/shell.hpp"
 #include "launcher_view/sizes.hpp"
 
@@ -215,6 +216,15 @@ FlatServerDetail flat_server_detail(const Shell& shell, const ServerPageChoices&
     FlatServerDetail d;
     d.tab = page.tab;
     d.stopped = status.phase == "stopped";
+    d.back_link = s.server_list.size() > 1 || !shell.create_dialog;
+    d.status_line = server_status_label(status);
+    if (status.uptime_seconds && !d.stopped)
+        d.status_line += " \u00B7 " + i18n::translate_with("up {time}", {{"time", uptime_label(*status.uptime_seconds)}});
+    using Tone = FlatServerDetail::Tone;
+    d.status_tone = d.stopped ? Tone::Muted : status.phase == "running" && status.crashes == 0 ? Tone::Success : Tone::Accent;
+    if (status.crashes != 0)
+        d.crash_note = fmt::format("The game crashed {} time{} and was restarted by itself.", status.crashes,
+                                   status.crashes == 1 ? "" : "s");
     d.busy = busy(shell);
     if (d.busy) {
         d.busy_line = page.busy_label.value_or(tr("Working")) + "\u2026 " +
@@ -500,13 +510,15 @@ void restore_backup(Shell& shell, const ShellHooks& hooks, std::size_t index) {
     settle_server_page(shell);
     auto& page = shell.server_page;
     const auto& backups = shell.servers.backups;
-    if (index >= backups.size() || busy(shell)) return;
+    if (index >= backups.size()) return;
     const auto name = backups[index].name;
     if (page.restore_armed != name) {
         page.restore_armed = name;
         return;
     }
     page.restore_armed.reset();
+    // A confirming click while another action runs only disarms.
+    if (busy(shell)) return;
     run_page_action(shell, hooks, tr("Restoring"), {"restore", name, "--yes"},
                     "The world is back as it was on " + backup_labels(name).title +
                         ". The one it replaced is in the backups folder.");

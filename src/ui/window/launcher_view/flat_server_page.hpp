@@ -65,6 +65,14 @@ std::string server_setting_label(std::string_view dotted_key);
 
 struct FlatServerDetail {
     ServerTab tab = ServerTab::Overview;
+    // The title block: "← All servers" (left out with one server or none
+    // while the create dialog is open), the state with its uptime, its
+    // square's tone, and the crashes' note.
+    bool back_link = true;
+    std::string status_line;
+    enum class Tone : std::uint8_t { Success, Accent, Muted };
+    Tone status_tone = Tone::Muted;
+    std::optional<std::string> crash_note;
     bool stopped = true;
     bool busy = false;
     std::optional<std::string> busy_line;  // "{label}… {newest progress line}"

@@ -188,6 +188,10 @@ QVariantMap detail_map(const launcher_view::FlatServerDetail& d) {
     for (const auto& b : d.backups)
         backups.append(QVariantMap{{"id", q(b.id)}, {"title", q(b.title)}, {"detail", q(b.detail)}, {"armed", b.armed}});
     return {{"tab", static_cast<int>(d.tab)},
+            {"backLink", d.back_link},
+            {"statusLine", q(d.status_line)},
+            {"statusTone", static_cast<int>(d.status_tone)},
+            {"crashNote", optional_text(d.crash_note)},
             {"stopped", d.stopped},
             {"busy", d.busy},
             {"busyLine", optional_text(d.busy_line)},

@@ -212,6 +212,49 @@ TEST(FlatServerPage, AChangeShowsInTheKindOfTheValueItReplaces) {
     }
 }
 
+// The title block: the state with its uptime while up, its square's tone,
+// the crashes' note, and "All servers" unless the create dialog is open over
+// a list of one.
+TEST(FlatServerPage, TheTitleBlockSaysTheStateUptimeAndCrashes) {
+    using Tone = FlatServerDetail::Tone;
+    struct Case {
+        const char* phase;
+        std::uint64_t crashes;
+        std::optional<std::uint64_t> uptime;
+        const char* line;
+        Tone tone;
+        std::optional<std::string> note;
+    };
+    const Case cases[] = {
+        {"running", 0, 3700, "Running \u00B7 up 1 h 01 min", Tone::Success, std::nullopt},
+        {"running", 1, std::nullopt, "Running \u00B7 restarted after a crash", Tone::Accent,
+         "The game crashed 1 time and was restarted by itself."},
+        {"running", 2, 59, "Running \u00B7 restarted after a crash \u00B7 up 59 s", Tone::Accent,
+         "The game crashed 2 times and was restarted by itself."},
+        {"starting", 0, 5, "Starting \u00B7 up 5 s", Tone::Accent, std::nullopt},
+        {"stopped", 0, 5, "Stopped", Tone::Muted, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Page p;
+        auto& status = p.shell.servers.statuses["One"];
+        status.phase = c.phase;
+        status.crashes = c.crashes;
+        status.uptime_seconds = c.uptime;
+        const auto d = p.detail();
+        EXPECT_EQ(d.status_line, c.line);
+        EXPECT_EQ(d.status_tone, c.tone);
+        EXPECT_EQ(d.crash_note, c.note);
+    }
+    Page p;
+    p.shell.servers.server_list = {{"One", "/srv/one"}};
+    EXPECT_TRUE(p.detail().back_link);
+    p.shell.create_dialog.emplace();
+    EXPECT_FALSE(p.detail().back_link);
+    p.shell.servers.server_list.push_back({"Two", "/srv/two"});
+    EXPECT_TRUE(p.detail().back_link);
+}
+
 TEST(FlatServerPage, BackupsAreLabelledAndRestoredOnTheSecondClick) {
     struct Label {
         const char* name;
@@ -256,6 +299,12 @@ TEST(FlatServerPage, BackupsAreLabelledAndRestoredOnTheSecondClick) {
     EXPECT_EQ(d.busy_line, "Restoring\u2026 ");
     // While it runs nothing else starts; its end well says what came back.
     launcher_view::run_page_action(p.shell, p.hooks, "Backing up", {"backup"});
+    EXPECT_EQ(p.started.count("server-action"), 1u);
+    // A Restore armed meanwhile and confirmed is only disarmed.
+    launcher_view::restore_backup(p.shell, p.hooks, 0);
+    EXPECT_TRUE(p.detail().backups[0].armed);
+    launcher_view::restore_backup(p.shell, p.hooks, 0);
+    EXPECT_FALSE(p.detail().backups[0].armed);
     EXPECT_EQ(p.started.count("server-action"), 1u);
     launcher_view::apply_server_message(p.shell, p.hooks, shell_messages::ServerStarted{});
     launcher_view::settle_server_page(p.shell);

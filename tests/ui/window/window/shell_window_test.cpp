@@ -2379,6 +2379,35 @@ TEST(ShellWindow, TheFlatServerPageShowsItsPlayersAndSendsConsoleLines) {
     EXPECT_TRUE(sent) << "the line reached the panel without its slashes";
 }
 
+// The flat page's title block for a server that crashed and came back: its
+// state with its uptime, the crashes' note, the live figures, and the web
+// panel's button live while it runs.
+TEST(ShellWindow, TheFlatServerPageSaysItsUptimeAndCrashes) {
+    support::TempDir home;
+    const fs::path folder = home / "srv" / "one";
+    fs::create_directories(folder / ".torvane");
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "One", "dir": ")" << folder.string() << R"("}])";
+    support::FakeHttp panel;
+    panel.route("GET", "/api/v1/status",
+                support::Reply{.body = R"({"phase": "running", "engine_uptime_seconds": 3700, "crashes": 2,
+                    "sample": {"game": {"max_players": 10, "players": []}}})"});
+    panel.route("GET", "/api/v1/logs", support::Reply{.body = R"({"lines": [], "next": 0})"});
+    const auto address = host_and_port(panel);
+    std::ofstream(folder / ".torvane" / "api.json") << fmt::format(R"({{"address": "{}", "token": "t0ken"}})", address);
+    fs::create_directories(TEST_SHOTS_DIR);
+    const auto facts = headless_run(home,
+                                    "wait-for server-crashes; wait-for server-figure-0 0; grab " +
+                                        (fs::path(TEST_SHOTS_DIR) / "server-crashes-nord-dark.png").string(),
+                                    {{"TORVANE_LAUNCHER_PAGE", "servers"}});
+    EXPECT_EQ(text_of(facts, "server-status"), "Running \u00B7 restarted after a crash \u00B7 up 1 h 01 min");
+    EXPECT_EQ(text_of(facts, "server-crashes"), "The game crashed 2 times and was restarted by itself.");
+    EXPECT_EQ(text_of(facts, "server-figure-0"), "0 / 10");
+    EXPECT_EQ(text_of(facts, "server-start-label"), "Stop");
+    EXPECT_TRUE(shown(facts, "servers-back"));
+}
+
 // A long server log: the console shows its newest line with the scroll bar
 // beside it in both looks, and a press on the flat look's bar moves the view
 // back up the log.

@@ -36,6 +36,7 @@ Column {
         spacing: 10
         MouseArea {
             objectName: "servers-back"
+            visible: server.detail.backLink !== false
             width: back.implicitWidth
             height: back.implicitHeight
             hoverEnabled: true
@@ -58,12 +59,12 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 8
                 height: 8
-                color: server.detail.stopped ? Kit.colours.text_muted
-                     : (server.model.openStatus === shell.translated("Running") ? Kit.colours.success : Kit.colours.accent_text)
+                color: server.detail.statusTone === 0 ? Kit.colours.success
+                     : server.detail.statusTone === 1 ? Kit.colours.accent_text : Kit.colours.text_muted
             }
             Line {
                 objectName: "server-status"
-                text: (server.model.openStatus || "") + " \u00B7 " + (server.model.openFolder || "")
+                text: server.detail.statusLine || ""
                 color: Kit.colours.text_muted
             }
         }
@@ -75,6 +76,14 @@ Column {
             font.weight: Font.DemiBold
             color: Kit.colours.text
             renderType: Text.NativeRendering
+        }
+        Line {
+            objectName: "server-crashes"
+            visible: (server.detail.crashNote || "") !== ""
+            width: parent.width
+            text: server.detail.crashNote || ""
+            font.pixelSize: 12
+            color: Kit.colours.text_muted
         }
     }
     Row {
@@ -102,7 +111,7 @@ Column {
             height: 40
             label: shell.translated("Open the web panel")
             style: 2
-            active: server.model.openPanel === true
+            active: !server.detail.stopped
             onActivated: flatPages.serversPanel()
         }
         FlatButton {
