@@ -31,6 +31,7 @@ TEST(ShaderManifestChecks, TheFirstBrokenRuleIsReported) {
     const std::string m(material);
     const Case cases[] = {
         {pack(m), "ok"},
+        {"schema = 2\nid = 'P'\nname = 'P'\nversion = '1'\napi = 'x'\n", "schema 2; this Torvane reads 1"},
         {pack(m, "0.10"), "written for shader API 0.10; this Torvane serves 0.1 and 0.2"},
         {pack(m, " 0.2"), "written for shader API  0.2; this Torvane serves 0.1 and 0.2"},
         {pack(m + "[tonemap]\nfile = 't.wgsl'\n[frame]\n", "0.1"), "[tonemap] is shader API 0.2: the pack says api = \"0.1\""},
@@ -118,6 +119,20 @@ TEST(ShaderManifestChecks, TheFirstBrokenRuleIsReported) {
         {pack("[sky]\nfile = 'a.wgsl'\n[shadow]\n"), "[shadow] needs [material] or [[post]]"},
         {pack("[sky]\nfile = 'a.wgsl'\n[displacement]\n"), "[displacement] needs [material]"},
     };
+    // Thirteen passes: the count is told only once the passes themselves pass.
+    std::string passes;
+    for (int i = 0; i < 12; ++i) passes += fmt::format("[[post]]\nfile = 'p{}.wgsl'\n", i);
+    const Case chains[] = {
+        {pack(passes + "[[post]]\nfile = 'last.wgsl'\nscale = 0.5\n"),
+         "last.wgsl: the last [[post]] pass draws the picture: no `output` or `scale`"},
+        {pack(passes + "[[post]]\nfile = 'last.wgsl'\n"), "13 post passes; a pack may chain 12"},
+        {pack("[[post]]\nfile = 'a.wgsl'\noutput = 'o1'\n[[post]]\nfile = 'b.wgsl'\noutput = 'o2'\n"
+              "[[post]]\nfile = 'c.wgsl'\noutput = 'o1'\n[[post]]\nfile = 'd.wgsl'\noutput = 'o3'\n"
+              "[[post]]\nfile = 'e.wgsl'\noutput = 'o4'\n[[post]]\nfile = 'f.wgsl'\noutput = 'o5'\n"
+              "[[post]]\nfile = 'g.wgsl'\n"),
+         "5 [[post]] outputs; a pack may write 4"},
+    };
+    for (const auto& c : chains) EXPECT_EQ(outcome(c.text), "torvane-shaders.toml: " + c.message) << c.text;
     for (const auto& c : cases) {
         std::string want = c.message == "ok" ? "ok" : "torvane-shaders.toml: " + c.message;
         EXPECT_EQ(outcome(c.text), want) << c.text;
