@@ -82,7 +82,8 @@ namespace {
 
 std::string own_shader_title(const std::filesystem::path& path, const std::string& name) {
     auto bytes = read_pack_file(path, shader_manifest);
-    if (!bytes || !base::is_utf8(*bytes)) return name;
+    // A manifest the shader library refuses as too large names nothing either.
+    if (!bytes || bytes->size() > torvane_shader_api::max_manifest || !base::is_utf8(*bytes)) return name;
     auto manifest = torvane_toml::parse(*bytes);
     if (!manifest) return name;
     const auto* title = manifest->find("name");

@@ -164,6 +164,16 @@ TEST(ShaderPackArchives, NamesAndContentAreJudgedInKeyOrder) {
          "LICENSE.md, LICENSE.txt, icon.png"},
         {{stored("torvane-shaders.toml", manifest()), stored("shaders/sky.wgsl", ""), stored("shaders/other.wgsl", "")},
          "shaders/other.wgsl is not used by any stage or in shared"},
+        // Only the root's own names count; a texture may take any plain path.
+        {{stored("torvane-shaders.toml", manifest()), stored("shaders/sky.wgsl", ""), stored("docs/LICENSE", "")},
+         "docs/LICENSE: a pack holds only torvane-shaders.toml, .wgsl files, its [[textures]] and README.md, LICENSE, "
+         "LICENSE.md, LICENSE.txt, icon.png"},
+        {{stored("torvane-shaders.toml", manifest("[[textures]]\nid = 't'\nfile = 'docs/LICENSE'\n")),
+          stored("shaders/sky.wgsl", ""), stored("docs/LICENSE", "")},
+         "torvane-shaders.toml: \"docs/LICENSE\" is not a plain path to a .png file"},
+        // What a folder walk skips, an archive holds: hidden names are refused there.
+        {{stored("torvane-shaders.toml", manifest()), stored("shaders/sky.wgsl", ""), stored(".git/config", "")},
+         "\".git/config\" is not a plain path"},
         {{stored("torvane-shaders.toml", manifest()), stored("shaders/sky.wgsl", "\xff")}, "shaders/sky.wgsl: not UTF-8"},
         {{stored("torvane-shaders.toml", two_sources), stored("shaders/sky.wgsl", "")},
          "tex/a.png: named in torvane-shaders.toml but missing"},
