@@ -156,9 +156,7 @@ bool decode_positional(const Value& v, R& out, DecodeError& e) {
     for (std::size_t i = 0; i < n; ++i) {
         if (i >= v.items.size()) {
             if (fields[i].absence == Absence::Defaulted) continue;
-            // The length told is the array's own, so the author sees how many values were read.
-            e = fault(fmt::format("invalid length {}, expected struct {} with {} element{}", v.items.size(),
-                                  Describe<R>::name, n,
+            e = fault(fmt::format("invalid length {}, expected struct {} with {} element{}", i, Describe<R>::name, n,
                                   n == 1 ? "" : "s"));
             return false;
         }
