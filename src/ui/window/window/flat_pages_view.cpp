@@ -181,6 +181,20 @@ QVariantMap row_map(const launcher_view::FlatServerDetail::Row& row) {
             {"active", row.active}};
 }
 
+// The Settings tab's last row in either look: the gate, the armed
+// confirmation and the prompt around the server's name.
+QVariantMap delete_map(const launcher_view::Shell& shell, const std::string& name) {
+    const auto del = launcher_view::server_delete_row(shell, shell.server_page, name);
+    return {{"armed", del.armed},
+            {"canArm", del.can_arm},
+            {"canConfirm", del.can_confirm},
+            {"gate", optional_text(del.gate)},
+            {"typed", q(del.typed)},
+            {"promptBefore", q(del.prompt_before)},
+            {"name", q(del.name)},
+            {"promptAfter", q(del.prompt_after)}};
+}
+
 QVariantMap detail_map(const launcher_view::FlatServerDetail& d) {
     QVariantList figures, rows, backups;
     for (const auto& f : d.figures) figures.append(QVariantMap{{"value", q(f.value)}, {"label", q(f.label)}});
@@ -903,15 +917,7 @@ QVariantMap FlatPagesView::servers() const {
                                {"openPanel", page.open->running_panel},
                                {"openNotice", optional_text(page.open->notice)}});
         out.insert(QStringLiteral("detail"), detail_map(launcher_view::flat_server_detail(live->shell, live->shell.server_page)));
-        const auto del = launcher_view::server_delete_row(live->shell, live->shell.server_page, page.open->name);
-        out.insert(QStringLiteral("deleteRow"), QVariantMap{{"armed", del.armed},
-                                                            {"canArm", del.can_arm},
-                                                            {"canConfirm", del.can_confirm},
-                                                            {"gate", optional_text(del.gate)},
-                                                            {"typed", q(del.typed)},
-                                                            {"promptBefore", q(del.prompt_before)},
-                                                            {"name", q(del.name)},
-                                                            {"promptAfter", q(del.prompt_after)}});
+        out.insert(QStringLiteral("deleteRow"), delete_map(live->shell, page.open->name));
     }
     out.insert(QStringLiteral("listNotice"), optional_text(page.list_notice));
     return out;
@@ -1454,6 +1460,7 @@ void FlatPagesView::make_glass_servers() const {
         out.insert(QStringLiteral("online"), online);
         out.insert(QStringLiteral("detail"), detail_map(launcher_view::flat_server_detail(live->shell, live->shell.server_page)));
     }
+    if (page.card) out.insert(QStringLiteral("deleteRow"), delete_map(live->shell, page.card->name));
     if (page.card) {
         const auto& c = *page.card;
         glass_card_ = QVariantMap{{"tone", tone_number(c.tone)},

@@ -1474,6 +1474,42 @@ TEST(ShellWindow, TheFlatServerPageOpensItsFolderAndDeletesTheServer) {
     EXPECT_EQ(support::read_file(home / "launcher" / "servers.json").find("\"One\""), std::string::npos);
 }
 
+
+// The glass Settings tab ends in the same delete row: armed by its button,
+// dimmed until the name is typed exactly, then the folder goes to the trash.
+TEST(ShellWindow, TheGlassSettingsTabDeletesTheServer) {
+    support::TempDir home;
+    const fs::path folder = home / "srv" / "one";
+    fs::create_directories(folder);
+    std::ofstream(folder / "server.toml") << "[server]\n";
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
+    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "One", "dir": ")" << folder.string() << R"("}])";
+    support::Scripted program{home / "script"};
+    program.install_as(home / "launcher" / "server-runtime" / "current" / "torvane-server");
+    program.answer(R"({"config": {"stdout": "{\"server\": {\"motd\": \"Hi\", \"port\": 25565}, \"world\": {}, \"backups\": {\"every\": \"0\"}, \"applied\": [], \"restart\": [], \"running\": false}\n"},
+                       "*": {"stdout": "", "exit": 0}})");
+    const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"},
+                                                      {"TORVANE_LAUNCHER_TRASH", (home / "trash").string()},
+                                                      {"SCRIPTED_PROGRAM", program.variable()}};
+    fs::create_directories(TEST_SHOTS_DIR);
+    const std::string to_delete = "wait-for server-tab-Settings; reveal server-tab-Settings; click server-tab-Settings; "
+                                  "wait-for server-delete; reveal server-delete; click server-delete; ";
+    const auto wrong = headless_run(home,
+                                    to_delete + "type one; wait 200; grab " +
+                                        (fs::path(TEST_SHOTS_DIR) / "server-delete-dark-glass.png").string(),
+                                    extra);
+    EXPECT_EQ(text_of(wrong, "server-delete-prompt"), "Type <b>One</b> to confirm.");
+    ASSERT_TRUE(element(wrong, "server-delete-confirm"));
+    EXPECT_TRUE(element(wrong, "server-delete-confirm")->find("opacity")) << "another letter case leaves it dimmed";
+    EXPECT_TRUE(fs::exists(folder));
+
+    headless_run(home, to_delete + "type One; click server-delete-confirm; wait-gone server-tab-Settings", extra);
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_TRUE(fs::exists(home / "trash")) << "the folder went to the trash";
+    EXPECT_EQ(support::read_file(home / "launcher" / "servers.json").find("\"One\""), std::string::npos);
+}
+
 }  // namespace
 
 namespace {

@@ -747,6 +747,113 @@ Flickable {
                             row: modelData
                         }
                     }
+                    // The last row: the server moved to the trash, once its name is typed.
+                    Item {
+                        id: glassDelete
+                        readonly property var del: page.model.deleteRow || ({})
+                        visible: (page.detail.settingsMessage || "") === ""
+                        width: parent.width
+                        height: Math.max(glassDeleteWords.implicitHeight, glassDeleteControls.implicitHeight)
+                        Column {
+                            id: glassDeleteWords
+                            width: parent.width - glassDeleteControls.width - 24
+                            spacing: 4
+                            Ink {
+                                width: parent.width
+                                text: shell.translated("Delete server")
+                                font.weight: Font.Medium
+                            }
+                            Ink {
+                                width: parent.width
+                                text: shell.translated("Remove this server from Torvane and move its worlds, settings and backups to the trash.")
+                                font.pixelSize: 13
+                                alpha: 0.55
+                            }
+                        }
+                        Column {
+                            id: glassDeleteControls
+                            anchors.right: parent.right
+                            width: 260
+                            spacing: 12
+                            ThemedButton {
+                                name: "server-delete"
+                                visible: glassDelete.del.armed !== true
+                                label: shell.translated("Delete server…")
+                                kind: 1
+                                opacity: glassDelete.del.canArm === true ? 1 : 0.4
+                                onClicked: if (glassDelete.del.canArm === true) {
+                                    flatPages.serversDeleteArm();
+                                    glassDeleteName.text = "";
+                                    glassDeleteName.forceActiveFocus();
+                                }
+                            }
+                            Rectangle {
+                                visible: glassDelete.del.armed === true
+                                width: 225
+                                height: 36
+                                radius: 10
+                                color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b,
+                                               glassDeleteName.activeFocus ? 0.11 : 0.07)
+                                TextInput {
+                                    id: glassDeleteName
+                                    objectName: "server-delete-name"
+                                    x: 12
+                                    width: parent.width - 24
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    clip: true
+                                    maximumLength: 100
+                                    font.family: "Geist"
+                                    font.pixelSize: 13
+                                    color: Kit.colours.text
+                                    selectByMouse: true
+                                    onTextEdited: flatPages.serversDeleteType(text)
+                                    onAccepted: flatPages.serversDeleteConfirm()
+                                    Ink {
+                                        visible: glassDeleteName.text === ""
+                                        text: shell.translated("Server name")
+                                        font: glassDeleteName.font
+                                        alpha: 0.4
+                                    }
+                                }
+                            }
+                            Ink {
+                                objectName: "server-delete-prompt"
+                                visible: glassDelete.del.armed === true
+                                width: parent.width
+                                textFormat: Text.StyledText
+                                text: (glassDelete.del.promptBefore || "").replace(/&/g, "&amp;").replace(/</g, "&lt;")
+                                      + "<b>" + (glassDelete.del.name || "").replace(/&/g, "&amp;").replace(/</g, "&lt;") + "</b>"
+                                      + (glassDelete.del.promptAfter || "").replace(/&/g, "&amp;").replace(/</g, "&lt;")
+                                font.pixelSize: 12
+                                alpha: 0.6
+                            }
+                            Row {
+                                visible: glassDelete.del.armed === true
+                                spacing: 8
+                                ThemedButton {
+                                    name: "server-delete-cancel"
+                                    label: shell.translated("Cancel")
+                                    kind: 2
+                                    onClicked: flatPages.serversDeleteCancel()
+                                }
+                                ThemedButton {
+                                    name: "server-delete-confirm"
+                                    label: shell.translated("Move to trash")
+                                    kind: 1
+                                    opacity: glassDelete.del.canConfirm === true ? 1 : 0.4
+                                    onClicked: if (glassDelete.del.canConfirm === true) flatPages.serversDeleteConfirm()
+                                }
+                            }
+                            Ink {
+                                objectName: "server-delete-gate"
+                                visible: (glassDelete.del.gate || "") !== ""
+                                width: parent.width
+                                text: glassDelete.del.gate || ""
+                                font.pixelSize: 12
+                                alpha: 0.6
+                            }
+                        }
+                    }
                 }
                 // Back up now, the automatic backups, the backups with their
                 // two-click restore, then the updates: what the flat page
