@@ -38,7 +38,6 @@ base::Result<run_context::ChildCommand> client_command(const run_context::Folder
     }
     for (const auto& [name, value] : who.variables) command.set(name, value);
     if (who.problem) warn("Playing offline: " + *who.problem);
-    if (who.offline_name) warn("Playing offline: " + *who.offline_name);
     if (who.notice) warn(*who.notice);
     game_builds::add_game_args(folders, command);
     return command;

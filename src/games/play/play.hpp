@@ -119,7 +119,6 @@ struct Session {
     std::optional<std::string> problem;  // why who plays cannot play online
     bool sign_in_needed = false;         // signing in again mends `problem`
     std::optional<std::string> notice;   // the keychain's, left by preparing the session
-    std::optional<std::string> offline_name = std::nullopt;  // the offline name that plays, told as the game starts
 };
 base::Result<run_context::ChildCommand> client_command(const run_context::Folders& folders, std::string_view tag,
                                                    base::Result<std::optional<Session>> session, bool chosen,

@@ -95,18 +95,15 @@ base::Result<std::optional<Session>> who_plays(const account::AccountContext& co
     const fs::path home = context.folders.game_home();
     auto handed = [](account::GameSession session) {
         return Session{std::move(session.env), std::move(session.session_file), std::move(session.problem),
-                       session.sign_in_needed, std::move(session.notice), std::nullopt};
+                       session.sign_in_needed, std::move(session.notice)};
     };
     if (chosen) {
         TORVANE_TRY_ASSIGN(auto session, account::prepare_player_for_game(context, home, account::Online{*chosen}));
         return std::optional<Session>(handed(std::move(session)));
     }
     auto session = account::prepare_account_for_game(context, home);
-    const auto offline = account::offline_player_name(accounts);
-    if (!session.session_file && !offline) return std::optional<Session>();
-    Session who = handed(std::move(session));
-    if (!who.session_file) who.offline_name = offline;
-    return std::optional<Session>(std::move(who));
+    if (!session.session_file && !account::offline_player_name(accounts)) return std::optional<Session>();
+    return std::optional<Session>(handed(std::move(session)));
 }
 
 base::Result<Prepared> prepare_torvane(const Context& context, const Request& request,
