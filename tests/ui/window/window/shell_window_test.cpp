@@ -1012,7 +1012,7 @@ TEST(ShellWindow, TheFlatProjectPageDrawsItsGalleryPicture) {
     fs::create_directories(TEST_SHOTS_DIR);
     const auto page = headless_run(home,
                                    "wait-for mods-result-ore; click mods-open-ore; wait-for mods-tab-Gallery; "
-                                   "click mods-tab-Gallery; wait-for mods-shot-picture; grab " +
+                                   "reveal mods-tab-Gallery; click mods-tab-Gallery; wait-for mods-shot-picture; grab " +
                                        (fs::path(TEST_SHOTS_DIR) / "mods-gallery-nord-dark.png").string(),
                                    extra);
     EXPECT_TRUE(shown(page, "mods-shot-picture"));
