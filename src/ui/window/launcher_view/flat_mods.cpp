@@ -361,6 +361,23 @@ FlatGithubCard github_card(const Shell& shell) {
 
 }  // namespace
 
+WorldTarget world_target(const ModsChoices& choices, const ModsTarget& target) {
+    WorldTarget out;
+    const std::string name = target.name.empty() ? std::string("Torvane") : target.name;
+    if (choices.worlds.empty()) {
+        out.line = i18n::translate_with(
+            "A data pack goes into a world, and {instance} has none yet: create one in the game, then come back.",
+            {{"instance", name}});
+        return out;
+    }
+    out.line = i18n::translate_with("Installs into a world of {instance}; the game turns the pack on when the world opens.",
+                                    {{"instance", name}});
+    for (std::size_t i = 0; i < choices.worlds.size(); ++i)
+        out.worlds.push_back({"mods-world-" + std::to_string(i), choices.worlds[i].second,
+                              choices.world == choices.worlds[i].first});
+    return out;
+}
+
 bool java_case(const ModsChoices& choices, const ModsTarget& target) {
     return target.java_minecraft && (choices.content_kind == 2 || choices.content_kind == 0);
 }
@@ -422,21 +439,11 @@ FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, cons
     for (auto& o : menu.choices) page.sorts.push_back({std::move(o.id), std::move(o.label), o.value, o.selected});
     page.target_line = i18n::translate_with("Installs into {instance}.", {{"instance", target.name}});
     if (choices.content_kind == 4) {
-        // A data pack goes into one of the target's worlds.
-        const std::string name = target.name.empty() ? std::string("Torvane") : target.name;
-        if (choices.worlds.empty()) {
-            page.target_line = i18n::translate_with(
-                "A data pack goes into a world, and {instance} has none yet: create one in the game, then come back.",
-                {{"instance", name}});
-        } else {
-            page.target_line = i18n::translate_with(
-                "Installs into a world of {instance}; the game turns the pack on when the world opens.",
-                {{"instance", name}});
-            for (std::size_t i = 0; i < choices.worlds.size(); ++i)
-                page.worlds.push_back({"mods-world-" + std::to_string(i), choices.worlds[i].second,
-                                       static_cast<std::uint8_t>(std::min<std::size_t>(i, 255)),
-                                       choices.world == choices.worlds[i].first});
-        }
+        auto worlds = world_target(choices, target);
+        page.target_line = std::move(worlds.line);
+        for (std::size_t i = 0; i < worlds.worlds.size(); ++i)
+            page.worlds.push_back({std::move(worlds.worlds[i].id), std::move(worlds.worlds[i].label),
+                                   static_cast<std::uint8_t>(std::min<std::size_t>(i, 255)), worlds.worlds[i].picked});
     }
 
     if (b.current_install) {

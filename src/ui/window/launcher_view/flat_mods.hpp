@@ -317,6 +317,17 @@ bool java_case(const ModsChoices& choices, const ModsTarget& target);
 // The source a search goes to: Modrinth for a Java Edition target's mods and
 // resource packs, whatever the picker holds; the registry for shader packs.
 content::SourceId search_source(const ModsChoices& choices, const ModsTarget& target);
+// A data pack's target: the line naming the target's worlds (or saying it has
+// none) and a button for each world, the picked one marked.
+struct WorldTarget {
+    struct World {
+        std::string id, label;
+        bool picked = false;
+    };
+    std::string line;
+    std::vector<World> worlds;
+};
+WorldTarget world_target(const ModsChoices& choices, const ModsTarget& target);
 // A kind chosen, its source following: mods and shader packs list the
 // registry, resource packs, modpacks and data packs Modrinth.
 void choose_mods_kind(ModsChoices& choices, std::uint8_t kind);

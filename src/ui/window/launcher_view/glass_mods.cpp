@@ -307,19 +307,9 @@ GlassModsPage glass_mods_page(const Shell& shell, ModsChoices& choices, const Mo
     page.sort_open = shell.sort_menu_open;
     // With no instance listed there is nothing to name as the target.
     if (instances > 0 && choices.content_kind == 4) {
-        const std::string name = target.name.empty() ? std::string("Torvane") : target.name;
-        if (choices.worlds.empty()) {
-            page.target_line = i18n::translate_with(
-                "A data pack goes into a world, and {instance} has none yet: create one in the game, then come back.",
-                {{"instance", name}});
-        } else {
-            page.target_line = i18n::translate_with(
-                "Installs into a world of {instance}; the game turns the pack on when the world opens.",
-                {{"instance", name}});
-            for (std::size_t i = 0; i < choices.worlds.size(); ++i)
-                page.worlds.push_back({"mods-world-" + std::to_string(i), choices.worlds[i].second,
-                                       choices.world == choices.worlds[i].first});
-        }
+        auto worlds = world_target(choices, target);
+        page.target_line = std::move(worlds.line);
+        for (auto& w : worlds.worlds) page.worlds.push_back({std::move(w.id), std::move(w.label), w.picked});
     } else if (instances > 0 && choices.content_kind != 1) {
         // A modpack installs as its own instance.
         page.target_line = install_target_line(target, instances);
