@@ -136,6 +136,7 @@ base::Result<fs::path> install_mixins_tool(const fs::path& build_root, const Ins
 }
 
 base::expected<void, StepFailure> apply_mixins_step(platform::Command command, const fs::path& build_root, int log_fd) {
+    (void)platform::write_all(log_fd, fmt::format("$ {}\n", quoted_command_line(command.argv)));
     command.out = platform::Stdio::File;
     command.out_file = log_fd;
     auto ran = run_logged_process(std::move(command), log_fd, "torvane-mixins", build_log_path(build_root));

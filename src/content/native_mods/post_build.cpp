@@ -39,6 +39,7 @@ std::string_view profile_value(shared_enums::Profile profile) {
 }
 
 base::Result<void> run_step(platform::Command command, const PostBuildContext& context, std::string_view label) {
+    (void)platform::write_all(context.log_fd, fmt::format("$ {}\n", quoted_command_line(command.argv)));
     command.out = platform::Stdio::File;
     command.out_file = context.log_fd;
     auto ran = run_logged_process(std::move(command), context.log_fd, label, build_log_path(context.build_root));
@@ -109,7 +110,6 @@ base::Result<std::vector<PostBuildProgram>> build_post_build_programs(const Post
             command.argv.emplace_back("--config");
             command.argv.emplace_back("profile.fast.package.torvane-client.opt-level=0");
         }
-        (void)platform::write_all(context.log_fd, fmt::format("$ {}\n", quoted_command_line(command.argv)));
         TORVANE_TRY(run_step(std::move(command), context, fmt::format("Building {}'s post-build step", step.mod)));
         const auto built = context.target_dir / profile_value(context.profile) / (step.bin + std::string(exe_suffix));
         const auto staged = staging / std::to_string(i) / (step.bin + std::string(exe_suffix));

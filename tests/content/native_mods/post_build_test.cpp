@@ -143,6 +143,13 @@ TEST_F(PostBuildSteps, TwoStepsOfOneModAreBuiltStagedAndRunInOrderSharingItsFold
                                   (workspace / "native-data" / "fancy").string(), cache.string(), data.string(),
                                   version.string());
     EXPECT_EQ(*platform::read_text(data / "env"), seen + seen);  // and never the token
+    // Each program's command line leads its part of the log.
+    const auto logged = *platform::read_text(native_mods::build_log_path(root));
+    const auto first = logged.find(fmt::format("$ \"{}\" \"--a\" \"b c\"\n", (staging / "0" / "gen").string()));
+    const auto second = logged.find(fmt::format("$ \"{}\"\n", (staging / "1" / "second").string()));
+    EXPECT_NE(first, std::string::npos) << logged;
+    EXPECT_NE(second, std::string::npos) << logged;
+    EXPECT_LT(first, second);
 }
 
 TEST_F(PostBuildSteps, TheFirstFailingProgramEndsTheStepsAndItsCacheStays) {

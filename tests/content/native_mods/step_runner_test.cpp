@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "native_mods/build_steps.hpp"
 #include "native_mods/step_runner.hpp"
 #include "platform/files.hpp"
 #include "platform/streams.hpp"
@@ -118,6 +119,24 @@ TEST_F(Runner, TheMixinsToolsErrorAndTheCompilersReportAreWorded) {
               "a 2.0, b 1.0:\nerror[E0308]: mismatched types\n" + head("The end of its output") +
                   "error: could not compile");
     EXPECT_EQ(failed.error().culprits, (std::vector<std::string>{"a 2.0", "b 1.0"}));
+}
+
+TEST_F(Runner, EachMixinsRunLeadsItsOutputInTheLogWithItsCommandLine) {
+    // Two runs in a row: each program's quoted command line, then its
+    // output, in the order they ran.
+    ASSERT_TRUE(native_mods::reset_build_log(dir.path()));
+    auto fd = platform::open_log(log);
+    ASSERT_TRUE(fd);
+    for (const char* script : {"printf '%s\\n' 'first \\ \"out\"'; echo first err >&2", "echo second >&2; exit 3"}) {
+        platform::Command command;
+        command.argv = {"/bin/sh", "-c", script};
+        command.environment = {{"PATH", "/usr/bin:/bin"}};
+        (void)native_mods::apply_mixins_step(std::move(command), dir.path(), fd->get());
+    }
+    EXPECT_EQ(logged(),
+              "$ \"/bin/sh\" \"-c\" \"printf '%s\\\\n' 'first \\\\ \\\"out\\\"'; echo first err >&2\"\n"
+              "first \\ \"out\"\nfirst err\n"
+              "$ \"/bin/sh\" \"-c\" \"echo second >&2; exit 3\"\nsecond\n");
 }
 
 TEST(StepTexts, CleaningAndExitCodes) {
