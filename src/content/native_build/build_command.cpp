@@ -101,10 +101,11 @@ base::Result<fs::path> export_server_build(const CommandInputs& inputs, const fs
     const auto& folders = services.folders;
     const std::vector<fs::path> managed = {folders.launcher_home(), folders.versions(), folders.build_root(),
                                            folders.game_home()};
-    TORVANE_TRY_ASSIGN(auto destination, nm::server_export_path(output, managed));
     LockedBuild locked(services);
     TORVANE_TRY(locked.start());
+    // Once the lock is held, so a refused folder ends the log like any failed export.
     auto exported = [&]() -> base::Result<fs::path> {
+        TORVANE_TRY_ASSIGN(auto destination, nm::server_export_path(output, managed));
         TORVANE_TRY_ASSIGN(auto mods, inputs.mods_folder());
         BuildRequest request{.base = inputs.base,
                              .mods_folder = mods,

@@ -405,6 +405,7 @@ TEST_F(NativeBuild, TheServerExportGoesIntoANewFolderOutsideTheLaunchersOwn) {
         Ran r = exported(to);
         EXPECT_EQ(r.exit_code, 1) << to;
         EXPECT_EQ(r.err, "error: " + text + "\n") << to;
+        EXPECT_EQ(log(), "The build failed: " + text + "\n") << to;
     }
     EXPECT_FALSE(fs::exists(native / "target")) << "a refused export builds nothing";
 
