@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "i18n/i18n.hpp"
 #include "native_mods/compiler_messages.hpp"
 #include "native_mods/crate_download.hpp"
 #include "platform/streams.hpp"
@@ -29,7 +28,8 @@ void CompileProgress::take(std::string_view line, shared_enums::Profile profile,
 
 base::expected<void, StepFailure> compile_game_step(platform::Command command, const CompileStep& step,
                                                     const ProgressSink& sink) {
-    const auto label = i18n::translate("Compiling the game");
+    // The step names the failure sentence the runner words in English, as every other step does.
+    constexpr std::string_view label = "Compiling the game";
     (void)platform::write_all(step.log_fd, fmt::format("$ {}\n", quoted_command_line(command.argv)));
     CompileProgress progress;
     auto ran = run_logged_process(std::move(command), step.log_fd, label, step.log_path,

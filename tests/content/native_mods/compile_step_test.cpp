@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "i18n/i18n.hpp"
 #include "native_mods/api_workspace.hpp"
 #include "native_mods/build_steps.hpp"
 #include "native_mods/cargo_commands.hpp"
@@ -53,6 +54,36 @@ TEST(CompileProgress, StatusLinesAndTheBarBecomeStepsOnceACrateIsNamed) {
         for (const auto& line : c.lines) progress.take(line, Profile::Dev, collect(sent));
         EXPECT_EQ(sent, c.sent) << c.lines.front();
     }
+}
+
+TEST(CompileStep, ItsFailureSentencesNameTheStepInOneLanguage) {
+    // The runner's sentences are English: the step's name in them is too,
+    // whatever the window's language.
+    support::TempDir dir;
+    ASSERT_TRUE(native_mods::reset_build_log(dir.path()));
+    auto log = platform::open_log(native_mods::build_log_path(dir.path()));
+    ASSERT_TRUE(log);
+    const native_mods::CompileStep step{.workspace = dir.path(),
+                                        .unpatched = dir.path(),
+                                        .mods = {},
+                                        .profile = Profile::Release,
+                                        .log_fd = log->get(),
+                                        .log_path = native_mods::build_log_path(dir.path())};
+    i18n::set_language(3);  // German, from its shipped catalogue
+    const auto run = [&](std::vector<std::string> argv) {
+        platform::Command command;
+        command.argv = std::move(argv);
+        command.environment = {{"PATH", "/usr/bin:/bin"}};
+        Texts sent;
+        return native_mods::compile_game_step(std::move(command), step, collect(sent));
+    };
+    const auto failed = run({"/bin/sh", "-c", "exit 101"});
+    const auto missing = run({(dir / "no-cargo").string()});
+    i18n::set_language(i18n::english);
+    ASSERT_FALSE(failed);
+    EXPECT_TRUE(failed.error().message.starts_with("Compiling the game failed (exit code: 101). ")) << failed.error().message;
+    ASSERT_FALSE(missing);
+    EXPECT_TRUE(missing.error().message.starts_with("Could not start Compiling the game: ")) << missing.error().message;
 }
 
 struct RealCompile : ::testing::Test {
