@@ -62,6 +62,8 @@ base::Result<NativeBuildDone> build_natively(const NativeBuildAsk& ask, const Na
     std::optional<std::string> played;
     if (auto tag = instances::instance_game_version(instance, std::nullopt, resolve)) played = std::move(*tag);
     TORVANE_TRY_ASSIGN(inputs.base, base_version(folders, ask, std::move(played)));
+    // Before the lock and the log: the toolchain builds x64 programs only.
+    TORVANE_TRY(game_builds::ensure_native_build_architecture(folders, services.host));
     if (ask.folder) {
         inputs.mods_folder = [folder = *ask.folder]() -> base::Result<fs::path> { return folder; };
     } else {

@@ -14,6 +14,7 @@
 #include "native_mods/build_progress.hpp"
 #include "native_mods/revisions.hpp"
 #include "run_context/folders.hpp"
+#include "run_context/launcher_facts.hpp"
 #include "shared_enums/shared_enums.hpp"
 
 namespace native_build {
@@ -42,6 +43,8 @@ struct NativeBuildServices {
     std::shared_ptr<http_agent::Session> session;
     native_mods::ProgressSink sink;
     native_mods::Repositories repositories{};
+    // The computer's architecture, which decides whether an ARM64 game may be chosen.
+    std::optional<std::string> host = run_context::host_architecture();
 };
 
 base::Result<NativeBuildDone> build_natively(const NativeBuildAsk& ask, const NativeBuildServices& services);
