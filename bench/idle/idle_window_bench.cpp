@@ -1,5 +1,6 @@
 // The first window left open, against the least Qt Quick window of the same
-// size, in the same X server (run this under xvfb-run; it starts openbox
+// size (with motion on, one whose full-window picture changes every 31 ms, the
+// backdrop's own tick), in the same X server (run this under xvfb-run; it starts openbox
 // itself, so the window is focused, can be minimised and covered as on a
 // desktop): the CPU time the process takes per second of wall time once its
 // start is over, with motion on, with motion reduced, minimised, and covered
@@ -20,6 +21,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -132,7 +134,9 @@ double idle_cpu(Mode mode, const fs::path& launcher, bool ours) {
     auto env = home().environment();
     env["TORVANE_TEST_CLOSE_FACTS"] = facts.string();
     if (mode == Mode::Reduced) env["TORVANE_LAUNCHER_MOTION"] = "reduced";
-    const pid_t pid = ours ? start({launcher.string()}, env) : start({peer_program().string(), facts.string()}, env);
+    std::vector<std::string> peer = {peer_program().string(), facts.string()};
+    if (mode == Mode::Motion) peer.emplace_back("changing");
+    const pid_t pid = ours ? start({launcher.string()}, env) : start(peer, env);
     if (!wait_for(ready, pid)) {
         end(pid);
         return -1;
@@ -185,16 +189,18 @@ void run(benchmark::State& state, Mode mode, int who) {
 void summary(const bench_support::Runs& runs) {
     for (const char* mode : mode_names) {
         const double ours = bench_support::median_time(runs, fmt::format("Launcher{}/", mode)),
-                     peer = bench_support::median_time(runs, fmt::format("EmptyQuickWindow{}/", mode)),
+                     peer = bench_support::median_time(runs, fmt::format("QuickWindow{}/", mode)),
                      before = bench_support::median_time(runs, fmt::format("Before{}/", mode));
         // The table's times are in milliseconds: ms of CPU per second.
-        std::printf("%-9s launcher %.4f s CPU/s, empty Qt Quick window %.4f s CPU/s", mode, ours / 1e3, peer / 1e3);
+        const bool motion = std::string_view(mode) == "Motion";
+        std::printf("%-9s launcher %.4f s CPU/s, %s Qt Quick window %.4f s CPU/s", mode, ours / 1e3,
+                    motion ? "changing" : "empty", peer / 1e3);
         // Each round's own ratio, the pair sharing its moment's load; an idle
         // Qt Quick window may not wake at all in the measured time.
-        if (const double paired = bench_support::median_round_ratio(runs, fmt::format("EmptyQuickWindow{}", mode),
+        if (const double paired = bench_support::median_round_ratio(runs, fmt::format("QuickWindow{}", mode),
                                                                     fmt::format("Launcher{}", mode), rounds);
             peer > 0 && paired > 0)
-            std::printf(", ratio %.2f (median of paired rounds)", paired);
+            std::printf(", the launcher takes %.2fx its CPU (median of paired rounds)", paired);
         if (before > 0) std::printf(", earlier build %.4f s CPU/s", before / 1e3);
         std::printf("\n");
     }
@@ -207,7 +213,7 @@ int main(int argc, char** argv) {
     for (int m = 0; m < 4; ++m)
         for (int round = 0; round < rounds; ++round)
             for (int who = 0; who < (before_build() ? 3 : 2); ++who) {
-                const char* side = who == 0 ? "Launcher" : who == 1 ? "EmptyQuickWindow" : "Before";
+                const char* side = who == 0 ? "Launcher" : who == 1 ? "QuickWindow" : "Before";
                 benchmark::RegisterBenchmark(fmt::format("{}{}/round:{}", side, mode_names[m], round).c_str(),
                                              [m, who](benchmark::State& state) { run(state, static_cast<Mode>(m), who); })
                     ->Unit(benchmark::kMillisecond)
