@@ -116,11 +116,18 @@ base::Result<void> build_into_folder(const fs::path& build, const fs::path& dest
     // Never onto what appeared meanwhile: a plain rename would replace an empty folder.
     if (auto moved = platform::rename_no_replace(staging, destination); !moved) {
         if (exists()) return already();
-        drop_staging();
-        return base::fail(i18n::translate_with("Could not move the build to {path}: {error}",
-                                               {{"path", base::display(destination)}, {"error", moved.error().message()}}));
+        // The rename's own message starts with the path; the text names it once.
+        return base::unexpected(build_move_failed(staging, destination, moved.error().os_code()));
     }
     return {};
+}
+
+base::Error build_move_failed(const fs::path& staging, const fs::path& destination, int os_code) {
+    std::error_code ignored;
+    fs::remove_all(staging, ignored);
+    return base::Error(i18n::translate_with("Could not move the build to {path}: {error}",
+                                            {{"path", base::display(destination)}, {"error", base::system_text(os_code)}}),
+                       os_code);
 }
 
 base::Result<fs::path> server_export_path(const fs::path& output, std::span<const fs::path> managed) {

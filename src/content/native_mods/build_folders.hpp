@@ -28,6 +28,11 @@ base::Result<std::filesystem::path> prepare_stage(const std::filesystem::path& n
 // Puts a copy of `build` at `destination`, which must not exist: it comes
 // into being whole in one rename, or not at all.
 base::Result<void> build_into_folder(const std::filesystem::path& build, const std::filesystem::path& destination);
+// A finished build that could not be renamed into `destination`: the staging
+// folder goes (quietly, whatever fails) and the text names the destination
+// with the system's reason alone.
+base::Error build_move_failed(const std::filesystem::path& staging, const std::filesystem::path& destination,
+                              int os_code);
 
 // The absolute folder a server export goes to: a new folder whose parent is
 // made (and canonical) first, never inside one of the `managed` folders,

@@ -2,6 +2,7 @@
 // folder, a build copied out whole or not at all, and which builds go.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <set>
 
@@ -104,6 +105,16 @@ TEST(BuildFolders, AnExportArrivesWholeAndNeverOverAnything) {
     EXPECT_TRUE(failed.error().message().starts_with("Could not copy the build: ")) << failed.error().message();
     EXPECT_FALSE(fs::exists(dir / "second"));
     for (const auto& name : names(dir.path())) EXPECT_FALSE(name.ends_with(".exporting")) << name;
+}
+
+TEST(BuildFolders, AMoveThatFailsTakesTheStagingAwayAndNamesTheDestinationOnce) {
+    support::TempDir dir;
+    put(dir / ".engine.1.exporting" / "data" / "d.txt", "d");
+    const auto error = native_mods::build_move_failed(dir / ".engine.1.exporting", dir / "engine", EXDEV);
+    EXPECT_EQ(error.message(), "Could not move the build to " + (dir / "engine").string() + ": " + base::system_text(EXDEV));
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+    // A staging folder already gone is no second failure.
+    EXPECT_EQ(native_mods::build_move_failed(dir / "gone", dir / "engine", EXDEV).message(), error.message());
 }
 
 TEST(BuildFolders, AServerExportGoesToANewFolderOutsideTheManagedOnes) {
