@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include "base/error.hpp"
+#include "base/path_text.hpp"
+#include "base/utf8.hpp"
 #include "json/codec.hpp"
 #include "json/reader.hpp"
 #include "platform/files.hpp"
@@ -25,10 +27,14 @@ base::Result<T> read_json_or_error(const std::filesystem::path& path) {
     return std::move(*decoded);
 }
 
-// Pretty JSON replacing the file whole.
+// Pretty JSON replacing the file whole. Texts are made UTF-8 when they are read,
+// so bytes that are not can only come from a path (a jar the player named so):
+// the file is then not written, as no reader would take it back.
 template <class T>
 base::Result<void> write_json_or_error(const std::filesystem::path& path, const T& record) {
-    return platform::write_atomically(path, json::to_string_pretty(record));
+    std::string text = json::to_string_pretty(record);
+    if (!base::is_utf8(text)) return base::fail(std::string(base::path_not_utf8));
+    return platform::write_atomically(path, text);
 }
 
 }  // namespace torvane_port_pack

@@ -9,6 +9,7 @@
 #include "support/scoped.hpp"
 #include "support/zip_writer.hpp"
 #include "torvane-port-pack/modpack.hpp"
+#include "torvane-port-pack/port_files.hpp"
 
 namespace {
 
@@ -145,6 +146,21 @@ TEST(ReadModpack, AnInstanceFolderListsItsJarsInByteOrder) {
 
     write(instance / "mmc-pack.json", "\xEF\xBB\xBF{}");
     EXPECT_TRUE(error_of(read_modpack(instance)).starts_with("mmc-pack.json: expected value")) << error_of(read_modpack(instance));
+}
+
+// A jar whose name is not UTF-8 (Linux allows any bytes) can't be put in pack.json as a
+// path: the import says so instead of writing a file no later step can read.
+TEST(ReadModpack, AJarNameThatIsNotUtf8StopsThePackFileBeingWritten) {
+    support::TempDir dir;
+    const fs::path instance = dir / "Odd";
+    write(instance / "mods" / "caf\xE9.jar", "jar");
+    auto pack = read_modpack(instance);
+    ASSERT_TRUE(pack) << error_of(pack);
+    EXPECT_EQ(pack->files.at(0).path, "mods/caf\uFFFD.jar");
+    auto written = write_pack(instance, dir / "port", {});
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().message(), "path contains invalid UTF-8 characters");
+    EXPECT_FALSE(fs::exists(dir / "port" / "pack.json"));
 }
 
 TEST(ReadModpack, FindsTheGameFolderAndTalliesOverrides) {
