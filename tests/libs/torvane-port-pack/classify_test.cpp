@@ -25,6 +25,11 @@ TEST(ReviewedTable, FindsModsByIdOrNameWhateverTheirPunctuation) {
         {{"luminax", "Luminax"}, std::nullopt},
         {{"uranus"}, std::nullopt},
         {{"nomod", "", "Sodium"}, Pair{"performance", "none"}},
+        // A Modrinth pack's mod before its jar is fetched: its slug and title, neither its id.
+        {{"applied-energistics-2", "applied-energistics-2", "Applied Energistics 2"}, Pair{"content", "deep"}},
+        {{"cc-tweaked", "cc-tweaked", "CC: Tweaked"}, Pair{"content", "deep"}},
+        {{"jei", "jei", "Just Enough Items"}, Pair{"client-ui", "client"}},
+        {{"yungs-better-dungeons", "", "YUNG's Better Dungeons"}, Pair{"content", "data"}},
         {{"", "---"}, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(reviewed_lookup(table, c.candidates), c.hit) << c.candidates.front();
