@@ -57,20 +57,22 @@ const Consequence& consequence_of(std::string_view path_text) {
 // destroys something, or one that has the launcher run a program, or hand
 // one words, that the caller chose (a Java home, JVM or game arguments, an
 // unsigned build). Such a program runs with the player's rights and sees the
-// game's command line, the access token included.
-enum class Risk { Destroys, Runs };
+// game's command line, the access token included. A licence is the player's
+// to accept: an agent only passes on their answer.
+enum class Risk { Destroys, Runs, Agrees };
 struct ConfirmedOption {
     std::string_view tool;
     std::string_view option;
     Risk risk;
 };
-constexpr std::array<ConfirmedOption, 6> confirmed_options = {{
+constexpr std::array<ConfirmedOption, 7> confirmed_options = {{
     {"instance export", "force", Risk::Destroys},
     {"instance java", "home", Risk::Runs},
     {"instance java", "args", Risk::Runs},
     {"instance import", "trust_unsigned", Risk::Runs},
     {"game-args", "args", Risk::Runs},
     {"servers run", "args", Risk::Runs},
+    {"servers create", "accept_eula", Risk::Agrees},
 }};
 
 std::vector<const ConfirmedOption*> options_confirmed(std::string_view path_text) {
@@ -234,6 +236,10 @@ json::Value cli_tool_definition(const CliTool& tool) {
                        json::Object{{"type", "boolean"},
                                     {"description", options.front()->risk == Risk::Runs
                                                         ? fmt::format("true once the player agreed to what {} runs", named)
+                                                    : options.front()->risk == Risk::Agrees
+                                                        ? fmt::format("true once the player agreed to the licence {} "
+                                                                      "accepts",
+                                                                      named)
                                                         : fmt::format("true once the player agreed to what {} does: it "
                                                                       "cannot be undone",
                                                                       named)}});
@@ -244,7 +250,9 @@ json::Value cli_tool_definition(const CliTool& tool) {
         {"inputSchema", json::Object{{"type", "object"}, {"properties", std::move(properties)}, {"required", std::move(required)}}}};
     const bool reaches_out = std::find(open_world.begin(), open_world.end(), path) != open_world.end();
     // A consent asked of the player destroys nothing: it stays an open-world tool.
-    if ((confirm && !reaches_out) || !options.empty())
+    const bool destroys_or_runs =
+        std::any_of(options.begin(), options.end(), [](const ConfirmedOption* o) { return o->risk != Risk::Agrees; });
+    if ((confirm && !reaches_out) || destroys_or_runs || (!options.empty() && !reaches_out))
         definition.set("annotations", json::Object{{"destructiveHint", true}});
     else if (reaches_out)
         definition.set("annotations", json::Object{{"openWorldHint", true}});
@@ -267,6 +275,10 @@ Words call_words(const CliTool& tool, const json::Value& arguments) {
         if (agreed || !option_given(arguments, option->option)) continue;
         out.failure = option->risk == Risk::Runs
                           ? fmt::format("{} with {} has the launcher run what you chose: ask the player, then call it "
+                                        "with confirm: true",
+                                        tool.name, option->option)
+                      : option->risk == Risk::Agrees
+                          ? fmt::format("{} with {} accepts a licence for the player: ask the player, then call it "
                                         "with confirm: true",
                                         tool.name, option->option)
                           : fmt::format("{} with {} cannot be undone: ask the player, then call it with confirm: true",

@@ -56,6 +56,7 @@ json::Value builtin_tool_catalogue() {
                              {"dir", text_property("The server's folder. Default: the launcher's server folder.")},
                              {"accept_eula", flag_property("Agree to the Minecraft EULA (" + std::string(cli::values::eula_url) +
                                                            ") on the player's behalf. Only with their consent.")},
+                             {"confirm", flag_property("true once the player agreed to the Minecraft EULA")},
                          }));
     json::Value command = tool("server_command",
                                "Send a console command to the server started with server (for example \"list\" or \"say "

@@ -25,11 +25,16 @@ base::Result<mcp::ManagedProcess> start_managed(const McpSession& session, bool 
 
 Outcome server_tool(McpSession& session, const json::Value& arguments) {
     if (session.server && session.server->run_state().running) return {true, "A server is already running. Stop it first."};
+    // The licence is the player's to accept: an agent passes on their answer, it never gives one.
+    const bool accept_eula = flag_argument(arguments, "accept_eula");
+    if (const auto* confirm = arguments.find("confirm"); accept_eula && !(confirm && *confirm == json::Value(true)))
+        return {true, "server with accept_eula agrees to the Minecraft EULA for the player: ask the player, then call it "
+                      "with confirm: true"};
     const auto dir = string_argument(arguments, "dir");
     auto server = servers::dedicated_server(
         session.folders, {.version = string_argument(arguments, "version"),
                           .dir = dir ? std::optional<std::filesystem::path>(*dir) : std::nullopt,
-                          .accept_eula = flag_argument(arguments, "accept_eula")});
+                          .accept_eula = accept_eula});
     if (!server) return {true, server.error().message()};
     const auto folder = server->folder;
     const auto tag = server->tag;

@@ -123,6 +123,24 @@ TEST(CliTools, AllowingDataCollectionWaitsForThePlayer) {
     EXPECT_EQ(agreed.words, (std::vector<std::string>{"data", "allow", "bugs"}));
 }
 
+// Creating a server is open to an agent; accepting its licence for the player is not.
+TEST(CliTools, AcceptingTheServerLicenceWaitsForThePlayer) {
+    const auto tools = cli_tools::list_cli_tools();
+    const auto& create = tool(tools, "servers_create");
+    const auto definition = cli_tools::cli_tool_definition(create);
+    EXPECT_EQ(compact(*definition.find("inputSchema")->find("properties")->find("confirm")),
+              R"({"type":"boolean","description":"true once the player agreed to the licence accept_eula accepts"})");
+    EXPECT_EQ(compact(*definition.find("annotations")), R"({"openWorldHint":true})");
+    const std::string refusal =
+        "servers_create with accept_eula accepts a licence for the player: ask the player, then call it with confirm: true";
+    EXPECT_EQ(cli_tools::call_words(create, json::Object{{"accept_eula", true}}).failure, refusal);
+    EXPECT_EQ(cli_tools::call_words(create, json::Object{{"accept_eula", true}, {"confirm", "yes"}}).failure, refusal);
+    const auto plain = cli_tools::call_words(create, json::Object{{"name", "Valley"}, {"accept_eula", false}});
+    EXPECT_EQ(plain.words, (std::vector<std::string>{"servers", "create", "--name=Valley"})) << plain.failure;
+    const auto agreed = cli_tools::call_words(create, json::Object{{"accept_eula", true}, {"confirm", true}});
+    EXPECT_EQ(agreed.words, (std::vector<std::string>{"servers", "create", "--accept-eula"})) << agreed.failure;
+}
+
 TEST(CliTools, ArgumentsBecomeWordsOrTheFirstFailure) {
     const auto tools = cli_tools::collect_cli_tools(sample_tree());
     const auto& tune = tool(tools, "tune");

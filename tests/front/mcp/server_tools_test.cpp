@@ -77,8 +77,20 @@ TEST(ServerTools, StartTalkReadTheLogAndStop) {
                                          "(https://aka.ms/MinecraftEULA). Accept it to continue."),
                              true));
     EXPECT_FALSE(fs::exists(s.program.string() + ".pid"));
+    // The agent passes on the player's answer; it does not give one.
+    for (const auto& confirm : {json::Value(), json::Value(false), json::Value("true")}) {
+        json::Value arguments = json::Object{{"dir", folder.string()}, {"accept_eula", true}};
+        if (!confirm.is_null()) arguments.set("confirm", confirm);
+        EXPECT_EQ(support::McpClient::tool_text(client.call(1, "server", arguments)),
+                  std::make_pair(std::string("server with accept_eula agrees to the Minecraft EULA for the player: ask "
+                                             "the player, then call it with confirm: true"),
+                                 true));
+    }
+    EXPECT_FALSE(fs::exists(folder / "eula.txt"));
+    EXPECT_FALSE(fs::exists(s.program.string() + ".pid"));
 
-    EXPECT_EQ(text_of(client, 2, "server", json::Object{{"dir", folder.string()}, {"accept_eula", true}}),
+    EXPECT_EQ(text_of(client, 2, "server",
+                      json::Object{{"dir", folder.string()}, {"accept_eula", true}, {"confirm", true}}),
               "Started the v2026.1.1 server in " + folder.string() + ".\nServer starting");
     EXPECT_EQ(text_of(client, 3, "server", json::Object{}), "A server is already running. Stop it first.");
     EXPECT_EQ(text_of(client, 4, "server_command", json::Object{{"command", "//say hi"}}), "hi");
@@ -101,7 +113,7 @@ TEST(ServerTools, TheSessionsEndStopsTheServerAndKillsOneThatIgnoresIt) {
     ServerSession s;
     put(s.program.string() + ".ignore");
     support::McpClient client(support::launcher_path(), {"mcp"}, s.env());
-    auto started = text_of(client, 1, "server", json::Object{{"dir", (s.dir / "srv").string()}, {"accept_eula", true}});
+    auto started = text_of(client, 1, "server", json::Object{{"dir", (s.dir / "srv").string()}, {"accept_eula", true}, {"confirm", true}});
     ASSERT_TRUE(started.starts_with("Started the v2026.1.1 server")) << started;
     ASSERT_TRUE(s.server_alive());
     EXPECT_TRUE(client.finish().status.success());
