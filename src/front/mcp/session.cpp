@@ -3,10 +3,13 @@
 #include "build_info/build_info.hpp"
 #include "cli_tools/cli_tools.hpp"
 #include "game_builds/installed_builds.hpp"
+#include "json/reader.hpp"
+#include "json/writer.hpp"
 #include "mcp/catalogue.hpp"
 #include "mcp/mcp.hpp"
 #include "mcp/tools.hpp"
 #include "platform/streams.hpp"
+#include "telemetry/telemetry.hpp"
 
 namespace mcp {
 namespace {
@@ -45,6 +48,23 @@ json::Value tool_list_of(const std::vector<cli_tools::CliTool>& cli) {
     return tools;
 }
 
+// The game's log names the player, their folders, servers and what they
+// signed in with: an agent reads it only as a bug report would send it.
+std::string scrubbed_log_answer(const run_context::Folders& folders, const std::string& answer) {
+    telemetry::Context context;
+    context.data_root = folders.game_home();
+    context.launcher_home = folders.launcher_home();
+    const auto scrubber = telemetry::report_scrubber(context);
+    auto read = json::parse(answer);
+    if (!read || !read->is_object()) return scrubber.scrub(answer);
+    for (const std::string_view member : {"path", "text"})
+        if (auto* value = read->find(member); value && value->is_string())
+            *value = json::Value(scrubber.scrub(value->as_string()->view()));
+    json::Writer writer(true);
+    writer.value(*read);
+    return writer.take();
+}
+
 }  // namespace
 
 json::Value launcher_tool_list() { return tool_list_of(cli_tools::list_cli_tools()); }
@@ -81,6 +101,7 @@ Outcome run_builtin_tool(McpSession& session, std::string_view name, const json:
     for (const auto& tool : session_cli_tools(session))
         if (tool.name == name) {
             auto outcome = cli_tools::run_cli_tool(tool, arguments, session.launcher);
+            if (tool.path_text() == "logs") outcome.text = scrubbed_log_answer(session.folders, outcome.text);
             return {outcome.error, std::move(outcome.text)};
         }
     return {true, "Unknown tool " + std::string(name)};

@@ -167,6 +167,36 @@ TEST(McpServer, CommandLineToolsRunTheLauncherWithJson) {
     }
 }
 
+// The game's log reaches an agent only as a bug report would carry it.
+TEST(McpServer, TheLogsToolHandsOverTheLogScrubbed) {
+    support::TempDir dir;
+    const auto home = dir / "home";
+    const auto game = home / "game";
+    std::filesystem::create_directories(game / "logs");
+    std::ofstream(game / "torvane-player.txt") << "name: Kimberly\n";
+    const std::string token = "eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiJraW0ifQ.c2lnbmF0dXJlLWJ5dGVz";
+    std::ofstream(game / "logs" / "latest.log")
+        << "[12:00] Setting user: Kimberly\n"
+        << "[12:00] Loading " << (game / "saves" / "Castle").string() << "\n"
+        << "[12:01] --accessToken " << token << "\n"
+        << "[12:02] Connecting to 203.0.113.7:25565 as kim@example.com\n";
+    support::McpClient client(support::launcher_path(), {"mcp"},
+                              {{"HOME", home.string()},
+                               {"TORVANE_HOME", game.string()},
+                               {"TORVANE_LAUNCHER_HOME", (dir / "launcher").string()}});
+    auto [answer, error] = support::McpClient::tool_text(client.call(1, "logs", json::Object{}));
+    ASSERT_FALSE(error) << answer;
+    auto read = json::parse(answer);
+    ASSERT_TRUE(read) << answer;
+    EXPECT_EQ(*read->find("path"), json::Value("~/game/logs/latest.log"));
+    const std::string text(read->find("text")->as_string()->view());
+    EXPECT_NE(text.find("Loading ~/game/saves/Castle"), std::string::npos) << text;
+    for (const std::string& kept : {std::string("Kimberly"), token, std::string("203.0.113.7"),
+                                    std::string("kim@example.com"), home.string()})
+        EXPECT_EQ(text.find(kept), std::string::npos) << kept << " in " << text;
+    EXPECT_TRUE(client.finish().status.success());
+}
+
 TEST(McpServer, ExportAndDeleteTakeNothingWithoutThePlayersWord) {
     Homes homes;
     auto env = homes.env();
