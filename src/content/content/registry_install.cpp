@@ -237,7 +237,8 @@ std::optional<torvane_mods::Revoked> find_entry_revocation(std::string_view proj
 std::vector<std::string> turn_off_revoked_content(const torvane_mods::Index& index, const fs::path& folder) {
     auto lock = FolderLock::acquire(folder);
     std::vector<std::string> messages;
-    for (const auto& entry : read_installed_entries(folder)) {
+    // A sweep before the real work, which tells of entries left out itself.
+    for (const auto& entry : read_installed_entries(folder, [](std::string_view) {})) {
         if (entry.source != SourceId::Torvane) continue;
         std::string_view digest;
         if (std::string_view(entry.checksum).starts_with("SHA-256:")) digest = std::string_view(entry.checksum).substr(8);

@@ -146,6 +146,25 @@ TEST(ModsCommand, RevokedContentIsTurnedOffBeforeAnySubcommand) {
     EXPECT_EQ(disabled.out, "Tools is off.\n");
 }
 
+// The sweep before the subcommand reads the entries too; what is left out is told once.
+TEST(ModsCommand, AnEntryLeftOutIsToldOnce) {
+    ModsRoots r;
+    r.save();
+    const std::vector<installed::Entry> entries = {
+        registry_entry("tools", "Tools", installed::Kind::Mod, "torvane-mods/tools.tvmod", std::string(64, 'a')),
+        registry_entry("stray", "Stray", installed::Kind::Mod, "../stray.tvmod", std::string(64, 'b'))};
+    fs::create_directories(r.game());
+    ASSERT_TRUE(content::write_installed_entries(entries, r.game()));
+    const std::string told = "mod-browser.json: left out Stray, whose file ../stray.tvmod isn't in a pack or mod folder\n";
+    for (const auto& args : {std::vector<std::string>{"mods", "list"}, std::vector<std::string>{"--json", "mods", "list"},
+                             std::vector<std::string>{"mods", "disable", "tools"}}) {
+        Ran ran = r.run(args);
+        EXPECT_EQ(ran.exit_code, 0) << ran.err;
+        EXPECT_EQ(ran.err, told) << args.back();
+        EXPECT_EQ(ran.out.find("stray"), std::string::npos) << ran.out;
+    }
+}
+
 TEST(ModsCommand, RegistrySearchOnlyFindsWhatTheGameRuns) {
     ModsRoots r;
     auto tools = rf::project("tools", "mod");
