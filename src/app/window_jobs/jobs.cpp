@@ -11,6 +11,7 @@
 #include "build_service/build_service.hpp"
 #include "community_links/community_links.hpp"
 #include "http_agent/http_agent.hpp"
+#include "i18n/i18n.hpp"
 #include "private_window/private_window.hpp"
 #include "game_builds/installed_builds.hpp"
 #include "run_context/launcher_facts.hpp"
@@ -309,8 +310,9 @@ void agent_add(const Context&, const json::Value& request, const Post& post) {
         post(shell_messages::AgentTaskDone{added.ok, added.sentence, std::nullopt, false});
         return;
     }
-    post(shell_messages::AgentTaskDone{false, "This agent has no command that adds the server: copy the config instead.",
-                                       std::nullopt, false});
+    post(shell_messages::AgentTaskDone{
+        false, std::string(i18n::translate("This agent has no command that adds the server: copy the config instead.")),
+        std::nullopt, false});
 }
 
 void agent_test(const Context&, const json::Value&, const Post& post) {

@@ -829,4 +829,39 @@ TEST(WindowJobs, TheSavedLaunchHooksAreSaidInWholeSentences) {
     i18n::testing::replace_catalogue(german, std::string(i18n::catalogue(german)));
 }
 
+// The settings page's agent block shows the sentence as it comes, so it comes translated.
+TEST(WindowJobs, AnAgentWithoutAnAddCommandIsToldSoInThePlayersLanguage) {
+    support::TempDir home;
+    const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
+    startup::WindowBackend backend{folders};
+    window::Start start;
+    startup::fill_window_backend(start, backend);
+    constexpr i18n::Language german = 3;
+    i18n::testing::replace_catalogue(german, R"({"This agent has no command that adds the server: copy the config instead.":
+        "Dieser Agent hat keinen Befehl, der den Server hinzufügt: Kopiere stattdessen die Konfiguration."})");
+    i18n::set_language(german);
+    Inbox inbox;
+    std::string reply;
+    const std::string request = R"({"client": "nobody"})";
+    ASSERT_TRUE(start.start_job(start.program, "agent-add", request.data(), request.size(), Inbox::post, &inbox, keep,
+                                &reply))
+        << reply;
+    ASSERT_TRUE(inbox.wait_for(1));
+    std::vector<std::string> posts;
+    {
+        std::lock_guard lock(inbox.mutex);
+        posts = inbox.posts;
+    }
+    i18n::set_language(i18n::english);
+    i18n::testing::replace_catalogue(german, std::string(i18n::catalogue(german)));
+    const auto done = std::ranges::find_if(posts, [](const std::string& post) {
+        const auto decoded = sm::decode(post);
+        return decoded && std::holds_alternative<sm::AgentTaskDone>(*decoded);
+    });
+    ASSERT_NE(done, posts.end());
+    const auto message = std::get<sm::AgentTaskDone>(sm::decode(*done).value());
+    EXPECT_FALSE(message.ok);
+    EXPECT_EQ(message.sentence, "Dieser Agent hat keinen Befehl, der den Server hinzufügt: Kopiere stattdessen die Konfiguration.");
+}
+
 }  // namespace
