@@ -28,6 +28,8 @@
 #include <toml++/toml.h>
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <unordered_map>
 
 #include <fmt/format.h>
@@ -179,6 +181,80 @@ void name_overflow(std::string_view text, ParseError& error) {
     error.at.column -= std::min(error.at.column - 1, end - begin);  // the literal is ASCII
 }
 
+struct WideLiteral {
+    Range range;
+    Value::Wide wide = Value::Wide::No;
+    std::string decimal;
+    std::uint64_t u64 = 0;
+};
+
+// An integer literal's value when it lies beyond the signed 64-bit range and
+// within 128 bits (signed or unsigned); none otherwise.
+std::optional<WideLiteral> wide_literal(std::string_view literal) {
+    using U128 = unsigned __int128;
+    bool negative = false;
+    if (!literal.empty() && (literal.front() == '+' || literal.front() == '-')) {
+        negative = literal.front() == '-';
+        literal.remove_prefix(1);
+    }
+    unsigned radix = 10;
+    if (literal.size() > 2 && literal[0] == '0' && (literal[1] == 'x' || literal[1] == 'o' || literal[1] == 'b')) {
+        radix = literal[1] == 'x' ? 16 : literal[1] == 'o' ? 8 : 2;
+        literal.remove_prefix(2);
+    }
+    constexpr U128 max = ~U128(0);
+    U128 value = 0;
+    bool digits = false;
+    for (char c : literal) {
+        if (c == '_') continue;
+        unsigned digit = 0;
+        if (c >= '0' && c <= '9') digit = static_cast<unsigned>(c - '0');
+        else if (c >= 'a' && c <= 'f') digit = static_cast<unsigned>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F') digit = static_cast<unsigned>(c - 'A' + 10);
+        else return std::nullopt;
+        if (digit >= radix || value > (max - digit) / radix) return std::nullopt;
+        value = value * radix + digit;
+        digits = true;
+    }
+    constexpr U128 i64_limit = U128(1) << 63, i128_limit = U128(1) << 127;
+    if (!digits) return std::nullopt;
+    WideLiteral out;
+    if (negative) {
+        if (value <= i64_limit || value > i128_limit) return std::nullopt;
+        out.wide = Value::Wide::I128;
+    } else if (value < i64_limit) {
+        return std::nullopt;
+    } else if (value <= std::numeric_limits<std::uint64_t>::max()) {
+        out.wide = Value::Wide::U64;
+        out.u64 = static_cast<std::uint64_t>(value);
+    } else {
+        out.wide = value < i128_limit ? Value::Wide::I128 : Value::Wide::U128;
+    }
+    for (U128 rest = value; rest != 0; rest /= 10) out.decimal.insert(out.decimal.begin(), static_cast<char>('0' + rest % 10));
+    if (negative) out.decimal.insert(out.decimal.begin(), '-');
+    return out;
+}
+
+// The strings that stood in for wide literals become those integers again.
+void restore_wide(Value& value, const std::vector<WideLiteral>& literals) {
+    if (value.kind == Value::Kind::String) {
+        for (const auto& literal : literals)
+            if (literal.range == value.range) {
+                value.kind = Value::Kind::Integer;
+                value.wide = literal.wide;
+                value.text = literal.decimal;
+                value.unsigned_integer = literal.u64;
+            }
+        return;
+    }
+    for (auto& item : value.items) restore_wide(item, literals);
+    for (auto& entry : value.entries) restore_wide(entry.value.front(), literals);
+}
+
+// Each wide literal costs one more parse of the document; past this many the
+// literal is refused as overflowed, as without wide integers.
+constexpr std::size_t most_wide_literals = 64;
+
 }  // namespace
 
 std::string positioned(Position at, std::string_view message) {
@@ -206,25 +282,40 @@ std::string_view Value::kind_name() const {
     return "table";
 }
 
-base::expected<Value, ParseError> parse_document(std::string_view text) {
+base::expected<Value, ParseError> parse_document(std::string_view text, bool wide_integers) {
     Offsets offsets(text);
+    std::string working;  // the text with a string standing in for each wide literal so far
+    std::vector<WideLiteral> literals;
     toml::parse_result result = toml::parse(text);
-    if (!result) {
+    while (!result) {
         const auto& e = result.error();
         ParseError error{std::string(e.description()), position_of(e.source()), offsets.range(e.source())};
-        name_overflow(text, error);
-        return base::unexpected<ParseError>(std::move(error));
+        const std::string_view source = working.empty() ? text : std::string_view(working);
+        name_overflow(source, error);
+        const auto length = error.range.end - error.range.begin;
+        std::optional<WideLiteral> literal;
+        if (wide_integers && error.message == "integer number overflowed" && length >= 2 &&
+            literals.size() < most_wide_literals)
+            literal = wide_literal(source.substr(error.range.begin, length));
+        if (!literal) return base::unexpected<ParseError>(std::move(error));
+        // A string of the same bytes keeps every later place where it was.
+        if (working.empty()) working = std::string(text);
+        working.replace(error.range.begin, length, '"' + std::string(length - 2, '0') + '"');
+        literal->range = error.range;
+        literals.push_back(std::move(*literal));
+        result = toml::parse(working);
     }
     Value root;
     ParseError error;
     if (!convert(result.table(), root, 0, offsets, error)) return base::unexpected<ParseError>(std::move(error));
     root.at = {1, 1};
     root.range = {0, 0};
+    if (!literals.empty()) restore_wide(root, literals);
     return root;
 }
 
-base::Result<Value> parse(std::string_view text) {
-    auto document = parse_document(text);
+base::Result<Value> parse(std::string_view text, bool wide_integers) {
+    auto document = parse_document(text, wide_integers);
     if (!document) return base::fail(positioned(document.error().at, document.error().message));
     return std::move(*document);
 }

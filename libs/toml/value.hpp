@@ -44,6 +44,12 @@ struct Value {
     std::int64_t integer = 0;
     double number = 0;
     bool boolean = false;
+    // An integer beyond the signed 64-bit range, kept only when the reader is
+    // asked to keep such integers: `integer` is then 0 and `text` holds the
+    // value in decimal. The narrowest of u64, i128 and u128 that holds it.
+    enum class Wide : std::uint8_t { No, U64, I128, U128 };
+    Wide wide = Wide::No;
+    std::uint64_t unsigned_integer = 0;  // the value of a Wide::U64 integer
     std::vector<Value> items;    // an array
     std::vector<Entry> entries;  // a table, in document order
 
@@ -64,11 +70,12 @@ struct ParseError {
 
 // The document's top-level table (its range the empty one at offset 0). A
 // number literal beyond 64 bits is refused as "integer number overflowed" or
-// "floating-point number overflowed", at the literal.
-base::expected<Value, ParseError> parse_document(std::string_view text);
+// "floating-point number overflowed", at the literal; with `wide_integers`,
+// an integer literal that fits 128 bits is kept as a wide integer instead.
+base::expected<Value, ParseError> parse_document(std::string_view text, bool wide_integers = false);
 
 // The same, errors reading "line {line} column {column}: {message}".
-base::Result<Value> parse(std::string_view text);
+base::Result<Value> parse(std::string_view text, bool wide_integers = false);
 
 std::string positioned(Position at, std::string_view message);
 

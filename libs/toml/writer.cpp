@@ -83,7 +83,7 @@ std::string inline_table(const Value& table) {
 std::string inline_value(const Value& value) {
     switch (value.kind) {
         case Value::Kind::String: return basic_string_text(value.text);
-        case Value::Kind::Integer: return std::to_string(value.integer);
+        case Value::Kind::Integer: return value.wide != Value::Wide::No ? value.text : std::to_string(value.integer);
         case Value::Kind::Float: return float_text(value.number);
         case Value::Kind::Boolean: return value.boolean ? "true" : "false";
         case Value::Kind::Date:

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "torvane-shader-api/manifest/decoding.hpp"
 #include "torvane-shader-api/manifest/texts.hpp"
@@ -24,7 +25,12 @@ float narrow(double d) {
 }
 
 bool read_whole(const Value& v, std::uint64_t max, std::string_view name, std::uint64_t& out, DecodeError& e) {
-    if (v.kind != Value::Kind::Integer) return invalid_type(v, name, e);
+    if (v.kind != Value::Kind::Integer || (v.wide != Value::Wide::No && v.wide != Value::Wide::U64))
+        return invalid_type(v, name, e);
+    if (v.wide == Value::Wide::U64) {
+        e = fault(fmt::format("invalid value: integer `{}`, expected {}", v.text, name), v.range);
+        return false;
+    }
     if (v.integer < 0 || static_cast<std::uint64_t>(v.integer) > max) {
         e = fault(fmt::format("invalid value: integer `{}`, expected {}", v.integer, name), v.range);
         return false;
@@ -33,10 +39,36 @@ bool read_whole(const Value& v, std::uint64_t max, std::string_view name, std::u
     return true;
 }
 
+// An integer within 64 bits, signed or unsigned, as the nearest double.
+std::optional<double> integer_number(const Value& v) {
+    if (v.kind != Value::Kind::Integer) return std::nullopt;
+    if (v.wide == Value::Wide::No) return static_cast<double>(v.integer);
+    if (v.wide == Value::Wide::U64) return static_cast<double>(v.unsigned_integer);
+    return std::nullopt;
+}
+
 bool read_number(const Value& v, std::string_view name, double& out, DecodeError& e) {
     if (v.kind == Value::Kind::Float) out = v.number;
-    else if (v.kind == Value::Kind::Integer) out = static_cast<double>(v.integer);
+    else if (const auto n = integer_number(v)) out = *n;
     else return invalid_type(v, name, e);
+    return true;
+}
+
+// A raw value holds integers of the signed 64-bit range only.
+bool check_raw(const Value& v, DecodeError& e) {
+    if (v.kind == Value::Kind::Integer && v.wide == Value::Wide::U64) {
+        e = fault("u64 value was too large", v.range);
+        return false;
+    }
+    if (v.kind == Value::Kind::Integer && v.wide != Value::Wide::No) return invalid_type(v, "any valid TOML value", e);
+    for (const auto& item : v.items)
+        if (!check_raw(item, e)) return false;
+    for (const auto& entry : v.entries)
+        if (!check_raw(entry.get(), e)) {
+            if (!e.range) e.range = entry.get().range;
+            e.path.insert(e.path.begin(), entry.key);
+            return false;
+        }
     return true;
 }
 
@@ -48,7 +80,10 @@ DecodeError fault(std::string message, Range range) { return DecodeError{std::mo
 std::string describe(const Value& v) {
     switch (v.kind) {
         case Value::Kind::String: return "string " + texts::quote(v.text);
-        case Value::Kind::Integer: return fmt::format("integer `{}`", v.integer);
+        case Value::Kind::Integer:
+            if (v.wide == Value::Wide::I128 || v.wide == Value::Wide::U128)
+                return fmt::format("integer `{}` as {}", v.text, v.wide == Value::Wide::I128 ? "i128" : "u128");
+            return v.wide == Value::Wide::U64 ? fmt::format("integer `{}`", v.text) : fmt::format("integer `{}`", v.integer);
         case Value::Kind::Float: return fmt::format("floating point `{}`", texts::plain(v.number, true));
         case Value::Kind::Boolean: return fmt::format("boolean `{}`", v.boolean);
         case Value::Kind::Array: return "sequence";
@@ -128,8 +163,12 @@ bool read(const Value& v, std::uint8_t& out, DecodeError& e) {
 }
 
 bool read(const Value& v, float& out, DecodeError& e) {
-    if (v.kind == Value::Kind::Integer) {
+    if (v.kind == Value::Kind::Integer && v.wide == Value::Wide::No) {
         out = static_cast<float>(v.integer);
+        return true;
+    }
+    if (v.kind == Value::Kind::Integer && v.wide == Value::Wide::U64) {
+        out = static_cast<float>(v.unsigned_integer);
         return true;
     }
     double d = 0;
@@ -176,12 +215,14 @@ bool read(const Value& v, std::vector<std::uint32_t>& out, DecodeError& e) {
     return true;
 }
 
-bool read(const Value& v, TomlValue& out, DecodeError&) {
+bool read(const Value& v, TomlValue& out, DecodeError& e) {
+    if (!check_raw(v, e)) return false;
     out = v;
     return true;
 }
 
-bool read(const Value& v, std::optional<TomlValue>& out, DecodeError&) {
+bool read(const Value& v, std::optional<TomlValue>& out, DecodeError& e) {
+    if (!check_raw(v, e)) return false;
     out = v;
     return true;
 }

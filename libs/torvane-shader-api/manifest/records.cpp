@@ -180,7 +180,7 @@ struct Describe<Raw> {
 namespace torvane_shader_api {
 
 base::expected<Raw, DecodeError> decode_manifest(std::string_view text) {
-    auto document = torvane_toml::parse_document(text);
+    auto document = torvane_toml::parse_document(text, true);
     DecodeError error;
     if (!document) {
         error = decoding::fault(std::move(document.error().message), document.error().range);

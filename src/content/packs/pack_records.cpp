@@ -84,7 +84,7 @@ std::string own_shader_title(const std::filesystem::path& path, const std::strin
     auto bytes = read_pack_file(path, shader_manifest);
     // A manifest the shader library refuses as too large names nothing either.
     if (!bytes || bytes->size() > torvane_shader_api::max_manifest || !base::is_utf8(*bytes)) return name;
-    auto manifest = torvane_toml::parse(*bytes);
+    auto manifest = torvane_toml::parse(*bytes, true);  // read as the shader pack's own reader reads it
     if (!manifest) return name;
     const auto* title = manifest->find("name");
     if (!title || title->kind != torvane_toml::Value::Kind::String) return name;

@@ -109,6 +109,50 @@ TEST(TomlReader, NumbersBeyondSixtyFourBitsAreRefusedAtTheLiteral) {
     EXPECT_EQ(edge->find("b")->integer, INT64_MIN);
 }
 
+// A reader that asks for them keeps integers of up to 128 bits, each where it
+// was written, and what follows them where it was.
+TEST(TomlReader, WideIntegersAreKeptWhenAsked) {
+    using Wide = torvane_toml::Value::Wide;
+    const std::string text =
+        "a = 9_223_372_036_854_775_808\n"
+        "b = [1, 0xffffffffffffffffff, -9223372036854775809]\n"
+        "[t]\nc = 0xffffffffffffffffffffffffffffffff\nd = 'after'\n";
+    auto doc = torvane_toml::parse_document(text, true);
+    ASSERT_TRUE(doc) << doc.error().message;
+    struct Case {
+        const torvane_toml::Value* value;
+        Wide wide;
+        std::string_view decimal, literal;
+    };
+    const auto& b = doc->find("b")->items;
+    const auto* t = doc->find("t");
+    const Case cases[] = {
+        {doc->find("a"), Wide::U64, "9223372036854775808", "9_223_372_036_854_775_808"},
+        {&b[1], Wide::I128, "4722366482869645213695", "0xffffffffffffffffff"},
+        {&b[2], Wide::I128, "-9223372036854775809", "-9223372036854775809"},
+        {t->find("c"), Wide::U128, "340282366920938463463374607431768211455", "0xffffffffffffffffffffffffffffffff"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.value->kind, torvane_toml::Value::Kind::Integer) << c.literal;
+        EXPECT_EQ(c.value->wide, c.wide) << c.literal;
+        EXPECT_EQ(c.value->text, c.decimal);
+        EXPECT_EQ(cut(text, c.value->range), c.literal);
+    }
+    EXPECT_EQ(doc->find("a")->unsigned_integer, 9223372036854775808u);
+    EXPECT_EQ(b[0].wide, Wide::No);
+    EXPECT_EQ(cut(text, t->find("d")->range), "'after'");
+    EXPECT_EQ(t->find("d")->text, "after");
+    // Past 128 bits it is still refused at the literal; so is a plain read.
+    for (const std::string bad : {"x = 1234567890123456789012345678901234567890\n",
+                                  "x = -170141183460469231731687303715884105729\n"}) {
+        auto refused = torvane_toml::parse_document(bad, true);
+        ASSERT_FALSE(refused) << bad;
+        EXPECT_EQ(refused.error().message, "integer number overflowed");
+        EXPECT_EQ(cut(bad, refused.error().range), bad.substr(4, bad.size() - 5));
+    }
+    EXPECT_FALSE(torvane_toml::parse_document(text));
+}
+
 TEST(TomlReader, AHeaderWithoutAKeyIsRefusedNotAssumedAway) {
     // toml++ assumes a header's key starts with a key character; these are
     // its own error instead of an abort (or, in a release build, a wrong guess).

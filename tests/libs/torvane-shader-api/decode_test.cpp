@@ -71,9 +71,28 @@ TEST(ShaderManifestDecoding, MessagesNameTheFirstFaultInKeyOrder) {
          "`values`"},
         {with_header("description = \"a\\tb\"\nlicense = [1]\n"), "invalid type: sequence, expected a string"},
         {with_header("x = 1234567890123456789012345678901234567890\n"), "integer number overflowed"},
+        // Beyond the signed 64-bit range and within 128 bits, integers are read and judged by the field.
+        {with_header("[[materials]]\nid = 18446744073709551615\n"),
+         "invalid value: integer `18446744073709551615`, expected u32"},
+        {with_header("budget = { gpu_ms = 18446744073709551616 }\n"),
+         "invalid type: integer `18446744073709551616` as i128, expected f64"},
+        {with_header("budget = { gpu_ms = -170141183460469231731687303715884105728 }\n"),
+         "invalid type: integer `-170141183460469231731687303715884105728` as i128, expected f64"},
+        {with_header("budget = { gpu_ms = 0xffffffffffffffffffffffffffffffff }\n"),
+         "invalid type: integer `340282366920938463463374607431768211455` as u128, expected f64"},
+        {with_header("sky = 170141183460469231731687303715884105728\n"),
+         "invalid type: integer `170141183460469231731687303715884105728` as u128, expected struct Stage"},
+        {with_header("[[options]]\nid = 'x'\nname = 'X'\ntype = 'int'\ndefault = 9223372036854775808\n"),
+         "u64 value was too large"},
+        {with_header("[[options]]\nid = 'x'\nname = 'X'\ntype = 'int'\ndefault = 1\nmax = { a = [2, 18446744073709551616] }\n"),
+         "invalid type: integer `18446744073709551616` as i128, expected any valid TOML value"},
         {with_header("[shadow]\ndistance = 1e400\n"), "floating-point number overflowed"},
     };
     for (const auto& c : cases) EXPECT_EQ(message(c.text), c.message) << c.text;
+    // An unsigned 64-bit integer is a number where a number is read.
+    auto wide = decode_manifest(with_header("budget = { gpu_ms = 18446744073709551615 }\n"));
+    ASSERT_TRUE(wide) << wide.error().message;
+    EXPECT_EQ(wide->budget.gpu_ms, 18446744073709551615.0);
 }
 
 TEST(ShaderManifestDecoding, AbsentKeysTakeTheirDefaultsAndShortFormsDecode) {
