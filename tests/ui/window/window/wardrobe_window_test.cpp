@@ -311,8 +311,15 @@ TEST_F(WardrobePage, GrabsInThreeLooks) {
         std::ofstream(home / "launcher" / "settings.json") << look.settings;
         const auto shot = shots / fmt::format("wardrobe-{}.png", look.name);
         fs::remove(shot);
-        window(fmt::format("wait-for wardrobe-notice-text browser; wait 300; grab {}", shot.string()));
+        auto facts = window(fmt::format("wait-for wardrobe-notice-text browser; wait 300; grab {}", shot.string()));
         EXPECT_TRUE(fs::is_regular_file(shot)) << shot;
+        // The hint row keeps inside the viewer column's padding at the default size.
+        const double left = facts.number("wardrobe-viewer-column", "x") + 20;
+        const double right = left + facts.number("wardrobe-viewer-column", "width") - 40;
+        for (const char* id : {"wardrobe-hint", "wardrobe-reset"}) {
+            EXPECT_GE(facts.number(id, "x"), left) << id;
+            EXPECT_LE(facts.number(id, "x") + facts.number(id, "width"), right) << id;
+        }
     }
 }
 

@@ -212,6 +212,7 @@ Item {
 
                 WardrobePanel {
                     id: viewerColumn
+                    objectName: "wardrobe-viewer-column"
                     under: backs
                     width: Math.max(240, main.width - slotList.width - items.width - 32)
                     height: viewerBody.height + 40
@@ -279,13 +280,18 @@ Item {
                         Row {
                             anchors.horizontalCenter: parent.horizontalCenter
                             spacing: 12
+                            // Wraps rather than running past the panel's padding when the column is narrow.
                             WardrobeText {
+                                objectName: "wardrobe-hint"
                                 anchors.verticalCenter: parent.verticalCenter
+                                width: Math.min(implicitWidth, viewerBody.width - 40 - resetView.width - 12)
+                                wrapMode: Text.Wrap
                                 text: root.page.hint || ""
                                 size: 12
                                 ink: 0.6
                             }
                             ThemedButton {
+                                id: resetView
                                 name: "wardrobe-reset"
                                 label: root.page.resetLabel || ""
                                 kind: 2
