@@ -992,6 +992,35 @@ TEST_F(SettingsPage, TheDataCollectionPaneStoresAKindAloneAndAsksBeforeDeleting)
 
 namespace {
 
+// The data collection pane with its view of what would be sent open, in the
+// dark glass look and nord's flat light look, kept as settings-data-<look>.png.
+TEST_F(SettingsPage, TheDataCollectionPaneInBothLooks) {
+    const fs::path shots = TEST_SHOTS_DIR;
+    fs::create_directories(shots);
+    for (const auto& [look, settings] : {std::pair{"dark-glass", R"({"keep_versions": 0})"},
+                                         {"nord-light", R"({"keep_versions": 0, "appearance": "light", "theme": "nord"})"}}) {
+        SCOPED_TRACE(look);
+        std::ofstream(home / "launcher/settings.json") << settings;
+        const auto top = shots / fmt::format("settings-data-{}-switches.png", look);
+        const auto shot = shots / fmt::format("settings-data-{}.png", look);
+        fs::remove(top);
+        fs::remove(shot);
+        auto facts = window("wait-for opening-label; reveal data-perf; wait 300; grab " + top.string() +
+                                "; reveal data-view; click data-view; wait-for data-json; reveal data-json; wait 300; grab " +
+                                shot.string(),
+                            {{"TORVANE_TELEMETRY_URL", "off"}});
+        EXPECT_TRUE(fs::is_regular_file(top)) << top;
+        EXPECT_TRUE(fs::is_regular_file(shot)) << shot;
+        EXPECT_TRUE(facts.shown("data-json"));
+        // The example batch is taller than the box: the bar beside it says so.
+        EXPECT_TRUE(facts.shown("data-json-scrollbar"));
+        // The header wraps within the pane instead of running past it.
+        const double right = facts.number("data-json", "x") + facts.number("data-json", "width");
+        EXPECT_LE(facts.number("data-preview-header", "x") + facts.number("data-preview-header", "width"), right);
+        EXPECT_GT(facts.number("data-preview-header", "height"), 20);
+    }
+}
+
 // What waits in the outbox shows on the pane's line: counted as the settings
 // page's frames begin, while the failed send at start keeps both items.
 TEST_F(SettingsPage, TheDataLineCountsWhatWaitsInTheOutbox) {

@@ -106,8 +106,16 @@ Column {
         visible: (part.pane.preview || []).length > 0
         width: part.width
         spacing: 8
-        SettingText { text: part.pane.previewHeader || ""; size: 12; ink: 0.6 }
+        SettingText {
+            objectName: "data-preview-header"
+            width: part.width
+            wrapMode: Text.Wrap
+            text: part.pane.previewHeader || ""
+            size: 12
+            ink: 0.6
+        }
         Flickable {
+            id: json
             objectName: "data-json"
             width: part.width
             height: Math.min(260, lines.implicitHeight + 32)
@@ -130,6 +138,20 @@ Column {
                         lineHeightMode: Text.FixedHeight
                     }
                 }
+            }
+            // What is left below the box's 260 px: a thin bar beside the lines.
+            ScrollBar {
+                objectName: "data-json-scrollbar"
+                parent: json
+                anchors.right: parent.right
+                anchors.rightMargin: 2
+                y: 2
+                width: 12
+                height: json.height - 4
+                visible: json.contentHeight > json.height
+                target: json
+                trackColor: Kit.colours.scrollbar_track
+                thumbColor: Kit.colours.scrollbar_thumb
             }
         }
     }
