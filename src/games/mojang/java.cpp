@@ -160,8 +160,11 @@ void path_java_homes(std::string_view path_value, std::vector<std::filesystem::p
     while (start <= path_value.size()) {
         auto end = path_value.find(':', start);
         if (end == std::string_view::npos) end = path_value.size();
-        std::filesystem::path folder(std::string(path_value.substr(start, end - start)));
+        std::string_view entry = path_value.substr(start, end - start);
         start = end + 1;
+        // "/opt/jdk/bin/" names the same folder as "/opt/jdk/bin".
+        while (entry.size() > 1 && entry.ends_with('/')) entry.remove_suffix(1);
+        std::filesystem::path folder{std::string(entry)};
         if (folder.empty() || folder.filename() != "bin") continue;
         std::error_code ec;
         auto resolved = std::filesystem::canonical(folder / "java", ec);

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "http_agent/http_agent.hpp"
+#include "json/reader.hpp"
 #include "mojang/mojang.hpp"
 #include "platform/files.hpp"
 #include "support/fake_mojang.hpp"
@@ -182,6 +183,65 @@ TEST(CollectionHelpers, ListsAndTables) {
     ASSERT_EQ(probed.size(), 1u);
     EXPECT_EQ(probed[0].home, dir / "b");
     EXPECT_EQ(mojang::processor_classpath_texts(std::filesystem::path("p.jar"), homes).size(), 3u);
+}
+
+json::Value parsed(std::string_view text) {
+    auto value = json::parse(text);
+    EXPECT_TRUE(value) << text;
+    return value ? std::move(*value) : json::Value();
+}
+
+std::vector<std::string> library_names(const std::vector<json::Value>& libraries) {
+    std::vector<std::string> names;
+    for (const auto& library : libraries) names.emplace_back(*library.find("name")->as_string());
+    return names;
+}
+
+TEST(CollectionHelpers, ParentLibrariesAndAssetTables) {
+    // The classifier is part of a library's identity, the version is not.
+    const auto child = parsed(R"([{"name": "org.lwjgl:lwjgl:3.2.2:natives-windows"}, {"name": "a:b:1"}])");
+    const auto parent = parsed(R"([{"name": "org.lwjgl:lwjgl:3.3.1:natives-windows"}, {"name": "org.lwjgl:lwjgl:3.3.1"},
+        {"name": "a:b:2"}, {"name": "c:d:1"}, {"name": "c:d:2"}])");
+    EXPECT_EQ(library_names(mojang::inherited_libraries(&child, &parent)),
+              (std::vector<std::string>{"org.lwjgl:lwjgl:3.3.1", "c:d:1", "c:d:2"}));
+    EXPECT_EQ(mojang::inherited_libraries(nullptr, &parent).size(), 5u);
+    const auto not_a_list = parsed(R"({"name": "c:d:1"})");
+    EXPECT_TRUE(mojang::inherited_libraries(&child, &not_a_list).empty());
+    EXPECT_TRUE(mojang::inherited_libraries(&child, nullptr).empty());
+
+    std::vector<std::string> arguments = {"--first"};
+    mojang::extend_with_json_strings(arguments, parsed(R"(["--a", 5, null, "--b"])"));
+    EXPECT_EQ(arguments, (std::vector<std::string>{"--first", "--a", "--b"}));
+
+    const auto objects = parsed(R"({
+        "a": {"hash": "h1", "size": 10},
+        "b": {"hash": "h2", "size": 12.5},
+        "c": {"hash": "h3", "size": -4},
+        "d": {"hash": 7, "size": 1},
+        "e": {"size": 1},
+        "f": {"hash": "h1", "size": 11}
+    })");
+    const auto sizes = mojang::asset_sizes_by_hash(*objects.as_object());
+    EXPECT_EQ(sizes, (std::unordered_map<std::string, std::uint64_t>{{"h1", 11}}));
+    EXPECT_EQ(mojang::asset_object_hashes(*objects.as_object()),
+              (std::vector<std::string_view>{"h1", "h2", "h3", "h1"}));
+}
+
+// PATH folders named exactly "bin" give the home above the java they hold,
+// through links; the rest are passed over without a word.
+TEST(CollectionHelpers, PathJavaHomesFollowLinksToTheirHome) {
+    support::TempDir dir;
+    make_home(dir / "jvm/jdk-21", "21");
+    std::filesystem::create_directories(dir / "opt/jdk/bin");
+    std::filesystem::create_symlink(dir / "jvm/jdk-21/bin/java", dir / "opt/jdk/bin/java");
+    make_home(dir / "tools", "17");
+    std::filesystem::rename(dir / "tools/bin", dir / "tools/Bin");
+    std::filesystem::create_directories(dir / "empty/bin");
+    const std::string path = fmt::format("{0}/tools/Bin:{0}/empty/bin::{0}/opt/jdk/bin:{0}/jvm/jdk-21/bin/", dir.path().string());
+    std::vector<std::filesystem::path> homes = {"/kept"};
+    mojang::path_java_homes(path, homes);
+    const auto canonical = std::filesystem::canonical(dir / "jvm/jdk-21");
+    EXPECT_EQ(homes, (std::vector<std::filesystem::path>{"/kept", canonical, canonical}));
 }
 
 }  // namespace
