@@ -107,6 +107,8 @@ std::string shorten_home(const std::filesystem::path& path, const std::optional<
     // A sibling such as /home/alice must not pass for /home/al.
     if (!text.starts_with(prefix)) return text;
     if (text.size() != prefix.size() && text[prefix.size()] != '/') return text;
+    // The home folder itself reads "~/", as every path under it begins.
+    if (text.size() == prefix.size()) return "~/";
     return "~" + text.substr(prefix.size());
 }
 

@@ -1,6 +1,7 @@
 #include "time_labels/time_labels.hpp"
 
 #include <array>
+#include <optional>
 #include <fmt/format.h>
 
 #include "i18n/i18n.hpp"
@@ -67,19 +68,22 @@ std::string short_date(std::string_view date) {
         "Jan {day}", "Feb {day}", "Mar {day}", "Apr {day}", "May {day}", "Jun {day}",
         "Jul {day}", "Aug {day}", "Sep {day}", "Oct {day}", "Nov {day}", "Dec {day}",
     };
-    const auto digits = [&](std::size_t from, std::size_t n) {
-        int v = 0;
-        for (std::size_t i = from; i < from + n; ++i) {
-            if (date[i] < '0' || date[i] > '9') return -1;
-            v = v * 10 + (date[i] - '0');
-        }
-        return v;
+    // Positions in a "YYYY-MM-DD" text; a cut inside a character reads as missing.
+    const auto boundary = [&](std::size_t at) {
+        return at >= date.size() || (static_cast<unsigned char>(date[at]) & 0xC0) != 0x80;
     };
-    if (date.size() < 10 || date[4] != '-' || date[7] != '-') return std::string(date);
-    const int month = digits(5, 2);
-    const int day = digits(8, 2);
-    if (digits(0, 4) < 0 || month < 1 || month > 12 || day < 1 || day > 31) return std::string(date);
-    return i18n::translate_with(months[static_cast<std::size_t>(month - 1)], {{"day", std::to_string(day)}});
+    const auto piece = [&](std::size_t from) -> std::optional<std::string_view> {
+        if (date.size() < from + 2 || !boundary(from) || !boundary(from + 2)) return std::nullopt;
+        return date.substr(from, 2);
+    };
+    std::string_view day = piece(8).value_or(std::string_view());
+    while (day.starts_with('0')) day.remove_prefix(1);
+    const auto month = piece(5);
+    if (!month || (*month)[0] < '0' || (*month)[0] > '1' || (*month)[1] < '0' || (*month)[1] > '9')
+        return std::string(date);
+    const int number = ((*month)[0] - '0') * 10 + ((*month)[1] - '0');
+    if (number < 1 || number > 12) return std::string(date);
+    return i18n::translate_with(months[static_cast<std::size_t>(number - 1)], {{"day", std::string(day)}});
 }
 
 std::string short_date(std::string_view date, std::string_view time) {

@@ -33,8 +33,10 @@ std::string relative_day_label(Moment moment, Moment now, const LocalZone& zone 
 // "http://", and one "www." taken off.
 std::string_view link_display_text(std::string_view link);
 
-// A text beginning "%Y-%m-%d" as the month's short name and the day ("Apr 3");
-// a text that does not begin with a date comes back as it is.
+// A text beginning "%Y-%m-%d" as the month's short name and the day ("Apr 3"),
+// read by position: the day without its leading zeros (none for "00" or a
+// text shorter than ten bytes); a text whose characters 5-6 are no month
+// 01-12 comes back as it is.
 std::string short_date(std::string_view date);
 // The same with a time of day as the release list keeps it ("14:03", UTC):
 // "Mar 1, 14:03 UTC"; an empty time gives the date's label alone.

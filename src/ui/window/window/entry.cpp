@@ -688,6 +688,8 @@ int run(const Start& start) {
     arm_frame_timing(*shown);
     arm_close_facts(*shown);
 #endif
+    // The new window comes to the front, taking the focus from the program it was started from.
+    shown->requestActivate();
     const int code = QGuiApplication::exec();
     // The last settings the window showed are on disk before it ends; a later
     // save writes at once.

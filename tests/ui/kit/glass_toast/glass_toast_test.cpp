@@ -146,7 +146,8 @@ TEST(ShortenHome, MatchesWholeComponents) {
     };
     const Case cases[] = {
         {"/home/al/x", "/home/al", "~/x"},
-        {"/home/al", "/home/al", "~"},
+        {"/home/al", "/home/al", "~/"},
+        {"/home/al/", "/home/al", "~/"},
         {"/home/alice/x", "/home/al", "/home/alice/x"},
         {"/home/al/x", "/home/al/", "~/x"},
         {"/home/al/x", std::nullopt, "/home/al/x"},

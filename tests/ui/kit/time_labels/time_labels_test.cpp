@@ -99,6 +99,9 @@ TEST(TimeLabels, LinksDatesAndNumbers) {
 
     const std::pair<const char*, const char*> dates[] = {
         {"2024-04-03", "Apr 3"}, {"2024-12-25T10:00:00Z", "Dec 25"}, {"2024-13-01", "2024-13-01"}, {"soon", "soon"},
+        // Read by position, as the release list stores its dates.
+        {"2026-12-10", "Dec 10"}, {"2026-03-00", "Mar "}, {"2026-03", "Mar "}, {"2026-03-5", "Mar "},
+        {"2026-00-05", "2026-00-05"}, {"2026-", "2026-"}, {"2026/03/05", "Mar 5"}, {"2026-03-0\xc3\xa9", "Mar "},
     };
     for (const auto& [date, shown] : dates) EXPECT_EQ(short_date(date), shown) << date;
 

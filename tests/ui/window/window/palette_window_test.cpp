@@ -15,6 +15,7 @@
 #include "json/reader.hpp"
 #include "local_github.hpp"
 #include "data_roots.hpp"
+#include "support/prepared_build.hpp"
 #include "support/process.hpp"
 #include "support/scripted.hpp"
 #include "support/registry_fixture/registry_fixture.hpp"
@@ -102,6 +103,39 @@ TEST(PaletteWindow, ThePanelsWidthAndItsEmptyText) {
     EXPECT_EQ(again.text("palette-row-0-label"), "Play Torvane");
     EXPECT_EQ(again.text("palette-row-7-label"), "Open the game folder");
     EXPECT_FALSE(again.shown("palette-empty"));
+}
+
+// "Play {name}" starts the game as Home's Play does, so Home shows it running
+// until it ends; a build that is not prepared yet starts nothing from here.
+TEST(PaletteWindow, PlayStartsTheGameAsHomesPlayDoes) {
+    for (const bool prepared : {true, false}) {
+        SCOPED_TRACE(prepared ? "prepared" : "not prepared");
+        support::TempDir home;
+        const fs::path build = home / "launcher/versions/v2026.1.1";
+        fs::create_directories(build / ".local/torvane-client/26.3");
+        fs::copy_file(STAND_IN_CLIENT, build / "torvane-client");
+        if (prepared) {
+            std::ofstream(build / "research-lock.json") << "{}";
+            std::ofstream(build / ".local/torvane-client/26.3/torvane-resources.json") << "[]";
+            support::put_resource_groups(build / ".local/torvane-client/26.3");
+        }
+        std::ofstream(build / ".installed");
+        fs::create_directories(home / "game");
+        std::map<std::string, std::string> env = window_test::data_roots(home.path().string());
+        env.insert({{"PATH", "/usr/bin:/bin"}, {"TORVANE_NO_KEYCHAIN", "1"}});
+        ASSERT_EQ(window_test::run_program(support::launcher_path(), {"account", "offline", "Bob"}, env).exit_code, 0);
+        const fs::path go = home / "go";
+        const std::string steps = prepared ? "key Ctrl+K; type play torvane; key Return; wait-for play-label Stop; touch " +
+                                                 go.string() + "; wait-for play-label Play"
+                                           : "key Ctrl+K; type play torvane; key Return; wait 1500";
+        const auto facts = run(steps, home,
+                               {{"TORVANE_NO_KEYCHAIN", "1"}, {"STAND_IN_RECORD", (home / "record.json").string()},
+                                {"STAND_IN_WAIT_FOR", go.string()}});
+        EXPECT_FALSE(facts.shown("palette"));
+        EXPECT_EQ(facts.text("shown-page"), "Home");
+        EXPECT_EQ(fs::exists(home / "record.json"), prepared) << "the game started only from a prepared build";
+        EXPECT_EQ(facts.text("play-label"), "Play");
+    }
 }
 
 // "Open the game folder" makes the folder, hands it to the desktop's opener and says so.

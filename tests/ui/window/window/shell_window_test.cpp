@@ -73,7 +73,7 @@ double number(const json::Value& e, std::string_view field) {
     return -1;
 }
 
-// Frameless at 1180 x 760; a drag of the title moves the window by exactly
+// Frameless at 1180 x 760, centred on the screen and in front with the focus; a drag of the title moves the window by exactly
 // the pointer's way, also when the program is too busy to see the drag
 // before the button is up (stopped for it); a double click then maximizes
 // (restore glyph, no outer padding); the close button ends the program with 0.
@@ -90,6 +90,7 @@ wid=$(launcher_window)
 ready
 start=$(geometry $wid)
 echo "start: $start"
+[ "$(xdotool getactivewindow)" = "$wid" ] && echo "active: yes"
 xdotool mousemove --window $wid 300 16 mousedown 1 sleep 0.2
 if [ -n "${BUSY:-}" ]; then
   kill -STOP $pid
@@ -119,6 +120,9 @@ ended $pid
         auto after = geometry_line(moved[0]);
         EXPECT_EQ(before["WIDTH"], 1180);
         EXPECT_EQ(before["HEIGHT"], 760);
+        EXPECT_EQ(before["X"], (1280 - 1180) / 2) << ran.out;
+        EXPECT_EQ(before["Y"], (800 - 760) / 2) << ran.out;
+        EXPECT_EQ(lines_starting(ran.out, "active: "), std::vector<std::string>{"yes"}) << ran.out;
         EXPECT_EQ(after["X"] - before["X"], 100) << ran.out;
         EXPECT_EQ(after["Y"] - before["Y"], 50) << ran.out;
         auto full = geometry_line(maximized[0]);
