@@ -50,6 +50,7 @@ void play(Shell& shell, const ShellHooks& hooks, const PlayAsk& ask) {
         return;
     }
     shell.game.starting = ask.instance.value_or("");
+    shell.game.last_run = ask.instance;
     shell.game.crash.reset();
     shell.play_requested_at = now(hooks);
 }
@@ -72,6 +73,7 @@ void game_started(Shell& shell, const settings::Settings& settings, const ShellH
         return;
     }
     shell.game.running = std::move(message.instance);
+    shell.game.last_run = shell.game.running;
     shell.game.running_title = std::move(message.title);
     shell.game.playing_since = now(hooks);
     shell.game.environment = std::move(message.environment);

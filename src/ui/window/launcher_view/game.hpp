@@ -32,6 +32,10 @@ struct GameState {
     std::optional<std::string> starting;
     // The running game's instance, by id and name as shown, and since when.
     std::optional<std::string> running;
+    // The instance of the last start (its id): the console's lines, its
+    // logs folder and the names a shared log is cleaned of are that game's
+    // after it ended, whichever instance is selected since.
+    std::optional<std::string> last_run;
     std::string running_title;
     std::optional<Instant> playing_since;
     // The last start's or game's failure, shown under Play; the sign-in

@@ -185,9 +185,12 @@ void HomeView::removeServer(int index) {
 }
 
 std::optional<std::filesystem::path> HomeView::log_folder(launcher_view::Launcher& live) const {
-    if (live.shell.game.running)
-        for (const auto& other : live.page().instances)
-            if (other.id == *live.shell.game.running) return other.folder;
+    // The console's lines are the running or last game's, whichever instance is selected now.
+    const auto& game = live.shell.game;
+    for (const auto& run : {game.running, game.last_run})
+        if (run)
+            for (const auto& other : live.page().instances)
+                if (other.id == *run) return other.folder;
     const auto* instance = selected_instance(live);
     if (instance) return instance->folder;
     return std::nullopt;

@@ -1305,14 +1305,8 @@ void HomeView::copyConsole() {
 
 void HomeView::openLogsFolder() {
     auto live = launcher_.lock();
-    const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!live || !open_folder) return;
-    std::optional<std::filesystem::path> folder;
-    if (live->shell.game.running)
-        for (const auto& other : live->page().instances)
-            if (other.id == *live->shell.game.running) folder = other.folder;
-    if (!folder && instance) folder = instance->folder;
-    if (folder) open_folder(*folder / "logs");
+    if (const auto folder = log_folder(*live)) open_folder(*folder / "logs");
 }
 
 void HomeView::openScreenshotsTab() { setHomeTab(QStringLiteral("Screenshots")); }

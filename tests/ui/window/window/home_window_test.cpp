@@ -1572,6 +1572,27 @@ TEST_F(HomePlay, TheConsoleSharesTheLastLogOrSaysThereIsNone) {
     EXPECT_EQ(std::string(*sent->find("content")->as_string()), "an earlier game of <private>\n");
 }
 
+// The console is the last game's: once it ended and another instance is
+// selected, its folder button still opens the played instance's logs.
+TEST_F(HomePlay, TheConsoleKeepsTheLastGamesFolderWhenAnotherInstanceIsSelected) {
+    ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
+    ASSERT_EQ(command({"instance", "create", "Other"}).exit_code, 0);
+    support::Scripted opener{home / "opener"};
+    opener.answer("{}");
+    opener.install_as(home / "bin" / "xdg-open");
+    const fs::path go = home / "go";
+    auto facts = window("click play; wait-for play-label Stop; touch " + go.string() +
+                            "; wait-for play-label Play; click side-instance-Other; wait-for hero-title Other; "
+                            "click home-tab-Console; wait-for console-folder; click console-folder; wait 300",
+                        {{"STAND_IN_PRINT", "Torvane: first frame\n"},
+                         {"STAND_IN_WAIT_FOR", go.string()},
+                         {"PATH", (home / "bin").string() + ":/usr/bin:/bin"},
+                         {"SCRIPTED_PROGRAM", opener.variable()},
+                         {"XDG_RUNTIME_DIR", (home / "run").string()}});
+    for (int i = 0; i < 200 && opener.args().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    EXPECT_EQ(opener.args(), (std::vector<std::vector<std::string>>{{(home / "game/logs").string()}}));
+}
+
 const fs::path jdk =
 #if defined(__aarch64__)
     "/usr/lib/jvm/java-17-openjdk-arm64";
