@@ -514,6 +514,9 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 if (m.name) {
                     shell.accounts_stale = true;
                     shell.signed_in_this_run = true;
+                    // Someone may play now: the hint that asked for a sign-in goes.
+                    shell.account_ready = true;
+                    shell.game.play_error.reset();
                 }
             } else if constexpr (std::is_same_v<M, sm::Progress>) {
                 shell.progress_text = std::move(m.text);

@@ -257,4 +257,32 @@ TEST(AccountButtons, ACancelledSignInsLateAnswersAreDropped) {
     EXPECT_EQ(cancels.size(), 1u);  // nothing ran to stop
 }
 
+// A sign-in that saved its account takes away the hint under Play that asked
+// for it; one that failed, or was dropped, leaves the hint.
+TEST(AccountButtons, ASignInThatEndsWithAnAccountClearsTheHintUnderPlay) {
+    Started started;
+    auto hooks = started.hooks();
+    std::vector<json::Value> cancels;
+    hooks.call = recording_cancels(cancels);
+    lv::Shell shell;
+    settings::Settings settings;
+    const std::string hint = "Enter a username under Account to play on Lumeric. Sign in first.";
+    const auto sign_in = [&] {
+        EXPECT_TRUE(lv::start_sign_in(shell, hooks, std::nullopt, saved));
+        return *started.requests.back().find("generation")->as_u64();
+    };
+    shell.game.play_error = hint;
+    auto generation = sign_in();
+    lv::apply_message(shell, settings, hooks, sm::SignInEnded{std::nullopt, "The code ran out.", generation});
+    EXPECT_EQ(shell.game.play_error, hint);
+    EXPECT_FALSE(shell.account_ready);
+
+    generation = sign_in();
+    lv::apply_message(shell, settings, hooks, sm::SignInEnded{"Alex", std::nullopt, generation + 1});
+    EXPECT_EQ(shell.game.play_error, hint) << "another sign-in's end";
+    lv::apply_message(shell, settings, hooks, sm::SignInEnded{"Alex", std::nullopt, generation});
+    EXPECT_FALSE(shell.game.play_error);
+    EXPECT_TRUE(shell.account_ready);
+}
+
 }  // namespace
