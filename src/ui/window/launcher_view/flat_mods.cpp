@@ -524,6 +524,7 @@ FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, cons
 
     fill_filters(page, shell, choices, target);
     if (b.project && choices.project_hit) page.project = project_page(shell, choices, target);
+    if (choices.content_kind == 1 && !page.project) page.browse_heading = tr("Browse modpacks");
     if (choices.content_kind == 2 && !target.java_minecraft) page.github = github_card(shell);
     if (b.pending_native_install)
         page.native_notice = std::string(i18n::translate(

@@ -234,6 +234,8 @@ struct FlatModsPage {
     bool sort_open = false;
     std::vector<Option> sorts;
     std::string target_line;
+    // Modpacks only, under the installed packs: "Browse modpacks" heads the results.
+    std::optional<std::string> browse_heading;
     // A data pack's world ("mods-world-{index}"), the chosen one marked.
     std::vector<Option> worlds;
     // The install in flight ("{text}" and its fraction), or the last one's end.

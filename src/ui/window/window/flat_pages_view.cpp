@@ -349,6 +349,7 @@ QVariantMap FlatPagesView::mods() const {
             {"sorts", options(page.sorts)},
             {"query", q(live->shell.mods.query)},
             {"targetLine", q(page.target_line)},
+            {"browseHeading", optional_text(page.browse_heading)},
             {"worlds", options(page.worlds)},
             {"progressText", optional_text(page.progress_text)},
             {"progress", page.progress ? static_cast<double>(*page.progress) : -1.0},

@@ -32,6 +32,7 @@ TEST(FlatMods, BlocksFollowKindSourceAndTarget) {
         std::uint8_t source;
         bool java;
         bool source_row, sort_row, everything_row;
+        bool browse_heading = false;
     };
     // Every listing has its sort menu.
     const Case cases[] = {
@@ -40,7 +41,8 @@ TEST(FlatMods, BlocksFollowKindSourceAndTarget) {
         {"shader packs have one source", 3, 0, false, false, true, true},
         {"a Java target's mods", 2, 2, true, false, true, false},
         {"a Java target's resource packs", 0, 0, true, false, true, false},
-        {"a Java target's modpacks are not limited", 1, 2, true, true, true, false},
+        {"a Java target's modpacks are not limited", 1, 2, true, true, true, false, true},
+        {"modpacks head their results under the packs here", 1, 0, false, true, true, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -52,6 +54,7 @@ TEST(FlatMods, BlocksFollowKindSourceAndTarget) {
         EXPECT_EQ(page.source_row, c.source_row);
         EXPECT_EQ(page.sort_row, c.sort_row);
         EXPECT_EQ(page.everything_row, c.everything_row);
+        EXPECT_EQ(page.browse_heading, c.browse_heading ? std::optional<std::string>("Browse modpacks") : std::nullopt);
         EXPECT_EQ(std::ranges::count_if(page.kinds, &FlatModsPage::Tab::selected), 1);
     }
 }

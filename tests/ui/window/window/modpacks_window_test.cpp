@@ -133,6 +133,22 @@ TEST_F(ModpacksSection, AnImportedPackShowsItsPort) {
            shot("port-light-glass"));
 }
 
+// A flat theme's Modpacks kind: the packs here first, then a divider and
+// "Browse modpacks" over the search's results.
+TEST_F(ModpacksSection, TheFlatLookHeadsTheSearchUnderThePacksHere) {
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    const auto flat = window("resize 1280 900; click mods-kind-modpacks; wait-for packs-title Your modpacks; "
+                             "wait-for mods-browse-title Browse modpacks; reveal mods-browse-title; grab " +
+                             shot("browse-nord-dark"));
+    EXPECT_TRUE(flat.shown("mods-browse-divider"));
+    EXPECT_EQ(flat.number("mods-browse-divider", "height"), 2);
+    EXPECT_GT(flat.number("mods-browse-title", "y"), flat.number("packs-title", "y"));
+    EXPECT_GT(flat.number("mods-error", "y"), flat.number("mods-browse-title", "y")) << "the results come under it";
+
+    const auto mods = window("resize 1280 900; click mods-kind-mods; wait-for mods-empty");
+    EXPECT_FALSE(mods.shown("mods-browse-title")) << "only the modpacks have it";
+}
+
 // The filter empties the list while the tiles keep their counts; Remove
 // takes a second click, and the port goes into the trash.
 TEST_F(ModpacksSection, TheFilterAndTheRemovalIntoTheTrash) {

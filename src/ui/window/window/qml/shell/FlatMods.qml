@@ -356,6 +356,40 @@ ListView {
             viewport: page
         }
 
+        // Under the packs already here, the registry's and Modrinth's to add.
+        Column {
+            objectName: "mods-browse"
+            visible: page.project === null && !!page.mods.browseHeading
+            width: parent.width
+            spacing: 24
+            Rectangle {
+                objectName: "mods-browse-divider"
+                width: parent.width
+                height: 2
+                color: Kit.colours.divider
+            }
+            Row {
+                spacing: 10
+                Icon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 20
+                    height: 20
+                    source: "icons/search.svg"
+                    color: Kit.colours.accent_text
+                }
+                Text {
+                    objectName: "mods-browse-title"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: page.mods.browseHeading || ""
+                    font.family: "Bricolage Grotesque"
+                    font.pixelSize: 18
+                    font.weight: Font.DemiBold
+                    color: Kit.colours.text
+                    renderType: Text.NativeRendering
+                }
+            }
+        }
+
         FlatGithub {
             width: parent.width
             visible: page.project === null && page.mods.github !== undefined && page.mods.github !== null
