@@ -51,6 +51,10 @@ void DatapacksPanel::toggle_world_datapacks(const worlds::WorldRow& world) {
     armed_.reset();
 }
 
+void DatapacksPanel::relist() {
+    if (world_) packs_ = operations_.list(*world_);
+}
+
 void DatapacksPanel::add_world_datapacks(const std::filesystem::path& world,
                                          const std::vector<std::filesystem::path>& files) {
     std::vector<std::string> names;

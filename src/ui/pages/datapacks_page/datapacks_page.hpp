@@ -69,6 +69,9 @@ public:
     // None unless the panel is open for this world.
     std::optional<View> view(const worlds::WorldRow& world) const;
     std::vector<Intent> take_intents() { return std::exchange(intents_, {}); }
+    // The open world's packs read again (something else put one in); the
+    // panel's notice and armed removal stay. Nothing when none is open.
+    void relist();
     // Back to no panel open.
     void close();
 

@@ -43,6 +43,13 @@ void put_instance(json::Object& request, const std::optional<std::string>& insta
     if (instance) request.emplace_back("instance", *instance);
 }
 
+// The target's installed items changed: the lists that show them read them again at once.
+void installed_changed(Shell& shell) {
+    shell.browser.installed_stale = true;
+    shell.home_lists.mods_stale = true;
+    ++shell.home_lists.mods_changes;
+}
+
 }  // namespace
 
 void search_content(Shell& shell, const ShellHooks& hooks, const content::ModSearch& search, content::SourceId source,
@@ -355,7 +362,8 @@ bool apply_browser_message(Shell& shell, const ShellHooks& hooks, sm::BrowserMes
                 b.current_install.reset();
                 if (!m.failed && hooks.show_toast) hooks.show_toast(m.sentence);
                 b.install_result = BrowserState::Outcome{m.failed, std::move(m.sentence)};
-                b.installed_stale = true;
+                installed_changed(shell);
+                ++b.installs_ended;
                 if (m.modpack) shell.lists_stale = true;
                 // The project the page installed shows as held at once, without a new search.
                 if (!m.failed && shell.mods.installing)
@@ -368,14 +376,14 @@ bool apply_browser_message(Shell& shell, const ShellHooks& hooks, sm::BrowserMes
                 std::string text;
                 for (const auto& line : m.lines) text += (text.empty() ? "" : "\n") + line;
                 b.install_result = BrowserState::Outcome{false, std::move(text)};
-                b.installed_stale = true;
+                installed_changed(shell);
             } else if constexpr (std::is_same_v<M, sm::AutoUpdated>) {
                 std::ranges::move(m.instances, std::back_inserter(b.auto_replaced));
                 if (m.lines.empty()) return !m.instances.empty();
                 std::string text;
                 for (const auto& line : m.lines) text += (text.empty() ? "" : "\n") + line;
                 b.install_result = BrowserState::Outcome{false, std::move(text)};
-                b.installed_stale = true;
+                installed_changed(shell);
             } else if constexpr (std::is_same_v<M, sm::PortVerdict>) {
                 if (m.project.empty()) return false;  // a job's fault: its projects stay pending
                 b.port_checks[{m.source, m.project}] =

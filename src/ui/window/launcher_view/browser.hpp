@@ -95,6 +95,8 @@ struct BrowserState {
     // The target's installed items are to be read again (an install ended,
     // revoked content was turned off).
     bool installed_stale = false;
+    // The content installs that ended: an open world's data packs are listed again after each.
+    std::uint64_t installs_ended = 0;
     // The instances whose content the automatic updates changed, in order.
     std::vector<std::string> auto_replaced;
     // The command palette's registry search: its latest generation and answer.

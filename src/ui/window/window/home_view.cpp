@@ -1964,6 +1964,11 @@ namespace window {
 void HomeView::refresh() {
     // The memory field follows the selected instance before the card is drawn.
     if (auto live = launcher_.lock(); live && selected_instance(*live)) new_instance::prepare_memory_card(*live);
+    // A data pack the Mods page put into a world shows in its open panel.
+    if (auto live = launcher_.lock();
+        live && std::exchange(datapacks_installs_seen_, live->shell.browser.installs_ended) !=
+                    live->shell.browser.installs_ended)
+        datapacks_.relist();
     publish();
 }
 

@@ -586,6 +586,8 @@ private:
     // Not kept between runs: each window starts with the pictures shown.
     screenshots_page::ScreenshotsState shots_state_;
     std::string datapacks_instance_;
+    // The content installs seen ended: after another, the open world's packs are read again.
+    std::uint64_t datapacks_installs_seen_ = 0;
     // The world whose "Add data pack…" picker is open.
     std::optional<std::filesystem::path> datapacks_picking_;
     // The saved servers' pictures as the program read them (Base64 PNG), by row.

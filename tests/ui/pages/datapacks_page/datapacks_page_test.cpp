@@ -69,6 +69,20 @@ TEST_F(Panel, AddingStopsAtTheFirstFailureAndRemovalTakesTwoClicks) {
                                         {datapacks_page::Intent::Kind::OpenFolderCreating, first.path / "datapacks"}}));
 }
 
+// A pack put in from elsewhere (the Mods page's install) shows once the
+// panel reads its world again; a closed panel reads nothing.
+TEST_F(Panel, AListedAgainWorldShowsAPackPutInFromElsewhere) {
+    fs::create_directories(first.path);
+    panel.relist();
+    EXPECT_FALSE(panel.world());
+    panel.toggle_world_datapacks(first);
+    put(first.path / "datapacks" / "a.zip", pack);
+    EXPECT_TRUE(panel.view(first)->cards.empty());
+    panel.relist();
+    ASSERT_EQ(panel.view(first)->cards.size(), 1u);
+    EXPECT_EQ(panel.view(first)->cards[0].name, "a.zip");
+}
+
 // The panel reads and changes nothing itself: the window hands it the
 // program's calls. A trash that fails says why and lists the world again.
 TEST(DatapacksPanelCalls, AFailedTrashSaysWhyAndListsTheWorldAgain) {

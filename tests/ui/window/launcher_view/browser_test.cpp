@@ -113,7 +113,14 @@ TEST(BrowserAnswers, AnInstallShowsItsStepsThenItsSentence) {
     for (const auto c : {Case{false, false, 1}, Case{true, true, 1}}) {
         shell.browser.installed_stale = shell.lists_stale = false;
         shell.browser.current_install = lv::BrowserState::Install{};
+        const auto changes = shell.home_lists.mods_changes;
+        const auto ended = shell.browser.installs_ended;
         EXPECT_TRUE(apply(shell, hooks, sm::InstallDone{c.failed, "Sentence.", c.modpack}));
+        // Whatever its end, the lists of the installed items read them again now,
+        // and an open world's data packs are listed again.
+        EXPECT_EQ(shell.home_lists.mods_changes, changes + 1);
+        EXPECT_TRUE(shell.home_lists.mods_stale);
+        EXPECT_EQ(shell.browser.installs_ended, ended + 1);
         EXPECT_FALSE(shell.browser.current_install);
         ASSERT_TRUE(shell.browser.install_result);
         EXPECT_EQ(shell.browser.install_result->failed, c.failed);
@@ -164,6 +171,7 @@ TEST(BrowserAnswers, ChecksReplaceWhatTheyFound) {
     ASSERT_TRUE(shell.browser.install_result);
     EXPECT_EQ(shell.browser.install_result->text, "A was taken down.\nB was taken down.");
     EXPECT_TRUE(shell.browser.installed_stale);
+    EXPECT_EQ(shell.home_lists.mods_changes, 1u);
 
     // Automatic updates without lines only add to the changed instances.
     shell.browser.install_result.reset();
@@ -171,6 +179,8 @@ TEST(BrowserAnswers, ChecksReplaceWhatTheyFound) {
     EXPECT_TRUE(apply(shell, hooks, sm::AutoUpdated{{"Survival"}, {}}));
     EXPECT_FALSE(shell.browser.install_result);
     EXPECT_FALSE(shell.browser.installed_stale);
+    EXPECT_EQ(shell.home_lists.mods_changes, 1u);
+    EXPECT_EQ(shell.browser.installs_ended, 0u);
     apply(shell, hooks, sm::AutoUpdated{{"Creative"}, {"Updated automatically: A 2.", "B wasn't updated: gone"}});
     EXPECT_EQ(shell.browser.auto_replaced, (std::vector<std::string>{"Survival", "Creative"}));
     ASSERT_TRUE(shell.browser.install_result);

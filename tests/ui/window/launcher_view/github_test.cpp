@@ -91,6 +91,8 @@ TEST(GithubAnswers, AnInstallsEndListsTheModsAgainAndOnlySuccessNotesTheNotice) 
         EXPECT_EQ(g.step, Step::Idle);
         EXPECT_FALSE(g.busy);
         EXPECT_TRUE(g.native_list_stale);
+        EXPECT_TRUE(shell.home_lists.mods_stale) << "the lists showing its native mods read them again";
+        EXPECT_EQ(shell.home_lists.mods_changes, 1u);
         EXPECT_EQ(g.result->text, "the sentence");
         EXPECT_EQ(g.clear_repo_field, !c.failed);
         EXPECT_EQ(g.available_updates.empty(), !c.failed);
