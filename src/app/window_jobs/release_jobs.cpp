@@ -1,13 +1,16 @@
 // The window's release work: the list and the update offers, a game build's
 // install, the prune that follows it and the launcher's own download, each
 // the service the `versions`, `install` and `update` commands run.
+#include <algorithm>
 #include <memory>
 
 #include "build_info/build_info.hpp"
 #include "build_service/build_service.hpp"
+#include "game_builds/installed_builds.hpp"
 #include "game_builds/pruning.hpp"
 #include "game_builds/release_signatures.hpp"
 #include "game_builds/tags.hpp"
+#include "platform/elf.hpp"
 #include "self_update/self_update.hpp"
 #include "window_jobs/release_jobs.hpp"
 
@@ -48,11 +51,17 @@ void release_overview(const Context& context, const json::Value&, const Post& po
         sm::ReleaseList message;
         message.offline = offline;
         if (list) {
+            const auto installed = game_builds::installed_versions(context.folders);
+            const auto host = platform::host_machine();
             for (const auto& release : *list) {
                 message.tags.push_back(release.tag);
+                // Only an installed build can be for another architecture than the settings select.
+                const bool other_architecture =
+                    std::ranges::find(installed, release.tag) != installed.end() &&
+                    game_builds::build_needs_architecture_update(context.folders, release.tag, release, host);
                 message.releases.push_back({release.tag, release.title, release.notes, release.date, release.time,
                                             release.asset ? std::optional(release.asset->size) : std::nullopt,
-                                            release.github_tag.has_value(), release.prerelease});
+                                            release.github_tag.has_value(), release.prerelease, other_architecture});
             }
         } else {
             message.error = list.error().message();

@@ -71,6 +71,16 @@ std::string percent_label(float fraction) {
     return fmt::format("{}%", std::lround(std::clamp(fraction, 0.0F, 1.0F) * 100));
 }
 
+namespace {
+
+// The installed build is for another architecture: its place is taken by
+// the release's build for the one the settings select.
+Action selected_architecture_install(const BuildState& s) {
+    return {Action::Kind::Button, "install-selected-architecture-" + s.tag, tr("Install selected build")};
+}
+
+}  // namespace
+
 std::vector<Action> installed_build_actions(const BuildState& s) {
     if (s.armed)
         return {{Action::Kind::Text, "remove-cancel-" + s.tag, tr("Cancel")},
@@ -84,6 +94,7 @@ std::vector<Action> installed_build_actions(const BuildState& s) {
 std::vector<Action> release_actions(const BuildState& s) {
     if (s.installing) return {progress(s.fraction, s.previous, percent_label(s.fraction))};
     if (s.removing) return {progress(-1, -1, tr("Removing…"))};
+    if (s.installed && s.needs_selected_architecture) return {selected_architecture_install(s)};
     if (s.installed) return installed_build_actions(s);
     if (!s.has_download) return {{Action::Kind::Note, {}, tr("No build for this platform")}};
     return {{Action::Kind::Button, "install-" + s.tag, tr("Install")}};
@@ -102,6 +113,7 @@ std::vector<Action> flat_build_card_actions(const BuildState& s) {
 std::vector<Action> flat_release_actions(const BuildState& s) {
     if (s.installing) return {progress(s.fraction, s.previous, percent_label(s.fraction))};
     if (s.removing) return {progress(-1, -1, tr("Removing…"))};
+    if (s.installed && s.needs_selected_architecture) return {selected_architecture_install(s)};
     if (s.installed) return flat_build_card_actions(s);
     if (!s.has_download) return {{Action::Kind::Note, {}, tr("No build for this platform")}};
     return {{Action::Kind::Button, "install-" + s.tag, tr("Install")}};

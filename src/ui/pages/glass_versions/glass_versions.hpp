@@ -60,6 +60,8 @@ struct BuildState {
     bool in_use = false;
     bool armed = false;
     bool has_download = true;
+    // Installed for another game architecture than the settings select.
+    bool needs_selected_architecture = false;
     float fraction = 0;
     float previous = 0;
 };

@@ -210,6 +210,7 @@ RowInputs inputs_of(const Facts& f, std::size_t index) {
     in.index = index;
     in.glass = f.glass;
     in.state = state_of(f, release.tag, release.download.has_value());
+    in.state.needs_selected_architecture = release.needs_selected_architecture;
     in.size = launcher_view::build_size(f.shell, release.tag);
     if (f.glass && in.state.installed) in.players = players_of(f, release.tag);
     in.notice = notice_of(f, release.tag);
@@ -220,7 +221,7 @@ RowInputs inputs_of(const Facts& f, std::size_t index) {
 // The fields of a release its row shows.
 bool same_release(const shell_messages::ListedRelease& a, const shell_messages::ListedRelease& b) {
     return a.tag == b.tag && a.title == b.title && a.notes == b.notes && a.date == b.date && a.time == b.time &&
-           a.download == b.download;
+           a.download == b.download && a.needs_selected_architecture == b.needs_selected_architecture;
 }
 
 Row make_row(const shell_messages::ListedRelease& release, const RowInputs& in) {

@@ -84,6 +84,9 @@ void version_installed(Shell& shell, settings::Settings& settings, const ShellHo
             record(hooks, offered ? "launcher.update_ms" : "launcher.install_ms",
                    *std::exchange(shell.install_started_at, std::nullopt));
         if (shell.latest_release == done.tag) shell.latest_release.reset();
+        // Installed again, it is the build for the architecture the settings select.
+        for (auto& release : shell.release_records)
+            if (release.tag == done.tag) release.needs_selected_architecture = false;
         if (offered && !select_offered) {
             // The offered update installs beside the chosen build.
         } else if (!from_list || !installed(shell, settings.selected)) {

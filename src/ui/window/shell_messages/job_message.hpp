@@ -35,6 +35,9 @@ struct ListedRelease {
     // A Nightly (it has its own tag as published), a release marked as a pre-release.
     bool nightly = false;
     bool prerelease = false;
+    // Installed, but not for the game architecture the settings select (only
+    // ever on an ARM64 computer): the row offers to install the selected build.
+    bool needs_selected_architecture = false;
 };
 struct ReleaseList {
     std::vector<std::string> tags;  // newest first
@@ -451,7 +454,11 @@ struct json::Describe<shell_messages::ListedRelease> {
                                           json::field<&shell_messages::ListedRelease::notes>("notes", json::defaulted),
                                           json::field<&shell_messages::ListedRelease::date>("date", json::defaulted),
                                           json::field<&shell_messages::ListedRelease::time>("time", json::defaulted),
-                                          json::field<&shell_messages::ListedRelease::download>("download")};
+                                          json::field<&shell_messages::ListedRelease::download>("download"),
+                                          json::field<&shell_messages::ListedRelease::nightly>("nightly", json::defaulted),
+                                          json::field<&shell_messages::ListedRelease::prerelease>("prerelease", json::defaulted),
+                                          json::field<&shell_messages::ListedRelease::needs_selected_architecture>(
+                                              "needs_selected_architecture", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::ReleaseList> {
@@ -459,7 +466,8 @@ struct json::Describe<shell_messages::ReleaseList> {
     static constexpr std::array fields = {
         json::field<&shell_messages::ReleaseList::tags>("tags", json::defaulted),
         json::field<&shell_messages::ReleaseList::error>("error"),
-        json::field<&shell_messages::ReleaseList::releases>("releases", json::defaulted)};
+        json::field<&shell_messages::ReleaseList::releases>("releases", json::defaulted),
+        json::field<&shell_messages::ReleaseList::offline>("offline", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::BuildFacts> {

@@ -145,6 +145,7 @@ TEST_F(Page, KeptRowsFollowEveryChangeOfWhatTheyShow) {
         {"removing", [&] { shell.removing_tags.insert("v1.4.3"); }},
         {"a notice", [&] { shell.version_error = std::pair(std::string("v1.4.4"), std::string("It failed.")); }},
         {"notes opened", [&] { shell.expanded_notes.insert("v1.4.4"); }},
+        {"another architecture", [&] { shell.release_records[0].needs_selected_architecture = true; }},
         {"a title in place", [&] { shell.release_records[0].title = "Torvane 1.4.4: Lamps"; }},
         {"notes in place", [&] { shell.release_records[1].notes = "## New"; }},
         {"a release ahead",
@@ -207,6 +208,31 @@ TEST_F(Page, ActionsFollowTheBuildsState) {
     EXPECT_EQ(removing.actions[0].label, "Removing…");
     EXPECT_FALSE(removing.in_use);
     EXPECT_EQ(removing.detail, "Feb 1, 09:00 UTC") << "neither played nor sized while it goes";
+}
+
+TEST_F(Page, ABuildForAnotherArchitectureOffersTheSelectedBuildUntilItIsInstalled) {
+    shell.release_records[1].needs_selected_architecture = true;
+    shell.release_records[0].needs_selected_architecture = true;  // not installed: the flag says nothing
+    for (const bool glass : {true, false}) {
+        SCOPED_TRACE(glass ? "glass" : "flat");
+        const auto offered = row(1, glass);
+        ASSERT_EQ(offered.actions.size(), 1U);
+        EXPECT_EQ(offered.actions[0].id, "install-selected-architecture-v1.4.3");
+        EXPECT_EQ(offered.actions[0].label, "Install selected build");
+        EXPECT_EQ(offered.actions[0].kind, Action::Kind::Button);
+        EXPECT_EQ(ids(row(0, glass).actions), std::vector<std::string>{"install-v1.4.4"});
+    }
+    EXPECT_EQ(row(1, false).badge, "In use") << "still the build that plays";
+
+    // Its install shows the percentage like any other, and once placed the
+    // build is the selected architecture's: Use and the removal are back.
+    launcher_view::install_game_build(shell, settings, hooks, "v1.4.3", true);
+    EXPECT_EQ(jobs, (std::vector<std::pair<std::string, std::string>>{{"install-version", "v1.4.3"}}));
+    EXPECT_EQ(row(1, false).actions[0].kind, Action::Kind::Progress);
+    hooks.installed_versions = [] { return std::vector<std::string>{"v1.4.3"}; };
+    launcher_view::apply_message(shell, settings, hooks, sm::VersionInstalled{"v1.4.3", std::nullopt});
+    EXPECT_EQ(ids(row(1, false).actions), std::vector<std::string>{"remove-v1.4.3"});
+    EXPECT_EQ(ids(row(1).actions), std::vector<std::string>{"bin-v1.4.3"});
 }
 
 TEST_F(Page, RemovalsArmOnceMoveTheSelectionAndRefuseBusyBuilds) {

@@ -439,6 +439,21 @@ TEST(ShellMessages, EveryKindCrossesTheBoundaryWhole) {
         EXPECT_EQ(back->index(), message.index());
         EXPECT_EQ(sm::encode(*back), sm::encode(message));
     }
+    // The marks a release row reads besides its texts, and the offline copy's.
+    sm::ReleaseList marked{{"nightly-2026-03-01", "v2"}, std::nullopt,
+                           {{"nightly-2026-03-01", "Nightly", "", "2026-03-01", "", 1, true, false, false},
+                            {"v2", "T: 2", "", "2026-02-01", "", 1, false, true, true}},
+                           true};
+    auto back = sm::decode(sm::encode(marked));
+    ASSERT_TRUE(back) << back.error().message();
+    const auto& list = std::get<sm::ReleaseList>(*back);
+    EXPECT_TRUE(list.offline);
+    ASSERT_EQ(list.releases.size(), 2U);
+    EXPECT_TRUE(list.releases[0].nightly);
+    EXPECT_FALSE(list.releases[0].prerelease || list.releases[0].needs_selected_architecture);
+    EXPECT_TRUE(list.releases[1].prerelease && list.releases[1].needs_selected_architecture);
+    EXPECT_FALSE(list.releases[1].nightly);
+
     EXPECT_FALSE(sm::decode(R"({"kind":"Nope","body":{}})"));
     EXPECT_FALSE(sm::decode(R"({"kind":"ConsoleLine","body":{"source":1}})"));
     EXPECT_FALSE(sm::decode("[]"));
