@@ -242,6 +242,7 @@ void switch_page(Shell& shell, Page page) {
         ++shell.page_generation;
     }
     shell.version_picker_open = shell.language_menu_open = shell.play_as_menu_open = shell.sort_menu_open = false;
+    if (shell.page_switched) shell.page_switched();
 }
 
 void install_or_queue_release(Shell& shell, settings::Settings&, const ShellHooks& hooks, std::string tag) {

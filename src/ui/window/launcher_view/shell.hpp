@@ -104,6 +104,10 @@ inline constexpr std::size_t console_line_cap = 2000;
 struct Shell {
     Page page = Page::Home;
     std::uint64_t page_generation = 0;
+    // Told at every page switch, the page shown again included: the window reads
+    // the saved accounts and the game's player name again, checks the sign-ins
+    // grown stale and asks for the faces still missing.
+    std::function<void()> page_switched;
     HomeTab home_tab = HomeTab::Overview;
     bool cosmetics = false;
     std::vector<std::string> installed_versions;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -191,11 +192,6 @@ void ShellView::switchPage(const QString& name) {
     for (auto page : launcher_view::nav_pages)
         if (QString::fromUtf8(launcher_view::page_name(page).data()) == name) {
             live->switch_page(page);
-            // A page change reads who may play again, asks for the faces
-            // still missing (a build prepared meanwhile gives default skins)
-            // and checks the sign-ins grown stale.
-            read_accounts(true);
-            check_stale_accounts();
             emit changed();
             return;
         }
@@ -472,8 +468,17 @@ void ShellView::attach_program(const Start& start) {
     read_side_state();
     read_accounts();
     // The saved sign-ins are checked as the window opens, renewed where they need it.
-    if (auto live = launcher_.lock())
+    if (auto live = launcher_.lock()) {
         launcher_view::check_saved_accounts(live->shell, live->shell_hooks, saved_accounts(), true);
+        // Every page change, from any control, reads who may play again, asks
+        // for the faces still missing (a build prepared meanwhile gives default
+        // skins) and checks the sign-ins grown stale.
+        live->shell.page_switched = [view = QPointer<ShellView>(this)] {
+            if (!view) return;
+            view->read_accounts(true);
+            view->check_stale_accounts();
+        };
+    }
 }
 
 QVariantMap ShellView::topBarLayout(qreal width) const {
@@ -485,8 +490,6 @@ void ShellView::settingsClicked() {
     auto live = launcher_.lock();
     if (!live) return;
     live->switch_page(launcher_view::settings_button_target(live->shell.page, !live->palette.glass));
-    read_accounts(true);
-    check_stale_accounts();
     emit changed();
 }
 

@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "launcher_view/shell.hpp"
+#include "launcher_view/side_list.hpp"
 #include "launcher_view/versions.hpp"
 
 namespace {
@@ -58,6 +59,8 @@ TEST(ShellStart, TheNavigationHidesTheShopWithoutCosmetics) {
 
 TEST(ShellPages, SwitchingClosesMenusAndCountsOnlyRealChanges) {
     lv::Shell shell;
+    std::vector<lv::Page> told;  // the page shown when the window was told of each switch
+    shell.page_switched = [&] { told.push_back(shell.page); };
     shell.play_as_menu_open = shell.version_picker_open = true;
     lv::switch_page(shell, lv::Page::Home);
     EXPECT_EQ(shell.page_generation, 0u);
@@ -66,6 +69,10 @@ TEST(ShellPages, SwitchingClosesMenusAndCountsOnlyRealChanges) {
     lv::switch_page(shell, lv::Page::Shop);
     EXPECT_EQ(shell.page_generation, 1u);
     EXPECT_TRUE(shell.wardrobe_reload);
+    // A switch from a side list row, not only from the top bar, reads the
+    // accounts again; so does choosing the page already shown.
+    lv::side_server_clicked(shell, "/servers/a");
+    EXPECT_EQ(told, (std::vector<lv::Page>{lv::Page::Home, lv::Page::Shop, lv::Page::Shop, lv::Page::Servers}));
 }
 
 // A pump over its own channel and clock, recording what it starts and times.
