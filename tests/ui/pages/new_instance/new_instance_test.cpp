@@ -261,8 +261,18 @@ TEST_F(Dialog, LoaderVersionsFollowTheShownPair) {
     EXPECT_EQ(view->loader_rows[1].detail, "Beta");
     EXPECT_EQ(view->loader_rows[2].detail, "");
 
-    new_instance::pick_loader_version(launcher, std::string("47.0.69"));
-    view = new_instance::picker_view(launcher, true);
+    // A Beta row is chosen like a stable one, and the row chosen already
+    // keeps the choice; either way one row alone shows as selected.
+    for (const char* version : {"47.1.0-beta", "47.1.0-beta", "47.0.69"}) {
+        SCOPED_TRACE(version);
+        new_instance::pick_loader_version(launcher, std::string(version));
+        EXPECT_EQ(state().dialog->loader_version, version);
+        view = new_instance::picker_view(launcher, true);
+        std::vector<std::string> selected;
+        for (const auto& row : view->loader_rows)
+            if (row.selected) selected.push_back(row.id);
+        EXPECT_EQ(selected, std::vector<std::string>{std::string("loader-version-") + version});
+    }
     EXPECT_EQ(view->loaders[3].detail, "47.0.69") << "the NeoForge tile names the pick";
     EXPECT_EQ(view->loaders[0].detail, "newest stable version");
     new_instance::pick_minecraft_version(launcher, "1.21.1");
