@@ -115,6 +115,17 @@ bool settle_glass_servers(Shell& shell, const std::vector<HostedServer>& servers
     return true;
 }
 
+void open_server_row(Shell& shell, const std::vector<HostedServer>& servers, std::size_t index) {
+    if (index >= servers.size()) return;
+    auto& s = shell.servers;
+    s.page_error.reset();
+    s.problem.reset();
+    s.page_notice.reset();
+    s.poll_at.reset();
+    open_listed_server(shell, servers[index]);
+    settle_glass_servers(shell, servers);
+}
+
 GlassServersPage glass_servers_page(const Shell& shell, const std::vector<HostedServer>& servers,
                                     const settings::Settings& settings, const std::optional<std::string>& lan,
                                     Instant now) {

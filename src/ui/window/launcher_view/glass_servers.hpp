@@ -62,6 +62,9 @@ struct GlassServersPage {
 // Before a frame: with servers listed and none open, the first one opens; the
 // detail panel never shows Overview, so it shows Players. True when it opened one.
 bool settle_glass_servers(Shell& shell, const std::vector<HostedServer>& servers);
+// A list row's click: the last problem and notice go, the status is asked at
+// once, and that row's server opens (the one already open stays as it is).
+void open_server_row(Shell& shell, const std::vector<HostedServer>& servers, std::size_t index);
 
 // `lan` is this computer's address on its network, when it has one.
 GlassServersPage glass_servers_page(const Shell& shell, const std::vector<HostedServer>& servers,

@@ -1485,10 +1485,7 @@ void FlatPagesView::serversOpenRow(int index) {
     if (!live || !hosted || index < 0) return;
     const auto listed = hosted();
     if (static_cast<std::size_t>(index) >= listed.size()) return;
-    live->shell.servers.page_error.reset();
-    live->shell.servers.problem.reset();
-    launcher_view::open_listed_server(live->shell, listed[static_cast<std::size_t>(index)]);
-    launcher_view::settle_glass_servers(live->shell, listed);
+    launcher_view::open_server_row(live->shell, listed, static_cast<std::size_t>(index));
     launcher_view::read_server_details(live->shell, live->shell_hooks);
     launcher_view::settle_server_page(live->shell);
     emit changed();

@@ -2,6 +2,8 @@
 // state, the open server's card stopped and running, and the empty state.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "launcher_view/flat_server_page.hpp"
 #include "launcher_view/flat_server_tabs.hpp"
 #include "launcher_view/glass_servers.hpp"
@@ -90,6 +92,30 @@ TEST(GlassServers, ARunningServersCardAndRowShowItsLiveFigures) {
     EXPECT_EQ(page.card->crash_note, "The game crashed 2 times and was restarted by itself.");
     EXPECT_EQ(page.card->detail, "3 of 0 players");
     EXPECT_EQ(page.rows[0].detail, "3 of 0 online");
+}
+
+// A row's click clears what was said of the last action and asks the status
+// at once, on the open server's own row as on another's.
+TEST(GlassServers, ARowClickClearsTheNoticesAndPollsAtOnce) {
+    for (const std::size_t row : {0u, 1u}) {
+        SCOPED_TRACE(row);
+        lv::Shell shell;
+        lv::settle_glass_servers(shell, two_servers);
+        shell.servers.console_lines = {"[Server] Done"};
+        shell.servers.page_notice = "My server is ready. Press Start, then give your friends the address below.";
+        shell.servers.page_error = "Port 25565 is already used by another program.";
+        shell.servers.problem = lv::ServersState::Problem{lv::problem_port_in_use, 25566, "/srv/my-server"};
+        shell.servers.poll_at = lv::Instant{} + std::chrono::seconds(5);
+        lv::open_server_row(shell, two_servers, row);
+        ASSERT_TRUE(shell.servers.open);
+        EXPECT_EQ(shell.servers.open->folder, two_servers[row].folder);
+        EXPECT_FALSE(shell.servers.page_notice);
+        EXPECT_FALSE(shell.servers.page_error);
+        EXPECT_FALSE(shell.servers.problem);
+        EXPECT_FALSE(shell.servers.poll_at) << "the next pump tick polls";
+        EXPECT_EQ(shell.servers.console_lines.empty(), row == 1) << "the open server keeps its console";
+        EXPECT_EQ(shell.server_page.tab, lv::ServerTab::Players);
+    }
 }
 
 // A folder added to the list opens as the new server, its card with the
