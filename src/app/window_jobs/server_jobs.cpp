@@ -367,8 +367,14 @@ void add_server(const Context& context, const json::Value& request, const Post& 
     }
     std::error_code error;
     if (!fs::is_regular_file(folder / "server.toml", error))
-        if (auto init = servers::run_server_program(home_of(context), folder, {"init", "--yes"}); !init)
-            return fail(init.error().message);
+        if (auto init = servers::run_server_program(home_of(context), folder, {"init", "--yes"}); !init) {
+            // The server program's own failure, with the fix it offers.
+            sm::ServerCreated failed{std::nullopt, std::nullopt, init.error().message};
+            if (init.error().kind) failed.problem = static_cast<std::uint8_t>(*init.error().kind);
+            failed.free_port = init.error().free_port;
+            post(failed);
+            return;
+        }
     servers::Entry entry{job.name, folder, std::nullopt};
     if (auto added = servers::add_server_entry(home_of(context), entry); !added) return fail(added.error().message());
     post(sm::ServerCreated{entry.name, entry.dir.string(), std::nullopt});

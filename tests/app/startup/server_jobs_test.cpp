@@ -162,6 +162,17 @@ TEST(ServerJobs, AddingAFolderInitialisesOnlyAFolderWithoutItsServerFile) {
     const auto args = h.program.args();
     ASSERT_EQ(args.size(), 1u);
     EXPECT_EQ(std::vector<std::string>(args[0].end() - 2, args[0].end()), (std::vector<std::string>{"init", "--yes"}));
+
+    // An init the server program refuses: its sentence with the fix it offers, and nothing listed.
+    const auto listed_before = servers::load_servers(h.home / "launcher").size();
+    h.program.answer(R"({"init": {"stderr": "error: no prepared game files in the runtime\n", "exit": 1}})");
+    sent = h.run<sm::ServerCreated>("server-add", fmt::format(R"({{"name": "Third", "folder": "{}"}})",
+                                                              (h.home / "servers" / "third").string()));
+    const auto& refused = std::get<sm::ServerCreated>(sent.back());
+    EXPECT_EQ(refused.error,
+              "The server needs the game files from your own Minecraft. Prepare them: it takes a few minutes, once.");
+    EXPECT_EQ(refused.problem, std::optional<std::uint8_t>(1));
+    EXPECT_EQ(servers::load_servers(h.home / "launcher").size(), listed_before);
 }
 
 TEST(ServerJobs, AServerTheWindowStartedIsStoppedAsItQuits) {

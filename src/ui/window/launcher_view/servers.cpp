@@ -122,6 +122,7 @@ base::Result<void> add_server_folder(Shell& shell, const ShellHooks& hooks, cons
     TORVANE_TRY(start(hooks, "server-add", std::move(request)));
     s.creating = true;
     s.page_error.reset();
+    s.problem.reset();
     return {};
 }
 
@@ -162,6 +163,7 @@ base::Result<void> create_hosted_server(Shell& shell, const ShellHooks& hooks, c
     TORVANE_TRY(start(hooks, "server-create", std::move(request)));
     s.creating = true;
     s.page_error.reset();
+    s.problem.reset();
     s.progress_lines.clear();
     return {};
 }
@@ -300,6 +302,7 @@ bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerJobMe
                     s.page_error = std::move(m.error);
                     // Not about any listed server: the create dialog offers its fix.
                     if (m.problem) s.problem = ServersState::Problem{*m.problem, m.free_port, std::string()};
+                    else s.problem.reset();
                     return;
                 }
                 s.list_stale = true;

@@ -118,6 +118,34 @@ TEST(GlassServers, ARowClickClearsTheNoticesAndPollsAtOnce) {
     }
 }
 
+// An add-folder failure shows with its own fix or none: never with the fix of
+// an earlier problem.
+TEST(GlassServers, AFailedFolderAddOffersOnlyItsOwnFix) {
+    launcher_view_test::Started started;
+    const auto hooks = started.hooks();
+    lv::Shell shell;
+    lv::settle_glass_servers(shell, two_servers);
+    shell.servers.page_error = "Port 25565 is already used by another program.";
+    shell.servers.problem = lv::ServersState::Problem{lv::problem_port_in_use, 25566, "/srv/my-server"};
+    ASSERT_TRUE(lv::add_server_folder(shell, hooks, "valley", "/srv/valley", std::nullopt));
+    EXPECT_FALSE(shell.servers.page_error);
+    EXPECT_FALSE(lv::server_problem_action(shell.servers));
+    lv::apply_server_message(shell, hooks, shell_messages::ServerCreated{std::nullopt, std::nullopt, "disk full"});
+    auto card = lv::glass_servers_page(shell, two_servers, {}, std::nullopt, {}).card;
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->problem, "disk full");
+    EXPECT_FALSE(card->fix);
+
+    ASSERT_TRUE(lv::add_server_folder(shell, hooks, "valley", "/srv/valley", std::nullopt));
+    shell_messages::ServerCreated eula{std::nullopt, std::nullopt, "Running a server needs your agreement to the Minecraft EULA."};
+    eula.problem = lv::problem_eula;
+    lv::apply_server_message(shell, hooks, eula);
+    card = lv::glass_servers_page(shell, two_servers, {}, std::nullopt, {}).card;
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->fix, "I agree to the EULA");
+    EXPECT_FALSE(shell.servers.creating);
+}
+
 // A folder added to the list opens as the new server, its card with the
 // "is ready" notice and its row selected, once the list is read again.
 TEST(GlassServers, AnAddedFolderOpensWithItsReadyNotice) {
