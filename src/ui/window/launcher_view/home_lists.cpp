@@ -35,9 +35,7 @@ void ask_mod_icons(HomeLists& lists, const StartJob& start, const json::Array& r
 
 void server_pinged(HomeLists& lists, shell_messages::ServerPinged answer) {
     if (lists.pings_running > 0) --lists.pings_running;
-    const auto ping = lists.pings.find(answer.address);
-    if (ping == lists.pings.end()) return;
-    ping->second = {true, answer.answered, answer.online, answer.max};
+    lists.pings[std::move(answer.address)] = {true, answer.answered, answer.online, answer.max};
 }
 
 void share_game_log(LogShare& share, const StartJob& start, const std::deque<std::string>& lines,

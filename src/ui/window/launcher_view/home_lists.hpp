@@ -89,8 +89,9 @@ void ping_servers(HomeLists& lists, const StartJob& start, const std::vector<std
 // Modrinth, no picture cached yet): the ones not asked for before go to one
 // "content-project-icons" job, and count as asked whatever it gives.
 void ask_mod_icons(HomeLists& lists, const StartJob& start, const json::Array& rows);
-// An answer for an address still listed; one for a list since reset is
-// dropped. Either frees its place for the next ping.
+// An answer is kept under its address, also after the list that asked it was
+// left (the list shown then takes it when it holds that address). Either
+// frees its place for the next ping.
 void server_pinged(HomeLists& lists, shell_messages::ServerPinged answer);
 
 // "Upload": the console's lines, every one with a line feed after it, or

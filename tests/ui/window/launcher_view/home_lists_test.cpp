@@ -76,8 +76,9 @@ TEST(HomeLists, TheModsTabsRereadKeepsOnlyTheLastReadsAnswer) {
     EXPECT_EQ(lists.mods_generation, 3u);
 }
 
-// Each address is asked once; its answer lands only while the list that
-// asked it is shown, and a ping that could not start reads as no answer.
+// Each address is asked once; its answer lands under its address even after
+// the list that asked it was left, and a ping that could not start reads as
+// no answer.
 TEST(HomeLists, ServerPingsAreAskedOnceAndAnsweredForTheirList) {
     HomeLists lists;
     Starts starts;
@@ -91,7 +92,9 @@ TEST(HomeLists, ServerPingsAreAskedOnceAndAnsweredForTheirList) {
     server_pinged(lists, {"gone:3", true, 1, 1});
     EXPECT_EQ(lists.pings.at("a:1"), (ServerPing{true, true, 3, 20}));
     EXPECT_EQ(lists.pings.at("b:2"), (ServerPing{true, false}));
-    EXPECT_FALSE(lists.pings.contains("gone:3")) << "an answer for a list since reset is dropped";
+    EXPECT_EQ(lists.pings.at("gone:3"), (ServerPing{true, true, 1, 1})) << "an answer for a list since reset is kept";
+    ping_servers(lists, starts.start(), {"gone:3"});
+    EXPECT_EQ(starts.asked.size(), 2u) << "an address with an outcome is not asked again";
 
     starts.refuse = true;
     ping_servers(lists, starts.start(), {"c:3"});
