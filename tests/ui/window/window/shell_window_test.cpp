@@ -1588,6 +1588,11 @@ TEST(ShellWindow, TheGlassServersPageShowsTheOpenServersCardAndStartsIt) {
         EXPECT_EQ(text_of(shown_page, "server-card-status"), "Stopped");
         EXPECT_EQ(text_of(shown_page, "server-card-detail"), "Survival \u00B7 world \u00B7 up to 10 players");
         EXPECT_EQ(text_of(shown_page, "server-start-label"), "Start");
+        const auto* start = element(shown_page, "server-start");
+        ASSERT_TRUE(start);
+        const auto* height = start->find("height")->as_u64();
+        EXPECT_TRUE(height && *height == 44u) << "the title row's button is 44 px high";
+        EXPECT_TRUE(shown(shown_page, "server-console-icon")) << "the empty console well shows its terminal icon";
         EXPECT_TRUE(text_of(shown_page, "server-address").ends_with(":25566")) << text_of(shown_page, "server-address");
         EXPECT_TRUE(shown(shown_page, "server-tab-Players"));
         EXPECT_FALSE(shown(shown_page, "empty-page-note"));
@@ -2310,6 +2315,61 @@ TEST(ShellWindow, TheGlassCreateDialogPreviewsTheCopyAndMakesTheServer) {
 // offers "Prepare the game files"; once the build is prepared, that button
 // copies them in for the servers while the dialog stays open, and a second
 // Create makes the server.
+// The create dialog opens at the top of its form in both looks, also after it
+// was scrolled and cancelled; the glass world list scrolls under the wheel
+// without moving the form around it.
+TEST(ShellWindow, TheCreateDialogOpensAtTheTopAndItsWorldListKeepsTheWheel) {
+    support::TempDir home;
+    fs::create_directories(home / "launcher");
+    for (int i = 0; i < 8; ++i) {
+        const auto world = home / "game" / "saves" / fmt::format("World {}", i);
+        fs::create_directories(world);
+        std::ofstream(world / "level.dat") << "x";
+    }
+    const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"}};
+    const auto number_of = [](const json::Value& grab, std::string_view id, std::string_view field) {
+        const auto* found = element(grab, id);
+        const auto* value = found ? found->find(field) : nullptr;
+        if (!value) return -1.0;
+        return value->as_u64() ? static_cast<double>(*value->as_u64()) : value->as_f64() ? *value->as_f64() : -1.0;
+    };
+    const auto y_of = [&](const json::Value& grab, std::string_view id) { return number_of(grab, id, "y"); };
+    const std::string open = "wait-for server-create; click server-create; wait-for create-go; wait 200; ";
+    fs::create_directories(TEST_SHOTS_DIR);
+    const struct {
+        const char* look;
+        const char* settings;
+        const char* bottom;
+    } looks[] = {{"dark-glass", R"({"appearance": "dark"})", "create-accounts"},
+                 {"nord-dark", R"({"appearance": "dark", "theme": "nord"})", "create-eula"}};
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.look);
+        std::ofstream(home / "launcher" / "settings.json") << look.settings;
+        const auto first = headless_run(home, open, extra);
+        const double top = y_of(first, "create-name");
+        ASSERT_GE(top, 0.0);
+        EXPECT_TRUE(shown(first, "create-body-scrollbar")) << "a form taller than its card shows its bar";
+        const auto scrolled = headless_run(home, open + "reveal " + look.bottom + "; wait 200", extra);
+        EXPECT_LT(y_of(scrolled, "create-name"), top) << "the form scrolls";
+        const auto again = headless_run(
+            home, open + "reveal " + look.bottom + "; click create-cancel; wait-gone create-go; " + open, extra);
+        EXPECT_EQ(y_of(again, "create-name"), top) << "a new opening starts at the top";
+    }
+    // The glass list of eight worlds stops at 232 px and takes the wheel itself.
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
+    const std::string copy = open + "click create-world-copy; wait-for create-copy-0; wait 200; ";
+    const auto listed = headless_run(home, copy, extra);
+    EXPECT_EQ(number_of(listed, "create-worlds", "height"), 232.0);
+    const auto wheeled = headless_run(
+        home, copy + "wheel create-worlds -200; grab " + (fs::path(TEST_SHOTS_DIR) / "server-create-worlds-dark-glass.png").string(),
+        extra);
+    EXPECT_EQ(y_of(wheeled, "create-name"), y_of(listed, "create-name")) << "the form stays where it was";
+    EXPECT_LT(y_of(wheeled, "create-copy-0"), y_of(listed, "create-copy-0")) << "the list moved";
+    // At its end the list still keeps the wheel: the form does not take it over.
+    const auto at_end = headless_run(home, copy + "wheel create-worlds -2000; wheel create-worlds -200", extra);
+    EXPECT_EQ(y_of(at_end, "create-name"), y_of(listed, "create-name"));
+}
+
 TEST(ShellWindow, TheCreateDialogsFixCopiesThePreparedGameFilesIn) {
     support::TempDir home;
     fs::create_directories(home / "launcher");

@@ -22,6 +22,8 @@ MouseArea {
         seedBox.input.text = opened.seed
         friendsBox.input.text = opened.friends
         nameBox.input.text = opened.name
+        // A fresh dialog starts at the top of its form.
+        scroller.contentY = 0
         nameBox.input.selectAll()
         nameBox.input.forceActiveFocus()
     }
@@ -323,6 +325,17 @@ MouseArea {
                     }
                 }
             }
+        }
+        ScrollBar {
+            objectName: "create-body-scrollbar"
+            x: parent.width - width - 8
+            y: scroller.y
+            width: 12
+            height: scroller.height
+            visible: scroller.contentHeight > scroller.height
+            target: scroller
+            trackColor: Kit.colours.scrollbar_track
+            thumbColor: Kit.colours.scrollbar_thumb
         }
         Row {
             id: footer

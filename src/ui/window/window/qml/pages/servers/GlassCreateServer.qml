@@ -29,6 +29,9 @@ MouseArea {
         nameBox.input.text = overlay.model.name
         seedBox.input.text = overlay.model.seed
         friendBox.input.text = overlay.model.friendText
+        // A fresh dialog starts at the top of its form and of its world list.
+        scroller.contentY = 0
+        worldList.contentY = 0
         nameBox.input.forceActiveFocus()
     }
 
@@ -312,6 +315,18 @@ MouseArea {
                 }
             }
 
+            ScrollBar {
+                objectName: "create-body-scrollbar"
+                x: parent.width - width - 10
+                y: header.height + 2
+                width: 12
+                height: scroller.height - 4
+                visible: scroller.contentHeight > scroller.height
+                target: scroller
+                trackColor: Kit.colours.scrollbar_track
+                thumbColor: Kit.colours.scrollbar_thumb
+                z: 1
+            }
             Flickable {
                 id: scroller
                 objectName: "create-body"
@@ -366,12 +381,21 @@ MouseArea {
                             placeholder: shell.translated("Seed, optional: leave empty for a random world")
                             onSubmitted: flatPages.serversCreateGo()
                         }
-                        Flickable {
-                            id: worldList
+                        // The worlds scroll on their own ground; the wheel over them never moves the form.
+                        Rectangle {
                             objectName: "create-worlds"
                             visible: overlay.model.newWorld === false
                             width: parent.width
-                            height: Math.min(232, worldColumn.height)
+                            height: Math.min(232, worldColumn.height + 12)
+                            radius: 16
+                            color: overlay.ink(0.04)
+                        Flickable {
+                            id: worldList
+                            objectName: "create-worlds-list"
+                            x: 6
+                            y: 6
+                            width: parent.width - 12
+                            height: parent.height - 12
                             contentHeight: worldColumn.height
                             clip: true
                             boundsBehavior: Flickable.StopAtBounds
@@ -453,6 +477,17 @@ MouseArea {
                                     }
                                 }
                             }
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            acceptedButtons: Qt.NoButton
+                            onWheel: (wheel) => {
+                                const most = Math.max(0, worldList.contentHeight - worldList.height)
+                                const step = wheel.pixelDelta.y !== 0 ? wheel.pixelDelta.y : wheel.angleDelta.y / 2
+                                worldList.contentY = Math.max(0, Math.min(most, worldList.contentY - step))
+                                wheel.accepted = true
+                            }
+                        }
                         }
                     }
 

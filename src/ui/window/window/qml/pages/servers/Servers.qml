@@ -186,6 +186,8 @@ Flickable {
                                 name: "server-restart"
                                 label: shell.translated("Restart")
                                 kind: 1
+                                height: 44
+                                width: implicitWidth - 2 * widget.paddingX + 40
                                 opacity: cardColumn.c.busy ? 0.4 : 1
                                 onClicked: if (!cardColumn.c.busy) flatPages.serversRestart()
                             }
@@ -193,6 +195,8 @@ Flickable {
                                 name: "server-start"
                                 label: shell.translated(cardColumn.c.running ? "Stop" : "Start")
                                 kind: 0
+                                height: 44
+                                width: implicitWidth - 2 * widget.paddingX + (cardColumn.c.running ? 48 : 56)
                                 opacity: cardColumn.c.busy ? (cardColumn.c.running ? 0.4 : 0.5) : 1
                                 onClicked: {
                                     if (cardColumn.c.busy) return
@@ -311,14 +315,25 @@ Flickable {
                             trackColor: Kit.colours.scrollbar_track
                             thumbColor: Kit.colours.scrollbar_thumb
                         }
-                        Ink {
-                            objectName: "server-console-empty"
+                        Column {
                             visible: !consoleList.visible
                             x: 24
                             anchors.verticalCenter: parent.verticalCenter
                             width: parent.width - 48
-                            text: cardColumn.c.consoleEmpty || ""
-                            alpha: 0.6
+                            spacing: 8
+                            Icon {
+                                objectName: "server-console-icon"
+                                width: 22
+                                height: 22
+                                source: "icons/glass/computer-terminal-01.svg"
+                                color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.6)
+                            }
+                            Ink {
+                                objectName: "server-console-empty"
+                                width: parent.width
+                                text: cardColumn.c.consoleEmpty || ""
+                                alpha: 0.6
+                            }
                         }
                     }
                     Item { width: 1; height: 8 }
