@@ -108,6 +108,12 @@ TEST(ScreenshotViewerWindow, MovesThroughTheListAndStopsAtItsEnds) {
     const auto oldest = run(home, 2, "wait 50");
     EXPECT_EQ(oldest.opacity("screenshot-older"), 0.4);
     EXPECT_EQ(oldest.opacity("screenshot-newer"), 1);
+    // A step clears the copy's message; a dimmed step changes nothing.
+    const auto stepped = run(home, 0, "click screenshot-copy; wait-for screenshot-status Copied; click screenshot-older; "
+                                      "wait-gone screenshot-status; click screenshot-newer; click screenshot-newer");
+    EXPECT_EQ(stepped.text("screenshot-place"), "c.jpg \u00b7 1 of 3");
+    EXPECT_FALSE(stepped.shown("screenshot-status"));
+    EXPECT_EQ(stepped.opacity("screenshot-newer"), 0.4);
 }
 
 // The clipboard gets a PNG's and a JPEG's own bytes whatever their names say,
