@@ -59,6 +59,15 @@ bool window_key_down(Overlays& overlays, Page page, bool& keyboard_navigation, c
     return false;
 }
 
+bool shell_key_down(Shell& shell, bool& keyboard_navigation, const Keystroke& key) {
+    auto& overlays = shell.overlays;
+    overlays.create_server_open = shell.create_dialog.has_value();
+    overlays.creating_server = shell.servers.creating;
+    const bool taken = window_key_down(overlays, shell.page, keyboard_navigation, key);
+    if (shell.create_dialog && !overlays.create_server_open) close_create_dialog(shell);
+    return taken;
+}
+
 bool palette_shortcut_key(Overlays& overlays, bool glass, const Keystroke& key) {
     if (!glass || !key.ctrl || key.shift || key.key != "k") return false;
     overlays.command_palette_open = !overlays.command_palette_open;

@@ -56,6 +56,11 @@ struct Keystroke {
 // further and the window redraws. Tab sets `keyboard_navigation` (the
 // caller moves the focus).
 bool window_key_down(Overlays& overlays, Page page, bool& keyboard_navigation, const Keystroke& key);
+struct Shell;
+// `window_key_down` over the shell's own state: the create-a-server dialog's
+// record takes part in the Escape chain (closed as its Cancel closes it,
+// never while a server is made).
+bool shell_key_down(Shell& shell, bool& keyboard_navigation, const Keystroke& key);
 // The root's key listener that runs before any text field: Ctrl+K (no Shift)
 // in the glass look opens or closes the command palette.
 bool palette_shortcut_key(Overlays& overlays, bool glass, const Keystroke& key);

@@ -401,8 +401,12 @@ bool ShellView::windowKey(const QString& key, bool shift, bool ctrl) {
     // Tab's navigation belongs to the kit's focus rings; this flag is theirs to read.
     bool navigation = false;
     const bool taken = launcher_view::palette_shortcut_key(live->shell.overlays, live->palette.glass, stroke) ||
-                       launcher_view::window_key_down(live->shell.overlays, live->shell.page, navigation, stroke);
-    if (taken) emit changed();
+                       launcher_view::shell_key_down(live->shell, navigation, stroke);
+    if (taken) {
+        emit changed();
+        // The create dialog and the pages beside the shell draw from the same state.
+        live->redraw();
+    }
     return taken;
 }
 

@@ -129,4 +129,30 @@ TEST(WindowKeys, TabArrowsAndThePaletteShortcut) {
     EXPECT_FALSE(open.command_palette_open);
 }
 
+// Escape on the Servers page closes the shell's create dialog with its error,
+// but not while a server is made, and not from another page.
+TEST(WindowKeys, EscapeClosesTheCreateDialogUnlessAServerIsMade) {
+    struct Case {
+        const char* name;
+        lv::Page page;
+        bool creating;
+        bool closed;
+    };
+    const Case cases[] = {{"idle on Servers", lv::Page::Servers, false, true},
+                          {"a server being made", lv::Page::Servers, true, false},
+                          {"another page", lv::Page::Home, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lv::Shell shell;
+        shell.page = c.page;
+        lv::open_create_dialog(shell, 0, "Steve", {});
+        shell.servers.page_error = "Couldn't copy the world: no space";
+        shell.servers.creating = c.creating;
+        bool navigation = false;
+        EXPECT_EQ(lv::shell_key_down(shell, navigation, key("escape")), c.closed);
+        EXPECT_EQ(shell.create_dialog.has_value(), !c.closed);
+        EXPECT_EQ(shell.servers.page_error.has_value(), !c.closed);
+    }
+}
+
 }  // namespace
