@@ -210,6 +210,7 @@ sm::ServerState state_of(const servers::ServerStatus& status) {
     state.rss_bytes = status.rss_bytes;
     state.uptime_seconds = status.engine_uptime_seconds;
     state.crashes = status.crashes;
+    state.last_crash = status.last_crash;
     state.paused = status.paused;
     state.installed = status.installed;
     state.available = status.available;

@@ -223,8 +223,9 @@ FlatServerDetail flat_server_detail(const Shell& shell, const ServerPageChoices&
     using Tone = FlatServerDetail::Tone;
     d.status_tone = d.stopped ? Tone::Muted : status.phase == "running" && status.crashes == 0 ? Tone::Success : Tone::Accent;
     if (status.crashes != 0)
-        d.crash_note = fmt::format("The game crashed {} time{} and was restarted by itself.", status.crashes,
-                                   status.crashes == 1 ? "" : "s");
+        d.crash_note = fmt::format("The game crashed {} time{} and was restarted by itself{}.", status.crashes,
+                                   status.crashes == 1 ? "" : "s",
+                                   status.last_crash ? fmt::format(" (last: {})", *status.last_crash) : "");
     d.busy = busy(shell);
     if (d.busy) {
         d.busy_line = page.busy_label.value_or(tr("Working")) + "\u2026 " +

@@ -40,6 +40,7 @@ struct ServerState {
     std::optional<std::uint64_t> rss_bytes;
     std::optional<std::uint64_t> uptime_seconds;
     std::uint64_t crashes = 0;  // restarts after a crash
+    std::optional<std::string> last_crash;  // the panel's words on the newest one
     bool paused = false;        // the game waits while nobody plays
     std::optional<std::string> installed;
     std::optional<std::string> available;
@@ -167,6 +168,7 @@ struct json::Describe<shell_messages::ServerState> {
         json::field<&shell_messages::ServerState::rss_bytes>("rss_bytes"),
         json::field<&shell_messages::ServerState::uptime_seconds>("uptime_seconds"),
         json::field<&shell_messages::ServerState::crashes>("crashes", json::defaulted),
+        json::field<&shell_messages::ServerState::last_crash>("last_crash"),
         json::field<&shell_messages::ServerState::installed>("installed"),
         json::field<&shell_messages::ServerState::available>("available"),
         json::field<&shell_messages::ServerState::busy>("busy")};

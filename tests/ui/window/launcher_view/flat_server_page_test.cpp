@@ -224,11 +224,15 @@ TEST(FlatServerPage, TheTitleBlockSaysTheStateUptimeAndCrashes) {
         const char* line;
         Tone tone;
         std::optional<std::string> note;
+        std::optional<std::string> last_crash = std::nullopt;
     };
     const Case cases[] = {
         {"running", 0, 3700, "Running \u00B7 up 1 h 01 min", Tone::Success, std::nullopt},
         {"running", 1, std::nullopt, "Running \u00B7 restarted after a crash", Tone::Accent,
          "The game crashed 1 time and was restarted by itself."},
+        {"running", 1, std::nullopt, "Running \u00B7 restarted after a crash", Tone::Accent,
+         "The game crashed 1 time and was restarted by itself (last: out of memory at 21:04).",
+         "out of memory at 21:04"},
         {"running", 2, 59, "Running \u00B7 restarted after a crash \u00B7 up 59 s", Tone::Accent,
          "The game crashed 2 times and was restarted by itself."},
         {"starting", 0, 5, "Starting \u00B7 up 5 s", Tone::Accent, std::nullopt},
@@ -241,6 +245,7 @@ TEST(FlatServerPage, TheTitleBlockSaysTheStateUptimeAndCrashes) {
         status.phase = c.phase;
         status.crashes = c.crashes;
         status.uptime_seconds = c.uptime;
+        status.last_crash = c.last_crash;
         const auto d = p.detail();
         EXPECT_EQ(d.status_line, c.line);
         EXPECT_EQ(d.status_tone, c.tone);

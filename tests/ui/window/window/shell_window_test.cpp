@@ -2492,7 +2492,7 @@ TEST(ShellWindow, TheFlatServerPageSaysItsUptimeAndCrashes) {
     support::FakeHttp panel;
     panel.route("GET", "/api/v1/status",
                 support::Reply{.body = R"({"phase": "running", "engine_uptime_seconds": 3700, "crashes": 2,
-                    "sample": {"game": {"max_players": 10, "players": []}}})"});
+                    "last_crash": "exit code 134", "sample": {"game": {"max_players": 10, "players": []}}})"});
     panel.route("GET", "/api/v1/logs", support::Reply{.body = R"({"lines": [], "next": 0})"});
     const auto address = host_and_port(panel);
     std::ofstream(folder / ".torvane" / "api.json") << fmt::format(R"({{"address": "{}", "token": "t0ken"}})", address);
@@ -2502,7 +2502,8 @@ TEST(ShellWindow, TheFlatServerPageSaysItsUptimeAndCrashes) {
                                         (fs::path(TEST_SHOTS_DIR) / "server-crashes-nord-dark.png").string(),
                                     {{"TORVANE_LAUNCHER_PAGE", "servers"}});
     EXPECT_EQ(text_of(facts, "server-status"), "Running \u00B7 restarted after a crash \u00B7 up 1 h 01 min");
-    EXPECT_EQ(text_of(facts, "server-crashes"), "The game crashed 2 times and was restarted by itself.");
+    EXPECT_EQ(text_of(facts, "server-crashes"),
+              "The game crashed 2 times and was restarted by itself (last: exit code 134).");
     EXPECT_EQ(text_of(facts, "server-figure-0"), "0 / 10");
     EXPECT_EQ(text_of(facts, "server-start-label"), "Stop");
     EXPECT_TRUE(shown(facts, "servers-back"));
