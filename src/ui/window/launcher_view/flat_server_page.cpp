@@ -190,21 +190,18 @@ BackupLabels backup_labels(std::string_view name) {
 }
 
 std::string server_setting_label(std::string_view key) {
+    // Words that stand inside "Saved. Restart to apply: {settings}.".
     static constexpr std::pair<std::string_view, std::string_view> labels[] = {
-        {"server.motd", "Message in the server list"},
-        {"world.game_mode", "Game mode"},
-        {"world.difficulty", "Difficulty"},
-        {"server.max_players", "Most players at once"},
-        {"server.view_distance", "View distance"},
-        {"server.simulation_distance", "Simulation distance"},
-        {"server.port", "Port"},
-        {"server.online_mode", "Check Minecraft accounts"},
-        {"backups.every", "Back up automatically"},
-        {"updates.keep", "Older versions kept"},
+        {"server.port", "the port"},
+        {"server.motd", "the message in the server list"},
+        {"server.max_players", "most players"},
+        {"server.online_mode", "account checks"},
+        {"server.view_distance", "view distance"},
+        {"server.simulation_distance", "simulation distance"},
     };
     for (const auto& [k, label] : labels)
         if (k == key) return tr(label);
-    return std::string(key);
+    return tr(key);
 }
 
 FlatServerDetail flat_server_detail(const Shell& shell, const ServerPageChoices& given) {

@@ -60,7 +60,8 @@ struct BackupLabels {
     std::string kind;
 };
 BackupLabels backup_labels(std::string_view name);
-// The plain-words label of a setting's key (the key itself when unknown).
+// The plain words that name a setting's key in the restart note (the key itself
+// when unknown), translated.
 std::string server_setting_label(std::string_view dotted_key);
 
 struct FlatServerDetail {

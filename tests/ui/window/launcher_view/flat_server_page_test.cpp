@@ -260,6 +260,21 @@ TEST(FlatServerPage, TheTitleBlockSaysTheStateUptimeAndCrashes) {
     EXPECT_TRUE(p.detail().back_link);
 }
 
+// The restart note names the waiting settings in plain words, in the order
+// of their keys; a key without words is named as it is; a stopped server has
+// nothing to restart.
+TEST(FlatServerPage, TheRestartNoteNamesTheWaitingSettingsByKeyOrder) {
+    Page p;
+    p.running();
+    p.shell.servers.restart_needed = {"server.view_distance", "server.port", "server.motd", "backups.every"};
+    EXPECT_EQ(p.detail().restart_note,
+              "Saved. Restart to apply: backups.every, the message in the server list, the port, view distance.");
+    p.shell.servers.restart_needed = {"server.simulation_distance", "server.online_mode", "server.max_players"};
+    EXPECT_EQ(p.detail().restart_note, "Saved. Restart to apply: most players, account checks, simulation distance.");
+    p.shell.servers.statuses["One"].phase = "stopped";
+    EXPECT_FALSE(p.detail().restart_note);
+}
+
 TEST(FlatServerPage, BackupsAreLabelledAndRestoredOnTheSecondClick) {
     struct Label {
         const char* name;
