@@ -2449,6 +2449,7 @@ TEST(ShellWindow, TheFlatServerPageShowsItsPlayersAndSendsConsoleLines) {
                     "wait-for player-error; grab " + (fs::path(TEST_SHOTS_DIR) / "server-players-nord-dark.png").string(),
         extra);
     EXPECT_EQ(text_of(players, "online-heading"), "Online now (1)");
+    EXPECT_GE(number(*element(players, "online-heading"), "height"), 24) << "the 20 px heading style";
     EXPECT_EQ(text_of(players, "online-detail-0"), "Operator \u00B7 42 ms ping");
     EXPECT_EQ(text_of(players, "online-op-0-label"), "Remove operator");
     EXPECT_EQ(text_of(players, "allowed-name-0"), "Alex");
@@ -2477,6 +2478,66 @@ TEST(ShellWindow, TheFlatServerPageShowsItsPlayersAndSendsConsoleLines) {
         if (!sent) std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
     EXPECT_TRUE(sent) << "the line reached the panel without its slashes";
+}
+
+// The glass look draws the Players tab's headings as its muted lines and the
+// banned players as plain rows, and the settings steppers as its own square
+// buttons, dimmed where their target is out of bounds; the flat look keeps
+// its heading style.
+TEST(ShellWindow, TheGlassServerTabsDrawTheirHeadingsAndSteppersInTheirLook) {
+    support::TempDir home;
+    const fs::path folder = home / "srv" / "one";
+    fs::create_directories(folder / ".torvane");
+    std::ofstream(folder / "server.toml") << "[server]\n";
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
+    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "One", "dir": ")" << folder.string() << R"("}])";
+    std::ofstream(folder / "banned-players.json") << R"([{"name": "Mal"}])";
+    support::Scripted program{home / "script"};
+    program.install_as(home / "launcher" / "server-runtime" / "current" / "torvane-server");
+    program.answer(R"({"config": {"stdout": "{\"server\": {\"motd\": \"Hi\", \"port\": 25565, \"max_players\": 100, \"view_distance\": 2}, \"world\": {}, \"backups\": {\"every\": \"0\"}, \"applied\": [], \"restart\": [], \"running\": false}\n"},
+                       "*": {"stdout": "", "exit": 0}})");
+    support::FakeHttp panel;
+    panel.route("GET", "/api/v1/status",
+                support::Reply{.body = R"({"phase": "running", "sample": {"game": {"max_players": 10, "players": [
+                    {"name": "Alex", "uuid": "1f2e3d4c5b6a79880f1e2d3c4b5a6978", "ping": 42}]}}})"});
+    panel.route("GET", "/api/v1/logs", support::Reply{.body = R"({"lines": [], "next": 0})"});
+    const auto address = host_and_port(panel);
+    std::ofstream(folder / ".torvane" / "api.json") << fmt::format(R"({{"address": "{}", "token": "t0ken"}})", address);
+    const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"},
+                                                      {"SCRIPTED_PROGRAM", program.variable()}};
+    fs::create_directories(TEST_SHOTS_DIR);
+
+    const auto players = headless_run(home,
+                                      "wait-for server-tab-Players; reveal server-tab-Players; click server-tab-Players; "
+                                      "wait-for online-name-0 Alex; grab " +
+                                          (fs::path(TEST_SHOTS_DIR) / "server-players-dark-glass.png").string(),
+                                      extra);
+    ASSERT_TRUE(element(players, "online-heading"));
+    EXPECT_EQ(text_of(players, "online-heading"), "Online now (1)");
+    EXPECT_LT(number(*element(players, "online-heading"), "height"), 20) << "the muted 13 px line";
+    EXPECT_EQ(text_of(players, "banned-name-0"), "Mal");
+    EXPECT_FALSE(element(players, "unban-0")->find("opacity")) << "a running server can unban";
+
+    const auto settings = headless_run(home,
+                                       "wait-for server-tab-Settings; reveal server-tab-Settings; click server-tab-Settings; "
+                                       "wait-for server.max_players-more; reveal server.view_distance-more; grab " +
+                                           (fs::path(TEST_SHOTS_DIR) / "server-settings-dark-glass.png").string(),
+                                       extra);
+    struct Step {
+        const char* id;
+        bool live;
+    };
+    for (const auto& step : {Step{"server.max_players-less", true}, Step{"server.max_players-more", false},
+                             Step{"server.view_distance-less", false}, Step{"server.view_distance-more", true}}) {
+        SCOPED_TRACE(step.id);
+        const auto* button = element(settings, step.id);
+        ASSERT_TRUE(button);
+        EXPECT_EQ(number(*button, "width"), 36);
+        EXPECT_EQ(number(*button, "height"), 36);
+        if (step.live) EXPECT_FALSE(button->find("opacity"));
+        else EXPECT_NEAR(number(*button, "opacity"), 0.35, 0.01);
+    }
 }
 
 // The flat page's title block for a server that crashed and came back: its

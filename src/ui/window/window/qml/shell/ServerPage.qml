@@ -23,10 +23,11 @@ Column {
         color: Kit.colours.field
         border.color: Kit.colours.border
     }
+    // A section's heading in the "heading" type style.
     component Heading: Text {
-        font.family: "Geist"
-        font.pixelSize: 16
-        font.weight: Font.DemiBold
+        font.family: "Bricolage Grotesque"
+        font.pixelSize: 20
+        font.weight: Font.Medium
         color: Kit.colours.text
         renderType: Text.NativeRendering
     }
@@ -220,26 +221,38 @@ Column {
         spacing: 12
         Repeater {
             model: server.detail.figures || []
+            // A figure: its value in the "title" type style over its label as the page's other small labels.
             Card {
                 width: (server.width - 36) / 4
-                height: 72
+                height: figure.implicitHeight + 32
                 Column {
+                    id: figure
                     x: 16
+                    width: parent.width - 32
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 4
                     Text {
                         objectName: "server-figure-" + index
+                        width: parent.width
+                        elide: Text.ElideRight
                         text: modelData.value
-                        font.family: "Geist"
-                        font.pixelSize: 20
-                        font.weight: Font.DemiBold
+                        font.family: "Bricolage Grotesque"
+                        font.pixelSize: 28
+                        font.weight: Font.Medium
+                        font.letterSpacing: -0.56
                         color: Kit.colours.text
                         renderType: Text.NativeRendering
                     }
                     Text {
+                        objectName: "server-figure-" + index + "-label"
+                        width: parent.width
+                        elide: Text.ElideRight
                         text: modelData.label
                         font.family: "Geist"
                         font.pixelSize: 11
+                        font.weight: Font.DemiBold
+                        font.letterSpacing: 0.6
+                        font.capitalization: Font.AllUppercase
                         color: Kit.colours.text_muted
                         renderType: Text.NativeRendering
                     }

@@ -23,24 +23,31 @@ Column {
     }
     component Face: Rectangle {
         property string pixels
-        width: 24
-        height: 24
-        radius: 3
+        width: Kit.glass ? 28 : 24
+        height: width
+        radius: Kit.glass ? width / 4 : 3
         clip: true
         color: Kit.colours.field
         PlayerHead {
             anchors.fill: parent
-            radius: 3
+            radius: parent.radius
             visible: shown
             pixels: parent.pixels
         }
     }
+    // A section's heading: the glass look's muted line, the flat look's heading style.
     component Heading: Text {
-        font.family: "Geist"
-        font.pixelSize: 16
-        font.weight: Font.DemiBold
-        color: Kit.colours.text
+        font.family: Kit.glass ? "Geist" : "Bricolage Grotesque"
+        font.pixelSize: Kit.glass ? 13 : 20
+        font.weight: Font.Medium
+        color: Kit.glass ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.7) : Kit.colours.text
         renderType: Text.NativeRendering
+    }
+    // A player's row: 5 px above and below in the glass look.
+    component PlayerRow: Item {
+        property Item content
+        width: tab.width
+        height: Kit.glass ? Math.max(28, content ? content.implicitHeight : 0) + 10 : 40
     }
 
     // Online now.
@@ -59,10 +66,10 @@ Column {
         }
         Repeater {
             model: tab.model.online || []
-            Item {
-                width: tab.width
-                height: 40
+            PlayerRow {
+                content: onlineWho
                 Row {
+                    id: onlineWho
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 10
                     Face {
@@ -74,6 +81,7 @@ Column {
                         Line {
                             objectName: "online-name-" + index
                             text: modelData.name
+                            font.weight: Kit.glass ? Font.Medium : Font.Normal
                         }
                         Caption {
                             objectName: "online-detail-" + index
@@ -195,10 +203,10 @@ Column {
         }
         Repeater {
             model: tab.model.allowed || []
-            Item {
-                width: tab.width
-                height: 40
+            PlayerRow {
+                content: allowedWho
                 Row {
+                    id: allowedWho
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 10
                     Face {
@@ -212,6 +220,7 @@ Column {
                         Line {
                             objectName: "allowed-name-" + index
                             text: modelData.name
+                            font.weight: Kit.glass ? Font.Medium : Font.Normal
                         }
                         Caption {
                             objectName: "allowed-detail-" + index
@@ -259,23 +268,26 @@ Column {
         }
         Repeater {
             model: tab.model.banned || []
+            // The glass look's plain row (10 px above and below), the flat look's card.
             Rectangle {
                 width: tab.width
-                height: 48
+                height: Kit.glass ? Math.max(bannedName.implicitHeight, 28) + 20 : 48
                 radius: 10
-                color: Kit.colours.field
-                border.color: Kit.colours.border
+                color: Kit.glass ? "transparent" : Kit.colours.field
+                border.color: Kit.glass ? "transparent" : Kit.colours.border
                 Line {
+                    id: bannedName
                     objectName: "banned-name-" + index
-                    x: 16
+                    x: Kit.glass ? 0 : 16
                     anchors.verticalCenter: parent.verticalCenter
                     text: modelData
                     font.pixelSize: 14
+                    font.weight: Kit.glass ? Font.Medium : Font.Normal
                 }
                 FlatButton {
                     objectName: "unban-" + index
                     anchors.right: parent.right
-                    anchors.rightMargin: 8
+                    anchors.rightMargin: Kit.glass ? 0 : 8
                     anchors.verticalCenter: parent.verticalCenter
                     height: 28
                     style: 2

@@ -3,12 +3,58 @@
 // put while the page's data changes, so a field keeps its focus and text.
 import QtQuick
 import Torvane.Kit
+import Torvane.Window
 
 Rectangle {
     id: setting
     property var row: ({})
     readonly property int control: row.control === undefined ? -1 : row.control
     visible: row.label !== undefined
+
+    // A stepper's minus or plus: the flat look's plain button with its sign,
+    // the glass look's square with its line icon; inert while its target is
+    // out of bounds or the value itself.
+    component StepButton: Item {
+        id: step
+        property var target: ({})
+        property string sign
+        property string icon
+        readonly property bool live: setting.control === 2 && target.active === true
+        visible: setting.control === 2
+        objectName: setting.control === 2 ? (target.id || "") : ""
+        width: 36
+        height: Kit.glass ? 36 : 34
+        opacity: live ? 1 : Kit.glass ? 0.35 : 0.4
+        FlatButton {
+            visible: !Kit.glass
+            anchors.fill: parent
+            opacity: 1
+            label: step.sign
+            style: 1
+            active: step.live
+            onActivated: flatPages.serversStep(step.target.id)
+        }
+        MouseArea {
+            visible: Kit.glass
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: step.live ? Qt.PointingHandCursor : Qt.ArrowCursor
+            onClicked: if (step.live) flatPages.serversStep(step.target.id)
+            Rectangle {
+                anchors.fill: parent
+                radius: 10
+                color: parent.containsMouse && step.live
+                       ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.08) : "transparent"
+            }
+            Icon {
+                anchors.centerIn: parent
+                width: 16
+                height: 16
+                source: "icons/glass/" + step.icon + ".svg"
+                color: Kit.colours.text
+            }
+        }
+    }
     width: parent ? parent.width : 0
     height: visible ? Math.max(words.implicitHeight, 34) + 24 : 0
     color: "transparent"
@@ -97,14 +143,11 @@ Rectangle {
             }
         }
         // A stepper: minus, the number, plus.
-        FlatButton {
-            visible: setting.control === 2
-            objectName: setting.control === 2 ? setting.row.less.id : ""
-            width: 36
-            label: "\u2212"
-            style: 1
-            active: setting.control === 2 && setting.row.less.active
-            onActivated: flatPages.serversStep(setting.row.less.id)
+        StepButton {
+            anchors.verticalCenter: parent.verticalCenter
+            target: setting.control === 2 ? setting.row.less : ({})
+            sign: "\u2212"
+            icon: "minus-sign"
         }
         Text {
             visible: setting.control === 2
@@ -119,14 +162,11 @@ Rectangle {
             color: Kit.colours.text
             renderType: Text.NativeRendering
         }
-        FlatButton {
-            visible: setting.control === 2
-            objectName: setting.control === 2 ? setting.row.more.id : ""
-            width: 36
-            label: "+"
-            style: 1
-            active: setting.control === 2 && setting.row.more.active
-            onActivated: flatPages.serversStep(setting.row.more.id)
+        StepButton {
+            anchors.verticalCenter: parent.verticalCenter
+            target: setting.control === 2 ? setting.row.more : ({})
+            sign: "+"
+            icon: "plus-sign"
         }
         ServerSwitch {
             visible: setting.control === 3

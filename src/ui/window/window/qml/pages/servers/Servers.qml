@@ -936,12 +936,12 @@ Flickable {
                                 height: 48
                                 Column {
                                     anchors.verticalCenter: parent.verticalCenter
-                                    Ink { objectName: backup.modelData.id + "-title"; text: backup.modelData.title }
+                                    Ink { objectName: backup.modelData.id + "-title"; text: backup.modelData.title; font.weight: Font.Medium }
                                     Ink {
                                         objectName: backup.modelData.id + "-detail"
                                         text: backup.modelData.detail
                                         font.pixelSize: 13
-                                        alpha: 0.6
+                                        alpha: 0.55
                                     }
                                 }
                                 Row {
@@ -971,7 +971,7 @@ Flickable {
                         objectName: "server-updates"
                         width: parent.width
                         spacing: 10
-                        Ink { text: shell.translated("Updates"); font.weight: Font.DemiBold }
+                        Ink { text: shell.translated("Updates"); font.pixelSize: 13; font.weight: Font.Medium; alpha: 0.7 }
                         Item {
                             width: parent.width
                             height: Math.max(versionWords.implicitHeight, 36)
