@@ -215,6 +215,7 @@ sm::ServerState state_of(const servers::ServerStatus& status) {
     state.installed = status.installed;
     state.available = status.available;
     state.busy = status.busy;
+    if (status.last) state.last_update = status.last->first;
     return state;
 }
 
@@ -636,6 +637,8 @@ base::Result<json::Value> server_facts(const Context& context, const json::Value
     answer.emplace_back("banned", names(servers::read_player_list(folder, "banned-players.json")));
     answer.emplace_back("faces", std::move(faces));
     if (auto lan = servers::local_lan_address()) answer.emplace_back("lan", std::move(*lan));
+    // The release the launcher's own server programs are, for a server whose status names none.
+    if (auto runtime = servers::installed_server_runtime(home_of(context))) answer.emplace_back("runtime", std::move(*runtime));
     return json::Value(std::move(answer));
 }
 

@@ -338,10 +338,13 @@ FlatServerDetail flat_server_detail(const Shell& shell, const ServerPageChoices&
         }
     }
 
-    // Updates: the status's versions first, then the last check's.
+    // Updates: the status's versions first, then the last check's, then the
+    // release the launcher's own server programs are.
     std::string release = "?";
+    const auto* runtime = s.facts ? s.facts->find("runtime") : nullptr;
     if (status.installed) release = *status.installed;
     else if (s.update && s.update->installed) release = *s.update->installed;
+    else if (runtime && runtime->as_string()) release = runtime->as_string()->str();
     if (status.available) d.newer_tag = status.available;
     else if (s.update && s.update->available && s.update->newest) d.newer_tag = s.update->newest;
     if (d.newer_tag)
@@ -351,6 +354,8 @@ FlatServerDetail flat_server_detail(const Shell& shell, const ServerPageChoices&
                                               {{"tag", *d.newer_tag}, {"release", release}});
     else if (s.update)
         d.version_text = i18n::translate_with("Up to date: Torvane {release}.", {{"release", release}});
+    else if (status.last_update)
+        d.version_text = "Torvane " + release + ". " + *status.last_update;
     else
         d.version_text = "Torvane " + release + ".";
     d.checking = s.updating;

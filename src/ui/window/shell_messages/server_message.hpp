@@ -45,6 +45,7 @@ struct ServerState {
     std::optional<std::string> installed;
     std::optional<std::string> available;
     std::optional<std::string> busy;
+    std::optional<std::string> last_update;  // the server program's words on its last update
     bool operator==(const ServerState&) const = default;
 };
 // The open server's state and the console lines since `since` of its request,
@@ -171,7 +172,8 @@ struct json::Describe<shell_messages::ServerState> {
         json::field<&shell_messages::ServerState::last_crash>("last_crash"),
         json::field<&shell_messages::ServerState::installed>("installed"),
         json::field<&shell_messages::ServerState::available>("available"),
-        json::field<&shell_messages::ServerState::busy>("busy")};
+        json::field<&shell_messages::ServerState::busy>("busy"),
+        json::field<&shell_messages::ServerState::last_update>("last_update")};
 };
 template <>
 struct json::Describe<shell_messages::OpenServerStatus> {

@@ -339,6 +339,11 @@ TEST(FlatServerPage, BackupsAreLabelledAndRestoredOnTheSecondClick) {
 TEST(FlatServerPage, TheUpdatesSectionOffersTheNewerVersionFromTheStatusOrTheCheck) {
     Page p;
     EXPECT_EQ(p.detail().version_text, "Torvane ?.");
+    // Without a version in the status or a check, the launcher's own server programs name it.
+    p.shell.servers.facts = *json::parse(R"({"runtime": "v0.3.9"})");
+    EXPECT_EQ(p.detail().version_text, "Torvane v0.3.9.");
+    p.shell.servers.statuses["One"].last_update = "The last update went back to v0.3.9: v0.4.0 didn't start.";
+    EXPECT_EQ(p.detail().version_text, "Torvane v0.3.9. The last update went back to v0.3.9: v0.4.0 didn't start.");
     p.shell.servers.update = shell_messages::UpdateInfo{"0.4.0", true, std::nullopt, std::nullopt};
     EXPECT_EQ(p.detail().version_text, "Up to date: Torvane 0.4.0.") << "available without a newest reads as up to date";
     p.shell.servers.update->newest = "0.5.0";

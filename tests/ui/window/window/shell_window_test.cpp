@@ -1390,7 +1390,8 @@ TEST(ShellWindow, TheFlatServerPageShowsAndSavesSettingsBackupsAndUpdates) {
 
 // The glass Backups tab offers what the flat one does: Back up now, the
 // automatic backups' switch, the backups with the two-click restore and its
-// notice and Cancel, "No backup yet." without any, and the updates below.
+// notice and Cancel, "No backup yet." without any, and the updates below
+// naming the release of the launcher's own server programs before any check.
 TEST(ShellWindow, TheGlassBackupsTabBacksUpRestoresAndUpdates) {
     for (const char* listed : {R"([{\"name\": \"2026-03-01_12-30-05-manual.zip\", \"bytes\": 1500}])", "[]"}) {
         SCOPED_TRACE(listed);
@@ -1401,7 +1402,9 @@ TEST(ShellWindow, TheGlassBackupsTabBacksUpRestoresAndUpdates) {
         std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
         std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "One", "dir": ")" << folder.string() << R"("}])";
         support::Scripted program{home / "script"};
-        program.install_as(home / "launcher" / "server-runtime" / "current" / "torvane-server");
+        // The launcher's own server programs, a release that `current` leads to.
+        program.install_as(home / "launcher" / "server-runtime" / "v0.3.9" / "torvane-server");
+        fs::create_directory_symlink("v0.3.9", home / "launcher" / "server-runtime" / "current");
         program.answer(std::string(R"({"config": {"stdout": "{\"server\": {\"port\": 25565}, \"world\": {}, \"backups\": {\"every\": \"6h\", \"keep\": \"10\"}, \"applied\": [], \"restart\": [], \"running\": false}\n"},
                            "backups": {"stdout": ")") + listed + R"("},
                            "update": {"stdout": "{\"installed\": \"0.4.0\", \"available\": false}"},
@@ -1410,7 +1413,8 @@ TEST(ShellWindow, TheGlassBackupsTabBacksUpRestoresAndUpdates) {
                                                           {"SCRIPTED_PROGRAM", program.variable()}};
         const bool some = std::string_view(listed) != "[]";
         const std::string open_tab =
-            "resize 1280 1600; wait-for server-tab-Backups; click server-tab-Backups; wait-for auto-backup-state; ";
+            "resize 1280 1600; wait-for server-tab-Backups; click server-tab-Backups; wait-for auto-backup-state; "
+            "wait-for server-version v0.3.9; ";
         const auto facts = headless_run(
             home, open_tab + (some ? "click restore-0; wait-for restore-cancel; " : "") + "grab " +
                       (fs::path(TEST_SHOTS_DIR) / (some ? "server-backups-dark-glass.png" : "server-no-backups-dark-glass.png"))
@@ -1419,6 +1423,7 @@ TEST(ShellWindow, TheGlassBackupsTabBacksUpRestoresAndUpdates) {
         EXPECT_TRUE(shown(facts, "backup-now"));
         EXPECT_EQ(text_of(facts, "auto-backup-state"), "on");
         EXPECT_TRUE(shown(facts, "update-check"));
+        EXPECT_EQ(text_of(facts, "server-version"), "Torvane v0.3.9.") << "no status version and no check yet";
         EXPECT_EQ(shown(facts, "backups-none"), !some);
         if (!some) {
             EXPECT_EQ(text_of(facts, "backups-none"), "No backup yet.");
@@ -2541,8 +2546,9 @@ TEST(ShellWindow, TheGlassServerTabsDrawTheirHeadingsAndSteppersInTheirLook) {
 }
 
 // The flat page's title block for a server that crashed and came back: its
-// state with its uptime, the crashes' note, the live figures, and the web
-// panel's button live while it runs.
+// state with its uptime, the crashes' note, the live figures, the web
+// panel's button live while it runs, and the server program's words on its
+// last update beside its version.
 TEST(ShellWindow, TheFlatServerPageSaysItsUptimeAndCrashes) {
     support::TempDir home;
     const fs::path folder = home / "srv" / "one";
@@ -2553,7 +2559,9 @@ TEST(ShellWindow, TheFlatServerPageSaysItsUptimeAndCrashes) {
     support::FakeHttp panel;
     panel.route("GET", "/api/v1/status",
                 support::Reply{.body = R"({"phase": "running", "engine_uptime_seconds": 3700, "crashes": 2,
-                    "last_crash": "exit code 134", "sample": {"game": {"max_players": 10, "players": []}}})"});
+                    "last_crash": "exit code 134",
+                    "update": {"installed": "v0.4.0", "last": "Went back to v0.4.0: v0.4.1 didn't start.", "ok": false},
+                    "sample": {"game": {"max_players": 10, "players": []}}})"});
     panel.route("GET", "/api/v1/logs", support::Reply{.body = R"({"lines": [], "next": 0})"});
     const auto address = host_and_port(panel);
     std::ofstream(folder / ".torvane" / "api.json") << fmt::format(R"({{"address": "{}", "token": "t0ken"}})", address);
@@ -2565,6 +2573,8 @@ TEST(ShellWindow, TheFlatServerPageSaysItsUptimeAndCrashes) {
     EXPECT_EQ(text_of(facts, "server-status"), "Running \u00B7 restarted after a crash \u00B7 up 1 h 01 min");
     EXPECT_EQ(text_of(facts, "server-crashes"),
               "The game crashed 2 times and was restarted by itself (last: exit code 134).");
+    EXPECT_EQ(text_of(facts, "server-version"), "Torvane v0.4.0. Went back to v0.4.0: v0.4.1 didn't start.")
+        << "the Backups tab's updates row, drawn hidden";
     EXPECT_EQ(text_of(facts, "server-figure-0"), "0 / 10");
     EXPECT_EQ(text_of(facts, "server-start-label"), "Stop");
     EXPECT_TRUE(shown(facts, "servers-back"));
