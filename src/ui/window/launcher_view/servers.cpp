@@ -7,6 +7,7 @@
 
 #include "i18n/i18n.hpp"
 #include "json/value.hpp"
+#include "launcher_view/flat_server_page.hpp"
 #include "launcher_view/shell.hpp"
 
 namespace launcher_view {
@@ -472,13 +473,13 @@ base::Result<ServerFixDone> fix_server_problem(Shell& shell, const ShellHooks& h
     }
     if (!s.open || s.open->folder != problem.folder) return base::fail(std::string(i18n::translate("Open that server first.")));
     const auto port = std::to_string(problem.free_port);
-    s.pending_settings.emplace_back("server.port", port);
-    if (auto saved = save_server_settings(shell, hooks); !saved) {
-        s.pending_settings.pop_back();
-        return base::fail(saved.error());
-    }
     s.problem.reset();
     s.page_error.reset();
+    // A change of the port like any other: it replaces an earlier one, shows
+    // at once (the address and the Port row too) and is saved; a save that
+    // cannot start is the page's error.
+    set_server_setting(shell, hooks, "server.port", port);
+    if (s.page_error) return ServerFixDone{};
     // The port field shows the new port, not what was typed.
     shell.server_page.port_field.reset();
     shell.server_page.port_error.reset();

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "json/reader.hpp"
+#include "launcher_view/flat_server_page.hpp"
 #include "launcher_view/flat_server_tabs.hpp"
 #include "launcher_view/shell.hpp"
 #include "recording_hooks.hpp"
@@ -112,7 +113,8 @@ TEST(ServerAnswers, ActionsEndInTheirNoticeOrProblem) {
 }
 
 // "Use port {port}" saves the free port as the failed server's port, with
-// the changes the page still had pending, and clears the notice; with
+// the changes the page still had pending (an earlier port's replaced), shows
+// it at once in place of the typed port, and clears the notice; with
 // another server open, or no action, nothing is saved.
 TEST(ServerAnswers, TheProblemsFixSavesTheFreePortForItsServer) {
     Started started;
@@ -130,13 +132,20 @@ TEST(ServerAnswers, TheProblemsFixSavesTheFreePortForItsServer) {
     EXPECT_TRUE(s.pending_settings.empty());
 
     lv::open_server(shell, "v", "/srv/v");
-    s.pending_settings = {{"motd", "hello"}};
+    s.settings = *json::parse(R"({"server": {"port": 25565}})");
+    s.pending_settings = {{"server.port", "25570"}, {"motd", "hello"}};
+    shell.server_page.port_field = "2557";
     ASSERT_TRUE(lv::fix_server_problem(shell, hooks, std::nullopt));
+    // The new port shows at once where the old one did, the typed text gone.
+    EXPECT_EQ(lv::server_game_port(shell), 25566);
+    EXPECT_EQ(lv::server_setting_text(s, "server.port"), "25566");
+    EXPECT_FALSE(shell.server_page.port_field);
     ASSERT_EQ(started.count("server-save-settings"), 1u);
     const auto& request = started.requests.back();
     EXPECT_EQ(request.find("folder")->as_string()->view(), "/srv/v");
     const auto& sent = *request.find("settings")->as_array();
-    ASSERT_EQ(sent.size(), 2u);
+    ASSERT_EQ(sent.size(), 2u) << "the earlier change of the port is replaced";
+    EXPECT_EQ(sent[0].find("key")->as_string()->view(), "motd");
     EXPECT_EQ(sent[1].find("key")->as_string()->view(), "server.port");
     EXPECT_EQ(sent[1].find("value")->as_string()->view(), "25566");
     EXPECT_FALSE(s.problem);
