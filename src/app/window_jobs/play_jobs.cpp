@@ -129,8 +129,15 @@ void play_game(const Context& context, const json::Value& request, const Post& p
     wanted.join = asked.join;
     // Notices before the start (a keychain's, a revoked pack's) reach the console.
     const auto output = job_progress::launch_output_sink([&post](sm::ConsoleLine line) { return post(line); });
+    // Who plays offline is the line under Play, not one of the game's.
+    std::optional<std::string> offline;
     const play::Context play_context{.folders = context.folders,
                                      .note = [&output](std::string_view line) { output(std::string(line)); },
+                                     .playing_offline =
+                                         [&offline](std::string_view name) {
+                                             offline = i18n::translate_with("Playing offline: {name}",
+                                                                            {{"name", std::string(name)}});
+                                         },
                                      .progress = [&output](const base::ProgressReport& report) {
                                          output(std::string(report.text));
                                      }};
@@ -167,7 +174,7 @@ void play_game(const Context& context, const json::Value& request, const Post& p
     }
     if (context.games) context.games->add(prepared->instance.id, running->process);
     (void)post(sm::GameStarted{prepared->instance.id, prepared->instance.name, std::nullopt, false,
-                               environment_of(*prepared)});
+                               environment_of(*prepared), std::move(offline)});
 
     std::unique_lock hold(watch->mutex);
     while (!watch->finished) {

@@ -14,7 +14,8 @@ namespace play {
 base::Result<run_context::ChildCommand> client_command(const run_context::Folders& folders, std::string_view tag,
                                                    base::Result<std::optional<Session>> session, bool chosen,
                                                    const std::function<void()>& forget_session,
-                                                   const run_context::LauncherFacts& facts, const Lines& warn) {
+                                                   const run_context::LauncherFacts& facts, const Lines& warn,
+                                                   const Lines& offline) {
     const std::string sign_in(i18n::translate(game_builds::sign_in_sentence));
     if (!session) return base::fail(session.error().with_message(session.error().message() + " " + sign_in));
     if (!*session) return base::fail("Enter a username under Account to play on Lumeric. " + sign_in);
@@ -38,6 +39,12 @@ base::Result<run_context::ChildCommand> client_command(const run_context::Folder
     }
     for (const auto& [name, value] : who.variables) command.set(name, value);
     if (who.problem) warn("Playing offline: " + *who.problem);
+    if (who.offline_name) {
+        if (offline)
+            offline(*who.offline_name);
+        else
+            warn("Playing offline: " + *who.offline_name);
+    }
     if (who.notice) warn(*who.notice);
     game_builds::add_game_args(folders, command);
     return command;

@@ -65,6 +65,10 @@ struct Context {
     // The run's web session; none makes one with the settings' proxy.
     std::shared_ptr<http_agent::Session> http = nullptr;
     Lines note = line_on_stderr;
+    // The offline name who plays, told as the game's command is built; none
+    // tells it as a note, "Playing offline: {name}" (the window shows it
+    // under Play instead, apart from the game's lines).
+    Lines playing_offline = nullptr;
     base::Progress progress = progress_on_stderr;  // a Java download before the game starts
     // The running launcher's facts the client command carries.
     run_context::LauncherFacts facts = run_context::launcher_facts();
@@ -113,16 +117,20 @@ base::Result<void> run(const Context& context, Prepared prepared);
 // start) that gives no session refuses the start with its problem rather than
 // letting the game play offline in its place. `forget_session` runs when the
 // start is refused after the session was written, so its files do not stay.
+// An offline name that plays reaches `offline`, else `warn` as "Playing
+// offline: {name}", before the keychain's notice.
 struct Session {
     std::vector<std::pair<std::string, std::string>> variables;
     std::optional<std::filesystem::path> session_file;
     std::optional<std::string> problem;  // why who plays cannot play online
     bool sign_in_needed = false;         // signing in again mends `problem`
     std::optional<std::string> notice;   // the keychain's, left by preparing the session
+    std::optional<std::string> offline_name = std::nullopt;  // the offline name that plays
 };
 base::Result<run_context::ChildCommand> client_command(const run_context::Folders& folders, std::string_view tag,
                                                    base::Result<std::optional<Session>> session, bool chosen,
                                                    const std::function<void()>& forget_session,
-                                                   const run_context::LauncherFacts& facts, const Lines& warn);
+                                                   const run_context::LauncherFacts& facts, const Lines& warn,
+                                                   const Lines& offline = nullptr);
 
 }  // namespace play

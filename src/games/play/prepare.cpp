@@ -95,15 +95,18 @@ base::Result<std::optional<Session>> who_plays(const account::AccountContext& co
     const fs::path home = context.folders.game_home();
     auto handed = [](account::GameSession session) {
         return Session{std::move(session.env), std::move(session.session_file), std::move(session.problem),
-                       session.sign_in_needed, std::move(session.notice)};
+                       session.sign_in_needed, std::move(session.notice), std::nullopt};
     };
     if (chosen) {
         TORVANE_TRY_ASSIGN(auto session, account::prepare_player_for_game(context, home, account::Online{*chosen}));
         return std::optional<Session>(handed(std::move(session)));
     }
     auto session = account::prepare_account_for_game(context, home);
-    if (!session.session_file && !account::offline_player_name(accounts)) return std::optional<Session>();
-    return std::optional<Session>(handed(std::move(session)));
+    const auto offline = account::offline_player_name(accounts);
+    if (!session.session_file && !offline) return std::optional<Session>();
+    Session who = handed(std::move(session));
+    if (!who.session_file) who.offline_name = offline;
+    return std::optional<Session>(std::move(who));
 }
 
 base::Result<Prepared> prepare_torvane(const Context& context, const Request& request,
@@ -130,7 +133,8 @@ base::Result<Prepared> prepare_torvane(const Context& context, const Request& re
     TORVANE_TRY(game_builds::check_game_architecture(folders, tag, facts.host));
     TORVANE_TRY_ASSIGN(auto command,
                        client_command(folders, tag, who_plays(accounts_context, accounts, chosen), chosen.has_value(),
-                                      [] { account::remove_session_files(); }, facts, context.note));
+                                      [] { account::remove_session_files(); }, facts, context.note,
+                                      context.playing_offline));
     const fs::path game_home = folders.game_home();
     sweep_revoked(folders, game_home, session);
     auto home_pack = [&](const fs::path& pack_folder) {

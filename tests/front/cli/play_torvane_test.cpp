@@ -129,7 +129,7 @@ TEST_F(PlayTorvane, JoinChecksTheInviteBeforeTheGameStarts) {
     for (const auto& [code, message] : refused) {
         auto played = launcher({"play", "--instance", "T", "--version", "v2026.1.1", "--join", code});
         EXPECT_EQ(played.exit_code, 1) << code;
-        EXPECT_EQ(played.err, fmt::format("error: {}\n", message)) << code;
+        EXPECT_EQ(played.err, fmt::format("Playing offline: Steve\nerror: {}\n", message)) << code;
         EXPECT_FALSE(fs::exists(record)) << code << ": the game must not start";
     }
     auto joined = launcher({"play", "--instance", "T", "--version", "v2026.1.1", "--join", " abcd efgh"});

@@ -199,21 +199,22 @@ TEST(PreparedBuilds, PlayFillsTheMissingSoundsFromThePlayersMinecraftOrSaysWhyNo
     const auto build = l.lay_out("v2026.1.2", without({"sounds"}));
     Ran silent = l.play("v2026.1.2");
     ASSERT_EQ(silent.exit_code, 0) << silent.err;
-    EXPECT_EQ(silent.err, "v2026.1.2: The sounds not added: no Minecraft folder found\n");
+    // Each start also names the offline player it plays as.
+    EXPECT_EQ(silent.err, "v2026.1.2: The sounds not added: no Minecraft folder found\nPlaying offline: Steve\n");
     EXPECT_EQ(l.client.calls().size(), 1u);
 
     support::minecraft_install().lay_out_official(l.dir / ".minecraft");
     Ran sounded = l.play("v2026.1.2");
     ASSERT_EQ(sounded.exit_code, 0) << sounded.err;
-    EXPECT_EQ(sounded.err, "Sound assets ready: 12 files, 0.0 MB\n");
+    EXPECT_EQ(sounded.err, "Sound assets ready: 12 files, 0.0 MB\nPlaying offline: Steve\n");
     EXPECT_TRUE(fs::is_regular_file(build / resources / "assets/minecraft/sounds.json"));
     const auto copied = fs::last_write_time(build / resources / "assets/minecraft/sounds/ambient/cave/cave1.ogg");
 
-    // Nothing is missing now: the next play neither copies nor hashes, and says nothing.
+    // Nothing is missing now: the next play neither copies nor hashes, and says nothing of sounds.
     fs::remove_all(l.dir / ".minecraft/assets/objects");
     Ran again = l.play("v2026.1.2");
     ASSERT_EQ(again.exit_code, 0) << again.err;
-    EXPECT_EQ(again.err, "");
+    EXPECT_EQ(again.err, "Playing offline: Steve\n");
     EXPECT_EQ(fs::last_write_time(build / resources / "assets/minecraft/sounds/ambient/cave/cave1.ogg"), copied);
     EXPECT_EQ(l.client.calls().size(), 3u);
 }

@@ -80,6 +80,25 @@ TEST_F(Play, ClientCommandAddsTheSessionThenTheGameArguments) {
                                                   "the keychain notice"}));
 }
 
+// Who plays offline is named on the command's way out, before the keychain's
+// notice; a caller that tells it apart gets the name alone, and the notes
+// then hold only the notice.
+TEST_F(Play, AnOfflineNameIsToldAsItsGameStarts) {
+    prepare();
+    session.session_file.reset();
+    session.offline_name = "Steve";
+    session.notice = "the keychain notice";
+    ASSERT_TRUE(play::client_command(folders, "v2026.1.1", std::optional(session), false, forget, facts, warn));
+    EXPECT_EQ(warnings, (std::vector<std::string>{"Playing offline: Steve", "the keychain notice"}));
+
+    warnings.clear();
+    std::vector<std::string> told;
+    ASSERT_TRUE(play::client_command(folders, "v2026.1.1", std::optional(session), false, forget, facts, warn,
+                                     [&told](std::string_view name) { told.emplace_back(name); }));
+    EXPECT_EQ(told, std::vector<std::string>{"Steve"});
+    EXPECT_EQ(warnings, std::vector<std::string>{"the keychain notice"});
+}
+
 TEST_F(Play, APreparedBuildLackingAPartGetsItFilledBeforeItsCommand) {
     support::ScopedEnv home{{"HOME", dir.path().string()}, {"XDG_DATA_HOME", (dir / "data").string()},
                             {"XDG_CONFIG_HOME", (dir / "config").string()}, {"TORVANE_MINECRAFT_DIR", std::nullopt}};

@@ -77,6 +77,7 @@ void game_started(Shell& shell, const settings::Settings& settings, const ShellH
     shell.game.running_title = std::move(message.title);
     shell.game.playing_since = now(hooks);
     shell.game.environment = std::move(message.environment);
+    shell.game.play_error = std::move(message.notice);
     if (while_playing(shell, settings, hooks) != shared_enums::WhilePlaying::Stay && hooks.minimise) {
         // Hiding the window would leave the player no way back to it: it is minimised.
         shell.game.minimised = true;

@@ -214,6 +214,8 @@ struct GameStarted {
     std::optional<std::string> error;
     bool no_player = false;
     std::vector<std::string> environment;
+    // Shown under Play once the game runs: who plays offline.
+    std::optional<std::string> notice = std::nullopt;
 };
 // A preparation's step (0 game files, 1 Java, 2 sounds, 3 the preparer) and
 // the Mojang download under way, files done and in all (0 in all: none).
@@ -681,7 +683,8 @@ struct json::Describe<shell_messages::GameStarted> {
         json::field<&shell_messages::GameStarted::title>("title"),
         json::field<&shell_messages::GameStarted::error>("error"),
         json::field<&shell_messages::GameStarted::no_player>("no_player", json::defaulted),
-        json::field<&shell_messages::GameStarted::environment>("environment", json::defaulted)};
+        json::field<&shell_messages::GameStarted::environment>("environment", json::defaulted),
+        json::field<&shell_messages::GameStarted::notice>("notice", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::PrepareStatus> {

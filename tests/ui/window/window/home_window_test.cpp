@@ -208,6 +208,37 @@ bool shown(const json::Value& facts, std::string_view id) {
     return false;
 }
 
+// A game started under an offline name says so under the button, in both
+// looks, and the line is none of the game's own in the Console tab.
+// Kept as home-playing-offline-<look>.png under test-shots.
+TEST_F(HomePlay, AnOfflineStartSaysWhoPlaysUnderTheButton) {
+    ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
+    const fs::path shots = TEST_SHOTS_DIR;
+    fs::create_directories(shots);
+    const fs::path go = home / "go";
+    const std::map<std::string, std::string> game{{"STAND_IN_PRINT", "Torvane: first frame\n"},
+                                                  {"STAND_IN_WAIT_FOR", go.string()}};
+    auto facts = window("click play; wait-for play-label Stop; wait-for play-error Bob; click home-tab-Console; "
+                        "wait-for console-line-0; grab " + (shots / "home-playing-offline-glass.png").string() +
+                        "; touch " + go.string() + "; wait-for play-label Play",
+                        game);
+    EXPECT_EQ(text_of(facts, "play-error"), "Playing offline: Bob");
+    EXPECT_EQ(text_of(facts, "console-line-0"), "Torvane: first frame");
+    EXPECT_FALSE(shown(facts, "console-line-1")) << text_of(facts, "console-line-1");
+
+    fs::remove(go);
+    // The flat look with the data question answered and the ping notice seen, so that neither covers the card.
+    fs::create_directories(home / "game/telemetry");
+    std::ofstream(home / "game/telemetry/consent.json") << R"({"version": 1, "answered": 1767000000})";
+    std::ofstream(home / "launcher/settings.json")
+        << R"({"appearance": "dark", "theme": "nord", "ping_notice_seen": true})";
+    facts = window("click play; wait-for play-label Running; wait-for flat-play-error-text Bob; grab " +
+                       (shots / "home-playing-offline-flat.png").string() + "; touch " + go.string() +
+                       "; wait-for play-label Play",
+                   game);
+    EXPECT_EQ(text_of(facts, "flat-play-error-text"), "Playing offline: Bob");
+}
+
 // The flat look: the edition card says what is in play and that it is ready;
 // the ping notice waits for the data question's answer and goes for good with
 // "Got it"; the flat Play starts the game, reading "Running" meanwhile.
