@@ -594,16 +594,18 @@ void ask_project_pictures(Shell& shell, const ShellHooks& hooks) {
     }
 }
 
+bool check_mods_target(Shell& shell, const ShellHooks& hooks, const std::optional<std::string>& instance) {
+    // Compared as a target, never as the value inside: the game's own folder is none.
+    if (shell.mods.checked_target && *shell.mods.checked_target == instance) return false;
+    shell.mods.checked_target = instance;
+    shell.browser.updates.clear();
+    check_target(hooks, instance);
+    return true;
+}
+
 void open_mods_page(Shell& shell, const ShellHooks& hooks, const ModsTarget& target) {
     if (!shell.browser.searched && !shell.browser.searching) search_mods_page(shell, hooks, target, false);
-    // The target's updates and revoked content, once for each target the page shows.
-    // (Compared as a target, never as the value inside: the game's own folder is none.)
-    if (!shell.mods.checked_target || *shell.mods.checked_target != target.instance) {
-        shell.mods.checked_target = target.instance;
-        shell.browser.updates.clear();
-        shell.mods.armed_remove.reset();
-        check_target(hooks, target.instance);
-    }
+    if (check_mods_target(shell, hooks, target.instance)) shell.mods.armed_remove.reset();
     // Another target, or its game or loader changed: what it holds and what
     // runs in it are another answer, searched for at once.
     ModsChoices::Searched searched{target.instance, target.java_minecraft, target.java_loader};

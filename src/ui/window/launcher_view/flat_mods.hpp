@@ -349,6 +349,10 @@ inline constexpr std::uint32_t gallery_thumbnail_size = 240;  // 120 px boxes on
 void ask_project_pictures(Shell& shell, const ShellHooks& hooks);
 // The first visit searches once.
 void open_mods_page(Shell& shell, const ShellHooks& hooks, const ModsTarget& target);
+// The updates and revoked content of `instance` (none: the game's own
+// folder), asked once for each target the Mods page or the home page's Mods
+// tab shows; true when it was another target than the last one asked for.
+bool check_mods_target(Shell& shell, const ShellHooks& hooks, const std::optional<std::string>& instance);
 // The page turned to its modpacks listing with a clean search (no query,
 // filters or results), so its next visit searches afresh; already there,
 // nothing changes.

@@ -372,12 +372,7 @@ QVariantMap HomeView::mods() const {
         ++lists.mods_generation;
     }
     // The updates of the instance shown, asked once for each instance the tab or the Mods page shows.
-    const auto target = mods_target(*instance);
-    if (live->shell.mods.checked_target != target.instance) {
-        live->shell.mods.checked_target = target.instance;
-        live->shell.browser.updates.clear();
-        launcher_view::check_target(live->shell_hooks, target.instance);
-    }
+    launcher_view::check_mods_target(live->shell, live->shell_hooks, mods_target(*instance).instance);
     const auto filter = field_text(*live, line_edit::TextField::InstanceModsFilter);
     const bool busy = live->shell.browser.current_install.has_value();
     ModRowsMade made{mods_read_, filter, busy, lists.mods_switching, live->shell.browser.updates, mod_armed_,

@@ -193,6 +193,32 @@ TEST(FlatMods, SearchesFromThePage) {
     EXPECT_EQ(requests[2].find("search")->find("kind")->as_string()->view(), "shader");
 }
 
+// The home page's Mods tab and the Mods page ask one target's checks once,
+// the game's own folder (none) first among them; another target asks again
+// and drops the updates found for the last one.
+TEST(FlatMods, EachTargetsChecksAreAskedOnceFromTheFirst) {
+    launcher_view::Shell shell;
+    std::vector<std::string> jobs;
+    launcher_view::ShellHooks hooks;
+    hooks.start_job = [&](std::string_view name, const json::Value&) -> base::Result<void> {
+        jobs.emplace_back(name);
+        return {};
+    };
+    const auto checks = [&] { return std::ranges::count(jobs, std::string("content-update-check")); };
+    EXPECT_TRUE(launcher_view::check_mods_target(shell, hooks, std::nullopt));
+    EXPECT_EQ(checks(), 1) << "the game's own folder is checked on the first showing";
+    EXPECT_EQ(std::ranges::count(jobs, std::string("content-revocations")), 1);
+    EXPECT_FALSE(launcher_view::check_mods_target(shell, hooks, std::nullopt));
+    EXPECT_EQ(checks(), 1);
+
+    shell.browser.updates[{content::SourceId::Torvane, "ore"}] = "2.0";
+    EXPECT_TRUE(launcher_view::check_mods_target(shell, hooks, std::string("other")));
+    EXPECT_EQ(checks(), 2);
+    EXPECT_TRUE(shell.browser.updates.empty());
+    EXPECT_TRUE(launcher_view::check_mods_target(shell, hooks, std::nullopt));
+    EXPECT_EQ(checks(), 3) << "back to the game's own folder";
+}
+
 // The page searches again when its target changes: another instance (what
 // it holds differs), or the instance's Minecraft version or loader; the new
 // target's updates are checked and the removal armed for the old one drops.
