@@ -124,8 +124,10 @@ void content_switched(HomeLists& lists, shell_messages::ContentSwitched answer) 
     if (answer.error)
         lists.mods_notice = std::pair(std::move(*answer.error), true);
     else
-        lists.mods_notice = std::pair(
-            i18n::translate_with(answer.on ? "{name} is on." : "{name} is off.", {{"name", answer.title}}), false);
+        // The two state words stay in English, as the game's mod list says them.
+        lists.mods_notice = std::pair(i18n::translate_with("{title} is {state}. The game reads this when it starts.",
+                                                           {{"title", answer.title}, {"state", answer.on ? "on" : "off"}}),
+                                      false);
     lists.mods_stale = true;
     ++lists.mods_changes;
 }

@@ -120,7 +120,7 @@ TEST(InstalledRows, ClicksStartTheirWork) {
     const auto rows = rows_of(listing);
     launcher_view::switch_installed(shell, hooks, "home", "/h", rows[3]);
     EXPECT_EQ(calls, std::vector<std::string>{"switch-native-mod"});
-    EXPECT_EQ(shell.home_lists.mods_notice, std::pair(std::string("demo is off."), false));
+    EXPECT_EQ(shell.home_lists.mods_notice, std::pair(std::string("demo is off. The game reads this when it starts."), false));
     EXPECT_EQ(shell.home_lists.mods_changes, 1u);
 
     launcher_view::switch_installed(shell, hooks, "home", "/h", rows[1]);  // not switchable

@@ -269,7 +269,7 @@ TEST_F(GlassModsPage, InstalledRowsSwitchAndRemove) {
                                  "wait-for mods-switch-ore-label Off; grab " + shot("installed-dark-glass"));
     EXPECT_EQ(switched.text("mods-installed-ore-detail"), "Unsigned \u00b7 1.0 \u00b7 from Torvane \u00b7 torvane-mods/ore.tvmod");
     EXPECT_TRUE(switched.text("mods-installed-ore-checksum").starts_with("checked: SHA-256 "));
-    EXPECT_EQ(switched.text("mods-installed-notice"), "Name ore is off.");
+    EXPECT_EQ(switched.text("mods-installed-notice"), "Name ore is off. The game reads this when it starts.");
     EXPECT_EQ(support::read_file(home / "game" / "torvane-mods.txt").find("mod.ore"), std::string::npos)
         << "the line is gone";
 
@@ -450,7 +450,7 @@ TEST_F(GlassModsPage, ABundlePutInByHandIsListedSwitchedAndRemoved) {
                              "wait-for mods-installed-x-title x; reveal native-switch-x; ";
     const auto switched = window(open + "click native-switch-x-knob; wait-for native-switch-x-label On");
     EXPECT_EQ(switched.text("mods-installed-x-detail"), "1.0 \u00b7 Local file \u00b7 torvane-native-mods/x.tvnmod");
-    EXPECT_EQ(switched.text("mods-installed-notice"), "x is on.");
+    EXPECT_EQ(switched.text("mods-installed-notice"), "x is on. The game reads this when it starts.");
     EXPECT_NE(support::read_file(home / "game" / "torvane-mods.txt").find("mod.x:true"), std::string::npos);
 
     const std::string remove = "native-remove-torvane-native-mods/x.tvnmod";
