@@ -330,6 +330,33 @@ TEST_F(SettingsPage, OfflineNamesAndTheMicrosoftCard) {
               "Microsoft's own page opens in your browser. Torvane never sees your password.");
 }
 
+// From a 1280 px window the Microsoft account card stands 360 px wide at the
+// right of the offline names, headed by Microsoft's mark, its sign-in button
+// across it; one pixel narrower it goes below them, both as wide as the panel. Kept as settings-account-<width>.png under test-shots.
+TEST_F(SettingsPage, TheAccountCardStandsBesideTheNamesFrom1280Pixels) {
+    const fs::path shots = TEST_SHOTS_DIR;
+    fs::create_directories(shots);
+    const std::map<std::string, std::string> client{{"TORVANE_MSA_CLIENT_ID", "test-client"}};
+    auto facts = window("resize 1280 800; wait-for glass-sign-in; wait 300; grab " +
+                            (shots / "settings-account-1280.png").string(),
+                        client);
+    EXPECT_EQ(facts.number("account-card", "width"), 360);
+    EXPECT_GT(facts.number("account-card", "x"), facts.number("who-plays", "x") + 280);
+    EXPECT_EQ(facts.number("account-card", "y"), facts.number("who-plays", "y"));
+    // The card leads with Microsoft's mark; its button spans the card inside its padding.
+    EXPECT_TRUE(facts.shown("account-card-logo"));
+    EXPECT_EQ(facts.number("glass-sign-in", "width"), 360 - 48);
+    EXPECT_EQ(facts.number("glass-sign-in", "height"), 48);
+    EXPECT_EQ(facts.text("glass-sign-in-label"), "Sign in with Microsoft");
+
+    facts = window("resize 1279 800; wait-for glass-sign-in; wait 300; grab " +
+                       (shots / "settings-account-1279.png").string(),
+                   client);
+    EXPECT_GT(facts.number("account-card", "width"), 360);
+    EXPECT_EQ(facts.number("account-card", "x"), facts.number("who-plays", "x"));
+    EXPECT_GT(facts.number("account-card", "y"), facts.number("who-plays", "y"));
+}
+
 // Playing under the game's own name while a Microsoft account plays, with
 // accounts.json a read-only bind mount in the window's own mount namespace
 // (root writes through file modes; a mount point can be neither written nor

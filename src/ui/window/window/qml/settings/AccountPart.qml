@@ -20,6 +20,26 @@ Grid {
     columnSpacing: 8
     rowSpacing: 16
 
+    // Microsoft's four squares, `size` px across.
+    component MicrosoftMark: Item {
+        id: mark
+        property real size: 18
+        width: size
+        height: size
+        Repeater {
+            model: [{"x": 1, "y": 1, "c": "#f25022"}, {"x": 11, "y": 1, "c": "#7fba00"},
+                    {"x": 1, "y": 11, "c": "#00a4ef"}, {"x": 11, "y": 11, "c": "#ffb900"}]
+            Rectangle {
+                required property var modelData
+                x: modelData.x * mark.size / 21
+                y: modelData.y * mark.size / 21
+                width: 9 * mark.size / 21
+                height: width
+                color: modelData.c
+            }
+        }
+    }
+
     component NameRows: Column {
         id: rows
         property var model: []
@@ -575,6 +595,15 @@ Grid {
             width: parent.width - 48
             spacing: 8
             NameRows { width: card.width; prefix: "microsoft-account-"; model: part.facts.accounts || [] }
+            // The glass card leads with Microsoft's mark, 20 px above the title.
+            Item {
+                id: cardLogo
+                objectName: "account-card-logo"
+                visible: Kit.glass
+                width: 36
+                height: 36 + 12
+                MicrosoftMark { size: 36 }
+            }
             SettingText {
                 objectName: "account-card-title"
                 width: card.width
@@ -653,15 +682,69 @@ Grid {
                 }
             }
             ThemedButton {
-                visible: !!part.facts.signIn
-                name: part.facts.signIn ? part.facts.signIn.id : ""
+                visible: !!part.facts.signIn && !Kit.glass
+                name: part.facts.signIn && !Kit.glass ? part.facts.signIn.id : ""
                 label: part.facts.signIn ? part.facts.signIn.label : ""
                 kind: 0
                 onClicked: settingsPage.click("glass-sign-in")
             }
+            // The glass look's own button: white across the card, Microsoft's
+            // mark beside the label, 24 px below the text above it.
+            Item {
+                visible: !!part.facts.signIn && Kit.glass
+                width: card.width
+                height: 16 + 48
+                MouseArea {
+                    id: glassSignIn
+                    objectName: part.facts.signIn && Kit.glass ? part.facts.signIn.id : ""
+                    y: 16
+                    width: parent.width
+                    height: 48
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    activeFocusOnTab: true
+                    opacity: containsMouse ? 0.9 : 1
+                    onClicked: settingsPage.click("glass-sign-in")
+                    Keys.onSpacePressed: settingsPage.click("glass-sign-in")
+                    Keys.onReturnPressed: settingsPage.click("glass-sign-in")
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 12
+                        color: "#ffffff"
+                        border.width: Kit.dark ? 0 : 1
+                        border.color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.15)
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        anchors.margins: -3
+                        radius: 15
+                        color: "transparent"
+                        border.width: 2
+                        border.color: Kit.colours.text
+                        visible: glassSignIn.activeFocus
+                    }
+                    Row {
+                        anchors.centerIn: parent
+                        spacing: 10
+                        MicrosoftMark { size: 18; anchors.verticalCenter: parent.verticalCenter }
+                        Text {
+                            objectName: "glass-sign-in-label"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: part.facts.signIn ? part.facts.signIn.label : ""
+                            font.family: "Geist"
+                            font.pixelSize: 15
+                            font.weight: Font.DemiBold
+                            color: "#100a1f"
+                            renderType: Text.NativeRendering
+                        }
+                    }
+                }
+            }
             SettingText {
                 objectName: "account-card-note"
                 visible: text !== ""
+                // 12 px below the glass button.
+                topPadding: Kit.glass && !!part.facts.signIn ? 4 : 0
                 width: card.width
                 wrapMode: Text.Wrap
                 text: part.facts.note || ""
