@@ -1,11 +1,13 @@
 #include "themes/background.hpp"
 
 #include <cerrno>
+#include <string>
 #include <system_error>
 
 #include <fmt/format.h>
 
 #include "base/text.hpp"
+#include "i18n/i18n.hpp"
 #include "platform/digest.hpp"
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
@@ -49,25 +51,29 @@ base::Result<std::string> import_background_picture(const std::filesystem::path&
     const std::string shown = base::display(source);
     // The name decides before the file is opened.
     const auto extension = picture_extension(source);
-    if (!extension) return base::fail(fmt::format("{}: a PNG, JPEG or WebP picture, please.", shown));
+    if (!extension)
+        return base::fail(i18n::translate_with("{path}: a PNG, JPEG or WebP picture, please.", {{"path", shown}}));
 
     std::error_code ec;
     const auto status = std::filesystem::status(source, ec);
     if (status.type() == std::filesystem::file_type::not_found)
-        return base::fail(fmt::format("There is no picture at {}.", shown), ENOENT);
+        return base::fail(i18n::translate_with("There is no picture at {path}.", {{"path", shown}}), ENOENT);
     if (ec) return base::fail(base::file_error(source, ec.value()));
     if (std::filesystem::is_regular_file(status)) {
         const std::uintmax_t size = std::filesystem::file_size(source, ec);
         if (ec) return base::fail(base::file_error(source, ec.value()));
-        if (size > background_size_limit) return base::fail(fmt::format("{} is over 40 MB.", shown));
+        if (size > background_size_limit)
+            return base::fail(i18n::translate_with("{path} is over 40 MB.", {{"path", shown}}));
     }
     TORVANE_TRY_ASSIGN(std::string bytes, platform::read_bytes(source, background_size_limit));
 
     const auto header = read_picture_header(bytes);
-    if (!header) return base::fail(fmt::format("{} isn't a picture the launcher can read.", shown));
+    if (!header)
+        return base::fail(i18n::translate_with("{path} isn't a picture the launcher can read.", {{"path", shown}}));
     if (header->width < background_minimum_side || header->height < background_minimum_side)
-        return base::fail(
-            fmt::format("{} is {}×{}: too small to fill Home.", shown, header->width, header->height));
+        return base::fail(i18n::translate_with(
+            "{path} is {width}×{height}: too small to fill Home.",
+            {{"path", shown}, {"width", std::to_string(header->width)}, {"height", std::to_string(header->height)}}));
 
     std::filesystem::create_directories(folder, ec);
     if (ec) return base::fail(base::file_error(folder, ec.value()));

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "i18n/i18n.hpp"
 #include "platform/files.hpp"
 #include "support/png.hpp"
 #include "support/scoped.hpp"
@@ -128,4 +129,30 @@ TEST(Backgrounds, SameBytesSameNameAndOldOnesGo) {
     for (const auto& e : fs::directory_iterator(home)) left.push_back(e.path().filename().string());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{jpeg, "background.txt"}));
+}
+
+// The window shows a refused picture in the player's language, the path and
+// sizes placed where the translation puts them; the command line stays English.
+TEST(Backgrounds, RefusalsSpeakTheInterfaceLanguage) {
+    constexpr i18n::Language french = 1;
+    i18n::testing::replace_catalogue(french, R"({
+      "{path}: a PNG, JPEG or WebP picture, please.": "{path} : une image PNG, JPEG ou WebP, s'il vous plaît.",
+      "{path} is {width}×{height}: too small to fill Home.": "{width}×{height} ({path}) : trop petite pour l'Accueil.",
+      "{path} isn't a picture the launcher can read.": "Le lanceur ne sait pas lire {path}."
+    })");
+    support::TempDir dir;
+    const fs::path small = dir.path() / "small.jpg", notes = dir.path() / "notes.txt", junk = dir.path() / "junk.png";
+    platform::write_atomically(small, support::png_bytes(63, 500)).value();
+    platform::write_atomically(junk, "not a picture").value();
+    const auto refusal = [&](const fs::path& source) {
+        auto imported = themes::import_background_picture(dir.path() / "home", source);
+        return imported ? std::string("imported") : imported.error().message();
+    };
+    EXPECT_EQ(refusal(small), small.string() + " is 63×500: too small to fill Home.");
+    i18n::set_language(french);
+    EXPECT_EQ(refusal(small), "63×500 (" + small.string() + ") : trop petite pour l'Accueil.");
+    EXPECT_EQ(refusal(notes), notes.string() + " : une image PNG, JPEG ou WebP, s'il vous plaît.");
+    EXPECT_EQ(refusal(junk), "Le lanceur ne sait pas lire " + junk.string() + ".");
+    i18n::set_language(i18n::english);
+    i18n::testing::replace_catalogue(french, std::string(i18n::catalogue(french)));
 }
