@@ -138,4 +138,95 @@ TEST(PortSelections, CoveredAndKnownNamesAndPortableKeys) {
     EXPECT_TRUE(known_mod_names(records).contains("cased_id"));
 }
 
+// A pack of one content mod whose jar is in place, one that Modrinth calls decoration but whose jar is
+// nowhere, and a library; the port has not been classified yet.
+fs::path unclassified_port(const support::TempDir& dir) {
+    const fs::path port = dir / "port";
+    write(port / "jars/lamps.jar",
+          support::write_zip({{"fabric.mod.json", R"({"id": "lamps", "name": "Lamps", "version": "1"})"},
+                              {"assets/lamps/blockstates/lamp.json", R"({"variants": {"": {"model": "lamps:block/lamp"}}})"},
+                              {"assets/lamps/models/item/lamp.json", R"({"parent": "item/generated"})"}}));
+    write(port / "modrinth.json", R"({"versions": {"aaaa": {"project_id": "P1", "version_number": "2"}},
+        "projects": {"P1": {"id": "P1", "slug": "shelves", "title": "Shelves", "categories": ["decoration"]}}})");
+    Pack pack;
+    pack.name = "Cozy";
+    pack.format = "mrpack";
+    PackFile lamps, shelves;
+    lamps.path = "mods/lamps.jar";
+    shelves.path = "mods/shelves.jar";
+    shelves.sha1 = "aaaa";
+    pack.files = {lamps, shelves};
+    EXPECT_TRUE(write_json_or_error(port / "pack.json", pack));
+    return port;
+}
+
+TEST(RunPort, ClassifiesFetchesCarriesThePortableModsAndWritesTheCoverage) {
+    support::TempDir dir;
+    const fs::path port = unclassified_port(dir);
+    for (const std::string_view inventory : {"", "not json"}) {
+        SCOPED_TRACE(inventory);
+        if (inventory.empty())
+            fs::remove(port / "inventory.json");
+        else
+            write(port / "inventory.json", inventory);
+        Said said;
+        auto result = run_port({port, std::nullopt, std::nullopt, nullptr, {}, said.say()});
+        ASSERT_TRUE(result) << result.error().message();
+
+        auto records = read_json_or_error<std::vector<Record>>(port / "inventory.json");
+        ASSERT_TRUE(records) << records.error().message();
+        ASSERT_EQ(records->size(), 2u);
+        // Both are content of tier data, so both jars are asked for; only the one in place is carried.
+        std::map<std::string, fetch::How> how;
+        for (const fetch::Outcome& outcome : result->fetched) how[outcome.key] = outcome.how;
+        EXPECT_EQ(how.size(), 2u);
+        EXPECT_EQ(how["lamps"], fetch::How::present);
+        EXPECT_NE(how["shelves"], fetch::How::present);
+        EXPECT_EQ(portable_mod_keys(*records), std::vector<std::string>{"lamps"});
+        EXPECT_TRUE(fs::is_directory(port / "mods/lamps/carry"));
+        EXPECT_FALSE(fs::exists(port / "mods/shelves"));
+        EXPECT_TRUE(said.has(fmt::format("1 mods carried over into {}", (port / "mods").string())));
+        EXPECT_EQ(result->coverage.size(), 2u);
+        EXPECT_TRUE(fs::exists(port / "coverage.md"));
+        EXPECT_EQ(*read_json_or_error<std::vector<Row>>(port / "coverage.json"), result->coverage);
+        EXPECT_TRUE(fs::exists(port / "fetch.json"));
+    }
+}
+
+TEST(RunPort, APackWithNothingPortableSaysSoAndStillWritesTheCoverage) {
+    support::TempDir dir;
+    const fs::path port = dir / "port";
+    Pack pack;
+    pack.name = "Tools";
+    PackFile library;
+    library.path = "mods/library.jar";
+    library.client = library.server = "required";
+    pack.files = {library};
+    fs::create_directories(port);
+    ASSERT_TRUE(write_json_or_error(port / "pack.json", pack));
+    Said said;
+    auto result = run_port({port, std::nullopt, std::nullopt, nullptr, {}, said.say()});
+    ASSERT_TRUE(result) << result.error().message();
+    EXPECT_TRUE(result->fetched.empty());
+    EXPECT_TRUE(said.has("no portable mod has its jar: nothing to carry over"));
+    EXPECT_FALSE(fs::exists(port / "mods"));
+    EXPECT_EQ(result->coverage.size(), 1u);
+    EXPECT_TRUE(fs::exists(port / "coverage.json"));
+    EXPECT_TRUE(fs::exists(port / "coverage.md"));
+}
+
+TEST(RunPort, AResourcePackFailureEndsTheRunBeforeAnyJarIsFetched) {
+    support::TempDir dir;
+    const fs::path port = unclassified_port(dir);
+    fs::create_directories(port / "resourcepacks.json");
+    Said said;
+    auto result = run_port({port, std::nullopt, std::nullopt, nullptr, {}, said.say()});
+    ASSERT_FALSE(result);
+    EXPECT_TRUE(result.error().message().starts_with((port / "resourcepacks.json").string())) << result.error().message();
+    EXPECT_TRUE(fs::exists(port / "inventory.json"));
+    EXPECT_FALSE(fs::exists(port / "fetch.json"));
+    EXPECT_FALSE(fs::exists(port / "mods"));
+    EXPECT_FALSE(fs::exists(port / "coverage.json"));
+}
+
 }  // namespace
