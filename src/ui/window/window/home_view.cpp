@@ -772,11 +772,7 @@ void HomeView::minecraftFolderChosen(const QUrl& folder) {
     auto live = launcher_.lock();
     if (!live || !folder.isLocalFile()) return;
     live->settings.minecraft_dir = std::filesystem::path(folder.toLocalFile().toStdString());
-    if (live->save_settings) {
-        auto saved = live->save_settings(live->settings);
-        if (saved) live->settings_error.reset();
-        else live->settings_error = saved.error().message();
-    }
+    save_settings(*live);
     live->redraw();
 }
 
@@ -795,11 +791,7 @@ void HomeView::pingNoticeSeen() {
     if (!live) return;
     // Kept for the run even when the save fails.
     live->settings.ping_notice_seen = true;
-    if (live->save_settings) {
-        auto saved = live->save_settings(live->settings);
-        if (saved) live->settings_error.reset();
-        else live->settings_error = saved.error().message();
-    }
+    save_settings(*live);
     live->redraw();
 }
 
@@ -975,11 +967,13 @@ QVariantMap HomeView::overview() const {
     return {{"glass", rows_of(false)}, {"flat", rows_of(true)}};
 }
 
+// A failed save keeps the new value in this window and says so in the
+// settings-save banner, which offers the retry.
 void HomeView::save_settings(launcher_view::Launcher& live) const {
     if (!live.save_settings) return;
     auto saved = live.save_settings(live.settings);
-    if (saved) live.settings_error.reset();
-    else live.settings_error = saved.error().message();
+    if (saved) live.shell.settings_save_error.reset();
+    else live.shell.settings_save_error = saved.error().message();
 }
 
 void HomeView::overviewButton(const QString& id) {

@@ -389,6 +389,22 @@ TEST_F(HomePlay, FolderMenuCountsScreenshotsAndOpensFolders) {
     EXPECT_TRUE(fs::is_directory(shots)) << "made before it is opened";
 }
 
+// A Minecraft folder chosen from the folder menu while settings.json cannot
+// be written: the choice stays in the window and the save banner says so.
+TEST_F(HomePlay, AFolderChoiceThatCannotBeSavedShowsTheSaveBanner) {
+    const fs::path settings = home / "launcher" / "settings.json";
+    fs::remove(settings);
+    fs::create_directories(settings / "in-the-way");
+    fs::create_directories(home / "minecraft");
+    const auto facts = window("hover home-folder; wait-for folder-more; click folder-more; wait-for folder-menu; "
+                              "click folder-minecraft; wait-for settings-save-banner; hover home-folder; "
+                              "wait-for folder-more; click folder-more; "
+                              "wait-for folder-minecraft-detail minecraft",
+                              {{"TORVANE_TEST_FILE_DIALOG", (home / "minecraft").string()}});
+    EXPECT_EQ(text_of(facts, "settings-save-title"), "Settings were not saved.");
+    EXPECT_EQ(text_of(facts, "folder-minecraft-detail"), "~/minecraft") << "kept for the run";
+}
+
 // The play menu's shortcut entry puts the shortcut that plays the instance
 // on the desktop, and then offers to move it to the trash.
 TEST_F(HomePlay, ThePlayMenuMakesAndRemovesTheDesktopShortcut) {
