@@ -547,6 +547,27 @@ TEST(ShellWindow, TheSaveBannerAndItsRetry) {
     EXPECT_EQ(state->find("instance")->as_string()->view(), "survival");
 }
 
+// A player chosen elsewhere (the command line) while the window runs shows
+// in the top bar after any page change, here a side list row's.
+TEST(ShellWindow, APageChangeFromTheSideListReadsTheAccountsAgain) {
+    support::TempDir home;
+    const auto env = window_environment(home);
+    ASSERT_EQ(window_test::run_program(support::launcher_path(), {"instance", "create", "Survival"}, env).exit_code, 0);
+    ASSERT_EQ(window_test::run_program(support::launcher_path(), {"account", "offline", "Alex"}, env).exit_code, 0);
+    ASSERT_EQ(window_test::run_program(support::launcher_path(), {"account", "offline"}, env).exit_code, 0);
+    const fs::path shown_player = home / "player-shown", chosen = home / "chosen";
+    std::thread elsewhere([&] {
+        if (!wait_for_file(shown_player)) return;
+        EXPECT_EQ(window_test::run_program(support::launcher_path(), {"account", "offline", "Alex"}, env).exit_code, 0);
+        std::ofstream(chosen).flush();
+    });
+    const auto facts = headless_run(home, "wait-for account-name Player; touch " + shown_player.string() +
+                                              "; wait-file " + chosen.string() +
+                                              "; click side-instance-Survival; wait-for account-name Alex");
+    elsewhere.join();
+    EXPECT_EQ(text_of(facts, "account-name"), "Alex");
+}
+
 }  // namespace
 
 #include "pictures/pictures.hpp"
