@@ -10,6 +10,7 @@
 
 #include "json/codec.hpp"
 #include "launcher_view/flat_mods.hpp"
+#include "launcher_view/versions.hpp"
 
 namespace launcher_view {
 namespace {
@@ -441,10 +442,8 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 shell.release_check_error.reset();
                 shell.latest_release = std::move(m.game);
                 shell.launcher_release = std::move(m.launcher);
-                if (settings.install_new_versions.value_or(false) && shell.latest_release) {
-                    shell.select_after_install = std::pair(*shell.latest_release, true);
-                    install_or_queue_release(shell, settings, hooks, *shell.latest_release);
-                }
+                // Unset counts as on, as the switch shows it.
+                if (auto_install_on(settings)) install_newest_release(shell, settings, hooks);
                 // A launcher that cannot replace itself says how to update it instead,
                 // unless an earlier failure is on the card.
                 if (shell.launcher_release && shell.self_update && shell.update_block != UpdateBlock::None) {

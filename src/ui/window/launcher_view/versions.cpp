@@ -106,8 +106,11 @@ void toggle_auto_install(Shell& shell, settings::Settings& settings, const Shell
     const bool on = !auto_install_on(settings);
     settings.install_new_versions = on;
     (void)save(shell, settings, hooks);
-    if (!on || !shell.latest_release || shell.installing_tag || shell.removing_tags.contains(*shell.latest_release))
-        return;
+    if (on) install_newest_release(shell, settings, hooks);
+}
+
+void install_newest_release(Shell& shell, settings::Settings& settings, const ShellHooks& hooks) {
+    if (!shell.latest_release || shell.installing_tag || shell.removing_tags.contains(*shell.latest_release)) return;
     const bool follows = !settings.selected || settings.selected->starts_with("nightly") ||
                          std::ranges::find_if(shell.installed_versions, [](const std::string& tag) {
                              return tag.starts_with('v');

@@ -41,6 +41,10 @@ bool can_import_build(const Shell& shell);
 // offered release at once.
 bool auto_install_on(const settings::Settings& settings);
 void toggle_auto_install(Shell& shell, settings::Settings& settings, const ShellHooks& hooks);
+// The offered release installed by itself: nothing while an install runs or
+// while that build is being removed; the selection follows it only from no
+// build, a Nightly or the newest installed release.
+void install_newest_release(Shell& shell, settings::Settings& settings, const ShellHooks& hooks);
 // Saves the settings as a control changed them; a failure is kept for the banner.
 bool save_settings_now(Shell& shell, const settings::Settings& settings, const ShellHooks& hooks);
 // "Try again": the list shows as loading until the new answer.

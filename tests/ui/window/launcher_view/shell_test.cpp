@@ -186,6 +186,51 @@ TEST(ShellPump, InstallsRunOneAtATimeAndAFailureStillStartsTheQueuedOne) {
     EXPECT_EQ(rig.timed, std::vector<std::string>{"launcher.install_ms"});
 }
 
+// The release the update check offers installs by itself unless the setting
+// is off (unset counts as on); the selection follows it from the newest
+// installed release but stays on an older one; nothing starts while another
+// install runs or while that build is being removed.
+TEST(ShellPump, TheOfferedReleaseInstallsByItself) {
+    struct Case {
+        const char* name;
+        std::optional<bool> setting;
+        std::vector<std::string> installed;
+        std::optional<std::string> selected;
+        bool busy;
+        bool removing;
+        bool starts;
+        std::optional<std::string> selected_after;
+    };
+    const Case cases[] = {
+        {"unset, the newest selected", std::nullopt, {"v2", "v1"}, "v2", false, false, true, "v3"},
+        {"on, an older one selected", true, {"v2", "v1"}, "v1", false, false, true, "v1"},
+        {"on, nothing selected", true, {}, std::nullopt, false, false, true, "v3"},
+        {"off", false, {"v2"}, "v2", false, false, false, "v2"},
+        {"another install runs", true, {"v2"}, "v2", true, false, false, "v2"},
+        {"the build is being removed", true, {"v2"}, "v2", false, true, false, "v2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        rig.settings.install_new_versions = c.setting;
+        rig.settings.selected = c.selected;
+        rig.shell.installed_versions = rig.on_disk = c.installed;
+        if (c.busy) rig.shell.installing_tag = "v0";
+        if (c.removing) rig.shell.removing_tags.insert("v3");
+        rig.send(sm::ReleaseOverview{"v3", std::nullopt, std::nullopt});
+        rig.run();
+        const auto installs = std::ranges::count(rig.started, std::pair<std::string, std::string>("install-version", "v3"));
+        EXPECT_EQ(installs, c.starts ? 1 : 0);
+        EXPECT_FALSE(rig.shell.queued_release) << "an offer is never queued";
+        if (!c.starts) continue;
+        rig.on_disk.insert(rig.on_disk.begin(), "v3");
+        rig.send(sm::VersionInstalled{"v3", std::nullopt});
+        rig.run();
+        EXPECT_EQ(rig.settings.selected, c.selected_after);
+        EXPECT_EQ(rig.timed, std::vector<std::string>{"launcher.update_ms"});
+    }
+}
+
 // A build installed from the Versions list takes the selection only where
 // none is installed; the list queues behind a running install, and the build
 // installing now is never asked for twice, from the list or elsewhere.
