@@ -12,6 +12,7 @@
 #include "local_github.hpp"
 #include "gallery_support.hpp"
 #include "i18n/i18n.hpp"
+#include "appearance/appearance.hpp"
 #include "json/reader.hpp"
 #include "json/value.hpp"
 #include "pictures/pictures.hpp"
@@ -169,6 +170,36 @@ TEST_F(LookPages, OutsidePressesCloseOnlyTheGlassMenu) {
             EXPECT_TRUE(shows("language-pick-vec"));
             EXPECT_GE(element("language-menu").height, 300);
         }
+    }
+}
+
+// After Tab the language picker and an accent swatch carry the two focus
+// rings outside their boxes, the outer one in the accent used for text, in
+// either look; Space on a ringed swatch chooses it.
+TEST_F(LookPages, FocusedLookControlsAreRingedInEitherLook) {
+    for (const bool flat : {false, true}) {
+        SCOPED_TRACE(flat ? "flat" : "glass");
+        store(flat ? R"({"appearance": "dark", "theme": "nord"})" : R"({"appearance": "dark"})");
+        settings::Settings chosen;
+        chosen.appearance = shared_enums::Appearance::Dark;
+        if (flat) chosen.theme = "nord";
+        const colour::Colour ring = colour::rgb_from_hsla(
+            appearance::compute_palette(chosen, appearance::WindowAppearance::Dark, "dark").accent_text);
+        for (const char* id : {"language-picker", "accent-pink"}) {
+            SCOPED_TRACE(id);
+            show("wait 100");
+            const Element control = element(id);
+            const double x = control.x - 3, y = control.y + control.height / 2;
+            const std::uint32_t plain = pixel(x, y);
+            show(std::string("key Tab; focus ") + id + "; wait 100");
+            const std::uint32_t ringed = pixel(x, y);
+            EXPECT_NE(ringed, plain);
+            for (const int shift : {16, 8, 0})
+                EXPECT_NEAR(static_cast<int>((ringed >> shift) & 0xff), static_cast<int>((ring >> shift) & 0xff), 3)
+                    << std::hex << ringed << " against " << ring;
+        }
+        show("key Tab; focus accent-pink; key Space; wait 100");
+        EXPECT_NE(stored().find(R"("accent": "pink")"), std::string::npos) << stored();
     }
 }
 

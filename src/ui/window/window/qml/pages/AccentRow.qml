@@ -28,6 +28,15 @@ LookRow {
                 radius: modelData.radius
                 color: modelData.fill !== undefined ? modelData.fill
                        : (mouse.containsMouse ? modelData.hoverFill : "transparent")
+                activeFocusOnTab: true
+                Keys.onSpacePressed: LookPages.chooseAccent(swatch.modelData.id)
+                Keys.onReturnPressed: LookPages.chooseAccent(swatch.modelData.id)
+                FocusRings {
+                    target: swatch
+                    outer: swatch.modelData.focusOuter
+                    inner: swatch.modelData.focusInner
+                    radius: swatch.modelData.radius
+                }
                 Rectangle {
                     visible: swatch.modelData.colour !== undefined
                     anchors.centerIn: parent

@@ -1,6 +1,7 @@
 // The interface-language row; its open menu is the page's overlay (LanguageMenu).
 import QtQuick
 import Torvane.Window
+import "../kit"
 
 LookRow {
     id: root
@@ -20,6 +21,7 @@ LookRow {
         activeFocusOnTab: true
         Keys.onSpacePressed: LookPages.clickPicker(false)
         Keys.onReturnPressed: LookPages.clickPicker(false)
+        FocusRings { target: button; outer: root.data_.focusOuter; inner: root.data_.focusInner }
         // The card edge: 2 px on top, 4 px along the bottom, inside the border.
         Rectangle { x: 2; y: 2; width: parent.width - 4; height: 2; color: root.data_.edgeTop || "transparent" }
         Rectangle { x: 2; y: parent.height - 6; width: parent.width - 4; height: 4; color: root.data_.edgeBottom || "transparent" }
