@@ -278,8 +278,7 @@ base::Result<std::vector<Record>> classify_pack(const fs::path& port, const Web*
     }
     std::vector<Record> records = build_records(pack, cache, port);
     TORVANE_TRY(write_json_or_error(port / "inventory.json", records));
-    if (auto written = platform::write_atomically(port / "inventory.csv", inventory_csv(records)); !written)
-        return base::fail(written.error().with_message(fmt::format("inventory.csv: {}", written.error().message())));
+    TORVANE_TRY(write_named_text(port, "inventory.csv", inventory_csv(records)));
     // The tallies by class, tier and layer are in inventory.json and .csv;
     // the player hears only what needs them.
     std::size_t missing = 0;

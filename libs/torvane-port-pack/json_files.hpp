@@ -37,4 +37,15 @@ base::Result<void> write_json_or_error(const std::filesystem::path& path, const 
     return platform::write_atomically(path, text);
 }
 
+// A text file of the port written whole; a failure is "{name}: {error}", the error as the
+// file system words it (never the path of the temporary file it went through).
+inline base::Result<void> write_named_text(const std::filesystem::path& folder, std::string_view name,
+                                           std::string_view text) {
+    auto written = platform::write_atomically(folder / std::string(name), text);
+    if (written) return {};
+    const base::Error& error = written.error();
+    const std::string reason = error.os_code() ? base::system_text(error.os_code()) : error.message();
+    return base::fail(error.with_message(fmt::format("{}: {}", name, reason)));
+}
+
 }  // namespace torvane_port_pack

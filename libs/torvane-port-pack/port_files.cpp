@@ -66,8 +66,7 @@ base::Result<std::vector<Row>> write_coverage(const fs::path& port, const Say& s
     std::vector<Row> rows = coverage_rows(records, port);
     TORVANE_TRY(write_json_or_error(port / "coverage.json", rows));
     const std::string title = coverage_title(pack);
-    if (auto written = platform::write_atomically(port / "coverage.md", coverage_markdown(title, rows)); !written)
-        return base::fail(written.error().with_message(fmt::format("coverage.md: {}", written.error().message())));
+    TORVANE_TRY(write_named_text(port, "coverage.md", coverage_markdown(title, rows)));
     if (say) {
         const auto counts = status_counts(rows);
         say(fmt::format("{}: {} of its {} ported, {} partly, {} not yet and {} not needed.", title, counts[0].second,

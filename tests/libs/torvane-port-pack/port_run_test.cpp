@@ -7,7 +7,9 @@
 #include "platform/files.hpp"
 #include "support/scoped.hpp"
 #include "support/zip_writer.hpp"
+#include "torvane-port-pack/classify_pack.hpp"
 #include "torvane-port-pack/json_files.hpp"
+#include "torvane-port-pack/port_files.hpp"
 #include "torvane-port-pack/port_run.hpp"
 
 namespace {
@@ -227,6 +229,30 @@ TEST(RunPort, AResourcePackFailureEndsTheRunBeforeAnyJarIsFetched) {
     EXPECT_FALSE(fs::exists(port / "fetch.json"));
     EXPECT_FALSE(fs::exists(port / "mods"));
     EXPECT_FALSE(fs::exists(port / "coverage.json"));
+}
+
+TEST(PortFiles, TheReportFilesFailUnderTheirOwnNamesAndTheCoverageNeedsAnInventory) {
+    support::TempDir dir;
+    const fs::path port = unclassified_port(dir);
+    auto uncovered = write_coverage(port, {});
+    ASSERT_FALSE(uncovered);
+    EXPECT_TRUE(uncovered.error().message().starts_with((port / "inventory.json").string() + ": "))
+        << uncovered.error().message();
+    EXPECT_FALSE(fs::exists(port / "coverage.json"));
+
+    const std::string is_a_folder = base::system_text(EISDIR);
+    fs::create_directories(port / "inventory.csv");
+    auto classified = classify_pack(port, nullptr, {});
+    ASSERT_FALSE(classified);
+    EXPECT_EQ(classified.error().message(), "inventory.csv: " + is_a_folder);
+    fs::remove(port / "inventory.csv");
+    ASSERT_TRUE(classify_pack(port, nullptr, {}));
+
+    fs::create_directories(port / "coverage.md");
+    auto covered = write_coverage(port, {});
+    ASSERT_FALSE(covered);
+    EXPECT_EQ(covered.error().message(), "coverage.md: " + is_a_folder);
+    EXPECT_TRUE(fs::exists(port / "coverage.json"));
 }
 
 }  // namespace
