@@ -35,6 +35,7 @@ void print_port(bool json, const ports::Port& port) {
     const std::string report = base::lossy_text((port.dir / "coverage.md").string());
     const auto jars = ports::port_jars_summary(port);
     const auto status_counts = ports::port_status_counts(port);
+    const auto coverage = ports::port_coverage_lines(port);
     if (json) {
         json::Object counts;
         // The words in name order, as the object's keys are kept.
@@ -44,6 +45,9 @@ void print_port(bool json, const ports::Port& port) {
         o.emplace_back("name", name);
         o.emplace_back("summary", ports::port_summary_lines(port));
         o.emplace_back("counts", std::move(counts));
+        json::Array sentences;
+        for (const std::string& line : coverage) sentences.emplace_back(line);
+        o.emplace_back("coverage", std::move(sentences));
         o.emplace_back("portable", port.portable);
         o.emplace_back("ported_mods", static_cast<std::uint64_t>(port.dev_mods.size()));
         o.emplace_back("jars", jars ? json::Value(*jars) : json::Value());
@@ -55,6 +59,7 @@ void print_port(bool json, const ports::Port& port) {
     for (const auto& [word, count] : status_counts) counts += fmt::format("{}{} {}", counts.empty() ? "" : ", ", count, word);
     std::string text = fmt::format("{}  ({})\n  {}\n  {}\n  {} portable, {} carried over\n", name, port.name,
                                    ports::port_summary_lines(port), counts, port.portable, port.dev_mods.size());
+    for (const std::string& line : coverage) text += fmt::format("  {}\n", line);
     if (jars) text += fmt::format("  {}\n", *jars);
     text += fmt::format("  {}\n", report);
     std::fputs(text.c_str(), stdout);

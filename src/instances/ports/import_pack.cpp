@@ -8,6 +8,7 @@
 #include "base/text.hpp"
 #include "http_agent/http_agent.hpp"
 #include "i18n/i18n.hpp"
+#include "torvane-port-pack/coverage.hpp"
 #include "torvane-port-pack/json_files.hpp"
 #include "torvane-port-pack/modpack.hpp"
 #include "platform/locks.hpp"
@@ -135,6 +136,29 @@ std::string port_summary_lines(const Port& port) {
     std::string out;
     for (std::size_t i = 0; i < parts.size(); ++i) out += (i ? "  \u00B7  " : "") + parts[i];
     return out;
+}
+
+std::vector<std::string> port_coverage_lines(const Port& port) {
+    const auto tally = torvane_port_pack::coverage_tally(port.coverage);
+    std::vector<std::string> lines;
+    if (tally.total == 0) return lines;
+    lines.push_back(i18n::translate_with(
+        "{carried} of {total} mods that need porting come over as content (blocks, items and structures); their own "
+        "code does not run.",
+        {{"carried", std::to_string(tally.carried)}, {"total", std::to_string(tally.total)}}));
+    if (tally.content_ready + tally.needs_support + tally.not_sorted > 0)
+        lines.push_back(i18n::translate_with(
+            "Not yet: {ready} are content mods Port can carry over, {blocked} need mod support Torvane does not have "
+            "yet (machines, menus, behaviour, mobs, dimensions, client features), {later} are not sorted yet (not "
+            "identified, or waiting on other mods or other work).",
+            {{"ready", std::to_string(tally.content_ready)},
+             {"blocked", std::to_string(tally.needs_support)},
+             {"later", std::to_string(tally.not_sorted)}}));
+    if (tally.partial > 0)
+        lines.emplace_back(i18n::translate(
+            "Partial means part of a mod came over, but something is left out, differs from the original or has not "
+            "been checked yet."));
+    return lines;
 }
 
 std::optional<std::string> port_jars_summary(const Port& port) {

@@ -53,6 +53,8 @@ base::Result<Port> import_and_port_pack(const std::filesystem::path& game_home, 
                                         const torvane_port_pack::ManifestCheck& check = {});
 // "Minecraft {v}  ·  {loader} {version}  ·  {n} files", the parts it has.
 std::string port_summary_lines(const Port& port);
+// The coverage's summary sentences, translated: none when no mod needs porting.
+std::vector<std::string> port_coverage_lines(const Port& port);
 // "Jars: 2 downloaded, 1 already here."; none without fetch outcomes.
 std::optional<std::string> port_jars_summary(const Port& port);
 std::uint64_t count_with_status(const Port& port, torvane_port_pack::PortStatus status);

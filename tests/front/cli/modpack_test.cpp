@@ -118,7 +118,12 @@ TEST(ModpackCommand, ImportClassifiesWithModrinthAndWritesTheReport) {
     };
     EXPECT_EQ(err, want_err);
     EXPECT_EQ(ran.out, fmt::format("Cozy  (cozy)\n  Minecraft 1.21.1  \u00B7  fabric 0.16.10  \u00B7  3 files\n"
-                                   "  0 ported, 1 partial, 1 not yet, 1 not needed\n  1 portable, 0 carried over\n  {}\n",
+                                   "  0 ported, 1 partial, 1 not yet, 1 not needed\n  1 portable, 0 carried over\n"
+                                   "  0 of 1 mods that need porting come over as content (blocks, items and structures); "
+                                   "their own code does not run.\n"
+                                   "  Not yet: 1 are content mods Port can carry over, 0 need mod support Torvane does not "
+                                   "have yet (machines, menus, behaviour, mobs, dimensions, client features), 0 are not "
+                                   "sorted yet (not identified, or waiting on other mods or other work).\n  {}\n",
                                    (port / "coverage.md").string()));
 
     // The projects are asked for by the ids the versions named, sorted and encoded.
@@ -151,6 +156,8 @@ TEST(ModpackCommand, ImportClassifiesWithModrinthAndWritesTheReport) {
     "ported": 0
   })"), std::string::npos) << listed.out;
     EXPECT_NE(listed.out.find(R"("jars": null)"), std::string::npos);
+    EXPECT_NE(listed.out.find(R"("coverage": [
+    "0 of 1 mods that need porting)"), std::string::npos) << listed.out;
 
     const Ran removed = fake.run({"modpack", "remove", "cozy"});
     ASSERT_EQ(removed.exit_code, 0) << removed.err;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "instances/instances.hpp"
+#include "ports/import_pack.hpp"
 #include "ports/ports.hpp"
 #include "manifest_check.hpp"
 #include "support/scoped.hpp"
@@ -209,4 +210,42 @@ TEST(Ports, CollectionHelpers) {
     write(dir / "mods" / "n" / "carry" / "other.txt", "");
     write(dir / "mods" / "file", "");
     EXPECT_EQ(ports::port_carry_folders(dir / "mods"), (std::vector<fs::path>{dir / "mods" / "m" / "carry"}));
+}
+
+TEST(Ports, CoverageSentencesSayWhatCameOverAndOnlyWhatApplies) {
+    using torvane_port_pack::PortStatus;
+    auto row = [](PortStatus status, std::string class_ = "content", std::string tier = "data") {
+        torvane_port_pack::Row r;
+        r.status = status;
+        r.class_ = std::move(class_);
+        r.tier = std::move(tier);
+        return r;
+    };
+    struct Case {
+        std::vector<torvane_port_pack::Row> rows;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {{}, {}},
+        // Nothing needs porting: not a single sentence.
+        {{row(PortStatus::not_needed, "performance", "none"), row(PortStatus::not_needed)}, {}},
+        // A resource pack is no mod.
+        {{row(PortStatus::not_yet, "resourcepack", "data")}, {}},
+        {{row(PortStatus::ported)}, {"1 of 1 mods that need porting come over as content (blocks, items and "
+                                     "structures); their own code does not run."}},
+        {{row(PortStatus::partial), row(PortStatus::not_yet), row(PortStatus::not_yet, "machines", "machines"),
+          row(PortStatus::not_yet, "unknown", "unknown"), row(PortStatus::not_needed)},
+         {"1 of 4 mods that need porting come over as content (blocks, items and structures); their own code does "
+          "not run.",
+          "Not yet: 1 are content mods Port can carry over, 1 need mod support Torvane does not have yet (machines, "
+          "menus, behaviour, mobs, dimensions, client features), 1 are not sorted yet (not identified, or waiting on "
+          "other mods or other work).",
+          "Partial means part of a mod came over, but something is left out, differs from the original or has not "
+          "been checked yet."}},
+    };
+    for (const Case& c : cases) {
+        ports::Port port;
+        port.coverage = c.rows;
+        EXPECT_EQ(ports::port_coverage_lines(port), c.lines) << c.rows.size();
+    }
 }
