@@ -249,3 +249,24 @@ TEST(Ports, CoverageSentencesSayWhatCameOverAndOnlyWhatApplies) {
         EXPECT_EQ(ports::port_coverage_lines(port), c.lines) << c.rows.size();
     }
 }
+
+TEST(Ports, SummaryAndJarLinesSayOnlyWhatThePortHas) {
+    ports::Port port;
+    port.pack.files.resize(10);
+    port.coverage.resize(12);
+    // No Minecraft version and no loader: the count alone, and the larger of files and rows.
+    EXPECT_EQ(ports::port_summary_lines(port), "12 files");
+    port.pack.minecraft = "1.21.1";
+    port.pack.loader = "neoforge";
+    EXPECT_EQ(ports::port_summary_lines(port), "Minecraft 1.21.1  \u00B7  neoforge   \u00B7  12 files");
+
+    EXPECT_EQ(ports::port_jars_summary(port), std::nullopt);
+    using torvane_port_pack::fetch::How;
+    port.fetched.resize(3);
+    EXPECT_EQ(ports::port_jars_summary(port), "Jars: 3 already here.");
+    port.fetched[0].how = How::failed;
+    port.fetched[1].how = How::needs_key;
+    EXPECT_EQ(ports::port_jars_summary(port),
+              "Jars: 1 already here, 1 only on CurseForge (CurseForge downloads coming soon: choose your installed "
+              "instance instead), 1 failed.");
+}
