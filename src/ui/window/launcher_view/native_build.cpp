@@ -74,6 +74,15 @@ void build_then_play(Shell& shell, const ShellHooks& hooks, PlayAsk ask) {
     start_native_build(shell, hooks, false);
 }
 
+bool play_builds_first(Shell& shell, const ShellHooks& hooks, const PlayAsk& ask, std::uint8_t native_state) {
+    constexpr std::uint8_t changed_since_built = 2;
+    if (ask.java || !ask.instance || native_state != changed_since_built) return false;
+    if (shell.native.status || shell.installing_tag || shell.prepare.preparing || game_busy(shell)) return false;
+    if (!shell.native.built_before_play.insert(*ask.instance).second) return false;
+    build_then_play(shell, hooks, ask);
+    return true;
+}
+
 void native_progress(Shell& shell, shell_messages::NativeProgress message) {
     if (shell.native.status) shell.native.status = std::move(message.text);
 }
@@ -88,6 +97,7 @@ void native_done(Shell& shell, const ShellHooks& hooks, shell_messages::NativeDo
     shell.lists_stale = true;
     auto waiting = std::exchange(n.play_after, std::nullopt);
     if (!message.error) {
+        n.built_before_play.clear();
         n.summary = std::move(last);
         if (waiting) play(shell, hooks, *waiting);
         return;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "launcher_view/animations.hpp"
@@ -31,6 +32,9 @@ struct NativeBuildState {
     std::optional<std::string> base_request;
     bool ignore_pins = false;
     std::optional<PlayAsk> play_after;
+    // The instances a Play built first since the last good build: after such
+    // a build failed, their next Play starts the game as it is.
+    std::set<std::string> built_before_play;
     bool log_reload = false;  // the build log view reads build.log again
     bool started_in_run = false;  // the top bar's build-log button shows from the first start on
 };
@@ -46,6 +50,11 @@ void cancel_native_build(Shell& shell);
 void start_native_build(Shell& shell, const ShellHooks& hooks, bool allow_version_mismatch);
 // A Play of a native build that needs rebuilding: the build, then the game.
 void build_then_play(Shell& shell, const ShellHooks& hooks, PlayAsk ask);
+// A Play of a Torvane instance whose native mods changed since its build was
+// made (`native_state` 2, as the program compares them), while nothing
+// builds, installs, prepares or plays: the build, then the game. False when
+// the Play goes on as it is.
+bool play_builds_first(Shell& shell, const ShellHooks& hooks, const PlayAsk& ask, std::uint8_t native_state);
 
 void native_progress(Shell& shell, shell_messages::NativeProgress message);
 void native_done(Shell& shell, const ShellHooks& hooks, shell_messages::NativeDone message);

@@ -512,6 +512,9 @@ int run(const Start& start) {
     QObject::connect(shell_view, &ShellView::changed, row_menu, &RowMenuView::refresh);
     build_log->call = row_menu->call;
     palette_view->call = row_menu->call;
+    palette_view->play_selected = [home = QPointer<HomeView>(home_view)] {
+        if (home) home->play_if_ready();
+    };
     flat_pages->call = row_menu->call;
     build_log->reveal = [held = std::weak_ptr<launcher_view::Launcher>(launcher)](const std::filesystem::path& file) {
         auto revealed = reveal_in_file_manager(file);

@@ -15,6 +15,7 @@
 #include "i18n/i18n.hpp"
 #include "instances/list.hpp"
 #include "launcher_view/flat_servers.hpp"
+#include "launcher_view/native_build.hpp"
 #include "launcher_view/side_list.hpp"
 #include "launcher_view/top_bar.hpp"
 #include "new_instance/new_instance.hpp"
@@ -321,6 +322,30 @@ void HomeView::set_viewport_width(qreal width) {
     publish();
 }
 
+namespace {
+
+// Where the instance's native mods stand against the build it plays, as the
+// program compares them (2: changed since that build was made); 0 when unknown.
+std::uint8_t native_state(launcher_view::Launcher& live, const std::string& instance, const std::string& tag) {
+    if (!live.shell_hooks.call || tag.empty()) return 0;
+    json::Object request;
+    request.emplace_back("instance", instance);
+    request.emplace_back("tag", tag);
+    const auto answer = live.shell_hooks.call("native-panel", json::Value(std::move(request)));
+    const auto* state = answer ? answer->find("state") : nullptr;
+    return state && state->as_u64() ? static_cast<std::uint8_t>(std::min<std::uint64_t>(*state->as_u64(), 3)) : 0;
+}
+
+// Play as the button means it: a build whose native mods changed is built first.
+void play_or_build_first(launcher_view::Launcher& live, const launcher_view::PlayAsk& ask, const std::string& tag) {
+    if (!ask.java && ask.instance &&
+        launcher_view::play_builds_first(live.shell, live.shell_hooks, ask, native_state(live, *ask.instance, tag)))
+        return;
+    launcher_view::play(live.shell, live.shell_hooks, ask);
+}
+
+}  // namespace
+
 void HomeView::playClicked() {
     auto live = launcher_.lock();
     if (!live) return;
@@ -335,7 +360,7 @@ void HomeView::playClicked() {
             if (home::play_button(f).click == home::PlayClick::PrepareThenPlay)
                 prepare(*live, ask);
             else
-                launcher_view::play(live->shell, live->shell_hooks, ask);
+                play_or_build_first(*live, ask, f.version);
             break;
         }
         case home::PlayClick::Update:
@@ -597,6 +622,19 @@ QVariantMap HomeView::side_panel() const {
     return {{"shown", true}, {"whatsNew", whats_new}, {"joinTitle", q(std::string(i18n::translate("Join a friend")))}};
 }
 
+void HomeView::play_if_ready() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    const auto* instance = selected_instance(*live);
+    if (!instance) return;
+    const auto f = facts(*live);
+    const auto& shell = live->shell;
+    const bool free = !launcher_view::game_busy(shell) && !shell.prepare.preparing && !shell.installing_tag;
+    if (!f.java && (f.version.empty() || !f.ready || !free)) return;
+    play_or_build_first(*live, {instance->id, f.java}, f.version);
+    live->redraw();
+}
+
 void HomeView::joinFriend() {
     auto live = launcher_.lock();
     if (!live) return;
@@ -623,7 +661,7 @@ void HomeView::flatPlayClicked() {
     const auto* instance = selected_instance(*live);
     const launcher_view::PlayAsk ask{instance ? std::optional(instance->id) : std::nullopt, f.java};
     if (f.java || f.ready)
-        launcher_view::play(live->shell, live->shell_hooks, ask);
+        play_or_build_first(*live, ask, f.version);
     else
         prepare(*live, ask);
     live->redraw();

@@ -378,6 +378,9 @@ public:
 
     // The Play button's press: Play, Stop or Update as it shows now.
     Q_INVOKABLE void playClicked();
+    // The palette's Play: the selected instance starts only when nothing else
+    // runs and, for a Torvane build, the build is there and prepared.
+    void play_if_ready();
     Q_INVOKABLE void toggleMenu();
     // A menu entry by its id; a disabled one does nothing. The menu closes.
     Q_INVOKABLE void menuEntry(const QString& id);

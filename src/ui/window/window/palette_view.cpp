@@ -209,12 +209,15 @@ void PaletteView::run(launcher_view::Launcher& live, const glass_palette::Palett
         }
         break;
     case Action::Play: {
+        if (live.page_state && std::ranges::none_of(live.page().instances, [&](const auto& listed) {
+                return listed.id == entry.instance;
+            }))
+            break;
         launcher_view::SideEntry side;
         side.name = entry.instance;
         launcher_view::side_entry_clicked(live.shell, live.settings, live.shell_hooks, side);
-        page_handlers::PlayRequest request;
-        request.instance = entry.instance;
-        live.play(request);
+        // The window's own start, so Home shows the game starting, running and ending.
+        if (play_selected) play_selected();
         break;
     }
     }

@@ -68,6 +68,8 @@ public:
     std::function<void(const std::filesystem::path&)> open_folder;
     // A call into the program ("installed-projects", "remove-content").
     std::function<base::Result<json::Value>(std::string_view name, const json::Value& request)> call;
+    // Starts the selected instance as the Play button does, when it can start now.
+    std::function<void()> play_selected;
     // Follows the shell's open flag; called at every redraw.
     void refresh();
 

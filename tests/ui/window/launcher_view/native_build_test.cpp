@@ -160,4 +160,36 @@ TEST(NativeBuildWindow, RebuildOnAVersionHoldsForOneStartAndAPlayWaitsForSuccess
     EXPECT_EQ(*member(started.requests.back(), "allow_version_mismatch")->as_bool(), true);
 }
 
+// A Play of an instance whose native mods changed since its build builds
+// first and plays once that worked; other states, a Java Edition instance or
+// a build already running play at once; after a failed build the next Play
+// starts the game as it is.
+TEST(NativeBuildWindow, APlayOfChangedNativeModsBuildsFirst) {
+    launcher_view_test::Started started;
+    auto hooks = started.hooks();
+    launcher_view::Shell shell;
+    settings::Settings settings;
+    for (const std::uint8_t state : {0, 1, 3})
+        EXPECT_FALSE(launcher_view::play_builds_first(shell, hooks, PlayAsk{"t"}, state)) << int(state);
+    EXPECT_FALSE(launcher_view::play_builds_first(shell, hooks, PlayAsk{"t", true}, 2)) << "Java Edition";
+    EXPECT_EQ(started.count("native-build"), 0u);
+
+    ASSERT_TRUE(launcher_view::play_builds_first(shell, hooks, PlayAsk{"t"}, 2));
+    EXPECT_EQ(started.count("native-build"), 1u);
+    EXPECT_EQ(started.count("play-game"), 0u);
+    EXPECT_FALSE(launcher_view::play_builds_first(shell, hooks, PlayAsk{"u"}, 2)) << "one build at a time";
+    launcher_view::apply_message(shell, settings, hooks, sm::NativeDone{std::nullopt, "boom", "T"});
+    EXPECT_EQ(started.count("play-game"), 0u) << "a failed build plays nothing";
+    EXPECT_FALSE(launcher_view::play_builds_first(shell, hooks, PlayAsk{"t"}, 2)) << "the next Play plays as it is";
+    EXPECT_EQ(started.count("native-build"), 1u);
+
+    ASSERT_TRUE(launcher_view::play_builds_first(shell, hooks, PlayAsk{"u"}, 2));
+    launcher_view::apply_message(shell, settings, hooks, sm::NativeDone{"native-y", std::nullopt, "T"});
+    EXPECT_EQ(started.count("play-game"), 1u) << "the waiting Play starts once the build worked";
+    EXPECT_FALSE(launcher_view::play_builds_first(shell, hooks, PlayAsk{"t"}, 2)) << "nothing builds while a game starts";
+    // Once that game ended, a good build having been made, mods changed again build again.
+    launcher_view::apply_message(shell, settings, hooks, sm::ProcessEnded{std::nullopt, 1});
+    EXPECT_TRUE(launcher_view::play_builds_first(shell, hooks, PlayAsk{"t"}, 2));
+}
+
 }  // namespace

@@ -123,14 +123,25 @@ TEST(PaletteWindow, PlayStartsTheGameAsHomesPlayDoes) {
         fs::create_directories(home / "game");
         std::map<std::string, std::string> env = window_test::data_roots(home.path().string());
         env.insert({{"PATH", "/usr/bin:/bin"}, {"TORVANE_NO_KEYCHAIN", "1"}});
-        ASSERT_EQ(window_test::run_program(support::launcher_path(), {"account", "offline", "Bob"}, env).exit_code, 0);
+        const auto named = window_test::run_program(support::launcher_path(), {"account", "offline", "Bob"}, env);
+        ASSERT_EQ(named.exit_code, 0) << named.out << named.err;
         const fs::path go = home / "go";
         const std::string steps = prepared ? "key Ctrl+K; type play torvane; key Return; wait-for play-label Stop; touch " +
                                                  go.string() + "; wait-for play-label Play"
                                            : "key Ctrl+K; type play torvane; key Return; wait 1500";
-        const auto facts = run(steps, home,
-                               {{"TORVANE_NO_KEYCHAIN", "1"}, {"STAND_IN_RECORD", (home / "record.json").string()},
-                                {"STAND_IN_WAIT_FOR", go.string()}});
+        env.insert({{"TORVANE_LAUNCHER_MOTION", "off"},
+                    {"QT_QPA_PLATFORM", "offscreen"},
+                    {"TORVANE_TEST_WINDOW_GRAB", (home / "grab").string()},
+                    {"TORVANE_TEST_POINTER", steps},
+                    {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS},
+                    {"STAND_IN_RECORD", (home / "record.json").string()},
+                    {"STAND_IN_WAIT_FOR", go.string()}});
+        const auto ran = window_test::run_program(support::launcher_path(), {}, env);
+        ASSERT_EQ(ran.exit_code, 0) << ran.err;
+        EXPECT_EQ(ran.err.find("test pointer"), std::string::npos) << ran.err;
+        auto grab = json::parse(support::read_file(home / "grab" / "window.json"));
+        ASSERT_TRUE(grab);
+        const Facts facts{std::move(*grab)};
         EXPECT_FALSE(facts.shown("palette"));
         EXPECT_EQ(facts.text("shown-page"), "Home");
         EXPECT_EQ(fs::exists(home / "record.json"), prepared) << "the game started only from a prepared build";
