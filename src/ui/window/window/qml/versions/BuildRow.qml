@@ -138,18 +138,22 @@ Column {
                     Row {
                         id: toggle
                         spacing: 8
+                        // Glass: 14 px medium at 70 % ink; flat: the plain interface text in the palette's secondary colour.
                         VersionText {
                             text: entry.row.notesLabel || ""
                             size: 14
-                            weight: 500
+                            weight: Kit.glass ? 500 : 400
                             ink: 0.7
+                            color: Kit.glass ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.7)
+                                             : Kit.colours.text_secondary
                         }
                         Icon {
                             anchors.verticalCenter: parent.verticalCenter
                             width: 16
                             height: 16
                             source: Kit.glass ? "icons/glass/arrow-down-01.svg" : "icons/chevron-down.svg"
-                            color: Kit.colours.text_secondary
+                            color: Kit.glass ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.6)
+                                             : Kit.colours.text_secondary
                             rotation: entry.row.notesOpen ? 180 : 0
                         }
                     }
