@@ -72,13 +72,13 @@ std::string short_date(std::string_view date) {
     const auto boundary = [&](std::size_t at) {
         return at >= date.size() || (static_cast<unsigned char>(date[at]) & 0xC0) != 0x80;
     };
-    const auto piece = [&](std::size_t from) -> std::optional<std::string_view> {
+    const auto two_at = [&](std::size_t from) -> std::optional<std::string_view> {
         if (date.size() < from + 2 || !boundary(from) || !boundary(from + 2)) return std::nullopt;
         return date.substr(from, 2);
     };
-    std::string_view day = piece(8).value_or(std::string_view());
+    std::string_view day = two_at(8).value_or(std::string_view());
     while (day.starts_with('0')) day.remove_prefix(1);
-    const auto month = piece(5);
+    const auto month = two_at(5);
     if (!month || (*month)[0] < '0' || (*month)[0] > '1' || (*month)[1] < '0' || (*month)[1] > '9')
         return std::string(date);
     const int number = ((*month)[0] - '0') * 10 + ((*month)[1] - '0');
