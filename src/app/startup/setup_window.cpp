@@ -96,6 +96,10 @@ bool call(void* program, const char* name, const char* json, std::size_t size, w
         out.emplace_back("folder", install::install_folder_for(fs::path(text_at(*request, "chosen"))).string());
         return answer(reply, sink, json::Value(std::move(out)));
     }
+    if (called == "window-fault") {
+        backend.fault = text_at(*request, "error");
+        return answer(reply, sink, json::Value(json::Object{}));
+    }
     if (called == "setup-launch") {
         launch_installed(backend);
         return answer(reply, sink, json::Value(json::Object{}));

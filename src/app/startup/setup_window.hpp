@@ -23,6 +23,8 @@ struct SetupBackend {
     platform::registry::Store store;
     std::shared_ptr<window_jobs::PostGate> gate = std::make_shared<window_jobs::PostGate>();
     std::shared_ptr<RunningJobs> running_jobs = std::make_shared<RunningJobs>();
+    // "window-fault": the crash report's message once the window returned.
+    std::optional<std::string> fault;
 };
 
 // The calls the window makes: "setup-state" (the registered installation's

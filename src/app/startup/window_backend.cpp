@@ -185,6 +185,13 @@ bool window_failed(WindowBackend& backend, std::string_view json, window::Reply 
     return reply_value(reply, sink, json::Value(std::move(answer)));
 }
 
+bool window_fault(WindowBackend& backend, std::string_view json, window::Reply reply, void* sink) {
+    auto request = json::parse(json);
+    const auto* error = request ? text_field(*request, "error") : nullptr;
+    backend.window_fault = error ? std::string(*error) : std::string("the window could not start");
+    return reply_value(reply, sink, json::Value(json::Object{}));
+}
+
 self_update::SelfUpdateContext update_context(const WindowBackend& backend) {
     auto record = [](std::string_view version, const std::filesystem::path& program) {
         if (auto store = platform::registry::Store::user()) install::update_registered_version(*store, version, program);
@@ -280,6 +287,7 @@ bool call(void* program, const char* name, const char* json, std::size_t size, w
     auto& backend = *static_cast<WindowBackend*>(program);
     const std::string_view called(name ? name : "");
     if (called == "window-failed") return window_failed(backend, std::string_view(json, size), reply, sink);
+    if (called == "window-fault") return window_fault(backend, std::string_view(json, size), reply, sink);
     if (called == "update-launcher") return update_launcher(backend, reply, sink);
     if (called == "retry-data-location") return fix_data_location(backend, false, reply, sink);
     if (called == "use-default-data-location") return fix_data_location(backend, true, reply, sink);

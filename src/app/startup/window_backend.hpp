@@ -132,6 +132,9 @@ struct WindowBackend {
     // The graphics start-up's error, when the window could not draw and no
     // child took over: the program ends in the crash report with it.
     std::optional<std::string> window_failure;
+    // A part of the window's own that could not start ("window-fault", its
+    // typefaces): the crash report's message as it stands, once it returned.
+    std::optional<std::string> window_fault;
 };
 
 // The window could not start its scene graph: this program starts once more

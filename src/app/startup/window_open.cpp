@@ -106,6 +106,7 @@ int open_window(const run_context::Folders& folders) {
     const std::string root = folders.launcher_home().string();
     int code = 0;
     std::optional<std::string> window_failure;
+    std::optional<std::string> window_fault;
     std::shared_ptr<RunningJobs> running_jobs;
     {
         window::Start start;
@@ -120,7 +121,12 @@ int open_window(const run_context::Folders& folders) {
         code = (*entry)(&start);
         finish_window(backend);
         window_failure = backend.window_failure;
+        window_fault = backend.window_fault;
     }  // the games it started are waited for here
+    if (window_fault) {
+        (void)running_jobs->wait_for_none(job_end_wait);
+        platform::fault(*window_fault);
+    }
     return end_window_run(code, window_failure, *running_jobs, job_end_wait);
 }
 
@@ -142,6 +148,10 @@ int open_setup_window(const run_context::Folders& folders, bool uninstall) {
     start.started_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(start_instant().time_since_epoch()).count();
     fill_setup_backend(start, backend);
     const int code = (*entry)(&start, uninstall);
+    if (backend.fault) {
+        (void)backend.running_jobs->wait_for_none(job_end_wait);
+        platform::fault(*backend.fault);
+    }
     return end_window_run(code, std::nullopt, *backend.running_jobs, job_end_wait);
 }
 

@@ -410,7 +410,10 @@ int run(const Start& start) {
     struct FirstBakeWait {
         ~FirstBakeWait() { BackdropItem::finish_first_bake(); }
     } first_bake_wait;
-    register_fonts();
+    if (const auto failed = register_fonts()) {
+        fonts_failed(start, *failed);
+        return 1;
+    }
     qmlRegisterType<BackdropItem>("Torvane.Window", 1, 0, "Backdrop");
     register_look_types();
     // Made before the engine, so no binding outlives it.

@@ -4,16 +4,31 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QStringList>
+
+#include "json/value.hpp"
+#include "window/program.hpp"
+#include "window/start_messages.hpp"
+#include "window/window.hpp"
 
 namespace window {
 
-void register_fonts() {
+std::optional<std::string> register_fonts() {
     // Each weight ships as several subset files (latin, latin-ext, cyrillic...);
     // all of them are registered so every script finds its glyphs. They are
     // plain font files, unpacked from WOFF when the window was built.
+    QStringList paths;
     QDirIterator files(QStringLiteral(":/fonts"), {QStringLiteral("*.ttf")}, QDir::Files,
                        QDirIterator::Subdirectories);
-    while (files.hasNext()) QFontDatabase::addApplicationFont(files.next());
+    while (files.hasNext()) paths.append(files.next());
+#if defined(TORVANE_TEST_HOOKS)
+    // Test builds: TORVANE_TEST_FONT_FILE is registered as one of them.
+    if (qEnvironmentVariableIsSet("TORVANE_TEST_FONT_FILE")) paths.append(qEnvironmentVariable("TORVANE_TEST_FONT_FILE"));
+#endif
+    std::optional<std::string> failed;
+    for (const auto& path : paths)
+        if (QFontDatabase::addApplicationFont(path) < 0 && !failed)
+            failed = path.toStdString() + " is not a font the text system can read";
     // No display cut of Bricolage Grotesque ships; large headings use the text cut.
     QFont::insertSubstitution(QStringLiteral("Bricolage Grotesque Display"), QStringLiteral("Bricolage Grotesque"));
     // A text that names no family of its own is drawn in the window's text
@@ -21,6 +36,14 @@ void register_fonts() {
     QFont base = QGuiApplication::font();
     base.setFamilies({QStringLiteral("Geist")});
     QGuiApplication::setFont(base);
+    return failed;
+}
+
+void fonts_failed(const Start& start, const std::string& error) {
+    const std::string message = "bundled fonts: " + error;
+    json::Object request;
+    request.emplace_back("error", message);
+    if (!called_through(start, "window-fault", json::Value(std::move(request)))) print_error(message.c_str());
 }
 
 }  // namespace window

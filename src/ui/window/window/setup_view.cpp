@@ -304,7 +304,10 @@ int run_setup_window(const Start& start, bool uninstall) {
     if (!start_matches(start)) return 1;
     const auto app = make_application();
     BackdropItem::set_thread_starter(start.start_thread);
-    register_fonts();
+    if (const auto failed = register_fonts()) {
+        fonts_failed(start, *failed);
+        return 1;
+    }
     qmlRegisterType<BackdropItem>("Torvane.Window", 1, 0, "Backdrop");
     register_look_types();
 

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <thread>
 
@@ -73,6 +74,25 @@ TEST(SceneGraphFailure, WithTheSoftwareRendererAlreadyAskedForNoChildRuns) {
     EXPECT_NE(report.find("\nwindow: forced for the test"), std::string::npos) << report;
     using Seen = std::vector<std::pair<std::string, std::string>>;
     EXPECT_EQ(failed_processes(home), (Seen{{"software", ""}}));
+}
+
+// A bundled typeface the text system refuses ends the program in its crash
+// report with the file named, before any page is built.
+TEST(WindowStart, AFontThatCannotBeRegisteredEndsInTheCrashReport) {
+    support::TempDir home;
+    auto env = window_test::data_roots(home.path().string());
+    const auto broken = home / "broken.ttf";
+    std::ofstream(broken) << "not a font";
+    env.insert({{"QT_QPA_PLATFORM", "offscreen"},
+                {"TORVANE_LAUNCHER_MOTION", "off"},
+                {"TORVANE_TEST_FONT_FILE", broken.string()},
+                {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}});
+    auto ran = window_test::run_program(support::launcher_path(), {}, env);
+    EXPECT_NE(ran.exit_code, 0) << ran.err;
+    const auto report = crash_report(home);
+    EXPECT_NE(report.find("\nbundled fonts: " + broken.string() + " is not a font the text system can read\n"),
+              std::string::npos)
+        << report;
 }
 
 }  // namespace
