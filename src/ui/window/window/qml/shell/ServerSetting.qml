@@ -56,9 +56,13 @@ Rectangle {
         }
     }
     width: parent ? parent.width : 0
-    height: visible ? Math.max(words.implicitHeight, 34) + 24 : 0
+    // The flat row: 12 px above and below, at least 64 px, a line under it;
+    // the glass row: 16 px above and below, no line.
+    height: !visible ? 0 : Kit.glass ? Math.max(words.implicitHeight, controls.implicitHeight) + 32
+                                     : Math.max(Math.max(words.implicitHeight, controls.implicitHeight, 34) + 24, 64)
     color: "transparent"
     Rectangle {
+        visible: !Kit.glass
         anchors.bottom: parent.bottom
         width: parent.width
         height: 1
@@ -66,15 +70,15 @@ Rectangle {
     }
     Column {
         id: words
-        x: 4
+        x: Kit.glass ? 0 : 4
         anchors.verticalCenter: parent.verticalCenter
-        width: parent.width - controls.width - 24
-        spacing: 4
+        width: parent.width - controls.width - (Kit.glass ? 40 : 20)
+        spacing: Kit.glass ? 4 : 2
         Text {
             text: setting.row.label || ""
             font.family: "Geist"
-            font.pixelSize: 14
-            font.weight: Font.Medium
+            font.pixelSize: Kit.glass ? 15 : 14
+            font.weight: Kit.glass ? Font.DemiBold : Font.Normal
             color: Kit.colours.text
             renderType: Text.NativeRendering
         }
@@ -84,8 +88,11 @@ Rectangle {
             wrapMode: Text.Wrap
             text: setting.row.description || ""
             font.family: "Geist"
-            font.pixelSize: 12
-            color: setting.row.danger ? Kit.colours.danger : Kit.colours.text_muted
+            font.pixelSize: Kit.glass ? 13 : 12
+            lineHeightMode: Kit.glass ? Text.FixedHeight : Text.ProportionalHeight
+            lineHeight: Kit.glass ? 19.5 : 1
+            color: setting.row.danger ? (Kit.glass ? "#ff8a8a" : Kit.colours.danger)
+                 : Kit.glass ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.6) : Kit.colours.text_muted
             renderType: Text.NativeRendering
         }
     }

@@ -747,7 +747,8 @@ Flickable {
                     objectName: "server-settings-tab"
                     visible: page.model.tab === 2
                     width: parent.width
-                    spacing: 16
+                    // The rows keep 16 px above and below themselves.
+                    spacing: 0
                     Ink {
                         visible: (page.detail.settingsMessage || "") !== ""
                         width: parent.width
