@@ -510,6 +510,7 @@ Column {
             color: Kit.colours.text_muted
         }
         ServerSetting {
+            leading: true
             visible: (server.detail.backupsTooOld || "") === ""
             row: ({label: shell.translated("Back up automatically"), description: server.detail.autoBackupText || "",
                    control: 3, key: "auto-backup", on: server.detail.autoBackup === true, active: true})

@@ -128,31 +128,11 @@ Column {
         width: parent.width
         spacing: 14
         Heading { text: shell.translated("Who may join") }
-        Item {
+        ServerSetting {
             width: parent.width
-            height: Math.max(friendsWords.implicitHeight, 34)
-            Column {
-                id: friendsWords
-                width: parent.width - 60
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 2
-                Line {
-                    text: shell.translated("Friends only")
-                    font.pixelSize: 14
-                    font.weight: Font.Medium
-                }
-                Caption {
-                    objectName: "friends-only-text"
-                    width: parent.width
-                    text: tab.model.friendsText || ""
-                }
-            }
-            ServerSwitch {
-                objectName: "friends-only"
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                on: tab.model.friendsOnly === true
-            }
+            leading: true
+            row: ({label: shell.translated("Friends only"), description: tab.model.friendsText || "", control: 3,
+                   key: "friends-only", on: tab.model.friendsOnly === true, active: true})
         }
         Row {
             spacing: 8

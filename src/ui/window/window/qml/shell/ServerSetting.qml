@@ -8,6 +8,9 @@ import Torvane.Window
 Rectangle {
     id: setting
     property var row: ({})
+    // A switch row: in the flat look its switch comes first, the words after it.
+    property bool leading: false
+    readonly property bool switchFirst: leading && !Kit.glass
     readonly property int control: row.control === undefined ? -1 : row.control
     visible: row.label !== undefined
 
@@ -58,11 +61,13 @@ Rectangle {
     width: parent ? parent.width : 0
     // The flat row: 12 px above and below, at least 64 px, a line under it;
     // the glass row: 16 px above and below, no line.
+    // A flat switch row is only as tall as its words, with no line.
     height: !visible ? 0 : Kit.glass ? Math.max(words.implicitHeight, controls.implicitHeight) + 32
-                                     : Math.max(Math.max(words.implicitHeight, controls.implicitHeight, 34) + 24, 64)
+                         : switchFirst ? Math.max(words.implicitHeight, controls.implicitHeight)
+                                       : Math.max(Math.max(words.implicitHeight, controls.implicitHeight, 34) + 24, 64)
     color: "transparent"
     Rectangle {
-        visible: !Kit.glass
+        visible: !Kit.glass && !setting.switchFirst
         anchors.bottom: parent.bottom
         width: parent.width
         height: 1
@@ -70,9 +75,9 @@ Rectangle {
     }
     Column {
         id: words
-        x: Kit.glass ? 0 : 4
+        x: setting.switchFirst ? controls.width + 18 : Kit.glass ? 0 : 4
         anchors.verticalCenter: parent.verticalCenter
-        width: parent.width - controls.width - (Kit.glass ? 40 : 20)
+        width: parent.width - controls.width - (Kit.glass ? 40 : setting.switchFirst ? 22 : 20)
         spacing: Kit.glass ? 4 : 2
         Text {
             text: setting.row.label || ""
@@ -98,7 +103,8 @@ Rectangle {
     }
     Row {
         id: controls
-        anchors.right: parent.right
+        x: 4
+        anchors.right: setting.switchFirst ? undefined : parent.right
         anchors.verticalCenter: parent.verticalCenter
         spacing: 8
         // A text field and its Save.
