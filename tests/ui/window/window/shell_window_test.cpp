@@ -1398,7 +1398,10 @@ TEST(ShellWindow, TheFlatServerPageShowsAndSavesSettingsBackupsAndUpdates) {
     EXPECT_EQ(saved(), (std::vector<std::string>{"world.difficulty=hard", "server.motd=Hi!"}));
 
     const auto backups = headless_run(
-        home, open_tab + "Backups; wait-for restore-0; click update-check; wait-for server-version Up", extra);
+        home,
+        open_tab + "Backups; wait-for restore-0; click update-check; wait-for server-version Up; grab " +
+            (fs::path(TEST_SHOTS_DIR) / "server-backups-nord-dark.png").string(),
+        extra);
     EXPECT_EQ(text_of(backups, "restore-0-title"), "2026-03-01 12:30:05 UTC");
     EXPECT_EQ(text_of(backups, "restore-0-detail"), "Made by hand \u00B7 2 kB");
     EXPECT_EQ(text_of(backups, "server-version"), "Up to date: Torvane 0.4.0.");
