@@ -61,7 +61,9 @@ std::vector<std::string> lines_starting(const std::string& out, std::string_view
 }
 
 const json::Value* element(const json::Value& facts, std::string_view id) {
-    for (const auto& e : *facts.find("elements")->as_array())
+    const auto* elements = facts.find("elements");
+    if (!elements || !elements->as_array()) return nullptr;
+    for (const auto& e : *elements->as_array())
         if (e.find("id")->as_string()->view() == id) return &e;
     return nullptr;
 }
@@ -333,7 +335,11 @@ json::Value headless_run(const support::TempDir& home, const std::string& steps,
     auto ran = window_test::run_program(support::launcher_path(), {}, env);
     EXPECT_EQ(ran.exit_code, 0) << ran.err;
     EXPECT_EQ(ran.err.find("no item for step"), std::string::npos) << ran.err;
-    auto facts = json::parse(support::read_file(home / "grab" / "window.json"));
+    const auto written = support::read_file(home / "grab" / "window.json");
+    auto facts = json::parse(written);
+    // Said as a failure of its own, with what the window printed, rather than left to the checks that follow.
+    if (!facts) ADD_FAILURE() << "window.json unreadable (" << written.size() << " bytes): " << facts.error().text()
+                              << "\n" << ran.err;
     return facts ? std::move(*facts) : json::Value(json::Object{});
 }
 
