@@ -38,11 +38,15 @@ Rectangle {
             onActivated: flatPages.serversStep(step.target.id)
         }
         MouseArea {
+            id: glassStep
             visible: Kit.glass
             anchors.fill: parent
             hoverEnabled: true
+            activeFocusOnTab: visible && step.live
             cursorShape: step.live ? Qt.PointingHandCursor : Qt.ArrowCursor
             onClicked: if (step.live) flatPages.serversStep(step.target.id)
+            Keys.onSpacePressed: if (step.live) flatPages.serversStep(step.target.id)
+            ShellFocus { radius: 10 }
             Rectangle {
                 anchors.fill: parent
                 radius: 10
