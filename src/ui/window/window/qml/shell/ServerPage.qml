@@ -282,7 +282,10 @@ Column {
                     height: 28
                     hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor
+                    activeFocusOnTab: true
                     onClicked: flatPages.serversTab(index)
+                    Keys.onSpacePressed: flatPages.serversTab(index)
+                    ShellFocus { objectName: "server-tabs-" + modelData + "-focus"; radius: 6 }
                     Rectangle {
                         anchors.fill: parent
                         radius: 6
