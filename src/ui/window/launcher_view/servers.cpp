@@ -169,6 +169,15 @@ base::Result<void> create_hosted_server(Shell& shell, const ShellHooks& hooks, c
     return {};
 }
 
+std::optional<std::string> server_program_version(const std::optional<std::string>& instance_pin, bool java_instance,
+                                                  const std::optional<std::string>& launcher_selection,
+                                                  const std::vector<std::string>& installed) {
+    if (java_instance) return std::nullopt;
+    const auto& played = instance_pin ? instance_pin : launcher_selection;
+    if (!played || std::ranges::find(installed, *played) == installed.end()) return std::nullopt;
+    return played;
+}
+
 std::uint32_t step_most_players(std::uint32_t players, int step) {
     const auto stepped = static_cast<std::int64_t>(players) + step;
     return static_cast<std::uint32_t>(std::clamp<std::int64_t>(stepped, 1, sm::max_server_players));

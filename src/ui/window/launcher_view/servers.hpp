@@ -143,6 +143,13 @@ base::Result<void> save_server_settings(Shell& shell, const ShellHooks& hooks);
 // The open server's programs checked for an update; one check at a time.
 base::Result<void> check_server_update(Shell& shell, const ShellHooks& hooks);
 
+// The Torvane build the server programs are taken from: the one the selected
+// instance plays (its own pin, else the launcher-wide selection), only when it
+// is installed; none for a Java Edition instance.
+std::optional<std::string> server_program_version(const std::optional<std::string>& instance_pin, bool java_instance,
+                                                  const std::optional<std::string>& launcher_selection,
+                                                  const std::vector<std::string>& installed);
+
 // The pump's poll: on the Servers page, every second for the open server and
 // every three for the list, never two at once.
 bool poll_servers(Shell& shell, const ShellHooks& hooks);

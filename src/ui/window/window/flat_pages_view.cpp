@@ -978,10 +978,22 @@ void FlatPagesView::serversDismiss() {
     emit changed();
 }
 
+namespace {
+
+// The installed build the selected instance plays, for the server programs.
+std::optional<std::string> server_version(launcher_view::Launcher& live) {
+    const auto* instance = selected_instance(live);
+    return launcher_view::server_program_version(instance ? instance->version : std::nullopt,
+                                                 instance && instance->java, live.settings.selected,
+                                                 live.shell.installed_versions);
+}
+
+}  // namespace
+
 void FlatPagesView::serversFix() {
     auto live = launcher_.lock();
     if (!live) return;
-    auto fixed = launcher_view::fix_server_problem(live->shell, live->shell_hooks, live->settings.selected);
+    auto fixed = launcher_view::fix_server_problem(live->shell, live->shell_hooks, server_version(*live));
     if (!fixed) {
         live->shell.servers.page_error = fixed.error().message();
     } else {
@@ -1001,7 +1013,7 @@ void FlatPagesView::serversAdd(const QUrl& folder) {
     const QString name = QFileInfo(path).fileName();
     if (auto added = launcher_view::add_server_folder(live->shell, live->shell_hooks,
                                                       name.isEmpty() ? std::string("Server") : name.toStdString(),
-                                                      path.toStdString(), live->settings.selected);
+                                                      path.toStdString(), server_version(*live));
         !added)
         live->shell.servers.page_error = added.error().message();
     emit changed();
@@ -1298,7 +1310,7 @@ void FlatPagesView::serversCreateField(int field, const QString& text) {
 void FlatPagesView::serversCreateGo() {
     auto live = launcher_.lock();
     if (!live) return;
-    launcher_view::create_server(live->shell, live->shell_hooks, live->settings.selected);
+    launcher_view::create_server(live->shell, live->shell_hooks, server_version(*live));
     emit changed();
 }
 

@@ -473,3 +473,31 @@ TEST(ServerAnswers, TheWebPanelIsOneJobAtATimeAndItsFailureHasNoFix) {
 }
 
 }  // namespace
+
+namespace {
+
+// The server programs come from the build the selected instance plays: its
+// own pin, else the launcher's choice, and only an installed one.
+TEST(Servers, TheServerProgramsComeFromTheInstalledBuildTheInstancePlays) {
+    const std::vector<std::string> installed = {"26.2", "26.3"};
+    struct Case {
+        const char* name;
+        std::optional<std::string> pin;
+        bool java;
+        std::optional<std::string> selection;
+        std::optional<std::string> taken;
+    };
+    const Case cases[] = {
+        {"the instance's pin", "26.2", false, "26.3", "26.2"},
+        {"no pin: the launcher's choice", std::nullopt, false, "26.3", "26.3"},
+        {"a pin not installed", "26.9", false, "26.3", std::nullopt},
+        {"a choice not installed", std::nullopt, false, "26.9", std::nullopt},
+        {"a Java Edition instance", std::nullopt, true, "26.3", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(launcher_view::server_program_version(c.pin, c.java, c.selection, installed), c.taken);
+    }
+}
+
+}  // namespace
