@@ -46,7 +46,7 @@ MouseArea {
     component SectionLabel: Ink {
         font.pixelSize: 13
         font.weight: 500
-        alpha: 0.55
+        alpha: 0.6
     }
     // A one-line field on a faint ground, ringed in the accent while typed in.
     component Field: Rectangle {
@@ -189,7 +189,7 @@ MouseArea {
                 x: 28
                 y: 28
                 width: parent.width - 56
-                SectionLabel { text: shell.translated("New server") }
+                SectionLabel { text: shell.translated("New server"); alpha: 0.55 }
                 Item { width: 1; height: 24 }
                 // The picture in its rounded frame.
                 Item {
@@ -539,8 +539,8 @@ MouseArea {
                                                 objectName: modelData.id + "-label"
                                                 anchors.centerIn: parent
                                                 text: modelData.label
-                                                font.weight: 500
-                                                alpha: modelData.selected || chipArea.containsMouse ? 1 : 0.6
+                                                font.weight: modelData.selected ? 500 : 400
+                                                alpha: modelData.selected || chipArea.containsMouse ? 1 : 0.65
                                             }
                                             MouseArea {
                                                 id: chipArea
@@ -954,8 +954,11 @@ MouseArea {
                         width: goLabel.implicitWidth + 64
                         height: 48
                         radius: 14
-                        color: Kit.colours.accent_fill
-                        opacity: !overlay.model.eula && !overlay.busy ? 0.5 : goArea.containsMouse && !overlay.busy ? 0.92 : 1
+                        readonly property color fill: Kit.colours.accent_fill
+                        // On hover the same hue, its lightness a tenth up.
+                        color: goArea.containsMouse && !overlay.busy
+                               ? Qt.hsla(fill.hslHue, fill.hslSaturation, Math.min(1, fill.hslLightness * 1.1), 1) : fill
+                        opacity: !overlay.model.eula && !overlay.busy ? 0.5 : 1
                         Text {
                             id: goLabel
                             objectName: "create-go-label"
