@@ -1683,6 +1683,45 @@ TEST(ShellWindow, TheGlassServersPageShowsTheOpenServersCardAndStartsIt) {
 
 namespace {
 
+// The glass Servers page without servers: the empty state and a list of only
+// its two actions, no address or detail panel; with one, the detail panel's
+// tabs, Backups drawn on its click, and the partner panel with Hide from 180 s.
+TEST(ShellWindow, TheGlassServersPageIsEmptyWithoutServersAndShowsTheTabsWithOne) {
+    support::TempDir home;
+    fs::create_directories(home / "launcher");
+    const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"}};
+    fs::create_directories(TEST_SHOTS_DIR);
+    for (const char* look : {"dark", "light"}) {
+        SCOPED_TRACE(look);
+        std::ofstream(home / "launcher" / "settings.json")
+            << R"({"appearance": ")" << look << R"(", "partner_seen_secs": 180})";
+        const auto empty = headless_run(
+            home, "wait-for servers-empty; grab " +
+                      (fs::path(TEST_SHOTS_DIR) / fmt::format("servers-empty-{}-glass.png", look)).string(),
+            extra);
+        EXPECT_TRUE(text_of(empty, "servers-empty").starts_with("No server yet. Create one"));
+        EXPECT_TRUE(shown(empty, "server-create-empty"));
+        EXPECT_TRUE(shown(empty, "server-create"));
+        EXPECT_TRUE(shown(empty, "server-add"));
+        EXPECT_FALSE(shown(empty, "server-row-0"));
+        EXPECT_FALSE(shown(empty, "server-address-panel"));
+        EXPECT_FALSE(shown(empty, "server-details"));
+        EXPECT_TRUE(shown(empty, "partner-servers-hide")) << "180 s of the offer bring Hide";
+    }
+    const fs::path folder = home / "srv" / "valley";
+    fs::create_directories(folder);
+    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "Valley", "dir": ")" << folder.string() << R"("}])";
+    const auto tabs = headless_run(
+        home, "wait-for server-tab-Backups; reveal server-tab-Backups; click server-tab-Backups; wait-for backup-now; grab " +
+                  (fs::path(TEST_SHOTS_DIR) / "servers-backups-light-glass.png").string(),
+        extra);
+    EXPECT_TRUE(shown(tabs, "server-tab-Players"));
+    EXPECT_TRUE(shown(tabs, "server-tab-Settings"));
+    EXPECT_TRUE(shown(tabs, "server-backups-tab"));
+    EXPECT_FALSE(shown(tabs, "server-settings-tab"));
+    EXPECT_TRUE(shown(tabs, "server-address-panel"));
+}
+
 // Two servers started from the window, one of them run at login by its
 // systemd user unit: the quit asks only the other to stop, and the program
 // ends while that server's panel still holds the stop unanswered.
