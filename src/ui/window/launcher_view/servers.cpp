@@ -316,6 +316,8 @@ bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerJobMe
                     return;
                 }
                 s.list_stale = true;
+                // A new server, made or added, closes an open create dialog.
+                shell.create_dialog.reset();
                 if (m.name && m.folder) {
                     // By its listed name, as a click on its row opens it: its row and card read one status.
                     open_server(shell, *m.name, *m.folder);

@@ -6,6 +6,7 @@
 
 #include "launcher_view/flat_server_page.hpp"
 #include "launcher_view/flat_server_tabs.hpp"
+#include "launcher_view/glass_server_create.hpp"
 #include "launcher_view/glass_servers.hpp"
 #include "launcher_view/shell.hpp"
 #include "json/reader.hpp"
@@ -154,7 +155,10 @@ TEST(GlassServers, AnAddedFolderOpensWithItsReadyNotice) {
     lv::Shell shell;
     lv::settle_glass_servers(shell, two_servers);
     ASSERT_TRUE(lv::add_server_folder(shell, hooks, "valley", "/srv/valley", std::nullopt));
+    // The create dialog opened while the folder was being added closes with its success.
+    lv::open_glass_create_dialog(shell, 2, "Steve", {}, {});
     lv::apply_server_message(shell, hooks, shell_messages::ServerCreated{"valley", "/srv/valley", std::nullopt});
+    EXPECT_FALSE(shell.create_dialog);
     auto listed = two_servers;
     listed.push_back({"valley", "/srv/valley"});
     EXPECT_FALSE(lv::settle_glass_servers(shell, listed)) << "the new server stays open";
