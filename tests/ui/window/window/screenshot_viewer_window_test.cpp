@@ -277,3 +277,22 @@ TEST(ScreenshotViewerWindow, GrabsInBothGlassLooks) {
         EXPECT_TRUE(fs::is_regular_file(shot));
     }
 }
+
+namespace {
+
+// The flat look's viewer steps the same way: the newest dims "← Newer" only.
+TEST(ScreenshotViewerWindow, TheFlatLookStepsLikeTheGlassOne) {
+    support::TempDir home;
+    make_pictures(home);
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    const fs::path shot = fs::path(TEST_SHOTS_DIR) / "screenshot-viewer-nord-dark.png";
+    fs::create_directories(shot.parent_path());
+    const auto newest = run(home, 0, "wait 300; grab " + shot.string());
+    EXPECT_EQ(newest.opacity("screenshot-newer"), 0.4);
+    EXPECT_EQ(newest.opacity("screenshot-older"), 1);
+    const auto stepped = run(home, 0, "click screenshot-older; wait 100");
+    EXPECT_EQ(stepped.text("screenshot-place"), "b.jpg \u00b7 2 of 3");
+}
+
+}  // namespace
