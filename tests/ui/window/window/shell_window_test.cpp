@@ -1669,6 +1669,23 @@ TEST(ShellWindow, TheGlassServersPageShowsTheOpenServersCardAndStartsIt) {
     ASSERT_NE(start, args.end());
     EXPECT_EQ(std::vector<std::string>(start->end() - 3, start->end()),
               (std::vector<std::string>{"--dir", folder.string(), "start"}));
+
+    // A start refused for a port in use: the card's problem row offers a free port, its buttons 32 px high.
+    program.answer(R"({"config": {"stdout": "{\"server\": {\"port\": 25566}}\n"},
+                       "start": {"stderr": "error: 0.0.0.0:25566: Address in use\n", "exit": 1},
+                       "*": {"stdout": "", "exit": 0}})");
+    const auto refused = headless_run(
+        home, "wait-for server-card-detail players; click server-start; wait-for server-problem; grab " +
+                  (fs::path(TEST_SHOTS_DIR) / "servers-problem-light-glass.png").string(),
+        extra);
+    EXPECT_TRUE(text_of(refused, "server-problem-text").starts_with("Port 25566 is already used by another program"))
+        << text_of(refused, "server-problem-text");
+    EXPECT_TRUE(text_of(refused, "problem-fix-label").starts_with("Use port ")) << text_of(refused, "problem-fix-label");
+    EXPECT_EQ(text_of(refused, "server-start-label"), "Start") << "the busy label is gone";
+    const auto* fix = element(refused, "problem-fix");
+    ASSERT_TRUE(fix);
+    const auto* fix_height = fix->find("height")->as_u64();
+    EXPECT_TRUE(fix_height && *fix_height == 32u);
 }
 
 }  // namespace

@@ -241,12 +241,14 @@ Flickable {
                             name: "problem-fix"
                             label: cardColumn.c.fix || ""
                             kind: 1
+                            height: 32
                             onClicked: flatPages.serversFix()
                         }
                         ThemedButton {
                             name: "problem-dismiss"
                             label: shell.translated("Dismiss")
                             kind: 2
+                            height: 32
                             onClicked: flatPages.serversDismiss()
                         }
                     }
@@ -269,6 +271,7 @@ Flickable {
                             name: "restart-apply"
                             label: shell.translated("Restart now")
                             kind: 1
+                            height: 32
                             opacity: cardColumn.c.busy ? 0.4 : 1
                             onClicked: if (!cardColumn.c.busy) flatPages.serversRestart()
                         }
@@ -382,6 +385,8 @@ Flickable {
                             name: "server-send"
                             label: shell.translated("Send")
                             kind: 1
+                            height: 32
+                            width: implicitWidth - 2 * widget.paddingX + 24
                             anchors.right: parent.right
                             anchors.rightMargin: 6
                             anchors.verticalCenter: parent.verticalCenter
