@@ -400,13 +400,12 @@ bool ShellView::windowKey(const QString& key, bool shift, bool ctrl) {
     const launcher_view::Keystroke stroke{name, shift, ctrl};
     // Tab's navigation belongs to the kit's focus rings; this flag is theirs to read.
     bool navigation = false;
+    const bool dialog = live->shell.create_dialog.has_value();
     const bool taken = launcher_view::palette_shortcut_key(live->shell.overlays, live->palette.glass, stroke) ||
                        launcher_view::shell_key_down(live->shell, navigation, stroke);
-    if (taken) {
-        emit changed();
-        // The create dialog and the pages beside the shell draw from the same state.
-        live->redraw();
-    }
+    if (taken) emit changed();
+    // The create dialog is the Servers page's to draw.
+    if (dialog && !live->shell.create_dialog) live->redraw();
     return taken;
 }
 

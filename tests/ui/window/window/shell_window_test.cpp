@@ -2445,6 +2445,9 @@ TEST(ShellWindow, TheCreateDialogOpensAtTheTopAndItsWorldListKeepsTheWheel) {
         const auto again = headless_run(
             home, open + "reveal " + look.bottom + "; click create-cancel; wait-gone create-go; " + open, extra);
         EXPECT_EQ(y_of(again, "create-name"), top) << "a new opening starts at the top";
+        // Escape closes it with the focus off its fields too.
+        const auto escaped = headless_run(home, open + "focus create-body; key Escape; wait 300", extra);
+        EXPECT_FALSE(shown(escaped, "create-dialog"));
     }
     // The glass list of eight worlds stops at 232 px and takes the wheel itself.
     std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
