@@ -127,10 +127,11 @@ void play_game(const Context& context, const json::Value& request, const Post& p
     wanted.world = asked.world;
     wanted.server = asked.server;
     wanted.join = asked.join;
-    // Notices before the start (a keychain's, a revoked pack's) reach the console.
+    // Notices before the start (a revoked pack's, a Java download's) reach the console.
     const auto output = job_progress::launch_output_sink([&post](sm::ConsoleLine line) { return post(line); });
-    // Who plays offline is the line under Play, not one of the game's.
-    std::optional<std::string> offline;
+    // Who plays offline, or else the keychain's notice, is the line under
+    // Play, not one of the game's.
+    std::optional<std::string> offline, keychain;
     const play::Context play_context{.folders = context.folders,
                                      .note = [&output](std::string_view line) { output(std::string(line)); },
                                      .playing_offline =
@@ -138,6 +139,8 @@ void play_game(const Context& context, const json::Value& request, const Post& p
                                              offline = i18n::translate_with("Playing offline: {name}",
                                                                             {{"name", std::string(name)}});
                                          },
+                                     .keychain_notice =
+                                         [&keychain](std::string_view notice) { keychain = std::string(notice); },
                                      .progress = [&output](const base::ProgressReport& report) {
                                          output(std::string(report.text));
                                      }};
@@ -174,7 +177,7 @@ void play_game(const Context& context, const json::Value& request, const Post& p
     }
     if (context.games) context.games->add(prepared->instance.id, running->process);
     (void)post(sm::GameStarted{prepared->instance.id, prepared->instance.name, std::nullopt, false,
-                               environment_of(*prepared), std::move(offline)});
+                               environment_of(*prepared), offline ? std::move(offline) : std::move(keychain)});
 
     std::unique_lock hold(watch->mutex);
     while (!watch->finished) {

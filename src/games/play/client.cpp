@@ -15,7 +15,7 @@ base::Result<run_context::ChildCommand> client_command(const run_context::Folder
                                                    base::Result<std::optional<Session>> session, bool chosen,
                                                    const std::function<void()>& forget_session,
                                                    const run_context::LauncherFacts& facts, const Lines& warn,
-                                                   const Lines& offline) {
+                                                   const Lines& offline, const Lines& keychain) {
     const std::string sign_in(i18n::translate(game_builds::sign_in_sentence));
     if (!session) return base::fail(session.error().with_message(session.error().message() + " " + sign_in));
     if (!*session) return base::fail("Enter a username under Account to play on Lumeric. " + sign_in);
@@ -45,7 +45,12 @@ base::Result<run_context::ChildCommand> client_command(const run_context::Folder
         else
             warn("Playing offline: " + *who.offline_name);
     }
-    if (who.notice) warn(*who.notice);
+    if (who.notice) {
+        if (keychain)
+            keychain(*who.notice);
+        else
+            warn(*who.notice);
+    }
     game_builds::add_game_args(folders, command);
     return command;
 }

@@ -69,6 +69,9 @@ struct Context {
     // tells it as a note, "Playing offline: {name}" (the window shows it
     // under Play instead, apart from the game's lines).
     Lines playing_offline = nullptr;
+    // The keychain's notice of a renewed sign-in it could not keep; none tells
+    // it as a note (the window shows it under Play, as the offline name).
+    Lines keychain_notice = nullptr;
     base::Progress progress = progress_on_stderr;  // a Java download before the game starts
     // The running launcher's facts the client command carries.
     run_context::LauncherFacts facts = run_context::launcher_facts();
@@ -118,7 +121,8 @@ base::Result<void> run(const Context& context, Prepared prepared);
 // letting the game play offline in its place. `forget_session` runs when the
 // start is refused after the session was written, so its files do not stay.
 // An offline name that plays reaches `offline`, else `warn` as "Playing
-// offline: {name}", before the keychain's notice.
+// offline: {name}", before the keychain's notice, which reaches `keychain`
+// when given, else `warn`.
 struct Session {
     std::vector<std::pair<std::string, std::string>> variables;
     std::optional<std::filesystem::path> session_file;
@@ -131,6 +135,6 @@ base::Result<run_context::ChildCommand> client_command(const run_context::Folder
                                                    base::Result<std::optional<Session>> session, bool chosen,
                                                    const std::function<void()>& forget_session,
                                                    const run_context::LauncherFacts& facts, const Lines& warn,
-                                                   const Lines& offline = nullptr);
+                                                   const Lines& offline = nullptr, const Lines& keychain = nullptr);
 
 }  // namespace play

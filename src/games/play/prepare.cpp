@@ -134,7 +134,7 @@ base::Result<Prepared> prepare_torvane(const Context& context, const Request& re
     TORVANE_TRY_ASSIGN(auto command,
                        client_command(folders, tag, who_plays(accounts_context, accounts, chosen), chosen.has_value(),
                                       [] { account::remove_session_files(); }, facts, context.note,
-                                      context.playing_offline));
+                                      context.playing_offline, context.keychain_notice));
     const fs::path game_home = folders.game_home();
     sweep_revoked(folders, game_home, session);
     auto home_pack = [&](const fs::path& pack_folder) {

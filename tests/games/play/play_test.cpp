@@ -99,6 +99,19 @@ TEST_F(Play, AnOfflineNameIsToldAsItsGameStarts) {
     EXPECT_EQ(warnings, std::vector<std::string>{"the keychain notice"});
 }
 
+// A caller that shows the keychain's notice apart (the window, under Play)
+// gets it alone; the notes keep the rest.
+TEST_F(Play, TheKeychainsNoticeGoesWhereTheCallerShowsIt) {
+    prepare();
+    session.problem = "This account has no Minecraft profile yet.";
+    session.notice = "the keychain notice";
+    std::vector<std::string> told;
+    ASSERT_TRUE(play::client_command(folders, "v2026.1.1", std::optional(session), false, forget, facts, warn, nullptr,
+                                     [&told](std::string_view notice) { told.emplace_back(notice); }));
+    EXPECT_EQ(told, std::vector<std::string>{"the keychain notice"});
+    EXPECT_EQ(warnings, std::vector<std::string>{"Playing offline: This account has no Minecraft profile yet."});
+}
+
 TEST_F(Play, APreparedBuildLackingAPartGetsItFilledBeforeItsCommand) {
     support::ScopedEnv home{{"HOME", dir.path().string()}, {"XDG_DATA_HOME", (dir / "data").string()},
                             {"XDG_CONFIG_HOME", (dir / "config").string()}, {"TORVANE_MINECRAFT_DIR", std::nullopt}};
