@@ -1,5 +1,6 @@
 // `modpack`: the Java packs imported as ports and the registry packs
 // installed as profiles of their own; import, play and remove them.
+#include <algorithm>
 #include <cstdio>
 
 #include <fmt/format.h>
@@ -11,6 +12,7 @@
 #include "game_builds/installed_builds.hpp"
 #include "game_builds/prepared.hpp"
 #include "http_agent/http_agent.hpp"
+#include "i18n/i18n.hpp"
 #include "import/port_texts.hpp"
 #include "play/play.hpp"
 #include "ports/import_pack.hpp"
@@ -84,10 +86,21 @@ base::Result<fs::path> find_modpack(const fs::path& game_home, std::string_view 
 }
 
 base::Result<void> list(bool json, const fs::path& game_home) {
-    const auto found = ports::read_ports_in(ports::ports_dir(game_home));
+    // A port whose pack.json broke is named, never passed over as if it were gone.
+    std::vector<std::pair<fs::path, std::string>> unreadable;
+    const auto found = ports::read_ports_in(ports::ports_dir(game_home), {},
+                                            [&](const fs::path& folder, const base::Error& error) {
+                                                unreadable.emplace_back(folder, error.message());
+                                            });
+    std::sort(unreadable.begin(), unreadable.end());
+    for (const auto& [folder, why] : unreadable)
+        print_line(i18n::translate_with("Could not read {name}: {error}",
+                                        {{"name", base::lossy_text(folder.filename().string())}, {"error", why}}),
+                   stderr);
     const auto homes = content::list_home_packs(game_home);
     for (const auto& port : found) print_port(json, port);
-    if (found.empty() && homes.empty() && !json) print_line("No modpack imported yet: torvane-launcher modpack import <pack>");
+    if (found.empty() && unreadable.empty() && homes.empty() && !json)
+        print_line("No modpack imported yet: torvane-launcher modpack import <pack>");
     for (const auto& pack : homes) {
         const auto& r = pack.record;
         if (json) {
