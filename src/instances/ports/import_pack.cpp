@@ -86,13 +86,27 @@ base::Result<Port> import_port_pack(const fs::path& game_home, const fs::path& s
     TORVANE_TRY_ASSIGN(const auto pack, torvane_port_pack::read_modpack(source));
     std::string name = pack.name;
     if (name.empty() || name == "modlist") name = base::lossy_text(source.stem().string());
-    const fs::path folder = import_folder_for(ports_dir(game_home), name, pack.format);
-    if (say) say(fmt::format("Importing {} into {}", name, base::display(folder)));
-    TORVANE_TRY(torvane_port_pack::write_pack(source, folder, say));
-    TORVANE_TRY(torvane_port_pack::classify_pack(folder, &web, say));
-    TORVANE_TRY(torvane_port_pack::write_coverage(folder, say));
-    install_port_resource_packs(folder);
-    return read_port(folder, check);
+    const fs::path ports = ports_dir(game_home);
+    const fs::path folder = import_folder_for(ports, name, pack.format);
+    // A failed import takes back the folders it made; a port imported
+    // again keeps its folder and what was in it.
+    const bool new_ports = is_free(ports);
+    const bool new_folder = is_free(folder);
+    auto imported = [&]() -> base::Result<Port> {
+        if (say) say(fmt::format("Importing {} into {}", name, base::display(folder)));
+        TORVANE_TRY(torvane_port_pack::write_pack(source, folder, say));
+        TORVANE_TRY(torvane_port_pack::classify_pack(folder, &web, say));
+        TORVANE_TRY(torvane_port_pack::write_coverage(folder, say));
+        install_port_resource_packs(folder);
+        return read_port(folder, check);
+    }();
+    if (!imported && new_folder) {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+        // Only when empty: another import may have put its port there meanwhile.
+        if (new_ports) fs::remove(ports, ignored);
+    }
+    return imported;
 }
 
 base::Result<Port> port_pack(const fs::path& folder, const std::optional<fs::path>& facts,

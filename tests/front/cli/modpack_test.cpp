@@ -282,4 +282,44 @@ TEST(ModpackCommand, ListNamesAPortWhosePackJsonNoLongerReads) {
     }
 }
 
+// Writes past `kib` KiB fail with "File too large" instead of ending the
+// program: a full disk at a chosen size of file.
+Ran run_with_small_disk(Fake& fake, const std::vector<std::string>& args, std::uint64_t kib) {
+    std::vector<std::string> words{"-c", "trap '' XFSZ && ulimit -c 0 && ulimit -f \"$1\" && shift && exec \"$@\"",
+                                   "sh", std::to_string(kib * 2), support::launcher_path()};
+    words.insert(words.end(), args.begin(), args.end());
+    return support::run_program("/bin/sh", words, fake.env);
+}
+
+TEST(ModpackCommand, AFailedImportLeavesNothingOfItsOwnBehind) {
+    Fake fake;
+    // Many files make a pack.json far past the limit; its resource pack list stays below.
+    std::string files;
+    for (int i = 0; i < 60; ++i)
+        files += fmt::format(R"({{"path": "mods/filler-mod-with-a-long-name-{}.jar", "hashes": {{"sha1": "{:040}"}}}},)", i, i);
+    std::string index = cozy_index();
+    index.insert(index.find("[{") + 1, files);
+    const fs::path big = write_pack(fake.dir / "big.mrpack", index, cozy_files);
+
+    const Ran fresh = run_with_small_disk(fake, {"modpack", "import", big.string()}, 4);
+    EXPECT_EQ(fresh.exit_code, 1) << fresh.err;
+    EXPECT_TRUE(fresh.err.find("error: ") != std::string::npos) << fresh.err;
+    EXPECT_FALSE(fs::exists(fake.ports()));
+
+    // A folder the failed import made goes; the ports folder, which held another, stays.
+    const fs::path snug = write_pack(fake.dir / "snug.mrpack", cozy_index("Snug"), cozy_files);
+    ASSERT_EQ(fake.run({"modpack", "import", snug.string()}).exit_code, 0);
+    EXPECT_EQ(run_with_small_disk(fake, {"modpack", "import", big.string()}, 4).exit_code, 1);
+    EXPECT_FALSE(fs::exists(fake.ports() / "cozy"));
+    EXPECT_TRUE(fs::exists(fake.ports() / "snug" / "pack.json"));
+
+    // A port imported again keeps its folder and its records when the import fails.
+    const fs::path small = write_pack(fake.dir / "cozy.mrpack", cozy_index(), cozy_files);
+    ASSERT_EQ(fake.run({"modpack", "import", small.string()}).exit_code, 0);
+    const std::string before = read_file(fake.ports() / "cozy" / "pack.json");
+    EXPECT_EQ(run_with_small_disk(fake, {"modpack", "import", big.string()}, 4).exit_code, 1);
+    EXPECT_EQ(read_file(fake.ports() / "cozy" / "pack.json"), before);
+    EXPECT_TRUE(fake.run({"modpack"}).out.starts_with("Cozy  (cozy)\n"));
+}
+
 }  // namespace
