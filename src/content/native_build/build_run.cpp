@@ -232,8 +232,8 @@ RunResult Run::run() {
     std::optional<std::string> base_revision;
     if (choice->pinned_by.empty()) base_revision = choice->revision;
     else if (auto looked = nm::base_game_revision(base, lookups_)) base_revision = *looked;
-    const bool none_pins = std::ranges::none_of(mods, [](const auto& mod) { return mod.pinned_revision.has_value(); });
-    auto game = nm::fit_native_mods_to_revision(mods, choice->revision, none_pins, base.base_tag(), lookups_);
+    auto game = nm::fit_native_mods_to_revision(mods, choice->revision, nm::api_mods_may_follow(mods), base.base_tag(),
+                                                lookups_);
     if (!game) return failed(game.error());
     const std::string& revision = *game;
     auto pinned_by = choice->pinned_by;

@@ -142,6 +142,11 @@ bool native_mod_fits(const NativeModInput& mod, const RevisionFacts& facts) {
     });
 }
 
+bool api_mods_may_follow(std::span<const NativeModInput> mods) {
+    return std::none_of(mods.begin(), mods.end(),
+                        [](const NativeModInput& mod) { return !mod.hooks_api && mod.pinned_revision; });
+}
+
 base::Result<std::string> fit_native_mods_to_revision(std::span<const NativeModInput> mods, const std::string& revision,
                                                       bool may_follow, const std::string& base_tag,
                                                       const RevisionLookups& lookups) {

@@ -69,6 +69,9 @@ std::vector<std::string> mods_of_revision(std::span<const NativeModInput> mods, 
 std::vector<std::string_view> mod_mixins_revisions(std::span<const NativeModInput> mods);
 
 bool native_mod_fits(const NativeModInput& mod, const RevisionFacts& facts);
+// Whether the mods naming a hooks API level may move the build to the
+// revision they pin: none of the others pins one.
+bool api_mods_may_follow(std::span<const NativeModInput> mods);
 // The revision every mod naming a hooks API level fits: `revision`, else the
 // one those mods pin (when `may_follow`), else the base tag's.
 base::Result<std::string> fit_native_mods_to_revision(std::span<const NativeModInput> mods, const std::string& revision,

@@ -283,6 +283,16 @@ TEST(GameRevisionChoice, ApiModsMoveTheBuildToARevisionTheyFit) {
               "Torvane or the mods.");
     EXPECT_GT(answers.points_asked, 0);
 
+    // An API mod's own pin leaves the choice to the API mods; another mod's pin takes it from them.
+    NativeModInput plain = pinned("plain", pin);
+    NativeModInput unpinned = plain;
+    unpinned.pinned_revision.reset();
+    const struct {
+        std::vector<NativeModInput> mods;
+        bool may_follow;
+    } follows[] = {{{fancy}, true}, {{fancy, unpinned}, true}, {{fancy, plain}, false}, {{}, true}};
+    for (const auto& c : follows) EXPECT_EQ(native_mods::api_mods_may_follow(c.mods), c.may_follow) << c.mods.size();
+
     using Facts = native_mods::RevisionFacts;
     EXPECT_FALSE(native_mods::native_mod_fits(fancy, Facts{std::nullopt, std::nullopt}));
     EXPECT_FALSE(native_mods::native_mod_fits(fancy, Facts{9, std::nullopt}));
