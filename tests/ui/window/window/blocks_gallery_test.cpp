@@ -69,6 +69,11 @@ TEST(BlocksGallery, SizesIdsAndColoursInEachLook) {
         EXPECT_EQ(shown.element("progress-known").height, glass ? 4 : 6);
         // 0 shows a 2 % sliver; the fill of 0.25 -> 0.5 ends at half the track.
         EXPECT_NEAR(shown.element("progress-zero-fill").width, 8, 0.5);
+        // A bar that learns its fraction mid-shuttle grows from the track's left edge.
+        const auto& switched = shown.element("progress-switched");
+        const auto& switched_fill = shown.element("progress-switched-fill");
+        EXPECT_NEAR(switched_fill.x, switched.x, 0.5);
+        EXPECT_NEAR(switched_fill.width, 200, 0.5);
         // The flat card carries its two 2 px strips along its edges; the glass card has none.
         EXPECT_EQ(shown.elements.count("blocks-card-strip-top"), glass ? 0U : 1U);
         EXPECT_EQ(shown.elements.count("blocks-card-strip-bottom"), glass ? 0U : 1U);

@@ -10,6 +10,9 @@ Item {
     implicitWidth: 1180
     implicitHeight: 900
     readonly property bool looked: Kit.useLook(gallery.look)
+    // Grabbed once the bar below has gone from the shuttle to a known fraction
+    // and finished growing.
+    property bool grabReady: false
 
     Column {
         x: 24; y: 24
@@ -33,6 +36,14 @@ Item {
         ProgressBar { objectName: "progress-known"; width: 400; known: true; from: 0.25; to: 0.5 }
         ProgressBar { objectName: "progress-zero"; width: 400; known: true; from: 0; to: 0 }
         ProgressBar { objectName: "progress-unknown"; width: 400; known: false }
+        // Well into its shuttle's cycle when the job starts telling how far it is.
+        ProgressBar {
+            id: switched
+            objectName: "progress-switched"
+            width: 400; known: false; from: 0.25; to: 0.5
+            Timer { interval: 1100; running: true; onTriggered: { switched.known = true; grown.start() } }
+            Timer { id: grown; interval: 600; onTriggered: page.grabReady = true }
+        }
         PreparationSteps { objectName: "steps"; phase: 2; width: 500 }
         InfoBox { objectName: "info-box"; width: 500; message: "The archive could not be read." }
         Row {

@@ -26,8 +26,13 @@ Rectangle {
         x: 0
     }
     // A new key restarts the growth from `from`; the same key keeps the end state.
+    // The shuttle leaves the fill wherever it stopped, so a known fill is put
+    // back at the left edge.
     property string key: look.animation
-    onKeyChanged: if (look.known) grow.restart()
+    onKeyChanged: if (look.known) {
+        fill.x = 0
+        grow.restart()
+    }
     NumberAnimation {
         id: grow
         target: fill; property: "width"
