@@ -1671,7 +1671,7 @@ TEST(ShellWindow, TheGlassServersPageShowsTheOpenServersCardAndStartsIt) {
               (std::vector<std::string>{"--dir", folder.string(), "start"}));
 
     // A start refused for a port in use: the card's problem row offers a free port, its buttons 32 px high.
-    program.answer(R"({"config": {"stdout": "{\"server\": {\"port\": 25566}}\n"},
+    program.answer(R"({"config": {"stdout": "{\"server\": {\"port\": 25566, \"max_players\": 10}, \"world\": {\"game_mode\": \"survival\", \"name\": \"world\"}}\n"},
                        "start": {"stderr": "error: 0.0.0.0:25566: Address in use\n", "exit": 1},
                        "*": {"stdout": "", "exit": 0}})");
     const auto refused = headless_run(
