@@ -62,6 +62,8 @@ public:
     std::uint8_t still_stale() const { return still_stale_; }
     std::array<double, 2> parallax_target() const { return parallax_target_; }
     float blur() const { return blur_; }
+    // The tint last given, which the baked pictures may not have caught up with.
+    std::optional<std::uint32_t> tint() const { return tint_; }
 
 private:
     Backdrop(Baker baker, Runner runner, StillBuilder still);

@@ -109,15 +109,18 @@ std::vector<GlowPoint> collect_ground_lights(const Landscape& land, double t, do
     return points;
 }
 
-FrameShapes frame_shapes(const BakedScene& baked, double t, std::array<double, 2> parallax) {
+FrameShapes frame_shapes(const BakedScene& baked, double t, std::array<double, 2> parallax,
+                         std::optional<std::uint32_t> tint) {
     const auto& land = baked.landscape;
+    const bool tinted = tint.has_value();
+    const std::uint32_t colour = tint.value_or(0);
     FrameShapes frame;
     frame.breathing = static_cast<float>(0.9 + 0.1 * std::sin(0.9 * t));
-    collect_stars(land, t, parallax[0], baked.tint_present, baked.tint, frame.dots);
-    collect_meteor_trail(land, t, baked.tint_present, baked.tint, frame.dots);
+    collect_stars(land, t, parallax[0], tinted, colour, frame.dots);
+    collect_meteor_trail(land, t, tinted, colour, frame.dots);
     frame.runs = draw_overlay(land, t, parallax[0]);
-    if (baked.tint_present)
-        for (auto& run : frame.runs) run.colour = tint_colour(run.colour, true, baked.tint);
+    if (tinted)
+        for (auto& run : frame.runs) run.colour = tint_colour(run.colour, true, colour);
     for (std::size_t i = 0; i < 3; ++i) {
         const double d = land.layers[i].depth;
         const double dx = std::floor(0.5 - 8 * d * parallax[0]), dy = std::floor(0.5 - 2 * d * parallax[1]);
@@ -126,8 +129,12 @@ FrameShapes frame_shapes(const BakedScene& baked, double t, std::array<double, 2
                            static_cast<float>(cells.width * land.cell_px), static_cast<float>(cells.height * land.cell_px)};
     }
     frame.lights = collect_ground_lights(land, t, parallax[0]);
-    frame.light_colour = tint_colour(ground_light, baked.tint_present, baked.tint);
+    frame.light_colour = tint_colour(ground_light, tinted, colour);
     return frame;
+}
+
+FrameShapes frame_shapes(const BakedScene& baked, double t, std::array<double, 2> parallax) {
+    return frame_shapes(baked, t, parallax, baked.tint_present ? std::optional(baked.tint) : std::nullopt);
 }
 
 }  // namespace scene

@@ -71,6 +71,11 @@ void collect_meteor_trail(const Landscape& landscape, double t, bool tinted, std
                           std::vector<Dot>& dots);
 std::vector<GlowPoint> collect_ground_lights(const Landscape& landscape, double t, double parallax_x);
 
+// The moving colours take `tint`, the scene's current one: after an accent
+// change they show it at once while the sky waits for its background bake.
+FrameShapes frame_shapes(const BakedScene& baked, double t, std::array<double, 2> parallax,
+                         std::optional<std::uint32_t> tint);
+// The same with the tint the landscape was baked with.
 FrameShapes frame_shapes(const BakedScene& baked, double t, std::array<double, 2> parallax);
 
 }  // namespace scene

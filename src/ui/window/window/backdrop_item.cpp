@@ -301,7 +301,7 @@ void BackdropItem::paint_scene(QPainter& painter, double width, double height, f
     const auto step = scene::advance_clock(clock_, std::chrono::steady_clock::now(), active, scene_motion(),
                                            scene_->parallax_target());
     if (step.animate) schedule(scene::tick_interval);
-    const auto shapes = scene::frame_shapes(baked, step.t, clock_.parallax);
+    const auto shapes = scene::frame_shapes(baked, step.t, clock_.parallax, scene_->tint());
 
     paint_still_sky(painter, baked, width, height);
     paint_still_sun(painter, baked, width, height);

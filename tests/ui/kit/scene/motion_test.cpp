@@ -242,3 +242,29 @@ TEST(GlassStill, TheCurrentStillIsRefreshedAndRetintedInPlace) {
 }
 
 }  // namespace
+
+TEST(SceneFrame, TheMovingColoursTakeTheScenesTintBeforeTheBakeCatchesUp) {
+    const auto plain = scene::bake_scene(1180, 760, 1, false, 0, false);
+    const auto untinted = scene::frame_shapes(plain, 0, {0, 0}, std::nullopt);
+    const auto retinted = scene::frame_shapes(plain, 0, {0, 0}, 0x808080u);
+    ASSERT_FALSE(retinted.runs.empty());
+    ASSERT_EQ(retinted.runs.size(), untinted.runs.size());
+    bool coloured = false;
+    for (std::size_t i = 0; i < retinted.runs.size(); ++i) {
+        const auto c = retinted.runs[i].colour;
+        EXPECT_TRUE((c >> 16 & 0xFF) == (c & 0xFF) && (c >> 8 & 0xFF) == (c & 0xFF)) << std::hex << c;
+        const auto u = untinted.runs[i].colour;
+        coloured = coloured || (u >> 16 & 0xFF) != (u & 0xFF);
+    }
+    EXPECT_TRUE(coloured);  // the untinted sun is not grey
+    EXPECT_EQ(retinted.light_colour, scene::tint_colour(scene::ground_light, true, 0x808080));
+    for (const auto& dot : retinted.dots)
+        EXPECT_TRUE(dot.colour == scene::tint_colour(scene::cool_star, true, 0x808080) ||
+                    dot.colour == scene::tint_colour(scene::warm_star, true, 0x808080))
+            << std::hex << dot.colour;
+
+    // A tint taken away shows the landscape's own colours at once, though it was baked tinted.
+    const auto tinted = scene::bake_scene(1180, 760, 1, true, 0x808080, false);
+    EXPECT_EQ(scene::frame_shapes(tinted, 0, {0, 0}, std::nullopt).light_colour, scene::ground_light);
+    EXPECT_EQ(scene::frame_shapes(tinted, 0, {0, 0}).light_colour, retinted.light_colour);
+}
