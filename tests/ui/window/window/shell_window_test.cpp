@@ -637,6 +637,51 @@ std::vector<std::string> rings_shown(const json::Value& facts) {
     return shown_rings;
 }
 
+// A page change fades the page in while it rises 6 px, in both looks, on
+// the same progress (offset = (1 - opacity) x 6); with motion off the page
+// shows at once. Fixed animation steps keep the first frame early in it.
+TEST(ShellWindow, APageChangeFadesThePageInAsItRises) {
+    struct Case {
+        const char* look;
+        const char* settings;
+        const char* motion;
+    };
+    const Case cases[] = {{"dark-glass", R"({"appearance": "dark"})", "full"},
+                          {"nord-dark", R"({"appearance": "dark", "theme": "nord"})", "full"},
+                          {"dark-glass", R"({"appearance": "dark"})", "off"},
+                          {"nord-dark", R"({"appearance": "dark", "theme": "nord"})", "off"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.look) + " motion " + c.motion);
+        support::TempDir home;
+        fs::create_directories(home / "launcher");
+        std::ofstream(home / "launcher" / "settings.json") << c.settings;
+        const std::string shot = (fs::path(TEST_SHOTS_DIR) / fmt::format("page-entrance-{}-{}.png", c.look, c.motion)).string();
+        const auto settled = headless_run(home,
+                                          "wait-gone opening; wait 1000; click nav-Versions; grab-facts " +
+                                              (home / "entering").string() + "; grab " + shot + "; wait 600",
+                                          {{"TORVANE_LAUNCHER_MOTION", c.motion}, {"QSG_FIXED_ANIMATION_STEP", "1"}});
+        auto entering = json::parse(support::read_file(home / "entering" / "window.json"));
+        ASSERT_TRUE(entering);
+        const auto* before = element(*entering, "page-content");
+        const auto* after = element(settled, "page-content");
+        ASSERT_TRUE(before && after);
+        EXPECT_EQ(text_of(*entering, "shown-page"), "Versions");
+        EXPECT_EQ(after->find("opacity"), nullptr) << "whole once the entrance is over";
+        const double offset = number(*before, "y") - number(*after, "y");
+        if (std::string_view(c.motion) == "off") {
+            EXPECT_EQ(before->find("opacity"), nullptr);
+            EXPECT_EQ(offset, 0);
+            continue;
+        }
+        ASSERT_NE(before->find("opacity"), nullptr) << "the first frame is still fading in";
+        const double opacity = number(*before, "opacity");
+        EXPECT_GE(opacity, 0);
+        EXPECT_LT(opacity, 1);
+        EXPECT_NEAR(offset, (1 - opacity) * 6, 0.05);
+        EXPECT_GT(offset, 0);
+    }
+}
+
 // Tab moves the focus with its ring drawn; the next press of the mouse hides
 // the rings, wherever it lands.
 TEST(ShellWindow, FocusRingsShowOnTabAndGoAtAPress) {

@@ -123,108 +123,118 @@ Item {
         z: 3
     }
 
-    // The flat look draws the Mods and Servers pages itself, beside the side list.
-    Loader {
-        objectName: "flat-page"
-        x: topBar.x
-        width: topBar.width
-        anchors.top: topBar.bottom
-        anchors.topMargin: 24
-        anchors.bottom: parent.bottom
-        z: 1
-        active: !Kit.glass && (shell.page === "Mods" || shell.page === "Servers")
-        source: !active ? "" : shell.page === "Mods" ? "FlatMods.qml" : "FlatServers.qml"
+    // The page, below the top bar: after each page change it fades in while
+    // rising 6 px ("pop", 200 ms); with motion off it shows at once.
+    property real pageEntrance: 1
+    Connections {
+        target: shell
+        function onPageGenerationChanged() {
+            if (Widgets.motionOff) return;
+            pageEntry.restart();
+        }
     }
-
-    // The glass look's Mods page, beside the side list and below the top bar.
-    Loader {
-        objectName: "glass-mods-loader"
-        x: topBar.x
-        width: topBar.width
-        anchors.top: topBar.bottom
-        anchors.topMargin: 8
-        anchors.bottom: parent.bottom
-        z: 1
-        active: Kit.glass && shell.page === "Mods" && testPage.toString() === ""
-        source: active ? "../mods/GlassMods.qml" : ""
+    NumberAnimation {
+        id: pageEntry
+        target: frameRoot; property: "pageEntrance"
+        from: 0; to: 1; duration: 200
+        easing.type: Easing.Bezier; easing.bezierCurve: [0.2, 0.7, 0.2, 1.0, 1, 1]
     }
-
-    // The glass look's Servers page, beside the side list and below the top bar.
-    Loader {
-        objectName: "servers-page-loader"
-        x: topBar.x
-        width: topBar.width
-        anchors.top: topBar.bottom
-        anchors.topMargin: 24
-        anchors.bottom: parent.bottom
+    Item {
+        id: pageBlock
+        objectName: "page-content"
+        width: parent.width
+        height: parent.height
         z: 1
-        active: Kit.glass && shell.page === "Servers" && testPage.toString() === ""
-        source: active ? "../pages/servers/Servers.qml" : ""
-    }
+        opacity: frameRoot.pageEntrance
+        transform: Translate { y: (1 - frameRoot.pageEntrance) * 6 }
 
-    // The Versions page, in both looks, beside the side list and below the top bar.
-    Loader {
-        objectName: "versions-page-loader"
-        x: topBar.x
-        width: topBar.width
-        anchors.top: topBar.bottom
-        anchors.topMargin: 24
-        anchors.bottom: parent.bottom
-        z: 1
-        active: shell.page === "Versions" && testPage.toString() === ""
-        source: active ? "../versions/Versions.qml" : ""
-    }
+        // The flat look draws the Mods and Servers pages itself, beside the side list.
+        Loader {
+            objectName: "flat-page"
+            x: topBar.x
+            width: topBar.width
+            y: topBar.y + topBar.height + 24
+            height: parent.height - y
+            active: !Kit.glass && (shell.page === "Mods" || shell.page === "Servers")
+            source: !active ? "" : shell.page === "Mods" ? "FlatMods.qml" : "FlatServers.qml"
+        }
 
-    // The settings page, in both looks, beside the side list and below the top bar.
-    Loader {
-        objectName: "settings-page-loader"
-        x: topBar.x
-        width: topBar.width
-        anchors.top: topBar.bottom
-        anchors.topMargin: 24
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 14
-        z: 1
-        active: shell.page === "Settings" && testPage.toString() === ""
-        source: active ? "../settings/Settings.qml" : ""
-    }
+        // The glass look's Mods page, beside the side list and below the top bar.
+        Loader {
+            objectName: "glass-mods-loader"
+            x: topBar.x
+            width: topBar.width
+            y: topBar.y + topBar.height + 8
+            height: parent.height - y
+            active: Kit.glass && shell.page === "Mods" && testPage.toString() === ""
+            source: active ? "../mods/GlassMods.qml" : ""
+        }
 
-    // The Wardrobe, in both looks, beside the side list and below the top bar.
-    Loader {
-        objectName: "wardrobe-page-loader"
-        x: topBar.x
-        width: topBar.width
-        anchors.top: topBar.bottom
-        anchors.topMargin: 24
-        anchors.bottom: parent.bottom
-        z: 1
-        active: shell.page === "Wardrobe" && testPage.toString() === ""
-        source: active ? "../wardrobe/Wardrobe.qml" : ""
-    }
+        // The glass look's Servers page, beside the side list and below the top bar.
+        Loader {
+            objectName: "servers-page-loader"
+            x: topBar.x
+            width: topBar.width
+            y: topBar.y + topBar.height + 24
+            height: parent.height - y
+            active: Kit.glass && shell.page === "Servers" && testPage.toString() === ""
+            source: active ? "../pages/servers/Servers.qml" : ""
+        }
 
-    // The Shop, in both looks, beside the side list and below the top bar.
-    Loader {
-        objectName: "shop-page-loader"
-        x: topBar.x
-        width: topBar.width
-        anchors.top: topBar.bottom
-        anchors.topMargin: 24
-        anchors.bottom: parent.bottom
-        z: 1
-        active: shell.page === "Shop" && testPage.toString() === ""
-        source: active ? "../shop/Shop.qml" : ""
-    }
+        // The Versions page, in both looks, beside the side list and below the top bar.
+        Loader {
+            objectName: "versions-page-loader"
+            x: topBar.x
+            width: topBar.width
+            y: topBar.y + topBar.height + 24
+            height: parent.height - y
+            active: shell.page === "Versions" && testPage.toString() === ""
+            source: active ? "../versions/Versions.qml" : ""
+        }
 
-    // The home page, in both looks, beside the side list and below the top bar.
-    Loader {
-        objectName: "home-page"
-        x: topBar.x - 32
-        width: topBar.width + 64
-        anchors.top: topBar.bottom
-        anchors.bottom: parent.bottom
-        z: 1
-        active: shell.page === "Home" && testPage.toString() === ""
-        source: active ? "../home/Home.qml" : ""
+        // The settings page, in both looks, beside the side list and below the top bar.
+        Loader {
+            objectName: "settings-page-loader"
+            x: topBar.x
+            width: topBar.width
+            y: topBar.y + topBar.height + 24
+            height: parent.height - y - 14
+            active: shell.page === "Settings" && testPage.toString() === ""
+            source: active ? "../settings/Settings.qml" : ""
+        }
+
+        // The Wardrobe, in both looks, beside the side list and below the top bar.
+        Loader {
+            objectName: "wardrobe-page-loader"
+            x: topBar.x
+            width: topBar.width
+            y: topBar.y + topBar.height + 24
+            height: parent.height - y
+            active: shell.page === "Wardrobe" && testPage.toString() === ""
+            source: active ? "../wardrobe/Wardrobe.qml" : ""
+        }
+
+        // The Shop, in both looks, beside the side list and below the top bar.
+        Loader {
+            objectName: "shop-page-loader"
+            x: topBar.x
+            width: topBar.width
+            y: topBar.y + topBar.height + 24
+            height: parent.height - y
+            active: shell.page === "Shop" && testPage.toString() === ""
+            source: active ? "../shop/Shop.qml" : ""
+        }
+
+        // The home page, in both looks, beside the side list and below the top bar.
+        Loader {
+            objectName: "home-page"
+            x: topBar.x - 32
+            width: topBar.width + 64
+            y: topBar.y + topBar.height
+            height: parent.height - y
+            active: shell.page === "Home" && testPage.toString() === ""
+            source: active ? "../home/Home.qml" : ""
+        }
     }
 
     // The start-up notice of the data folder, above the page until the settings page shows it.
