@@ -2714,6 +2714,32 @@ TEST(ShellWindow, TheFlatServerPageSaysItsUptimeAndCrashes) {
     EXPECT_TRUE(shown(facts, "servers-back"));
 }
 
+// While a job runs, the flat server page shows the kit's bar without a
+// fraction: its track at the kit's height, its shuttle a third of it wide.
+TEST(ShellWindow, TheFlatServerPageShowsTheKitsBarWhileBusy) {
+    support::TempDir home;
+    const fs::path folder = home / "srv" / "one";
+    fs::create_directories(folder);
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "One", "dir": ")" << folder.string() << R"("}])";
+    support::Scripted program{home / "script"};
+    program.install_as(home / "launcher" / "server-runtime" / "current" / "torvane-server");
+    program.answer(R"({"start": {"sleep_ms": 1500, "exit": 0}, "*": {"stdout": "", "exit": 0}})");
+    fs::create_directories(TEST_SHOTS_DIR);
+    const auto facts = headless_run(home,
+                                    "wait-for server-start; click server-start; wait-for server-busy-bar; grab " +
+                                        (fs::path(TEST_SHOTS_DIR) / "server-busy-nord-dark.png").string(),
+                                    {{"TORVANE_LAUNCHER_PAGE", "servers"}, {"SCRIPTED_PROGRAM", program.variable()}});
+    ASSERT_TRUE(shown(facts, "server-busy-bar"));
+    const auto* bar = element(facts, "server-busy-bar");
+    const auto* shuttle = element(facts, "server-busy-bar-fill");
+    ASSERT_TRUE(shuttle);
+    EXPECT_EQ(number(*bar, "height"), 6);
+    EXPECT_NEAR(number(*shuttle, "width"), 0.3 * number(*bar, "width"), 0.5);
+    EXPECT_TRUE(text_of(facts, "server-busy").starts_with("Starting")) << text_of(facts, "server-busy");
+}
+
 // A long server log: the console shows its newest line with the scroll bar
 // beside it in both looks, and a press on the flat look's bar moves the view
 // back up the log.

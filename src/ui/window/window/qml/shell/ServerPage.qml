@@ -3,6 +3,7 @@
 // Settings and Backups tabs. Its data and clicks are `flatPages`'.
 import QtQuick
 import Torvane.Kit
+import "../kit"
 
 Column {
     id: server
@@ -127,24 +128,11 @@ Column {
         visible: server.detail.busy === true
         width: parent.width
         spacing: 8
-        Rectangle {
+        // The kit's bar without a fraction: its shuttle crosses while the job runs.
+        ProgressBar {
+            objectName: "server-busy-bar"
             width: parent.width
-            height: 4
-            radius: 2
-            color: Kit.colours.field
-            clip: true
-            Rectangle {
-                id: shuttle
-                width: parent.width / 4
-                height: parent.height
-                radius: 2
-                color: Kit.colours.accent_text
-                SequentialAnimation on x {
-                    running: server.detail.busy === true
-                    loops: Animation.Infinite
-                    NumberAnimation { from: -shuttle.width; to: shuttle.parent.width; duration: 1400 }
-                }
-            }
+            known: false
         }
         Line {
             objectName: "server-busy"
