@@ -37,8 +37,9 @@ Launcher::Launcher(Clock clock)
     : animations(std::move(clock)), idle_services_(std::make_shared<IdleServices>(*this)) {}
 
 ChoiceContext Launcher::choice_context() {
+    // A failed save shows in the settings-save banner, which offers the retry.
     return ChoiceContext{settings,      save_settings, pages, services ? *services : *idle_services_,
-                         palette_dirty, settings_error};
+                         palette_dirty, shell.settings_save_error};
 }
 
 bool Launcher::pump() {
@@ -94,7 +95,7 @@ void Launcher::save_collection_choice(const std::array<bool, 4>& choices) {
         settings.ping_notice_seen = true;
         if (save_settings) {
             auto saved = save_settings(settings);
-            settings_error = saved ? std::nullopt : std::optional(saved.error().message());
+            shell.settings_save_error = saved ? std::nullopt : std::optional(saved.error().message());
         }
     }
     // An open preview never shows a state from before the change.

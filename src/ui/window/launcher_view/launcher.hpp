@@ -111,7 +111,8 @@ struct Launcher : ChoiceView, blocks::ModsKindTarget, glass_server_dialog::Serve
     LookPagesState look_pages;
     // Asks the window for another frame.
     std::function<void()> on_redraw;
-    // Shown on the settings page; the last load or save problem.
+    // The problem reading the settings at start-up; failed saves go to the
+    // shell's settings-save error, which the banner shows.
     std::optional<std::string> settings_error;
     appearance::WindowAppearance window_appearance = appearance::WindowAppearance::Dark;
     appearance::Palette palette;

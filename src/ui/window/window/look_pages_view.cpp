@@ -170,7 +170,7 @@ std::optional<themes_page::LookContext> LookPagesView::context() const {
     auto l = launcher_.lock();
     if (!l) return std::nullopt;
     launcher_view::Launcher* raw = l.get();
-    return themes_page::LookContext{l->settings,       l->save_settings, launcher_root_, l->settings_error,
+    return themes_page::LookContext{l->settings,       l->save_settings, launcher_root_, l->shell.settings_save_error,
                                     l->look_pages.picture_error, l->palette_dirty,
                                     [raw] { raw->choice_context().services.recompute_palette(); }};
 }
@@ -238,7 +238,8 @@ void LookPagesView::chooseLanguage(const QString& id) {
         choice = static_cast<shared_enums::Language>(*language);
     }
     const auto error = language_page::choose_language(l->settings, l->save_settings, l->look_pages.language_menu, choice);
-    l->settings_error = error;
+    // The settings-save banner shows a failure and offers the retry.
+    l->shell.settings_save_error = error;
     touched();
 }
 

@@ -189,7 +189,7 @@ TEST(Launcher, ChoicesWriteSettingsInItsRootAndKeepAFailure) {
         save_choice_settings(context);
     };
     save();  // no root: stays in memory
-    EXPECT_FALSE(f.launcher.settings_error);
+    EXPECT_FALSE(f.launcher.shell.settings_save_error);
     support::TempDir root;
     auto write_in = [&](std::filesystem::path where) {
         f.launcher.save_settings = [where](const settings::Settings& s) { return settings::save_settings_to(where, s); };
@@ -199,7 +199,7 @@ TEST(Launcher, ChoicesWriteSettingsInItsRootAndKeepAFailure) {
     EXPECT_TRUE(std::filesystem::exists(root / settings::file_name));
     write_in(root / settings::file_name / "under-a-file");
     save();
-    EXPECT_TRUE(f.launcher.settings_error);
+    EXPECT_TRUE(f.launcher.shell.settings_save_error);
     // Until a page brings its own services the palette is recomputed at once.
     f.launcher.settings.appearance = shared_enums::Appearance::Light;
     f.launcher.choice_context().services.recompute_palette();
@@ -229,7 +229,7 @@ TEST(Launcher, TheConsentAnswerIsStoredOnlyWhenSaved) {
     EXPECT_FALSE(f.launcher.consent_answered);
     // The ping notice counts as seen from the first answer on, saved once even when the consent failed.
     EXPECT_EQ(ping_seen_saves, std::vector<bool>{true});
-    EXPECT_EQ(f.launcher.settings_error, "settings.json: Permission denied (os error 13)");
+    EXPECT_EQ(f.launcher.shell.settings_save_error, "settings.json: Permission denied (os error 13)");
     answer = {};
     f.launcher.save_collection_choice({});  // "Send nothing"
     EXPECT_EQ(stored.back(), (std::array<bool, 4>{}));

@@ -275,4 +275,35 @@ TEST_F(LookPages, APickedPictureIsImportedAndACancelChangesNothing) {
     EXPECT_FALSE(shows("background-reset"));
 }
 
+// With settings.json unwritable, a language or a theme chosen here is kept in
+// the window and the settings-save banner says the save failed.
+TEST_F(LookPages, AChoiceThatCannotBeSavedShowsTheSaveBanner) {
+    struct Case {
+        const char* name;
+        const char* steps;
+        const char* kept;  // an element that shows the choice was applied
+        const char* text;  // and its text, when it has one
+    };
+    const Case cases[] = {
+        {"language", "click language-picker;click language-pick-de", "language-picker-label", "Deutsch"},
+        {"theme", "click launcher-theme-Nord", "accent-violet", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(settings_file());
+        fs::create_directories(settings_file() / "in-the-way");
+        show(c.steps);
+        ASSERT_TRUE(shows("settings-save-title"));
+        // German is applied at once: the banner speaks it too.
+        if (c.text == nullptr) {
+            EXPECT_EQ(element("settings-save-title").text, "Settings were not saved.");
+        }
+        EXPECT_TRUE(shows("settings-save-retry"));
+        ASSERT_TRUE(shows(c.kept));
+        if (c.text) {
+            EXPECT_EQ(element(c.kept).text, c.text);
+        }
+    }
+}
+
 }  // namespace
