@@ -2,7 +2,10 @@
 // install, the prune that follows it and the launcher's own download, each
 // the service the `versions`, `install` and `update` commands run.
 #include <algorithm>
+#include <cstdio>
 #include <memory>
+
+#include <fmt/format.h>
 
 #include "build_info/build_info.hpp"
 #include "build_service/build_service.hpp"
@@ -95,6 +98,13 @@ void install_version(const Context& context, const json::Value& request, const P
         last = fraction;
         post(sm::DownloadProgress{tag, fraction});
     });
+    // A Nightly the automatic install placed is marked before the window hears
+    // of it, so the prune that follows already counts it among the replaceable.
+    const auto* automatic = request.find("automatic");
+    if (placed && automatic && automatic->as_bool() && *automatic->as_bool() && game_builds::nightly_date(placed->tag))
+        if (auto marked = game_builds::mark_auto_installed(context.folders, placed->tag); !marked)
+            std::fprintf(stderr, "%s\n",
+                         fmt::format("Could not mark updated Nightly {}: {}", placed->tag, marked.error().message()).c_str());
     post(sm::VersionInstalled{placed ? placed->tag : tag, placed ? std::nullopt : std::optional(placed.error().message())});
 }
 

@@ -158,6 +158,39 @@ TEST_F(ReleaseJobs, AnInstallReportsItsProgressAndPlacesTheBuildWhole) {
     EXPECT_FALSE(fs::exists(folders.version("v2026.3.0")));
 }
 
+// Only a Nightly the automatic install placed carries the marker that lets a
+// later Nightly replace it; a release never does.
+TEST_F(ReleaseJobs, AnAutomaticNightlyInstallIsMarked) {
+    const std::string nightly = "nightly-2026-10-14-a1b2c3d";
+    github.publish_signed({.tag = "nightly",
+                           .name = "Nightly 2026-10-14 \u00b7 a1b2c3d",
+                           .published_at = "2026-02-03T00:00:00Z",
+                           .files = {{"torvane-linux-x86_64.tar.gz", game_tar()}}},
+                          signer, nightly, "SHA256SUMS.v2.sig");
+    struct Case {
+        std::string request;
+        std::string tag;
+        bool marked;
+    };
+    const Case cases[] = {
+        {R"({"tag": ")" + nightly + R"("})", nightly, false},
+        {R"({"tag": ")" + nightly + R"(", "automatic": false})", nightly, false},
+        {R"({"tag": ")" + nightly + R"(", "automatic": true})", nightly, true},
+        {R"({"tag": "v2026.2.0", "automatic": true})", "v2026.2.0", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        fs::remove_all(folders.version(c.tag));
+        job("install-version", c.request);
+        const auto messages = inbox.until<sm::VersionInstalled>();
+        const auto* done = last_of<sm::VersionInstalled>(messages);
+        ASSERT_TRUE(done);
+        ASSERT_FALSE(done->error) << *done->error;
+        EXPECT_EQ(done->tag, c.tag);
+        EXPECT_EQ(fs::exists(folders.version(c.tag) / ".auto-installed"), c.marked);
+    }
+}
+
 TEST_F(ReleaseJobs, TheLauncherDownloadStagesTheUpdateForTheEndOfTheRun) {
     job("download-launcher-update");
     const auto messages = inbox.until<sm::LauncherUpdateDone>();

@@ -246,7 +246,8 @@ void switch_page(Shell& shell, Page page) {
     if (shell.page_switched) shell.page_switched();
 }
 
-void install_or_queue_release(Shell& shell, settings::Settings&, const ShellHooks& hooks, std::string tag) {
+void install_or_queue_release(Shell& shell, settings::Settings&, const ShellHooks& hooks, std::string tag,
+                              bool automatic) {
     // The build installing now is not asked for twice.
     if (shell.installing_tag == tag) return;
     if (shell.installing_tag) {
@@ -256,6 +257,7 @@ void install_or_queue_release(Shell& shell, settings::Settings&, const ShellHook
     }
     json::Object request;
     request.emplace_back("tag", tag);
+    if (automatic) request.emplace_back("automatic", true);
     if (auto started = start(hooks, "install-version", std::move(request)); !started) {
         shell.version_error = std::pair(tag, started.error().message());
         return;

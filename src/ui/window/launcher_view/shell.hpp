@@ -339,7 +339,9 @@ void switch_page(Shell& shell, Page page);
 
 // Installs `tag` now, or queues it behind the install that runs (a later
 // request replaces the queued one); nothing for the tag installing now.
-void install_or_queue_release(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, std::string tag);
+// `automatic` for the newest release installed by itself: its Nightly is marked as such.
+void install_or_queue_release(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, std::string tag,
+                              bool automatic = false);
 // The same for a release asked for from the Versions list (`install_requested_tag`).
 void install_from_list(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, std::string tag);
 void refresh_release_list(Shell& shell, const ShellHooks& hooks);

@@ -116,7 +116,7 @@ void install_newest_release(Shell& shell, settings::Settings& settings, const Sh
                              return tag.starts_with('v');
                          }) == std::ranges::find(shell.installed_versions, *settings.selected);
     shell.select_after_install = std::pair(*shell.latest_release, follows);
-    install_or_queue_release(shell, settings, hooks, *shell.latest_release);
+    install_or_queue_release(shell, settings, hooks, *shell.latest_release, true);
 }
 
 bool save_settings_now(Shell& shell, const settings::Settings& settings, const ShellHooks& hooks) {

@@ -81,6 +81,7 @@ struct Rig {
     settings::Settings settings;
     lv::Instant at{};
     std::vector<std::pair<std::string, std::string>> started;  // job, tag
+    std::vector<std::string> automatic;                        // the tags of installs marked automatic
     std::vector<std::string> timed;
     int redraws = 0;
     int saves = 0;
@@ -96,6 +97,8 @@ struct Rig {
         hooks.start_job = [this](std::string_view job, const json::Value& request) -> base::Result<void> {
             const auto* tag = request.find("tag");
             started.emplace_back(job, tag ? std::string(tag->as_string()->view()) : "");
+            if (const auto* flag = request.find("automatic"); flag && flag->as_bool() && *flag->as_bool())
+                automatic.push_back(started.back().second);
             return {};
         };
         hooks.record = [this](std::string_view key, double) { timed.emplace_back(key); };
@@ -221,6 +224,7 @@ TEST(ShellPump, TheOfferedReleaseInstallsByItself) {
         rig.run();
         const auto installs = std::ranges::count(rig.started, std::pair<std::string, std::string>("install-version", "v3"));
         EXPECT_EQ(installs, c.starts ? 1 : 0);
+        EXPECT_EQ(rig.automatic, c.starts ? std::vector<std::string>{"v3"} : std::vector<std::string>{});
         EXPECT_FALSE(rig.shell.queued_release) << "an offer is never queued";
         if (!c.starts) continue;
         rig.on_disk.insert(rig.on_disk.begin(), "v3");
@@ -264,6 +268,7 @@ TEST(ShellPump, BuildsFromTheListKeepTheSelectedBuild) {
     rig.send(sm::VersionInstalled{"v4", std::nullopt});
     rig.run();
     EXPECT_EQ(rig.settings.selected, "v4");
+    EXPECT_TRUE(rig.automatic.empty()) << "only the offered release installs as automatic";
 }
 
 TEST(ShellPump, TheReleaseListIsAskedAgainOnlyAfterHalfAnHour) {
