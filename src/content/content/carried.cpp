@@ -201,7 +201,9 @@ base::Result<std::vector<installed::Entry>> place_carries(Run& run) {
     FolderMoves moves(aside);
     std::vector<fs::path> parts;
     for (const auto& c : run.carries) {
-        if (run.context.progress) run.context.progress(fmt::format("Installing {}", c.project.title), 0.0f);
+        // A step without a fraction: copying a folder has no size known up front.
+        if (run.context.progress)
+            run.context.progress(i18n::translate_with("Installing {title}", {{"title", c.project.title}}));
         TORVANE_TRY_ASSIGN(auto part, own_folder(mods_folder, fmt::format(".{}.part-", c.check.mod_id)));
         moves.part(part);
         TORVANE_TRY(copy_tree(c.carry_source, part));

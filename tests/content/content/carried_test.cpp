@@ -67,9 +67,16 @@ TEST(CarriedMods, ChecksAreCachedAndModsCarriedWithTheirDependencies) {
     stand_in.checks["tool1.jar"] = check("tool", Verdict::partly, {"lib", "broken", "absent"});
     stand_in.checks["broken1.jar"] = check("broken", Verdict::no);
 
-    content::CarryContext context{dir / "launcher", &source, dir / "a", false, {}, stand_in.seam()};
+    std::vector<std::pair<std::string, std::optional<float>>> installing;
+    base::Progress progress([&](const base::ProgressReport& r) {
+        if (r.text.starts_with("Installing")) installing.emplace_back(r.text, r.fraction);
+    });
+    content::CarryContext context{dir / "launcher", &source, dir / "a", false, progress, stand_in.seam()};
     auto placed = content::install_ported_mod(context, source.projects["tool"]);
     ASSERT_TRUE(placed) << placed.error().message();
+    // Each carried mod is named as it is copied in, dependencies first, with no fraction.
+    EXPECT_EQ(installing, (std::vector<std::pair<std::string, std::optional<float>>>{
+                              {"Installing Title lib", std::nullopt}, {"Installing Title tool", std::nullopt}}));
     ASSERT_EQ(placed->size(), 2u);
     EXPECT_EQ((*placed)[0].file, "torvane-mods/lib");
     EXPECT_TRUE((*placed)[0].dependency);
