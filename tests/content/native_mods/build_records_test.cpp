@@ -100,3 +100,30 @@ TEST(ChangedMods, NewOrChangedInIdOrderThenThoseGone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProfileRecords, BuiltJsonIsWrittenIndentedWithModsInKeyOrder) {
+    support::TempDir dir;
+    native_mods::store_build_record(dir.path(), false, Profile::Release, std::nullopt,
+                                    Record{"g\"1", "m\\1", {{"b", "2"}, {"a", "1"}}, {}});
+    native_mods::store_build_record(dir.path(), false, Profile::Dev, std::nullopt, Record{"g2", "m2", {}, {}});
+    EXPECT_EQ(platform::read_text(dir.path() / "built.json").value(),
+              "{\n"
+              "  \"fast\": {\n"
+              "    \"torvane\": \"g2\",\n"
+              "    \"mixins\": \"m2\",\n"
+              "    \"mods\": {}\n"
+              "  },\n"
+              "  \"release\": {\n"
+              "    \"torvane\": \"g\\\"1\",\n"
+              "    \"mixins\": \"m\\\\1\",\n"
+              "    \"mods\": {\n"
+              "      \"a\": \"1\",\n"
+              "      \"b\": \"2\"\n"
+              "    }\n"
+              "  }\n"
+              "}");
+}
+
+}  // namespace
