@@ -36,7 +36,11 @@ std::optional<std::int64_t> Value::as_i64() const {
     const Int* number = as_int();
     if (!number) return std::nullopt;
     std::string_view text = number->text;
-    if (text.starts_with('+')) text.remove_prefix(1);
+    // One sign at most: "+-5" is not a number.
+    if (text.starts_with('+')) {
+        text.remove_prefix(1);
+        if (text.starts_with('-')) return std::nullopt;
+    }
     if (text.empty() || text == "-") return std::nullopt;
     std::int64_t out = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);

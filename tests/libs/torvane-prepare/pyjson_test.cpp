@@ -197,6 +197,9 @@ TEST(Pyjson, IntegersAsMachineNumbersOnlyWhenTheyFit) {
         {pyjson::Int{"9223372036854775808"}, std::nullopt},
         {pyjson::Int{"+7"}, 7},
         {pyjson::Int{"-"}, std::nullopt},
+        {pyjson::Int{"+"}, std::nullopt},
+        {pyjson::Int{"+-7"}, std::nullopt},
+        {pyjson::Int{"-+7"}, std::nullopt},
         {pyjson::Value(25.0), std::nullopt},
         {pyjson::Value("25"), std::nullopt},
     };
