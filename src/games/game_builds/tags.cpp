@@ -10,6 +10,8 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 std::optional<std::uint64_t> number(std::string_view text) {
     std::uint64_t value = 0;
+    // Release tooling writes numbers as Rust reads them: one "+" may lead.
+    if (text.starts_with('+')) text.remove_prefix(1);
     if (text.empty()) return std::nullopt;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;

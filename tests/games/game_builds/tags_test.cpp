@@ -87,6 +87,9 @@ TEST(Tags, Order) {
         {"launcher@1.5.0", "launcher@1.4.4", strong_ordering::greater},
         {"launcher-v0.13.0", "launcher-v0.9.0", strong_ordering::greater},
         {"v99999999999999999999.1", "v1", strong_ordering::less},  // an unreadable first part is no number
+        {"v1.+2.3-+4", "v1.2.3-4", strong_ordering::equal},  // one leading plus is still a number
+        {"v1.++2.3", "v1.2.3", strong_ordering::less},
+        {"v1.+.3", "v1.0.3", strong_ordering::less},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " against " + std::string(c.b));
