@@ -487,7 +487,8 @@ TEST_F(HomePlay, TwoWindowsPlayingOneInstanceRunOneClient) {
                        refused.string() + "; touch " + go.string() + "; wait-for play-label Play",
                    game);
     other.join();
-    EXPECT_FALSE(shown(first, "play-error")) << text_of(first, "play-error");
+    // The first window's line under Play names who plays offline, never a refusal.
+    EXPECT_EQ(text_of(first, "play-error"), "Playing offline: Bob");
     EXPECT_EQ(text_of(first, "play-label"), "Play") << "the first game ran to its end";
     const auto refusal = text_of(second, "play-error");
     EXPECT_EQ(refusal.rfind("Could not run ", 0), 0u) << refusal;
@@ -1800,7 +1801,8 @@ TEST(HomePrepare, PlayPreparesTheBuildFirstAndOnlyThenStartsIt) {
     fs::remove(home / "let-go");
     facts = window("click play; wait-for play-label Preparing; wait-for prepare-step-state-Prepare Prepare; " + let_go +
                    "; wait-for play-label Stop; touch " + (home / "go").string() + "; wait-for play-label Play");
-    EXPECT_EQ(text_of(facts, "play-error"), "");
+    // Bob plays offline: that is the line under Play once the game starts.
+    EXPECT_EQ(text_of(facts, "play-error"), "Playing offline: Bob");
     EXPECT_EQ(text_of(facts, "prepare-error"), "");
     const auto started = support::read_file(home / "record.json");
     EXPECT_NE(started.find(R"("--name","Bob")"), std::string::npos) << "the game started once prepared: " << started;
