@@ -179,11 +179,49 @@ struct Describe<Raw> {
 
 namespace torvane_shader_api {
 
+namespace {
+
+bool keys_to(const torvane_toml::Value& v, torvane_toml::Range at, std::vector<std::string>& path) {
+    if (v.range == at && v.kind == torvane_toml::Value::Kind::String) return true;
+    for (const auto& item : v.items)
+        if (keys_to(item, at, path)) return true;
+    for (const auto& entry : v.entries) {
+        path.push_back(entry.key);
+        if (keys_to(entry.get(), at, path)) return true;
+        path.pop_back();
+    }
+    return false;
+}
+
+// The reader refuses a number literal beyond range before any key is seen;
+// to name the keys that lead to it, the document is read again with each
+// such literal standing as a string of the same length.
+std::vector<std::string> keys_to_overflow(std::string_view text, torvane_toml::Range at) {
+    std::string working(text);
+    torvane_toml::Range literal = at;
+    for (int tries = 0; tries < 64; ++tries) {
+        const auto length = literal.end - literal.begin;
+        if (length < 2 || literal.end > working.size()) return {};
+        working.replace(literal.begin, length, '"' + std::string(length - 2, '0') + '"');
+        auto again = torvane_toml::parse_document(working, true);
+        if (again) {
+            std::vector<std::string> path;
+            return keys_to(*again, at, path) ? path : std::vector<std::string>{};
+        }
+        if (!again.error().message.ends_with("number overflowed")) return {};
+        literal = again.error().range;
+    }
+    return {};
+}
+
+}  // namespace
+
 base::expected<Raw, DecodeError> decode_manifest(std::string_view text) {
     auto document = torvane_toml::parse_document(text, true);
     DecodeError error;
     if (!document) {
         error = decoding::fault(std::move(document.error().message), document.error().range);
+        if (error.message.ends_with("number overflowed")) error.path = keys_to_overflow(text, *error.range);
     } else {
         Raw raw;
         if (decoding::decode_record(*document, raw, error)) return raw;
