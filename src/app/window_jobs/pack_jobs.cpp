@@ -1,5 +1,6 @@
 #include "window_jobs/pack_jobs.hpp"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <fmt/format.h>
@@ -146,7 +147,22 @@ json::Value port_value(const ports::Port& port) {
 base::Result<json::Value> modpacks(const Context& context, const json::Value&) {
     const auto game_home = context.folders.game_home();
     json::Array found;
-    for (const auto& port : ports::read_ports_in(ports::ports_dir(game_home))) found.push_back(port_value(port));
+    // A port whose pack.json broke is named, never passed over as if it were gone.
+    std::vector<std::pair<std::string, std::string>> broken;
+    const auto ports_read = ports::read_ports_in(ports::ports_dir(game_home), {},
+                                                 [&](const fs::path& folder, const base::Error& error) {
+                                                     broken.emplace_back(base::lossy_text(folder.filename().string()),
+                                                                         error.message());
+                                                 });
+    for (const auto& port : ports_read) found.push_back(port_value(port));
+    std::sort(broken.begin(), broken.end());
+    json::Array unreadable;
+    for (auto& [name, why] : broken) {
+        json::Object one;
+        one.emplace_back("name", std::move(name));
+        one.emplace_back("error", std::move(why));
+        unreadable.emplace_back(std::move(one));
+    }
     json::Array homes;
     for (const auto& pack : content::list_home_packs(game_home)) {
         json::Array mods;
@@ -162,6 +178,7 @@ base::Result<json::Value> modpacks(const Context& context, const json::Value&) {
     json::Object answer;
     answer.emplace_back("ports", std::move(found));
     answer.emplace_back("home_packs", std::move(homes));
+    answer.emplace_back("unreadable", std::move(unreadable));
     answer.emplace_back("playable", prepared_facts(context.folders).has_value());
     return json::Value(std::move(answer));
 }

@@ -15,6 +15,7 @@ namespace {
 struct ListedPacks {
     std::vector<ListedPort> ports;
     std::vector<ListedHomePack> home_packs;
+    std::vector<UnreadablePort> unreadable;
     bool playable = false;
 };
 
@@ -61,11 +62,18 @@ struct json::Describe<launcher_view::ListedHomePack> {
         json::field<&R::folder>("folder")};
 };
 template <>
+struct json::Describe<launcher_view::UnreadablePort> {
+    using R = launcher_view::UnreadablePort;
+    static constexpr std::string_view name = "UnreadablePort";
+    static constexpr std::array fields = {json::field<&R::name>("name"), json::field<&R::error>("error")};
+};
+template <>
 struct json::Describe<launcher_view::ListedPacks> {
     using R = launcher_view::ListedPacks;
     static constexpr std::string_view name = "ListedPacks";
     static constexpr std::array fields = {json::field<&R::ports>("ports", json::defaulted),
                                           json::field<&R::home_packs>("home_packs", json::defaulted),
+                                          json::field<&R::unreadable>("unreadable", json::defaulted),
                                           json::field<&R::playable>("playable", json::defaulted)};
 };
 
@@ -186,6 +194,7 @@ base::Result<void> read_pack_lists(PacksState& packs, const json::Value& answer)
     if (!read) return base::fail(read.error().text());
     packs.ports = std::move(read->ports);
     packs.home_packs = std::move(read->home_packs);
+    packs.unreadable = std::move(read->unreadable);
     packs.playable = read->playable;
     return {};
 }
@@ -217,6 +226,9 @@ ModpacksPage modpacks_page(const Shell& shell, std::string_view home) {
         page.card_lines.assign(packs.log.begin() + static_cast<std::ptrdiff_t>(from), packs.log.end());
     }
     page.message = packs.message ? packs.message : packs.list_error;
+    for (const auto& broken : packs.unreadable)
+        page.unreadable.push_back(
+            i18n::translate_with("Could not read {name}: {error}", {{"name", broken.name}, {"error", broken.error}}));
     for (const auto& pack : packs.home_packs) {
         std::string mods;
         for (const auto& mod : pack.mods) mods += (mods.empty() ? "" : ", ") + mod;
@@ -237,7 +249,7 @@ ModpacksPage modpacks_page(const Shell& shell, std::string_view home) {
             page.ports.push_back(std::move(setting));
         }
     if (shown) page.detail = port_detail(shell, *shown, home);
-    if (packs.ports.empty() && packs.home_packs.empty())
+    if (packs.ports.empty() && packs.home_packs.empty() && packs.unreadable.empty())
         page.empty_note = tr("No modpack imported yet: import one, or find one below.");
     return page;
 }

@@ -45,6 +45,11 @@ struct ListedPort {
     std::vector<ListedPortRow> rows;
     const std::string& label() const { return title.empty() ? name : title; }
 };
+// A port folder whose pack.json no longer reads, and why.
+struct UnreadablePort {
+    std::string name;
+    std::string error;
+};
 struct ListedHomePack {
     std::string id;
     std::string name;
@@ -58,6 +63,7 @@ inline constexpr std::size_t pack_log_cap = 2000;
 struct PacksState {
     std::vector<ListedPort> ports;
     std::vector<ListedHomePack> home_packs;
+    std::vector<UnreadablePort> unreadable;
     // A game can start from a prepared build.
     bool playable = false;
     // The lists were read since the last change; a failed read's sentence.
@@ -93,6 +99,8 @@ struct ModpacksPage {
     bool working = false;
     std::vector<std::string> card_lines;
     std::optional<std::string> message;
+    // "Could not read {name}: {error}" for each broken port.
+    std::vector<std::string> unreadable;
     struct Setting {
         std::string label;
         std::string description;

@@ -179,6 +179,15 @@ Item {
             text: section.model.message || ""
             ink: Kit.colours.danger
         }
+        Repeater {
+            model: section.model.unreadable || []
+            Line {
+                objectName: "pack-unreadable-" + index
+                width: parent.width
+                text: modelData
+                ink: Kit.colours.danger
+            }
+        }
         Column {
             visible: (section.model.homePacks || []).length > 0
             width: parent.width
