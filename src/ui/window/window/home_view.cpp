@@ -1317,6 +1317,7 @@ QVariantMap HomeView::console() const {
             {"copyLabel", t("Copy")},
             {"folderLabel", t("Open logs folder")},
             {"copyText", q(view.copy_text)},
+            {"total", static_cast<qulonglong>(live->shell.progress_lines.size())},
             {"lines", lines}};
 }
 

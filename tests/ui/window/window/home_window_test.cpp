@@ -841,6 +841,41 @@ TEST_F(HomePlay, TheConsoleSearchesAndCopiesTheGameLines) {
     }
 }
 
+// Follow turned back on jumps to the newest line at once, in a box scrolled
+// to its first line, in both looks.
+TEST_F(HomePlay, TheConsoleFollowJumpsToTheNewestLine) {
+    ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
+    const fs::path shots = TEST_SHOTS_DIR;
+    fs::create_directories(shots);
+    const fs::path go = home / "go";
+    std::string print;
+    for (int i = 0; i < 60; ++i) print += fmt::format("line {}\n", i);
+    struct Look {
+        const char* name;
+        const char* settings;
+        const char* running;
+    };
+    fs::create_directories(home / "game/telemetry");
+    std::ofstream(home / "game/telemetry/consent.json") << R"({"version": 1, "answered": 1767000000})";
+    for (const Look look : {Look{"glass", R"({"appearance": "dark", "ping_notice_seen": true})", "Stop"},
+                            Look{"nord", R"({"appearance": "dark", "theme": "nord", "ping_notice_seen": true})", "Running"}}) {
+        SCOPED_TRACE(look.name);
+        fs::remove(go);
+        std::ofstream(home / "launcher/settings.json") << look.settings;
+        const auto facts = window(fmt::format("click play; wait-for play-label {}; click home-tab-Console; wait-for console-line-0; "
+                                              "click console-follow-switch; wheel console-lines 4000; wait 200; "
+                                              "click console-follow-switch; wait 300; grab {}; touch {}; wait-for play-label Play",
+                                              look.running, (shots / fmt::format("home-console-follow-{}.png", look.name)).string(),
+                                              go.string()),
+                                  {{"STAND_IN_PRINT", print}, {"STAND_IN_WAIT_FOR", go.string()}});
+        const window_test::GrabFacts grab{facts};
+        ASSERT_TRUE(grab.shown("console-line-59"));
+        EXPECT_LE(grab.number("console-line-59", "y") + grab.number("console-line-59", "height"),
+                  grab.number("console-lines", "y") + grab.number("console-lines", "height") + 1);
+        EXPECT_GE(grab.number("console-line-59", "y"), grab.number("console-lines", "y"));
+    }
+}
+
 // A pack's switch turns it on for the game and says so; a removal asks
 // twice and moves the pack to the trash.
 TEST_F(HomePlay, PacksTabSwitchesAndRemovesPacks) {

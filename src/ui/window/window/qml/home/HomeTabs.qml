@@ -1370,8 +1370,22 @@ Item {
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
                 model: consolePanel.visible ? consolePanel.lines : []
-                // Follow keeps the newest line in view as lines come and the search changes.
-                onCountChanged: if (consolePanel.model.follow) positionViewAtEnd()
+                // Follow keeps the newest line in view as lines come and the
+                // search changes; turning it on jumps there at once. With
+                // nothing new, a scrolled-up view stays where the player left it.
+                readonly property bool following: consolePanel.model.follow || false
+                property real seenTotal: -1
+                property string seenQuery: ""
+                function follow(force) {
+                    const total = consolePanel.model.total || 0
+                    const query = search.text.trim()
+                    if (following && (force || total !== seenTotal || query !== seenQuery)) positionViewAtEnd()
+                    seenTotal = total
+                    seenQuery = query
+                }
+                onCountChanged: follow(false)
+                onModelChanged: Qt.callLater(follow, false)
+                onFollowingChanged: if (following) Qt.callLater(follow, true)
                 delegate: Component {
                     Text {
                         required property var modelData
