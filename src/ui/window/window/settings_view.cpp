@@ -111,6 +111,8 @@ QVariantMap SettingsView::data_folder() const {
             {"aboutRestart", q(part.about_restart)},
             {"movedNotice", text_or_empty(part.moved_notice)},
             {"message", text_or_empty(part.message)},
+            // Without a move to fade, the glass look says only what an action left.
+            {"actionMessage", text_or_empty(location_.message)},
             {"confirm", text_or_empty(part.confirm)},
             {"confirmLabel", q(part.confirm_label)},
             {"cancelLabel", q(part.cancel_label)},

@@ -189,10 +189,13 @@ bool window_still_running(const std::string& grab) {
 // folders a folder holding a hidden file is refused, and an empty one is the
 // move's target: the window closes, the launcher's relocation run moves the
 // data there and opens the window again, which says where the old data stays.
+// The move is the flat look's: the glass look only opens the folder.
 TEST_F(SettingsPage, MovingTheData) {
+    std::ofstream(home / "launcher/settings.json") << R"({"keep_versions": 0, "theme": "nord"})";
     auto facts = window("wait-for opening-label; reveal move-data; click move-data; wait 200");
     EXPECT_TRUE(facts.text("data-message").starts_with("Data folders are set by TORVANE_LAUNCHER_HOME or TORVANE_HOME."))
         << facts.text("data-message");
+    EXPECT_FALSE(facts.shown("about-open-data")) << "the flat row's control is the move";
 
     // The default folders under the test's home: the roots from HOME alone.
     const auto full = home / "full";
@@ -208,13 +211,13 @@ TEST_F(SettingsPage, MovingTheData) {
         more.insert(defaults.begin(), defaults.end());
         return more;
     };
+    const auto launcher_root = home / "data" / "torvane-launcher";
+    fs::create_directories(launcher_root);
+    std::ofstream(launcher_root / "settings.json") << R"({"keep_versions": 3, "theme": "nord"})";
     facts = window("wait-for opening-label; reveal move-data; click move-data; wait-for data-message Choose",
                    with({{"TORVANE_TEST_FILE_DIALOG", full.string()}}));
     EXPECT_EQ(facts.text("data-message"), "Choose an empty folder for Torvane's data.");
     EXPECT_FALSE(facts.shown("data-move-confirm"));
-    const auto launcher_root = home / "data" / "torvane-launcher";
-    fs::create_directories(launcher_root);
-    std::ofstream(launcher_root / "settings.json") << R"({"keep_versions": 3})";
 
     // A window closed at the question moves nothing and writes no location.
     const auto target = home / "moved";
@@ -922,6 +925,9 @@ TEST_F(SettingsPage, TheAboutRowsOpenTheirFolders) {
                               {{"PATH", (home / "bin").string() + ":/usr/bin:/bin"},
                                {"SCRIPTED_PROGRAM", opener.variable()}});
     EXPECT_EQ(facts.text("data-folder-path"), "~/launcher");
+    EXPECT_TRUE(facts.shown("about-open-data"));
+    EXPECT_FALSE(facts.shown("move-data")) << "the glass look moves no data";
+    EXPECT_FALSE(facts.shown("data-message")) << "nor says why it may not";
     EXPECT_EQ(facts.text("logs-path"), "~/game/logs  ·  crash reports beside it");
     EXPECT_EQ(facts.text("toast-text"), "Opened ~/game/logs");
     EXPECT_TRUE(fs::is_directory(home / "game" / "logs"));
@@ -949,7 +955,7 @@ TEST_F(SettingsPage, ADataLocationProblemIsRetriedOrSetAside) {
 
     fs::remove_all(home / "grab");
     env["TORVANE_TEST_WINDOW_GRAB"] = (home / "grab").string();
-    const std::string steps = "wait-for opening-label; reveal move-data; click use-default-data-location; wait 1500";
+    const std::string steps = "wait-for opening-label; reveal about-open-data; click use-default-data-location; wait 1500";
     // The first window quits at the click and leaves no grab; the one started
     // again plays the same steps (its button hidden) and leaves its grab.
     facts = window(steps, env, false);

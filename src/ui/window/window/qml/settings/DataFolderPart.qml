@@ -1,7 +1,10 @@
-// Where the launcher's data is, and moving it: "Move…" opens the folder
-// picker, an empty folder brings the confirmation, "Move and restart" starts
-// the move and the window closes. While anything could write into the data
-// both buttons are faded and do nothing, and the line under the texts says why.
+// Where the launcher's data is. The flat look moves it here: "Move…" opens
+// the folder picker, an empty folder brings the confirmation, "Move and
+// restart" starts the move and the window closes; while anything could write
+// into the data both buttons are faded and do nothing, and the line under the
+// texts says why. The glass look only shows and opens the folders, but a data
+// location that cannot be used is still said and mended in both looks, as the
+// window opens here when it is.
 import QtQuick
 import QtQuick.Dialogs
 import Torvane.Kit
@@ -20,7 +23,7 @@ Column {
         Column {
             id: head
             anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - move.width - openData.width - 24
+            width: parent.width - trailing.width - 16
             spacing: 2
             SettingText { objectName: "data-folder-label"; text: part.facts.title || ""; weight: 500 }
             SettingText {
@@ -33,64 +36,35 @@ Column {
                 ink: 0.6
             }
         }
-        ThemedButton {
-            id: openData
-            anchors.right: move.left
-            anchors.rightMargin: 8
-            anchors.verticalCenter: parent.verticalCenter
-            name: "about-open-data"
-            label: part.facts.openLabel || ""
-            kind: 1
-            onClicked: settingsPage.click("about-open-data")
-        }
-        Item {
-            id: move
+        Row {
+            id: trailing
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            width: moveButton.width
-            height: moveButton.height
-            opacity: part.facts.moveEnabled === true ? 1 : 0.4
-            enabled: part.facts.moveEnabled === true
             ThemedButton {
-                id: moveButton
-                name: "move-data"
-                label: part.facts.moveLabel || ""
+                visible: Kit.glass
+                name: Kit.glass ? "about-open-data" : ""
+                label: part.facts.openLabel || ""
                 kind: 1
-                onClicked: settingsPage.click("move-data")
+                onClicked: settingsPage.click("about-open-data")
+            }
+            Item {
+                visible: !Kit.glass
+                width: moveButton.width
+                height: moveButton.height
+                opacity: part.facts.moveEnabled === true ? 1 : 0.4
+                enabled: part.facts.moveEnabled === true
+                ThemedButton {
+                    id: moveButton
+                    name: Kit.glass ? "" : "move-data"
+                    label: part.facts.moveLabel || ""
+                    kind: 1
+                    onClicked: settingsPage.click("move-data")
+                }
             }
         }
     }
-    Item {
-        width: part.width
-        height: Math.max(44, logs.implicitHeight + 12)
-        Column {
-            id: logs
-            anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - openLogs.width - 16
-            spacing: 2
-            SettingText { objectName: "logs-label"; text: part.facts.logsTitle || ""; weight: 500 }
-            SettingText {
-                objectName: "logs-path"
-                width: logs.width
-                elide: Text.ElideMiddle
-                text: part.facts.logs || ""
-                font.family: "Geist Mono"
-                size: 12
-                ink: 0.6
-            }
-        }
-        ThemedButton {
-            id: openLogs
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            name: "open-logs"
-            label: part.facts.openLabel || ""
-            kind: 1
-            onClicked: settingsPage.click("open-logs")
-        }
-    }
-    SettingText { width: part.width; wrapMode: Text.Wrap; text: part.facts.about || ""; size: 12; ink: 0.6 }
-    SettingText { width: part.width; wrapMode: Text.Wrap; text: part.facts.aboutRestart || ""; size: 12; ink: 0.6 }
+    SettingText { visible: !Kit.glass; width: part.width; wrapMode: Text.Wrap; text: part.facts.about || ""; size: 12; ink: 0.6 }
+    SettingText { visible: !Kit.glass; width: part.width; wrapMode: Text.Wrap; text: part.facts.aboutRestart || ""; size: 12; ink: 0.6 }
     SettingText {
         objectName: "data-moved-notice"
         visible: text !== ""
@@ -105,7 +79,7 @@ Column {
         visible: text !== ""
         width: part.width
         wrapMode: Text.Wrap
-        text: part.facts.message || ""
+        text: (Kit.glass ? part.facts.actionMessage : part.facts.message) || ""
         size: 12
         color: Kit.colours.warning
     }
@@ -127,7 +101,7 @@ Column {
     }
     Rectangle {
         objectName: "data-move-confirm"
-        visible: (part.facts.confirm || "") !== ""
+        visible: !Kit.glass && (part.facts.confirm || "") !== ""
         width: part.width
         height: visible ? confirmRows.implicitHeight + 24 : 0
         color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.06)
@@ -166,6 +140,35 @@ Column {
                     onClicked: settingsPage.click("cancel-move-data")
                 }
             }
+        }
+    }
+    Item {
+        width: part.width
+        height: Math.max(44, logs.implicitHeight + 12)
+        Column {
+            id: logs
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - openLogs.width - 16
+            spacing: 2
+            SettingText { objectName: "logs-label"; text: part.facts.logsTitle || ""; weight: 500 }
+            SettingText {
+                objectName: "logs-path"
+                width: logs.width
+                elide: Text.ElideMiddle
+                text: part.facts.logs || ""
+                font.family: "Geist Mono"
+                size: 12
+                ink: 0.6
+            }
+        }
+        ThemedButton {
+            id: openLogs
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            name: "open-logs"
+            label: part.facts.openLabel || ""
+            kind: 1
+            onClicked: settingsPage.click("open-logs")
         }
     }
     FolderDialog {
