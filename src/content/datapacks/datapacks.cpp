@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "i18n/i18n.hpp"
 #include "json/collect.hpp"
 #include "json/reader.hpp"
 #include "json/writer.hpp"
@@ -218,16 +219,20 @@ std::string not_read_list(const Census& census) {
     auto not_read = census.not_read;
     std::stable_sort(not_read.begin(), not_read.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     std::string list = joined(not_read, 6);
-    if (not_read.size() == 7) list += " and 1 other kind";
-    else if (not_read.size() > 7) list += fmt::format(" and {} other kinds", not_read.size() - 6);
+    if (not_read.size() == 7) list += i18n::translate(" and 1 other kind");
+    else if (not_read.size() > 7)
+        list += i18n::translate_with(" and {n} other kinds", {{"n", std::to_string(not_read.size() - 6)}});
     return list;
 }
 
+// The sentences go through the lookup; the count texts name the pack's own
+// kinds of content and stay as counted.
 std::string datapack_support_summary(const Census& census) {
-    std::string first = census.runs.empty() ? "Nothing in it runs in Torvane yet."
-                                            : fmt::format("Runs its {}.", joined(census.runs, census.runs.size()));
+    std::string first = census.runs.empty()
+                            ? std::string(i18n::translate("Nothing in it runs in Torvane yet."))
+                            : i18n::translate_with("Runs its {list}.", {{"list", joined(census.runs, census.runs.size())}});
     if (census.not_read.empty()) return first;
-    return fmt::format("{} Not read yet: {}.", first, not_read_list(census));
+    return i18n::translate_with("{first} Not read yet: {list}.", {{"first", first}, {"list", not_read_list(census)}});
 }
 
 }  // namespace datapacks

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "datapacks/datapacks.hpp"
+#include "i18n/i18n.hpp"
 #include "json/codec.hpp"
 #include "json/reader.hpp"
 #include "support/fake_mojang.hpp"
@@ -46,6 +47,21 @@ TEST(DatapackSummary, CountsAndTails) {
          "Nothing in it runs in Torvane yet. Not read yet: 9 cs, 1 a, 1 b, 1 d, 1 e, 1 f and 2 other kinds."},
     };
     for (const auto& c : cases) EXPECT_EQ(datapacks::datapack_support_summary(c.census), c.summary);
+
+    // Each sentence and tail is looked up; the counted kinds are filled in after.
+    constexpr i18n::Language german = 3;
+    i18n::testing::replace_catalogue(german, R"({"Runs its {list}.": "Führt {list} aus.",
+        "Nothing in it runs in Torvane yet.": "Nichts davon läuft in Torvane.",
+        "{first} Not read yet: {list}.": "{first} Noch nicht gelesen: {list}.",
+        " and 1 other kind": " und 1 weitere Art", " and {n} other kinds": " und {n} weitere Arten"})");
+    i18n::set_language(german);
+    EXPECT_EQ(datapacks::datapack_support_summary({{{"recipe", 3}}, {}}), "Führt 3 recipes aus.");
+    EXPECT_EQ(datapacks::datapack_support_summary({{{"function", 1}}, kinds(7)}),
+              "Führt 1 function aus. Noch nicht gelesen: 9 cs, 1 a, 1 b, 1 d, 1 e, 1 f und 1 weitere Art.");
+    EXPECT_EQ(datapacks::datapack_support_summary({{}, kinds(8)}),
+              "Nichts davon läuft in Torvane. Noch nicht gelesen: 9 cs, 1 a, 1 b, 1 d, 1 e, 1 f und 2 weitere Arten.");
+    i18n::set_language(i18n::english);
+    i18n::testing::replace_catalogue(german, std::string(i18n::catalogue(german)));
 }
 
 TEST(DatapackCensus, CountsKindsOfDataFiles) {
