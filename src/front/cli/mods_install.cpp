@@ -8,6 +8,7 @@
 #include "cli/output.hpp"
 #include "content/home_packs.hpp"
 #include "content/installs.hpp"
+#include "i18n/i18n.hpp"
 #include "import/port_texts.hpp"
 #include "ports/import_pack.hpp"
 #include "json/writer.hpp"
@@ -46,8 +47,14 @@ void print(const mods::WorldDatapack& placed, bool json) {
         print_line(w.str());
         return;
     }
-    out(fmt::format("{} {} is in {}'s data packs as {}: the game turns it on when the world opens. {}\n", placed.title,
-                    placed.version, placed.world_name, placed.file, placed.support));
+    out(i18n::translate_with(
+            "{title} {version} is in {world}'s data packs as {file}: the game turns it on when the world opens. {support}",
+            {{"title", placed.title},
+             {"version", placed.version},
+             {"world", placed.world_name},
+             {"file", placed.file},
+             {"support", placed.support}}) +
+        "\n");
 }
 
 void print(const mods::RegistryModpack& installed, bool json) {
@@ -71,15 +78,16 @@ void print(const mods::RegistryModpack& installed, bool json) {
     }
     std::string mods;
     for (const auto& m : r.mods) mods += (mods.empty() ? "" : ", ") + m;
-    out(fmt::format("{} {} is installed as its own profile, with {}.\nPlay it: torvane-launcher modpack play {}\n", r.name,
-                    r.version, mods, r.id));
+    out(i18n::translate_with("{name} {version} is installed as its own profile, with {mods}.",
+                             {{"name", r.name}, {"version", r.version}, {"mods", mods}}) +
+        "\n" + i18n::translate_with("Play it: torvane-launcher modpack play {id}", {{"id", r.id}}) + "\n");
 }
 
 // The same two lines with --json: the port's own record is `modpack list --json`'s.
 void print(const mods::PortedModpack& ported, bool) {
     const auto& port = ported.port;
-    out(fmt::format("{} ({})\nPlay it: torvane-launcher modpack play {}\n", imports::port_summary(port),
-                    ports::port_summary_lines(port), port.name));
+    out(fmt::format("{} ({})\n", imports::port_summary(port), ports::port_summary_lines(port)) +
+        i18n::translate_with("Play it: torvane-launcher modpack play {name}", {{"name", port.name}}) + "\n");
 }
 
 void print(const mods::Installed& installed, bool json) {
@@ -90,7 +98,7 @@ void print(const mods::Installed& installed, bool json) {
     std::string text;
     for (const auto& e : installed.entries) {
         text += fmt::format("{} {}: {} ({})\n", e.title, e.number, e.file, e.checksum);
-        for (const auto& item : e.skipped) text += fmt::format("  not ported: {}\n", item);
+        for (const auto& item : e.skipped) text += i18n::translate_with("  not ported: {item}", {{"item", item}}) + "\n";
     }
     out(text);
 }
@@ -106,11 +114,18 @@ void print_update(const mods::EntryUpdate& update) {
     using State = mods::EntryUpdate::State;
     switch (update.state) {
         case State::SourceMissing:
-            out(fmt::format("{}: {} isn't available here.\n", entry.title, content::source_name(entry.source)));
+            out(i18n::translate_with("{title}: {source} isn't available here.",
+                                     {{"title", entry.title}, {"source", content::source_name(entry.source)}}) +
+                "\n");
             return;
-        case State::UpToDate: out(fmt::format("{} {}: up to date.\n", entry.title, entry.number)); break;
+        case State::UpToDate:
+            out(i18n::translate_with("{title} {number}: up to date.", {{"title", entry.title}, {"number", entry.number}}) +
+                "\n");
+            break;
         case State::Available:
-            out(fmt::format("{} {}: {} is available.\n", entry.title, entry.number, update.available));
+            out(i18n::translate_with("{title} {number}: {new} is available.",
+                                     {{"title", entry.title}, {"number", entry.number}, {"new", update.available}}) +
+                "\n");
             break;
         case State::Updated:
             for (const auto& e : update.updated) out(fmt::format("{} {}: {}\n", e.title, e.number, e.file));

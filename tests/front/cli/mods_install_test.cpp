@@ -9,7 +9,10 @@
 
 #include <fmt/format.h>
 
+#include "cli/mods_install.hpp"
 #include "content/installed.hpp"
+#include "datapacks/datapacks.hpp"
+#include "i18n/i18n.hpp"
 #include "platform/digest.hpp"
 #include "platform/files.hpp"
 #include "json/codec.hpp"
@@ -333,6 +336,40 @@ TEST(ModsInstall, DataPacksGoIntoAWorld) {
     EXPECT_EQ(refused.err, "error: Title loot would change nothing in Torvane yet: it has no functions, predicates or "
                            "item modifiers, and Torvane doesn't read its 2 recipes, 1 loot table yet.\n");
     EXPECT_TRUE(fs::is_empty(f.dir / "tmp"));
+}
+
+// The printed sentences are the lookup's, their values filled in after it.
+TEST(ModsInstall, PrintedSentencesGoThroughTheLookup) {
+    constexpr i18n::Language german = 3;
+    i18n::testing::replace_catalogue(german, R"({
+        "{title} {version} is in {world}'s data packs as {file}: the game turns it on when the world opens. {support}":
+            "{title} {version} liegt als {file} in den Datenpaketen von {world}. {support}",
+        "Runs its {list}.": "Führt {list} aus.",
+        "  not ported: {item}": "  nicht portiert: {item}",
+        "{title} {number}: up to date.": "{title} {number}: aktuell.",
+        "{title} {number}: {new} is available.": "{title} {number}: {new} ist verfügbar."})");
+    i18n::set_language(german);
+    mods::WorldDatapack placed{.world = "W", .world_name = "Castle", .title = "Tweaks", .file = "tweaks.zip",
+                               .version = "1.0", .runs = {{"function", 1}}, .not_read = {},
+                               .support = datapacks::datapack_support_summary({{{"function", 1}}, {}})};
+    installed::Entry entry;
+    entry.title = "Bridges";
+    entry.number = "2.0";
+    entry.file = "torvane-mods/bridges";
+    entry.checksum = "abc";
+    entry.skipped = {"a menu"};
+    testing::internal::CaptureStdout();
+    cli::print_install(placed, false);
+    cli::print_install(mods::Installed{{entry}}, false);
+    cli::print_update({.entry = entry, .state = mods::EntryUpdate::State::UpToDate});
+    cli::print_update({.entry = entry, .state = mods::EntryUpdate::State::Available, .available = "3.0"});
+    const std::string printed = testing::internal::GetCapturedStdout();
+    i18n::set_language(i18n::english);
+    i18n::testing::replace_catalogue(german, std::string(i18n::catalogue(german)));
+    EXPECT_EQ(printed,
+              "Tweaks 1.0 liegt als tweaks.zip in den Datenpaketen von Castle. Führt 1 function aus.\n"
+              "Bridges 2.0: torvane-mods/bridges (abc)\n  nicht portiert: a menu\n"
+              "Bridges 2.0: aktuell.\nBridges 2.0: 3.0 ist verfügbar.\n");
 }
 
 // A Modrinth modpack is imported as a port of its own and ported: its jar
