@@ -31,21 +31,29 @@ github_mods::GithubApi github_api(const github_mods::GithubRun& gh) {
     return [&gh](std::string_view path) { return github_mods::github_api_get(*gh.http, gh.web, path); };
 }
 
+// Whether a failed fetch is said with its source's label in front: an update
+// goes through several sources, and the player must see which one failed.
+enum class FetchFailure { AsItIs, NamingTheSource };
+
 // Fetches the trusted source and installs the chosen mods; with several and
 // none chosen, `choices` (when given) takes their names and nothing goes in.
 base::Result<void> install_fetched(Content& content, const Place& place, const github_mods::GithubSource& source,
                                    const std::optional<std::string>& mod_id, bool all, const GithubSteps& told,
-                                   GithubChoices* choices = nullptr) {
+                                   GithubChoices* choices = nullptr, FetchFailure said = FetchFailure::AsItIs) {
     const auto gh = github_run(content);
-    TORVANE_TRY_ASSIGN(auto fetched, github_mods::fetch_github_native_mods(gh, source));
-    if (choices && !mod_id && !all && fetched.size() > 1) {
-        for (const auto& mod : fetched) choices->mods.emplace_back(mod.id, mod.version);
+    auto fetched = github_mods::fetch_github_native_mods(gh, source);
+    if (!fetched && said == FetchFailure::NamingTheSource)
+        return base::fail(fetched.error().with_message(
+            fmt::format("{}: {}", github_mods::github_source_label(source), fetched.error().message())));
+    TORVANE_TRY(fetched);
+    if (choices && !mod_id && !all && fetched->size() > 1) {
+        for (const auto& mod : *fetched) choices->mods.emplace_back(mod.id, mod.version);
         github_mods::clear_github_source_cache(gh.build_root, source);
         return {};
     }
     GithubInstalled installed;
     auto chosen_and_installed = [&]() -> base::Result<void> {
-        TORVANE_TRY_ASSIGN(auto chosen, github_mods::choose_native_mods_in_source(std::move(fetched), mod_id, all));
+        TORVANE_TRY_ASSIGN(auto chosen, github_mods::choose_native_mods_in_source(std::move(*fetched), mod_id, all));
         for (const auto& mod : chosen) {
             TORVANE_TRY_ASSIGN(auto origin, github_mods::install_fetched_native_mod(place.folder, source, mod));
             installed.origins.push_back(std::move(origin));
@@ -62,13 +70,13 @@ base::Result<void> install_fetched(Content& content, const Place& place, const g
 
 base::Result<void> install_from_source(Content& content, const Place& place, const github_mods::GithubSource& source,
                                        const std::optional<std::string>& mod_id, bool all, bool trusted,
-                                       const GithubSteps& told) {
+                                       const GithubSteps& told, FetchFailure said = FetchFailure::AsItIs) {
     if (place.java()) return base::fail(std::string(java_refusal));
     told(GithubSourceShown{source});
     if (!trusted)
         return base::fail(
             fmt::format("Read the source at {}, then pass --trust-native-code.", github_mods::github_tree_url(source)));
-    return install_fetched(content, place, source, mod_id, all, told);
+    return install_fetched(content, place, source, mod_id, all, told, nullptr, said);
 }
 
 }  // namespace
@@ -121,7 +129,8 @@ base::Result<void> update_github(Content& content, const Place& place, const Upd
         const bool current = origin.tag ? (!source.tag || *source.tag == *origin.tag) : source.commit == origin.commit;
         told(GithubChecked{origin, source, current});
         if (!current && !request.check)
-            TORVANE_TRY(install_from_source(content, place, source, origin.id, false, request.trusted, told));
+            TORVANE_TRY(install_from_source(content, place, source, origin.id, false, request.trusted, told,
+                                            FetchFailure::NamingTheSource));
     }
     return {};
 }

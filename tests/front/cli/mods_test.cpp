@@ -371,6 +371,34 @@ TEST(ModsCommand, AGithubSourceThatUnpacksPastItsLimitInstallsNothing) {
     EXPECT_LT(kept, mib) << "no part of the source stays behind";
 }
 
+// Updating goes through the installed mods' sources one at a time: a source
+// that cannot be fetched ends the update and is named in the error, and the
+// mods keep what they had.
+TEST(ModsCommand, AnUpdateWhoseSourceCannotBeFetchedNamesThatSource) {
+    ModsRoots r;
+    FakeRepo gh;
+    r.env["TORVANE_ENDPOINT_OVERRIDES"] = gh.overrides(r.dir.path());
+    ASSERT_EQ(r.run({"mods", "add-github", "https://github.com/o/r", "--all", "--trust-native-code"}).exit_code, 0);
+    const auto folder = r.game() / "torvane-native-mods";
+    const std::string origin_a = rf::read_file(folder / "a.origin.json");
+
+    const std::string moved = "fedcba9876543210fedcba9876543210fedcba98";
+    gh.http.route("GET", "/api/repos/o/r/commits/main", support::Reply{.body = R"({"sha":")" + moved + R"("})"});
+    gh.http.route("GET", "/archive/o/r/tar.gz/" + moved, support::Reply{.status = 500});
+    const std::string label = "o/r @ " + moved.substr(0, 7);
+
+    Ran update = r.run({"mods", "update-github", "--trust-native-code"});
+    EXPECT_EQ(update.exit_code, 1);
+    EXPECT_TRUE(update.out.starts_with("a: " + label + " is available (now o/r @ " + repo_commit.substr(0, 7) + ").\n"))
+        << update.out;
+    EXPECT_EQ(update.out.find("b: "), std::string::npos) << "the first failure ends the update";
+    const auto error_at = update.err.find("error: ");
+    ASSERT_NE(error_at, std::string::npos) << update.err;
+    EXPECT_TRUE(update.err.substr(error_at).starts_with("error: " + label + ": ")) << update.err;
+    EXPECT_EQ(rf::read_file(folder / "a.origin.json"), origin_a);
+    EXPECT_EQ(gh.http.count("/archive/o/r/tar.gz/" + moved), 1u);
+}
+
 TEST(ModsCommand, AJavaInstanceSearchesForWhatItPlays) {
     ModsRoots r;
     fs::create_directories(r.game() / "instances" / "jv");
