@@ -156,6 +156,17 @@ TEST(ChosenFolder, AStandardFolderIsUsedAsItIsAndDawnIsClimbedTo) {
     ASSERT_TRUE(outcome) << outcome.error().message();
     EXPECT_EQ(*outcome, sources::SearchOutcome(dawn));
     EXPECT_FALSE(fs::exists(dir / "staged"));
+
+    // The jar in its place without its version file is no Minecraft folder
+    // to use as it is: it is staged, the version file asked of Mojang.
+    fs::remove(dawn / "versions/1.21.1/1.21.1.json");
+    FakeMojang mojang;
+    outcome = sources::find_in_chosen_folder(chosen, pins(), {}, dir / "staged", mojang.fetch(), {});
+    ASSERT_TRUE(outcome) << outcome.error().message();
+    EXPECT_EQ(*outcome, sources::SearchOutcome(dir / "staged"));
+    EXPECT_EQ(mojang.requests, 1);
+    EXPECT_EQ(read(dir / "staged/versions/1.21.1/1.21.1.json"), version_json);
+    EXPECT_TRUE(fs::equivalent(dir / "staged/versions/1.21.1/1.21.1.jar", dawn / "versions/1.21.1/1.21.1.jar"));
 }
 
 TEST(ChosenFolder, LaunchersAreSearchedInOrderAndTheMissesListed) {
