@@ -347,6 +347,32 @@ TEST_F(EditDialog, ChangeWarningsFollowTheChoice) {
     EXPECT_TRUE(warnings().empty()) << "back to its own choice";
 }
 
+// A save carries a game change only when the dialog's choice differs from what
+// the instance plays; its own loader version is kept only while the version
+// and the loader kind stay.
+TEST_F(EditDialog, ASaveCarriesTheGameChangeOnlyWhenTheChoiceDiffers) {
+    // "(none)" when the save carries no change; else its fields.
+    auto change = [this] {
+        const auto request = new_instance::save_request(launcher);
+        if (!request) return std::string("(refused)");
+        const auto* java = request->find("java_change");
+        if (!java) return std::string("(none)");
+        if (!java->is_object()) return std::string("(not an object)");
+        return text(*java, "minecraft") + " " + text(*java, "loader") + " " + text(*java, "loader_version");
+    };
+    EXPECT_EQ(change(), "(none)") << "its own choice";
+    new_instance::pick_loader(launcher, shared_enums::LoaderKind::Forge);
+    EXPECT_EQ(change(), "1.21.1 forge (none)");
+    new_instance::pick_loader(launcher, shared_enums::LoaderKind::Fabric);
+    EXPECT_EQ(change(), "(none)") << "back to its own loader, its version kept";
+    new_instance::pick_minecraft_version(launcher, "1.21.4");
+    EXPECT_EQ(change(), "1.21.4 fabric (none)");
+    new_instance::pick_instance_kind(launcher, Kind::Vanilla);
+    EXPECT_EQ(change(), "1.21.4 (none) (none)");
+    new_instance::pick_instance_kind(launcher, Kind::Torvane);
+    EXPECT_EQ(change(), "(none) (none) (none)") << "the game itself";
+}
+
 TEST(MemorySlider, StepsOf64WithBothEndsExact) {
     struct Case {
         double t;
