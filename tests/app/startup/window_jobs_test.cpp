@@ -865,3 +865,58 @@ TEST(WindowJobs, AnAgentWithoutAnAddCommandIsToldSoInThePlayersLanguage) {
 }
 
 }  // namespace
+
+#include "game_builds/prepared.hpp"
+#include "instances/java_edits.hpp"
+
+namespace {
+
+// The edit dialog's warnings are counted in the instance's own folder against
+// what it plays now; the game itself stands for the Minecraft version its
+// build is pinned to.
+TEST(WindowJobs, ChangeWarningsCountTheEditedInstancesFolder) {
+    support::TempDir home;
+    const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
+    const instances::Roots roots{home / "game", home / "launcher"};
+    ASSERT_TRUE(instances::create_instance(roots, "Modded", std::string("1.21.1")));
+    ASSERT_TRUE(instances::set_instance_loader(roots, "modded",
+                                               instances::Loader{shared_enums::LoaderKind::Fabric, "0.16.9"}));
+    const auto folder = home / "game" / "instances" / "modded";
+    for (const auto& file : {folder / "mods" / "a.jar", folder / "saves" / "World" / "level.dat"}) {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << "x";
+    }
+    startup::WindowBackend backend{folders};
+    window::Start start;
+    startup::fill_window_backend(start, backend);
+    Inbox inbox;
+    const auto warnings = [&](std::string_view next) {
+        const std::string text =
+            fmt::format(R"({{"generation": 4, "key": "k", "editing": "modded", "next": {}, "version": ""}})", next);
+        std::string reply;
+        std::size_t asked = 0;
+        {
+            std::lock_guard lock(inbox.mutex);
+            asked = inbox.posts.size();
+        }
+        EXPECT_TRUE(start.start_job(start.program, "change-warnings", text.data(), text.size(), Inbox::post, &inbox,
+                                    keep, &reply))
+            << reply;
+        EXPECT_TRUE(inbox.wait_for(asked + 1, 120s));
+        std::lock_guard lock(inbox.mutex);
+        const auto listed = std::get<sm::ChangeWarningsListed>(sm::decode(inbox.posts.at(asked)).value());
+        EXPECT_EQ(listed.generation, 4U);
+        EXPECT_EQ(listed.key, "k");
+        std::vector<std::string> out;
+        for (const auto& w : listed.warnings) out.push_back(fmt::format("{} {} {}", w.kind, w.first, w.second));
+        return out;
+    };
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(warnings(R"({"minecraft": "1.21.4", "loader": "quilt"})"), (Lines{"1 1.21.1 1.21.4", "2 1.21.1 1.21.4"}));
+    EXPECT_EQ(warnings(R"({"minecraft": "1.21.1", "loader": "forge"})"), (Lines{"0 Fabric "}));
+    const auto pin = game_builds::version_minecraft_pin(folders, "");
+    ASSERT_FALSE(pin.empty());
+    EXPECT_EQ(warnings("{}"), (Lines{"0 Fabric ", "2 1.21.1 " + pin}));
+}
+
+}  // namespace
