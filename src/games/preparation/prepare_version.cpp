@@ -285,9 +285,12 @@ std::string pinned_preparer_digest() {
 
 void use_java_home(run_context::ChildCommand& command, const fs::path& java_home) {
     if (java_home.empty()) return;
-    std::string path = (java_home / "bin").string();
-    if (auto inherited = platform::env::bytes("PATH")) path += platform::path_list_separator + *inherited;
     command.set("JAVA_HOME", java_home.string());
+    std::string path = (java_home / "bin").string();
+    // A bin folder holding the list separator is no single PATH entry: split,
+    // one piece would be a folder relative to where the tool runs.
+    if (path.find(platform::path_list_separator) != std::string::npos) return;
+    if (auto inherited = platform::env::bytes("PATH")) path += platform::path_list_separator + *inherited;
     command.set("PATH", std::move(path));
 }
 

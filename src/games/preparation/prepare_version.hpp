@@ -47,7 +47,8 @@ inline constexpr std::string_view build_preparer = "torvane-prepare";
 // Tried in this order; the first that starts is used.
 inline constexpr std::string_view python_programs[] = {"python3", "py", "python"};
 
-// JAVA_HOME set to the home and its bin folder put first on PATH.
+// JAVA_HOME set to the home and its bin folder put first on PATH (PATH is left
+// as inherited when that folder cannot be one entry of it).
 void use_java_home(run_context::ChildCommand& command, const std::filesystem::path& java_home);
 
 // Runs on the caller's thread; `progress` gets one line per step.
