@@ -129,11 +129,14 @@ json::Value port_value(const ports::Port& port) {
     json::Array left_off;
     for (const auto& note : port.notes) left_off.emplace_back(note);
     const auto jars = ports::port_jars_summary(port);
+    json::Array coverage;
+    for (auto& line : ports::port_coverage_lines(port)) coverage.emplace_back(std::move(line));
     json::Object o;
     o.emplace_back("name", port.name);
     o.emplace_back("folder", base::lossy_text(port.dir.string()));
     o.emplace_back("title", port.pack.name);
     o.emplace_back("summary", ports::port_summary_lines(port));
+    o.emplace_back("coverage", std::move(coverage));
     o.emplace_back("jars", jars ? json::Value(*jars) : json::Value());
     o.emplace_back("carried", static_cast<std::uint64_t>(port.dev_mods.size()));
     o.emplace_back("left_off", std::move(left_off));

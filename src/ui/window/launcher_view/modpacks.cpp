@@ -44,6 +44,7 @@ struct json::Describe<launcher_view::ListedPort> {
                                           json::field<&R::folder>("folder"),
                                           json::field<&R::title>("title", json::defaulted),
                                           json::field<&R::summary>("summary", json::defaulted),
+                                          json::field<&R::coverage>("coverage", json::defaulted),
                                           json::field<&R::jars>("jars"),
                                           json::field<&R::carried>("carried", json::defaulted),
                                           json::field<&R::left_off>("left_off", json::defaulted),
@@ -139,6 +140,7 @@ ModpacksPage::Detail port_detail(const Shell& shell, const ListedPort& port, std
     d.name = port.name;
     d.label = port.label();
     d.summary = port.summary;
+    d.explanation = port.coverage;
     for (std::uint8_t status = 0; status < 4; ++status) {
         const auto count = std::ranges::count(port.rows, status, &ListedPortRow::status);
         d.tiles.push_back({std::to_string(count), tr(status_words[status]), status});

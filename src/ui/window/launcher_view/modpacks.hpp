@@ -36,6 +36,8 @@ struct ListedPort {
     std::string folder;
     std::string title;
     std::string summary;
+    // What of the mods that need porting came over, in the player's words.
+    std::vector<std::string> coverage;
     std::optional<std::string> jars;
     std::uint64_t carried = 0;
     std::vector<std::string> left_off;
@@ -125,6 +127,8 @@ struct ModpacksPage {
         std::string name;
         std::string label;
         std::string summary;
+        // The coverage sentences under the header: the first stands out.
+        std::vector<std::string> explanation;
         std::vector<Tile> tiles;
         std::vector<Button> actions;
         std::optional<std::string> play_message;

@@ -19,7 +19,7 @@ using launcher_view::ModpacksPage;
 constexpr std::string_view listing = R"({
   "ports": [
     {"name": "alpha", "folder": "/h/ports/alpha", "title": "Alpha Pack", "summary": "Minecraft 1.20.1  ·  fabric 0.15  ·  4 files",
-     "jars": "Jars: 2 downloaded.", "carried": 2, "left_off": ["shaders", "a server mod"], "mods_to_port": 3,
+     "coverage": ["2 of 3 come over.", "Not yet: 1."], "jars": "Jars: 2 downloaded.", "carried": 2, "left_off": ["shaders", "a server mod"], "mods_to_port": 3,
      "packs_ready": 0, "packs_listed": 0,
      "rows": [
        {"key": "zeta", "name": "Zeta", "class": "content", "tier": "t1", "license": "MIT", "reason": "data only", "plain": "", "status": 2},
@@ -101,6 +101,7 @@ TEST(ModpacksSection, ShowsWhatTheProgramLists) {
     ASSERT_TRUE(page.detail);
     const auto& d = *page.detail;
     EXPECT_EQ(d.label, "Alpha Pack");
+    EXPECT_EQ(d.explanation, (std::vector<std::string>{"2 of 3 come over.", "Not yet: 1."}));
     std::vector<std::string> tiles;
     for (const auto& t : d.tiles) tiles.push_back(t.count + " " + t.word);
     EXPECT_EQ(tiles, (std::vector<std::string>{"2 Ported", "1 Partial", "1 Not yet", "0 Not needed"}));

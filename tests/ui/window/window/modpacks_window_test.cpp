@@ -127,10 +127,28 @@ TEST_F(ModpacksSection, AnImportedPackShowsItsPort) {
     EXPECT_EQ(facts.text("pack-note-1"), "0 resource packs available. Enable them in the game's Resource Packs screen.");
     EXPECT_FALSE(facts.shown("packs-empty"));
     EXPECT_TRUE(fs::is_regular_file(port / "pack.json"));
+    // Under the header, what of its mods came over: the first sentence in the
+    // text colour, the rest muted, no wider than 720 px.
+    const std::string carried =
+        "0 of 1 mods that need porting come over as content (blocks, items and structures); their own code does not run.";
+    const std::string not_yet =
+        "Not yet: 1 are content mods Port can carry over, 0 need mod support Torvane does not have yet (machines, menus, "
+        "behaviour, mobs, dimensions, client features), 0 are not sorted yet (not identified, or waiting on other mods or "
+        "other work).";
+    EXPECT_EQ(facts.text("pack-explanation-0"), carried);
+    EXPECT_EQ(facts.text("pack-explanation-1"), not_yet);
+    EXPECT_FALSE(facts.shown("pack-explanation-2")) << "nothing came over partly";
+    EXPECT_LE(facts.number("pack-explanation", "width"), 720);
+    EXPECT_GT(facts.number("pack-explanation", "y"), facts.number("pack-detail-title", "y"));
 
     look("light");
     window(std::string(open_section) + "wait-for pack-detail-title Cozy; reveal pack-detail-title; grab " +
            shot("port-light-glass"));
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    const auto flat = window("resize 1280 900; click mods-kind-modpacks; wait-for pack-detail-title Cozy; "
+                             "reveal pack-explanation; grab " + shot("port-nord-dark"));
+    EXPECT_EQ(flat.text("pack-explanation-0"), carried);
+    EXPECT_EQ(flat.text("pack-explanation-1"), not_yet);
 }
 
 // A flat theme's Modpacks kind: the packs here first, then a divider and

@@ -218,6 +218,22 @@ Item {
                 Line { objectName: "pack-detail-title"; text: section.d ? section.d.label : ""; size: 20; weight: 600 }
                 Line { text: section.d ? section.d.summary : ""; ink: Kit.colours.text_muted }
             }
+            Column {
+                objectName: "pack-explanation"
+                readonly property var lines: section.d ? section.d.explanation : []
+                visible: lines.length > 0
+                width: Math.min(parent.width, 720)
+                spacing: 6
+                Repeater {
+                    model: parent.lines
+                    Line {
+                        objectName: "pack-explanation-" + index
+                        text: modelData
+                        size: index === 0 ? 13 : 12
+                        ink: index === 0 ? Kit.colours.text : Kit.colours.text_muted
+                    }
+                }
+            }
             Row {
                 id: tiles
                 width: parent.width
