@@ -748,8 +748,9 @@ void finish_instance_save(Launcher& launcher, shell_messages::InstanceSaved save
         auto written = launcher.shell_hooks.save_settings(launcher.settings);
         shell.settings_save_error = written ? std::nullopt : std::optional(written.error().message());
     }
-    if (saved.install)
-        launcher_view::install_or_queue_release(shell, launcher.settings, launcher.shell_hooks, *saved.install);
+    // Asked for by the new instance, which pins it: the build selected for
+    // the others stays while it is installed.
+    if (saved.install) launcher_view::install_from_list(shell, launcher.settings, launcher.shell_hooks, *saved.install);
     // The pump redraws once it has applied the answer: a redraw here would
     // refresh every view a second time in the same run.
     if (saved.plain && ours) launcher_view::switch_page(launcher.shell, launcher_view::Page::Home);

@@ -663,3 +663,46 @@ TEST_F(Dialog, GameVersionRowsAndTheBuildToInstall) {
     new_instance::pick_instance_kind(launcher, Kind::Vanilla);
     EXPECT_EQ(install(), "(none)") << "a Vanilla dialog installs no build";
 }
+
+// The build a new instance asked for installs, or waits behind the install
+// that runs; once in, it leaves an installed selection where it is and takes
+// the selection only where no selected build is installed.
+TEST_F(Dialog, TheBuildANewInstanceInstallsKeepsAnInstalledSelection) {
+    std::vector<std::string> on_disk = {"v0.4.0"};
+    launcher.shell_hooks.installed_versions = [&] { return on_disk; };
+    const auto installs = [&] {
+        std::vector<std::string> tags;
+        for (const auto& [name, request] : started)
+            if (name == "install-version") tags.push_back(text(request, "tag"));
+        return tags;
+    };
+    const auto saved_with = [&](std::string tag) {
+        shell_messages::InstanceSaved saved;
+        saved.id = "new-" + tag;
+        saved.name = "New";
+        saved.install = std::move(tag);
+        new_instance::finish_instance_save(launcher, saved);
+    };
+    const auto installed = [&](std::string tag) {
+        on_disk.push_back(tag);
+        launcher_view::apply_message(launcher.shell, launcher.settings, launcher.shell_hooks,
+                                     shell_messages::VersionInstalled{std::move(tag), std::nullopt});
+    };
+    launcher.shell.installed_versions = on_disk;
+    launcher.settings.selected = "v0.4.0";
+    saved_with("v0.5.0");
+    saved_with("v0.6.0");
+    EXPECT_EQ(installs(), std::vector<std::string>{"v0.5.0"});
+    EXPECT_EQ(launcher.shell.queued_release, "v0.6.0") << "the second waits for the first";
+    installed("v0.5.0");
+    EXPECT_EQ(launcher.settings.selected, "v0.4.0");
+    EXPECT_EQ(installs(), (std::vector<std::string>{"v0.5.0", "v0.6.0"}));
+    installed("v0.6.0");
+    EXPECT_EQ(launcher.settings.selected, "v0.4.0") << "the queued one was asked for by its instance too";
+
+    // Nothing selected that is installed: the new build becomes the selection.
+    launcher.settings.selected = "v0.1.0";
+    saved_with("v0.7.0");
+    installed("v0.7.0");
+    EXPECT_EQ(launcher.settings.selected, "v0.7.0");
+}
