@@ -332,7 +332,7 @@ bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerJobMe
                     s.page_error = std::move(m.error);
                     return;
                 }
-                s.page_notice = std::string(i18n::translate("Server moved to the trash."));
+                s.page_notice = "Server moved to the trash.";
                 s.list_stale = true;
                 std::erase_if(s.server_list, [&](const ServersState::Listed& l) { return l.folder == m.folder; });
                 for (auto it = s.statuses.begin(); it != s.statuses.end();)

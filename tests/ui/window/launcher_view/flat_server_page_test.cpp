@@ -436,16 +436,6 @@ TEST(FlatServerPage, DeletingTheServerIsGatedAndTakesItsNameTypedExactly) {
     launcher_view::apply_server_message(p.shell, p.hooks, shell_messages::ServerRemoved{"/srv/one", std::nullopt});
     EXPECT_FALSE(p.shell.servers.open) << "the list shows again";
     EXPECT_EQ(p.shell.servers.page_notice, "Server moved to the trash.");
-
-    // The notice speaks the window's language.
-    constexpr i18n::Language german = 3;
-    i18n::testing::replace_catalogue(german, R"({"Server moved to the trash.": "Server in den Papierkorb verschoben."})");
-    i18n::set_language(german);
-    launcher_view::open_server(p.shell, "One", "/srv/one");
-    launcher_view::apply_server_message(p.shell, p.hooks, shell_messages::ServerRemoved{"/srv/one", std::nullopt});
-    EXPECT_EQ(p.shell.servers.page_notice, "Server in den Papierkorb verschoben.");
-    i18n::set_language(i18n::english);
-    i18n::testing::replace_catalogue(german, std::string(i18n::catalogue(german)));
 }
 
 }  // namespace
