@@ -382,6 +382,28 @@ TEST(ShellWindow, TheTopBarByWidth) {
     EXPECT_EQ(text_of(headless_run(home, "click nav-Settings; click nav-Settings"), "shown-page"), "Home");
 }
 
+// The glass bar's page tabs are navigation pills: only the current one is
+// filled, also while another is under the pointer. The flat bar keeps its own
+// tabs (a hover fill).
+TEST(ShellWindow, TheTopBarTabsArePills) {
+    support::TempDir home;
+    const auto look = [&](const char* settings, const std::string& grab) {
+        fs::create_directories(home / "launcher");
+        std::ofstream(home / "launcher" / "settings.json") << settings;
+        return headless_run(home, "click nav-Mods; hover nav-Home; wait 300; grab " +
+                                      (fs::path(TEST_SHOTS_DIR) / ("topbar-tabs-" + grab + ".png")).string());
+    };
+    const auto glass = look(R"({"appearance": "dark"})", "dark-glass");
+    EXPECT_TRUE(shown(glass, "topbar-tab-fill-Mods"));
+    EXPECT_FALSE(shown(glass, "topbar-tab-fill-Home")) << "no fill under the pointer";
+    EXPECT_FALSE(shown(glass, "topbar-tab-fill-Servers"));
+
+    const auto flat = look(R"({"appearance": "dark", "theme": "nord"})", "nord-dark");
+    EXPECT_TRUE(shown(flat, "topbar-tab-fill-Mods"));
+    EXPECT_TRUE(shown(flat, "topbar-tab-fill-Home")) << "the flat tabs fill under the pointer";
+    EXPECT_FALSE(shown(flat, "topbar-tab-fill-Servers"));
+}
+
 std::string offline_chosen(const support::TempDir& home) {
     auto listed = window_test::run_program(support::launcher_path(), {"--json", "account", "list"}, window_environment(home));
     auto value = json::parse(listed.out);

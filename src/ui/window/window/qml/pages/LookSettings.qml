@@ -6,9 +6,12 @@ import Torvane.Window
 Item {
     id: page
     objectName: "look-settings"
+    // Where the settings page puts its sections: right of the side list and
+    // below the top bar, both drawn over the page, so nothing of the section
+    // (its titles, a control's focus rings) lies under them.
     Column {
-        x: 40
-        y: 32
+        x: 294
+        y: 114
         width: 760
         spacing: 8
         LanguageRow { id: language }

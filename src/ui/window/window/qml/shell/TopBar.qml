@@ -28,8 +28,8 @@ Item {
     FontMetrics {
         id: tabMetrics
         font.family: "Geist"
-        font.pixelSize: 13
-        font.weight: Font.DemiBold
+        font.pixelSize: Kit.glass ? 15 : 13
+        font.weight: Kit.glass ? Font.Medium : Font.DemiBold
     }
     FontMetrics {
         id: signInMetrics
@@ -110,25 +110,37 @@ Item {
                         width: label.implicitWidth + 2 * bar.tabPadding
                         height: tabs.height
                         hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
                         readonly property bool current: shell.page === modelData
+                        // The glass bar's tabs are the kit's navigation pills: the
+                        // current one filled, the others a dimmer ink that brightens
+                        // under the pointer (no hover fill).
+                        readonly property var pill: { Kit.revision; return Kit.glass ? Kit.navPill(objectName, "", current) : null }
                         activeFocusOnTab: true
                         onClicked: shell.switchPage(modelData)
                         Keys.onSpacePressed: shell.switchPage(modelData)
                         ShellFocus { objectName: parent.objectName + "-focus"; radius: 10 }
                         Rectangle {
+                            objectName: "topbar-tab-fill-" + modelData
                             anchors.fill: parent
                             radius: 10
-                            visible: parent.current || parent.containsMouse
-                            color: Kit.colours.hover
+                            visible: parent.pill ? !!parent.pill.fill : (parent.current || parent.containsMouse)
+                            color: parent.pill && parent.pill.fill ? parent.pill.fill : Kit.colours.hover
                         }
                         Text {
                             id: label
+                            objectName: "topbar-tab-label-" + modelData
                             anchors.centerIn: parent
                             text: shell.translated(modelData)
                             font.family: "Geist"
-                            font.pixelSize: 13
-                            font.weight: parent.current ? Font.DemiBold : Font.Normal
-                            color: parent.current ? Kit.colours.text : Kit.colours.text_secondary
+                            font.pixelSize: parent.pill ? parent.pill.label.size : 13
+                            lineHeightMode: parent.pill ? Text.FixedHeight : Text.ProportionalHeight
+                            lineHeight: parent.pill ? parent.pill.label.lineHeight : 1
+                            font.weight: parent.pill ? (parent.current ? Font.Medium : Font.Normal)
+                                                     : (parent.current ? Font.DemiBold : Font.Normal)
+                            color: parent.pill ? (parent.containsMouse && parent.pill.hoverText ? parent.pill.hoverText
+                                                                                                : parent.pill.label.colour)
+                                               : (parent.current ? Kit.colours.text : Kit.colours.text_secondary)
                             renderType: Text.NativeRendering
                         }
                     }
