@@ -3,8 +3,10 @@
 // SIGTERM; the start page it opens on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <filesystem>
 #include <map>
@@ -14,6 +16,7 @@
 #include "json/reader.hpp"
 #include "data_roots.hpp"
 #include "openbox_run.hpp"
+#include "pictures/pictures.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
 
@@ -367,7 +370,10 @@ TEST(ShellWindow, TheTopBarByWidth) {
         std::vector<std::string> tabs;
         for (const auto& e : *facts.find("elements")->as_array()) {
             const auto id = e.find("id")->as_string()->view();
-            if (id.starts_with("nav-") && id != "nav-pages" && !id.starts_with("nav-strip") && *e.find("visible")->as_bool())
+            // A button's own icon and hover layer are parts of it, not entries.
+            const bool part = id.ends_with("-icon") || id.ends_with("-fade");
+            if (id.starts_with("nav-") && id != "nav-pages" && !id.starts_with("nav-strip") && !part &&
+                *e.find("visible")->as_bool())
                 tabs.emplace_back(id);
         }
         EXPECT_EQ(tabs, (std::vector<std::string>{"nav-Home", "nav-Mods", "nav-Servers", "nav-Versions", "nav-Settings"}));
@@ -402,6 +408,55 @@ TEST(ShellWindow, TheTopBarTabsArePills) {
     EXPECT_TRUE(shown(flat, "topbar-tab-fill-Mods"));
     EXPECT_TRUE(shown(flat, "topbar-tab-fill-Home")) << "the flat tabs fill under the pointer";
     EXPECT_FALSE(shown(flat, "topbar-tab-fill-Servers"));
+}
+
+// The glass bar's Settings button is the kit's icon button: at rest no fill
+// and a dimmer icon; under the pointer an 8% ink fill and a full-ink icon;
+// while the settings page shows a 12% ink fill.
+TEST(ShellWindow, TheGlassSettingsButtonIsTheKitsIconButton) {
+    support::TempDir home;
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
+    struct Seen {
+        std::array<int, 3> fill;
+        double ink;  // how much brighter than the fill the icon's box is, summed
+    };
+    const auto seen = [&](const std::string& steps) {
+        const auto facts = headless_run(home, steps);
+        auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 4096);
+        EXPECT_TRUE(shot) << shot.error().message();
+        const auto* button = element(facts, "nav-Settings");
+        EXPECT_TRUE(button);
+        Seen out{};
+        if (!shot || !button) return out;
+        const double x = number(*button, "x"), y = number(*button, "y");
+        EXPECT_EQ(number(*button, "width"), 40);
+        const auto at = [&](double px, double py) {
+            const auto* p = &shot->rgba[(static_cast<std::size_t>(py) * shot->width + static_cast<std::size_t>(px)) * 4];
+            return std::array<int, 3>{p[0], p[1], p[2]};
+        };
+        out.fill = at(x + 3, y + 20);
+        for (int dy = 10; dy < 30; ++dy)
+            for (int dx = 10; dx < 30; ++dx) out.ink += std::max(0, at(x + dx, y + dy)[1] - out.fill[1]);
+        return out;
+    };
+    const Seen rest = seen("wait 300");
+    const Seen hovered = seen("hover nav-Settings; wait 300");
+    const Seen current = seen("click nav-Settings; wait 300");
+    // White at an alpha byte over what lies under the button.
+    const auto over = [&](int alpha) {
+        std::array<int, 3> out{};
+        for (int c = 0; c < 3; ++c) out[c] = static_cast<int>(std::lround(rest.fill[c] + (255 - rest.fill[c]) * alpha / 255.0));
+        return out;
+    };
+    for (int c = 0; c < 3; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_NEAR(hovered.fill[c], over(20)[c], 3) << "8% ink under the pointer";
+        EXPECT_NEAR(current.fill[c], over(31)[c], 3) << "12% ink on the settings page";
+    }
+    // 65% ink at rest, full ink under the pointer and on the settings page.
+    EXPECT_LT(rest.ink, 0.8 * hovered.ink) << rest.ink << " against " << hovered.ink;
+    EXPECT_LT(rest.ink, 0.8 * current.ink) << rest.ink << " against " << current.ink;
 }
 
 std::string offline_chosen(const support::TempDir& home) {

@@ -4,6 +4,7 @@
 import QtQuick
 import Torvane.Kit
 import Torvane.Window
+import "../kit"
 import "../look"
 
 Item {
@@ -573,29 +574,48 @@ Item {
             }
         }
 
-        MouseArea {
-            objectName: "nav-Settings"
+        // Settings: the glass bar's is the kit's icon button, filled while the
+        // settings page shows; the flat bar keeps its own.
+        Item {
             width: 40
             height: 40
             anchors.verticalCenter: parent.verticalCenter
-            hoverEnabled: true
-            cursorShape: Qt.PointingHandCursor
-            onClicked: shell.settingsClicked()
-            activeFocusOnTab: true
-            Keys.onSpacePressed: shell.settingsClicked()
-            ShellFocus { objectName: "nav-Settings-focus"; radius: 10 }
-            Rectangle {
-                anchors.fill: parent
-                radius: 10
-                visible: shell.page === "Settings" || parent.containsMouse
-                color: Kit.colours.hover
+            GlassIconButton {
+                id: glassSettings
+                visible: Kit.glass
+                widget: Kit.glass ? Widgets.iconButton("nav-Settings", "sliders-horizontal", 40, 19, 10,
+                                                       shell.page === "Settings")
+                                  : ({})
+                onClicked: shell.settingsClicked()
             }
-            Icon {
-                anchors.centerIn: parent
-                width: 19
-                height: 19
-                source: "icons/glass/sliders-horizontal.svg"
-                color: Kit.colours.text
+            MouseArea {
+                id: flatSettings
+                objectName: Kit.glass ? "" : "nav-Settings"
+                visible: !Kit.glass
+                anchors.fill: parent
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: shell.settingsClicked()
+                activeFocusOnTab: true
+                Keys.onSpacePressed: shell.settingsClicked()
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 10
+                    visible: shell.page === "Settings" || parent.containsMouse
+                    color: Kit.colours.hover
+                }
+                Icon {
+                    anchors.centerIn: parent
+                    width: 19
+                    height: 19
+                    source: "icons/glass/sliders-horizontal.svg"
+                    color: Kit.colours.text
+                }
+            }
+            ShellFocus {
+                objectName: "nav-Settings-focus"
+                target: Kit.glass ? glassSettings : flatSettings
+                radius: 10
             }
         }
     }
