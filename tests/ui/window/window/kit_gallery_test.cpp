@@ -114,6 +114,45 @@ TEST(KitGallery, DarkGlassColoursAsPainted) {
         << std::hex << hovered.pixel(bx, by) << " over " << at_rest;
 }
 
+// Under the pointer the standard button's fill goes from 8% to 14% ink and the
+// primary one is 90% opaque, in the same frame; the light look's primary button
+// is #100a1f with white text.
+TEST(KitGallery, ButtonsUnderThePointerAndInTheLightLook) {
+    struct Case {
+        const char* look;
+        const char* keys;
+        const char* id;
+        std::uint32_t colour;  // over what lies beside the button
+        int alpha;
+    };
+    const Case cases[] = {
+        {"dark-glass", "", "owner-copy", 0xffffff, 20},
+        {"dark-glass", "hover:owner-copy", "owner-copy", 0xffffff, 36},
+        {"dark-glass", "hover:server-save", "server-save", 0xffffff, 230},
+        {"light-glass", "", "owner-copy", 0x100a1f, 20},
+        {"light-glass", "", "server-save", 0x100a1f, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.look) + " " + c.keys + " " + c.id);
+        const auto shown = gallery::show("kit", c.look, {{"TORVANE_TEST_KIT_KEYS", c.keys}});
+        ASSERT_EQ(shown.exit_code, 0) << shown.err;
+        const auto& button = shown.element(c.id);
+        const int mid = static_cast<int>(button.y + button.height / 2);
+        const std::uint32_t beside = shown.pixel(static_cast<int>(button.x) - 6, mid);
+        const std::uint32_t fill = shown.pixel(static_cast<int>(std::ceil(button.x)) + 3, mid);
+        EXPECT_TRUE(near(fill, blend(beside, c.colour, c.alpha), 3)) << std::hex << fill << " on " << beside;
+    }
+    const auto light = gallery::show("kit", "light-glass");
+    ASSERT_EQ(light.exit_code, 0) << light.err;
+    // The lightest pixel of the label: its text on the dark fill.
+    const auto& label = light.element("server-save-label");
+    int lightest = 0;
+    for (int y = static_cast<int>(label.y); y < static_cast<int>(label.y + label.height); ++y)
+        for (int x = static_cast<int>(label.x); x < static_cast<int>(label.x + label.width); ++x)
+            lightest = std::max(lightest, channel(light.pixel(x, y), 8));
+    EXPECT_GE(lightest, 240);
+}
+
 TEST(KitGallery, TabVisitsTheStopsInOrderAndRingsTheFocusedOne) {
     const auto rest = gallery::show("kit", "dark-glass");
     ASSERT_EQ(rest.exit_code, 0) << rest.err;
