@@ -459,6 +459,54 @@ TEST(ShellWindow, TheGlassSettingsButtonIsTheKitsIconButton) {
     EXPECT_LT(rest.ink, 0.8 * current.ink) << rest.ink << " against " << current.ink;
 }
 
+// The glass side list's rows are row surfaces: the selected one filled with
+// 10% ink, also under the pointer; another one bare until the pointer brings
+// in its 5% ink.
+TEST(ShellWindow, TheGlassSideRowsAreRowSurfaces) {
+    support::TempDir home;
+    ASSERT_EQ(window_test::run_program(support::launcher_path(), {"instance", "create", "Survival"}, window_environment(home))
+                  .exit_code,
+              0);
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "instance": "torvane"})";
+    struct Probe {
+        std::array<int, 3> inside, beside;
+    };
+    // Just inside a row's left end, and just outside it on the side list's panel.
+    const auto probe = [&](const std::string& steps, std::string_view id) {
+        const auto facts = headless_run(home, steps);
+        auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 4096);
+        EXPECT_TRUE(shot) << shot.error().message();
+        const auto* row = element(facts, id);
+        EXPECT_TRUE(row) << id;
+        Probe out{};
+        if (!shot || !row) return out;
+        const double x = number(*row, "x"), y = number(*row, "y") + number(*row, "height") / 2;
+        const auto at = [&](double px) {
+            const auto* p = &shot->rgba[(static_cast<std::size_t>(y) * shot->width + static_cast<std::size_t>(px)) * 4];
+            return std::array<int, 3>{p[0], p[1], p[2]};
+        };
+        out.inside = at(std::ceil(x) + 3);
+        out.beside = at(x - 3);
+        return out;
+    };
+    const auto white_over = [](const std::array<int, 3>& under, int alpha) {
+        std::array<int, 3> out{};
+        for (int c = 0; c < 3; ++c) out[c] = static_cast<int>(std::lround(under[c] + (255 - under[c]) * alpha / 255.0));
+        return out;
+    };
+    const auto expect_near = [](const std::array<int, 3>& seen, const std::array<int, 3>& wanted, const char* what) {
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(seen[c], wanted[c], 3) << what << ", channel " << c;
+    };
+    const Probe selected = probe("wait 300", "side-instance-Torvane");
+    expect_near(selected.inside, white_over(selected.beside, 26), "the selected row");
+    expect_near(probe("hover side-instance-Torvane; wait 300", "side-instance-Torvane").inside, selected.inside,
+                "the selected row under the pointer");
+    const Probe other = probe("wait 300", "side-instance-Survival");
+    expect_near(other.inside, other.beside, "another row at rest");
+    expect_near(probe("hover side-instance-Survival; wait 300", "side-instance-Survival").inside,
+                white_over(other.inside, 13), "another row under the pointer");
+}
+
 std::string offline_chosen(const support::TempDir& home) {
     auto listed = window_test::run_program(support::launcher_path(), {"--json", "account", "list"}, window_environment(home));
     auto value = json::parse(listed.out);

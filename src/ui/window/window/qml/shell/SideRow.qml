@@ -2,6 +2,7 @@
 // the title and the status line beside it, and the selected fill.
 import QtQuick
 import Torvane.Kit
+import Torvane.Window
 
 MouseArea {
     id: row
@@ -20,12 +21,27 @@ MouseArea {
     Keys.onSpacePressed: row.clicked(null)
     ShellFocus { objectName: row.objectName + "-focus"; radius: 12 }
 
+    // The glass look's row is the kit's row surface: ink at 10 % while
+    // selected, else a 5 % ink that fades in under the pointer and out after.
+    readonly property var surface: { Kit.revision; return Kit.glass ? Kit.rowSurface(objectName, selected, trailing) : null }
+    readonly property var hoverLayer: {
+        Widgets.hover.frame;
+        if (!surface || surface.hoverAlpha === undefined) return null;
+        return Widgets.hover.layer(objectName, { radius: surface.radius,
+                                                 colour: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b,
+                                                                 surface.hoverAlpha) });
+    }
+    onContainsMouseChanged: if (surface) Widgets.recordHover(objectName, containsMouse)
+
     Rectangle {
         anchors.fill: parent
         radius: 12
-        visible: row.selected || row.containsMouse
-        color: row.selected ? Kit.colours.hover : Qt.rgba(Kit.colours.hover.r, Kit.colours.hover.g, Kit.colours.hover.b,
-                                                          Kit.colours.hover.a / 2)
+        visible: row.surface ? true : row.selected || row.containsMouse
+        color: row.surface ? (row.surface.fill !== undefined ? row.surface.fill
+                                                             : (row.hoverLayer ? row.hoverLayer.colour : "transparent"))
+                           : row.selected ? Kit.colours.hover : Qt.rgba(Kit.colours.hover.r, Kit.colours.hover.g,
+                                                                       Kit.colours.hover.b, Kit.colours.hover.a / 2)
+        opacity: row.surface && row.surface.fill === undefined && row.hoverLayer ? row.hoverLayer.opacity : 1
     }
     Column {
         x: 58
