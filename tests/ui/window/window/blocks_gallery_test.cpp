@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "appearance/appearance.hpp"
 #include "gallery_support.hpp"
 
 namespace {
@@ -133,3 +134,22 @@ TEST(BlocksGallery, SizesIdsAndColoursInEachLook) {
 }
 
 }  // namespace
+
+// A navigation pill is a tab stop: Tab onto it rings it, 4 px of `accent_text`
+// outside its box, and a pill passed over carries no ring.
+TEST(BlocksGallery, TabRingsTheNavigationPill) {
+    const appearance::Palette palette =
+        appearance::compute_palette(settings::Settings{}, appearance::WindowAppearance::Dark, std::nullopt);
+    const auto rest = gallery::show("blocks", "dark-glass");
+    ASSERT_EQ(rest.exit_code, 0) << rest.err;
+    // The pill is the eighth stop of the page.
+    const auto tabbed = gallery::show("blocks", "dark-glass", {{"TORVANE_TEST_KIT_KEYS", "tab,tab,tab,tab,tab,tab,tab,tab"}});
+    ASSERT_EQ(tabbed.exit_code, 0) << tabbed.err;
+    ASSERT_TRUE(tabbed.element("nav-Home-focus").visible);
+    EXPECT_FALSE(tabbed.element("nav-Mods-focus").visible);
+    const auto& pill = tabbed.element("nav-Home");
+    const int mid = static_cast<int>(pill.y + pill.height / 2), left = static_cast<int>(pill.x);
+    const std::uint32_t ring = colour::rgb_from_hsla(palette.accent_text);
+    EXPECT_TRUE(near(tabbed.pixel(left - 3, mid), ring, 8)) << std::hex << tabbed.pixel(left - 3, mid);
+    EXPECT_FALSE(near(rest.pixel(left - 3, mid), ring, 8));
+}

@@ -3,6 +3,7 @@
 // consent rows, server tabs, difficulty, Markdown and a culled list.
 import QtQuick
 import Torvane.Kit
+import Torvane.Window
 import "../kit"
 
 Item {
@@ -13,6 +14,8 @@ Item {
     // Grabbed once the bar below has gone from the shuttle to a known fraction
     // and finished growing.
     property bool grabReady: false
+    // Keys the test plays (Tab onto a pill) and the rings they leave.
+    Component.onCompleted: Widgets.attach(page)
 
     Column {
         x: 24; y: 24

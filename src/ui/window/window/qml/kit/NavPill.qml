@@ -1,4 +1,5 @@
-// A navigation pill: filled and full ink while selected, 70 % ink otherwise.
+// A navigation pill: filled and full ink while selected, 70 % ink otherwise;
+// a tab stop ringed while the keyboard moves through the window.
 import QtQuick
 import Torvane.Kit
 
@@ -12,6 +13,15 @@ Rectangle {
     radius: look.radius || 10
     color: look.fill || "transparent"
     activeFocusOnTab: true
+    Keys.onSpacePressed: pill.clicked()
+    Keys.onReturnPressed: pill.clicked()
+    FocusRings {
+        objectName: pill.objectName ? pill.objectName + "-focus" : ""
+        visible: shown
+        outer: pill.look.ring ? pill.look.ring.outer : undefined
+        inner: pill.look.ring ? pill.look.ring.inner : undefined
+        radius: pill.radius
+    }
     KitText {
         id: label
         anchors.centerIn: parent
