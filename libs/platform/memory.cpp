@@ -1,5 +1,6 @@
 #include "platform/memory.hpp"
 
+#include <malloc.h>
 #include <sys/sysinfo.h>
 
 namespace platform {
@@ -9,5 +10,7 @@ std::optional<std::uint64_t> total_memory_bytes() {
     if (sysinfo(&info) != 0) return std::nullopt;
     return static_cast<std::uint64_t>(info.totalram) * info.mem_unit;
 }
+
+void return_free_memory() { malloc_trim(0); }
 
 }  // namespace platform

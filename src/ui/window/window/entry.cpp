@@ -24,6 +24,7 @@
 #include "page_handlers/page_state.hpp"
 #include "scene/glass_still.hpp"
 #include "platform/files.hpp"
+#include "platform/memory.hpp"
 #include "platform/signals.hpp"
 #include "settings/settings.hpp"
 #include "settings/writer.hpp"
@@ -491,6 +492,15 @@ int run(const Start& start) {
         return 1;
     }
     watch_scene_graph(*shown, start);
+    // The start's short-lived work (the page's compilation, the first bake and
+    // its blur, the first frame's pictures) leaves freed blocks resident: once
+    // the first frame and what it puts off are made, they go back.
+    auto trim = std::make_shared<QMetaObject::Connection>();
+    *trim = QObject::connect(shown, &QQuickWindow::frameSwapped, shown, [trim, shown] {
+        QObject::disconnect(*trim);
+        // Queued behind the page's own step after its first frame, which makes the closed overlays.
+        QMetaObject::invokeMethod(shown, [] { platform::return_free_memory(); }, Qt::QueuedConnection);
+    });
     std::shared_ptr<settings::Writer> settings_writer;
     const auto launcher = make_launcher(start, first, *shown, inbox, std::move(answers), settings_writer);
 #if defined(TORVANE_TEST_HOOKS)

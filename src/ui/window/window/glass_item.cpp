@@ -159,7 +159,7 @@ void repaint_glass_on_change(const glass::GlassState& state) {
     }
 }
 
-GlassLayerItem::GlassLayerItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+GlassLayerItem::GlassLayerItem(QQuickItem* parent) : ShownPaintedItem(parent) {
     setAntialiasing(true);
     live_glass_items().emplace(this, QPointF());
 }
@@ -190,7 +190,7 @@ void GlassLayerItem::itemChange(ItemChange change, const ItemChangeData& value) 
             update();
         }
     }
-    QQuickPaintedItem::itemChange(change, value);
+    ShownPaintedItem::itemChange(change, value);
 }
 
 // Told after the frame, never during the paint: what lies beneath may not
@@ -268,13 +268,14 @@ void ScrimLayerItem::paint(QPainter* painter) {
 }
 
 QSGNode* ScrimLayerItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
+    if (!isVisible()) return old;
     // Decided before the paint it draws: an opaque node over a translucent
     // picture would show its see-through pixels dark for a frame.
     setOpaquePainting(frost().covers);
     return GlassLayerItem::updatePaintNode(old, data);
 }
 
-GlassShapeItem::GlassShapeItem(QQuickItem* parent) : QQuickPaintedItem(parent) { live_glass_items().emplace(this, QPointF()); }
+GlassShapeItem::GlassShapeItem(QQuickItem* parent) : ShownPaintedItem(parent) { live_glass_items().emplace(this, QPointF()); }
 
 GlassShapeItem::~GlassShapeItem() { live_glass_items().erase(this); }
 
@@ -320,7 +321,7 @@ void GlassShapeItem::paint(QPainter* painter) {
     painter->drawImage(QRectF(-cell_w, -cell_h, width() + 2 * cell_w, height() + 2 * cell_h), glass_texture(*image));
 }
 
-BoxShadowItem::BoxShadowItem(QQuickItem* parent) : QQuickPaintedItem(parent) {}
+BoxShadowItem::BoxShadowItem(QQuickItem* parent) : ShownPaintedItem(parent) {}
 
 void BoxShadowItem::set_radius(qreal radius) {
     radius_ = radius;

@@ -4,19 +4,19 @@
 
 #include <QColor>
 #include <QImage>
-#include <QQuickPaintedItem>
 #include <QVariantList>
 #include <cstdint>
 #include <optional>
 
 #include "glass/glass.hpp"
+#include "window/shown_painted_item.hpp"
 
 namespace window {
 
 // The frosted layer: fills its parent's box and shows the backdrop behind it
 // through the UI thread's glass state, or the look's opaque tint under
 // `performance`.
-class GlassLayerItem : public QQuickPaintedItem {
+class GlassLayerItem : public ShownPaintedItem {
     Q_OBJECT
     // 0 regular, 1 strong (the root frame and the wardrobe).
     Q_PROPERTY(int kind READ kind WRITE set_kind NOTIFY kind_changed)
@@ -97,7 +97,7 @@ private:
 // corner): the glass state's shape image for this box, cut by a circle of
 // `cornerRadius` centred on each corner named in `corners` (1 top-left,
 // 2 top-right, 4 bottom-right, 8 bottom-left).
-class GlassShapeItem : public QQuickPaintedItem {
+class GlassShapeItem : public ShownPaintedItem {
     Q_OBJECT
     Q_PROPERTY(int kind READ kind WRITE set_kind NOTIFY changed)
     Q_PROPERTY(int corners READ corners WRITE set_corners NOTIFY changed)
@@ -128,7 +128,7 @@ private:
 // Box shadows drawn around (never under) a rounded box of the item's size
 // inset by `margin`: each is a blurred, offset, spread copy of the box, as a
 // web page draws them. Cached per size, radius and shadow list.
-class BoxShadowItem : public QQuickPaintedItem {
+class BoxShadowItem : public ShownPaintedItem {
     Q_OBJECT
     Q_PROPERTY(qreal radius READ radius WRITE set_radius NOTIFY changed)
     // The room around the box the shadows may reach into.

@@ -39,7 +39,7 @@ QColor opaque(colour::Colour rgb) {
 
 }  // namespace
 
-TabGlassItem::TabGlassItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+TabGlassItem::TabGlassItem(QQuickItem* parent) : ShownPaintedItem(parent) {
     setAntialiasing(true);
 }
 
@@ -55,7 +55,7 @@ void TabGlassItem::set_cells(window_kit::RecorderCells* cells) {
 }
 
 void TabGlassItem::geometryChange(const QRectF& now, const QRectF& before) {
-    QQuickPaintedItem::geometryChange(now, before);
+    ShownPaintedItem::geometryChange(now, before);
     if (now.size() != before.size()) reshape();
 }
 

@@ -4,13 +4,13 @@
 #pragma once
 
 #include <QPointer>
-#include <QQuickPaintedItem>
 
+#include "window/shown_painted_item.hpp"
 #include "window_kit/recorder_item.hpp"
 
 namespace window {
 
-class TabGlassItem : public QQuickPaintedItem {
+class TabGlassItem : public ShownPaintedItem {
     Q_OBJECT
     Q_PROPERTY(window_kit::RecorderCells* cells READ cells WRITE set_cells NOTIFY cells_changed)
     // How the last paint was shaped: "folder", "surface", or "" before a paint.
