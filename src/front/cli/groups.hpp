@@ -1,21 +1,22 @@
 #pragma once
-// Builders of the commands that hold subcommands.
+// Builders of the commands that hold subcommands; without `whole`, only the
+// group itself (its name and about), for a command line that names no command.
 
 #include "cli/tree.hpp"
 
 namespace cli {
 
-Command account_group();
-Command instance_group();
-Command mods_group();
-Command data_group();
-Command worlds_group();
-Command packs_group();
-Command screenshots_group();
-Command multiplayer_group();
-Command modpack_group();
-Command java_group();
-Command rust_group();
-Command servers_group();
+Command account_group(bool whole = true);
+Command instance_group(bool whole = true);
+Command mods_group(bool whole = true);
+Command data_group(bool whole = true);
+Command worlds_group(bool whole = true);
+Command packs_group(bool whole = true);
+Command screenshots_group(bool whole = true);
+Command multiplayer_group(bool whole = true);
+Command modpack_group(bool whole = true);
+Command java_group(bool whole = true);
+Command rust_group(bool whole = true);
+Command servers_group(bool whole = true);
 
 }  // namespace cli

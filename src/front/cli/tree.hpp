@@ -104,8 +104,11 @@ std::span<const std::string_view> top_level_names();
 bool is_top_level_name(std::string_view name);
 
 // The whole tree: the root with `--json` and the 35 commands. With No AI on,
-// `mcp` and `agent-config` are hidden from help but still parse.
-Command build_tree(bool no_ai);
+// `mcp` and `agent-config` are hidden from help but still parse. Without
+// `whole`, the commands carry only their names, abouts and flags: enough for
+// a command line that names none of them (`--version`, `--help`, a mistyped
+// word), which is answered at the top level.
+Command build_tree(bool no_ai, bool whole = true);
 
 // The root's version, from the build info.
 std::string_view version_text();

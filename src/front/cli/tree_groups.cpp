@@ -7,10 +7,10 @@
 
 namespace cli {
 
-Command account_group() {
+Command account_group(bool whole) {
     return group(
         "account", "Microsoft accounts: list them (the default), sign in, sign out, or pick the one that plays",
-        {
+        whole ? std::vector<Command>{
             command("list", "The signed-in accounts and which one plays"),
             command("sign-in", "Sign in with a Microsoft account in your browser (device code).",
                     {opt("target",
@@ -40,15 +40,15 @@ Command account_group() {
                     {pos("name").req(), pos("file", "The skin's PNG").path(), opt("model", "classic or slim arms"),
                      opt("cape", "The cape's PNG").path(), flag("no_skin", "Back to the default skin"),
                      flag("no_cape", "Take the cape off")}),
-        });
+        } : std::vector<Command>{});
 }
 
-Command instance_group() {
+Command instance_group(bool whole) {
     const std::string_view other_folder =
         "Look in this folder instead: a launcher's folder, its instances/ or one instance";
     return group(
         "instance", "Instances: separate game folders, each with its own worlds, options and packs",
-        {
+        whole ? std::vector<Command>{
             command("list", "The instances, each with its game folder (* = the one Play starts)"),
             command("create",
                     "Make an instance: empty but for your options and name, or a copy of another one's worlds, "
@@ -141,10 +141,10 @@ Command instance_group() {
                      opt("minecraft",
                          "The Minecraft version it plays, when its launcher doesn't say (the CurseForge app, "
                          "the Modrinth App)")}),
-        });
+        } : std::vector<Command>{});
 }
 
-Command mods_group() {
+Command mods_group(bool whole) {
     const std::string_view inst = "The instance (default: the selected one)";
     std::string add_github_about =
         "Install a native mod from a GitHub link (docs/native-mods.md, \"Install from GitHub\"): ";
@@ -158,7 +158,7 @@ Command mods_group() {
         "mods",
         "The mod browser: Java mods, resource packs and modpacks from Modrinth (CurseForge support is coming "
         "soon), each file checked against its checksum (docs/mod-browser.md)",
-        {
+        whole ? std::vector<Command>{
             command("list", "What the browser installed in an instance (the default)", {opt("instance", inst)}),
             command("search",
                     "Search for packs Torvane loads, or for what a Java instance runs (made for its Minecraft "
@@ -205,7 +205,7 @@ Command mods_group() {
                     "Turn off a mod the browser installed; it stays installed (in a Java instance, as "
                     "`<file>.disabled`)",
                     {pos("project").req(), opt("instance", inst)}),
-        });
+        } : std::vector<Command>{});
 }
 
 }  // namespace cli

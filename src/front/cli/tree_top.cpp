@@ -45,7 +45,8 @@ std::string settings_about() {
 
 }  // namespace
 
-Command build_tree(bool no_ai) {
+Command build_tree(bool no_ai, bool whole) {
+    using Args = std::vector<Arg>;
     Command root = command(program_name,
                            "Installs, prepares and starts Torvane. Without a subcommand, opens the window.");
     root.group = true;
@@ -56,29 +57,29 @@ Command build_tree(bool no_ai) {
     auto& subs = root.subcommands;
     subs.reserve(35);
     subs.push_back(command("completions", "Write a shell completion script to stdout",
-                           {pos("shell").choices(values::shells).req()}));
+                           whole ? Args{pos("shell").choices(values::shells).req()} : Args{}));
     subs.push_back(command("versions", "List Torvane releases, or the installed versions",
-                           {flag("installed", "Only the versions installed here (no network)")}));
+                           whole ? Args{flag("installed", "Only the versions installed here (no network)")} : Args{}));
     subs.push_back(command(
         "install", "Download and install a release (a tag such as v2026.10.13, or \"latest\")",
-        {pos("tag").req()}));
-    subs.push_back(command("remove", "Remove an installed version", {pos("tag").req()}));
+        whole ? Args{pos("tag").req()} : Args{}));
+    subs.push_back(command("remove", "Remove an installed version", whole ? Args{pos("tag").req()} : Args{}));
     subs.push_back(command(
         "import-build",
         "Install a game program you have, such as a torvane-client built on your fork's Actions, as its "
         "own version on an installed release or Nightly's game files, and select it. Nothing signed it: "
         "it runs with your rights, and updates never replace it",
-        {pos("path", "The program (torvane-client, torvane-client.exe on Windows), or a zip holding it")
+        whole ? Args{pos("path", "The program (torvane-client, torvane-client.exe on Windows), or a zip holding it")
              .path()
              .req(),
          opt("version",
              "The installed release or Nightly whose game files it plays with (default: the selected one, "
              "else the newest)"),
          flag("trust_unsigned",
-              "You picked this build yourself and trust it with full access to this computer")}));
+              "You picked this build yourself and trust it with full access to this computer")} : Args{}));
     subs.push_back(command(
         "prepare", "Prepare a version's resources from your own Minecraft install, or from Mojang",
-        {opt("minecraft",
+        whole ? Args{opt("minecraft",
              "The game folder of the official launcher, Prism Launcher, MultiMC, the Modrinth App, "
              "ATLauncher or GDLauncher, or a Minecraft client jar file itself (default: the jar or folder "
              "chosen in the launcher, then every launcher's default)")
@@ -87,10 +88,10 @@ Command build_tree(bool no_ai) {
          flag("download",
               "Download Minecraft from Mojang for the signed-in account instead of using an install")
              .conflicts_with({"minecraft"}),
-         opt("version", "The installed version (default: the selected one)")}));
+         opt("version", "The installed version (default: the selected one)")} : Args{}));
     subs.push_back(command(
         "play", "Start the client (offline without a signed-in Microsoft account)",
-        {opt("version"),
+        whole ? Args{opt("version"),
          opt("instance",
              "The instance to play (its name or id; default: the selected one). A Java instance starts its "
              "Minecraft: Java Edition, downloaded with its Java the first time"),
@@ -107,21 +108,21 @@ Command build_tree(bool no_ai) {
          opt("account",
              "Play this launch as this signed-in account (its name or UUID), without changing the one "
              "`account select` picked: several games can play as several accounts at once")
-             .shown_as("WHO")}));
+             .shown_as("WHO")} : Args{}));
     subs.push_back(command("server", "Run a dedicated server here; type commands into its console",
-                           {opt("dir", "The server's folder (default: the one the launcher uses)").path(),
-                            opt("version"), flag("accept_eula", eula_help())}));
+                           whole ? Args{opt("dir", "The server's folder (default: the one the launcher uses)").path(),
+                            opt("version"), flag("accept_eula", eula_help())} : Args{}));
     subs.push_back(command(
         "native-cache",
         "Show the native compilation cache's size and limit as JSON. Installed games and saves are never "
         "removed; builds must be idle",
-        {flag("clear", "Clear only fast/release compiler outputs. The next changed build recompiles")}));
+        whole ? Args{flag("clear", "Clear only fast/release compiler outputs. The next changed build recompiles")} : Args{}));
     subs.push_back(command(
         "native-build",
         "Native mods (docs/native-mods.md): compile mixin bundles on the Torvane revision they pin, else "
         "the one the instance plays, with the launcher's own Rust, as the version the instance then plays. "
         "Not sandboxed: the mods' code runs with your rights",
-        {pos("folder",
+        whole ? Args{pos("folder",
              "A mod folder (torvane-mixin.toml, or an unpacked .tvnmod), or a folder of them (default: the "
              "native mods installed and turned on in the instance)")
              .path(),
@@ -155,64 +156,64 @@ Command build_tree(bool no_ai) {
              "The build profile: performance (the default: incremental, quick to rebuild), dev (quickest "
              "to rebuild a mod, slow game) or release (thin LTO: slowest to build, slightly faster game). "
              "Default: the native-profile setting")
-             .choices(values::build_profiles)}));
-    subs.push_back(command("notes", "Show a release's patch notes (default: the newest)", {pos("tag")}));
+             .choices(values::build_profiles)} : Args{}));
+    subs.push_back(command("notes", "Show a release's patch notes (default: the newest)", whole ? Args{pos("tag")} : Args{}));
     subs.push_back(command("links", "Show the Discord, sponsor and website links"));
-    subs.push_back(account_group());
+    subs.push_back(account_group(whole));
     subs.push_back(command("settings", settings_about(),
-                           {pos("key").choices(values::setting_keys),
-                            pos("value", "The new value (with KEY)").requires_arg({"key"}).suggest_after(values::setting_values)}));
+                           whole ? Args{pos("key").choices(values::setting_keys),
+                            pos("value", "The new value (with KEY)").requires_arg({"key"}).suggest_after(values::setting_values)} : Args{}));
     subs.push_back(command(
         "game-args",
         "Show or set the extra arguments the game starts with (for example --server-thread); quotes group a "
         "word with spaces in it",
-        {pos("args", "Omit to show the current arguments").allow_hyphen()}));
+        whole ? Args{pos("args", "Omit to show the current arguments").allow_hyphen()} : Args{}));
     subs.push_back(command("share-log", share_log_about(),
-                           {opt("instance", "The instance (default: the selected one)")}));
+                           whole ? Args{opt("instance", "The instance (default: the selected one)")} : Args{}));
     subs.push_back(command("unshare-log",
                            "Delete a log shared with share-log: the \"<id>:<token>\" it printed",
-                           {pos("shared").req()}));
+                           whole ? Args{pos("shared").req()} : Args{}));
     subs.push_back(command(
         "logs",
         "Print the end of the game's log (logs/latest.log in the game folder), or its newest crash report",
-        {opt("lines", "How many lines of latest.log").u64().def("100"),
-         flag("crash", "The newest crash report instead")}));
+        whole ? Args{opt("lines", "How many lines of latest.log").u64().def("100"),
+         flag("crash", "The newest crash report instead")} : Args{}));
     subs.push_back(command("update", "Look for a newer Torvane release and launcher, and install them",
-                           {flag("check", "Only report what is available")}));
+                           whole ? Args{flag("check", "Only report what is available")} : Args{}));
     subs.push_back(command(
         "desktop-entry",
         "Linux: put Torvane in the applications menu (an entry and the icon, under $XDG_DATA_HOME), or "
         "take it out with --remove",
-        {flag("remove", "Remove the entry and the icon, and stop adding them back")}));
-    subs.push_back(data_group());
-    subs.push_back(instance_group());
-    subs.push_back(worlds_group());
-    subs.push_back(packs_group());
-    subs.push_back(java_group());
-    subs.push_back(screenshots_group());
-    subs.push_back(multiplayer_group());
-    subs.push_back(modpack_group());
-    subs.push_back(mods_group());
-    subs.push_back(rust_group());
-    subs.push_back(servers_group());
+        whole ? Args{flag("remove", "Remove the entry and the icon, and stop adding them back")} : Args{}));
+    subs.push_back(data_group(whole));
+    subs.push_back(instance_group(whole));
+    subs.push_back(worlds_group(whole));
+    subs.push_back(packs_group(whole));
+    subs.push_back(java_group(whole));
+    subs.push_back(screenshots_group(whole));
+    subs.push_back(multiplayer_group(whole));
+    subs.push_back(modpack_group(whole));
+    subs.push_back(mods_group(whole));
+    subs.push_back(rust_group(whole));
+    subs.push_back(servers_group(whole));
     subs.push_back(command(
         "mcp", "Serve the Model Context Protocol on stdin and stdout, for AI agents (refused while No AI is on)"));
     subs.push_back(command(
         "agent-config",
         "How to connect an AI agent (Claude Code, Codex, Cursor, any MCP client) to `mcp`: the config to "
         "paste and the command that adds it (refused while No AI is on)",
-        {opt("client", "Only this client").choices(values::agent_clients),
-         flag("test", "Start the MCP server as a client would and say whether it answered")}));
+        whole ? Args{opt("client", "Only this client").choices(values::agent_clients),
+         flag("test", "Start the MCP server as a client would and say whether it answered")} : Args{}));
     subs.push_back(command(
         "no-ai",
         "Show or set No AI: on hides and turns off every AI feature (the companion, agent control, "
         "torvane-ctl and both MCP servers); off, the default, makes them available",
-        {pos("state", "Omit to show the current state").choices(values::on_off)}));
+        whole ? Args{pos("state", "Omit to show the current state").choices(values::on_off)} : Args{}));
     subs.push_back(command(
         "benchmark",
         "Measure the launcher: starts (the first is the cold one), page switching, idle CPU and memory, the "
         "release list fetch; writes a benchmark report to benchmarks/ in its data folder",
-        {opt("repeats", "How many times to start it").u64().def("5")}));
+        whole ? Args{opt("repeats", "How many times to start it").u64().def("5")} : Args{}));
 
     if (no_ai) {
         root.find("mcp")->hidden = true;

@@ -226,6 +226,37 @@ TEST(Parse, HiddenCommandsStillParse) {
     EXPECT_EQ(parse({"agent-config", "--test"}, true).top().name(), "agent-config");
 }
 
+// A line that names no command is parsed against the top level alone: it must
+// answer exactly as the whole tree does, help and mistakes included.
+TEST(Parse, TheTopLevelAloneAnswersALineThatNamesNoCommand) {
+    const std::vector<std::vector<std::string_view>> lines = {
+        {"--version"}, {"-V"},       {"--help"},    {"-h"},  {"--json", "--help"}, {"--json", "-V"},
+        {"instanse"},  {"--verzion"}, {"--json=1"},  {"-x"},  {"--", "play"},       {"--json"},
+        {},
+    };
+    for (const bool no_ai : {false, true}) {
+        const cli::Command whole = cli::build_tree(no_ai);
+        const cli::Command top = cli::build_tree(no_ai, false);
+        ASSERT_EQ(top.subcommands.size(), whole.subcommands.size());
+        for (std::size_t i = 0; i < whole.subcommands.size(); ++i) {
+            const auto &a = whole.subcommands[i], &b = top.subcommands[i];
+            EXPECT_EQ(b.name, a.name);
+            EXPECT_EQ(b.about, a.about);
+            EXPECT_EQ(b.hidden, a.hidden);
+            EXPECT_EQ(b.group, a.group);
+            EXPECT_TRUE(b.args.empty() && b.subcommands.empty()) << b.name;
+        }
+        for (const auto& line : lines) {
+            const auto expected = cli::parse(whole, line), got = cli::parse(top, line);
+            const std::string shown = line.empty() ? std::string("(nothing)") : std::string(line.front());
+            EXPECT_EQ(got.outcome, expected.outcome) << shown;
+            EXPECT_EQ(got.text, expected.text) << shown;
+            EXPECT_EQ(got.parsed.json, expected.parsed.json) << shown;
+            EXPECT_EQ(got.parsed.root.subcommand(), nullptr) << shown;
+        }
+    }
+}
+
 TEST(Parse, ReadingAnIdTheTreeDoesNotDefineIsAFault) {
     Line line = parse({"play"});
     EXPECT_THROW(line.top().flag("nope"), platform::FaultError);
