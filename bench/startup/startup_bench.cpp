@@ -6,8 +6,9 @@
 // Measure a Release build. Each round runs every command once after the other
 // (ours, the peers, ours, ...), so a swing of the machine's load reaches both
 // sides of a ratio alike; the summary gives the medians of the rounds.
-// TORVANE_BENCH_LAUNCHER names another launcher build to measure in its place
-// (a "before").
+// TORVANE_BENCH_LAUNCHER names another launcher build to measure in its place;
+// TORVANE_BENCH_BEFORE names an earlier build to measure beside it, in the same
+// rounds (its ratios print as "before_...").
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -85,8 +86,13 @@ void register_all() {
         {"peer_git_version", {"git", "--version"}},
         {"peer_print_only_c", {TORVANE_PRINT_ONLY_PATH}},
     };
+    auto all = runs;
+    if (auto before = platform::env::text("TORVANE_BENCH_BEFORE"); before && !before->empty()) {
+        all.insert(all.begin() + 1, {"before_version", {*before, "--version"}});
+        all.insert(all.begin() + 3, {"before_help", {*before, "--help"}});
+    }
     for (int round = 0; round < rounds; ++round)
-        for (const auto& [name, words] : runs)
+        for (const auto& [name, words] : all)
             benchmark::RegisterBenchmark(fmt::format("{}/round:{}", name, round).c_str(), run_process, words)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime()
@@ -95,7 +101,8 @@ void register_all() {
 
 // The median over the rounds of each round's own ratio: a pair shares its moment's load.
 void summary(const bench_support::Runs& runs) {
-    for (const char* ours : {"launcher_version", "launcher_help", "launcher_completions_bash"}) {
+    for (const char* ours :
+         {"launcher_version", "before_version", "launcher_help", "before_help", "launcher_completions_bash"}) {
         std::vector<double> ratios;
         for (int round = 0; round < rounds; ++round) {
             const auto* a = bench_support::find_run(runs, fmt::format("{}/round:{}/min_time:0.200/real_time", ours, round));

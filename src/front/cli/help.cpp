@@ -25,6 +25,7 @@ std::vector<std::string> wrap(std::string_view text, std::size_t width) {
         std::size_t end = text.find('\n', start);
         std::string_view para = text.substr(start, end == std::string_view::npos ? end : end - start);
         std::string line;
+        line.reserve(std::min(para.size(), width));
         std::size_t i = 0;
         while (i < para.size()) {
             std::size_t space = para.find(' ', i);
@@ -32,6 +33,7 @@ std::vector<std::string> wrap(std::string_view text, std::size_t width) {
             if (!line.empty() && line.size() + 1 + word.size() > width) {
                 lines.push_back(std::move(line));
                 line.clear();
+                line.reserve(std::min(para.size() - i, width));
             }
             if (!line.empty()) line += ' ';
             line += word;
@@ -49,17 +51,30 @@ void print_rows(std::string& out, std::string_view title, const std::vector<Row>
     if (rows.empty()) return;
     std::size_t width = 0;
     for (const auto& r : rows) width = std::max(width, r.name.size());
-    out += fmt::format("\n{}:\n", title);
+    out += '\n';
+    out += title;
+    out += ":\n";
     std::size_t text_width = line_width > width + 24 ? line_width - width - 4 : 20;
+    // Appended piece by piece: the root's help is most of a `--help` run. Names
+    // are ASCII (the tree's naming rules), so a byte pads one column.
+    const auto row = [&](std::string_view name, std::string_view line) {
+        out += "  ";
+        out += name;
+        out.append(width - name.size(), ' ');
+        out += "  ";
+        out += line;
+        out += '\n';
+    };
     for (const auto& r : rows) {
         if (r.text.empty()) {
-            out += fmt::format("  {}\n", r.name);
+            out += "  ";
+            out += r.name;
+            out += '\n';
             continue;
         }
         auto lines = wrap(r.text, text_width);
-        out += fmt::format("  {:<{}}  {}\n", r.name, width, lines.front());
-        for (std::size_t i = 1; i < lines.size(); ++i)
-            out += fmt::format("  {:<{}}  {}\n", "", width, lines[i]);
+        row(r.name, lines.front());
+        for (std::size_t i = 1; i < lines.size(); ++i) row("", lines[i]);
     }
 }
 
