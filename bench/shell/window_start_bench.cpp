@@ -135,6 +135,8 @@ void summary(const bench_support::Runs& runs) {
     if (ours_mib > 0 && peer_mib > 0)
         std::printf("peak memory: Home %.1f MiB, empty Qt Quick window %.1f MiB, ratio %.2f\n", ours_mib, peer_mib,
                     ours_mib / peer_mib);
+    if (const double before_mib = median_counter(runs, "BeforeHome/", "peak_MiB"); before_mib > 0 && peer_mib > 0)
+        std::printf("peak memory of the earlier build: Home %.1f MiB, ratio %.2f\n", before_mib, before_mib / peer_mib);
 }
 
 }  // namespace
