@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QResource>
 #include <QStringList>
 
 #include "json/value.hpp"
@@ -26,9 +27,17 @@ std::optional<std::string> register_fonts() {
     if (qEnvironmentVariableIsSet("TORVANE_TEST_FONT_FILE")) paths.append(qEnvironmentVariable("TORVANE_TEST_FONT_FILE"));
 #endif
     std::optional<std::string> failed;
-    for (const auto& path : paths)
-        if (QFontDatabase::addApplicationFont(path) < 0 && !failed)
-            failed = path.toStdString() + " is not a font the text system can read";
+    for (const auto& path : paths) {
+        // A font stored plain among the window's resources is read where it
+        // lies, in the module's own pages: reading it by name would copy every
+        // file (1.5 MB) onto the heap for the whole run.
+        const QResource resource(path);
+        const bool in_place = resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression;
+        const int id = in_place ? QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                                      reinterpret_cast<const char*>(resource.data()), resource.size()))
+                                : QFontDatabase::addApplicationFont(path);
+        if (id < 0 && !failed) failed = path.toStdString() + " is not a font the text system can read";
+    }
     // No display cut of Bricolage Grotesque ships; large headings use the text cut.
     QFont::insertSubstitution(QStringLiteral("Bricolage Grotesque Display"), QStringLiteral("Bricolage Grotesque"));
     // A text that names no family of its own is drawn in the window's text
