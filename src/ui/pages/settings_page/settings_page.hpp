@@ -17,17 +17,18 @@
 namespace settings_page {
 
 struct SectionEntry {
-    std::string_view title;  // untranslated
-    std::string_view icon;   // under icons/glass/
+    std::string_view title;      // untranslated
+    std::string_view icon;       // the glass navigation's, under icons/glass/
+    std::string_view flat_icon;  // the flat column's heading, under icons/; none for data collection
 };
-inline constexpr std::array<SectionEntry, 8> sections = {{{"Account", "user"},
-                                                          {"Updates", "refresh"},
-                                                          {"Launcher", "computer"},
-                                                          {"Network", "globe-02"},
-                                                          {"Game", "game-controller-01"},
-                                                          {"AI", "ai-chat-02"},
-                                                          {"About", "information-circle"},
-                                                          {"Data collection", "view"}}};
+inline constexpr std::array<SectionEntry, 8> sections = {{{"Account", "user", "user"},
+                                                          {"Updates", "refresh", "reload"},
+                                                          {"Launcher", "computer", "monitor"},
+                                                          {"Network", "globe-02", "globe"},
+                                                          {"Game", "game-controller-01", "gamepad"},
+                                                          {"AI", "ai-chat-02", "terminal"},
+                                                          {"About", "information-circle", "info-box"},
+                                                          {"Data collection", "view", ""}}};
 
 // 1180 px and wider: the navigation is a column beside the pane.
 bool wide_layout(double width);

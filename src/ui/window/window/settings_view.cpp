@@ -864,7 +864,9 @@ QVariantList SettingsView::sections() const {
     for (const auto& entry : settings_page::sections)
         out.append(QVariantMap{{"index", index++},
                                {"title", q(i18n::translate(entry.title))},
-                               {"icon", QStringLiteral("icons/glass/") + q(entry.icon) + QStringLiteral(".svg")}});
+                               {"icon", QStringLiteral("icons/glass/") + q(entry.icon) + QStringLiteral(".svg")},
+                               {"flatIcon", entry.flat_icon.empty() ? QString()
+                                                                    : QStringLiteral("icons/") + q(entry.flat_icon) + QStringLiteral(".svg")}});
     return out;
 }
 

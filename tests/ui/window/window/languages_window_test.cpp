@@ -347,7 +347,7 @@ TEST(LanguageWindowChoice, TheLastLanguageIsPickedFromTheFlatMenu) {
     std::ofstream(home / "launcher" / "settings.json") << looks[1].settings;
     const fs::path grabs = home / "grabs";
     auto env = window_environment(home, "en_US",
-                                  "click nav-Settings; settle; click settings-nav-2; wait 300; reveal language-picker; click language-picker; "
+                                  "click nav-Settings; settle; reveal language-picker; click language-picker; "
                                   "wait-for language-menu; grab-facts " + (grabs / "open").string() +
                                       "; reveal language-pick-vec; wait 300; grab-facts " + (grabs / "scrolled").string() +
                                       "; click language-pick-vec; wait 300");

@@ -102,6 +102,44 @@ TEST_F(SettingsPage, NavigationByWidthAndScroll) {
     EXPECT_LT(facts.number("settings-nav-strip", "y"), facts.number("settings-pane", "y"));
 }
 
+// A flat theme draws one column: the heading, then the sections one below the
+// other, each under its heading with the section's icon (20 px above it after
+// the first, 12 px below), no navigation and no pane of its own; the data
+// collection pane follows About untitled, and the agent block comes last.
+// At the default size and in a wide window alike.
+TEST_F(SettingsPage, TheFlatLookIsOneColumnOfSections) {
+    std::ofstream(home / "launcher/settings.json") << R"({"keep_versions": 0, "theme": "nord"})";
+    for (const char* size : {"", "resize 1600 900; "}) {
+        SCOPED_TRACE(size);
+        const auto facts = window(std::string(size) + "wait-for opening-label; reveal settings-agents; wait 200");
+        for (const char* glass_only : {"settings-nav", "settings-nav-strip", "settings-pane", "settings-nav-0"})
+            EXPECT_FALSE(facts.shown(glass_only)) << glass_only;
+        const std::array<const char*, 7> titles = {"Account", "Updates", "Launcher", "Network", "Game", "AI", "About"};
+        double previous_end = facts.number("settings-subtitle", "y") + facts.number("settings-subtitle", "height");
+        for (std::size_t i = 0; i < titles.size(); ++i) {
+            SCOPED_TRACE(titles[i]);
+            const std::string heading = fmt::format("settings-heading-{}", i);
+            const std::string rows = fmt::format("settings-rows-{}", i);
+            EXPECT_EQ(facts.text(heading), titles[i]);
+            EXPECT_TRUE(facts.shown(heading + "-icon"));
+            EXPECT_NEAR(facts.number(heading, "y") - previous_end, 20, 1);
+            EXPECT_NEAR(facts.number(rows, "y") - (facts.number(heading, "y") + facts.number(heading, "height")), 12, 1);
+            EXPECT_EQ(facts.number(rows, "x"), facts.number("settings-title", "x")) << "one column";
+            previous_end = facts.number(rows, "y") + facts.number(rows, "height");
+        }
+        EXPECT_FALSE(facts.shown("settings-heading-7"));
+        EXPECT_NEAR(facts.number("settings-rows-7", "y") - previous_end, 20, 1) << "data collection after About";
+        EXPECT_GT(facts.number("agents-block", "y"), facts.number("settings-rows-7", "y")) << "the agent block last";
+        EXPECT_GT(facts.number("no-ai", "y"), facts.number("settings-heading-5", "y"));
+        EXPECT_LT(facts.number("no-ai", "y"), facts.number("settings-heading-6", "y")) << "No AI stays in its section";
+        EXPECT_TRUE(facts.shown("agents-block"));
+        // The frost's sliders belong to the glass look.
+        EXPECT_TRUE(facts.shown("accent-row"));
+        EXPECT_FALSE(facts.shown("look-slider-row-0"));
+        EXPECT_FALSE(facts.shown("look-slider-row-1"));
+    }
+}
+
 // The update lines check until the release check answers; a switch's or a
 // choice's click is one save of its key.
 TEST_F(SettingsPage, UpdateLinesAndSwitches) {
@@ -897,10 +935,11 @@ TEST_F(SettingsPage, GrabsOfEverySectionInThreeLooks) {
     struct Look {
         const char* name;
         const char* settings;
+        bool flat;
     };
-    for (const Look look : {Look{"dark-glass", R"({"keep_versions": 0})"},
-                            Look{"light-glass", R"({"keep_versions": 0, "appearance": "light"})"},
-                            Look{"nord-light", R"({"keep_versions": 0, "appearance": "light", "theme": "nord"})"}}) {
+    for (const Look look : {Look{"dark-glass", R"({"keep_versions": 0})", false},
+                            Look{"light-glass", R"({"keep_versions": 0, "appearance": "light"})", false},
+                            Look{"nord-light", R"({"keep_versions": 0, "appearance": "light", "theme": "nord"})", true}}) {
         SCOPED_TRACE(look.name);
         std::ofstream(home / "launcher/settings.json") << look.settings;
         std::string steps = "wait-for opening-label";
@@ -908,7 +947,9 @@ TEST_F(SettingsPage, GrabsOfEverySectionInThreeLooks) {
         for (int section = 0; section < 7; ++section) {
             kept.push_back(shots / fmt::format("settings-{}-{}.png", look.name, section));
             fs::remove(kept.back());
-            steps += fmt::format("; click settings-nav-{}; wait 150; grab {}", section, kept.back().string());
+            // The flat look has no navigation: its one column scrolls to the section.
+            steps += fmt::format("; {} settings-{}-{}; wait 150; grab {}", look.flat ? "reveal" : "click",
+                                 look.flat ? "section" : "nav", section, kept.back().string());
         }
         window(steps);
         for (const auto& shot : kept) EXPECT_TRUE(fs::is_regular_file(shot)) << shot;

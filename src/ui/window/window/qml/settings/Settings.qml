@@ -1,6 +1,7 @@
-// The settings page: its heading, the navigation (a column beside the pane
-// from 1180 px, a strip above it below that) and the pane of eight sections,
-// whose scroll moves the navigation's highlight.
+// The settings page. The glass look: its heading, the navigation (a column
+// beside the pane from 1180 px, a strip above it below that) and the pane of
+// eight sections, whose scroll moves the navigation's highlight. The flat
+// look: one column of the heading and the sections under their headings.
 import QtQuick
 import QtQuick.Window
 import Torvane.Kit
@@ -27,8 +28,7 @@ Item {
 
     // The pages' one heading: glass, the title at 46 px 26 px down with the
     // subtitle 12 px under it; flat, 36 px over the muted subtitle.
-    Column {
-        id: heading
+    component Heading: Column {
         width: page.width
         topPadding: Kit.glass ? 26 : 0
         bottomPadding: Kit.glass ? 8 : 0
@@ -57,68 +57,143 @@ Item {
         }
     }
 
-    // The navigation: one entry per section, the active one lit.
-    Item {
-        id: nav
-        objectName: page.wide ? "settings-nav" : "settings-nav-strip"
-        y: heading.height + 20
-        width: page.wide ? 210 : page.width
-        height: page.wide ? entries.implicitHeight + 16 : 46
-        GlassPanel { anchors.fill: parent; radius: 20; visible: Kit.glass }
-        Rectangle {
-            anchors.fill: parent
-            visible: !Kit.glass
-            color: Kit.colours.card
-            border.color: Kit.colours.border
-        }
-        Flickable {
-            anchors.fill: parent
-            anchors.margins: page.wide ? 8 : 6
-            clip: true
-            interactive: !page.wide
-            flickableDirection: Flickable.HorizontalFlick
-            contentWidth: entries.implicitWidth
-            contentHeight: entries.implicitHeight
-            Grid {
-                id: entries
-                columns: page.wide ? 1 : page.sections.length
-                spacing: 4
-                Repeater {
-                    model: page.sections
-                    MouseArea {
-                        id: entry
-                        required property var modelData
-                        readonly property bool current: settingsPage.active === modelData.index
-                        objectName: "settings-nav-" + modelData.index
-                        width: page.wide ? 194 : label.implicitWidth + 17 + 8 + 20
-                        height: page.wide ? 40 : 34
-                        hoverEnabled: true
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: pane.reveal(modelData.index)
-                        Rectangle {
-                            anchors.fill: parent
-                            radius: 12
-                            color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b,
-                                           entry.current ? 0.12 : entry.containsMouse ? 0.05 : 0)
-                        }
-                        Row {
-                            x: page.wide ? 12 : 10
-                            anchors.verticalCenter: parent.verticalCenter
-                            spacing: page.wide ? 12 : 8
-                            Icon {
-                                anchors.verticalCenter: parent.verticalCenter
-                                width: 17
-                                height: 17
-                                source: entry.modelData.icon
-                                color: entry.current ? Kit.colours.accent_text : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.65)
+
+    // The glass look: the heading, the navigation and the pane of sections.
+    Component {
+        id: glassLayout
+        Item {
+            Heading { id: heading }
+
+            // The navigation: one entry per section, the active one lit.
+            Item {
+                id: nav
+                objectName: page.wide ? "settings-nav" : "settings-nav-strip"
+                y: heading.y + heading.height + 20
+                width: page.wide ? 210 : page.width
+                height: page.wide ? entries.implicitHeight + 16 : 46
+                GlassPanel { anchors.fill: parent; radius: 20 }
+                Flickable {
+                    anchors.fill: parent
+                    anchors.margins: page.wide ? 8 : 6
+                    clip: true
+                    interactive: !page.wide
+                    flickableDirection: Flickable.HorizontalFlick
+                    contentWidth: entries.implicitWidth
+                    contentHeight: entries.implicitHeight
+                    Grid {
+                        id: entries
+                        columns: page.wide ? 1 : page.sections.length
+                        spacing: 4
+                        Repeater {
+                            model: page.sections
+                            MouseArea {
+                                id: entry
+                                required property var modelData
+                                readonly property bool current: settingsPage.active === modelData.index
+                                objectName: "settings-nav-" + modelData.index
+                                width: page.wide ? 194 : label.implicitWidth + 17 + 8 + 20
+                                height: page.wide ? 40 : 34
+                                hoverEnabled: true
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: pane.reveal(modelData.index)
+                                Rectangle {
+                                    anchors.fill: parent
+                                    radius: 12
+                                    color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b,
+                                                   entry.current ? 0.12 : entry.containsMouse ? 0.05 : 0)
+                                }
+                                Row {
+                                    x: page.wide ? 12 : 10
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    spacing: page.wide ? 12 : 8
+                                    Icon {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        width: 17
+                                        height: 17
+                                        source: entry.modelData.icon
+                                        color: entry.current ? Kit.colours.accent_text : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.65)
+                                    }
+                                    SettingText {
+                                        id: label
+                                        objectName: "settings-nav-" + entry.modelData.index + "-label"
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: entry.modelData.title
+                                        weight: entry.current ? 500 : 400
+                                        ink: entry.current ? 1 : 0.65
+                                    }
+                                }
                             }
-                            SettingText {
-                                id: label
-                                objectName: "settings-nav-" + entry.modelData.index + "-label"
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: entry.modelData.title
-                                weight: entry.current ? 500 : 400
-                                ink: entry.current ? 1 : 0.65
+                        }
+                    }
+                }
+            }
+
+            // The pane of sections; its scroll tells which section is read.
+            Flickable {
+                id: pane
+                objectName: "settings-pane"
+                x: page.wide ? nav.width + 12 : 0
+                y: page.wide ? nav.y : nav.y + nav.height + 12
+                width: page.width - x
+                height: page.height - y
+                clip: true
+                contentHeight: column.height + 8
+                boundsBehavior: Flickable.StopAtBounds
+                function report() {
+                    // By section index, not child order; a section the column has
+                    // not placed yet counts as not there.
+                    const tops = [];
+                    for (let i = 0; i < column.children.length; ++i) {
+                        const child = column.children[i];
+                        if (child.sectionIndex === undefined) continue;
+                        while (tops.length <= child.sectionIndex) tops.push(null);
+                        tops[child.sectionIndex] = child.placed ? child.mapToItem(pane, 0, 0).y : null;
+                    }
+                    settingsPage.scrolled(tops, height, contentY, Math.max(0, contentHeight - height));
+                }
+                function reveal(index) {
+                    for (let i = 0; i < column.children.length; ++i)
+                        if (column.children[i].sectionIndex === index)
+                            contentY = Math.min(column.children[i].y, Math.max(0, contentHeight - height));
+                    report();
+                }
+                onContentYChanged: report()
+                onHeightChanged: report()
+                onContentHeightChanged: report()
+
+                Column {
+                    id: column
+                    width: pane.width
+                    spacing: 16
+                    Repeater {
+                        model: page.sections
+                        Item {
+                            id: section
+                            required property var modelData
+                            readonly property int sectionIndex: modelData.index
+                            // Set once the column has given the section its place.
+                            readonly property bool placed: Positioner.index >= 0
+                            onPlacedChanged: pane.report()
+                            objectName: "settings-section-" + modelData.index
+                            width: column.width
+                            height: body.implicitHeight + 40
+                            GlassPanel { anchors.fill: parent; radius: 20 }
+                            Column {
+                                id: body
+                                x: 20
+                                y: 20
+                                width: section.width - 40
+                                spacing: 8
+                                SettingText {
+                                    objectName: "settings-heading-" + section.modelData.index
+                                    text: section.modelData.title
+                                    size: 18
+                                    weight: 600
+                                }
+                                Loader {
+                                    width: body.width
+                                    sourceComponent: page.rowsOf(section.modelData.index)
+                                }
                             }
                         }
                     }
@@ -127,89 +202,88 @@ Item {
         }
     }
 
-    // The pane of sections; its scroll tells which section is read.
-    Flickable {
-        id: pane
-        objectName: "settings-pane"
-        x: page.wide ? nav.width + 12 : 0
-        y: page.wide ? nav.y : nav.y + nav.height + 12
-        width: page.width - x
-        height: page.height - y
-        clip: true
-        contentHeight: column.height + 8
-        boundsBehavior: Flickable.StopAtBounds
-        function report() {
-            // By section index, not child order; a section the column has
-            // not placed yet counts as not there.
-            const tops = [];
-            for (let i = 0; i < column.children.length; ++i) {
-                const child = column.children[i];
-                if (child.sectionIndex === undefined) continue;
-                while (tops.length <= child.sectionIndex) tops.push(null);
-                tops[child.sectionIndex] = child.placed ? child.mapToItem(pane, 0, 0).y : null;
-            }
-            settingsPage.scrolled(tops, height, contentY, Math.max(0, contentHeight - height));
-        }
-        function reveal(index) {
-            for (let i = 0; i < column.children.length; ++i)
-                if (column.children[i].sectionIndex === index)
-                    contentY = Math.min(column.children[i].y, Math.max(0, contentHeight - height));
-            report();
-        }
-        onContentYChanged: report()
-        onHeightChanged: report()
-        onContentHeightChanged: report()
-
-        Column {
-            id: column
-            width: pane.width
-            spacing: 16
-            Repeater {
-                model: page.sections
-                Item {
-                    id: section
-                    required property var modelData
-                    readonly property int sectionIndex: modelData.index
-                    // Set once the column has given the section its place.
-                    readonly property bool placed: Positioner.index >= 0
-                    onPlacedChanged: pane.report()
-                    objectName: "settings-section-" + modelData.index
-                    width: column.width
-                    height: body.implicitHeight + 40
-                    GlassPanel { anchors.fill: parent; radius: 20; visible: Kit.glass }
-                    Rectangle {
-                        anchors.fill: parent
-                        visible: !Kit.glass
-                        color: Kit.colours.card
-                        border.color: Kit.colours.border
-                    }
+    // The flat look: one column, the heading and then the sections one below
+    // the other, each under its heading with the section's icon; the data
+    // collection pane after About, then the block that connects an agent.
+    Component {
+        id: flatLayout
+        Flickable {
+            id: flat
+            objectName: "settings-column"
+            clip: true
+            contentHeight: flatColumn.height + 48
+            boundsBehavior: Flickable.StopAtBounds
+            Column {
+                id: flatColumn
+                width: flat.width
+                Heading {}
+                Repeater {
+                    model: page.sections
                     Column {
-                        id: body
-                        x: 20
-                        y: 20
-                        width: section.width - 40
-                        spacing: 8
-                        SettingText {
-                            objectName: "settings-heading-" + section.modelData.index
-                            text: section.modelData.title
-                            size: 18
-                            weight: 600
+                        id: flatSection
+                        required property var modelData
+                        readonly property bool titled: modelData.flatIcon !== ""
+                        objectName: "settings-section-" + modelData.index
+                        width: flatColumn.width
+                        topPadding: 20
+                        spacing: 12
+                        Row {
+                            visible: flatSection.titled
+                            spacing: 10
+                            Icon {
+                                objectName: "settings-heading-" + flatSection.modelData.index + "-icon"
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 20
+                                height: 20
+                                source: flatSection.modelData.flatIcon
+                                color: Kit.colours.accent_text
+                            }
+                            SettingText {
+                                objectName: flatSection.titled ? "settings-heading-" + flatSection.modelData.index : ""
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: flatSection.modelData.title
+                                font.family: "Bricolage Grotesque"
+                                size: 18
+                                weight: 600
+                            }
                         }
-                        Loader {
-                            width: body.width
-                            sourceComponent: section.modelData.index === 0 ? accountRows
-                                           : section.modelData.index === 1 ? updatesRows
-                                           : section.modelData.index === 2 ? launcherRows
-                                           : section.modelData.index === 3 ? networkRows
-                                           : section.modelData.index === 4 ? gameRows
-                                           : section.modelData.index === 5 ? aiRows
-                                           : section.modelData.index === 6 ? aboutRows
-                                           : section.modelData.index === 7 ? dataRows : null
+                        // The section's rows on the look's card.
+                        Item {
+                            objectName: "settings-rows-" + flatSection.modelData.index
+                            width: flatColumn.width
+                            height: flatRows.height + 40
+                            Rectangle {
+                                anchors.fill: parent
+                                color: Kit.colours.card
+                                border.color: Kit.colours.border
+                            }
+                            Loader {
+                                id: flatRows
+                                x: 20
+                                y: 20
+                                width: parent.width - 40
+                                sourceComponent: flatSection.modelData.index === 5 ? aiSwitchRow
+                                               : page.rowsOf(flatSection.modelData.index)
+                            }
                         }
                     }
                 }
+                Item { width: 1; height: 20 }
+                Loader {
+                    objectName: "settings-agents"
+                    width: flatColumn.width
+                    sourceComponent: agentsRows
+                }
             }
         }
+    }
+    Loader {
+        anchors.fill: parent
+        sourceComponent: Kit.glass ? glassLayout : flatLayout
+    }
+
+    function rowsOf(index) {
+        return [accountRows, updatesRows, launcherRows, networkRows, gameRows, aiRows, aboutRows, dataRows][index] || null;
     }
 
     Component {
@@ -355,8 +429,14 @@ Item {
             }
             ThemeRow {}
             AccentRow {}
-            LookSliderRow { which: 0 }
-            LookSliderRow { which: 1 }
+            // The frost's strength and blur: the glass look's only.
+            Repeater {
+                model: Kit.glass ? [0, 1] : []
+                LookSliderRow {
+                    required property int modelData
+                    which: modelData
+                }
+            }
             // Performance mode, the glass look's only.
             SettingLine {
                 readonly property var performance: settingsPage.lookRows.performance
@@ -458,6 +538,14 @@ Item {
     Component {
         id: aiRows
         AiPart {}
+    }
+    Component {
+        id: aiSwitchRow
+        AiPart { agentsBlock: false }
+    }
+    Component {
+        id: agentsRows
+        AiPart { switchRow: false }
     }
     Component {
         id: aboutRows
