@@ -66,15 +66,17 @@ TEST(PaletteWindow, KeysFilterAndRunTheEntries) {
         {"key Ctrl+K; type zzz; key Return", true, "Home"},
         {"key Ctrl+K; type zzz; key Escape", false, "Home"},
         {"key Ctrl+K; click-at 20 700", false, "Home"},   // beside the panel
-        {"key Ctrl+K; click-at 590 110", true, "Home"},   // on its padding
+        {"key Ctrl+K; click-at 590 142", true, "Home"},   // on its padding
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.steps);
         const auto facts = run(c.steps);
         EXPECT_EQ(facts.shown("palette"), c.open);
         EXPECT_EQ(facts.text("shown-page"), c.page);
-        // The dark palette's frost hides the window, which is not drawn beneath it, and is drawn again once it closes.
-        EXPECT_EQ(facts.shown("title-bar"), !c.open);
+        // The dark palette's frost hides the window below the title bar, which
+        // is not drawn beneath it, and is drawn again once it closes; the title
+        // bar above it stays.
+        EXPECT_TRUE(facts.shown("title-bar"));
         EXPECT_EQ(facts.shown("backdrop"), !c.open);
     }
 }
@@ -180,7 +182,8 @@ TEST(PaletteWindow, GrabsInBothGlassLooks) {
         EXPECT_TRUE(facts.shown("palette"));
         EXPECT_TRUE(fs::is_regular_file(shot));
         // The light frost is translucent: the window beneath still shows through it.
-        EXPECT_EQ(facts.shown("title-bar"), std::string_view(look) == "light");
+        EXPECT_EQ(facts.shown("backdrop"), std::string_view(look) == "light");
+        EXPECT_TRUE(facts.shown("title-bar")) << "the title bar lies above the palette";
     }
 }
 

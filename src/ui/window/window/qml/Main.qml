@@ -24,9 +24,9 @@ Window {
     // closed overlays) is made right after it, so the window shows sooner.
     property bool firstFrameShown: false
     onFrameSwapped: if (!firstFrameShown) Qt.callLater(() => { launcherWindow.firstFrameShown = true })
-    // Under an open palette whose frosted layer hides the whole window, the
-    // sky, the title bar, the frame and the page are not drawn: a keystroke's
-    // frame is the palette's alone.
+    // Under an open palette whose frosted layer hides everything below the
+    // title bar, the sky, the frame and the page are not drawn: a keystroke's
+    // frame is the palette's and the title bar's alone.
     readonly property bool underPalette: paletteOverlay.item !== null && paletteOverlay.item.coversWindow
 
     Backdrop {
@@ -36,13 +36,14 @@ Window {
         visible: designSample === null && !launcherWindow.underPalette
     }
 
+    // Above every overlay: they all lie below it, so it moves, sizes and closes
+    // the window whatever is open.
     TitleBar {
         id: titleBar
         objectName: "title-bar"
         window: launcherWindow
         width: parent.width
         z: 2
-        visible: !launcherWindow.underPalette
     }
     // The shell's frame: the save banner, the side list, the top bar and the
     // account menu's press layer; none of it while the design sample shows.
@@ -117,96 +118,84 @@ Window {
         }
     }
 
-    // The import notice of dropped files, over the frame and the page.
-    ImportNotice {
-        anchors.right: parent.right
-        anchors.rightMargin: 24
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 24
-        z: 30
-        model: shell.importNotice
-    }
-
-    // The narrow glass window's toast; wider ones show it in the top bar.
-    Item {
-        objectName: "toast-layer"
-        anchors.fill: parent
-        z: 40
-        visible: Kit.glass && width < 1280 && designSample === null
-        FloatingToast { objectName: "toast" }
-    }
-
-    // The instance row menu and its delete question, over the frame and the page.
+    // The instance row menu and its delete question, over the frame and the
+    // page and below the other overlays. Its places are the window's, so it
+    // spans the window; a press on the title bar still reaches the bar.
     Loader {
         anchors.fill: parent
-        z: 35
+        z: 29
         active: launcherWindow.firstFrameShown || rowMenu.shown
         sourceComponent: Component { RowMenu {} }
     }
 
-    // The native build log over the whole window.
-    Loader {
-        anchors.fill: parent
-        z: 37
-        active: launcherWindow.firstFrameShown || buildLog.open
-        sourceComponent: Component { BuildLog {} }
-    }
-
-    // The screenshot viewer, on the Home page.
-    Loader {
-        anchors.fill: parent
-        z: 38
-        active: launcherWindow.firstFrameShown || screenshotViewer.open
-        sourceComponent: Component { ScreenshotViewer {} }
-    }
-
-    // The command palette, above the toast.
-    Loader {
-        anchors.fill: parent
-        z: 45
-        active: launcherWindow.firstFrameShown || instanceDialog.open
-        sourceComponent: Component { InstanceDialog {} }
-    }
-
-    Loader {
-        id: paletteOverlay
-        anchors.fill: parent
-        z: 50
-        active: launcherWindow.firstFrameShown || commandPalette.open
-        sourceComponent: Component { CommandPalette {} }
-    }
-
-    // The sign-in page of the "sign-in" start mode, once the question is answered;
-    // below the title bar, which still moves and closes the window meanwhile.
-    Loader {
+    // The root view's overlays below the title bar and the settings-save
+    // banner, each over the ones before it: the import notice, the instance
+    // dialog, the native build log, the screenshot viewer, the narrow
+    // window's toast, the command palette, the sign-in page, the
+    // data-collection question and the splash.
+    Item {
+        id: overlayStack
+        objectName: "overlay-stack"
         anchors.top: titleBar.bottom
+        anchors.topMargin: frame.item ? frame.item.bannerHeight : 0
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        z: 55
-        active: !!settingsPage.signInPage.shown
-        sourceComponent: Component { SignInPage {} }
-    }
+        z: 30
 
-    // The data-collection question, once the intro is over; below the title bar,
-    // which still moves and closes the window while the question waits.
-    Loader {
-        anchors.top: titleBar.bottom
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        z: 60
-        active: launcherWindow.firstFrameShown || consent.shown
-        sourceComponent: Component { Consent {} }
-    }
-
-    // The start-up splash, above everything but the title bar until the intro ends.
-    Splash {
-        anchors.fill: undefined
-        anchors.top: titleBar.bottom
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        z: 70
+        // The import notice of dropped files, over the frame and the page.
+        ImportNotice {
+            anchors.right: parent.right
+            anchors.rightMargin: 24
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 24
+            model: shell.importNotice
+        }
+        // The instance dialog.
+        Loader {
+            anchors.fill: parent
+            active: launcherWindow.firstFrameShown || instanceDialog.open
+            sourceComponent: Component { InstanceDialog {} }
+        }
+        // The native build log over everything below the title bar.
+        Loader {
+            anchors.fill: parent
+            active: launcherWindow.firstFrameShown || buildLog.open
+            sourceComponent: Component { BuildLog {} }
+        }
+        // The screenshot viewer, on the Home page.
+        Loader {
+            anchors.fill: parent
+            active: launcherWindow.firstFrameShown || screenshotViewer.open
+            sourceComponent: Component { ScreenshotViewer {} }
+        }
+        // The narrow glass window's toast; wider ones show it in the top bar.
+        Item {
+            objectName: "toast-layer"
+            anchors.fill: parent
+            visible: Kit.glass && width < 1280 && designSample === null
+            FloatingToast { objectName: "toast" }
+        }
+        // The command palette, above the toast.
+        Loader {
+            id: paletteOverlay
+            anchors.fill: parent
+            active: launcherWindow.firstFrameShown || commandPalette.open
+            sourceComponent: Component { CommandPalette {} }
+        }
+        // The sign-in page of the "sign-in" start mode, once the question is answered.
+        Loader {
+            anchors.fill: parent
+            active: !!settingsPage.signInPage.shown
+            sourceComponent: Component { SignInPage {} }
+        }
+        // The data-collection question, once the intro is over.
+        Loader {
+            anchors.fill: parent
+            active: launcherWindow.firstFrameShown || consent.shown
+            sourceComponent: Component { Consent {} }
+        }
+        // The start-up splash, above all of them until the intro ends.
+        Splash {}
     }
 }

@@ -2,6 +2,7 @@
 // entries (the highlighted one filled), or the note that nothing matches.
 // A press on the dimming layer closes it; one on the panel stays there.
 import QtQuick
+import QtQuick.Window
 import Torvane.Kit
 import Torvane.Window
 
@@ -12,8 +13,8 @@ Item {
     visible: commandPalette.open
     readonly property color inkBase: Kit.dark ? "#ffffff" : "#100a1f"
     function ink(alpha) { return Qt.rgba(inkBase.r, inkBase.g, inkBase.b, alpha) }
-    // The frosted layer hides the whole window (dark glass): the window need
-    // not draw what lies beneath while the palette is open.
+    // The frosted layer hides all below the title bar (dark glass): the window
+    // need not draw what lies beneath while the palette is open.
     readonly property bool coversWindow: visible && frost.covers
 
     onVisibleChanged: if (visible) query.forceActiveFocus()
@@ -26,8 +27,8 @@ Item {
         anchors.fill: parent
         kind: 1
         radius: 0
-        // Window-sized and at the window's origin, its picture maps pixel for
-        // pixel: a filtered texture would give the same pixels at more cost.
+        // On whole pixels of the window, its picture maps pixel for pixel: a
+        // filtered texture would give the same pixels at more cost.
         smooth: false
         washes: [Qt.rgba(7 / 255, 5 / 255, 15 / 255, Kit.dark ? 0.5 : 0.2)]
         MouseArea {
@@ -45,7 +46,8 @@ Item {
         width: commandPalette.panelWidth
         height: column.height + 16
         anchors.horizontalCenter: parent.horizontalCenter
-        y: overlay.height * 0.14
+        // 14 % of the window's height below the overlay's top.
+        y: overlay.Window.height * 0.14
         // A dialog's surface, its glass and washes painted as one picture.
         ScrimLayer {
             anchors.fill: parent
@@ -139,7 +141,7 @@ Item {
             Flickable {
                 objectName: "palette-list"
                 width: parent.width
-                height: Math.min(list.height + 4, overlay.height / 2)
+                height: Math.min(list.height + 4, overlay.Window.height / 2)
                 contentHeight: list.height + 4
                 clip: true
                 Column {

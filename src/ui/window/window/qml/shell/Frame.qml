@@ -9,6 +9,8 @@ import "../look"
 
 Item {
     id: frameRoot
+    // The overlays of the window lie below the banner.
+    readonly property real bannerHeight: saveBanner.height
 
     // A settings save that failed: the changes stay in this window until a retry saves them.
     Item {
