@@ -133,11 +133,27 @@ TEST_F(SettingsPage, TheFlatLookIsOneColumnOfSections) {
         EXPECT_GT(facts.number("no-ai", "y"), facts.number("settings-heading-5", "y"));
         EXPECT_LT(facts.number("no-ai", "y"), facts.number("settings-heading-6", "y")) << "No AI stays in its section";
         EXPECT_TRUE(facts.shown("agents-block"));
+        // The Account section: the Microsoft card first, then the game's own name, then the add row.
+        EXPECT_LT(facts.number("account-card", "y"), facts.number("offline-name-0", "y"));
+        EXPECT_EQ(facts.text("offline-name-0"), "Steve");
+        EXPECT_LT(facts.number("offline-name-0", "y"), facts.number("offline-name", "y"));
         // The frost's sliders belong to the glass look.
         EXPECT_TRUE(facts.shown("accent-row"));
         EXPECT_FALSE(facts.shown("look-slider-row-0"));
         EXPECT_FALSE(facts.shown("look-slider-row-1"));
     }
+
+    // An offline name's skin chooser opens under the offline names and above the game's own name.
+    const fs::path shot = fs::path(TEST_SHOTS_DIR) / "settings-flat-account-skin.png";
+    fs::create_directories(shot.parent_path());
+    const auto facts = window("wait-for offline-name; click offline-name; type Alex_1; click offline-add; "
+                              "wait-for offline-skin-0; click offline-skin-0; wait-for skin-chooser; wait 200; grab " +
+                              shot.string());
+    EXPECT_EQ(facts.text("offline-name-0"), "Alex_1");
+    EXPECT_EQ(facts.text("offline-name-1"), "Steve");
+    EXPECT_LT(facts.number("offline-name-0", "y"), facts.number("skin-chooser", "y"));
+    EXPECT_LT(facts.number("skin-chooser", "y"), facts.number("offline-name-1", "y"));
+    EXPECT_LT(facts.number("offline-name-1", "y"), facts.number("offline-name", "y"));
 }
 
 // The update lines check until the release check answers; a switch's or a

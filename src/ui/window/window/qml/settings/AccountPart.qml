@@ -3,7 +3,8 @@
 // account card with the saved accounts (their sign-in's state, Refresh or
 // Sign in again, Sign out), the sign-in button and what the sign-in is doing,
 // its code with copy, open and cancel. In the glass look from 1280 px the
-// card stands beside the names.
+// card stands beside the names; the flat look puts the card first, then the
+// offline names, the skin chooser, the game's own name and the add row.
 import QtQuick
 import QtQuick.Dialogs
 import QtQuick.Window
@@ -19,6 +20,19 @@ Grid {
     columns: beside ? 2 : 1
     columnSpacing: 8
     rowSpacing: 16
+    // The flat look's name rows; the game's own name comes last, after the skin chooser.
+    readonly property var flatNames: Kit.glass ? [] : (facts.names || [])
+    readonly property int ownName: {
+        const at = flatNames.findIndex((row) => (row.buttons || []).some((b) => b.id === "game-name-new"));
+        return at < 0 ? flatNames.length : at;
+    }
+
+    // The flat look leads with the Microsoft account card; the glass look puts it after the names.
+    Loader {
+        active: !Kit.glass
+        visible: active
+        sourceComponent: accountCard
+    }
 
     // Microsoft's four squares, `size` px across.
     component MicrosoftMark: Item {
@@ -44,6 +58,8 @@ Grid {
         id: rows
         property var model: []
         property string prefix: ""
+        // The index the first row's ids count from.
+        property int first: 0
         spacing: 4
         Repeater {
             model: rows.model
@@ -68,14 +84,14 @@ Grid {
                     clip: true
                     PlayerHead {
                         id: rowHead
-                        objectName: rows.prefix + row.index + "-head"
+                        objectName: rows.prefix + (rows.first + row.index) + "-head"
                         anchors.fill: parent
                         radius: 8
                         visible: shown
                         pixels: row.faced ? (shell.heads[row.modelData.head] || "") : ""
                     }
                     Icon {
-                        objectName: rows.prefix + row.index + "-placeholder"
+                        objectName: rows.prefix + (rows.first + row.index) + "-placeholder"
                         anchors.centerIn: parent
                         visible: !rowHead.visible
                         width: 19
@@ -90,9 +106,9 @@ Grid {
                     x: row.faced ? face.width + 12 : 0
                     width: parent.width - buttons.width - 16 - x
                     spacing: 2
-                    SettingText { objectName: rows.prefix + row.index; text: row.modelData.title; weight: 500 }
+                    SettingText { objectName: rows.prefix + (rows.first + row.index); text: row.modelData.title; weight: 500 }
                     SettingText {
-                        objectName: rows.prefix + row.index + "-text"
+                        objectName: rows.prefix + (rows.first + row.index) + "-text"
                         text: row.modelData.description
                         size: 13
                         ink: 0.6
@@ -101,7 +117,7 @@ Grid {
                         visible: (row.modelData.state || "") !== ""
                         spacing: 6
                         Icon {
-                            objectName: rows.prefix + row.index + "-state-icon"
+                            objectName: rows.prefix + (rows.first + row.index) + "-state-icon"
                             visible: (row.modelData.stateIcon || "") !== ""
                             anchors.verticalCenter: parent.verticalCenter
                             width: 14
@@ -110,14 +126,14 @@ Grid {
                             color: row.stateColour
                         }
                         SettingText {
-                            objectName: rows.prefix + row.index + "-state"
+                            objectName: rows.prefix + (rows.first + row.index) + "-state"
                             text: row.modelData.state || ""
                             size: 13
                             color: row.stateColour
                         }
                     }
                     SettingText {
-                        objectName: rows.prefix + row.index + "-detail"
+                        objectName: rows.prefix + (rows.first + row.index) + "-detail"
                         visible: text !== ""
                         width: parent.width
                         wrapMode: Text.Wrap
@@ -220,7 +236,8 @@ Grid {
                 }
             }
         }
-        NameRows { visible: !Kit.glass; width: names.width; prefix: "offline-name-"; model: Kit.glass ? [] : (part.facts.names || []) }
+        // The flat look: the offline names, then the skin chooser, then the game's own name.
+        NameRows { visible: !Kit.glass; width: names.width; prefix: "offline-name-"; model: part.flatNames.slice(0, part.ownName) }
         // The glass look: the names as chips, the game's own name last, then the add row.
         SettingText {
             objectName: "offline-chips-title"
@@ -518,6 +535,13 @@ Grid {
                 }
             }
         }
+        NameRows {
+            visible: !Kit.glass
+            width: names.width
+            prefix: "offline-name-"
+            first: part.ownName
+            model: part.flatNames.slice(part.ownName)
+        }
         SettingText { visible: !Kit.glass; text: (part.facts.add || {}).label || ""; weight: 500 }
         SettingText {
             visible: !Kit.glass
@@ -582,174 +606,182 @@ Grid {
         }
     }
 
-    Rectangle {
-        objectName: "account-card"
-        width: part.beside ? 360 : part.width
-        height: card.implicitHeight + 48
-        radius: 16
-        color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.045)
-        Column {
-            id: card
-            x: 24
-            y: 24
-            width: parent.width - 48
-            spacing: 8
-            NameRows { width: card.width; prefix: "microsoft-account-"; model: part.facts.accounts || [] }
-            // The glass card leads with Microsoft's mark, 20 px above the title.
-            Item {
-                id: cardLogo
-                objectName: "account-card-logo"
-                visible: Kit.glass
-                width: 36
-                height: 36 + 12
-                MicrosoftMark { size: 36 }
-            }
-            SettingText {
-                objectName: "account-card-title"
-                width: card.width
-                wrapMode: Text.Wrap
-                text: part.facts.cardTitle || ""
-                font.family: Kit.glass ? "Bricolage Grotesque" : "Geist"
-                size: 22
-                weight: 600
-            }
-            SettingText {
-                objectName: "account-card-body"
-                visible: text !== ""
-                width: card.width
-                wrapMode: Text.Wrap
-                text: part.facts.cardBody || ""
-                size: 14
-                ink: part.facts.failed ? 1 : 0.65
-                color: part.facts.failed ? Kit.colours.warning
-                                         : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.65)
-            }
-            SettingText {
-                objectName: "account-card-code"
-                visible: text !== ""
-                text: part.facts.code || ""
-                font.family: "Geist Mono"
-                size: 20
-                weight: 600
-            }
-            SettingText {
-                objectName: "account-card-private-note"
-                visible: text !== ""
-                width: card.width
-                wrapMode: Text.Wrap
-                text: part.facts.privateNote || ""
-                size: 13
-                ink: 0.55
-            }
-            ThemedButton {
-                visible: !!part.facts.other
-                name: part.facts.other ? part.facts.other.id : ""
-                label: part.facts.other ? part.facts.other.label : ""
-                kind: 2
-                onClicked: settingsPage.click(name)
-            }
-            SettingText {
-                objectName: "account-card-target"
-                visible: text !== ""
-                width: card.width
-                wrapMode: Text.Wrap
-                text: part.facts.targetLine || ""
-                size: 13
-                ink: 0.65
-            }
-            SettingText {
-                objectName: "account-card-keychain"
-                visible: text !== ""
-                width: card.width
-                wrapMode: Text.Wrap
-                text: part.facts.keychain || ""
-                size: 13
-                ink: 0.65
-            }
-            Flow {
-                width: card.width
-                spacing: 4
-                visible: (part.facts.actions || []).length > 0
-                Repeater {
-                    model: part.facts.actions || []
-                    ThemedButton {
-                        required property var modelData
-                        name: modelData.id
-                        label: modelData.label
-                        kind: modelData.primary ? 1 : 2
-                        onClicked: settingsPage.click(modelData.id)
-                    }
+    Loader {
+        active: Kit.glass
+        visible: active
+        sourceComponent: accountCard
+    }
+    Component {
+        id: accountCard
+        Rectangle {
+            objectName: "account-card"
+            width: part.beside ? 360 : part.width
+            height: card.implicitHeight + 48
+            radius: 16
+            color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.045)
+            Column {
+                id: card
+                x: 24
+                y: 24
+                width: parent.width - 48
+                spacing: 8
+                NameRows { width: card.width; prefix: "microsoft-account-"; model: part.facts.accounts || [] }
+                // The glass card leads with Microsoft's mark, 20 px above the title.
+                Item {
+                    id: cardLogo
+                    objectName: "account-card-logo"
+                    visible: Kit.glass
+                    width: 36
+                    height: 36 + 12
+                    MicrosoftMark { size: 36 }
                 }
-            }
-            ThemedButton {
-                visible: !!part.facts.signIn && !Kit.glass
-                name: part.facts.signIn && !Kit.glass ? part.facts.signIn.id : ""
-                label: part.facts.signIn ? part.facts.signIn.label : ""
-                kind: 0
-                onClicked: settingsPage.click("glass-sign-in")
-            }
-            // The glass look's own button: white across the card, Microsoft's
-            // mark beside the label, 24 px below the text above it.
-            Item {
-                visible: !!part.facts.signIn && Kit.glass
-                width: card.width
-                height: 16 + 48
-                MouseArea {
-                    id: glassSignIn
-                    objectName: part.facts.signIn && Kit.glass ? part.facts.signIn.id : ""
-                    y: 16
-                    width: parent.width
-                    height: 48
-                    hoverEnabled: true
-                    cursorShape: Qt.PointingHandCursor
-                    activeFocusOnTab: true
-                    opacity: containsMouse ? 0.9 : 1
-                    onClicked: settingsPage.click("glass-sign-in")
-                    Keys.onSpacePressed: settingsPage.click("glass-sign-in")
-                    Keys.onReturnPressed: settingsPage.click("glass-sign-in")
-                    Rectangle {
-                        anchors.fill: parent
-                        radius: 12
-                        color: "#ffffff"
-                        border.width: Kit.dark ? 0 : 1
-                        border.color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.15)
-                    }
-                    Rectangle {
-                        anchors.fill: parent
-                        anchors.margins: -3
-                        radius: 15
-                        color: "transparent"
-                        border.width: 2
-                        border.color: Kit.colours.text
-                        visible: glassSignIn.activeFocus
-                    }
-                    Row {
-                        anchors.centerIn: parent
-                        spacing: 10
-                        MicrosoftMark { size: 18; anchors.verticalCenter: parent.verticalCenter }
-                        Text {
-                            objectName: "glass-sign-in-label"
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: part.facts.signIn ? part.facts.signIn.label : ""
-                            font.family: "Geist"
-                            font.pixelSize: 15
-                            font.weight: Font.DemiBold
-                            color: "#100a1f"
-                            renderType: Text.NativeRendering
+                SettingText {
+                    objectName: "account-card-title"
+                    width: card.width
+                    wrapMode: Text.Wrap
+                    text: part.facts.cardTitle || ""
+                    font.family: Kit.glass ? "Bricolage Grotesque" : "Geist"
+                    size: 22
+                    weight: 600
+                }
+                SettingText {
+                    objectName: "account-card-body"
+                    visible: text !== ""
+                    width: card.width
+                    wrapMode: Text.Wrap
+                    text: part.facts.cardBody || ""
+                    size: 14
+                    ink: part.facts.failed ? 1 : 0.65
+                    color: part.facts.failed ? Kit.colours.warning
+                                             : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.65)
+                }
+                SettingText {
+                    objectName: "account-card-code"
+                    visible: text !== ""
+                    text: part.facts.code || ""
+                    font.family: "Geist Mono"
+                    size: 20
+                    weight: 600
+                }
+                SettingText {
+                    objectName: "account-card-private-note"
+                    visible: text !== ""
+                    width: card.width
+                    wrapMode: Text.Wrap
+                    text: part.facts.privateNote || ""
+                    size: 13
+                    ink: 0.55
+                }
+                ThemedButton {
+                    visible: !!part.facts.other
+                    name: part.facts.other ? part.facts.other.id : ""
+                    label: part.facts.other ? part.facts.other.label : ""
+                    kind: 2
+                    onClicked: settingsPage.click(name)
+                }
+                SettingText {
+                    objectName: "account-card-target"
+                    visible: text !== ""
+                    width: card.width
+                    wrapMode: Text.Wrap
+                    text: part.facts.targetLine || ""
+                    size: 13
+                    ink: 0.65
+                }
+                SettingText {
+                    objectName: "account-card-keychain"
+                    visible: text !== ""
+                    width: card.width
+                    wrapMode: Text.Wrap
+                    text: part.facts.keychain || ""
+                    size: 13
+                    ink: 0.65
+                }
+                Flow {
+                    width: card.width
+                    spacing: 4
+                    visible: (part.facts.actions || []).length > 0
+                    Repeater {
+                        model: part.facts.actions || []
+                        ThemedButton {
+                            required property var modelData
+                            name: modelData.id
+                            label: modelData.label
+                            kind: modelData.primary ? 1 : 2
+                            onClicked: settingsPage.click(modelData.id)
                         }
                     }
                 }
-            }
-            SettingText {
-                objectName: "account-card-note"
-                visible: text !== ""
-                // 12 px below the glass button.
-                topPadding: Kit.glass && !!part.facts.signIn ? 4 : 0
-                width: card.width
-                wrapMode: Text.Wrap
-                text: part.facts.note || ""
-                size: 12
-                ink: 0.45
+                ThemedButton {
+                    visible: !!part.facts.signIn && !Kit.glass
+                    name: part.facts.signIn && !Kit.glass ? part.facts.signIn.id : ""
+                    label: part.facts.signIn ? part.facts.signIn.label : ""
+                    kind: 0
+                    onClicked: settingsPage.click("glass-sign-in")
+                }
+                // The glass look's own button: white across the card, Microsoft's
+                // mark beside the label, 24 px below the text above it.
+                Item {
+                    visible: !!part.facts.signIn && Kit.glass
+                    width: card.width
+                    height: 16 + 48
+                    MouseArea {
+                        id: glassSignIn
+                        objectName: part.facts.signIn && Kit.glass ? part.facts.signIn.id : ""
+                        y: 16
+                        width: parent.width
+                        height: 48
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        activeFocusOnTab: true
+                        opacity: containsMouse ? 0.9 : 1
+                        onClicked: settingsPage.click("glass-sign-in")
+                        Keys.onSpacePressed: settingsPage.click("glass-sign-in")
+                        Keys.onReturnPressed: settingsPage.click("glass-sign-in")
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: 12
+                            color: "#ffffff"
+                            border.width: Kit.dark ? 0 : 1
+                            border.color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.15)
+                        }
+                        Rectangle {
+                            anchors.fill: parent
+                            anchors.margins: -3
+                            radius: 15
+                            color: "transparent"
+                            border.width: 2
+                            border.color: Kit.colours.text
+                            visible: glassSignIn.activeFocus
+                        }
+                        Row {
+                            anchors.centerIn: parent
+                            spacing: 10
+                            MicrosoftMark { size: 18; anchors.verticalCenter: parent.verticalCenter }
+                            Text {
+                                objectName: "glass-sign-in-label"
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: part.facts.signIn ? part.facts.signIn.label : ""
+                                font.family: "Geist"
+                                font.pixelSize: 15
+                                font.weight: Font.DemiBold
+                                color: "#100a1f"
+                                renderType: Text.NativeRendering
+                            }
+                        }
+                    }
+                }
+                SettingText {
+                    objectName: "account-card-note"
+                    visible: text !== ""
+                    // 12 px below the glass button.
+                    topPadding: Kit.glass && !!part.facts.signIn ? 4 : 0
+                    width: card.width
+                    wrapMode: Text.Wrap
+                    text: part.facts.note || ""
+                    size: 12
+                    ink: 0.45
+                }
             }
         }
     }
