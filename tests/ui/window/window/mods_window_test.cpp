@@ -168,6 +168,39 @@ TEST_F(GlassModsPage, ThePaneStopsAtTheEndOfTheRows) {
     }
 }
 
+// The main panel's frost lies under the search line and the rows it holds,
+// at the window's first size, before and after the wheel moves the rows, in
+// both glass looks: at rest it starts 8 px above the search line, scrolled it
+// covers the whole list in view, and at the end it stops 8 px below the last row.
+TEST_F(GlassModsPage, TheMainPanelsFrostFollowsTheRows) {
+    const std::string open = "wait-for mods-search-placeholder Search 12 Torvane mods; ";
+    for (const char* appearance : {"dark", "light"}) {
+        look(appearance);
+        const std::string name = std::string("frost-") + appearance + "-glass";
+        const auto rest = window(open + "grab " + shot(name));
+        EXPECT_NEAR(rest.number("mods-main-panel-layer", "y"), rest.number("mods-sort", "y") - 8, 1) << appearance;
+        EXPECT_GE(rest.number("mods-main-panel-layer", "y") + rest.number("mods-main-panel-layer", "height"),
+                  rest.number("mods-results", "y") + rest.number("mods-results", "height"))
+            << appearance << ": the rows below the panel's end have no frost";
+
+        const auto scrolled = window(open + "wheel mods-results -300; grab " + shot(name + "-scrolled"));
+        EXPECT_LE(scrolled.number("mods-main-panel-layer", "y"), scrolled.number("mods-results", "y")) << appearance;
+        EXPECT_GE(scrolled.number("mods-main-panel-layer", "y") + scrolled.number("mods-main-panel-layer", "height"),
+                  scrolled.number("mods-results", "y") + scrolled.number("mods-results", "height"))
+            << appearance;
+
+        const auto end = window(open + "wheel mods-results -3000; grab " + shot(name + "-end"));
+        double rows_end = -1e9;
+        for (const auto& e : *end.grab.find("elements")->as_array()) {
+            const auto id = e.find("id")->as_string()->view();
+            if (!id.starts_with("mods-row-") || id.starts_with("mods-row-install-") || id.ends_with("-status")) continue;
+            rows_end = std::max(rows_end, end.number(id, "y") + end.number(id, "height") + 8);
+        }
+        EXPECT_NEAR(end.number("mods-main-panel-layer", "y") + end.number("mods-main-panel-layer", "height"), rows_end, 1)
+            << appearance;
+    }
+}
+
 // Text typed in the search box and not yet sent with Enter stays in the box
 // through a redraw, and the next search (here a sort order) takes it.
 TEST_F(GlassModsPage, ASortSearchesWhatTheBoxHolds) {

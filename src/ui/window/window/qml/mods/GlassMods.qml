@@ -109,10 +109,12 @@ Item {
 
         // The main panel under the search line, the controls, the rows and
         // "More": drawn only over the part in view, so scrolling a long list
-        // repaints a frost of the viewport's size.
+        // repaints a frost of the viewport's size. It lies in the scrolled
+        // content with the rows (a list's own children do not scroll).
         GlassPanel {
             id: mainPanel
             objectName: "mods-main-panel"
+            parent: list.contentItem
             readonly property real from: list.headerItem ? list.headerItem.y + list.headerItem.bodyTop - 8 : 0
             readonly property real to: list.footerItem ? list.footerItem.y + list.footerItem.rowsEnd + 8 : from
             visible: !page.projectOpen && list.headerItem !== null
