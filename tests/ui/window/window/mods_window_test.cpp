@@ -290,6 +290,41 @@ TEST_F(GlassModsPage, InstallThenRemoveForGood) {
     EXPECT_EQ(listed().find("\"ore\""), std::string::npos) << listed();
 }
 
+// The last result's notice stands after the body, never above it: wide, 10 px
+// below the rows' panel or the pane beside it, whichever ends lower, across
+// the page; narrow (the window's first size), below the pane that follows the
+// rows. With a project's page open it leads that page's panel.
+TEST_F(GlassModsPage, TheNoticeFollowsTheBody) {
+    const std::string install = "wait-for mods-search-placeholder Search 12 Torvane mods; reveal mods-row-ore; click mods-row-ore; "
+                                "wait-for mods-detail-install-ore; click mods-detail-install-ore; wait-for mods-notice-text Installed; ";
+    const auto bottom = [](const window_test::GrabFacts& facts, std::string_view id) {
+        return facts.number(id, "y") + facts.number(id, "height");
+    };
+    const auto wide = window("resize 1280 760; " + install + "wheel mods-results -3000; grab " + shot("notice-wide-dark-glass"));
+    ASSERT_TRUE(wide.shown("mods-notice"));
+    EXPECT_NEAR(wide.number("mods-notice", "y"),
+                std::max(bottom(wide, "mods-main-panel-layer"), bottom(wide, "mods-detail")) + 10, 1);
+    EXPECT_EQ(wide.number("mods-notice", "width"), wide.number("mods-results", "width"));
+    EXPECT_GT(wide.number("mods-notice", "y"), wide.number("mods-row-stone10", "y")) << "the notice above the rows";
+
+    // Each run installs anew into a fresh game folder.
+    fs::remove_all(home / "game");
+    const auto page = window("resize 1280 760; " + install + "reveal mods-detail-page-ore; click mods-detail-page-ore; "
+                             "wait-for mods-back; grab " + shot("notice-page-dark-glass"));
+    ASSERT_TRUE(page.shown("mods-notice"));
+    EXPECT_LT(bottom(page, "mods-notice"), page.number("mods-back", "y")) << "the notice leads the project's panel";
+    EXPECT_NEAR(page.number("mods-notice", "y"), page.number("mods-project-panel", "y") + 20, 1) << "inside it";
+
+    look("light");
+    fs::remove_all(home / "game");
+    const auto narrow = window("wait-for mods-search-placeholder Search 12 Torvane mods; reveal mods-row-ore; click mods-row-ore; "
+                               "wheel mods-results -3000; click mods-detail-install-ore; wait-for mods-notice-text Installed; "
+                               "wheel mods-results -3000; grab " + shot("notice-narrow-light-glass"));
+    ASSERT_TRUE(narrow.shown("mods-notice"));
+    EXPECT_NEAR(narrow.number("mods-notice", "y"), bottom(narrow, "mods-detail") + 10, 1);
+    EXPECT_EQ(narrow.number("mods-notice", "width"), narrow.number("mods-results", "width"));
+}
+
 // The installed section under the results: the installed mod's row with its
 // details and checksum; its switch turns it off in torvane-mods.txt, and its
 // remove asks a second click before the file goes to the trash.

@@ -1,9 +1,10 @@
-// The glass look's Mods page: the heading with the kind tabs, the status of
-// the running install, then either the open project's page or the browser:
-// the search line with its sort menu, the source and filter controls, the
-// result rows with "More", and the pane of the picked project beside the rows
-// (below them when the window is narrow). The page is one list whose rows are
-// made only while in view; its data and clicks are `flatPages`'.
+// The glass look's Mods page: the heading with the kind tabs, then either the
+// open project's page (the running install's status leading its panel) or the
+// browser: the search line with its sort menu, the source and filter controls,
+// the result rows with "More", and the pane of the picked project beside the
+// rows (below them when the window is narrow), then the running install's
+// status and the last result, and the sections below. The page is one list
+// whose rows are made only while in view; its data and clicks are `flatPages`'.
 import QtQuick
 import QtQuick.Window
 import Torvane.Kit
@@ -93,6 +94,60 @@ Item {
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
             smooth: true
+        }
+    }
+
+    // The running install or update and the last content action's result,
+    // one glass panel each. Two copies: after the browser's body, and in the
+    // open project's panel; `named` is the one shown, the one with the ids.
+    component Progress: Column {
+        id: progress
+        property bool named: false
+        spacing: 10
+        visible: named && (page.g.statusLabel !== "" || page.g.notice !== "")
+        GlassPanel {
+            objectName: progress.named ? "mods-status" : ""
+            visible: page.g.statusLabel !== ""
+            width: parent.width
+            height: visible ? 76 : 0
+            radius: 20
+            Column {
+                x: 20
+                y: 18
+                spacing: 8
+                Line {
+                    objectName: progress.named ? "mods-status-label" : ""
+                    text: (page.g.statusLabel || "").toUpperCase()
+                    size: 11
+                    weight: 600
+                    font.letterSpacing: 0.8
+                    color: Kit.colours.accent_text
+                }
+                Line {
+                    objectName: progress.named ? "mods-status-step" : ""
+                    text: page.g.statusStep || ""
+                    font.family: "Geist Mono"
+                    share: 0.7
+                }
+            }
+        }
+        GlassPanel {
+            objectName: progress.named ? "mods-notice" : ""
+            visible: page.g.notice !== ""
+            width: parent.width
+            height: visible ? noticeText.implicitHeight + 40 : 0
+            radius: 20
+            Line {
+                id: noticeText
+                objectName: progress.named ? "mods-notice-text" : ""
+                x: 20
+                y: 20
+                width: parent.width - 40
+                wrapMode: Text.Wrap
+                text: page.g.notice || ""
+                size: 14
+                color: page.g.noticeFailed ? Kit.colours.danger : page.ink(1)
+            }
         }
     }
 
@@ -243,70 +298,29 @@ Item {
             }
             Item { width: 1; height: (page.flat.nativeNotice || "") !== "" ? 20 : 0 }
 
-            // The running install and the last content action's result.
-            Column {
-                width: top.width
-                spacing: 10
-                bottomPadding: visible ? 10 : 0
-                visible: page.g.statusLabel !== "" || page.g.notice !== ""
-                GlassPanel {
-                    objectName: "mods-status"
-                    visible: page.g.statusLabel !== ""
-                    width: parent.width
-                    height: visible ? 76 : 0
-                    radius: 20
-                    Column {
-                        x: 20
-                        y: 18
-                        spacing: 8
-                        Line {
-                            objectName: "mods-status-label"
-                            text: (page.g.statusLabel || "").toUpperCase()
-                            size: 11
-                            weight: 600
-                            font.letterSpacing: 0.8
-                            color: Kit.colours.accent_text
-                        }
-                        Line {
-                            objectName: "mods-status-step"
-                            text: page.g.statusStep || ""
-                            font.family: "Geist Mono"
-                            share: 0.7
-                        }
-                    }
-                }
-                GlassPanel {
-                    objectName: "mods-notice"
-                    visible: page.g.notice !== ""
-                    width: parent.width
-                    height: visible ? noticeText.implicitHeight + 40 : 0
-                    radius: 20
-                    Line {
-                        id: noticeText
-                        objectName: "mods-notice-text"
-                        x: 20
-                        y: 20
-                        width: parent.width - 40
-                        wrapMode: Text.Wrap
-                        text: page.g.notice || ""
-                        size: 14
-                        color: page.g.noticeFailed ? Kit.colours.danger : page.ink(1)
-                    }
-                }
-            }
-
             // The open project's page stands in place of the browser.
+            // The running install's lines lead it, in the same panel.
             GlassPanel {
+                objectName: "mods-project-panel"
                 visible: page.projectOpen
                 width: top.width
-                height: visible ? projectPage.height + 40 : 0
+                height: visible ? projectColumn.height + 40 : 0
                 radius: 20
-                FlatProject {
-                    id: projectPage
+                Column {
+                    id: projectColumn
                     x: 20
                     y: 20
                     width: parent.width - 40
-                    model: page.flat.project
+                    spacing: 10
+                    Progress {
+                        width: parent.width
+                        named: page.projectOpen
+                    }
+                    FlatProject {
+                        id: projectPage
+                        width: parent.width
+                        model: page.flat.project
+                    }
                 }
             }
 
@@ -572,32 +586,50 @@ Item {
         }
 
         footer: Column {
+            id: foot
             width: list.width
             spacing: 10
-            topPadding: 4
             bottomPadding: 24
             // Where the main panel ends: below "More" when it shows.
             readonly property real rowsEnd: more.visible ? more.y + more.height : 0
+            // The rest of the body: "More" in the main panel and, narrow, the
+            // pane 10 px below it. Wide, it also reaches to the end of a pane
+            // beside it that runs further than the rows, so what follows the
+            // body starts below both.
             Item {
-                id: more
-                visible: !page.projectOpen && page.g.more === true
-                width: list.bodyWidth
-                height: visible ? 52 : 0
-                ModsButton {
-                    name: "mods-more"
-                    y: 8
-                    x: 8
-                    height: 36
-                    label: shell.translated("More")
-                    active: page.g.moreEnabled === true
-                    onClicked: flatPages.modsMore()
+                width: list.width
+                height: Math.max(foot.rowsEnd + 8,
+                                 narrowPane.item ? narrowPane.y + narrowPane.item.height : 0,
+                                 page.paneBeside && list.headerItem
+                                     ? list.headerItem.y + list.headerItem.bodyTop + besidePane.paneHeight - foot.y : 0)
+                Item {
+                    id: more
+                    y: 4
+                    visible: !page.projectOpen && page.g.more === true
+                    width: list.bodyWidth
+                    height: visible ? 52 : 0
+                    ModsButton {
+                        name: "mods-more"
+                        y: 8
+                        x: 8
+                        height: 36
+                        label: shell.translated("More")
+                        active: page.g.moreEnabled === true
+                        onClicked: flatPages.modsMore()
+                    }
+                }
+                Loader {
+                    id: narrowPane
+                    y: foot.rowsEnd + 8 + 10
+                    active: !page.wide && page.detail !== null
+                    width: list.width
+                    sourceComponent: pane
                 }
             }
-            // Narrow, the pane follows the rows.
-            Loader {
-                active: !page.wide && page.detail !== null
+            // The extras after the body: first the running install and the last result.
+            Progress {
                 width: list.width
-                sourceComponent: pane
+                named: !page.projectOpen
             }
             // The native build of the instance's native mods.
             NativePanel {
