@@ -147,7 +147,14 @@ int play(QQuickWindow& window, const QString& step) {
             const QPointF top = item->mapToItem(content, QPointF(0, 0));
             // A list's header lies above its first row, at a negative origin.
             const double origin = up->property("originY").isValid() ? up->property("originY").toDouble() : 0.0;
-            up->setProperty("contentY", std::max(origin, top.y() - 24));
+            double wanted = std::max(origin, top.y() - 24);
+            // An area that asks for it goes no further than a player could
+            // scroll it (a page whose end is its own, never out of bounds).
+            if (up->property("revealInBounds").toBool()) {
+                const double end = origin + up->property("contentHeight").toDouble() - up->height();
+                wanted = std::min(wanted, std::max(origin, end));
+            }
+            up->setProperty("contentY", wanted);
         }
         return 80;
     }

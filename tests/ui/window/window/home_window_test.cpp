@@ -815,6 +815,43 @@ TEST_F(HomePlay, APublishedReleasesNotesScrollInsideThePatchLog) {
     }
 }
 
+// The tabs keep their least height below the hero and end 24 px above the
+// page's end: at the window's first size the glass page scrolls to show their
+// end rather than let them run past it; the flat page fits them as it is;
+// a taller window gives them its room with nothing to scroll.
+TEST_F(HomePlay, TheTabsEndOnThePageAtEveryWindowHeight) {
+    const fs::path settings = home / "launcher/settings.json";
+    fs::create_directories(settings.parent_path());
+    const auto page_end = [](const window_test::GrabFacts& g) {
+        return g.number("home-scroll", "y") + g.number("home-scroll", "height");
+    };
+    const auto tabs_end = [](const window_test::GrabFacts& g) {
+        return g.number("home-tabs", "y") + g.number("home-tabs", "height");
+    };
+    struct Case {
+        const char* look;
+        const char* settings;
+        const char* hero;
+    };
+    for (const Case& c : {Case{"dark-glass", R"({"appearance": "dark"})", "hero"},
+                          Case{"light-glass", R"({"appearance": "light"})", "hero"},
+                          Case{"flat", R"({"appearance": "dark", "theme": "nord"})", "flat-hero"}}) {
+        std::ofstream(settings) << c.settings;
+        const auto shot = [&](std::string_view state) {
+            return (fs::path(TEST_SHOTS_DIR) / fmt::format("home-tabs-{}-{}.png", state, c.look)).string();
+        };
+        const window_test::GrabFacts rest{window("wait-for home-tab-Overview; grab " + shot("rest"))};
+        const window_test::GrabFacts end{window("wait-for home-tab-Overview; wheel " + std::string(c.hero) + " -3000; grab " + shot("end"))};
+        EXPECT_GE(rest.number("home-tabs", "height"), 340) << c.look;
+        EXPECT_NEAR(tabs_end(end), page_end(end) - 24, 1) << c.look << ": the tabs run past the page or stop short";
+        EXPECT_LE(rest.number("home-tabs", "y"), page_end(rest)) << c.look << ": the tabs start in view";
+    }
+    std::ofstream(settings) << R"({"appearance": "dark"})";
+    const window_test::GrabFacts tall{window("resize 1180 900; wait-for home-tab-Overview; wheel hero -3000")};
+    EXPECT_EQ(tall.number("hero", "y"), 118) << "nothing to scroll";
+    EXPECT_NEAR(tabs_end(tall), page_end(tall) - 24, 1);
+}
+
 // The Console tab holds the game's lines: the search keeps those holding
 // every word, Copy takes them, and an error line is told apart.
 TEST_F(HomePlay, TheConsoleSearchesAndCopiesTheGameLines) {

@@ -1,7 +1,8 @@
 // The home page: the selected instance's title and its Play button with its
 // menu, the last start's failure and the preparation under way beneath; a
 // game instance without a build gets the page that sends the player to the
-// versions instead.
+// versions instead. The page scrolls when the window is too short for the
+// tabs' least height below the hero.
 import QtQuick
 import QtQuick.Dialogs
 import Torvane.Kit
@@ -10,11 +11,22 @@ import "../kit"
 import "../instance"
 import "../look"
 
-Item {
+Flickable {
     id: page
+    objectName: "home-scroll"
     // The layout switches on the content width.
     onWidthChanged: home.viewportWidth = width
     Component.onCompleted: home.viewportWidth = width
+    // The children below lie in the scrolled content: the tabs fill the
+    // room the window leaves them, and the page grows (and scrolls) rather
+    // than let them fall under their least height or run past its end.
+    contentWidth: width
+    contentHeight: Math.max(height, homeTabs.visible ? homeTabs.y + homeTabs.least + 24 : 0)
+    interactive: contentHeight > height
+    boundsBehavior: Flickable.StopAtBounds
+    clip: true
+    // The test pointer's "reveal" scrolls it no further than a player can.
+    readonly property bool revealInBounds: true
 
     // While a preparation runs, in both looks: the bar, what is fetched with
     // the time left, and the steps, with Play when the game starts at the end.
@@ -697,6 +709,7 @@ Item {
                       : flatNotices.visible ? flatNotices.y + flatNotices.height : flatArea.y + flatArea.height) + 28
         width: parent.width - 64
         // The crash card takes the page's end; the tabs give it their lower part.
+        readonly property real least: crashCard.visible ? 120 + 16 + crashCard.height : 340
         height: crashCard.visible ? Math.max(120, crashCard.y - 16 - y) : Math.max(340, parent.height - y - 24)
     }
 
