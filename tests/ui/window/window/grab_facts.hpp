@@ -1,10 +1,13 @@
 // The elements of a window grab's facts (window.json), looked up by id.
 #pragma once
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "json/value.hpp"
+#include "pictures/pictures.hpp"
 
 namespace window_test {
 
@@ -36,5 +39,33 @@ struct GrabFacts {
     // 1 for an element drawn whole.
     double opacity(std::string_view id) const { return number(id, "opacity", 1); }
 };
+
+// How a text element is painted in a grab: its brightest green channel (a
+// full-ink glyph on the dark look reaches white) and whether one of its lower
+// rows is bright across most of its width (an underline).
+struct TextInk {
+    int brightest = 0;
+    bool underlined = false;
+};
+
+inline TextInk text_ink(const std::filesystem::path& png, const GrabFacts& facts, std::string_view id) {
+    TextInk out;
+    const auto shot = pictures::decode_picture_fitted(png, 8192);
+    if (!shot || !facts.element(id)) return out;
+    const auto x0 = static_cast<int>(facts.number(id, "x")), y0 = static_cast<int>(facts.number(id, "y"));
+    const auto w = static_cast<int>(facts.number(id, "width")), h = static_cast<int>(facts.number(id, "height"));
+    const auto green = [&](int x, int y) {
+        return static_cast<int>(shot->rgba[(static_cast<std::size_t>(y) * shot->width + static_cast<std::size_t>(x)) * 4 + 1]);
+    };
+    for (int y = std::max(y0, 0); y < std::min(y0 + h, static_cast<int>(shot->height)); ++y) {
+        int lit = 0;
+        for (int x = std::max(x0, 0); x < std::min(x0 + w, static_cast<int>(shot->width)); ++x) {
+            out.brightest = std::max(out.brightest, green(x, y));
+            lit += green(x, y) > 150 ? 1 : 0;
+        }
+        if (y > y0 + h / 2 && lit * 10 > w * 8) out.underlined = true;
+    }
+    return out;
+}
 
 }  // namespace window_test

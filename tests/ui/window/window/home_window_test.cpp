@@ -932,6 +932,24 @@ TEST_F(HomePlay, PacksTabSwitchesAndRemovesPacks) {
     EXPECT_FALSE(fs::exists(pack));
 }
 
+// The empty Worlds and Packs tabs end their line with the kit's text link:
+// full ink (not the accent or a dimmed ink), underlined only under the pointer.
+TEST_F(HomePlay, TheEmptyTabsLinksAreTextLinks) {
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
+    for (const auto& [tab, link] : {std::pair{"Worlds", "worlds-folder"}, std::pair{"Packs", "packs-add"}}) {
+        SCOPED_TRACE(link);
+        const std::string open = fmt::format("click home-tab-{}; wait-for {}; ", tab, link);
+        const window_test::GrabFacts rest{window(open + "wait 200")};
+        EXPECT_EQ(rest.text(link), tab == std::string("Worlds") ? "Open folder" : "Add pack\u2026");
+        const auto at_rest = window_test::text_ink(home / "grab" / "window.png", rest, link);
+        EXPECT_GT(at_rest.brightest, 235) << "full ink";
+        EXPECT_FALSE(at_rest.underlined);
+        const window_test::GrabFacts hovered{window(open + "hover " + link + "; wait 200")};
+        EXPECT_TRUE(window_test::text_ink(home / "grab" / "window.png", hovered, link).underlined);
+    }
+}
+
 // "Add pack…" adds the picker's files switched off and says so, each row with
 // the pack's own picture; a file that is no pack stops the files after it; a
 // drop on the tab adds as the picker does.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -199,6 +200,48 @@ TEST_F(GlassModsPage, TheMainPanelsFrostFollowsTheRows) {
         EXPECT_NEAR(end.number("mods-main-panel-layer", "y") + end.number("mods-main-panel-layer", "height"), rows_end, 1)
             << appearance;
     }
+}
+
+// The result rows are the kit's row surfaces: ink at 10 % on the selected
+// row, no fill on the others until 5 % ink shows under the pointer. (The pixels
+// just beside a row show what lies under it.)
+TEST_F(GlassModsPage, TheResultRowsAreRowSurfaces) {
+    const std::string open = "resize 1200 760; wait-for mods-search-placeholder Search 12 Torvane mods; "
+                             "click mods-row-stone00; wait-for mods-detail-title stone00; ";
+    // The green channel just inside a row's left edge, and just outside it.
+    const auto inside_and_out = [&](const window_test::GrabFacts& facts, const std::string& id) {
+        const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+        EXPECT_TRUE(shot && facts.element(id)) << id;
+        if (!shot || !facts.element(id)) return std::pair{0, 0};
+        const auto y = static_cast<std::size_t>(facts.number(id, "y") + facts.number(id, "height") / 2);
+        const auto x = static_cast<std::size_t>(facts.number(id, "x"));
+        const auto green = [&](std::size_t px) { return static_cast<int>(shot->rgba[(y * shot->width + px) * 4 + 1]); };
+        return std::pair{green(x + 3), green(x - 3)};
+    };
+    // Ink (white in the dark look) at an alpha over what lies under the row.
+    const auto over = [](int under, double alpha) { return static_cast<int>(std::lround(under + (255 - under) * alpha)); };
+    const auto rest = window(open + "hover mods-search; wait 300; grab " + shot("rows-dark-glass"));
+    const auto [selected, beside_selected] = inside_and_out(rest, "mods-row-stone00");
+    EXPECT_NEAR(selected, over(beside_selected, 0.10), 3) << "10% ink while selected";
+    const auto [bare, beside_bare] = inside_and_out(rest, "mods-row-ore");
+    EXPECT_NEAR(bare, beside_bare, 2) << "no fill at rest";
+    const auto hovered = window(open + "hover mods-row-ore; wait 300");
+    const auto [lit, beside_lit] = inside_and_out(hovered, "mods-row-ore");
+    EXPECT_NEAR(lit, over(beside_lit, 0.05), 3) << "5% ink under the pointer";
+}
+
+// The pane's "Its page" is the kit's text link: full ink, underlined only
+// under the pointer.
+TEST_F(GlassModsPage, ThePanesPageLinkIsATextLink) {
+    const std::string open = "resize 1200 760; wait-for mods-search-placeholder Search 12 Torvane mods; reveal mods-row-ore; "
+                             "click mods-row-ore; wait-for mods-detail-title Name ore; reveal mods-detail-page-ore; ";
+    const auto rest = window(open + "wait 200");
+    EXPECT_EQ(rest.text("mods-detail-page-ore"), "Its page");
+    const auto at_rest = window_test::text_ink(home / "grab" / "window.png", rest, "mods-detail-page-ore");
+    EXPECT_GT(at_rest.brightest, 235) << "full ink";
+    EXPECT_FALSE(at_rest.underlined);
+    const auto hovered = window(open + "hover mods-detail-page-ore; wait 200; grab " + shot("page-link-hovered-dark-glass"));
+    EXPECT_TRUE(window_test::text_ink(home / "grab" / "window.png", hovered, "mods-detail-page-ore").underlined);
 }
 
 // Text typed in the search box and not yet sent with Enter stays in the box

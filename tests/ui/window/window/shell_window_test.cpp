@@ -1909,6 +1909,42 @@ TEST(ShellWindow, TheGlassServersPageIsEmptyWithoutServersAndShowsTheTabsWithOne
     EXPECT_TRUE(shown(tabs, "server-address-panel"));
 }
 
+// A hosted server's tabs are the kit's navigation pills: 36 px high, only the
+// open tab filled, and no fill under the pointer on another tab.
+TEST(ShellWindow, TheGlassServerTabsAreNavigationPills) {
+    support::TempDir home;
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
+    const fs::path folder = home / "srv" / "valley";
+    fs::create_directories(folder);
+    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "Valley", "dir": ")" << folder.string() << R"("}])";
+    const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"}};
+    // The fill's green channel at the pill's left padding, mid-height.
+    const auto fills = [&](const std::string& steps) {
+        const auto facts = headless_run(home, "wait-for server-tab-Backups; reveal server-tab-Backups; " + steps, extra);
+        auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 4096);
+        EXPECT_TRUE(shot) << shot.error().message();
+        std::map<std::string, int> out;
+        for (const char* tab : {"Players", "Settings", "Backups"}) {
+            const auto* pill = element(facts, std::string("server-tab-") + tab);
+            EXPECT_TRUE(pill) << tab;
+            if (!pill || !shot) continue;
+            EXPECT_EQ(number(*pill, "height"), 36) << tab;
+            const auto px = static_cast<std::size_t>(number(*pill, "x") + 4);
+            const auto py = static_cast<std::size_t>(number(*pill, "y") + 18);
+            out[tab] = shot->rgba[(py * shot->width + px) * 4 + 1];
+        }
+        return out;
+    };
+    const auto rest = fills("wait 300; grab " + (fs::path(TEST_SHOTS_DIR) / "server-tabs-dark-glass.png").string());
+    EXPECT_GT(rest.at("Players") - rest.at("Settings"), 10) << "the open tab is filled";
+    EXPECT_NEAR(rest.at("Settings"), rest.at("Backups"), 2);
+    const auto hovered = fills("hover server-tab-Settings; wait 300");
+    EXPECT_NEAR(hovered.at("Settings"), rest.at("Settings"), 2) << "no fill under the pointer";
+    const auto opened = fills("click server-tab-Settings; wait 300");
+    EXPECT_GT(opened.at("Settings") - opened.at("Players"), 10) << "the fill follows the open tab";
+}
+
 // Two servers started from the window, one of them run at login by its
 // systemd user unit: the quit asks only the other to stop, and the program
 // ends while that server's panel still holds the stop unanswered.

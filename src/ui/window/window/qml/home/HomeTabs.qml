@@ -490,18 +490,13 @@ Item {
                 color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.6)
                 renderType: Text.NativeRendering
             }
-            Text {
+            TextLink {
                 objectName: "worlds-folder"
-                text: worlds.panel.folderLink || ""
+                label: worlds.panel.folderLink || ""
                 font.family: "Geist"
-                font.pixelSize: 14
                 lineHeight: 21
-                lineHeightMode: Text.FixedHeight
-                font.underline: linkHover.hovered
-                color: Kit.colours.accent_text
                 renderType: Text.NativeRendering
-                HoverHandler { id: linkHover; cursorShape: Qt.PointingHandCursor }
-                TapHandler { onTapped: home.openSavesFolder() }
+                onClicked: home.openSavesFolder()
             }
         }
         Repeater {
@@ -964,10 +959,13 @@ Item {
                 color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.6)
                 renderType: Text.NativeRendering
             }
-            PanelLink {
+            TextLink {
                 objectName: "packs-add"
                 visible: packs.rows.length === 0
-                text: packs.panel.addLabel || ""
+                label: packs.panel.addLabel || ""
+                font.family: "Geist"
+                lineHeight: 21
+                renderType: Text.NativeRendering
                 onClicked: home.addPacks()
             }
         }

@@ -510,14 +510,34 @@ Item {
             x: 8
             width: list.bodyWidth - 16
             height: 64
-            radius: 12
-            color: modelData.selected ? page.ink(0.12) : rowMouse.containsMouse ? page.styles.row.hover.background : page.ink(0.04)
+            // The kit's row surface: ink at 10 % while selected, else bare
+            // until a 5 % ink fades in under the pointer.
+            readonly property var surface: { Kit.revision; return Kit.rowSurface(objectName, modelData.selected === true, 12) }
+            readonly property var hoverLayer: {
+                Widgets.hover.frame;
+                if (surface.hoverAlpha === undefined) return null;
+                return Widgets.hover.layer(objectName, { radius: surface.radius, colour: page.ink(surface.hoverAlpha) });
+            }
+            radius: surface.radius
+            color: surface.fill !== undefined && surface.fill !== null ? surface.fill : "transparent"
+            Rectangle {
+                anchors.fill: parent
+                radius: parent.radius
+                visible: row.hoverLayer !== null
+                color: row.hoverLayer ? row.hoverLayer.colour : "transparent"
+                opacity: row.hoverLayer ? row.hoverLayer.opacity : 0
+            }
             MouseArea {
                 id: rowMouse
                 anchors.fill: parent
                 hoverEnabled: true
                 cursorShape: Qt.PointingHandCursor
+                activeFocusOnTab: true
+                onContainsMouseChanged: Widgets.recordHover(row.objectName, containsMouse)
                 onClicked: flatPages.glassSelect(row.modelData.project)
+                Keys.onSpacePressed: flatPages.glassSelect(row.modelData.project)
+                Keys.onReturnPressed: flatPages.glassSelect(row.modelData.project)
+                ShellFocus { radius: 12 }
             }
             Badge {
                 x: 12
@@ -814,18 +834,15 @@ Item {
                 Item {
                     width: parent.width
                     height: pageLink.implicitHeight
-                    Line {
+                    TextLink {
                         id: pageLink
                         objectName: card.d.pageId || ""
                         anchors.horizontalCenter: parent.horizontalCenter
-                        text: shell.translated("Its page")
-                        weight: 500
-                        color: Kit.colours.accent_text
-                        MouseArea {
-                            anchors.fill: parent
-                            cursorShape: Qt.PointingHandCursor
-                            onClicked: flatPages.modsOpenProject(card.d.project)
-                        }
+                        label: shell.translated("Its page")
+                        font.family: "Geist"
+                        font.pixelSize: 13
+                        renderType: Text.NativeRendering
+                        onClicked: flatPages.modsOpenProject(card.d.project)
                     }
                 }
             }

@@ -704,13 +704,15 @@ Flickable {
                     spacing: 4
                     Repeater {
                         model: [{"tab": 1, "label": "Players"}, {"tab": 2, "label": "Settings"}, {"tab": 3, "label": "Backups"}]
-                        ShellEntry {
+                        // The kit's navigation pills: the open tab filled, the others
+                        // a dimmer ink that brightens under the pointer.
+                        NavPill {
                             id: tabEntry
                             required property var modelData
-                            widget: {
-                                Widgets.revision
-                                return Widgets.tabButton("server-tab-" + modelData.label, shell.translated(modelData.label),
-                                                         page.model.tab === modelData.tab)
+                            look: {
+                                Kit.revision
+                                return Kit.navPill("server-tab-" + modelData.label, shell.translated(modelData.label),
+                                                   page.model.tab === modelData.tab)
                             }
                             onClicked: {
                                 flatPages.serversRestoreCancel()
