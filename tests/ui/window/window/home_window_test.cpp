@@ -950,6 +950,40 @@ TEST_F(HomePlay, TheEmptyTabsLinksAreTextLinks) {
     }
 }
 
+// Beside the pack count, "Open folder" and "Add pack…" (with its plus icon)
+// are the kit's 36 px glass buttons on an 8% ink fill.
+TEST_F(HomePlay, ThePacksHeaderHoldsGlassButtons) {
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
+    fs::create_directories(home / "game/resourcepacks/Soft");
+    std::ofstream(home / "game/resourcepacks/Soft/pack.mcmeta") << R"({"pack":{"pack_format":34,"description":"Soft"}})";
+    const window_test::GrabFacts facts{window("click home-tab-Packs; wait-for packs-count; hover packs-count; wait 200")};
+    EXPECT_TRUE(facts.shown("packs-add-icon")) << "the plus icon";
+    EXPECT_FALSE(facts.element("packs-folder-icon"));
+    const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+    ASSERT_TRUE(shot);
+    // The empty tab's link shares the name; the shown element is the button.
+    const auto number = [&](std::string_view id, std::string_view field) {
+        for (const auto& e : *facts.grab.find("elements")->as_array())
+            if (e.find("id")->as_string()->view() == id && *e.find("visible")->as_bool()) {
+                const auto* v = e.find(field);
+                if (const auto* f = v->as_f64()) return *f;
+                if (const auto* u = v->as_u64()) return static_cast<double>(*u);
+                return static_cast<double>(*v->as_i64());
+            }
+        return -1.0;
+    };
+    for (const char* id : {"packs-folder", "packs-add"}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(number(id, "height"), 36);
+        EXPECT_EQ(facts.text(std::string(id) + "-label"), std::string(id) == "packs-add" ? "Add pack\u2026" : "Open folder");
+        // The fill at the left padding against the panel just left of the button.
+        const auto y = static_cast<std::size_t>(number(id, "y") + 18), x = static_cast<std::size_t>(number(id, "x"));
+        const auto green = [&](std::size_t px) { return static_cast<int>(shot->rgba[(y * shot->width + px) * 4 + 1]); };
+        EXPECT_NEAR(green(x + 4), green(x - 3) + (255 - green(x - 3)) * 0.08, 3) << "8% ink";
+    }
+}
+
 // "Add pack…" adds the picker's files switched off and says so, each row with
 // the pack's own picture; a file that is no pack stops the files after it; a
 // drop on the tab adds as the picker does.

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "data_roots.hpp"
 #include "grab_facts.hpp"
@@ -159,6 +161,31 @@ TEST_F(VersionsPage, EveryLookDrawsTheSameRows) {
         EXPECT_TRUE(fs::exists(shot));
         EXPECT_TRUE(facts.shown("install-v1.4.4"));
         EXPECT_EQ(facts.shown("versions-auto-install"), !look.flat) << "the flat page has no switch";
+        // The sponsor card's button: the glass button with the GitHub mark, or
+        // the flat secondary one. (The side list's link row is also "sponsor";
+        // the card's parts lie right of the side list.)
+        const auto num = [](const json::Value& e, std::string_view field) {
+            const auto* v = e.find(field);
+            if (const auto* f = v->as_f64()) return *f;
+            if (const auto* u = v->as_u64()) return static_cast<double>(*u);
+            return static_cast<double>(*v->as_i64());
+        };
+        const auto on_page = [&](std::string_view id) {
+            std::vector<const json::Value*> out;
+            for (const auto& e : *facts.grab.find("elements")->as_array()) {
+                if (e.find("id")->as_string()->view() == id && *e.find("visible")->as_bool() && num(e, "x") > 280) out.push_back(&e);
+            }
+            return out;
+        };
+        const auto labels = on_page("sponsor-label");
+        ASSERT_EQ(labels.size(), 1u);
+        EXPECT_EQ(labels[0]->find("text")->as_string()->view(), "Sponsor on GitHub");
+        EXPECT_EQ(on_page("sponsor-icon").size(), look.flat ? 0u : 1u);
+        const auto buttons = on_page("sponsor");
+        ASSERT_EQ(buttons.size(), 1u);
+        if (!look.flat) {
+            EXPECT_EQ(num(*buttons[0], "height"), 36);
+        }
         if (look.flat) {
             EXPECT_EQ(facts.text("heading-v1.4.4"), "1.4.4");
             EXPECT_EQ(facts.text("badge-v1.4.3"), "In use");

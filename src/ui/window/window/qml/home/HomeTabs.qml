@@ -986,17 +986,14 @@ Item {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 8
-                ThemedButton {
-                    name: "packs-folder"
-                    label: packs.panel.folderLabel || ""
-                    kind: 2
+                // The kit's glass buttons, 36 px high; adding carries the plus icon.
+                GlassButton {
+                    widget: { Widgets.revision; return Widgets.button("packs-folder", "", packs.panel.folderLabel || "", 36) }
                     onClicked: home.openPacksFolder()
                 }
-                ThemedButton {
-                    name: "packs-add"
+                GlassButton {
                     visible: packs.rows.length > 0
-                    label: packs.panel.addLabel || ""
-                    kind: 2
+                    widget: { Widgets.revision; return Widgets.button("packs-add", "plus-sign", packs.panel.addLabel || "", 36) }
                     onClicked: home.addPacks()
                 }
             }

@@ -119,7 +119,7 @@ Item {
                             id: sponsorText
                             spacing: 4
                             anchors.verticalCenter: parent.verticalCenter
-                            width: parent.width - sponsorButton.width - 16
+                            width: parent.width - (Kit.glass ? sponsorGlass.width : sponsorFlat.width) - 16
                             VersionText { text: page.frame.sponsorTitle || ""; size: 16; weight: 600 }
                             VersionText {
                                 width: parent.width
@@ -129,12 +129,22 @@ Item {
                             }
                         }
                         ThemedButton {
-                            id: sponsorButton
+                            id: sponsorFlat
+                            visible: !Kit.glass
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
-                            name: "sponsor"
+                            name: Kit.glass ? "" : "sponsor"
                             label: page.frame.sponsorButton || ""
                             kind: 1
+                            onClicked: shell.openLink(page.frame.sponsor)
+                        }
+                        // The glass look's sponsor button carries the GitHub mark.
+                        GlassButton {
+                            id: sponsorGlass
+                            visible: Kit.glass
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            widget: { Widgets.revision; return Widgets.button(Kit.glass ? "sponsor" : "", "github", page.frame.sponsorButton || "", 36) }
                             onClicked: shell.openLink(page.frame.sponsor)
                         }
                     }
