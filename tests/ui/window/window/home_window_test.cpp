@@ -617,6 +617,18 @@ TEST_F(HomePlay, TheFlatModsTabWithoutModsSaysHowToAddSome) {
 
 void put_two_mods(const fs::path& game);
 
+// The glass Mods tab's "Find mods" beside the filter is the kit's 36 px glass
+// button with the plus icon before its label.
+TEST_F(HomePlay, TheGlassModsTabsFindModsCarriesThePlusIcon) {
+    put_two_mods(home / "game");
+    std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark"})";
+    const window_test::GrabFacts facts{window("click home-tab-Mods; wait-for instance-mods-add; wait 200")};
+    EXPECT_EQ(facts.text("instance-mods-add-label"), "Find mods");
+    EXPECT_EQ(facts.number("instance-mods-add", "height"), 36);
+    ASSERT_TRUE(facts.shown("instance-mods-add-icon"));
+    EXPECT_LT(facts.number("instance-mods-add-icon", "x"), facts.number("instance-mods-add-label", "x"));
+}
+
 // A flat Mods row names its version beside the title and where it came from
 // under it. Kept as home-mods-flat.png under test-shots.
 TEST_F(HomePlay, TheFlatModsRowsPutTheVersionBesideTheTitle) {

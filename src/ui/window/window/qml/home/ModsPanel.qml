@@ -131,12 +131,11 @@ Column {
                 kind: 1
                 onClicked: home.updateAllMods()
             }
-            ThemedButton {
-                name: visible ? "instance-mods-add" : ""
+            // The kit's glass button with the plus icon.
+            GlassButton {
                 visible: Kit.glass
                 anchors.verticalCenter: parent.verticalCenter
-                label: panel.model.findLabel || ""
-                kind: 1
+                widget: { Widgets.revision; return Widgets.button(Kit.glass ? "instance-mods-add" : "", "plus-sign", panel.model.findLabel || "", 36) }
                 onClicked: home.openModsPage()
             }
         }
