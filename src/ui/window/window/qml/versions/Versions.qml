@@ -114,7 +114,7 @@ Item {
                         x: 24
                         y: 24
                         width: parent.width - 48
-                        height: Math.max(sponsorText.implicitHeight, sponsorButton.height)
+                        height: Math.max(sponsorText.implicitHeight, Kit.glass ? sponsorGlass.height : sponsorFlat.height)
                         Column {
                             id: sponsorText
                             spacing: 4
