@@ -22,12 +22,21 @@ std::string file_key(std::string_view name) {
 
 base::Result<Picture> check_size(std::string_view bytes, std::string_view what, PictureSize first,
                                      PictureSize second) {
-    TORVANE_TRY_ASSIGN(auto picture, read_png_rgba(bytes));
-    auto is = [&](PictureSize s) { return picture.width == s.width && picture.height == s.height; };
-    if (is(first) || is(second)) return picture;
-    return base::fail(fmt::format("A {} is {}×{} (or the older {}×{}) pixels; this one is {}×{}.", what,
-                                      first.width, first.height, second.width, second.height, picture.width,
-                                      picture.height));
+    const auto refusal = [&](PictureSize size) {
+        return base::fail(fmt::format("A {} is {}×{} (or the older {}×{}) pixels; this one is {}×{}.", what,
+                                      first.width, first.height, second.width, second.height, size.width,
+                                      size.height));
+    };
+    auto picture = read_png_rgba(bytes);
+    if (!picture) {
+        // A picture too big to decode is still a PNG: the player hears its size, not that it is none.
+        if (auto size = png_size(bytes); size && (size->width > max_side || size->height > max_side))
+            return refusal(*size);
+        return base::unexpected<base::Error>(std::move(picture).error());
+    }
+    auto is = [&](PictureSize s) { return picture->width == s.width && picture->height == s.height; };
+    if (is(first) || is(second)) return std::move(*picture);
+    return refusal({picture->width, picture->height});
 }
 
 bool is_plain_file(const fs::path& path) {

@@ -25,7 +25,9 @@ TEST(Pictures, AcceptedSizesAndTheirTexts) {
         {64, 32, TextureKind::Cape, nullptr},
         {22, 17, TextureKind::Cape, nullptr},
         {64, 64, TextureKind::Cape, "A cape is 64×32 (or the older 22×17) pixels; this one is 64×64."},
-        {4097, 1, TextureKind::Skin, "That isn't a PNG picture."},
+        // Too big to decode, yet a PNG: refused by its size.
+        {4097, 1, TextureKind::Skin, "A skin is 64×64 (or the older 64×32) pixels; this one is 4097×1."},
+        {1, 5000, TextureKind::Cape, "A cape is 64×32 (or the older 22×17) pixels; this one is 1×5000."},
     };
     for (const auto& c : cases) {
         const auto bytes = support::png_bytes(c.width, c.height);
@@ -40,7 +42,11 @@ TEST(Pictures, AcceptedSizesAndTheirTexts) {
     }
     const std::string not_png[] = {"", "GIF89a", std::string("\xff\xd8\xff\xe0", 4), "RIFF\0\0\0\0WEBP",
                                    support::png_bytes(64, 64).substr(0, 40)};
-    for (const auto& bytes : not_png) EXPECT_EQ(read_png_rgba(bytes).error().message(), "That isn't a PNG picture.");
+    for (const auto& bytes : not_png) {
+        EXPECT_EQ(read_png_rgba(bytes).error().message(), "That isn't a PNG picture.");
+        EXPECT_EQ(check_skin_picture(bytes).error().message(), "That isn't a PNG picture.");
+    }
+    EXPECT_EQ(read_png_rgba(support::png_bytes(4097, 1)).error().message(), "That isn't a PNG picture.");
 }
 
 TEST(Pictures, CapeFrontFaceOfTheSmallCape) {
