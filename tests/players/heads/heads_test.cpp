@@ -134,4 +134,14 @@ TEST(PlayerHead, AnEmptyFreshProfileAsksNothingAndForeignUrlsAreNotFetched) {
     account::Account foreign{steve_uuid, "Steve", std::pair<std::string, std::string>{fake.url("/texture/0abc"), "classic"}, {}};
     EXPECT_FALSE(player_head(session, foreign, folder, dir / "game").head);
     EXPECT_TRUE(fake.requests().empty());
+
+    // A profile without a textures property is not remembered: the next lookup asks again.
+    const std::string alex_uuid = "0123456789abcdef0123456789abcdef";
+    fake.route("GET", "/session/minecraft/profile/" + alex_uuid,
+               support::Reply{200, {}, R"({"id":"x","properties":[{"name":"other","value":"e30="}]})"});
+    const account::Account alex{alex_uuid, "Alex", {}, {}};
+    EXPECT_FALSE(player_head(session, alex, folder, dir / "game").head);
+    EXPECT_FALSE(fs::exists(folder / (alex_uuid + ".skin-url")));
+    (void)player_head(session, alex, folder, dir / "game");
+    EXPECT_EQ(fake.count("/session/minecraft/profile/" + alex_uuid), 2u);
 }
