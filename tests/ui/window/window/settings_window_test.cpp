@@ -156,6 +156,57 @@ TEST_F(SettingsPage, TheFlatLookIsOneColumnOfSections) {
     EXPECT_LT(facts.number("offline-name-1", "y"), facts.number("offline-name", "y"));
 }
 
+// In a flat theme each settings row is a card of its own, not a line on one
+// card shared by the section: at the default size, in nord's dark and light
+// looks, the rows of the Account, Updates, Launcher and Game sections stand
+// full width, at least 64 px high and 8 px apart, with no card showing in the
+// gap between two of them.
+TEST_F(SettingsPage, FlatRowsAreCardsOfTheirOwn) {
+    // A card's face, then the rows that follow it in order.
+    const std::vector<std::vector<std::string>> sections = {
+        {"account-card", "offline-name-0-row-card", "offline-add-row-card"},
+        {"game-status-row-card", "launcher-status-row-card", "auto-install-row-card", "auto-prune-row-card"},
+        {"appearance-row-card", "theme-row", "accent-row", "background-row", "language-row", "while-playing-row-card",
+         "opening-row-card"},
+        {"game-args-row-card"}};
+    for (const char* appearance : {"dark", "light"}) {
+        SCOPED_TRACE(appearance);
+        std::ofstream(home / "launcher/settings.json")
+            << fmt::format(R"({{"keep_versions": 0, "theme": "nord", "appearance": "{}"}})", appearance);
+        const fs::path shot = fs::path(TEST_SHOTS_DIR) / fmt::format("settings-flat-rows-{}.png", appearance);
+        fs::create_directories(shot.parent_path());
+        const auto facts = window("wait-for opening-label; reveal settings-section-1; wait 200; grab " + shot.string());
+        auto grab = pictures::decode_picture_fitted(home / "grab" / "window.png", 4096);
+        ASSERT_TRUE(grab) << grab.error().message();
+        const auto colour = [&](double x, double y) {
+            const auto* p = &grab->rgba[(static_cast<std::size_t>(y) * grab->width + static_cast<std::size_t>(x)) * 4];
+            return std::array<int, 3>{p[0], p[1], p[2]};
+        };
+        const double left = facts.number("settings-title", "x");
+        const double width = facts.number("settings-rows-1", "width");
+        for (const auto& rows : sections) {
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                SCOPED_TRACE(rows[i]);
+                ASSERT_TRUE(facts.shown(rows[i]));
+                EXPECT_EQ(facts.number(rows[i], "x"), left);
+                EXPECT_EQ(facts.number(rows[i], "width"), width);
+                EXPECT_GE(facts.number(rows[i], "height"), 64);
+                if (i + 1 == rows.size()) continue;
+                const double end = facts.number(rows[i], "y") + facts.number(rows[i], "height");
+                EXPECT_NEAR(facts.number(rows[i + 1], "y") - end, 8, 0.5) << "8 px to " << rows[i + 1];
+            }
+        }
+        // Between two rows the page shows, not a card under both.
+        const double top = facts.number("auto-prune-row-card", "y");
+        // In the card's padding, clear of its texts and its control.
+        const double x = left + 8;
+        EXPECT_NE(colour(x, top - 4), colour(x, top + 30)) << "the rows share no card";
+        // The titles in the row's face and the descriptions in the caption size.
+        EXPECT_EQ(facts.text("opening-label"), "Show the opening");
+        EXPECT_EQ(facts.number("opening-text", "height"), 18);
+    }
+}
+
 // The update lines check until the release check answers; a switch's or a
 // choice's click is one save of its key.
 TEST_F(SettingsPage, UpdateLinesAndSwitches) {

@@ -19,7 +19,8 @@ Grid {
     width: parent ? parent.width : 0
     columns: beside ? 2 : 1
     columnSpacing: 8
-    rowSpacing: 16
+    // The flat look's cards stand 8 px apart.
+    rowSpacing: Kit.glass ? 16 : 8
     // The flat look's name rows; the game's own name comes last, after the skin chooser.
     readonly property var flatNames: Kit.glass ? [] : (facts.names || [])
     readonly property int ownName: {
@@ -60,103 +61,112 @@ Grid {
         property string prefix: ""
         // The index the first row's ids count from.
         property int first: 0
-        spacing: 4
+        // The rows as cards of their own (the flat look's offline names).
+        property bool carded: false
+        spacing: carded ? 8 : 4
         Repeater {
             model: rows.model
-            Item {
+            FlatCard {
                 id: row
                 required property var modelData
                 required property int index
+                // Each offline name is a card of its own in the flat look.
+                framed: rows.carded
+                spaced: false
+                objectName: rows.carded ? rows.prefix + (rows.first + index) + "-row" : ""
                 width: rows.width
-                height: Math.max(44, texts.implicitHeight + 12)
                 readonly property bool faced: (row.modelData.head || "") !== ""
                 readonly property color stateColour: [Kit.colours.success, Kit.colours.warning, Kit.colours.danger,
                     Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.55)][row.modelData.tone || 0]
-                // A saved account's face in front, its icon while the face is not made yet.
-                Rectangle {
-                    id: face
-                    visible: row.faced
-                    width: visible ? 32 : 0
-                    height: 32
-                    radius: 8
-                    anchors.verticalCenter: parent.verticalCenter
-                    color: Kit.colours.field
-                    clip: true
-                    PlayerHead {
-                        id: rowHead
-                        objectName: rows.prefix + (rows.first + row.index) + "-head"
-                        anchors.fill: parent
+                Item {
+                    width: parent.width
+                    height: row.flat ? Math.max(texts.implicitHeight, buttons.height) : Math.max(44, texts.implicitHeight + 12)
+                    // A saved account's face in front, its icon while the face is not made yet.
+                    Rectangle {
+                        id: face
+                        visible: row.faced
+                        width: visible ? 32 : 0
+                        height: 32
                         radius: 8
-                        visible: shown
-                        pixels: row.faced ? (shell.heads[row.modelData.head] || "") : ""
-                    }
-                    Icon {
-                        objectName: rows.prefix + (rows.first + row.index) + "-placeholder"
-                        anchors.centerIn: parent
-                        visible: !rowHead.visible
-                        width: 19
-                        height: 19
-                        source: "icons/user.svg"
-                        color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.55)
-                    }
-                }
-                Column {
-                    id: texts
-                    anchors.verticalCenter: parent.verticalCenter
-                    x: row.faced ? face.width + 12 : 0
-                    width: parent.width - buttons.width - 16 - x
-                    spacing: 2
-                    SettingText { objectName: rows.prefix + (rows.first + row.index); text: row.modelData.title; weight: 500 }
-                    SettingText {
-                        objectName: rows.prefix + (rows.first + row.index) + "-text"
-                        text: row.modelData.description
-                        size: 13
-                        ink: 0.6
-                    }
-                    Row {
-                        visible: (row.modelData.state || "") !== ""
-                        spacing: 6
+                        anchors.verticalCenter: parent.verticalCenter
+                        color: Kit.colours.field
+                        clip: true
+                        PlayerHead {
+                            id: rowHead
+                            objectName: rows.prefix + (rows.first + row.index) + "-head"
+                            anchors.fill: parent
+                            radius: 8
+                            visible: shown
+                            pixels: row.faced ? (shell.heads[row.modelData.head] || "") : ""
+                        }
                         Icon {
-                            objectName: rows.prefix + (rows.first + row.index) + "-state-icon"
-                            visible: (row.modelData.stateIcon || "") !== ""
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: 14
-                            height: 14
-                            source: visible ? "icons/" + row.modelData.stateIcon + ".svg" : ""
-                            color: row.stateColour
+                            objectName: rows.prefix + (rows.first + row.index) + "-placeholder"
+                            anchors.centerIn: parent
+                            visible: !rowHead.visible
+                            width: 19
+                            height: 19
+                            source: "icons/user.svg"
+                            color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.55)
+                        }
+                    }
+                    Column {
+                        id: texts
+                        anchors.verticalCenter: parent.verticalCenter
+                        x: row.faced ? face.width + 12 : 0
+                        width: parent.width - buttons.width - 16 - x
+                        spacing: 2
+                        SettingTitle { objectName: rows.prefix + (rows.first + row.index); flat: row.flat; text: row.modelData.title }
+                        SettingCaption {
+                            objectName: rows.prefix + (rows.first + row.index) + "-text"
+                            flat: row.flat
+                            wrapMode: Text.NoWrap
+                            text: row.modelData.description
+                        }
+                        Row {
+                            visible: (row.modelData.state || "") !== ""
+                            spacing: 6
+                            Icon {
+                                objectName: rows.prefix + (rows.first + row.index) + "-state-icon"
+                                visible: (row.modelData.stateIcon || "") !== ""
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 14
+                                height: 14
+                                source: visible ? "icons/" + row.modelData.stateIcon + ".svg" : ""
+                                color: row.stateColour
+                            }
+                            SettingText {
+                                objectName: rows.prefix + (rows.first + row.index) + "-state"
+                                text: row.modelData.state || ""
+                                size: 13
+                                color: row.stateColour
+                            }
                         }
                         SettingText {
-                            objectName: rows.prefix + (rows.first + row.index) + "-state"
-                            text: row.modelData.state || ""
+                            objectName: rows.prefix + (rows.first + row.index) + "-detail"
+                            visible: text !== ""
+                            width: parent.width
+                            wrapMode: Text.Wrap
+                            text: row.modelData.detail || ""
                             size: 13
-                            color: row.stateColour
+                            ink: 0.6
                         }
                     }
-                    SettingText {
-                        objectName: rows.prefix + (rows.first + row.index) + "-detail"
-                        visible: text !== ""
-                        width: parent.width
-                        wrapMode: Text.Wrap
-                        text: row.modelData.detail || ""
-                        size: 13
-                        ink: 0.6
-                    }
-                }
-                Row {
-                    id: buttons
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 4
-                    Repeater {
-                        model: row.modelData.buttons
-                        ThemedButton {
-                            required property var modelData
-                            name: modelData.id
-                            label: modelData.label
-                            kind: modelData.primary ? 1 : 2
-                            enabled: modelData.enabled !== false
-                            opacity: enabled ? 1 : 0.4
-                            onClicked: if (enabled) settingsPage.click(modelData.id)
+                    Row {
+                        id: buttons
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 4
+                        Repeater {
+                            model: row.modelData.buttons
+                            ThemedButton {
+                                required property var modelData
+                                name: modelData.id
+                                label: modelData.label
+                                kind: modelData.primary ? 1 : 2
+                                enabled: modelData.enabled !== false
+                                opacity: enabled ? 1 : 0.4
+                                onClicked: if (enabled) settingsPage.click(modelData.id)
+                            }
                         }
                     }
                 }
@@ -237,7 +247,14 @@ Grid {
             }
         }
         // The flat look: the offline names, then the skin chooser, then the game's own name.
-        NameRows { visible: !Kit.glass; width: names.width; prefix: "offline-name-"; model: part.flatNames.slice(0, part.ownName) }
+        NameRows {
+            // Left out while empty, so the cards keep their 8 px.
+            visible: !Kit.glass && part.ownName > 0
+            carded: true
+            width: names.width
+            prefix: "offline-name-"
+            model: part.flatNames.slice(0, part.ownName)
+        }
         // The glass look: the names as chips, the game's own name last, then the add row.
         SettingText {
             objectName: "offline-chips-title"
@@ -537,34 +554,49 @@ Grid {
         }
         NameRows {
             visible: !Kit.glass
+            carded: true
             width: names.width
             prefix: "offline-name-"
             first: part.ownName
             model: part.flatNames.slice(part.ownName)
         }
-        SettingText { visible: !Kit.glass; text: (part.facts.add || {}).label || ""; weight: 500 }
-        SettingText {
+        // The flat look's row for adding a name: its own card, the field and
+        // "Add" on the right of the texts.
+        FlatCard {
+            id: flatAddRow
+            objectName: Kit.glass ? "" : "offline-add-row"
             visible: !Kit.glass
             width: names.width
-            wrapMode: Text.Wrap
-            text: (part.facts.add || {}).description || ""
-            size: 13
-            ink: 0.6
-        }
-        Row {
-            visible: !Kit.glass
-            spacing: 8
-            Loader {
-                id: flatField
-                active: !Kit.glass
-                sourceComponent: nameField
-            }
-            ThemedButton {
-                anchors.verticalCenter: flatField.verticalCenter
-                name: Kit.glass ? "" : "offline-add"
-                label: (part.facts.add || {}).button || ""
-                kind: 1
-                onClicked: settingsPage.click("offline-add")
+            spaced: false
+            Item {
+                width: parent.width
+                height: Math.max(addTexts.height, addControl.height)
+                Column {
+                    id: addTexts
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.max(0, parent.width - addControl.width - 16)
+                    spacing: 2
+                    SettingTitle { width: parent.width; text: (part.facts.add || {}).label || "" }
+                    SettingCaption { width: parent.width; text: (part.facts.add || {}).description || "" }
+                }
+                Row {
+                    id: addControl
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 8
+                    Loader {
+                        id: flatField
+                        active: !Kit.glass
+                        sourceComponent: nameField
+                    }
+                    ThemedButton {
+                        anchors.verticalCenter: flatField.verticalCenter
+                        name: Kit.glass ? "" : "offline-add"
+                        label: (part.facts.add || {}).button || ""
+                        kind: 1
+                        onClicked: settingsPage.click("offline-add")
+                    }
+                }
             }
         }
         // The one name field, in the add row (glass) or under the rows (flat).
@@ -616,14 +648,23 @@ Grid {
         Rectangle {
             objectName: "account-card"
             width: part.beside ? 360 : part.width
-            height: card.implicitHeight + 48
-            radius: 16
-            color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.045)
+            // The flat look's card is the settings row's: the theme's card, 16 px in at the sides, 12 px at top and bottom.
+            readonly property var flatLook: { Themed.revision; return Kit.glass ? ({}) : Themed.settingRow("", "", true, false) }
+            readonly property real padX: Kit.glass ? 24 : flatLook.paddingX
+            readonly property real padY: Kit.glass ? 24 : flatLook.paddingY
+            height: card.implicitHeight + 2 * padY
+            radius: Kit.glass ? 16 : 0
+            color: Kit.glass ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.045) : "transparent"
+            CardFace {
+                visible: !Kit.glass
+                anchors.fill: parent
+                look: parent.flatLook.card || ({})
+            }
             Column {
                 id: card
-                x: 24
-                y: 24
-                width: parent.width - 48
+                x: parent.padX
+                y: parent.padY
+                width: parent.width - 2 * parent.padX
                 spacing: 8
                 NameRows { width: card.width; prefix: "microsoft-account-"; model: part.facts.accounts || [] }
                 // The glass card leads with Microsoft's mark, 20 px above the title.

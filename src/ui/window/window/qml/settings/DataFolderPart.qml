@@ -17,48 +17,55 @@ Column {
     width: parent ? parent.width : 0
     spacing: 8
 
-    Item {
+    FlatCard {
+        id: folderRow
         width: part.width
-        height: Math.max(44, head.implicitHeight + 12)
-        Column {
-            id: head
-            anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - trailing.width - 16
-            spacing: 2
-            SettingText { objectName: "data-folder-label"; text: part.facts.title || ""; weight: 500 }
-            SettingText {
-                objectName: "data-folder-path"
-                width: head.width
-                elide: Text.ElideMiddle
-                text: part.facts.folder || ""
-                font.family: "Geist Mono"
-                size: 12
-                ink: 0.6
+        // The column already keeps 8 px between its parts.
+        spaced: false
+        Item {
+            width: parent.width
+            height: folderRow.flat ? Math.max(head.implicitHeight, 36) : Math.max(44, head.implicitHeight + 12)
+            Column {
+                id: head
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - trailing.width - 16
+                spacing: 2
+                SettingTitle { objectName: "data-folder-label"; width: parent.width; text: part.facts.title || "" }
+                SettingText {
+                    objectName: "data-folder-path"
+                    width: head.width
+                    elide: Text.ElideMiddle
+                    text: part.facts.folder || ""
+                    font.family: "Geist Mono"
+                    size: 12
+                    ink: 0.6
+                    color: Kit.glass ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, ink) : Kit.colours.text_muted
+                }
             }
-        }
-        Row {
-            id: trailing
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            ThemedButton {
-                visible: Kit.glass
-                name: Kit.glass ? "about-open-data" : ""
-                label: part.facts.openLabel || ""
-                kind: 1
-                onClicked: settingsPage.click("about-open-data")
-            }
-            Item {
-                visible: !Kit.glass
-                width: moveButton.width
-                height: moveButton.height
-                opacity: part.facts.moveEnabled === true ? 1 : 0.4
-                enabled: part.facts.moveEnabled === true
+            Row {
+                id: trailing
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
                 ThemedButton {
-                    id: moveButton
-                    name: Kit.glass ? "" : "move-data"
-                    label: part.facts.moveLabel || ""
+                    visible: Kit.glass
+                    name: Kit.glass ? "about-open-data" : ""
+                    label: part.facts.openLabel || ""
                     kind: 1
-                    onClicked: settingsPage.click("move-data")
+                    onClicked: settingsPage.click("about-open-data")
+                }
+                Item {
+                    visible: !Kit.glass
+                    width: moveButton.width
+                    height: moveButton.height
+                    opacity: part.facts.moveEnabled === true ? 1 : 0.4
+                    enabled: part.facts.moveEnabled === true
+                    ThemedButton {
+                        id: moveButton
+                        name: Kit.glass ? "" : "move-data"
+                        label: part.facts.moveLabel || ""
+                        kind: 1
+                        onClicked: settingsPage.click("move-data")
+                    }
                 }
             }
         }
@@ -142,33 +149,39 @@ Column {
             }
         }
     }
-    Item {
+    FlatCard {
+        id: logsRow
         width: part.width
-        height: Math.max(44, logs.implicitHeight + 12)
-        Column {
-            id: logs
-            anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - openLogs.width - 16
-            spacing: 2
-            SettingText { objectName: "logs-label"; text: part.facts.logsTitle || ""; weight: 500 }
-            SettingText {
-                objectName: "logs-path"
-                width: logs.width
-                elide: Text.ElideMiddle
-                text: part.facts.logs || ""
-                font.family: "Geist Mono"
-                size: 12
-                ink: 0.6
+        spaced: false
+        Item {
+            width: parent.width
+            height: logsRow.flat ? Math.max(logs.implicitHeight, 36) : Math.max(44, logs.implicitHeight + 12)
+            Column {
+                id: logs
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - openLogs.width - 16
+                spacing: 2
+                SettingTitle { objectName: "logs-label"; width: parent.width; text: part.facts.logsTitle || "" }
+                SettingText {
+                    objectName: "logs-path"
+                    width: logs.width
+                    elide: Text.ElideMiddle
+                    text: part.facts.logs || ""
+                    font.family: "Geist Mono"
+                    size: 12
+                    ink: 0.6
+                    color: Kit.glass ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, ink) : Kit.colours.text_muted
+                }
             }
-        }
-        ThemedButton {
-            id: openLogs
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            name: "open-logs"
-            label: part.facts.openLabel || ""
-            kind: 1
-            onClicked: settingsPage.click("open-logs")
+            ThemedButton {
+                id: openLogs
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                name: "open-logs"
+                label: part.facts.openLabel || ""
+                kind: 1
+                onClicked: settingsPage.click("open-logs")
+            }
         }
     }
     FolderDialog {

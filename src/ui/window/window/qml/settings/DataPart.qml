@@ -22,6 +22,7 @@ Column {
         SettingLine {
             required property var modelData
             width: part.width
+            framed: false
             key: modelData.id
             label: modelData.title
             description: modelData.description

@@ -247,21 +247,25 @@ Item {
                                 weight: 600
                             }
                         }
-                        // The section's rows on the look's card.
+                        // The section's rows, each on its own card; the data
+                        // collection pane keeps the one card of a pane.
                         Item {
+                            readonly property bool pane: flatSection.modelData.index === 7
+                            readonly property real inset: pane ? 20 : 0
                             objectName: "settings-rows-" + flatSection.modelData.index
                             width: flatColumn.width
-                            height: flatRows.height + 40
+                            height: flatRows.height + 2 * inset
                             Rectangle {
+                                visible: parent.pane
                                 anchors.fill: parent
                                 color: Kit.colours.card
                                 border.color: Kit.colours.border
                             }
                             Loader {
                                 id: flatRows
-                                x: 20
-                                y: 20
-                                width: parent.width - 40
+                                x: parent.inset
+                                y: parent.inset
+                                width: parent.width - 2 * parent.inset
                                 sourceComponent: flatSection.modelData.index === 5 ? aiSwitchRow
                                                : page.rowsOf(flatSection.modelData.index)
                             }
@@ -293,7 +297,8 @@ Item {
     Component {
         id: updatesRows
         Column {
-            spacing: 4
+            // The flat rows keep their own 8 px below them.
+            spacing: Kit.glass ? 4 : 0
             readonly property var updates: settingsPage.updates.game ? settingsPage.updates
                                            : ({ game: {}, launcher: {}, gameLabel: "", launcherLabel: "" })
             // The glass look: the game and launcher tiles, side by side from 1200 px.
@@ -419,16 +424,15 @@ Item {
     Component {
         id: launcherRows
         Column {
-            spacing: 8
+            spacing: Kit.glass ? 8 : 0
             ChoiceLine {
-                objectName: "appearance"
                 key: "appearance"
                 row: ({ label: settingsPage.lookRows.appearance.label,
                         description: settingsPage.lookRows.appearance.description,
                         options: settingsPage.appearance })
             }
-            ThemeRow {}
-            AccentRow {}
+            FlatCard { framed: false; spaced: true; ThemeRow {} }
+            FlatCard { framed: false; spaced: true; AccentRow {} }
             // The frost's strength and blur: the glass look's only.
             Repeater {
                 model: Kit.glass ? [0, 1] : []
@@ -449,10 +453,14 @@ Item {
                 on: performance.on === true
                 onClicked: (id) => settingsPage.click(id)
             }
-            BackgroundRow {}
-            LanguageRow {
-                id: language
-                Component.onCompleted: page.languagePicker = language.picker
+            FlatCard { framed: false; spaced: true; BackgroundRow {} }
+            FlatCard {
+                framed: false
+                spaced: true
+                LanguageRow {
+                    id: language
+                    Component.onCompleted: page.languagePicker = language.picker
+                }
             }
             ChoiceLine { key: "while-playing"; row: settingsPage.whilePlaying }
             SettingLine {
@@ -508,7 +516,7 @@ Item {
     Component {
         id: gameRows
         Column {
-            spacing: 8
+            spacing: Kit.glass ? 8 : 0
             ChoiceLine {
                 visible: (settingsPage.architecture.options || []).length > 0
                 key: "game-architecture"
