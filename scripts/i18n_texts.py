@@ -284,12 +284,23 @@ def name_of(tokens, start, end):
 
 # ---------------------------------------------------------------- sources
 
+def module_of(path, root):
+    """The module of a C++ file: the nearest folder with a CMakeLists.txt, as a
+    module's own sub-folders belong to it; its folder's name where none is."""
+    folder = path.parent
+    while folder != root and folder.parent != folder:
+        if (folder / "CMakeLists.txt").is_file():
+            return folder.name
+        folder = folder.parent
+    return path.parent.name
+
+
 class Source:
     def __init__(self, path, root):
         self.path = path
         self.rel = str(path.relative_to(root))
         self.qml = path.suffix in (".qml", ".js")
-        self.module = path.parent.name
+        self.module = path.parent.name if self.qml else module_of(path, root)
         self.tokens = lex(path.read_text(encoding="utf-8", errors="replace"), self.qml)
         toks = self.tokens
         self.includes = {toks[i + 2].value.split("/")[0] for i in range(len(toks) - 2)
