@@ -207,6 +207,94 @@ TEST_F(SettingsPage, FlatRowsAreCardsOfTheirOwn) {
     }
 }
 
+// In a flat theme the appearance, while-playing and architecture choices are the kit's flat
+// option strip on the right of the row's texts: a box with a 2 px border and
+// 2 px padding in the field colour, 28 px segments 2 px apart, the chosen one
+// filled and the others bare on the strip's fill. A click on a segment saves
+// the choice and the fill moves to it; in nord's dark and light looks.
+TEST_F(SettingsPage, FlatChoicesAreOptionStrips) {
+    struct Strip {
+        std::string id;
+        std::vector<std::string> segments;
+    };
+    const std::vector<Strip> strips = {{"appearance", {"appearance-Dark", "appearance-Light", "appearance-System"}},
+                                       {"game-architecture",
+                                        {"game-architecture-Automatic", "game-architecture-x64",
+                                         "game-architecture-ARM64"}},
+                                       // Last: its click below needs it in view.
+                                       {"while-playing", {"while-playing-Stay", "while-playing-Minimise"}}};
+    // The colour at a point of a grab.
+    const auto colour_in = [](const auto& picture) {
+        return [&picture](double x, double y) {
+            const auto* p =
+                &picture.rgba[(static_cast<std::size_t>(y) * picture.width + static_cast<std::size_t>(x)) * 4];
+            return std::array<int, 3>{p[0], p[1], p[2]};
+        };
+    };
+    for (const char* appearance : {"dark", "light"}) {
+        SCOPED_TRACE(appearance);
+        std::ofstream(home / "launcher/settings.json")
+            << fmt::format(R"({{"keep_versions": 0, "theme": "nord", "appearance": "{}"}})", appearance);
+        const fs::path shots = TEST_SHOTS_DIR;
+        fs::create_directories(shots);
+        std::string steps = "wait-for opening-label";
+        for (const Strip& strip : strips)
+            steps += fmt::format("; reveal {0}; wait 200; grab-facts {1}; grab {2}", strip.id,
+                                 (home / strip.id).string(),
+                                 (shots / fmt::format("settings-flat-strip-{}-{}.png", strip.id, appearance)).string());
+        steps += "; click while-playing-Minimise; wait-for while-playing-text goes; wait 200; grab " +
+                 (shots / fmt::format("settings-flat-strip-while-playing-{}-chosen.png", appearance)).string();
+        // The architecture row shows on an ARM64 computer only.
+        const auto after = window(steps, {{"TORVANE_TEST_HOST_ARCHITECTURE", "aarch64"}});
+        auto grab_after = pictures::decode_picture_fitted(home / "grab" / "window.png", 4096);
+        ASSERT_TRUE(grab_after) << grab_after.error().message();
+        const auto colour_after = colour_in(*grab_after);
+        const std::string chosen_look = std::string(appearance) == "dark" ? "appearance-Dark" : "appearance-Light";
+        for (const Strip& strip : strips) {
+            SCOPED_TRACE(strip.id);
+            auto facts_json = json::parse(support::read_file(home / strip.id / "window.json"));
+            ASSERT_TRUE(facts_json);
+            const window_test::GrabFacts before{std::move(*facts_json)};
+            auto grab_before = pictures::decode_picture_fitted(home / strip.id / "window.png", 4096);
+            ASSERT_TRUE(grab_before) << grab_before.error().message();
+            const auto colour_before = colour_in(*grab_before);
+            ASSERT_TRUE(before.shown(strip.id));
+            const double x = before.number(strip.id, "x");
+            const double y = before.number(strip.id, "y");
+            EXPECT_EQ(before.number(strip.id, "height"), 28 + 2 * 4);
+            // On the right of the texts, 16 px in from the card's edge.
+            const std::string card = strip.id + "-row-card";
+            EXPECT_EQ(x + before.number(strip.id, "width"), before.number(card, "x") + before.number(card, "width") - 16);
+            EXPECT_LT(before.number(strip.id + "-text", "x") + before.number(strip.id + "-text", "width"), x);
+            // The strip's own fill, in its padding inside the border.
+            const auto field = colour_before(x + 3, y + 18);
+            EXPECT_NE(colour_before(x + 1, y + 18), field) << "the strip's border";
+            double left = x + 4;
+            for (const std::string& segment : strip.segments) {
+                SCOPED_TRACE(segment);
+                ASSERT_TRUE(before.shown(segment));
+                EXPECT_EQ(before.number(segment, "x"), left);
+                EXPECT_EQ(before.number(segment, "y"), y + 4);
+                EXPECT_EQ(before.number(segment, "height"), 28);
+                left += before.number(segment, "width") + 2;
+                // In the segment's 14 px side padding, clear of its label and edge strips.
+                const double px = before.number(segment, "x") + 6;
+                const bool chosen = segment == chosen_look || segment == "while-playing-Stay" ||
+                                    segment == "game-architecture-Automatic";
+                EXPECT_EQ(colour_before(px, y + 18) != field, chosen) << "only the chosen segment is filled";
+                if (strip.id == "while-playing") {
+                    EXPECT_EQ(colour_after(px, y + 18) != field, segment == "while-playing-Minimise")
+                        << "the click moved the fill";
+                }
+            }
+            EXPECT_EQ(left - 2 + 4, x + before.number(strip.id, "width"));
+        }
+        EXPECT_EQ(after.text("appearance-System-label"), "System");
+        const auto saved = support::read_file(home / "launcher/settings.json");
+        EXPECT_NE(saved.find(R"("while_playing": "minimize")"), std::string::npos) << saved;
+    }
+}
+
 // The update lines check until the release check answers; a switch's or a
 // choice's click is one save of its key.
 TEST_F(SettingsPage, UpdateLinesAndSwitches) {

@@ -1,7 +1,7 @@
 // A settings row whose control is a choice: the label and description, then
-// one button per option, the chosen one filled. In the flat look the row is a
-// card of its own with the options on the right of the texts; in the glass
-// look they stand under them.
+// its options, the chosen one filled. In the flat look the row is a card of
+// its own with the kit's option strip on the right of the texts; in the glass
+// look the options are buttons under them.
 import QtQuick
 import Torvane.Kit
 import Torvane.Window
@@ -28,19 +28,46 @@ FlatCard {
                 text: line.row.description || ""
             }
         }
-        Row {
+        Item {
             id: options
             x: line.flat ? parent.width - width : 0
             y: line.flat ? (parent.height - height) / 2 : texts.height + 6
-            spacing: 8
-            Repeater {
-                model: line.row.options || []
-                ThemedButton {
-                    required property var modelData
-                    name: modelData.id
-                    label: modelData.label
-                    kind: modelData.selected ? 0 : 2
-                    onClicked: settingsPage.click(modelData.id)
+            width: line.flat ? strip.width : buttons.width
+            height: line.flat ? strip.height : buttons.height
+            // The flat look's option strip: an option's id is the row's key, "-"
+            // and its English label, the same id the buttons carry.
+            OptionStrip {
+                id: strip
+                visible: line.flat
+                readonly property var choices: line.row.options || []
+                widget: {
+                    Themed.revision
+                    if (!line.flat) return ({})
+                    let chosen = ""
+                    const labels = []
+                    for (const o of choices) {
+                        labels.push({ value: o.id, label: o.id.substring(line.key.length + 1) })
+                        if (o.selected) chosen = o.id
+                    }
+                    return Themed.strip(line.key, labels, chosen)
+                }
+                onChosen: (position) => {
+                    if (position >= 0 && position < choices.length) settingsPage.click(choices[position].id)
+                }
+            }
+            Row {
+                id: buttons
+                visible: !line.flat
+                spacing: 8
+                Repeater {
+                    model: line.flat ? [] : (line.row.options || [])
+                    ThemedButton {
+                        required property var modelData
+                        name: modelData.id
+                        label: modelData.label
+                        kind: modelData.selected ? 0 : 2
+                        onClicked: settingsPage.click(modelData.id)
+                    }
                 }
             }
         }
