@@ -463,6 +463,38 @@ TEST_F(GlassModsPage, AModrinthProjectTheInstanceHoldsShowsInstalled) {
 
 }
 
+// While an install runs its status card stands under the body, its label and
+// step inside the panel's 20 px padding on every side. Modrinth holds the
+// project's versions so the install stays under way for the grab.
+TEST_F(GlassModsPage, TheRunningInstallsCardKeepsItsPadding) {
+    using namespace std::chrono_literals;
+    support::FakeHttp modrinth;
+    modrinth.route("GET", "/v2/search", support::Reply{.body = R"({"hits": [
+        {"project_id": "glow", "slug": "glow", "title": "Glow", "description": "A soft glow.", "author": "Ann",
+         "downloads": 1200, "project_type": "resourcepack", "categories": [], "versions": ["26.3"]}],
+        "offset": 0, "limit": 20, "total_hits": 1})"});
+    modrinth.route_prefix("GET", "/v2/project/", [](const support::LoggedRequest&) {
+        return support::Reply{.body = "[]", .chunk = 1, .delay = 4s};
+    });
+    const auto overrides = support::write_endpoint_overrides(home.path(), {{"https://api.modrinth.com/", modrinth.url("/")}});
+    const std::map<std::string, std::string> extra = {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()},
+                                                      {"TORVANE_LAUNCHER_PAGE", "resourcepacks"}};
+    for (const char* appearance : {"dark", "light"}) {
+        look(appearance);
+        const auto facts = window("resize 1280 760; wait-for mods-row-install-glow; click mods-row-install-glow; "
+                                  "wait-for mods-status-label INSTALLING; reveal mods-status; grab " +
+                                      shot(std::string("status-") + appearance + "-glass"),
+                                  extra);
+        ASSERT_TRUE(facts.shown("mods-status")) << appearance;
+        const double top = facts.number("mods-status", "y");
+        const double left = facts.number("mods-status", "x");
+        EXPECT_EQ(facts.number("mods-status-label", "y") - top, 20) << appearance;
+        EXPECT_EQ(facts.number("mods-status-label", "x") - left, 20) << appearance;
+        const double step_end = facts.number("mods-status-step", "y") + facts.number("mods-status-step", "height");
+        EXPECT_EQ(top + facts.number("mods-status", "height") - step_end, 20) << appearance;
+    }
+}
+
 // The flat look's sort menu: the registry's own listing offers four orders,
 // a pick closes the menu, names itself on the button and searches again;
 // Modrinth's listing offers all six and its search asks for the order.

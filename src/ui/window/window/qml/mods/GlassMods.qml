@@ -109,11 +109,13 @@ Item {
             objectName: progress.named ? "mods-status" : ""
             visible: page.g.statusLabel !== ""
             width: parent.width
-            height: visible ? 76 : 0
+            height: visible ? statusLines.implicitHeight + 40 : 0
             radius: 20
             Column {
+                id: statusLines
                 x: 20
-                y: 18
+                y: 20
+                width: parent.width - 40
                 spacing: 8
                 Line {
                     objectName: progress.named ? "mods-status-label" : ""
