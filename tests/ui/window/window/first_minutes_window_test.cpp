@@ -9,6 +9,7 @@
 #include <string>
 
 #include "data_roots.hpp"
+#include "grab_facts.hpp"
 #include "json/reader.hpp"
 #include "local_github.hpp"
 #include "support/fake_http.hpp"
@@ -161,6 +162,11 @@ TEST(FirstMinutesWindow, APickedRowIsTheInstanceEveryPageShows) {
 
         const auto first = headless_run(home, "wait-for no-version; wait 200");
         EXPECT_TRUE(shown(first.facts, "no-version")) << "the game's own instance has no build yet";
+        if (look.glass) {
+            // The glass content area starts 14 px below the top bar, the page's 28 px padding within it.
+            const window_test::GrabFacts page{first.facts};
+            EXPECT_EQ(page.number("no-version", "y") - page.number("nav-strip", "y") - page.number("nav-strip", "height"), 42);
+        }
 
         const auto vanilla = headless_run(home, "wait-for side-instance-Vanilla; click side-instance-Vanilla; wait 300");
         EXPECT_EQ(text_of(vanilla.facts, "shown-page"), "Home");

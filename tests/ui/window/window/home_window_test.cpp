@@ -860,7 +860,8 @@ TEST_F(HomePlay, TheTabsEndOnThePageAtEveryWindowHeight) {
     }
     std::ofstream(settings) << R"({"appearance": "dark"})";
     const window_test::GrabFacts tall{window("resize 1180 900; wait-for home-tab-Overview; wheel hero -3000")};
-    EXPECT_EQ(tall.number("hero", "y"), 118) << "nothing to scroll";
+    EXPECT_EQ(tall.number("hero", "y"), tall.number("nav-strip", "y") + tall.number("nav-strip", "height") + 14)
+        << "nothing to scroll; the page starts 14 px below the top bar";
     EXPECT_NEAR(tabs_end(tall), page_end(tall) - 24, 1);
 }
 

@@ -167,7 +167,8 @@ Flickable {
         objectName: "no-version"
         visible: home.noVersion.shown
         x: 32
-        y: 28
+        // The glass content area starts 14 px below the top bar; the page's own padding follows.
+        y: (Kit.glass ? 14 : 0) + 28
         width: parent.width - 64
         spacing: 24
         Column {
@@ -228,7 +229,8 @@ Flickable {
         objectName: "hero"
         visible: !home.noVersion.shown && Kit.glass
         x: 32
-        y: 28
+        // The glass content area's 14 px below the top bar; the page adds no padding of its own.
+        y: 14
         width: parent.width - 64
         spacing: 18
 
