@@ -5,11 +5,13 @@
 
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -290,6 +292,87 @@ TEST_F(SettingsPage, FlatChoicesAreOptionStrips) {
             EXPECT_EQ(left - 2 + 4, x + before.number(strip.id, "width"));
         }
         EXPECT_EQ(after.text("appearance-System-label"), "System");
+        const auto saved = support::read_file(home / "launcher/settings.json");
+        EXPECT_NE(saved.find(R"("while_playing": "minimize")"), std::string::npos) << saved;
+    }
+}
+
+// In the glass look the same choices are the kit's glass strip under the
+// row's texts: a 4 px padded tray of 32 px segments 4 px apart, the chosen one
+// lifted by a stronger fill and the others bare on the tray. A click on a
+// segment saves the choice and the fill moves to it; in the dark and light looks.
+TEST_F(SettingsPage, GlassChoicesAreGlassStrips) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> strips = {
+        {"appearance", {"appearance-Dark", "appearance-Light", "appearance-System"}},
+        {"game-architecture", {"game-architecture-Automatic", "game-architecture-x64", "game-architecture-ARM64"}},
+        {"while-playing", {"while-playing-Stay", "while-playing-Minimise"}}};
+    const auto colour_in = [](const auto& picture) {
+        return [&picture](double x, double y) {
+            const auto* p =
+                &picture.rgba[(static_cast<std::size_t>(y) * picture.width + static_cast<std::size_t>(x)) * 4];
+            return std::array<int, 3>{p[0], p[1], p[2]};
+        };
+    };
+    // Two colours of a glass surface over the same ground differ by a shade at most.
+    const auto near = [](std::array<int, 3> a, std::array<int, 3> b) {
+        for (std::size_t i = 0; i < 3; ++i)
+            if (std::abs(a[i] - b[i]) > 4) return false;
+        return true;
+    };
+    const fs::path shots = TEST_SHOTS_DIR;
+    fs::create_directories(shots);
+    for (const char* appearance : {"dark", "light"}) {
+        SCOPED_TRACE(appearance);
+        std::ofstream(home / "launcher/settings.json")
+            << fmt::format(R"({{"keep_versions": 0, "appearance": "{}"}})", appearance);
+        std::string steps = "wait-for opening-label";
+        for (const auto& [id, segments] : strips)
+            steps += fmt::format("; reveal {0}; wait 200; grab-facts {1}; grab {2}", id, (home / id).string(),
+                                 (shots / fmt::format("settings-glass-strip-{}-{}.png", id, appearance)).string());
+        steps += "; click while-playing-Minimise; wait-for while-playing-text goes; wait 200; grab-facts " +
+                 (home / "chosen").string() + "; grab " +
+                 (shots / fmt::format("settings-glass-strip-while-playing-{}-chosen.png", appearance)).string();
+        window(steps, {{"TORVANE_TEST_HOST_ARCHITECTURE", "aarch64"}});
+        const std::string chosen_look = std::string(appearance) == "dark" ? "appearance-Dark" : "appearance-Light";
+        for (const auto& [id, segments] : strips) {
+            SCOPED_TRACE(id);
+            const std::vector<std::pair<std::string, std::string>> states =
+                id == "while-playing"
+                    ? std::vector<std::pair<std::string, std::string>>{{id, "while-playing-Stay"},
+                                                                        {"chosen", "while-playing-Minimise"}}
+                    : std::vector<std::pair<std::string, std::string>>{
+                          {id, id == "appearance" ? chosen_look : "game-architecture-Automatic"}};
+            for (const auto& [folder, chosen] : states) {
+                SCOPED_TRACE(folder);
+                auto facts_json = json::parse(support::read_file(home / folder / "window.json"));
+                ASSERT_TRUE(facts_json);
+                const window_test::GrabFacts facts{std::move(*facts_json)};
+                auto grab = pictures::decode_picture_fitted(home / folder / "window.png", 4096);
+                ASSERT_TRUE(grab) << grab.error().message();
+                const auto colour = colour_in(*grab);
+                ASSERT_TRUE(facts.shown(id));
+                const double x = facts.number(id, "x");
+                const double y = facts.number(id, "y");
+                EXPECT_EQ(facts.number(id, "height"), 32 + 2 * 4);
+                // Under the texts, at the row's left.
+                EXPECT_GT(y, facts.number(id + "-text", "y"));
+                EXPECT_EQ(x, facts.number(id + "-label", "x"));
+                const auto tray = colour(x + 2, y + 20);
+                double left = x + 4;
+                for (const std::string& segment : segments) {
+                    SCOPED_TRACE(segment);
+                    ASSERT_TRUE(facts.shown(segment));
+                    EXPECT_EQ(facts.number(segment, "x"), left);
+                    EXPECT_EQ(facts.number(segment, "y"), y + 4);
+                    EXPECT_EQ(facts.number(segment, "height"), 32);
+                    left += facts.number(segment, "width") + 4;
+                    // In the segment's 12 px side padding, clear of its label.
+                    const auto inside = colour(facts.number(segment, "x") + 5, y + 20);
+                    EXPECT_EQ(!near(inside, tray), segment == chosen) << "only the chosen segment is filled";
+                }
+                EXPECT_EQ(left - 4 + 4, x + facts.number(id, "width"));
+            }
+        }
         const auto saved = support::read_file(home / "launcher/settings.json");
         EXPECT_NE(saved.find(R"("while_playing": "minimize")"), std::string::npos) << saved;
     }

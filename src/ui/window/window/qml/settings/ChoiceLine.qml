@@ -1,7 +1,7 @@
 // A settings row whose control is a choice: the label and description, then
-// its options, the chosen one filled. In the flat look the row is a card of
-// its own with the kit's option strip on the right of the texts; in the glass
-// look the options are buttons under them.
+// its options as the kit's option strip, the chosen one filled. In the flat
+// look the row is a card of its own with the strip on the right of the texts;
+// in the glass look the glass strip stands under them.
 import QtQuick
 import Torvane.Kit
 import Torvane.Window
@@ -32,17 +32,15 @@ FlatCard {
             id: options
             x: line.flat ? parent.width - width : 0
             y: line.flat ? (parent.height - height) / 2 : texts.height + 6
-            width: line.flat ? strip.width : buttons.width
-            height: line.flat ? strip.height : buttons.height
-            // The flat look's option strip: an option's id is the row's key, "-"
-            // and its English label, the same id the buttons carry.
+            width: strip.width
+            height: strip.height
+            // The option strip of either look: an option's id is the row's key,
+            // "-" and its English label.
             OptionStrip {
                 id: strip
-                visible: line.flat
                 readonly property var choices: line.row.options || []
                 widget: {
                     Themed.revision
-                    if (!line.flat) return ({})
                     let chosen = ""
                     const labels = []
                     for (const o of choices) {
@@ -53,21 +51,6 @@ FlatCard {
                 }
                 onChosen: (position) => {
                     if (position >= 0 && position < choices.length) settingsPage.click(choices[position].id)
-                }
-            }
-            Row {
-                id: buttons
-                visible: !line.flat
-                spacing: 8
-                Repeater {
-                    model: line.flat ? [] : (line.row.options || [])
-                    ThemedButton {
-                        required property var modelData
-                        name: modelData.id
-                        label: modelData.label
-                        kind: modelData.selected ? 0 : 2
-                        onClicked: settingsPage.click(modelData.id)
-                    }
                 }
             }
         }
