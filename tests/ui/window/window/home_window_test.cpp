@@ -1623,6 +1623,54 @@ TEST_F(HomePlay, MultiplayerWithoutServersOffersToAddOne) {
     EXPECT_TRUE(shown(facts, "server-save"));
 }
 
+// Join in the invite field (enabled by a code that decodes) and the servers
+// header's "Add server" are the kit's glass buttons: 14 px in from each side,
+// 8% ink, Join 40 px high and "Add server" 36 px with the plus icon before its
+// label.
+TEST_F(HomePlay, JoinAndAddServerAreGlassButtons) {
+    std::ofstream(home / "game/torvane_official_server.txt") << "play.torvane.net";
+    std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark"})";
+    const window_test::GrabFacts facts{window("click friend-code; type abcd-efgh; click home-tab-Multiplayer; wait-for servers-empty; "
+                                              "click server-add; wait-for servers-count; wait 200")};
+    const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+    ASSERT_TRUE(shot);
+    // The empty tab's link shares "server-add"; the shown element is the button.
+    const auto number = [&](std::string_view id, std::string_view field) {
+        for (const auto& e : *facts.grab.find("elements")->as_array())
+            if (e.find("id")->as_string()->view() == id && *e.find("visible")->as_bool()) {
+                const auto* v = e.find(field);
+                if (const auto* f = v->as_f64()) return *f;
+                if (const auto* u = v->as_u64()) return static_cast<double>(*u);
+                return static_cast<double>(*v->as_i64());
+            }
+        return -1.0;
+    };
+    struct Case {
+        const char* id;
+        const char* label;
+        double height;
+        bool icon;
+    };
+    for (const auto& c : {Case{"join-friend", "Join", 40, false}, Case{"server-add", "Add server", 36, true}}) {
+        SCOPED_TRACE(c.id);
+        const std::string id = c.id;
+        EXPECT_EQ(facts.text(id + "-label"), c.label);
+        EXPECT_EQ(number(id, "height"), c.height);
+        EXPECT_EQ(facts.shown(id + "-icon"), c.icon);
+        const double first = c.icon ? number(id + "-icon", "x") : number(id + "-label", "x");
+        EXPECT_NEAR(first - number(id, "x"), 14, 1) << "the left padding";
+        EXPECT_NEAR(number(id, "x") + number(id, "width") - number(id + "-label", "x") - number(id + "-label", "width"), 14, 1)
+            << "the right padding";
+        if (c.icon) {
+            EXPECT_NEAR(number(id + "-label", "x") - number(id + "-icon", "x") - number(id + "-icon", "width"), 8, 1);
+        }
+        // The fill at the left padding against what lies just left of the button.
+        const auto y = static_cast<std::size_t>(number(id, "y") + c.height / 2), x = static_cast<std::size_t>(number(id, "x"));
+        const auto green = [&](std::size_t px) { return static_cast<int>(shot->rgba[(y * shot->width + px) * 4 + 1]); };
+        EXPECT_NEAR(green(x + 4), green(x - 3) + (255 - green(x - 3)) * 0.08, 2) << "8% ink";
+    }
+}
+
 // The Multiplayer tab with a server that answered and the add form open,
 // kept as home-multiplayer-<look>.png under test-shots in both glass looks
 // and the nord theme's two.

@@ -48,32 +48,16 @@ Item {
         source: "icons/glass/user-add-01.svg"
         color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.6)
     }
-    MouseArea {
+    // The kit's 40 px glass button, 8 px in from the right and the top; a
+    // disabled Join is dimmed and takes no click.
+    GlassButton {
         id: join
-        objectName: "join-friend"
         anchors.right: parent.right
         anchors.rightMargin: 8
         y: 8
-        width: (wrapper.model.room || 84) - 16
-        height: 40
         enabled: wrapper.model.enabled || false
         opacity: enabled ? 1 : 0.4
-        hoverEnabled: true
-        cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+        widget: { Widgets.revision; return Widgets.button("join-friend", "", wrapper.model.label || "", 40) }
         onClicked: home.joinFriend()
-        Rectangle {
-            anchors.fill: parent
-            radius: 10
-            color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, join.containsMouse ? 0.16 : 0.1)
-        }
-        Text {
-            anchors.centerIn: parent
-            text: wrapper.model.label || ""
-            font.family: "Geist"
-            font.pixelSize: 14
-            font.weight: Font.Medium
-            color: Kit.colours.text
-            renderType: Text.NativeRendering
-        }
     }
 }

@@ -54,13 +54,12 @@ Column {
             color: panel.ink
             renderType: Text.NativeRendering
         }
-        ThemedButton {
+        // The kit's glass button with the plus icon.
+        GlassButton {
             anchors.right: parent.right
             anchors.rightMargin: 6
             anchors.verticalCenter: parent.verticalCenter
-            name: (panel.model.header || "") !== "" ? "server-add" : ""
-            label: panel.model.addLabel || ""
-            kind: 1
+            widget: { Widgets.revision; return Widgets.button((panel.model.header || "") !== "" ? "server-add" : "", "plus-sign", panel.model.addLabel || "", 36) }
             onClicked: home.toggleAddServer()
         }
     }

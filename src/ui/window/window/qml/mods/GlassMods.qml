@@ -630,13 +630,14 @@ Item {
                     visible: !page.projectOpen && page.g.more === true
                     width: list.bodyWidth
                     height: visible ? 52 : 0
-                    ModsButton {
-                        name: "mods-more"
+                    // The kit's glass button; while a search runs it is
+                    // dimmed and takes no click.
+                    GlassButton {
                         y: 8
                         x: 8
-                        height: 36
-                        label: shell.translated("More")
-                        active: page.g.moreEnabled === true
+                        enabled: page.g.moreEnabled === true
+                        opacity: enabled ? 1 : 0.5
+                        widget: { Widgets.revision; return Widgets.button("mods-more", "", shell.translated("More"), 36) }
                         onClicked: flatPages.modsMore()
                     }
                 }
