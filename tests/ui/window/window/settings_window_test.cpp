@@ -549,6 +549,23 @@ TEST_F(SettingsPage, MovingTheData) {
     EXPECT_NE(support::read_file(home / "config/location.json").find((target / "launcher").string()), std::string::npos);
 }
 
+// The offline names' "Add" is the kit's glass button as its row narrows it:
+// 32 px high, 12 px at either side of its label, 8% ink over the row.
+TEST_F(SettingsPage, TheOfflineAddIsANarrowGlassButton) {
+    const auto facts = window("wait-for offline-add; hover offline-chips-title; wait 200");
+    EXPECT_EQ(facts.text("offline-add-label"), "Add");
+    EXPECT_EQ(facts.number("offline-add", "height"), 32);
+    const double x = facts.number("offline-add", "x"), label = facts.number("offline-add-label", "x");
+    EXPECT_NEAR(label - x, 12, 1);
+    EXPECT_NEAR(x + facts.number("offline-add", "width") - label - facts.number("offline-add-label", "width"), 12, 1);
+    const auto grab = pictures::decode_picture_fitted(home / "grab" / "window.png", 4096);
+    ASSERT_TRUE(grab);
+    const auto y = static_cast<std::size_t>(facts.number("offline-add", "y") + 16);
+    const auto green = [&](std::size_t px) { return static_cast<int>(grab->rgba[(y * grab->width + px) * 4 + 1]); };
+    const int under = green(static_cast<std::size_t>(x) - 3);
+    EXPECT_NEAR(green(static_cast<std::size_t>(x) + 4), under + (255 - under) * 0.08, 2) << "8% ink";
+}
+
 // The Account section: a typed name is added and plays, a name that breaks
 // the rule leaves the accounts' own message in the card, "Forget" removes a
 // name from accounts.json; the sign-in button and its note only with a

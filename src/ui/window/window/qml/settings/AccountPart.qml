@@ -383,12 +383,17 @@ Grid {
                         active: Kit.glass
                         sourceComponent: nameField
                     }
-                    ThemedButton {
+                    // The kit's glass button, narrowed for the row: 12 px at
+                    // the sides and 13 px text.
+                    GlassButton {
                         anchors.verticalCenter: parent.verticalCenter
-                        name: Kit.glass ? "offline-add" : ""
-                        label: (part.facts.add || {}).button || ""
-                        kind: 1
-                        height: 32
+                        widget: {
+                            Widgets.revision;
+                            const b = Widgets.button(Kit.glass ? "offline-add" : "", "", (part.facts.add || {}).button || "", 32);
+                            b.box.padding = { top: 0, right: 12, bottom: 0, left: 12 };
+                            b.label.size = 13;
+                            return b;
+                        }
                         onClicked: settingsPage.click("offline-add")
                     }
                 }
