@@ -230,31 +230,42 @@ TEST_F(GlassModsPage, TheResultRowsAreRowSurfaces) {
     EXPECT_NEAR(lit, over(beside_lit, 0.05), 3) << "5% ink under the pointer";
 }
 
-// "More" under a full page of results is the kit's 36 px glass button: 8%
-// ink at rest and 14% under the pointer.
-TEST_F(GlassModsPage, MoreIsAGlassButton) {
+// "More" under a full page of results and a row's "Install" are the kit's
+// glass buttons (36 and 32 px): 8% ink at rest and 14% under the pointer, and
+// tab stops that Space presses.
+TEST_F(GlassModsPage, MoreAndTheRowsInstallAreGlassButtons) {
+    window("wait-for mods-row-install-ore; reveal mods-row-install-ore; focus mods-row-install-ore; key Space; "
+           "wait-for mods-notice-text Installed");
+    EXPECT_NE(listed().find("\"ore\""), std::string::npos) << listed();
     auto index = rf::index({});
     for (int i = 0; i < 24; ++i) index.projects.push_back(rf::project(fmt::format("stone{:02}", i), "mod"));
     rf::write_file(home / "index.json", rf::index_text(index));
-    const auto fill = [&](const window_test::GrabFacts& facts) {
+    const auto fill = [&](const window_test::GrabFacts& facts, const std::string& id) {
         const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
-        EXPECT_TRUE(shot && facts.element("mods-more"));
-        if (!shot || !facts.element("mods-more")) return std::pair{0, 0};
-        const auto y = static_cast<std::size_t>(facts.number("mods-more", "y") + 18);
-        const auto x = static_cast<std::size_t>(facts.number("mods-more", "x"));
+        EXPECT_TRUE(shot && facts.element(id)) << id;
+        if (!shot || !facts.element(id)) return std::pair{0, 0};
+        const auto y = static_cast<std::size_t>(facts.number(id, "y") + facts.number(id, "height") / 2);
+        const auto x = static_cast<std::size_t>(facts.number(id, "x"));
         const auto green = [&](std::size_t px) { return static_cast<int>(shot->rgba[(y * shot->width + px) * 4 + 1]); };
         return std::pair{green(x + 4), green(x - 3)};
     };
     const auto over = [](int under, double alpha) { return static_cast<int>(std::lround(under + (255 - under) * alpha)); };
-    const auto rest = window("wait-for mods-more; reveal mods-more; hover mods-search; wait 300");
-    EXPECT_EQ(rest.text("mods-more-label"), "More");
-    EXPECT_EQ(rest.number("mods-more", "height"), 36);
-    EXPECT_NEAR(rest.number("mods-more-label", "x") - rest.number("mods-more", "x"), 14, 1);
-    const auto [at_rest, beside] = fill(rest);
-    EXPECT_NEAR(at_rest, over(beside, 0.08), 1) << "8% ink at rest";
-    const auto hovered = window("wait-for mods-more; reveal mods-more; hover mods-more; wait 300");
-    const auto [lit, beside_lit] = fill(hovered);
-    EXPECT_NEAR(lit, over(beside_lit, 0.14), 2) << "14% ink under the pointer";
+    struct Case {
+        std::string id, label;
+        double height;
+    };
+    for (const auto& c : {Case{"mods-more", "More", 36}, Case{"mods-row-install-stone00", "Install", 32}}) {
+        SCOPED_TRACE(c.id);
+        const auto rest = window("wait-for mods-more; reveal " + c.id + "; hover mods-search; wait 300");
+        EXPECT_EQ(rest.text(c.id + "-label"), c.label);
+        EXPECT_EQ(rest.number(c.id, "height"), c.height);
+        EXPECT_NEAR(rest.number(c.id + "-label", "x") - rest.number(c.id, "x"), 14, 1);
+        const auto [at_rest, beside] = fill(rest, c.id);
+        EXPECT_NEAR(at_rest, over(beside, 0.08), 1) << "8% ink at rest";
+        const auto hovered = window("wait-for mods-more; reveal " + c.id + "; hover " + c.id + "; wait 300");
+        const auto [lit, beside_lit] = fill(hovered, c.id);
+        EXPECT_NEAR(lit, over(beside_lit, 0.14), 2) << "14% ink under the pointer";
+    }
 }
 
 // The pane's "Its page" is the kit's text link: full ink, underlined only

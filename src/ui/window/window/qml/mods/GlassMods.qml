@@ -596,12 +596,14 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: row.modelData.action === 2 ? 20 : button.width
                 height: 32
-                ModsButton {
+                // The kit's glass button; a disabled one is dimmed and takes
+                // no click.
+                GlassButton {
                     id: button
                     visible: row.modelData.action !== 2
-                    name: row.modelData.actionId
-                    label: row.modelData.actionLabel
-                    active: row.modelData.action === 0
+                    enabled: row.modelData.action === 0
+                    opacity: enabled ? 1 : 0.5
+                    widget: { Widgets.revision; return Widgets.button(row.modelData.actionId, "", row.modelData.actionLabel, 32) }
                     onClicked: flatPages.modsInstall(row.modelData.project)
                 }
             }
