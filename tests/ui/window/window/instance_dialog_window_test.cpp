@@ -15,6 +15,7 @@
 #include <sys/sysinfo.h>
 
 #include "data_roots.hpp"
+#include "grab_facts.hpp"
 #include "support/build_archives.hpp"
 #include "support/fake_github.hpp"
 #include "support/fake_http.hpp"
@@ -210,6 +211,28 @@ std::pair<std::uint32_t, std::uint32_t> png_size(const std::string& bytes) {
                std::uint32_t(std::uint8_t(bytes[i + 2])) << 8 | std::uint32_t(std::uint8_t(bytes[i + 3]));
     };
     return {at(16), at(20)};
+}
+
+// "Choose image…" is the kit's 40 px glass button: the 16 px picture icon
+// 8 px before its full-ink label, 14 px in from each side; Space on it, as a
+// tab stop, opens the prompt as a click does.
+TEST_F(InstanceDialog, ChooseImageIsAGlassButtonThatSpacePresses) {
+    const auto photo = home / "photo.jpg";
+    std::ofstream(photo, std::ios::binary) << support::png_bytes(200, 100);
+    const std::map<std::string, std::string> prompt{{"TORVANE_TEST_FILE_DIALOG", photo.string()}};
+    const window_test::GrabFacts facts{window(std::string(open_dialog) +
+                                                  "wheel instance-body -3000 0.02; focus instance-picture; key Space; "
+                                                  "wait-for icon-picture-image",
+                                              prompt)};
+    EXPECT_EQ(facts.number("instance-picture", "height"), 40);
+    EXPECT_EQ(facts.text("instance-picture-label"), "Choose image\u2026");
+    EXPECT_EQ(facts.number("instance-picture-icon", "width"), 16);
+    const double x = facts.number("instance-picture", "x"), icon = facts.number("instance-picture-icon", "x");
+    EXPECT_NEAR(icon - x, 14, 1);
+    EXPECT_NEAR(facts.number("instance-picture-label", "x") - icon - 16, 8, 1);
+    const auto* label = facts.element("instance-picture-label");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->find("textColour")->as_string()->view(), "#ffffff") << "full ink";
 }
 
 // A picture chosen through the file prompt is shown shrunk in its tile and

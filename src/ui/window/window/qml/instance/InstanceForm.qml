@@ -626,40 +626,10 @@ Item {
                         IconTile { tile: modelData; ink: form.ink; accent: form.accent }
                     }
                     Item { width: 6; height: 40 }
-                    Rectangle {
-                        objectName: "instance-picture"
-                        width: pictureRow.width + 28
-                        height: 40
-                        radius: 12
-                        color: pictureArea.containsMouse ? PageStyle.dialogs.picture.hover.background : form.ink(0.08)
-                        Row {
-                            id: pictureRow
-                            x: 14
-                            anchors.verticalCenter: parent.verticalCenter
-                            spacing: 8
-                            Icon {
-                                width: 18
-                                height: 18
-                                anchors.verticalCenter: parent.verticalCenter
-                                source: "icons/glass/image-01.svg"
-                                color: form.ink(0.8)
-                            }
-                            Text {
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: shell.translated("Choose image\u2026")
-                                font.family: "Geist"
-                                font.pixelSize: 14
-                                font.weight: 500
-                                color: form.ink(0.85)
-                            }
-                        }
-                        MouseArea {
-                            id: pictureArea
-                            anchors.fill: parent
-                            hoverEnabled: true
-                            cursorShape: Qt.PointingHandCursor
-                            onClicked: instanceDialog.choosePicture()
-                        }
+                    // The kit's 40 px glass button with the picture icon.
+                    GlassButton {
+                        widget: { Widgets.revision; return Widgets.button("instance-picture", "image-01", shell.translated("Choose image\u2026"), 40) }
+                        onClicked: instanceDialog.choosePicture()
                     }
                 }
                 Text {
