@@ -68,6 +68,8 @@ void collect_elements(const QQuickItem& item, const QImage& shot, QJsonArray& ou
             if (child->inherits("QQuickText")) {
                 element.insert(QStringLiteral("text"), child->property("text").toString());
                 element.insert(QStringLiteral("textColour"), hex_colour(child->property("color").value<QColor>().rgb()));
+                // Inks differ by their share of the text colour alone.
+                element.insert(QStringLiteral("textAlpha"), child->property("color").value<QColor>().alphaF());
             }
             out.append(element);
         }

@@ -270,6 +270,19 @@ TEST_F(GlassModsPage, MoreAndTheRowsInstallAreGlassButtons) {
 
 // The pane's "Its page" is the kit's text link: full ink, underlined only
 // under the pointer.
+// The pane's title and the registry's notes keep their fixed line heights,
+// and the notes read in the meta line's muted ink.
+TEST_F(GlassModsPage, ThePanesTitleAndNotesKeepTheirLineHeights) {
+    const auto ore = window("resize 1280 760; wait-for mods-search-placeholder Search 12 Torvane mods; reveal mods-row-ore; "
+                            "click mods-row-ore; wait-for mods-detail-title Name ore; grab " + shot("pane-lines-dark-glass"));
+    EXPECT_EQ(ore.number("mods-detail-title", "height"), 30) << "one line of the title";
+    ASSERT_TRUE(ore.shown("mods-detail-notes"));
+    const auto notes = ore.number("mods-detail-notes", "height");
+    EXPECT_GT(notes, 20) << "the notes wrap";
+    EXPECT_EQ(std::fmod(notes, 20.0), 0) << notes << ": whole lines of 20 px";
+    EXPECT_NEAR(ore.number("mods-detail-notes", "textAlpha"), 0.55, 0.01);
+}
+
 TEST_F(GlassModsPage, ThePanesPageLinkIsATextLink) {
     const std::string open = "resize 1200 760; wait-for mods-search-placeholder Search 12 Torvane mods; reveal mods-row-ore; "
                              "click mods-row-ore; wait-for mods-detail-title Name ore; reveal mods-detail-page-ore; ";

@@ -746,9 +746,11 @@ Item {
                     width: parent.width
                     wrapMode: Text.Wrap
                     text: card.d.title || ""
-                    font.family: "Bricolage Grotesque"
+                    font.family: "Bricolage Grotesque Display"
                     size: 24
                     weight: 600
+                    lineHeight: 30
+                    lineHeightMode: Text.FixedHeight
                 }
                 Item { width: 1; height: 4 }
                 Line {
@@ -797,6 +799,8 @@ Item {
                     wrapMode: Text.Wrap
                     text: card.d.notes || ""
                     share: 0.55
+                    lineHeight: 20
+                    lineHeightMode: Text.FixedHeight
                 }
                 Item { width: 1; height: 16 }
                 Line {
@@ -804,7 +808,8 @@ Item {
                     text: card.d.fit || ""
                     size: 14
                     weight: 500
-                    color: page.toneColour(card.d.tone === 0 ? 1 : card.d.tone)
+                    // The pane reads "Doesn't run" at the muted meta ink, a shade above the rows' status.
+                    color: card.d.tone === 3 ? page.ink(0.55) : page.toneColour(card.d.tone === 0 ? 1 : card.d.tone)
                 }
                 Line {
                     objectName: "mods-detail-explanation"
