@@ -283,6 +283,33 @@ TEST_F(GlassModsPage, ThePanesTitleAndNotesKeepTheirLineHeights) {
     EXPECT_NEAR(ore.number("mods-detail-notes", "textAlpha"), 0.55, 0.01);
 }
 
+// A Modrinth mod made only for a game older than the port reaches: the pane
+// says it doesn't run in the muted meta ink (not the rows' fainter status
+// ink), explains why and offers only the faded refusal.
+TEST_F(GlassModsPage, ThePaneOfAModThatDoesntRun) {
+    support::FakeHttp modrinth;
+    modrinth.route("GET", "/v2/search", support::Reply{.body = R"({"hits": [
+        {"project_id": "dim", "slug": "dim", "title": "Dim", "description": "Soft shadows.", "author": "Ann",
+         "downloads": 900, "project_type": "mod", "categories": ["fabric"], "versions": ["1.20.1"]}],
+        "offset": 0, "limit": 20, "total_hits": 1})"});
+    const auto overrides = support::write_endpoint_overrides(home.path(), {{"https://api.modrinth.com/", modrinth.url("/")}});
+    for (const auto* appearance : {"dark", "light"}) {
+        look(appearance);
+        const auto pane = window(fmt::format("resize 1280 760; wait-for mods-source-Modrinth; click mods-source-Modrinth; "
+                                             "wait-for mods-everything-switch; click mods-everything-switch; wait-for mods-row-dim; "
+                                             "click mods-row-dim; wait-for mods-detail-cannot; grab {}",
+                                             shot(fmt::format("doesnt-run-{}-glass", appearance))),
+                                 {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}});
+        SCOPED_TRACE(appearance);
+        EXPECT_EQ(pane.text("mods-detail-fit"), "Doesn't run in Torvane");
+        EXPECT_NEAR(pane.number("mods-detail-fit", "textAlpha"), 0.55, 0.01);
+        EXPECT_EQ(pane.text("mods-detail-explanation"), "Made for 1.20.1: Torvane ports mods made for 1.21 and later.");
+        EXPECT_EQ(pane.text("mods-detail-cannot-label"), "Doesn't run");
+        EXPECT_NEAR(pane.opacity("mods-detail-cannot"), 0.5, 0.01);
+        EXPECT_FALSE(pane.element("mods-detail-install-dim"));
+    }
+}
+
 TEST_F(GlassModsPage, ThePanesPageLinkIsATextLink) {
     const std::string open = "resize 1200 760; wait-for mods-search-placeholder Search 12 Torvane mods; reveal mods-row-ore; "
                              "click mods-row-ore; wait-for mods-detail-title Name ore; reveal mods-detail-page-ore; ";
