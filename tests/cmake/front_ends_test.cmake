@@ -3,6 +3,8 @@
 # other front ends passes; one that links a subsystem or uses its headers fails
 # the configure with the pair named, unless the call is listed as an exception.
 
+include(${CMAKE_CURRENT_LIST_DIR}/configure_case.cmake)
+
 # A project whose modules are "name|ROLE ...|DEPS ..." lines; `extra` is added
 # to its top-level list file.
 function(configure_modules case modules extra out_result out_error)
@@ -20,30 +22,14 @@ function(configure_modules case modules extra out_result out_error)
     string(APPEND lists "add_subdirectory(${name})\n")
   endforeach()
   file(WRITE ${root}/CMakeLists.txt "${lists}")
-  execute_process(COMMAND ${CMAKE_COMMAND} -S ${root} -B ${root}/build
-                  RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE error)
-  # CMake wraps long messages: compare with the line breaks and indents gone.
-  string(REGEX REPLACE "[ \n]+" " " error "${error}")
+  configure_case(${root} result error)
   set(${out_result} ${result} PARENT_SCOPE)
   set(${out_error} "${error}" PARENT_SCOPE)
 endfunction()
 
-# `expected`: empty when the configure must pass, else a text its failure names.
 function(expect_configure case modules extra expected)
   configure_modules(${case} "${modules}" "${extra}" result error)
-  if(expected STREQUAL "")
-    if(NOT result EQUAL 0)
-      message(FATAL_ERROR "${case}: the configure failed:\n${error}")
-    endif()
-  else()
-    if(result EQUAL 0)
-      message(FATAL_ERROR "${case}: the configure passed, though it should fail with: ${expected}")
-    endif()
-    string(FIND "${error}" "${expected}" found)
-    if(found EQUAL -1)
-      message(FATAL_ERROR "${case}: the failure does not say: ${expected}\n${error}")
-    endif()
-  endif()
+  expect_outcome(${case} "${result}" "${error}" "${expected}")
 endfunction()
 
 # The layers below a front end: a service over a subsystem, and what anyone may use.

@@ -3,6 +3,8 @@
 # a link or HEADERS_FROM reaching a group above, or a group the order leaves
 # out, fails the configure naming the file and what it uses.
 
+include(${CMAKE_CURRENT_LIST_DIR}/configure_case.cmake)
+
 cmake_policy(SET CMP0007 NEW) # a module's empty fields stay in its list
 
 # Modules are "path|file text|arguments" lines (path: src/<group>/<name> or
@@ -30,30 +32,14 @@ function(configure_groups case order modules out_result out_error)
   endif()
   string(APPEND lists "add_subdirectory(src)\n")
   file(WRITE ${root}/CMakeLists.txt "${lists}")
-  execute_process(COMMAND ${CMAKE_COMMAND} -S ${root} -B ${root}/build
-                  RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE error)
-  # CMake wraps long messages: compare with the line breaks and indents gone.
-  string(REGEX REPLACE "[ \n]+" " " error "${error}")
+  configure_case(${root} result error)
   set(${out_result} ${result} PARENT_SCOPE)
   set(${out_error} "${error}" PARENT_SCOPE)
 endfunction()
 
-# `expected`: empty when the configure must pass, else a text its failure names.
 function(expect_configure case order modules expected)
   configure_groups(${case} "${order}" "${modules}" result error)
-  if(expected STREQUAL "")
-    if(NOT result EQUAL 0)
-      message(FATAL_ERROR "${case}: the configure failed:\n${error}")
-    endif()
-  else()
-    if(result EQUAL 0)
-      message(FATAL_ERROR "${case}: the configure passed, though it should fail with: ${expected}")
-    endif()
-    string(FIND "${error}" "${expected}" found)
-    if(found EQUAL -1)
-      message(FATAL_ERROR "${case}: the failure does not say: ${expected}\n${error}")
-    endif()
-  endif()
+  expect_outcome(${case} "${result}" "${error}" "${expected}")
 endfunction()
 
 set(base "libs/base||")
