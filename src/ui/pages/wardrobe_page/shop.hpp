@@ -181,8 +181,15 @@ struct ShopOutfit {
     std::optional<std::string> emote;
     wardrobe::Model emote_model;
     // Shared objects compared by identity: an unchanged outfit is one comparison.
+    // The emote's model counts too: it may load after the offer was opened.
     bool same(const ShopOutfit& other) const {
-        return items == other.items && skin == other.skin && model == other.model && emote == other.emote;
+        return items == other.items && skin == other.skin && model == other.model && emote == other.emote &&
+               emote_model == other.emote_model;
+    }
+    // Whether the viewer is to start this outfit's emote afresh after `before`
+    // was handed over: another emote, or its model arrived or changed since.
+    bool new_emote(const std::optional<ShopOutfit>& before) const {
+        return !before || before->emote != emote || before->emote_model != emote_model;
     }
 };
 // The equipped map with each offer item the catalogue lists on its slot.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -71,6 +72,7 @@ public:
     bool tracking() const { return tracking_; }
     torvane_cosmetics::OrbitCamera view() const { return clock_.camera.value_or(torvane_cosmetics::OrbitCamera{}); }
     bool has_outfit() const { return outfit_.has_value(); }
+    std::size_t items_worn() const { return outfit_ ? outfit_->outfit.items.size() : 0; }
     std::uint64_t frames_drawn() const { return frames_drawn_; }
 
 private:

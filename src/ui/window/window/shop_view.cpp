@@ -248,7 +248,7 @@ void ShopView::dress() {
     if (!live || !item || !live->shell.wardrobe.wardrobe) return;
     auto outfit = shop::shop_outfit(*live->shell.wardrobe.wardrobe, live->shell.shop.item);
     if (dressed_ && dressed_->same(outfit)) return;
-    const bool new_emote = !dressed_ || dressed_->emote != outfit.emote;
+    const bool new_emote = outfit.new_emote(dressed_);
     dressed_ = outfit;
     const bool motion = launcher_view::motion_mode() != launcher_view::MotionMode::Reduced;
     std::shared_ptr<const torvane_cosmetics::PoseSource> emote;

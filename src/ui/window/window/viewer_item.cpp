@@ -133,7 +133,9 @@ void ViewerItem::set_outfit(wardrobe_page::Outfit outfit) {
         waiting_outfit_ = std::move(outfit);
         return;
     }
-    if (viewer_->set_outfit(std::move(outfit), motion_on())) schedule_draw();
+    if (!viewer_->set_outfit(std::move(outfit), motion_on())) return;
+    log_event("outfit");
+    schedule_draw();
 }
 
 void ViewerItem::play_emote(std::shared_ptr<const torvane_cosmetics::PoseSource> emote) {
@@ -153,7 +155,10 @@ void ViewerItem::geometryChange(const QRectF& now_box, const QRectF& before) {
     viewer_ = std::make_unique<wardrobe_page::Viewer>(static_cast<float>(now_box.width()),
                                                       static_cast<float>(now_box.height()));
     if (test_outfit_ && !outfit) load_test_outfit();
-    if (outfit) viewer_->set_outfit(std::move(*outfit), motion_on());
+    if (outfit) {
+        viewer_->set_outfit(std::move(*outfit), motion_on());
+        log_event("outfit");
+    }
     schedule_draw();
 }
 
@@ -315,7 +320,8 @@ void ViewerItem::load_test_outfit() {
     if (!emote.isEmpty()) viewer_->play_emote(wardrobe_page::emote_playback(read_item(emote), 0), now());
 }
 
-// TORVANE_TEST_VIEWER_LOG gets one JSON line an event; TORVANE_TEST_VIEWER_SHOTS
+// TORVANE_TEST_VIEWER_LOG gets one JSON line an event (a page's outfit handed
+// over, a frame, a drag, a scroll); TORVANE_TEST_VIEWER_SHOTS
 // a folder that receives each frame as frame-N.png.
 void ViewerItem::log_event(const char* kind) {
     if (!viewer_ || !window()) return;
@@ -331,6 +337,7 @@ void ViewerItem::log_event(const char* kind) {
                                    {QStringLiteral("yaw"), view.yaw},
                                    {QStringLiteral("pitch"), view.pitch},
                                    {QStringLiteral("zoom"), view.zoom},
+                                   {QStringLiteral("items"), static_cast<qint64>(viewer_->items_worn())},
                                    {QStringLiteral("dragging"), dragging()},
                                    {QStringLiteral("scroll"), page_scroll_},
                                    {QStringLiteral("active"), window()->isActive()}};

@@ -64,7 +64,7 @@ private:
     void schedule_draw();
     void end_drag();
     void load_test_outfit();
-    // Test builds: one line of the viewer's state ("frame", "drag", "scroll").
+    // Test builds: one line of the viewer's state ("outfit", "frame", "drag", "scroll").
     void log_event(const char* kind);
     // Test builds: TORVANE_TEST_VIEWER_FRAMES=N,FILE times N frames from the
     // polish that makes them to their swap; with TORVANE_TEST_VIEWER_EMPTY=1

@@ -374,4 +374,36 @@ TEST_F(ShopPictures, TheViewerWearsTheOfferOverTheOutfit) {
     EXPECT_FALSE(plain.same(worn));
 }
 
+// The offer opened before the wardrobe's models arrived: the emote is handed
+// over again once its model is there, and again when a reload brings another
+// model; an unchanged outfit hands nothing over.
+TEST_F(ShopPictures, AnEmoteWhoseModelArrivesLateIsHandedOver) {
+    wardrobe_page::WardrobeState state;
+    state.saved.catalogue = catalogue;
+    state.saved.me = me;
+    const auto opened = shop::shop_outfit(state, std::string("hat-only"));
+    EXPECT_EQ(opened.emote, "wave");
+    EXPECT_FALSE(opened.emote_model);
+    EXPECT_TRUE(opened.new_emote(std::nullopt));
+
+    auto dancing = [] {
+        auto made = std::make_shared<torvane_cosmetics::Item>();
+        made->id = "wave";
+        made->slot = torvane_cosmetics::Slot::Emote;
+        made->emote = std::make_shared<const torvane_cosmetics::Emote>(torvane_cosmetics::Emote{{}, 40, 0, true});
+        return made;
+    };
+    state.models = models;
+    state.models["wave"] = dancing();
+    const auto loaded = shop::shop_outfit(state, std::string("hat-only"));
+    ASSERT_TRUE(loaded.emote_model);
+    EXPECT_FALSE(loaded.same(opened));
+    EXPECT_TRUE(loaded.new_emote(opened));
+    EXPECT_TRUE(loaded.same(shop::shop_outfit(state, std::string("hat-only"))));
+    EXPECT_FALSE(shop::shop_outfit(state, std::string("hat-only")).new_emote(loaded));
+
+    state.models["wave"] = dancing();
+    EXPECT_TRUE(shop::shop_outfit(state, std::string("hat-only")).new_emote(loaded));
+}
+
 }  // namespace

@@ -4,13 +4,16 @@
 // browser's record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -438,9 +441,10 @@ TEST_F(ShopPage, TheOneClickClaimSendsOneClaimOnceTheWardrobeHasLoaded) {
     EXPECT_EQ(sent("POST /v1/web/checkout"), 0u);
 }
 
-// A set with an emote opened with motion switched off: the viewer shows the
-// outfit and stops drawing, the emote does not play. With motion always on
-// the same set keeps the viewer drawing.
+// A set with an emote, opened while the wardrobe's load still holds back its
+// models: once they arrive the viewer wears the offer. With motion switched
+// off it draws that outfit once and stays still, the emote does not play;
+// with motion always on the emote keeps it drawing.
 TEST_F(ShopPage, AnEmoteSetStaysStillWithMotionOff) {
     const std::string texture = platform::encode_base64(support::png_bytes(1, 1));
     fake.add_item({.id = "wave", .hash = "w1", .slot = "emote", .name = "Wave",
@@ -454,24 +458,55 @@ TEST_F(ShopPage, AnEmoteSetStaysStillWithMotionOff) {
         R"("collections":[],"currencies":["USD"],"claim":)" + open_claim + "}";
     fake.set_catalogue(dancing);
     kept(dancing, open_claim);
-    for (const auto& [motion, plays] : {std::pair{"off", false}, {"always", true}}) {
-        SCOPED_TRACE(motion);
-        const auto log = home / fmt::format("viewer-{}.log", motion);
-        window("wait-for shop-hero-title Dance; click shop-hero-buy; wait-for wardrobe-viewer; wait 2500",
-               {{"TORVANE_LAUNCHER_MOTION", motion}, {"TORVANE_TEST_VIEWER_LOG", log.string()}});
-        // Frames drawn well after the outfit was handed over.
-        int late = 0, frames = 0;
+    struct Event {
+        std::string kind;
+        std::uint64_t items = 0;
+    };
+    const auto events = [](const fs::path& log) {
+        std::vector<Event> read;
         std::ifstream lines(log);
         for (std::string line; std::getline(lines, line);) {
             const auto event = json::parse(line);
-            if (!event || event->find("kind")->as_string()->view() != "frame") continue;
-            ++frames;
-            const auto* ms = event->find("ms");
-            const double at = ms->as_f64() ? *ms->as_f64() : ms->as_u64() ? static_cast<double>(*ms->as_u64()) : 0.0;
-            if (at > 1500) ++late;
+            if (!event) continue;  // a line still being written
+            const auto* items = event->find("items");
+            read.push_back({std::string(event->find("kind")->as_string()->view()),
+                            items && items->as_u64() ? *items->as_u64() : 0});
         }
-        EXPECT_GT(frames, 0);
-        EXPECT_EQ(late > 0, plays) << late << " of " << frames << " frames after 1.5 s";
+        return read;
+    };
+    for (const auto& [motion, plays] : {std::pair{"off", false}, {"always", true}}) {
+        SCOPED_TRACE(motion);
+        const auto log = home / fmt::format("viewer-{}.log", motion);
+        const auto opened = home / fmt::format("opened-{}", motion), dressed = home / fmt::format("dressed-{}", motion);
+        // The load's catalogue, and the models with it, wait until the set is open.
+        fake.hold("GET /v1/catalogue");
+        bool worn = false;
+        std::thread service([&] {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+            while (!fs::exists(opened) && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            fake.release("GET /v1/catalogue");
+            while (!worn && std::chrono::steady_clock::now() < until) {
+                for (const auto& event : events(log)) worn = worn || (event.kind == "outfit" && event.items > 0);
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            std::ofstream{dressed};
+        });
+        window(fmt::format("wait-for shop-hero-title Dance; click shop-hero-buy; wait-for wardrobe-viewer; touch {}; "
+                           "wait-file {}; wait 2500",
+                           opened.string(), dressed.string()),
+               {{"TORVANE_LAUNCHER_MOTION", motion}, {"TORVANE_TEST_VIEWER_LOG", log.string()}});
+        service.join();
+        ASSERT_TRUE(worn) << "the hat never reached the viewer";
+        // Counted in the log's order, not on a clock, so a slow machine's late
+        // outfit is not taken for a moving one.
+        const auto read = events(log);
+        const auto last_outfit = std::find_if(read.rbegin(), read.rend(), [](const Event& e) { return e.kind == "outfit"; });
+        ASSERT_NE(last_outfit, read.rend());
+        EXPECT_EQ(last_outfit->items, 1u);
+        const auto after = std::count_if(read.rbegin(), last_outfit, [](const Event& e) { return e.kind == "frame"; });
+        if (plays) EXPECT_GT(after, 2) << "the emote did not play";
+        else EXPECT_EQ(after, 1) << "the still outfit was drawn again";
     }
 }
 
