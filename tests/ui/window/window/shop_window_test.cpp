@@ -501,7 +501,8 @@ TEST_F(ShopPage, AnEmoteSetStaysStillWithMotionOff) {
         // Counted in the log's order, not on a clock, so a slow machine's late
         // outfit is not taken for a moving one.
         const auto read = events(log);
-        const auto last_outfit = std::find_if(read.rbegin(), read.rend(), [](const Event& e) { return e.kind == "outfit"; });
+        const auto last_outfit =
+            std::find_if(read.rbegin(), read.rend(), [](const Event& e) { return e.kind == "outfit"; });
         ASSERT_NE(last_outfit, read.rend());
         EXPECT_EQ(last_outfit->items, 1u);
         const auto after = std::count_if(read.rbegin(), last_outfit, [](const Event& e) { return e.kind == "frame"; });
