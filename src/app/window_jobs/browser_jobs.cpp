@@ -247,6 +247,8 @@ void search(const Context& context, const json::Value& request, const Post& post
             answer.unchecked.push_back(hit.hit.id);
         if (hit.hit.source == SourceId::Torvane && content.registry().is_cached_native_mod(hit.hit.id))
             answer.native.push_back(hit.hit.id);
+        if (hit.hit.source == SourceId::Torvane && content.registry().is_first_party_project(hit.hit.id))
+            answer.official.push_back(hit.hit.id);
         if (hit.hit.source == SourceId::Torvane) {
             // A later project of the same id replaces the earlier one's notes.
             std::erase_if(notes.projects, [&](const sm::ProjectNotes& n) { return n.id == hit.hit.id; });

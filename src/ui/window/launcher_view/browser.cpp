@@ -338,6 +338,7 @@ bool apply_browser_message(Shell& shell, const ShellHooks& hooks, sm::BrowserMes
                 b.unchecked = std::move(m.unchecked);
                 if (m.offset == 0) b.native_mods.clear();
                 b.native_mods.insert(m.native.begin(), m.native.end());
+                b.official.insert(m.official.begin(), m.official.end());
                 b.java_target = m.java;
             } else if constexpr (std::is_same_v<M, sm::TrustNotes>) {
                 for (auto& project : m.projects) b.trust_notes[project.id] = std::move(project.notes);

@@ -51,6 +51,9 @@ struct BrowserState {
     // of one held back until the player has read the native-mod notice.
     std::set<std::string> native_mods;
     std::optional<InstallAsk> pending_native_install;
+    // The registry projects searched that are the game project's own; a
+    // project's standing does not change with the search, so they are kept.
+    std::set<std::string> official;
     // The last search was for a Java Edition instance, which needs no port
     // checks; whether it looked beyond the game's own version; its instance.
     bool java_target = false;

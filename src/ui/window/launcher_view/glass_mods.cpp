@@ -36,13 +36,17 @@ std::string_view kind_name(installed::Kind kind) {
     return "Mod";
 }
 
-std::string_view source_label(content::SourceId source) {
-    switch (source) {
+// Where a project comes from, as its pane names it: the registry lists
+// anyone's work, so only the game project's own is called Torvane's.
+std::optional<std::string_view> source_label(const BrowserState& b, const content::ContentHit& hit) {
+    switch (hit.source) {
     case content::SourceId::Modrinth: return "Modrinth";
     case content::SourceId::CurseForge: return "CurseForge";
-    case content::SourceId::Torvane: return "Torvane";
+    case content::SourceId::Torvane:
+        if (b.official.contains(hit.id)) return "Torvane";
+        break;
     }
-    return "Torvane";
+    return std::nullopt;
 }
 
 // The first character of a title, upper-cased, for the badge of a project without a picture.
@@ -138,7 +142,8 @@ GlassModsPage::Detail detail_of(const Shell& shell, const ModsChoices& choices, 
     d.icon = icon_of(b, hit);
     std::vector<std::string> meta;
     if (!hit.author.empty()) meta.push_back(i18n::translate_with("by {author}", {{"author", hit.author}}));
-    meta.push_back(i18n::translate_with("from {source}", {{"source", std::string(source_label(hit.source))}}));
+    if (const auto source = source_label(b, hit))
+        meta.push_back(i18n::translate_with("from {source}", {{"source", std::string(*source)}}));
     if (!hit.license.empty()) meta.push_back(hit.license);
     for (const auto& part : meta) d.meta += (d.meta.empty() ? "" : " \u00B7 ") + part;
     d.summary = hit.description;

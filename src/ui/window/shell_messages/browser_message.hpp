@@ -32,6 +32,9 @@ struct SearchResults {
     // The registry projects its index lists as native mods, whose first
     // install waits for the player to read the native-mod notice.
     std::vector<std::string> native = {};
+    // The registry projects its index lists as the game project's own, the
+    // only ones shown as from Torvane.
+    std::vector<std::string> official = {};
 };
 // The registry's trust notes of a search's projects; follows its results.
 struct ProjectNotes {
@@ -194,7 +197,9 @@ struct json::Describe<shell_messages::SearchResults> {
                                           json::field<&shell_messages::SearchResults::unchecked>("unchecked",
                                                                                                  json::defaulted),
                                           json::field<&shell_messages::SearchResults::native>("native",
-                                                                                              json::defaulted)};
+                                                                                              json::defaulted),
+                                          json::field<&shell_messages::SearchResults::official>("official",
+                                                                                                json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::ProjectNotes> {

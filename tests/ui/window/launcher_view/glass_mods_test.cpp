@@ -310,7 +310,7 @@ TEST(GlassMods, ThePaneAndItsRemoval) {
     EXPECT_EQ(page.detail->button_label, "Install in Torvane");
     EXPECT_EQ(page.detail->fit, "Works in Torvane");
     EXPECT_EQ(page.detail->downloads, "1,500 downloads");
-    EXPECT_EQ(page.detail->meta, "by ann \u00B7 from Torvane");
+    EXPECT_EQ(page.detail->meta, "by ann") << "a registry project of another author names no source";
 
     lv::select_result(shell, "b");
     page = lv::glass_mods_page(shell, shell.mods, target, 1280, 1);
@@ -335,6 +335,42 @@ TEST(GlassMods, ThePaneAndItsRemoval) {
     EXPECT_EQ(lv::glass_mods_page(shell, shell.mods, target, 1280, 1).detail->project, "b");
     shell.mods.content_kind = 0;
     EXPECT_FALSE(lv::glass_mods_page(shell, shell.mods, target, 1280, 1).detail);
+}
+
+// The pane's meta line: who made it, where it comes from when that is
+// known, its licence. The registry names itself only for the game project's
+// own projects, Modrinth and CurseForge always.
+TEST(GlassMods, ThePanesMetaLine) {
+    auto made = [](content::ContentHit h, std::string author, std::string license) {
+        h.author = std::move(author);
+        h.license = std::move(license);
+        return h;
+    };
+    struct Case {
+        const char* name;
+        content::ContentHit hit;
+        bool official;
+        std::string meta;
+    };
+    const Case cases[] = {
+        {"the game project's own", made(hit("own"), "Torvane", "MIT"), true, "by Torvane \u00B7 from Torvane \u00B7 MIT"},
+        {"someone else's in the registry", made(hit("ann"), "ann", "MIT"), false, "by ann \u00B7 MIT"},
+        {"from Modrinth", made(hit("m", content::SourceId::Modrinth), "ann", "LGPL-3.0"), false,
+         "by ann \u00B7 from Modrinth \u00B7 LGPL-3.0"},
+        {"from CurseForge, no licence", made(hit("c", content::SourceId::CurseForge), "ann", ""), false,
+         "by ann \u00B7 from CurseForge"},
+        {"no author, no licence, no source named", made(hit("bare"), "", ""), false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lv::Shell shell;
+        shell.browser.searched = true;
+        shell.browser.results = {c.hit};
+        if (c.official) shell.browser.official.insert(c.hit.id);
+        const auto page = lv::glass_mods_page(shell, shell.mods, torvane_target(), 1280, 1);
+        ASSERT_TRUE(page.detail);
+        EXPECT_EQ(page.detail->meta, c.meta);
+    }
 }
 
 // Data packs go into a world: none says how to make one; two offer a button

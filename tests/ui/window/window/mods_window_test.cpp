@@ -102,7 +102,7 @@ TEST_F(GlassModsPage, RowsAndThePaneByWidth) {
     EXPECT_EQ(wide.text("mods-row-ore-status"), "1.5k");
     EXPECT_EQ(wide.text("mods-row-install-ore-label"), "Install");
     EXPECT_EQ(wide.text("mods-detail-install-ore-label"), "Install in Torvane");
-    EXPECT_EQ(wide.text("mods-detail-meta"), "by Ann \u00B7 from Torvane \u00B7 MIT");
+    EXPECT_EQ(wide.text("mods-detail-meta"), "by Ann \u00B7 MIT") << "the registry names no source for Ann's work";
     EXPECT_EQ(wide.text("mods-detail-downloads"), "1,500 downloads");
     EXPECT_EQ(wide.text("mods-target"), "Installs into Torvane.");
     EXPECT_EQ(wide.text("mods-subtitle"),
@@ -301,12 +301,76 @@ TEST_F(GlassModsPage, ThePaneOfAModThatDoesntRun) {
                                              shot(fmt::format("doesnt-run-{}-glass", appearance))),
                                  {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}});
         SCOPED_TRACE(appearance);
+        EXPECT_EQ(pane.text("mods-detail-meta"), "by Ann \u00B7 from Modrinth");
         EXPECT_EQ(pane.text("mods-detail-fit"), "Doesn't run in Torvane");
         EXPECT_NEAR(pane.number("mods-detail-fit", "textAlpha"), 0.55, 0.01);
         EXPECT_EQ(pane.text("mods-detail-explanation"), "Made for 1.20.1: Torvane ports mods made for 1.21 and later.");
         EXPECT_EQ(pane.text("mods-detail-cannot-label"), "Doesn't run");
         EXPECT_NEAR(pane.opacity("mods-detail-cannot"), 0.5, 0.01);
         EXPECT_FALSE(pane.element("mods-detail-install-dim"));
+    }
+}
+
+// The game project's own registry project, rated: its pane names Torvane as
+// where it comes from, and stacks its lines at their gaps and inks, in both
+// glass looks: the 64 px icon in 24 px of padding, the title 20 px below it,
+// the meta line 4 px, the ratings 8, the summary, notes, fit line and count
+// 16 each, the button 24 and "Its page" 12 below what comes before.
+TEST_F(GlassModsPage, ThePaneOfTheGamesOwnProjectLineByLine) {
+    auto index = rf::index({});
+    for (int i = 0; i < 11; ++i) index.projects.push_back(rf::project(fmt::format("stone{:02}", i), "mod"));
+    auto own = rf::project("tools", "mod");
+    own.authors = {"Torvane"};
+    own.source = "https://github.com/torvane/tools";
+    own.downloads = 1234567;
+    index.projects.push_back(own);
+    rf::write_file(home / "index.json", rf::index_text(index));
+    std::ofstream(home / "ratings.json") << R"({"projects": {"tools": {"count": 12345, "average": 4.5}}})";
+    for (const auto* appearance : {"dark", "light"}) {
+        look(appearance);
+        SCOPED_TRACE(appearance);
+        const auto pane = window(fmt::format("resize 1280 900; wait-for mods-search-placeholder Search 12 Torvane mods; "
+                                             "wait-for mods-detail-title tools; wait-for mods-detail-rating-text 4.5 (12.3k); "
+                                             "wait-for mods-detail-notes Made by Torvane; grab {}",
+                                             shot(fmt::format("own-project-{}-glass", appearance))),
+                                 {{"TORVANE_MOD_RATINGS", (home / "ratings.json").string()}});
+        EXPECT_EQ(pane.text("mods-detail-meta"), "by Torvane \u00B7 from Torvane \u00B7 MIT");
+        EXPECT_EQ(pane.text("mods-detail-downloads"), "1,234,567 downloads");
+        EXPECT_EQ(pane.text("mods-detail-fit"), "Works in Torvane");
+        EXPECT_FALSE(pane.shown("mods-detail-explanation")) << "a project that works needs no explanation";
+        EXPECT_EQ(pane.text("mods-detail-page-tools"), "Its page");
+        EXPECT_EQ(pane.number("mods-detail", "width"), 360);
+        const auto top = [&](std::string_view id) { return pane.number(id, "y"); };
+        const auto end = [&](std::string_view id) { return pane.number(id, "y") + pane.number(id, "height"); };
+        EXPECT_EQ(pane.number("mods-detail-title", "x") - pane.number("mods-detail", "x"), 24);
+        EXPECT_EQ(top("mods-detail-title") - top("mods-detail"), 24 + 64 + 20);
+        const struct {
+            std::string_view above, id;
+            double gap;
+        } gaps[] = {{"mods-detail-title", "mods-detail-meta", 4},
+                    {"mods-detail-meta", "mods-detail-rating", 8},
+                    {"mods-detail-rating", "mods-detail-summary", 16},
+                    {"mods-detail-summary", "mods-detail-notes", 16},
+                    {"mods-detail-notes", "mods-detail-fit", 16},
+                    {"mods-detail-fit", "mods-detail-downloads", 16},
+                    {"mods-detail-downloads", "mods-detail-install-tools", 24},
+                    {"mods-detail-install-tools", "mods-detail-page-tools", 12}};
+        for (const auto& g : gaps) EXPECT_NEAR(top(g.id) - end(g.above), g.gap, 0.5) << g.id << " below " << g.above;
+        EXPECT_NEAR(end("mods-detail") - end("mods-detail-page-tools"), 24, 0.5) << "the padding below";
+        const std::pair<std::string_view, double> inks[] = {{"mods-detail-title", 1},     {"mods-detail-meta", 0.55},
+                                                            {"mods-detail-summary", 0.75}, {"mods-detail-notes", 0.55},
+                                                            {"mods-detail-downloads", 0.55}};
+        for (const auto& [id, share] : inks) EXPECT_NEAR(pane.number(id, "textAlpha"), share, 0.01) << id;
+        EXPECT_NEAR(pane.number("mods-detail-summary", "height"), 22.4, 0.5) << "one summary line";
+    }
+    // Narrow, the pane follows the rows across the whole width.
+    const auto narrow = window("resize 1199 1000; wait-for mods-detail-title tools; reveal mods-detail; grab " +
+                               shot("own-project-narrow-light-glass"));
+    EXPECT_EQ(narrow.number("mods-detail", "width"), narrow.number("mods-main-panel", "width"));
+    for (const auto& e : *narrow.grab.find("elements")->as_array()) {
+        const auto id = e.find("id")->as_string()->view();
+        if (!id.starts_with("mods-row-") || id.starts_with("mods-row-install-") || id.ends_with("-status")) continue;
+        EXPECT_GE(narrow.number("mods-detail", "y"), narrow.number(id, "y") + narrow.number(id, "height") + 10) << id;
     }
 }
 
