@@ -158,11 +158,22 @@ TEST(BrowserJobs, ASearchAnswersItsPageAndTheRegistrysTrustNotesAfterIt) {
 }
 
 // The registry's native mods are named with the search's answer, so the
-// window can hold back the first install of one for its notice.
-TEST(BrowserJobs, ASearchNamesTheRegistrysNativeMods) {
+// window can hold back the first install of one for its notice; so are the
+// game project's own projects (its one author and its organisation's source),
+// the only ones shown as from Torvane.
+TEST(BrowserJobs, ASearchNamesTheRegistrysNativeModsAndItsOwnProjects) {
     Roots r;
     r.index.projects.push_back(rf::project("engine", "native-mod"));
     r.index.projects.push_back(rf::project("stone", "mod"));
+    auto own = rf::project("own", "mod");
+    own.authors = {"Torvane"};
+    own.source = "https://github.com/torvane/own";
+    auto elsewhere = own, shared = own;
+    elsewhere.id = "elsewhere";
+    elsewhere.source = "https://github.com/someone/own";
+    shared.id = "shared";
+    shared.authors = {"Torvane", "Ann"};
+    r.index.projects.insert(r.index.projects.end(), {own, elsewhere, shared});
     r.save();
     const auto sent = r.run<sm::RegistryInstalled>(
         "content-search",
@@ -170,6 +181,7 @@ TEST(BrowserJobs, ASearchNamesTheRegistrysNativeMods) {
     const auto& results = std::get<sm::SearchResults>(sent.front());
     ASSERT_TRUE(std::ranges::any_of(results.hits, [](const auto& hit) { return hit.id == "engine"; }));
     EXPECT_EQ(results.native, std::vector<std::string>{"engine"});
+    EXPECT_EQ(results.official, std::vector<std::string>{"own"});
 }
 
 // Every registry project of the page says what the instance holds of it,
