@@ -377,7 +377,12 @@ GlassModsPage glass_mods_page(const Shell& shell, ModsChoices& choices, const Mo
         page.more = b.has_more;
         page.more_enabled = !b.searching;
     }
-    if (shown) page.detail = detail_of(shell, choices, *shown, target);
+    if (shown) {
+        // The pane names the target as the subtitle does, "Torvane" with no instance to name.
+        auto named = target;
+        if (named.name.empty()) named.name = "Torvane";
+        page.detail = detail_of(shell, choices, *shown, named);
+    }
     return page;
 }
 

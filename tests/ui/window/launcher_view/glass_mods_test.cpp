@@ -176,6 +176,13 @@ TEST(GlassMods, ThePlaceholderAndTheTargetLine) {
     EXPECT_FALSE(lv::glass_mods_page(shell, shell.mods, torvane, 1199, 1).wide);
     EXPECT_EQ(lv::glass_mods_page(shell, shell.mods, {}, 1280, 0).subtitle,
               "Everything you install goes into Torvane. Pick another instance on the left to fill that one.");
+    {
+        lv::Shell listed;
+        listed.browser.searched = true;
+        listed.browser.results = {hit("a")};
+        EXPECT_EQ(lv::glass_mods_page(listed, listed.mods, {}, 1280, 0).detail->button_label, "Install in Torvane")
+            << "the pane names the subtitle's target";
+    }
     // With no instance at all there is nowhere to install into, so no line says where.
     for (const std::uint8_t kind : {0, 2, 3, 4}) {
         shell.mods.content_kind = kind;
