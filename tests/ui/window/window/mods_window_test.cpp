@@ -311,6 +311,36 @@ TEST_F(GlassModsPage, ThePaneOfAModThatDoesntRun) {
     }
 }
 
+// A Modrinth mod whose fit only its jar settles, the jar out of reach: the
+// pane reads "Partly" in the warning colour of its row's verdict, says why
+// below it and still offers the install.
+TEST_F(GlassModsPage, ThePaneOfAModPartlyKnown) {
+    support::FakeHttp modrinth;
+    modrinth.route("GET", "/v2/search", support::Reply{.body = R"({"hits": [
+        {"project_id": "half", "slug": "half", "title": "Half", "description": "Some of it.", "author": "Ann",
+         "downloads": 900, "project_type": "mod", "categories": ["fabric"], "versions": ["1.21.4"]}],
+        "offset": 0, "limit": 20, "total_hits": 1})"});
+    const auto overrides = support::write_endpoint_overrides(home.path(), {{"https://api.modrinth.com/", modrinth.url("/")}});
+    for (const auto* appearance : {"dark", "light"}) {
+        look(appearance);
+        const auto pane = window(fmt::format("resize 1280 760; wait-for mods-source-Modrinth; click mods-source-Modrinth; "
+                                             "wait-for mods-row-half; click mods-row-half; wait-for mods-detail-install-half; grab {}",
+                                             shot(fmt::format("partly-{}-glass", appearance))),
+                                 {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}});
+        SCOPED_TRACE(appearance);
+        EXPECT_EQ(pane.text("mods-detail-fit"), "Partly in Torvane");
+        EXPECT_EQ(pane.text("mods-row-half-status"), "Partly");
+        EXPECT_EQ(pane.element("mods-detail-fit")->find("textColour")->as_string()->view(),
+                  pane.element("mods-row-half-status")->find("textColour")->as_string()->view());
+        EXPECT_NEAR(pane.number("mods-detail-fit", "textAlpha"), 1, 0.01);
+        EXPECT_TRUE(pane.text("mods-detail-explanation").starts_with("Not checked: ")) << pane.text("mods-detail-explanation");
+        EXPECT_NEAR(pane.number("mods-detail-explanation", "textAlpha"), 0.55, 0.01);
+        EXPECT_NEAR(pane.number("mods-detail-downloads", "y") -
+                        (pane.number("mods-detail-explanation", "y") + pane.number("mods-detail-explanation", "height")),
+                    16, 0.5);
+    }
+}
+
 // The game project's own registry project, rated: its pane names Torvane as
 // where it comes from, and stacks its lines at their gaps and inks, in both
 // glass looks: the 64 px icon in 24 px of padding, the title 20 px below it,
