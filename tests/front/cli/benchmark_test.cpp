@@ -32,7 +32,7 @@ TEST(BenchmarkCommand, AFailedReleaseListEndsItWithoutAReport) {
          {"TORVANE_GITHUB_MIRROR", github.url("/mirror")},
          {"PATH", "/usr/bin:/bin"},
          {"QT_QPA_PLATFORM", "offscreen"},
-         {"LSAN_OPTIONS", std::string("suppressions=") + TORVANE_SOURCE_ROOT + "/tests/ui/window/window/lsan.supp"}});
+         {"LSAN_OPTIONS", std::string("suppressions=") + TORVANE_SOURCE_ROOT + "/tests/ui/window/lsan.supp"}});
     EXPECT_EQ(ran.exit_code, 1) << ran.err;
     EXPECT_EQ(ran.out, "");
     EXPECT_NE(ran.err.find("start 1: "), std::string::npos) << ran.err;

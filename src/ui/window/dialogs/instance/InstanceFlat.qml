@@ -1,0 +1,301 @@
+// The flat look's dialog: the page dimmed, the box at the top with the
+// heading, kind tabs, fields, notes and the footer's buttons. A press beside
+// the box does not close it.
+import QtQuick
+import Torvane.Kit
+import "../../shared/kit"
+
+Rectangle {
+    id: flat
+    property var view: ({})
+    property color accent: "white"
+    readonly property bool busy: view.busy === true
+    color: Qt.rgba(Kit.colours.background.r, Kit.colours.background.g, Kit.colours.background.b, 204 / 255)
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: box.height + 48
+        clip: true
+        Rectangle {
+            id: box
+            objectName: "instance-box"
+            y: 24
+            width: Math.min(600, flat.width - 64)
+            height: body.height + footer.height
+            anchors.horizontalCenter: parent.horizontalCenter
+            color: Qt.rgba(Kit.colours.surface.r, Kit.colours.surface.g, Kit.colours.surface.b, 250 / 255)
+            border.width: 1
+            border.color: Kit.colours.border
+            MouseArea { anchors.fill: parent }
+
+            Column {
+                id: body
+                width: parent.width
+                padding: 28
+                spacing: 20
+                Text {
+                    objectName: "instance-heading"
+                    text: view.caption || ""
+                    font.pixelSize: 20
+                    font.weight: 700
+                    color: Kit.colours.text
+                }
+                Row {
+                    visible: view.editing !== true
+                    spacing: 4
+                    Repeater {
+                        model: view.kinds || []
+                        Rectangle {
+                            objectName: modelData.id
+                            width: tabLabel.implicitWidth + 28
+                            height: 32
+                            color: modelData.selected ? flat.accent : Kit.colours.field
+                            border.width: 1
+                            border.color: Kit.colours.border
+                            Text {
+                                id: tabLabel
+                                anchors.centerIn: parent
+                                text: modelData.title
+                                font.pixelSize: 14
+                                color: modelData.selected ? "#ffffff" : Kit.colours.text
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: instanceDialog.pickKind(index)
+                            }
+                        }
+                    }
+                }
+                InstancePicker {
+                    visible: view.editing !== true && (view.kind === 1 || view.kind === 2)
+                    width: box.width - 56
+                }
+                Column {
+                    spacing: 8
+                    Text { text: shell.translated("Name"); font.pixelSize: 12; font.weight: 600; color: Kit.colours.text_muted }
+                    LineField {
+                        objectName: "field-InstanceName"
+                        fieldId: 9
+                        width: Math.min(400, box.width - 56)
+                        placeholder: shell.translated("My instance")
+                    }
+                }
+                Column {
+                    visible: view.startFrom === true
+                    spacing: 8
+                    Text { text: shell.translated("Start from"); font.pixelSize: 12; font.weight: 600; color: Kit.colours.text_muted }
+                    Row {
+                        objectName: "instance-from"
+                        spacing: 2
+                        Repeater {
+                            model: [{ label: "Empty", copy: false }, { label: "A copy of the selected one", copy: true }]
+                            Rectangle {
+                                objectName: "instance-from-" + modelData.label
+                                readonly property bool chosen: (view.copySelected === true) === modelData.copy
+                                width: optionLabel.implicitWidth + 28
+                                height: 28
+                                color: chosen ? flat.accent : optionArea.containsMouse ? Kit.colours.hover : "transparent"
+                                Text {
+                                    id: optionLabel
+                                    anchors.centerIn: parent
+                                    text: shell.translated(modelData.label)
+                                    font.family: "Bricolage Grotesque"
+                                    font.pixelSize: 14
+                                    font.weight: 500
+                                    color: parent.chosen ? "#ffffff" : Kit.colours.text
+                                }
+                                MouseArea {
+                                    id: optionArea
+                                    anchors.fill: parent
+                                    hoverEnabled: true
+                                    onClicked: instanceDialog.setCopy(modelData.copy)
+                                }
+                            }
+                        }
+                    }
+                }
+                Text {
+                    objectName: "instance-start-note"
+                    visible: view.startFrom === true
+                    width: box.width - 56
+                    wrapMode: Text.Wrap
+                    text: view.startNote || ""
+                    font.pixelSize: 12
+                    color: Kit.colours.text_secondary
+                }
+                Column {
+                    spacing: 8
+                    Text { text: shell.translated("Group"); font.pixelSize: 12; font.weight: 600; color: Kit.colours.text_muted }
+                    LineField {
+                        objectName: "field-InstanceGroup"
+                        fieldId: 10
+                        width: Math.min(400, box.width - 56)
+                        placeholder: shell.translated("No group")
+                    }
+                }
+                // The icon grid: rows of at most eleven tiles, "Choose image…" after the last.
+                Column {
+                    id: iconField
+                    readonly property var grid: view.flatIcons || ({})
+                    readonly property var rows: grid.rows || []
+                    spacing: 8
+                    Text { text: shell.translated("Icon"); font.pixelSize: 12; font.weight: 600; color: Kit.colours.text_muted }
+                    Column {
+                        objectName: "instance-icons"
+                        spacing: 10
+                        Repeater {
+                            model: Math.max(iconField.rows.length, 1)
+                            Row {
+                                id: iconRow
+                                readonly property int rowIndex: index
+                                objectName: "instance-icon-row-" + index
+                                readonly property bool last: index === Math.max(iconField.rows.length, 1) - 1
+                                spacing: 6
+                                Repeater {
+                                    model: iconField.rows[iconRow.rowIndex] || []
+                                    Rectangle {
+                                        objectName: modelData.id
+                                        readonly property var look: modelData.look || ({})
+                                        width: 40
+                                        height: 40
+                                        color: "transparent"
+                                        border.width: 2
+                                        border.color: modelData.selected ? flat.accent
+                                                    : tileArea.containsMouse ? Kit.colours.text_secondary : Kit.colours.border
+                                        Image {
+                                            objectName: modelData.id + "-image"
+                                            anchors.centerIn: parent
+                                            visible: (parent.look.source || "") !== ""
+                                            width: parent.look.width || 0
+                                            height: parent.look.height || 0
+                                            source: parent.look.source || ""
+                                            smooth: false
+                                            cache: false
+                                        }
+                                        Rectangle {
+                                            anchors.centerIn: parent
+                                            visible: parent.look.colour !== undefined
+                                            width: 28
+                                            height: 28
+                                            color: parent.look.colour || "transparent"
+                                        }
+                                        Text {
+                                            anchors.centerIn: parent
+                                            visible: parent.look.text !== undefined
+                                            text: parent.look.text || ""
+                                            // The micro style at 8.5 px: a pixel size is whole, a point size is
+                                            // not, so the size goes through the points the screen's DPI makes of it.
+                                            font.family: "Geist Mono"
+                                            font.pointSize: 8.5 * 72 / (Screen.logicalPixelDensity * 25.4)
+                                            font.letterSpacing: 0.04 * 8.5
+                                            font.weight: 600
+                                            color: Kit.colours.text_secondary
+                                        }
+                                        MouseArea {
+                                            id: tileArea
+                                            anchors.fill: parent
+                                            hoverEnabled: true
+                                            // The picture tile only shows what is chosen.
+                                            enabled: modelData.id !== "instance-icon-picture"
+                                            onClicked: instanceDialog.clickIcon(modelData.id)
+                                        }
+                                    }
+                                }
+                                Rectangle {
+                                    objectName: iconRow.last ? "instance-picture" : ""
+                                    visible: iconRow.last
+                                    width: pictureLabel.implicitWidth + 32
+                                    height: 40
+                                    color: pictureArea.containsMouse ? Kit.colours.hover : "transparent"
+                                    border.width: 1
+                                    border.color: Kit.colours.border
+                                    Text {
+                                        id: pictureLabel
+                                        anchors.centerIn: parent
+                                        text: shell.translated("Choose image\u2026")
+                                        font.pixelSize: 14
+                                        color: Kit.colours.text
+                                    }
+                                    MouseArea {
+                                        id: pictureArea
+                                        anchors.fill: parent
+                                        hoverEnabled: true
+                                        onClicked: instanceDialog.choosePicture()
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+                Text {
+                    objectName: "instance-icons-note"
+                    visible: text !== ""
+                    width: box.width - 56
+                    wrapMode: Text.Wrap
+                    text: iconField.grid.note || ""
+                    font.pixelSize: 12
+                    color: Kit.colours.text_secondary
+                }
+                Text {
+                    objectName: "instance-error"
+                    visible: !!view.error
+                    width: box.width - 56
+                    wrapMode: Text.Wrap
+                    text: view.error || ""
+                    font.pixelSize: 12
+                    color: Kit.colours.danger
+                }
+            }
+
+            Item {
+                id: footer
+                anchors.top: body.bottom
+                width: parent.width
+                height: 72
+                Rectangle { width: parent.width; height: 1; color: Kit.colours.border; opacity: 0.5 }
+                Row {
+                    anchors.right: parent.right
+                    anchors.rightMargin: 28
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 8
+                    Repeater {
+                        model: [{ id: "instance-import", label: shell.translated("Import a modpack\u2026"), shown: view.showImport === true },
+                                { id: "instance-cancel", label: shell.translated("Cancel"), shown: true },
+                                { id: "instance-save", label: view.flatSaveLabel || "", shown: true }]
+                        Rectangle {
+                            objectName: modelData.id
+                            visible: modelData.shown
+                            readonly property bool primary: modelData.id === "instance-save"
+                            readonly property bool idle: modelData.id === "instance-import" || !flat.busy
+                            opacity: idle ? 1 : 0.4
+                            width: buttonLabel.implicitWidth + 32
+                            height: 40
+                            color: primary ? Kit.colours.accent_fill : buttonArea.containsMouse ? Kit.colours.hover : "transparent"
+                            border.width: primary ? 0 : 1
+                            border.color: Kit.colours.border
+                            Text {
+                                id: buttonLabel
+                                objectName: modelData.id + "-label"
+                                anchors.centerIn: parent
+                                text: modelData.label
+                                font.pixelSize: 14
+                                color: parent.primary ? Kit.colours.on_accent : Kit.colours.text
+                            }
+                            MouseArea {
+                                id: buttonArea
+                                anchors.fill: parent
+                                hoverEnabled: true
+                                enabled: parent.idle
+                                onClicked: {
+                                    if (modelData.id === "instance-save") instanceDialog.save()
+                                    else if (modelData.id === "instance-cancel") instanceDialog.close()
+                                    else instanceDialog.importModpack()
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,863 @@
+// The glass card's main column: the title and close button, the sections
+// that say what the instance is, and the footer with its folder (or the last
+// failure) and the Cancel and Save buttons.
+import QtQuick
+import Torvane.Kit
+import Torvane.Window
+import "../../shared/kit"
+
+Item {
+    id: form
+    property var view: ({})
+    property var ink: function (a) { return "white" }
+    property color accent: "white"
+    property real windowWidth: 1180
+    readonly property bool busy: view.busy === true
+
+    Item {
+        id: header
+        width: parent.width
+        height: titleColumn.height + 64
+        Column {
+            id: titleColumn
+            x: 36
+            y: 32
+            width: parent.width - 36 - 36 - 48
+            spacing: 6
+            Text {
+                objectName: "instance-title"
+                width: parent.width
+                text: view.title || ""
+                elide: Text.ElideRight
+                font.family: "Bricolage Grotesque Display"
+                font.weight: 600
+                font.pixelSize: Math.max(25.6, Math.min(33.6, 0.024 * form.windowWidth))
+                color: form.ink(1)
+            }
+            Text {
+                objectName: "instance-subtitle"
+                width: parent.width
+                text: view.subtitle || ""
+                wrapMode: Text.Wrap
+                font.family: "Geist"
+                font.pixelSize: 14
+                color: form.ink(0.6)
+            }
+        }
+        Rectangle {
+            objectName: "instance-close"
+            x: parent.width - 36 - width
+            y: 32
+            width: 36
+            height: 36
+            radius: 10
+            color: closeArea.containsMouse ? PageStyle.dialogs.quiet.hover.background : "transparent"
+            Icon {
+                anchors.centerIn: parent
+                width: 18
+                height: 18
+                source: "icons/glass/cancel-01.svg"
+                color: form.ink(0.7)
+            }
+            MouseArea {
+                id: closeArea
+                anchors.fill: parent
+                hoverEnabled: true
+                onClicked: if (!form.busy) instanceDialog.close()
+            }
+        }
+    }
+
+    Flickable {
+        objectName: "instance-body"
+        anchors.top: header.bottom
+        anchors.bottom: footer.top
+        width: parent.width
+        contentHeight: body.height + 32
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        Column {
+            id: body
+            x: 36
+            width: form.width - 72
+            spacing: 36
+            readonly property var picker: instanceDialog.picker
+
+            // What switching an edited instance to this choice can't keep.
+            Rectangle {
+                objectName: "instance-warnings"
+                visible: (view.warnings || []).length > 0
+                width: parent.width
+                height: visible ? warningRow.height + 32 : 0
+                radius: 16
+                color: Qt.rgba(0xF2 / 255, 0xC4 / 255, 0x6B / 255, 0.10)
+                Row {
+                    id: warningRow
+                    x: 16
+                    y: 16
+                    spacing: 12
+                    Icon {
+                        width: 20
+                        height: 20
+                        source: "icons/glass/information-circle.svg"
+                        color: "#F2C46B"
+                    }
+                    Column {
+                        width: body.width - 32 - 32
+                        spacing: 6
+                        Text {
+                            text: shell.translated("What this change can't keep")
+                            font.family: "Geist"
+                            font.pixelSize: 15
+                            font.weight: 600
+                            color: form.ink(1)
+                        }
+                        Repeater {
+                            model: view.warnings || []
+                            Text {
+                                objectName: "instance-warning-" + index
+                                width: parent.width
+                                wrapMode: Text.Wrap
+                                text: modelData
+                                font.family: "Geist"
+                                font.pixelSize: 14
+                                color: form.ink(0.85)
+                            }
+                        }
+                        Text {
+                            width: parent.width
+                            wrapMode: Text.Wrap
+                            text: shell.translated("Save changes switches it. Nothing in its folder is deleted.")
+                            font.family: "Geist"
+                            font.pixelSize: 13
+                            lineHeight: 19
+                            lineHeightMode: Text.FixedHeight
+                            color: form.ink(0.55)
+                        }
+                    }
+                }
+            }
+
+            // Minecraft version: the two filter chips, the search and the list.
+            Column {
+                visible: view.kind === 1 || view.kind === 2
+                width: parent.width
+                spacing: 12
+                Item {
+                    width: parent.width
+                    height: 32
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: shell.translated("Minecraft version")
+                        font.family: "Geist"
+                        font.pixelSize: 13
+                        font.weight: 600
+                        color: form.ink(0.55)
+                    }
+                    Row {
+                        anchors.right: parent.right
+                        spacing: 6
+                        Repeater {
+                            model: [{ id: "mc-snapshots", label: "Snapshots", on: body.picker.snapshots === true },
+                                    { id: "mc-old", label: "Old", on: body.picker.old === true }]
+                            Rectangle {
+                                objectName: modelData.id
+                                width: chipLabel.implicitWidth + 24
+                                height: 32
+                                radius: 10
+                                color: modelData.on ? form.ink(0.14) : "transparent"
+                                Text {
+                                    id: chipLabel
+                                    anchors.centerIn: parent
+                                    text: shell.translated(modelData.label)
+                                    font.family: "Geist"
+                                    font.pixelSize: 13
+                                    font.weight: modelData.on ? 500 : 400
+                                    color: modelData.on ? form.ink(1) : chipArea.containsMouse ? PageStyle.dialogs.chip.hover.text : form.ink(0.65)
+                                }
+                                MouseArea {
+                                    id: chipArea
+                                    anchors.fill: parent
+                                    hoverEnabled: true
+                                    onClicked: modelData.id === "mc-snapshots" ? instanceDialog.toggleSnapshots() : instanceDialog.toggleOld()
+                                }
+                            }
+                        }
+                    }
+                }
+                LineField {
+                    objectName: "field-InstanceVersion"
+                    fieldId: 11
+                    width: parent.width
+                    placeholder: shell.translated("Search versions")
+                }
+                Rectangle {
+                    objectName: "mc-versions"
+                    width: parent.width
+                    readonly property int rowCount: (body.picker.rows || []).length
+                    height: rowCount === 0 ? listNote.height + 48 : Math.min(264, rowCount * 40 + 8)
+                    radius: 14
+                    color: form.ink(0.03)
+                    border.width: 1
+                    border.color: form.ink(0.08)
+                    // A failure's sentence can be long: it wraps inside the box, "Try again" under it.
+                    Column {
+                        id: listNote
+                        visible: (body.picker.rows || []).length === 0
+                        x: 16
+                        y: 24
+                        width: parent.width - 32
+                        spacing: 8
+                        Text {
+                            objectName: "mc-versions-text"
+                            width: parent.width
+                            wrapMode: Text.Wrap
+                            text: body.picker.listText || ""
+                            font.family: "Geist"
+                            font.pixelSize: 14
+                            color: body.picker.listFailed === true ? Kit.colours.danger : form.ink(0.55)
+                        }
+                        Text {
+                            objectName: "mc-versions-retry"
+                            visible: body.picker.listFailed === true
+                            text: shell.translated("Try again")
+                            font.family: "Geist"
+                            font.pixelSize: 14
+                            font.underline: true
+                            color: form.accent
+                            MouseArea {
+                                anchors.fill: parent
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: instanceDialog.retryVersions()
+                            }
+                        }
+                    }
+                    // At most 60 rows: all made, so each row is there to find.
+                    Flickable {
+                        id: versionList
+                        visible: parent.rowCount > 0
+                        x: 4
+                        y: 4
+                        width: parent.width - 8
+                        height: parent.height - 8
+                        clip: true
+                        contentHeight: versionColumn.height
+                        Column {
+                        id: versionColumn
+                        width: versionList.width
+                        Repeater {
+                        model: body.picker.rows || []
+                        delegate: Rectangle {
+                            objectName: modelData.id
+                            width: versionList.width
+                            height: 40
+                            radius: 10
+                            color: modelData.selected ? form.ink(0.1) : rowArea.containsMouse ? PageStyle.dialogs.choice.hover.background : "transparent"
+                            Text {
+                                x: 12
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: modelData.title
+                                font.family: "Geist"
+                                font.pixelSize: 14
+                                font.weight: 600
+                                color: form.ink(1)
+                            }
+                            Text {
+                                x: 140
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: modelData.detail
+                                font.family: "Geist"
+                                font.pixelSize: 12
+                                color: form.ink(0.55)
+                            }
+                            Text {
+                                visible: modelData.selected
+                                anchors.right: parent.right
+                                anchors.rightMargin: 14
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: "\u2713"
+                                font.pixelSize: 14
+                                color: form.accent
+                            }
+                            MouseArea {
+                                id: rowArea
+                                anchors.fill: parent
+                                hoverEnabled: true
+                                onClicked: instanceDialog.pickVersion(modelData.title)
+                            }
+                        }
+                        }
+                        }
+                    }
+                }
+            }
+
+            // Loader: the four cards, two or four to a row by the window's width.
+            Column {
+                objectName: "loader-section"
+                visible: body.picker.modded === true
+                width: parent.width
+                spacing: 10
+                Text {
+                    text: shell.translated("Loader")
+                    font.family: "Geist"
+                    font.pixelSize: 13
+                    font.weight: 600
+                    color: form.ink(0.55)
+                }
+                Grid {
+                    id: loaderGrid
+                    objectName: "loader-grid"
+                    readonly property int across: form.windowWidth >= 1280 ? 4 : 2
+                    columns: across
+                    width: parent.width
+                    columnSpacing: 10
+                    rowSpacing: 10
+                    Repeater {
+                        model: body.picker.loaders || []
+                        Rectangle {
+                            objectName: modelData.id
+                            width: (loaderGrid.width - (loaderGrid.across - 1) * 10) / loaderGrid.across
+                            height: loaderText.y + loaderText.height + 16
+                            radius: 16
+                            color: modelData.selected ? form.ink(0.1) : loaderArea.containsMouse ? PageStyle.dialogs.choice.hover.background : "transparent"
+                            border.width: modelData.selected ? 1.5 : 1
+                            border.color: modelData.selected ? form.accent : form.ink(0.1)
+                            // The loader's mark, or its initial where the mark can't be drawn.
+                            IconLook {
+                                id: loaderMark
+                                objectName: modelData.id + "-mark"
+                                x: 16
+                                y: 16
+                                size: 40
+                                look: (modelData.mark || {}).source ? modelData.mark
+                                                                    : { letter: modelData.name.charAt(0), tint: "ink" }
+                                ink: form.ink
+                                accent: form.accent
+                            }
+                            Column {
+                                id: loaderText
+                                x: 16
+                                y: loaderMark.y + loaderMark.height + 12
+                                width: parent.width - 32
+                                spacing: 2
+                                Text {
+                                    text: modelData.name
+                                    font.family: "Geist"
+                                    font.pixelSize: 14
+                                    font.weight: 600
+                                    color: form.ink(1)
+                                }
+                                Text {
+                                    width: parent.width
+                                    text: modelData.tagline
+                                    elide: Text.ElideRight
+                                    font.family: "Geist"
+                                    font.pixelSize: 12
+                                    color: form.ink(0.6)
+                                }
+                            }
+                            MouseArea {
+                                id: loaderArea
+                                anchors.fill: parent
+                                hoverEnabled: true
+                                onClicked: instanceDialog.pickLoader(modelData.word)
+                            }
+                        }
+                    }
+                }
+                Text {
+                    objectName: "loader-note"
+                    text: body.picker.loaderNote || ""
+                    font.family: "Geist"
+                    font.pixelSize: 13
+                    color: form.ink(0.5)
+                }
+            }
+
+            // The game versions a Torvane instance can play, newest first.
+            Column {
+                visible: view.kind === 0
+                readonly property var versions: view.gameVersions || ({})
+                width: parent.width
+                spacing: 12
+                Text {
+                    text: shell.translated("Version")
+                    font.family: "Geist"
+                    font.pixelSize: 13
+                    font.weight: 600
+                    color: form.ink(0.55)
+                }
+                Rectangle {
+                    width: parent.width
+                    height: Math.min(248, gameList.contentHeight + 8)
+                    radius: 14
+                    color: form.ink(0.03)
+                    border.width: 1
+                    border.color: form.ink(0.08)
+                    Text {
+                        objectName: "torvane-versions-text"
+                        visible: (parent.parent.versions.rows || []).length === 0
+                        x: 16
+                        y: 24
+                        text: parent.parent.versions.emptyText || ""
+                        font.family: "Geist"
+                        font.pixelSize: 14
+                        color: form.ink(0.55)
+                    }
+                    Flickable {
+                        id: gameList
+                        objectName: "torvane-versions"
+                        x: 4
+                        y: 4
+                        width: parent.width - 8
+                        height: parent.height - 8
+                        clip: true
+                        contentHeight: Math.max(gameRows.height, (parent.parent.versions.rows || []).length === 0 ? 64 : 0)
+                        Column {
+                            id: gameRows
+                            width: gameList.width
+                            Repeater {
+                                model: gameList.parent.parent.versions.rows || []
+                                delegate: Rectangle {
+                                    objectName: modelData.id
+                                    width: gameRows.width
+                                    height: gameLabel.height + 24
+                                    radius: 10
+                                    color: modelData.selected ? form.ink(0.1) : gameArea.containsMouse ? PageStyle.dialogs.choice.hover.background : "transparent"
+                                    Column {
+                                        id: gameLabel
+                                        x: 12
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        Text {
+                                            text: modelData.label
+                                            font.family: "Geist"
+                                            font.pixelSize: 15
+                                            font.weight: 600
+                                            color: form.ink(1)
+                                        }
+                                        Text {
+                                            visible: modelData.date !== ""
+                                            text: modelData.date
+                                            font.family: "Geist"
+                                            font.pixelSize: 13
+                                            lineHeight: 18
+                                            lineHeightMode: Text.FixedHeight
+                                            color: form.ink(0.55)
+                                        }
+                                    }
+                                    Text {
+                                        objectName: modelData.newest ? modelData.id + "-newest" : ""
+                                        visible: modelData.newest
+                                        anchors.right: gameTick.left
+                                        anchors.rightMargin: 12
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: shell.translated("Newest")
+                                        font.family: "Geist"
+                                        font.pixelSize: 13
+                                        color: form.accent
+                                    }
+                                    Text {
+                                        id: gameTick
+                                        objectName: modelData.id + "-tick"
+                                        width: 20
+                                        anchors.right: parent.right
+                                        anchors.rightMargin: 14
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: modelData.selected ? "\u2713" : ""
+                                        font.pixelSize: 14
+                                        color: form.accent
+                                    }
+                                    MouseArea {
+                                        id: gameArea
+                                        anchors.fill: parent
+                                        hoverEnabled: true
+                                        onClicked: instanceDialog.pickGameVersion(modelData.tag)
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            Column {
+                visible: view.startFrom === true
+                width: parent.width
+                spacing: 12
+                Text {
+                    text: shell.translated("Start from")
+                    font.family: "Geist"
+                    font.pixelSize: 13
+                    font.weight: 600
+                    color: form.ink(0.55)
+                }
+                Row {
+                    width: parent.width
+                    spacing: 10
+                    Repeater {
+                        model: [{ id: "instance-from-empty", title: shell.translated("Empty"),
+                                  detail: shell.translated("A fresh game folder"), copy: false },
+                                { id: "instance-from-copy", title: view.copyTitle || "",
+                                  detail: shell.translated("Its mods, worlds and options"), copy: true }]
+                        Rectangle {
+                            objectName: modelData.id
+                            width: (body.width - 10) / 2
+                            height: 68
+                            radius: 16
+                            readonly property bool chosen: (view.copySelected === true) === modelData.copy
+                            color: chosen ? form.ink(0.1) : "transparent"
+                            border.width: chosen ? 1.5 : 1
+                            border.color: chosen ? form.accent : form.ink(0.1)
+                            // An empty folder's plus, or the icon of the instance copied.
+                            Rectangle {
+                                id: fromPicture
+                                objectName: modelData.id + "-picture"
+                                x: 16
+                                width: 36
+                                height: 36
+                                anchors.verticalCenter: parent.verticalCenter
+                                radius: 10
+                                color: modelData.copy ? "transparent" : form.ink(0.08)
+                                Icon {
+                                    visible: !modelData.copy
+                                    anchors.centerIn: parent
+                                    width: 18
+                                    height: 18
+                                    source: "icons/glass/plus-sign.svg"
+                                    color: form.ink(0.7)
+                                }
+                                IconLook {
+                                    objectName: modelData.copy ? "instance-from-copy-icon" : ""
+                                    visible: modelData.copy
+                                    size: 36
+                                    look: view.copyIcon || ({})
+                                    ink: form.ink
+                                    accent: form.accent
+                                }
+                            }
+                            Column {
+                                x: fromPicture.x + fromPicture.width + 12
+                                width: parent.width - x - 16
+                                anchors.verticalCenter: parent.verticalCenter
+                                Text {
+                                    objectName: modelData.id + "-title"
+                                    width: parent.width
+                                    elide: Text.ElideRight
+                                    text: modelData.title
+                                    font.family: "Geist"
+                                    font.pixelSize: 14
+                                    font.weight: 600
+                                    color: form.ink(1)
+                                }
+                                Text {
+                                    width: parent.width
+                                    elide: Text.ElideRight
+                                    text: modelData.detail
+                                    font.family: "Geist"
+                                    font.pixelSize: 12
+                                    color: form.ink(0.6)
+                                }
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: instanceDialog.setCopy(modelData.copy)
+                            }
+                        }
+                    }
+                }
+            }
+
+            Column {
+                width: parent.width
+                spacing: 12
+                Text {
+                    text: shell.translated("Name and group")
+                    font.family: "Geist"
+                    font.pixelSize: 13
+                    font.weight: 600
+                    color: form.ink(0.55)
+                }
+                Row {
+                    width: parent.width
+                    spacing: 10
+                    LineField {
+                        objectName: "field-InstanceName"
+                        fieldId: 9
+                        width: (body.width - 10) / 2
+                        placeholder: shell.translated("My instance")
+                    }
+                    LineField {
+                        objectName: "field-InstanceGroup"
+                        fieldId: 10
+                        width: (body.width - 10) / 2
+                        placeholder: shell.translated("No group")
+                    }
+                }
+            }
+
+            // How the instance is pictured: its picture, the automatic
+            // mark, the built-in marks, the colours and a file of the player's.
+            Column {
+                objectName: "instance-icons"
+                readonly property var icons: view.icons || ({})
+                width: parent.width
+                spacing: 12
+                Text {
+                    text: shell.translated("Icon")
+                    font.family: "Geist"
+                    font.pixelSize: 13
+                    font.weight: 600
+                    color: form.ink(0.55)
+                }
+                Flow {
+                    width: parent.width
+                    spacing: 6
+                    Repeater {
+                        model: parent.parent.icons.tiles || []
+                        IconTile { tile: modelData; ink: form.ink; accent: form.accent }
+                    }
+                }
+                Flow {
+                    width: parent.width
+                    spacing: 6
+                    Repeater {
+                        model: parent.parent.icons.colours || []
+                        IconTile { tile: modelData; ink: form.ink; accent: form.accent }
+                    }
+                    Item { width: 6; height: 40 }
+                    // The kit's 40 px glass button with the picture icon.
+                    GlassButton {
+                        widget: { Widgets.revision; return Widgets.button("instance-picture", "image-01", shell.translated("Choose image\u2026"), 40) }
+                        onClicked: instanceDialog.choosePicture()
+                    }
+                }
+                Text {
+                    objectName: "instance-icons-note"
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    visible: text !== ""
+                    text: parent.icons.note || ""
+                    font.family: "Geist"
+                    font.pixelSize: 13
+                    color: form.ink(0.5)
+                }
+            }
+
+            // The edited Java Edition instance's memory limit: the slider
+            // saves on release, the field when it loses the focus.
+            Item {
+                id: memoryRow
+                objectName: "instance-memory-row"
+                readonly property var memory: view.memory || ({ shown: false })
+                visible: memory.shown === true
+                width: parent.width
+                height: visible ? Math.max(memoryText.height, 36) : 0
+                Column {
+                    id: memoryText
+                    width: parent.width - memoryControl.width - 24
+                    spacing: 4
+                    Text {
+                        text: shell.translated("Maximum memory")
+                        font.family: "Geist"
+                        font.pixelSize: 15
+                        font.weight: 500
+                        color: form.ink(1)
+                    }
+                    Text {
+                        width: parent.width
+                        wrapMode: Text.Wrap
+                        text: shell.translated("How much memory Java may use (-Xmx). Set it too low and the game can crash.")
+                        font.family: "Geist"
+                        font.pixelSize: 13
+                        color: form.ink(0.6)
+                    }
+                    Text {
+                        objectName: "instance-memory-status"
+                        visible: (memoryRow.memory.status || "") !== ""
+                        width: parent.width
+                        wrapMode: Text.Wrap
+                        text: memoryRow.memory.status || ""
+                        font.family: "Geist"
+                        font.pixelSize: 13
+                        color: memoryRow.memory.statusFailed ? Kit.colours.danger : form.ink(0.6)
+                    }
+                }
+                Row {
+                    id: memoryControl
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 12
+                    Item {
+                        objectName: "instance-memory"
+                        width: 208
+                        height: 24
+                        anchors.verticalCenter: parent.verticalCenter
+                        readonly property real fraction: memoryRow.memory.fraction || 0
+                        Rectangle {
+                            width: parent.width
+                            height: 4
+                            radius: 2
+                            anchors.verticalCenter: parent.verticalCenter
+                            color: form.ink(0.12)
+                            clip: true
+                            Rectangle {
+                                width: parent.width * parent.parent.fraction
+                                height: parent.height
+                                radius: 2
+                                color: form.accent
+                            }
+                        }
+                        Rectangle {
+                            objectName: "instance-memory-knob"
+                            x: parent.fraction * 192
+                            width: 16
+                            height: 16
+                            radius: 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            color: Kit.dark ? "#ffffff" : "#100a1f"
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            acceptedButtons: Qt.LeftButton
+                            // A sideways drag is the slider's, never the body's scroll.
+                            preventStealing: true
+                            onPressed: (mouse) => instanceDialog.pressMemory(mouse.x / width)
+                            onPositionChanged: (mouse) => { if (pressed) instanceDialog.moveMemory(mouse.x / width) }
+                            onReleased: (mouse) => {
+                                instanceDialog.moveMemory(mouse.x / width)
+                                instanceDialog.releaseMemory()
+                            }
+                            // A press that only stopped the body's scroll sets nothing.
+                            onCanceled: instanceDialog.cancelMemory()
+                        }
+                    }
+                    LineField {
+                        objectName: "field-MemoryLimit"
+                        fieldId: 20
+                        width: 96
+                        placeholder: "4096"
+                        onActiveFocusChanged: instanceDialog.memoryFocus(activeFocus)
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "MB"
+                        font.family: "Geist"
+                        font.pixelSize: 13
+                        color: form.ink(0.6)
+                    }
+                }
+            }
+        }
+    }
+
+    Item {
+        id: footer
+        objectName: "instance-footer"
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 88
+        Rectangle {
+            width: parent.width
+            height: 1
+            color: form.ink(0.08)
+        }
+        Text {
+            objectName: "instance-footer-text"
+            x: 36
+            width: parent.width - 36 - buttons.width - 36 - 12
+            anchors.verticalCenter: parent.verticalCenter
+            text: view.error ? view.error : (view.footer || "")
+            elide: Text.ElideMiddle
+            font.family: "Geist"
+            font.pixelSize: 13
+            color: view.error ? Kit.colours.danger : form.ink(0.5)
+        }
+        Row {
+            id: buttons
+            x: parent.width - 36 - width
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            // A save running: neither button takes a click.
+            opacity: form.busy ? 0.5 : 1
+            Rectangle {
+                objectName: "instance-cancel"
+                width: cancelLabel.implicitWidth + 40
+                height: 48
+                radius: 12
+                color: cancelArea.containsMouse ? PageStyle.dialogs.cancelButton.hover.background : "transparent"
+                Text {
+                    id: cancelLabel
+                    anchors.centerIn: parent
+                    text: shell.translated("Cancel")
+                    font.family: "Geist"
+                    font.pixelSize: 15
+                    font.weight: 500
+                    color: cancelArea.containsMouse ? PageStyle.dialogs.cancelButton.hover.text : form.ink(0.7)
+                }
+                MouseArea {
+                    id: cancelArea
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    onClicked: if (!form.busy) instanceDialog.close()
+                }
+            }
+            Rectangle {
+                objectName: "instance-save"
+                width: saveLabel.implicitWidth + 64
+                height: 48
+                radius: 14
+                color: Kit.colours.accent_fill
+                opacity: saveArea.containsMouse ? 0.9 : 1
+                Text {
+                    id: saveLabel
+                    objectName: "instance-save-label"
+                    anchors.centerIn: parent
+                    text: view.saveLabel || ""
+                    font.family: "Geist"
+                    font.pixelSize: 15
+                    font.weight: 600
+                    color: Kit.colours.on_accent
+                }
+                MouseArea {
+                    id: saveArea
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    enabled: !form.busy
+                    onClicked: instanceDialog.save()
+                }
+            }
+        }
+    }
+
+    // A 40 px icon tile, ringed in the accent while selected.
+    component IconTile: Rectangle {
+        id: tileBox
+        property var tile: ({})
+        property var ink: function (a) { return "white" }
+        property color accent: "white"
+        objectName: tile.id || ""
+        width: 48
+        height: 48
+        radius: 14
+        color: tileArea.containsMouse ? PageStyle.dialogs.quiet.hover.background : "transparent"
+        border.width: tile.selected ? 2 : 1
+        border.color: tile.selected ? accent : ink(0.1)
+        IconLook {
+            name: tileBox.tile.id || ""
+            anchors.centerIn: parent
+            size: 40
+            look: tileBox.tile.look || ({})
+            ink: tileBox.ink
+            accent: tileBox.accent
+        }
+        MouseArea {
+            id: tileArea
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: instanceDialog.clickIcon(tileBox.tile.id)
+        }
+    }
+}

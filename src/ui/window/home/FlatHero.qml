@@ -1,0 +1,506 @@
+// The flat look's head of the home page: the edition card (what is in play,
+// the instance, its time, the offered update, the ping notice) and the play
+// card (Play, the version picker, Mods and Folder; Getting ready and Cancel
+// while a preparation runs).
+import QtQuick
+import Torvane.Kit
+import Torvane.Window
+import "../shared/kit"
+import "../dialogs/instance"
+
+Column {
+    id: hero
+    spacing: 28
+    readonly property var card: home.editionCard
+    readonly property var play: home.flatPlay
+    readonly property var picker: home.picker
+    property alias pickerMenu: flatPickerMenu
+    // The play card's width on one line: the page's side panel leaves it that.
+    readonly property real playRowWidth: playCard.oneLine
+
+    component Caption: Text {
+        font.family: "Geist"
+        font.pixelSize: 12
+        font.weight: Font.Medium
+        color: Kit.colours.text_muted
+        renderType: Text.NativeRendering
+    }
+
+    // The edition card.
+    Column {
+        objectName: "edition-card"
+        width: parent.width
+        spacing: 10
+        Row {
+            spacing: 8
+            Rectangle {
+                objectName: "edition-dot"
+                anchors.verticalCenter: parent.verticalCenter
+                width: 6
+                height: 6
+                color: hero.card.ready ? Kit.colours.success : Kit.colours.warning
+            }
+            Row {
+                spacing: 4
+                Caption { objectName: "edition-status"; text: hero.card.status || "" }
+                Caption {
+                    objectName: "playing-now"
+                    visible: text !== ""
+                    text: hero.card.playingNow || ""
+                    color: nowArea.containsMouse ? Kit.colours.text : Kit.colours.text_muted
+                    MouseArea {
+                        id: nowArea
+                        anchors.fill: parent
+                        enabled: hero.card.playingNowLink || false
+                        hoverEnabled: enabled
+                        cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+                        onClicked: home.openStats()
+                    }
+                }
+                Caption {
+                    objectName: "official-players"
+                    visible: text !== ""
+                    text: hero.card.officialPlayers || ""
+                    color: officialArea.containsMouse ? Kit.colours.text : Kit.colours.text_muted
+                    MouseArea {
+                        id: officialArea
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: home.openServers()
+                    }
+                }
+            }
+        }
+        Row {
+            width: parent.width
+            spacing: 16
+            Rectangle {
+                objectName: "edition-icon"
+                visible: hero.card.icon || false
+                anchors.verticalCenter: parent.verticalCenter
+                width: 56
+                height: 56
+                radius: 12
+                color: Kit.colours.field
+                border.color: Kit.colours.border
+                readonly property bool pictured: Object.keys(hero.card.iconLook || {}).length > 0
+                // The instance's icon, else its letter.
+                IconLook {
+                    anchors.centerIn: parent
+                    visible: parent.pictured
+                    name: "edition-icon"
+                    size: 56
+                    look: hero.card.iconLook || ({})
+                    accent: Kit.colours.accent_text
+                }
+                Text {
+                    anchors.centerIn: parent
+                    visible: !parent.pictured
+                    text: hero.card.initial || ""
+                    font.family: "Geist"
+                    font.pixelSize: 24
+                    font.weight: Font.DemiBold
+                    color: Kit.colours.text
+                    renderType: Text.NativeRendering
+                }
+            }
+            Text {
+                objectName: "hero-title"
+                width: parent.width - (hero.card.icon ? 72 : 0)
+                elide: Text.ElideRight
+                text: hero.card.title || ""
+                font.family: "Geist"
+                font.pixelSize: 56
+                font.weight: Font.Bold
+                color: Kit.colours.text
+                renderType: Text.NativeRendering
+            }
+        }
+        Text {
+            objectName: "play-time"
+            visible: text !== ""
+            text: hero.card.playTime || ""
+            font.family: "Geist"
+            font.pixelSize: 14
+            font.weight: Font.Medium
+            color: Kit.colours.text_muted
+            renderType: Text.NativeRendering
+        }
+        Row {
+            objectName: "update-line"
+            visible: (hero.card.updateLine || "") !== ""
+            spacing: 8
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 6
+                height: 6
+                color: Kit.colours.accent_text
+            }
+            Text {
+                objectName: "update-line-text"
+                text: hero.card.updateLine || ""
+                font.family: "Geist"
+                font.pixelSize: 12
+                color: Kit.colours.text_secondary
+                renderType: Text.NativeRendering
+            }
+            Row {
+                visible: (hero.card.installPercent || "") !== ""
+                spacing: 8
+                anchors.verticalCenter: parent.verticalCenter
+                ProgressBar {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 120
+                    known: true
+                    from: hero.card.installFraction || 0
+                    to: hero.card.installFraction || 0
+                }
+                Text {
+                    objectName: "install-percent"
+                    text: hero.card.installPercent || ""
+                    font.family: "Geist"
+                    font.pixelSize: 12
+                    color: Kit.colours.text_secondary
+                    renderType: Text.NativeRendering
+                }
+            }
+            Text {
+                objectName: "install-update"
+                visible: (hero.card.installPercent || "") === ""
+                text: hero.card.installLabel || ""
+                font.family: "Geist"
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
+                color: Kit.colours.accent_text
+                opacity: installArea.containsMouse ? 0.8 : 1
+                renderType: Text.NativeRendering
+                MouseArea {
+                    id: installArea
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: home.installUpdate()
+                }
+            }
+        }
+        // Once: what the anonymous "I'm playing" ping holds.
+        Rectangle {
+            objectName: "ping-notice"
+            visible: hero.card.pingNotice || false
+            width: Math.min(parent.width, 560)
+            height: visible ? notice.implicitHeight + 32 : 0
+            radius: 8
+            color: Kit.colours.card
+            border.color: Kit.colours.border
+            Column {
+                id: notice
+                x: 16
+                y: 16
+                width: parent.width - 32
+                spacing: 6
+                Text {
+                    text: hero.card.pingTitle || ""
+                    font.family: "Geist"
+                    font.pixelSize: 14
+                    font.weight: Font.Medium
+                    color: Kit.colours.text
+                    renderType: Text.NativeRendering
+                }
+                Text {
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    text: hero.card.pingBody || ""
+                    font.family: "Geist"
+                    font.pixelSize: 12
+                    color: Kit.colours.text_secondary
+                    renderType: Text.NativeRendering
+                }
+                Text {
+                    objectName: "ping-notice-ok"
+                    text: hero.card.pingOk || ""
+                    font.family: "Geist"
+                    font.pixelSize: 14
+                    font.weight: Font.DemiBold
+                    color: Kit.colours.accent_text
+                    opacity: okArea.containsMouse ? 0.8 : 1
+                    renderType: Text.NativeRendering
+                    MouseArea {
+                        id: okArea
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: home.pingNoticeSeen()
+                    }
+                }
+            }
+        }
+    }
+
+    // The play card while a preparation runs: the progress and Cancel.
+    Row {
+        objectName: "flat-getting-ready"
+        visible: hero.play.preparing || false
+        spacing: 10
+        Rectangle {
+            objectName: "play"
+            width: Math.max(260, readyLabel.implicitWidth + 40)
+            // As tall as the play card it stands in for.
+            height: 56
+            radius: 8
+            color: Kit.colours.accent_fill
+            Text {
+                id: readyLabel
+                objectName: "play-label"
+                anchors.centerIn: parent
+                text: hero.play.label || ""
+                font.family: "Geist"
+                font.pixelSize: 15
+                font.weight: Font.DemiBold
+                color: Kit.colours.on_accent
+                renderType: Text.NativeRendering
+            }
+        }
+        FlatButton {
+            objectName: "download-cancel"
+            visible: hero.play.cancel || false
+            height: 56
+            style: 1
+            label: hero.play.cancelLabel || ""
+            onActivated: home.cancelDownload()
+        }
+    }
+
+    // The play card otherwise.
+    Flow {
+        id: playCard
+        objectName: "flat-play-card"
+        visible: !(hero.play.preparing || false)
+        width: parent.width
+        spacing: 10
+        z: 2
+        readonly property real oneLine: {
+            let sum = 0, shown = 0;
+            for (const item of [playButton, pickerHolder, modsButton, folderButton])
+                if (item.visible) { sum += item.width; ++shown; }
+            return sum + Math.max(0, shown - 1) * spacing;
+        }
+        MouseArea {
+            id: playButton
+            objectName: "play"
+            width: Math.max(180, playRow.implicitWidth + 40)
+            height: 56
+            enabled: hero.play.enabled || false
+            opacity: enabled ? 1 : 0.4
+            cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+            onClicked: home.flatPlayClicked()
+            Rectangle {
+                anchors.fill: parent
+                radius: 8
+                color: Kit.colours.accent_fill
+            }
+            Row {
+                id: playRow
+                anchors.centerIn: parent
+                spacing: 10
+                Icon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 20
+                    height: 20
+                    source: "icons/glass/play.svg"
+                    color: Kit.colours.on_accent
+                }
+                Text {
+                    objectName: "play-label"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: hero.play.label || ""
+                    font.family: "Geist"
+                    font.pixelSize: 16
+                    font.weight: Font.DemiBold
+                    color: Kit.colours.on_accent
+                    renderType: Text.NativeRendering
+                }
+            }
+        }
+        Item {
+            id: pickerHolder
+            visible: hero.picker.shown || false
+            width: visible ? pickerButton.width : 0
+            height: 56
+            z: 2
+            MouseArea {
+                id: pickerButton
+                objectName: "picker"
+                width: pickerRow.implicitWidth + 26
+                height: 56
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                activeFocusOnTab: true
+                onClicked: (mouse) => {
+                    const at = mapToItem(null, mouse.x, mouse.y);
+                    home.togglePicker(Math.round(at.x), Math.round(at.y));
+                }
+                // A key's click is never the press that closed a menu: it always toggles.
+                Keys.onSpacePressed: home.togglePicker(-1, -1)
+                Keys.onReturnPressed: home.togglePicker(-1, -1)
+                Keys.onEnterPressed: home.togglePicker(-1, -1)
+                FocusRings {
+                    objectName: "picker-focus"
+                    visible: shown
+                    outer: Kit.colours.accent_text
+                    inner: Kit.colours.background
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    color: Kit.colours.field
+                    border.color: pickerButton.containsMouse ? Kit.colours.text_muted : Kit.colours.border
+                }
+                Row {
+                    id: pickerRow
+                    x: 14
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 14
+                    Column {
+                        spacing: 2
+                        anchors.verticalCenter: parent.verticalCenter
+                        Caption { text: hero.picker.caption || ""; font.weight: Font.DemiBold }
+                        Text {
+                            objectName: "picker-label"
+                            text: hero.picker.label || ""
+                            font.family: "Geist"
+                            font.pixelSize: 14
+                            font.weight: Font.Medium
+                            color: Kit.colours.text
+                            renderType: Text.NativeRendering
+                        }
+                    }
+                    Icon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 20
+                        height: 20
+                        source: "icons/glass/arrow-down-01.svg"
+                        color: Kit.colours.text_muted
+                    }
+                }
+            }
+            Rectangle {
+                id: flatPickerMenu
+                objectName: "picker-menu"
+                visible: hero.picker.open || false
+                y: 62
+                width: 340
+                height: rows.implicitHeight + 12
+                radius: 6
+                color: Kit.colours.card
+                border.color: Kit.colours.border
+                Column {
+                    id: rows
+                    x: 6
+                    y: 6
+                    width: parent.width - 12
+                    Repeater {
+                        model: hero.picker.entries || []
+                        delegate: MouseArea {
+                            objectName: modelData.id
+                            width: rows.width
+                            height: 32
+                            hoverEnabled: true
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: home.pickVersion(modelData.id)
+                            Rectangle {
+                                anchors.fill: parent
+                                color: parent.containsMouse ? Kit.colours.hover : "transparent"
+                            }
+                            Text {
+                                x: 10
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: parent.width - 20 - marks.width
+                                elide: Text.ElideRight
+                                text: modelData.id.substring(5)
+                                font.family: "Geist Mono"
+                                font.pixelSize: 12
+                                color: Kit.colours.text
+                                renderType: Text.NativeRendering
+                            }
+                            Row {
+                                id: marks
+                                anchors.right: parent.right
+                                anchors.rightMargin: 10
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 8
+                                Text {
+                                    objectName: modelData.id + "-auto"
+                                    visible: modelData.newest
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: hero.picker.autoUpdate || ""
+                                    font.family: "Geist"
+                                    font.pixelSize: 10
+                                    color: Kit.colours.text_muted
+                                    renderType: Text.NativeRendering
+                                }
+                                Rectangle {
+                                    objectName: modelData.id + "-dot"
+                                    visible: modelData.current
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: 6
+                                    height: 6
+                                    color: Kit.colours.accent_text
+                                }
+                            }
+                        }
+                    }
+                    Rectangle {
+                        width: parent.width
+                        height: 13
+                        color: "transparent"
+                        Rectangle {
+                            y: 6
+                            width: parent.width
+                            height: 1
+                            color: Kit.colours.border
+                        }
+                    }
+                    MouseArea {
+                        id: manage
+                        objectName: "manage"
+                        width: rows.width
+                        height: 32
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: home.manageVersions()
+                        Rectangle {
+                            anchors.fill: parent
+                            color: manage.containsMouse ? Kit.colours.hover : "transparent"
+                        }
+                        Text {
+                            x: 10
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: hero.picker.manageTitle || ""
+                            font.family: "Geist"
+                            font.pixelSize: 13
+                            color: manage.containsMouse ? Kit.colours.text : Kit.colours.text_muted
+                            renderType: Text.NativeRendering
+                        }
+                    }
+                }
+            }
+        }
+        FlatButton {
+            id: modsButton
+            objectName: "home-mods"
+            height: 56
+            style: 1
+            label: hero.play.modsLabel || ""
+            onActivated: home.openModsPage()
+        }
+        FlatButton {
+            id: folderButton
+            objectName: "home-folder"
+            visible: home.folder.shown || false
+            height: 56
+            style: 1
+            label: hero.play.folderLabel || ""
+            onActivated: home.openFolder()
+        }
+    }
+}

@@ -1,0 +1,45 @@
+// The flat look's Screenshots tab (Show all and Open folder beside the
+// strip): a wrapping grid of tiles; a tile opens its picture large.
+import QtQuick
+import Torvane.Kit
+import Torvane.Window
+import "../shared/kit"
+
+Column {
+    id: root
+    objectName: "screenshots-flat"
+    readonly property var panel: home.screenshots
+    spacing: 8
+
+    Flow {
+        width: root.width
+        spacing: 10
+        Repeater {
+            model: root.visible ? (root.panel.cells || []) : []
+            delegate: Component {
+                Rectangle {
+                    required property var modelData
+                    required property int index
+                    objectName: modelData.id
+                    width: 196
+                    height: 110.25
+                    color: Kit.colours.field
+                    border.width: 2
+                    border.color: Kit.colours.border
+                    Image {
+                        anchors.fill: parent
+                        anchors.margins: 2
+                        source: parent.modelData.url
+                        fillMode: Image.PreserveAspectCrop
+                        asynchronous: true
+                        smooth: true
+                        clip: true
+                        sourceSize.width: root.panel.thumbSize || 512
+                    }
+                    HoverHandler { cursorShape: Qt.PointingHandCursor }
+                    TapHandler { onTapped: screenshotViewer.show(parent.index) }
+                }
+            }
+        }
+    }
+}

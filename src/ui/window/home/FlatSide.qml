@@ -1,0 +1,108 @@
+// The flat look's side panel of a game instance: one line of what the build in
+// play brought, when its release says, and the field that joins a friend's
+// game by invite code (the same field and Join as the glass hero's).
+import QtQuick
+import Torvane.Kit
+import Torvane.Window
+import "../shared/kit"
+
+BlockCard {
+    id: side
+    readonly property var panel: home.sidePanel
+    readonly property var news: panel.whatsNew || ({})
+    readonly property bool hasNews: (news.text || "") !== ""
+    width: 360
+    height: column.implicitHeight + 40
+    // The narrowest the panel may be: the invite field shows its whole placeholder beside Join.
+    readonly property real leastWidth: 40 + Math.ceil(placeholderMetrics.advanceWidth(code.placeholder)) + 2 * code.padding
+                                       + 2 + 8 + joinButton.width
+    FontMetrics {
+        id: placeholderMetrics
+        font: code.textFont
+    }
+
+    component Title: Text {
+        font.family: "Geist"
+        font.pixelSize: 12
+        font.weight: Font.DemiBold
+        color: Kit.colours.text_secondary
+        renderType: Text.NativeRendering
+    }
+
+    Column {
+        id: column
+        x: 20
+        y: 20
+        width: parent.width - 40
+        spacing: 8
+
+        Title {
+            objectName: "whats-new-title"
+            visible: side.hasNews
+            text: side.news.title || ""
+        }
+        Text {
+            objectName: "whats-new-version"
+            visible: side.hasNews
+            text: side.news.version || ""
+            font.family: "Geist"
+            font.pixelSize: 14
+            font.weight: Font.Bold
+            color: Kit.colours.text
+            renderType: Text.NativeRendering
+        }
+        Text {
+            objectName: "whats-new-text"
+            visible: side.hasNews
+            width: parent.width
+            wrapMode: Text.Wrap
+            maximumLineCount: 3
+            elide: Text.ElideRight
+            text: side.news.text || ""
+            font.family: "Geist"
+            font.pixelSize: 12
+            color: Kit.colours.text_secondary
+            renderType: Text.NativeRendering
+        }
+        // The divider, 8 px clear of both neighbours besides the column's gap.
+        Item {
+            visible: side.hasNews
+            width: parent.width
+            height: 17
+            Rectangle {
+                y: 8
+                width: parent.width
+                height: 1
+                color: Kit.colours.border
+            }
+        }
+        Title {
+            objectName: "join-title"
+            text: side.panel.joinTitle || ""
+        }
+        Row {
+            width: parent.width
+            spacing: 8
+            readonly property var join: home.join
+            LineField {
+                id: code
+                objectName: "friend-code"
+                fieldId: 25
+                width: parent.width - joinButton.width - 8
+                placeholder: parent.join.flatPlaceholder || ""
+                onSubmitted: home.joinFriend()
+                readonly property string typed: text
+                onTypedChanged: home.joinTyped()
+            }
+            FlatButton {
+                id: joinButton
+                objectName: "join-friend"
+                anchors.verticalCenter: code.verticalCenter
+                style: 1
+                label: parent.join.label || ""
+                active: parent.join.enabled || false
+                onActivated: home.joinFriend()
+            }
+        }
+    }
+}

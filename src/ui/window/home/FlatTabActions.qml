@@ -1,0 +1,59 @@
+// The flat tabs' actions, at the right end of the strip's row: the shown
+// tab's own buttons (Mods: Update all and Add mods; Multiplayer: Add server;
+// Packs: its header; Screenshots: Show all and Open folder).
+import QtQuick
+import Torvane.Kit
+import Torvane.Window
+import "../shared/kit"
+
+Row {
+    id: actions
+    property string shown
+    spacing: 8
+    readonly property var buttons: {
+        switch (actions.shown) {
+        case "Mods": {
+            const mods = home.mods;
+            const list = [];
+            if ((mods.updateAll || "") !== "") list.push({ id: "instance-mods-update-all", label: mods.updateAll, kind: 1 });
+            list.push({ id: "instance-mods-add", label: mods.addLabel || "", kind: 1 });
+            return list;
+        }
+        case "Multiplayer":
+            return [{ id: "server-add", label: home.servers.addLabel || "", kind: 1 }];
+        case "Packs":
+            return instancePacks.tab.header || [];
+        case "Screenshots": {
+            const shots = home.screenshots;
+            const list = [];
+            if ((shots.allButton || "") !== "") list.push({ id: "screenshots-all", label: shots.allButton, kind: 1 });
+            list.push({ id: "screenshots-folder", label: shots.folderLabel || "", kind: 1 });
+            return list;
+        }
+        }
+        return [];
+    }
+    function click(id) {
+        switch (id) {
+        case "instance-mods-update-all": home.updateAllMods(); break;
+        case "instance-mods-add": home.openModsPage(); break;
+        case "server-add": home.toggleAddServer(); break;
+        case "screenshots-all": home.toggleShowAllScreenshots(); break;
+        case "screenshots-folder": home.openScreenshotsFolder(); break;
+        default: instancePacks.click(id);
+        }
+    }
+    Repeater {
+        model: actions.visible ? actions.buttons : []
+        delegate: Component {
+            ThemedButton {
+                required property var modelData
+                name: modelData.id
+                label: modelData.label
+                kind: modelData.kind
+                opacity: modelData.dimmed ? 0.4 : 1
+                onClicked: if (!modelData.dimmed) actions.click(modelData.id)
+            }
+        }
+    }
+}

@@ -1,0 +1,821 @@
+// The home page: the selected instance's title and its Play button with its
+// menu, the last start's failure and the preparation under way beneath; a
+// game instance without a build gets the page that sends the player to the
+// versions instead. The page scrolls when the window is too short for the
+// tabs' least height below the hero.
+import QtQuick
+import QtQuick.Dialogs
+import Torvane.Kit
+import Torvane.Window
+import "../shared/kit"
+import "../dialogs/instance"
+import "../shared/look"
+
+Flickable {
+    id: page
+    objectName: "home-scroll"
+    // The layout switches on the content width.
+    onWidthChanged: home.viewportWidth = width
+    Component.onCompleted: home.viewportWidth = width
+    // The children below lie in the scrolled content: the tabs fill the
+    // room the window leaves them, and the page grows (and scrolls) rather
+    // than let them fall under their least height or run past its end.
+    contentWidth: width
+    contentHeight: Math.max(height, homeTabs.visible ? homeTabs.y + homeTabs.least + 24 : 0)
+    interactive: contentHeight > height
+    boundsBehavior: Flickable.StopAtBounds
+    clip: true
+    // The test pointer's "reveal" scrolls it no further than a player can.
+    readonly property bool revealInBounds: true
+
+    // While a preparation runs, in both looks: the bar, what is fetched with
+    // the time left, and the steps, with Play when the game starts at the end.
+    component PreparePanel: Column {
+        objectName: "prepare-panel"
+        visible: home.preparation.shown === true
+        width: Math.min(parent.width, 620)
+        spacing: 10
+        property var panel: home.preparation
+        ProgressBar {
+            objectName: "prepare-bar"
+            width: parent.width
+            known: (parent.panel.fraction || -1) >= 0
+            from: known ? parent.panel.fraction : 0
+            to: known ? parent.panel.fraction : 0
+        }
+        Item {
+            width: parent.width
+            height: Math.max(prepareLine.implicitHeight, prepareTime.implicitHeight)
+            Text {
+                id: prepareLine
+                objectName: "prepare-line"
+                width: parent.width - (prepareTime.visible ? prepareTime.implicitWidth + 16 : 0)
+                elide: Text.ElideRight
+                text: home.preparation.line || ""
+                font.family: "Geist"
+                font.pixelSize: 12
+                color: Kit.colours.text_secondary
+                renderType: Text.NativeRendering
+            }
+            Text {
+                id: prepareTime
+                objectName: "prepare-time"
+                anchors.right: parent.right
+                visible: text !== ""
+                text: home.preparation.timeLeft || ""
+                font.family: "Geist"
+                font.pixelSize: 12
+                color: Kit.colours.text_muted
+                renderType: Text.NativeRendering
+            }
+        }
+        Flow {
+            width: parent.width
+            spacing: 16
+            Repeater {
+                model: home.preparation.steps || []
+                delegate: Row {
+                    objectName: "prepare-step-" + modelData.label
+                    spacing: 6
+                    property int state: modelData.state
+                    Icon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: parent.state === 0
+                        width: 12
+                        height: 12
+                        source: "icons/glass/tick-02.svg"
+                        color: Kit.colours.success
+                    }
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: parent.state !== 0
+                        width: 6
+                        height: 6
+                        color: parent.state === 1 ? Kit.colours.accent_text
+                             : Qt.rgba(Kit.colours.text_muted.r, Kit.colours.text_muted.g, Kit.colours.text_muted.b, 128 / 255)
+                    }
+                    Text {
+                        objectName: "prepare-step-state-" + modelData.label
+                        text: modelData.label
+                        font.family: "Geist"
+                        font.pixelSize: 12
+                        font.weight: Font.Medium
+                        color: parent.state === 0 ? Kit.colours.text_secondary
+                             : parent.state === 1 ? Kit.colours.text : Kit.colours.text_muted
+                        renderType: Text.NativeRendering
+                    }
+                }
+            }
+            Row {
+                objectName: "prepare-play-chip"
+                visible: home.preparation.playChip || false
+                spacing: 6
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 6
+                    height: 6
+                    color: Qt.rgba(Kit.colours.text_muted.r, Kit.colours.text_muted.g, Kit.colours.text_muted.b, 128 / 255)
+                }
+                Text {
+                    text: home.preparation.playLabel || ""
+                    font.family: "Geist"
+                    font.pixelSize: 12
+                    font.weight: Font.Medium
+                    color: Kit.colours.text_muted
+                    renderType: Text.NativeRendering
+                }
+            }
+        }
+    }
+
+    Connections {
+        target: home
+        function onCopyRequested(text) { Kit.copyText(text) }
+        function onMinecraftFolderWanted() { minecraftDialog.open() }
+        function onMinecraftJarWanted() { jarDialog.open() }
+        function onDatapackFilesWanted() { datapackDialog.open() }
+        function onPackFilesWanted() { packDialog.open() }
+    }
+    FileDialog {
+        id: packDialog
+        title: home.addTitle
+        fileMode: FileDialog.OpenFiles
+        acceptLabel: home.addTitle
+        onAccepted: home.packFilesChosen(selectedFiles)
+    }
+    FileDialog {
+        id: datapackDialog
+        title: home.addTitle
+        fileMode: FileDialog.OpenFiles
+        acceptLabel: home.addTitle
+        onAccepted: home.datapackFilesChosen(selectedFiles)
+        onRejected: home.datapackFilesChosen([])
+    }
+    FolderDialog {
+        id: minecraftDialog
+        onAccepted: home.minecraftFolderChosen(selectedFolder)
+    }
+    FileDialog {
+        id: jarDialog
+        title: home.chooseTitle
+        fileMode: FileDialog.OpenFile
+        onAccepted: home.minecraftJarChosen(selectedFile)
+    }
+
+    // No build to play: the heading, what is under way, and the way to the versions.
+    Column {
+        objectName: "no-version"
+        visible: home.noVersion.shown
+        x: 32
+        // The glass content area starts 14 px below the top bar; the page's own padding follows.
+        y: (Kit.glass ? 14 : 0) + 28
+        width: parent.width - 64
+        spacing: 24
+        Column {
+            spacing: 6
+            Text {
+                objectName: "no-version-title"
+                text: home.noVersion.title || ""
+                font.family: "Geist"
+                font.pixelSize: 28
+                font.weight: Font.DemiBold
+                color: Kit.colours.text
+                renderType: Text.NativeRendering
+            }
+            Text {
+                text: home.noVersion.subtitle || ""
+                font.family: "Geist"
+                font.pixelSize: 14
+                color: Kit.colours.text_secondary
+                renderType: Text.NativeRendering
+            }
+        }
+        Text {
+            objectName: "no-version-line"
+            text: home.noVersion.line || ""
+            font.family: "Geist"
+            font.pixelSize: 14
+            color: Kit.colours.text
+            renderType: Text.NativeRendering
+        }
+        MouseArea {
+            objectName: "go-versions"
+            width: goLabel.implicitWidth + 32
+            height: 40
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: home.chooseVersion()
+            Rectangle {
+                anchors.fill: parent
+                radius: 10
+                color: parent.containsMouse ? Kit.colours.hover : Kit.colours.field
+                border.color: Kit.colours.border
+            }
+            Text {
+                id: goLabel
+                anchors.centerIn: parent
+                text: home.noVersion.button || ""
+                font.family: "Geist"
+                font.pixelSize: 14
+                font.weight: Font.Medium
+                color: Kit.colours.text
+                renderType: Text.NativeRendering
+            }
+        }
+    }
+
+    Column {
+        id: glassHero
+        objectName: "hero"
+        visible: !home.noVersion.shown && Kit.glass
+        x: 32
+        // The glass content area's 14 px below the top bar; the page adds no padding of its own.
+        y: 14
+        width: parent.width - 64
+        spacing: 18
+
+        // The editions: the selected instance's is marked; the other switches
+        // to its instance played last.
+        Row {
+            objectName: "edition-chips"
+            spacing: 4
+            Repeater {
+                model: home.editions
+                delegate: MouseArea {
+                    objectName: modelData.id
+                    width: chipRow.implicitWidth + 24
+                    height: 32
+                    hoverEnabled: !modelData.selected
+                    enabled: !modelData.selected
+                    cursorShape: modelData.selected ? Qt.ArrowCursor : Qt.PointingHandCursor
+                    onClicked: home.switchEdition(modelData.edition)
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 10
+                        color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b,
+                                       modelData.selected ? 0.12 : parent.containsMouse ? 0.06 : 0)
+                    }
+                    // The edition's mark, then its name.
+                    Row {
+                        id: chipRow
+                        anchors.centerIn: parent
+                        spacing: 6
+                        IconLook {
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: (modelData.mark.source || "") !== ""
+                            name: modelData.id + "-mark"
+                            size: 18
+                            look: modelData.mark
+                        }
+                        Text {
+                            id: chipLabel
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: modelData.label
+                            font.family: "Geist"
+                            font.pixelSize: 13
+                            font.weight: modelData.selected ? Font.Medium : Font.Normal
+                            color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b,
+                                           modelData.selected || chipRow.parent.containsMouse ? 1 : 0.35)
+                            renderType: Text.NativeRendering
+                        }
+                    }
+                }
+            }
+        }
+
+        // The instance's 56 px icon, which opens its dialog, beside its name.
+        Row {
+            objectName: "hero-instance"
+            visible: home.title !== ""
+            width: parent.width
+            spacing: 16
+            MouseArea {
+                id: heroIcon
+                objectName: "home-instance-icon"
+                readonly property var look: home.editionCard.iconLook || ({})
+                anchors.verticalCenter: parent.verticalCenter
+                width: 56
+                height: 56
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                opacity: containsMouse ? 0.85 : 1
+                activeFocusOnTab: true
+                onClicked: home.editInstance()
+                Keys.onSpacePressed: home.editInstance()
+                FocusRings {
+                    objectName: "home-instance-icon-focus"
+                    visible: shown
+                    radius: 14
+                    outer: Kit.colours.accent_text
+                    inner: Kit.colours.background
+                }
+                IconLook {
+                    visible: Object.keys(heroIcon.look).length > 0
+                    name: "home-instance-icon-look"
+                    size: 56
+                    look: heroIcon.look
+                    ink: function (a) { return Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, a) }
+                    accent: Kit.colours.accent_text
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    visible: Object.keys(heroIcon.look).length === 0
+                    radius: 15
+                    color: Kit.colours.accent_fill
+                    Text {
+                        anchors.centerIn: parent
+                        text: home.editionCard.initial || ""
+                        font.family: "Bricolage Grotesque"
+                        font.pixelSize: 26
+                        font.weight: Font.DemiBold
+                        color: Kit.colours.on_accent
+                        renderType: Text.NativeRendering
+                    }
+                }
+            }
+            Text {
+                objectName: "hero-title"
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - heroIcon.width - parent.spacing
+                height: 64
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                text: home.title
+                font.family: "Bricolage Grotesque Display"
+                font.pixelSize: 64
+                font.weight: Font.DemiBold
+                lineHeight: 64
+                lineHeightMode: Text.FixedHeight
+                color: Kit.colours.text
+                renderType: Text.NativeRendering
+            }
+        }
+
+        // The time played, then how many play now and are on the official server.
+        Flow {
+            width: parent.width
+            spacing: 4
+            component CountText: Text {
+                property bool link: true
+                signal activated()
+                visible: text !== ""
+                font.family: "Geist"
+                font.pixelSize: 15
+                color: area.containsMouse ? PageStyle.home.link.hover.text : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.8)
+                renderType: Text.NativeRendering
+                MouseArea {
+                    id: area
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: parent.activated()
+                }
+            }
+            Text {
+                objectName: "play-time"
+                width: Math.min(implicitWidth, parent.width)
+                wrapMode: Text.Wrap
+                text: home.playTime
+                font.family: "Geist"
+                font.pixelSize: 15
+                color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.8)
+                renderType: Text.NativeRendering
+            }
+            CountText {
+                objectName: "playing-now"
+                text: home.editionCard.playingNow || ""
+                onActivated: home.openStats()
+            }
+            CountText {
+                objectName: "official-players"
+                text: home.editionCard.officialPlayers || ""
+                onActivated: home.openServers()
+            }
+        }
+        // A running game's time goes on by the second.
+        Timer {
+            interval: 1000
+            repeat: true
+            running: home.play.state === 4
+            onTriggered: home.refresh()
+        }
+
+        // The actions with the join field at the right end (wide), or below them.
+        Item {
+            id: actionArea
+            readonly property bool wide: home.viewportWidth >= 1280
+            width: parent.width
+            height: wide ? 56 : 124
+            z: 2
+            // The action row: Play, the version picker, the Mods tab (wide), the folder.
+            Row {
+                id: heroActions
+                objectName: "hero-actions"
+                spacing: 10
+                z: 2
+                // The wide Play button: busy looks with their fill, Stop, Update or Play.
+                Item {
+                    width: group.width
+                    height: group.height
+                    z: 2
+                    Rectangle {
+                        id: group
+                        objectName: "play-group"
+                        width: home.play.width
+                        height: 56
+                        radius: 14
+                        clip: true
+                        readonly property bool stop: home.play.state === 4
+                        readonly property color ink: stop ? Kit.colours.text : Kit.colours.on_accent
+                        readonly property color fill: Kit.colours.accent_fill
+                        color: home.play.busy ? Qt.rgba(fill.r, fill.g, fill.b, 0.35)
+                             : stop ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.14)
+                             : fill
+                        opacity: !home.play.busy && !stop && playArea.containsMouse ? 0.92 : 1
+                        Rectangle {
+                            objectName: "play-fill"
+                            visible: home.play.busy
+                            width: parent.width * home.play.fill
+                            height: parent.height
+                            color: group.fill
+                        }
+                        MouseArea {
+                            id: playArea
+                            objectName: home.play.clickable ? "play" : "play-busy"
+                            anchors.fill: parent
+                            anchors.rightMargin: 40
+                            hoverEnabled: true
+                            enabled: home.play.clickable
+                            cursorShape: home.play.clickable ? Qt.PointingHandCursor : Qt.ArrowCursor
+                            onClicked: home.playClicked()
+                            Row {
+                                anchors.centerIn: parent
+                                anchors.horizontalCenterOffset: 20
+                                spacing: 10
+                                Icon {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    visible: home.play.icon !== ""
+                                    width: 20
+                                    height: 20
+                                    source: home.play.icon === "" ? "" : "icons/glass/" + home.play.icon + ".svg"
+                                    color: group.ink
+                                }
+                                Text {
+                                    objectName: "play-label"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: home.play.label
+                                    font.family: "Geist"
+                                    font.pixelSize: home.play.busy ? 16 : 18
+                                    font.weight: Font.DemiBold
+                                    color: group.ink
+                                    renderType: Text.NativeRendering
+                                }
+                            }
+                        }
+                        // The play menu's button inside the Play button.
+                        MouseArea {
+                            id: more
+                            objectName: "play-more"
+                            anchors.right: parent.right
+                            anchors.rightMargin: 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 40
+                            height: 40
+                            hoverEnabled: true
+                            cursorShape: Qt.PointingHandCursor
+                            activeFocusOnTab: true
+                            onClicked: (mouse) => { const at = mapToItem(null, mouse.x, mouse.y); home.togglePlayMenu(Math.round(at.x), Math.round(at.y)) }
+                            // A key's click is never the press that closed a menu: it always toggles.
+                            Keys.onSpacePressed: home.togglePlayMenu(-1, -1)
+                            Keys.onReturnPressed: home.togglePlayMenu(-1, -1)
+                            Keys.onEnterPressed: home.togglePlayMenu(-1, -1)
+                            FocusRings {
+                                visible: shown
+                                radius: 10
+                                outer: Kit.colours.text
+                                inner: Kit.colours.accent_fill
+                            }
+                            Rectangle {
+                                anchors.fill: parent
+                                radius: 10
+                                color: more.containsMouse || home.menuOpen ? Qt.rgba(0, 0, 0, 0.2) : "transparent"
+                            }
+                            Icon {
+                                anchors.centerIn: parent
+                                width: 20
+                                height: 20
+                                source: "icons/glass/more-horizontal.svg"
+                                color: group.ink
+                            }
+                        }
+                    }
+                    // The play menu, below the button.
+                    HeroMenu {
+                        id: playMenu
+                        objectName: "play-menu"
+                        visible: home.menuOpen
+                        width: 290
+                        entries: home.menuEntries
+                        onPicked: (id) => home.menuEntry(id)
+                    }
+                }
+                VersionPicker { id: versionPicker }
+                Item {
+                    objectName: "home-mods"
+                    visible: home.viewportWidth >= 1280
+                    width: 56
+                    height: 56
+                    MouseArea {
+                        id: modsArea
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: home.openModsTab()
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 14
+                        color: modsArea.containsMouse ? PageStyle.home.button.hover.background
+                                                     : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.08)
+                    }
+                    Icon {
+                        anchors.centerIn: parent
+                        width: 21
+                        height: 21
+                        source: "icons/glass/puzzle.svg"
+                        color: Kit.colours.text
+                    }
+                }
+                FolderButton { id: folderButton }
+            }
+            JoinField {
+                id: joinField
+                x: actionArea.wide ? actionArea.width - width : 0
+                y: actionArea.wide ? 0 : 68
+                // Wider than its usual width only as far as its placeholder needs
+                // and the row leaves room.
+                readonly property real wanted: Math.max(home.join.width || 340, fitting)
+                width: actionArea.wide ? Math.max(home.join.width || 340, Math.min(wanted, actionArea.width - heroActions.width - 16))
+                                       : Math.min(wanted, actionArea.width)
+            }
+        }
+
+        Text {
+            objectName: "play-error"
+            width: parent.width
+            visible: home.playError !== ""
+            wrapMode: Text.Wrap
+            text: home.playError
+            font.family: "Geist"
+            font.pixelSize: 13
+            color: Kit.colours.danger
+            renderType: Text.NativeRendering
+        }
+
+        PreparePanel {}
+
+        Text {
+            objectName: "prepare-error"
+            width: parent.width
+            visible: home.prepareError !== "" && !home.preparation.shown
+            wrapMode: Text.Wrap
+            text: home.prepareError
+            font.family: "Geist"
+            font.pixelSize: 13
+            color: Kit.colours.danger
+            renderType: Text.NativeRendering
+        }
+    }
+
+    // The player's picture behind the flat hero, to the page's edges, faded
+    // into the page from the left and towards the tabs so the cards read.
+    Item {
+        id: flatBackground
+        objectName: "home-background"
+        readonly property var window: page.Window.window
+        visible: flatArea.visible && home.background.shown === true
+        x: 0
+        y: flatArea.y
+        width: parent.width
+        height: flatArea.height + 28
+        clip: true
+        Image {
+            id: backgroundPicture
+            objectName: "home-background-picture"
+            // The decode follows the window's longer side, not the area's, so
+            // a resize seldom decodes it again.
+            readonly property int side: home.backgroundSide(flatBackground.window ? flatBackground.window.width : page.width,
+                                                            flatBackground.window ? flatBackground.window.height : page.height)
+            anchors.fill: parent
+            source: flatBackground.visible ? home.background.url : ""
+            sourceSize.width: side
+            sourceSize.height: side
+            fillMode: Image.PreserveAspectCrop
+            asynchronous: true
+            cache: false
+        }
+        Rectangle {
+            objectName: "home-background-shade"
+            anchors.fill: parent
+            visible: backgroundPicture.status === Image.Ready
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: Qt.rgba(Kit.colours.background.r, Kit.colours.background.g, Kit.colours.background.b, 0.82) }
+                GradientStop { position: 0.62; color: Qt.rgba(Kit.colours.background.r, Kit.colours.background.g, Kit.colours.background.b, 0) }
+            }
+        }
+        Rectangle {
+            anchors.fill: parent
+            visible: backgroundPicture.status === Image.Ready
+            gradient: Gradient {
+                GradientStop { position: 0; color: Qt.rgba(Kit.colours.background.r, Kit.colours.background.g, Kit.colours.background.b, 0) }
+                GradientStop { position: 1; color: Qt.rgba(Kit.colours.background.r, Kit.colours.background.g, Kit.colours.background.b, 0.75) }
+            }
+        }
+    }
+
+    // The flat hero: the cards, and beside them a game instance's side panel,
+    // both standing on the area's bottom.
+    Item {
+        id: flatArea
+        visible: !home.noVersion.shown && !Kit.glass
+        readonly property bool side: home.sidePanel.shown === true
+        x: 32
+        y: 28
+        width: parent.width - 64
+        // The cards' column: the cards, and the preparation under way below them.
+        readonly property real column: flatHero.height + (flatPrepare.visible ? flatPrepare.height + 28 : 0)
+        height: Math.max(column, side ? flatSide.height : 0)
+        FlatHero {
+            id: flatHero
+            objectName: "flat-hero"
+            // Its menus open over the side panel.
+            z: 1
+            y: flatArea.height - flatArea.column
+            width: parent.width - (flatArea.side ? flatSide.width + 32 : 0)
+        }
+        PreparePanel {
+            id: flatPrepare
+            y: flatHero.y + flatHero.height + 28
+            width: Math.min(flatHero.width, 620)
+        }
+        FlatSide {
+            id: flatSide
+            objectName: "flat-side"
+            visible: flatArea.side
+            // 360 px, narrower (to 300, and never past its invite field's
+            // placeholder) where that keeps the play card on one line.
+            width: Math.min(360, Math.max(300, flatSide.leastWidth, flatArea.width - 32 - flatHero.playRowWidth))
+            x: parent.width - width
+            y: flatArea.height - height
+        }
+    }
+
+    // The flat look's notices under its hero: the last preparation's and the
+    // last start's failure. The tabs fill the page below them, so both stand
+    // above the tabs, where the player sees them at once.
+    Column {
+        id: flatNotices
+        objectName: "flat-notices"
+        // From the texts: a child's own visible reads false while this column is hidden.
+        readonly property bool preparing: home.prepareError !== "" && !home.preparation.shown
+        visible: flatArea.visible && (preparing || home.playError !== "")
+        x: 32
+        y: flatArea.y + flatArea.height + 28
+        width: parent.width - 64
+        spacing: 12
+        InfoBox {
+            id: flatPrepareNotice
+            objectName: "flat-prepare-error"
+            visible: flatNotices.preparing
+            width: parent.width
+            message: home.prepareError
+        }
+        InfoBox {
+            id: flatPlayNotice
+            objectName: "flat-play-error"
+            visible: home.playError !== ""
+            width: parent.width
+            message: home.playError
+        }
+    }
+
+    // Beneath the hero's menus, which open over it.
+    HomeTabs {
+        id: homeTabs
+        objectName: "home-tabs"
+        z: -1
+        visible: !home.noVersion.shown
+        x: 32
+        y: (Kit.glass ? glassHero.y + glassHero.height
+                      : flatNotices.visible ? flatNotices.y + flatNotices.height : flatArea.y + flatArea.height) + 28
+        width: parent.width - 64
+        // The crash card takes the page's end; the tabs give it their lower part.
+        readonly property real least: crashCard.visible ? 120 + 16 + crashCard.height : 340
+        height: crashCard.visible ? Math.max(120, crashCard.y - 16 - y) : Math.max(340, parent.height - y - 24)
+    }
+
+    // After a game that ended badly, at the end of the page until dismissed.
+    BlockCard {
+        id: crashCard
+        readonly property var card: home.crashCard
+        objectName: "crash-card"
+        visible: card.shown === true && !home.noVersion.shown
+        x: 32
+        y: parent.height - height - 24
+        width: parent.width - 64
+        height: crashColumn.implicitHeight + 48
+        Rectangle {
+            x: 24
+            y: 24 + 11
+            width: 6
+            height: 6
+            color: Kit.colours.danger
+        }
+        Column {
+            id: crashColumn
+            x: 24 + 6 + 14
+            y: 24
+            width: parent.width - x - 24
+            spacing: 4
+            Text {
+                objectName: "crash-title"
+                text: crashCard.card.title || ""
+                font.family: "Geist"
+                font.pixelSize: 18
+                font.weight: Font.DemiBold
+                color: Kit.colours.text
+                renderType: Text.NativeRendering
+            }
+            Text {
+                objectName: "crash-summary"
+                visible: text !== ""
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: crashCard.card.summary || ""
+                font.family: "Geist"
+                font.pixelSize: 14
+                lineHeight: 21
+                lineHeightMode: Text.FixedHeight
+                color: Kit.colours.text
+                renderType: Text.NativeRendering
+            }
+            Text {
+                objectName: "crash-path"
+                visible: text !== ""
+                width: parent.width
+                elide: Text.ElideMiddle
+                text: crashCard.card.path || ""
+                font.family: "Geist Mono"
+                font.pixelSize: 11
+                color: Kit.colours.text_secondary
+                renderType: Text.NativeRendering
+            }
+            Item { width: 1; height: 4 }
+            Flow {
+                width: parent.width
+                spacing: 8
+                Repeater {
+                    model: crashCard.card.buttons || []
+                    delegate: Component {
+                        ThemedButton {
+                            required property var modelData
+                            name: modelData.id
+                            label: modelData.label
+                            kind: modelData.kind
+                            onClicked: home.crashButton(modelData.id)
+                        }
+                    }
+                }
+            }
+            Text {
+                objectName: "crash-hint"
+                topPadding: 4
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: crashCard.card.hint || ""
+                font.family: "Geist"
+                font.pixelSize: 12
+                color: Kit.colours.text_secondary
+                renderType: Text.NativeRendering
+            }
+        }
+    }
+
+    // While a menu is open, a press outside it closes it and goes on to what
+    // lies beneath; the opener under that press then leaves it closed.
+    MouseArea {
+        anchors.fill: parent
+        z: 10
+        visible: home.menuOpen || (home.folder.open || false) || (home.picker.open || false) || home.worldMenuOpen
+        onPressed: (mouse) => {
+            const at = mapToItem(null, mouse.x, mouse.y);
+            const inside = (menu) => menu && menu.visible && menu.contains(menu.mapFromItem(null, at.x, at.y));
+            home.pressedOutside(Math.round(at.x), Math.round(at.y),
+                                inside(playMenu) || inside(folderButton.menu),
+                                inside(versionPicker.menu) || inside(flatHero.pickerMenu),
+                                inside(homeTabs.worldMenu));
+            mouse.accepted = false;
+        }
+    }
+}

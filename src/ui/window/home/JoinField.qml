@@ -1,0 +1,63 @@
+// The join-a-friend field: a friend's invite code, and Join inside its right
+// end, which starts the instance joining that friend; Enter joins as well.
+import QtQuick
+import Torvane.Kit
+import Torvane.Window
+import "../shared/kit"
+
+Item {
+    id: wrapper
+    height: 56
+    readonly property var model: home.join
+    // The width that shows the whole placeholder (a long one in French or
+    // German), with the field's padding and Join's room.
+    readonly property real fitting: 44 + Math.ceil(placeholderMetrics.advanceWidth(model.placeholder || "")) + 2 * 12 + 8
+                                    + (model.room || 84)
+    // Measured apart from the field: its own font follows its width, which
+    // this feeds.
+    FontMetrics {
+        id: placeholderMetrics
+        font.family: "Geist"
+        font.pixelSize: 15
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 14
+        color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, field.activeFocus ? 0.09 : 0.06)
+    }
+    LineField {
+        id: field
+        objectName: "friend-code"
+        fieldId: 25
+        x: 44
+        width: parent.width - 44 - (wrapper.model.room || 84)
+        anchors.verticalCenter: parent.verticalCenter
+        placeholder: wrapper.model.placeholder || ""
+        onSubmitted: home.joinFriend()
+        // Join follows the text as it is typed; the field's other redraws
+        // (its width, its placeholder) change nothing Join shows.
+        readonly property string typed: text
+        onTypedChanged: home.joinTyped()
+    }
+    Icon {
+        x: 16
+        y: 18.5
+        width: 19
+        height: 19
+        source: "icons/glass/user-add-01.svg"
+        color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.6)
+    }
+    // The kit's 40 px glass button, 8 px in from the right and the top; a
+    // disabled Join is dimmed and takes no click.
+    GlassButton {
+        id: join
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        y: 8
+        enabled: wrapper.model.enabled || false
+        opacity: enabled ? 1 : 0.4
+        widget: { Widgets.revision; return Widgets.button("join-friend", "", wrapper.model.label || "", 40) }
+        onClicked: home.joinFriend()
+    }
+}

@@ -1,0 +1,406 @@
+// The Mods tab: the running install's line, the mods of the instance (what
+// the browser installed, native bundles, a Java Edition instance's jars),
+// filtered by their title, each row with the update the check found, its
+// switch and, for what the browser installed, a remove that asks a second
+// click; Update all, Find mods (the Mods page), and the native
+// build panel of a Torvane instance holding native mods.
+import QtQuick
+import Torvane.Kit
+import Torvane.Window
+import "../shared/kit"
+import "../mods"
+
+Column {
+    id: panel
+    objectName: "instance-mods"
+    readonly property var model: home.mods
+    readonly property int kept: model.kept || 0
+    readonly property bool empty: (model.count || 0) === 0
+    readonly property color ink: Kit.colours.text
+    readonly property var styles: PageStyle.homeTabs
+    // The height the tab may fill, the list scrolling inside it; 0: as tall as
+    // its rows, in the page's `view` that scrolls it (rows out of it are not made).
+    property real room: 0
+    property Flickable view: null
+    // Whether this panel is the shown look's: its rows' delegates then stay
+    // made while another tab shows, so opening the tab again makes none.
+    property bool ownLook: true
+    spacing: 8
+
+    Row {
+        objectName: "instance-mods-install"
+        visible: (panel.model.installLabel || "") !== ""
+        leftPadding: 12
+        spacing: 10
+        Text {
+            objectName: "instance-mods-install-label"
+            text: panel.model.installLabel || ""
+            font.family: "Geist"
+            font.pixelSize: 11
+            font.weight: Font.DemiBold
+            font.letterSpacing: 0.8
+            color: Kit.colours.accent_text
+            anchors.verticalCenter: parent.verticalCenter
+            renderType: Text.NativeRendering
+        }
+        Text {
+            objectName: "instance-mods-install-step"
+            text: panel.model.installStep || ""
+            font.family: "Geist Mono"
+            font.pixelSize: 13
+            color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.7)
+            anchors.verticalCenter: parent.verticalCenter
+            renderType: Text.NativeRendering
+        }
+    }
+
+    // The glass look's empty line with its link; the flat look keeps its card
+    // header and says it under the header instead.
+    Row {
+        visible: panel.empty && Kit.glass
+        topPadding: 40
+        bottomPadding: 40
+        leftPadding: 12
+        spacing: 4
+        Text {
+            objectName: Kit.glass ? "instance-mods-empty" : ""
+            text: panel.model.emptyText || ""
+            font.family: "Geist"
+            font.pixelSize: 14
+            color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.6)
+            renderType: Text.NativeRendering
+        }
+        TextLink {
+            objectName: panel.empty && Kit.glass ? "instance-mods-find" : ""
+            label: panel.model.findLabel || ""
+            onClicked: home.openModsPage()
+        }
+    }
+    Item {
+        visible: !panel.empty || !Kit.glass
+        width: panel.width
+        height: 52
+        Rectangle {
+            anchors.fill: parent
+            radius: 12
+            color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.04)
+        }
+        Row {
+            x: 12
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 10
+            Text {
+                objectName: "instance-mods-title"
+                text: panel.model.title || ""
+                font.family: "Geist"
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+                color: panel.ink
+                renderType: Text.NativeRendering
+            }
+            Text {
+                id: countText
+                objectName: "instance-mods-count"
+                text: panel.model.header || ""
+                font.family: "Geist"
+                font.pixelSize: 13
+                color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.6)
+                renderType: Text.NativeRendering
+            }
+        }
+        Row {
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            LineField {
+                objectName: "instance-mods-filter"
+                fieldId: 12
+                width: Kit.glass ? 220 : 240
+                anchors.verticalCenter: parent.verticalCenter
+                placeholder: panel.model.placeholder || ""
+                readonly property string typed: text
+                onTypedChanged: home.modsTyped()
+            }
+            // The flat look has these two beside the tabs' strip.
+            ThemedButton {
+                name: visible ? "instance-mods-update-all" : ""
+                visible: Kit.glass && (panel.model.updateAll || "") !== ""
+                anchors.verticalCenter: parent.verticalCenter
+                label: panel.model.updateAll || ""
+                kind: 1
+                onClicked: home.updateAllMods()
+            }
+            // The kit's glass button with the plus icon.
+            GlassButton {
+                visible: Kit.glass
+                anchors.verticalCenter: parent.verticalCenter
+                widget: { Widgets.revision; return Widgets.button(Kit.glass ? "instance-mods-add" : "", "plus-sign", panel.model.findLabel || "", 36) }
+                onClicked: home.openModsPage()
+            }
+        }
+    }
+    Text {
+        objectName: "instance-mods-notice"
+        visible: text !== ""
+        leftPadding: 12
+        width: panel.width
+        wrapMode: Text.Wrap
+        text: panel.model.notice || ""
+        font.family: "Geist"
+        font.pixelSize: 13
+        color: panel.model.noticeFailed ? Kit.colours.danger : panel.ink
+        renderType: Text.NativeRendering
+    }
+    Text {
+        objectName: !Kit.glass && panel.empty ? "instance-mods-empty" : ""
+        visible: !Kit.glass && panel.empty
+        topPadding: 16
+        bottomPadding: 16
+        leftPadding: 18
+        text: panel.model.flatEmpty || ""
+        font.family: "Bricolage Grotesque Display"
+        font.pixelSize: 14
+        color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.6)
+        renderType: Text.NativeRendering
+    }
+    Text {
+        objectName: "instance-mods-no-match"
+        visible: !panel.empty && panel.kept === 0
+        topPadding: 40
+        bottomPadding: 40
+        leftPadding: 12
+        text: panel.model.noMatch || ""
+        font.family: "Geist"
+        font.pixelSize: 14
+        color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.6)
+        renderType: Text.NativeRendering
+    }
+    NativePanel {
+        visible: !panel.empty && panel.model.native === true && !!flatPages.homeNative
+        width: panel.width
+        model: flatPages.homeNative || ({})
+    }
+    // Only the rows in view are made. The glass look's list scrolls in its
+    // room; the flat look's page scrolls the whole panel (`view`), so there
+    // the list is a window as tall as the page's view, kept over the rows
+    // that show.
+    Item {
+        id: holder
+        visible: panel.kept > 0
+        width: panel.width
+        readonly property real rowHeight: 56
+        readonly property real rowsHeight: panel.kept * rowHeight
+        readonly property bool follows: panel.room <= 0 && panel.view !== null
+        height: panel.room > 0 ? Math.max(rowHeight, panel.room - y) : rowsHeight
+        // Where the page's view begins, over the rows' top; while another tab
+        // shows, the top, so that tab's scrolling makes no rows here.
+        readonly property real viewTop: {
+            if (!follows || !panel.visible) return 0;
+            panel.view.contentY; panel.y; holder.y; panel.view.height;
+            return panel.view.contentY - holder.mapToItem(panel.view.contentItem, 0, 0).y;
+        }
+        ListView {
+            id: list
+            objectName: "instance-mods-list"
+            // The test pointer scrolls the page, not this window over it.
+            readonly property bool followsOuterView: holder.follows
+            width: holder.width
+            height: holder.follows ? Math.min(holder.rowsHeight, panel.view.height) : holder.height
+            y: holder.follows ? Math.max(0, Math.min(holder.viewTop, holder.rowsHeight - height)) : 0
+            clip: panel.room > 0
+            interactive: panel.room > 0 && contentHeight > height
+            boundsBehavior: Flickable.StopAtBounds
+            keyNavigationEnabled: false
+            model: panel.ownLook ? home.modRows : null
+            // No current row: ListView keeps its current row made wherever the list scrolls.
+            currentIndex: -1
+            onCurrentIndexChanged: if (currentIndex !== -1) currentIndex = -1
+            Binding on contentY {
+                when: holder.follows
+                value: list.y
+                restoreMode: Binding.RestoreNone
+            }
+            // Another filter, or another count of rows kept, starts at the top.
+            readonly property real renewed: panel.model.listRenewed || 0
+            onRenewedChanged: if (!holder.follows) positionViewAtBeginning()
+            // The test pointer's "reveal": the row holding the element `id` is
+            // brought into view (its delegate may not exist yet); false when no row holds it.
+            function reveal(id) {
+                const at = home.modRows.find(id);
+                if (at < 0) return false;
+                if (holder.follows) {
+                    const view = panel.view;
+                    const top = holder.mapToItem(view.contentItem, 0, at * holder.rowHeight).y;
+                    view.contentY = Math.max(0, Math.min(top - 24, view.contentHeight - view.height));
+                    forceLayout();
+                } else {
+                    positionViewAtIndex(at, ListView.Beginning);
+                }
+                return true;
+            }
+            delegate: Component {
+                Rectangle {
+                    id: row
+                    required property var mod
+                    readonly property var modelData: mod
+                    objectName: modelData.key
+                    width: ListView.view.width
+                    height: holder.rowHeight
+                    radius: 12
+                    color: rowHover.hovered || modelData.armed ? panel.styles.packRow.hover.background
+                                                              : "transparent"
+                    HoverHandler { id: rowHover }
+                    // The mod's own picture (a jar's icon), else the puzzle piece.
+                    Rectangle {
+                        id: tile
+                        objectName: row.modelData.key + "-tile"
+                        anchors.left: parent.left
+                        anchors.leftMargin: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Kit.glass ? 36 : 40
+                        height: width
+                        radius: Kit.glass ? 9 : 0
+                        color: picture.visible ? "transparent" : Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.06)
+                        Icon {
+                            anchors.centerIn: parent
+                            visible: !picture.visible
+                            width: 18
+                            height: 18
+                            source: "icons/glass/puzzle.svg"
+                            color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.55)
+                        }
+                        Image {
+                            id: picture
+                            objectName: row.modelData.key + "-picture"
+                            anchors.fill: parent
+                            source: row.modelData.icon
+                            visible: source != "" && status === Image.Ready
+                            fillMode: Image.PreserveAspectFit
+                            asynchronous: true
+                            smooth: true
+                            mipmap: true
+                        }
+                    }
+                    Column {
+                        anchors.left: tile.right
+                        anchors.leftMargin: 12
+                        anchors.right: rowControls.left
+                        anchors.rightMargin: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 2
+                        Row {
+                            width: parent.width
+                            spacing: 6
+                            Text {
+                                id: modTitle
+                                objectName: row.modelData.key + "-title"
+                                width: Math.min(implicitWidth, parent.width - (modVersion.visible ? modVersion.implicitWidth + 6 : 0))
+                                elide: Text.ElideRight
+                                text: row.modelData.title
+                                font.family: "Geist"
+                                font.pixelSize: 14
+                                font.weight: Kit.glass ? Font.Medium : Font.DemiBold
+                                color: panel.ink
+                                renderType: Text.NativeRendering
+                            }
+                            // The flat row names the version beside the title, on its baseline.
+                            Text {
+                                id: modVersion
+                                objectName: visible ? row.modelData.key + "-version" : ""
+                                visible: !Kit.glass && row.modelData.version !== ""
+                                anchors.baseline: modTitle.baseline
+                                text: row.modelData.version
+                                font.family: "Geist"
+                                font.pixelSize: 12
+                                color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.55)
+                                renderType: Text.NativeRendering
+                            }
+                        }
+                        Text {
+                            objectName: row.modelData.key + "-detail"
+                            width: parent.width
+                            elide: Text.ElideRight
+                            text: Kit.glass ? row.modelData.detail : row.modelData.source
+                            font.family: "Geist"
+                            font.pixelSize: 12
+                            color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.55)
+                            renderType: Text.NativeRendering
+                        }
+                    }
+                    Row {
+                        id: rowControls
+                        anchors.right: parent.right
+                        anchors.rightMargin: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 12
+                        // An update the check found: inert while an install runs.
+                        Rectangle {
+                            objectName: row.modelData.updateId
+                            visible: row.modelData.update !== ""
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: updateLabel.implicitWidth + 20
+                            height: 24
+                            radius: 6
+                            opacity: panel.model.busy ? 0.4 : 1
+                            color: Qt.rgba(Kit.colours.warning.r, Kit.colours.warning.g, Kit.colours.warning.b,
+                                           updateHover.hovered && !panel.model.busy ? 66 / 255 : 41 / 255)
+                            Text {
+                                id: updateLabel
+                                objectName: row.modelData.updateId + "-label"
+                                anchors.centerIn: parent
+                                text: row.modelData.update
+                                font.family: "Geist"
+                                font.pixelSize: 12
+                                font.weight: Font.DemiBold
+                                color: Kit.colours.warning
+                                renderType: Text.NativeRendering
+                            }
+                            HoverHandler { id: updateHover; cursorShape: Qt.PointingHandCursor }
+                            TapHandler { onTapped: if (!panel.model.busy) home.updateMod(row.modelData.index) }
+                        }
+                        Rectangle {
+                            objectName: row.modelData.armed ? row.modelData.key + "-trash" : row.modelData.key + "-remove"
+                            visible: row.modelData.removable && !panel.model.busy &&
+                                     (rowHover.hovered || row.modelData.armed)
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: row.modelData.armed ? trashLabel.implicitWidth + 24 : 36
+                            height: 36
+                            radius: 10
+                            color: row.modelData.armed ? Qt.rgba(Kit.colours.danger.r, Kit.colours.danger.g, Kit.colours.danger.b, 0.16)
+                                                       : removeHover.hovered ? panel.styles.iconButton.hover.background
+                                                                             : "transparent"
+                            Icon {
+                                anchors.centerIn: parent
+                                visible: !row.modelData.armed
+                                width: 17
+                                height: 17
+                                source: "icons/glass/delete-02.svg"
+                                color: panel.ink
+                            }
+                            Text {
+                                id: trashLabel
+                                anchors.centerIn: parent
+                                visible: row.modelData.armed
+                                text: panel.model.removeLabel || ""
+                                font.family: "Geist"
+                                font.pixelSize: 13
+                                color: Kit.colours.danger
+                                renderType: Text.NativeRendering
+                            }
+                            HoverHandler { id: removeHover; cursorShape: Qt.PointingHandCursor }
+                            TapHandler { onTapped: home.removeMod(row.modelData.index) }
+                        }
+                        ThemedSwitch {
+                            name: row.modelData.switchId
+                            on: row.modelData.on
+                            anchors.verticalCenter: parent.verticalCenter
+                            opacity: row.modelData.switchable ? 1 : 0.4
+                            onClicked: if (row.modelData.switchable) home.switchMod(row.modelData.index)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,229 @@
+// The Multiplayer tab: the instance's saved servers with their status, a
+// Join each, a remove that asks a second click, and the form that adds one.
+import QtQuick
+import Torvane.Kit
+import Torvane.Window
+import "../shared/kit"
+
+Column {
+    id: panel
+    objectName: "servers"
+    readonly property var model: home.servers
+    readonly property var rows: model.rows || []
+    readonly property color ink: Kit.colours.text
+    readonly property var styles: PageStyle.homeTabs
+    spacing: 8
+
+    component Muted: Text {
+        font.family: "Geist"
+        font.pixelSize: 14
+        color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.6)
+        renderType: Text.NativeRendering
+    }
+
+    // No server and the form closed: one line with its link.
+    Row {
+        visible: (panel.model.header || "") === ""
+        topPadding: 40
+        bottomPadding: 40
+        leftPadding: 12
+        spacing: 4
+        Muted { objectName: "servers-empty"; text: panel.model.emptyText || "" }
+        TextLink {
+            objectName: (panel.model.header || "") === "" ? "server-add" : ""
+            label: panel.model.addLabel || ""
+            onClicked: home.toggleAddServer()
+        }
+    }
+    Item {
+        visible: (panel.model.header || "") !== ""
+        width: panel.width
+        height: 48
+        Rectangle {
+            anchors.fill: parent
+            radius: 12
+            color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.04)
+        }
+        Text {
+            objectName: "servers-count"
+            x: 12
+            anchors.verticalCenter: parent.verticalCenter
+            text: panel.model.header || ""
+            font.family: "Geist"
+            font.pixelSize: 13
+            color: panel.ink
+            renderType: Text.NativeRendering
+        }
+        // The kit's glass button with the plus icon.
+        GlassButton {
+            anchors.right: parent.right
+            anchors.rightMargin: 6
+            anchors.verticalCenter: parent.verticalCenter
+            widget: { Widgets.revision; return Widgets.button((panel.model.header || "") !== "" ? "server-add" : "", "plus-sign", panel.model.addLabel || "", 36) }
+            onClicked: home.toggleAddServer()
+        }
+    }
+    Text {
+        objectName: "servers-error"
+        visible: text !== ""
+        leftPadding: 12
+        bottomPadding: 8
+        width: panel.width
+        wrapMode: Text.Wrap
+        text: panel.model.error || ""
+        font.family: "Geist"
+        font.pixelSize: 13
+        color: Kit.colours.danger
+        renderType: Text.NativeRendering
+    }
+    Row {
+        visible: panel.model.formOpen || false
+        leftPadding: 12
+        bottomPadding: 8
+        spacing: 8
+        LineField {
+            objectName: "server-name"
+            fieldId: 13
+            width: 220
+            anchors.verticalCenter: parent.verticalCenter
+            placeholder: panel.model.namePlaceholder || ""
+            onSubmitted: home.addServer()
+        }
+        LineField {
+            objectName: "server-address"
+            fieldId: 14
+            width: 300
+            anchors.verticalCenter: parent.verticalCenter
+            placeholder: panel.model.addressPlaceholder || ""
+            onSubmitted: home.addServer()
+        }
+        ThemedButton {
+            name: "server-save"
+            anchors.verticalCenter: parent.verticalCenter
+            label: panel.model.saveLabel || ""
+            kind: 0
+            onClicked: home.addServer()
+        }
+    }
+    Repeater {
+        model: panel.visible ? panel.rows : []
+        delegate: Component {
+            Rectangle {
+                id: row
+                required property var modelData
+                objectName: modelData.key
+                readonly property bool hovered: rowHover.hovered
+                width: panel.width
+                height: 56
+                radius: 12
+                color: hovered || modelData.armed ? panel.styles.packRow.hover.background : "transparent"
+                HoverHandler { id: rowHover }
+                Row {
+                    anchors.left: parent.left
+                    anchors.leftMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 12
+                    Rectangle {
+                        objectName: row.modelData.key + "-dot"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 8
+                        height: 8
+                        radius: 4
+                        color: row.modelData.online ? Kit.colours.success
+                                                    : Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.35)
+                    }
+                    Rectangle {
+                        visible: panel.model.icons || false
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 36
+                        height: 36
+                        radius: 9
+                        clip: true
+                        color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.08)
+                        Image {
+                            anchors.fill: parent
+                            visible: row.modelData.icon !== ""
+                            source: row.modelData.icon
+                            fillMode: Image.PreserveAspectCrop
+                        }
+                        Icon {
+                            anchors.centerIn: parent
+                            visible: row.modelData.icon === ""
+                            width: 17
+                            height: 17
+                            source: "icons/glass/globe-02.svg"
+                            color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.55)
+                        }
+                    }
+                    Column {
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 2
+                        Text {
+                            objectName: row.modelData.key + "-title"
+                            text: row.modelData.title
+                            font.family: "Geist"
+                            font.pixelSize: 14
+                            font.weight: Font.Medium
+                            color: panel.ink
+                            renderType: Text.NativeRendering
+                        }
+                        Text {
+                            objectName: row.modelData.key + "-detail"
+                            text: row.modelData.detail
+                            font.family: "Geist"
+                            font.pixelSize: 12
+                            color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.55)
+                            renderType: Text.NativeRendering
+                        }
+                    }
+                }
+                Row {
+                    anchors.right: parent.right
+                    anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 8
+                    ThemedButton {
+                        name: row.modelData.key + "-join"
+                        anchors.verticalCenter: parent.verticalCenter
+                        label: panel.model.joinLabel || ""
+                        kind: 1
+                        opacity: row.modelData.joinable ? 1 : 0.4
+                        onClicked: if (row.modelData.joinable) home.joinServer(row.modelData.index)
+                    }
+                    Rectangle {
+                        objectName: row.modelData.armed ? row.modelData.key + "-remove" : row.modelData.key + "-delete"
+                        visible: row.hovered || row.modelData.armed
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: row.modelData.armed ? removeLabel.implicitWidth + 24 : 36
+                        height: 36
+                        radius: 10
+                        color: row.modelData.armed ? (removeHover.hovered ? panel.styles.armedRemove.hover.background : "transparent")
+                                                   : removeHover.hovered ? panel.styles.iconButton.hover.background
+                                                                         : "transparent"
+                        Icon {
+                            anchors.centerIn: parent
+                            visible: !row.modelData.armed
+                            width: 17
+                            height: 17
+                            source: "icons/glass/delete-02.svg"
+                            color: panel.ink
+                        }
+                        Text {
+                            id: removeLabel
+                            anchors.centerIn: parent
+                            visible: row.modelData.armed
+                            text: panel.model.removeLabel || ""
+                            font.family: "Geist"
+                            font.pixelSize: 13
+                            font.weight: Font.Medium
+                            color: Kit.colours.danger
+                            renderType: Text.NativeRendering
+                        }
+                        HoverHandler { id: removeHover; cursorShape: Qt.PointingHandCursor }
+                        TapHandler { onTapped: home.removeServer(row.modelData.index) }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,459 @@
+// The home page's Multiplayer tab and the console's sharing, as QML reads them.
+#include <algorithm>
+
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "home/console.hpp"
+#include "home/mods.hpp"
+#include "home/servers.hpp"
+#include "i18n/i18n.hpp"
+#include "instances/list.hpp"
+#include "launcher_view/browser.hpp"
+#include "launcher_view/flat_mods.hpp"
+#include "launcher_view/installed_rows.hpp"
+#include "line_edit/text_fields.hpp"
+#include "page_handlers/page_state.hpp"
+#include "window/home/home_view.hpp"
+#include "window/shell/selected_instance.hpp"
+
+namespace window {
+namespace {
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+QString t(const char* text) { return q(std::string(i18n::translate(text))); }
+
+std::string text_at(const json::Value& row, std::string_view name) {
+    const auto* field = row.find(name);
+    return field && field->as_string() ? std::string(field->as_string()->view()) : std::string();
+}
+
+std::string field_text(const launcher_view::Launcher& live, line_edit::TextField id) {
+    const auto field = live.text_fields.find(line_edit::id_of(id));
+    return field ? field->text : std::string();
+}
+
+}  // namespace
+
+QVariantMap HomeView::servers() const {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected_instance(*live) : nullptr;
+    if (!instance || shown_tab(*live) != launcher_view::HomeTab::Multiplayer) return {{"shown", false}};
+    auto& saved = live->page().servers;
+    auto& lists = live->shell.home_lists;
+    // Another instance's list starts afresh: its rows, statuses, error, armed row and form.
+    if (saved.folder != instance->folder || lists.pings_folder != instance->folder) {
+        saved = {};
+        saved.folder = instance->folder;
+        lists.pings.clear();
+        lists.pings_folder = instance->folder;
+    }
+    if (!saved.loaded) {
+        saved.shown.clear();
+        server_icons_.clear();
+        json::Object request;
+        request.emplace_back("instance", instance->id);
+        // A list that cannot be read shows as empty.
+        if (live->shell_hooks.call)
+            if (auto answer = live->shell_hooks.call("home-servers", json::Value(std::move(request))))
+                if (const auto* rows = answer->find("servers"); rows && rows->as_array())
+                    for (const auto& row : *rows->as_array()) {
+                        saved.shown.push_back({text_at(row, "name"), text_at(row, "address"), std::nullopt});
+                        server_icons_.push_back(text_at(row, "icon"));
+                    }
+        server_icons_.resize(saved.shown.size());
+        saved.loaded = true;
+    }
+    std::vector<home::SavedServer> listed;
+    for (std::size_t i = 0; i < saved.shown.size(); ++i)
+        listed.push_back({saved.shown[i].name, saved.shown[i].ip, !server_icons_[i].empty()});
+    launcher_view::ping_servers(lists, live->shell_hooks.start_job, home::addresses_to_ping(listed, lists.pings));
+
+    const bool can_start = !launcher_view::game_busy(live->shell) && (instance->java || playing_version(*live));
+    const bool icons = std::ranges::any_of(listed, &home::SavedServer::icon);
+    QVariantList rows;
+    const auto shown = home::server_rows(listed, lists.pings);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const auto& row = shown[i];
+        rows.append(QVariantMap{
+            {"key", q(row.key)},
+            {"index", static_cast<int>(i)},
+            {"title", q(row.title)},
+            {"detail", q(row.detail)},
+            {"online", row.online},
+            {"joinable", row.joinable && can_start},
+            {"armed", saved.armed.key && saved.armed.key->index == i},
+            {"address", q(saved.shown[i].ip)},
+            {"icon", server_icons_[i].empty() ? QString() : q("data:image/png;base64," + server_icons_[i])}});
+    }
+    const auto header = home::servers_header(listed.size(), instance->name, saved.form_open);
+    return {{"shown", true},
+            {"header", header ? q(*header) : QString()},
+            {"emptyText", t("No servers saved in this instance.")},
+            {"addLabel", t("Add server")},
+            {"error", q(saved.error)},
+            {"formOpen", saved.form_open},
+            {"namePlaceholder", t("Minecraft Server")},
+            {"addressPlaceholder", q("play.example.net")},
+            {"saveLabel", t("Add")},
+            {"joinLabel", t("Join")},
+            {"removeLabel", t("Click again to remove")},
+            // The flat look's words: its own empty note and a question with Keep and Remove.
+            {"flatEmpty", t("No servers yet: add one here or in the game's Multiplayer screen.")},
+            {"question", t("Remove it from the list?")},
+            {"keepLabel", t("Keep")},
+            {"removeWord", t("Remove")},
+            {"canJoin", can_start},
+            {"icons", icons},
+            {"rows", rows}};
+}
+
+void HomeView::toggleAddServer() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    auto& saved = live->page().servers;
+    saved.form_open = !saved.form_open;
+    saved.error.clear();
+    if (saved.form_open) live->text_fields.focus_request = line_edit::id_of(line_edit::TextField::ServerAddress);
+    publish();
+}
+
+void HomeView::addServer() {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected_instance(*live) : nullptr;
+    if (!instance || !live->shell_hooks.call) return;
+    auto& saved = live->page().servers;
+    json::Object request;
+    request.emplace_back("instance", instance->id);
+    request.emplace_back("name", field_text(*live, line_edit::TextField::ServerName));
+    request.emplace_back("address", field_text(*live, line_edit::TextField::ServerAddress));
+    auto added = live->shell_hooks.call("add-server", json::Value(std::move(request)));
+    saved.error = added ? std::string() : added.error().message();
+    saved.armed.clear();
+    saved.loaded = false;
+    tab_counts_.reset();
+    // A failed add keeps the form open with what was typed.
+    if (added) {
+        live->text_fields.empty(line_edit::id_of(line_edit::TextField::ServerName));
+        live->text_fields.empty(line_edit::id_of(line_edit::TextField::ServerAddress));
+        saved.form_open = false;
+    }
+    publish();
+}
+
+void HomeView::joinServer(int index) { join_saved_server(index, true); }
+
+void HomeView::joinSavedServer(int index) { join_saved_server(index, false); }
+
+void HomeView::join_saved_server(int index, bool heed_ping) {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected_instance(*live) : nullptr;
+    if (!instance || index < 0) return;
+    const auto& saved = live->page().servers;
+    if (static_cast<std::size_t>(index) >= saved.shown.size()) return;
+    const auto address = saved.shown[static_cast<std::size_t>(index)].ip;
+    // The glass row's Join is live only for a server that answered or was not asked, while a game may start.
+    const auto ping = live->shell.home_lists.pings.find(address);
+    if (heed_ping && ping != live->shell.home_lists.pings.end() && ping->second.done && !ping->second.answered) return;
+    if (launcher_view::game_busy(live->shell) || (!instance->java && !playing_version(*live))) return;
+    live->shell.game.join = std::pair(std::string("--server"), address);
+    live->shell.version_picker_open = false;
+    launcher_view::play(live->shell, live->shell_hooks, {instance->id, instance->java.has_value()});
+    if (!live->shell.game.starting) live->shell.game.join.reset();
+    live->redraw();
+}
+
+void HomeView::keepServer() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    live->keep_server();
+    publish();
+}
+
+void HomeView::removeServer(int index) {
+    auto live = launcher_.lock();
+    if (!live || index < 0) return;
+    auto& saved = live->page().servers;
+    const auto at = static_cast<std::size_t>(index);
+    if (saved.armed.key && saved.armed.key->index == at) {
+        live->confirm_server_removal();
+        tab_counts_.reset();
+    } else {
+        live->arm_server_removal(at);
+    }
+    publish();
+}
+
+std::optional<std::filesystem::path> HomeView::log_folder(launcher_view::Launcher& live) const {
+    // The console's lines are the running or last game's, whichever instance is selected now.
+    const auto& game = live.shell.game;
+    for (const auto& run : {game.running, game.last_run})
+        if (run)
+            for (const auto& other : live.page().instances)
+                if (other.id == *run) return other.folder;
+    const auto* instance = selected_instance(live);
+    if (instance) return instance->folder;
+    return std::nullopt;
+}
+
+QVariantMap HomeView::share() const {
+    auto live = launcher_.lock();
+    if (!live) return {};
+    const auto& share = live->shell.home_lists.share;
+    const auto url = share.shared ? share.shared->url : std::string();
+    return {{"shareLabel", t("Share log\u2026")},
+            {"busy", share.busy},
+            {"asking", share.asking && !share.busy},
+            {"question", q(home::share_question())},
+            {"cancelLabel", t("Cancel")},
+            {"uploadLabel", t("Upload")},
+            {"sending", t("Sending\u2026")},
+            {"failed", share.busy || !share.failed ? QString() : q(*share.failed)},
+            {"shared", !share.busy && !share.failed && share.shared.has_value()},
+            {"sharedText", q(i18n::translate_with("Shared: {url}", {{"url", url}}))},
+            {"url", q(url)},
+            {"copyLinkLabel", t("Copy link")},
+            {"openLabel", t("Open")},
+            {"deleteLabel", t("Delete it")}};
+}
+
+void HomeView::askShare() {
+    auto live = launcher_.lock();
+    if (!live || live->shell.home_lists.share.busy) return;
+    live->shell.home_lists.share.asking = true;
+    publish();
+}
+
+void HomeView::cancelShare() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    live->shell.home_lists.share.asking = false;
+    publish();
+}
+
+void HomeView::uploadLog() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    const auto folder = log_folder(*live);
+    if (!folder) return;
+    launcher_view::share_game_log(live->shell.home_lists.share, live->shell_hooks.start_job, live->shell.progress_lines,
+                                  *folder);
+    publish();
+}
+
+void HomeView::unshareLog() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::unshare_game_log(live->shell.home_lists.share, live->shell_hooks.start_job);
+    publish();
+}
+
+void HomeView::copyShareLink() {
+    auto live = launcher_.lock();
+    if (live && live->shell.home_lists.share.shared) emit copyRequested(q(live->shell.home_lists.share.shared->url));
+}
+
+void HomeView::openShareLink() {
+    auto live = launcher_.lock();
+    if (!live || !live->shell.home_lists.share.shared) return;
+    // The link is the paste service's answer: only a web page is opened.
+    const QUrl link(q(live->shell.home_lists.share.shared->url), QUrl::StrictMode);
+    if (!link.isValid() || (link.scheme() != "https" && link.scheme() != "http") || link.host().isEmpty()) return;
+    QDesktopServices::openUrl(link);
+}
+
+namespace {
+
+bool flag_at(const json::Value& row, std::string_view name) {
+    const auto* field = row.find(name);
+    return field && field->as_bool() && *field->as_bool();
+}
+
+// The instance as the content jobs name it: the game's own one by none.
+launcher_view::ModsTarget mods_target(const instances::ListedInstance& instance) {
+    launcher_view::ModsTarget target;
+    if (instance.kind != instances::InstanceKind::Home) target.instance = instance.id;
+    target.name = instance.name;
+    if (instance.java) target.java_minecraft = instance.java->minecraft;
+    return target;
+}
+
+}  // namespace
+
+void HomeView::make_mod_rows(const instances::ListedInstance& instance, ModRowsMade made) const {
+    std::vector<std::string> titles;
+    for (const auto& row : mods_list_->rows) titles.push_back(text_at(row, "title"));
+    const auto kept = home::mods_matching(titles, made.filter);
+    mods_kept_ = kept.size();
+    // A Torvane instance with a native mod among its rows shows the native build panel.
+    mods_native_ = !instance.java && std::ranges::any_of(mods_list_->rows, [](const json::Value& row) {
+        return flag_at(row, "native");
+    });
+    QVariantList rows;
+    for (const auto at : kept) {
+        const auto& row = mods_list_->rows[at];
+        const auto project = text_at(row, "project");
+        const auto path = text_at(row, "path");
+        const bool switching = std::ranges::find(made.switching, project) != made.switching.end();
+        home::ModOrigin origin{path};
+        if (const auto* source = row.find("source_name"); source && source->as_string())
+            origin.source = std::string(source->as_string()->view());
+        origin.dependency = flag_at(row, "dependency");
+        if (flag_at(row, "github")) origin.github_label = text_at(row, "github_label");
+        // An update the check found, for what the browser installed.
+        QString update, update_id;
+        if (const auto* source = row.find("source"); source && source->as_u64() && *source->as_u64() <= 2)
+            if (const auto found = made.updates.find(
+                    {static_cast<content::SourceId>(*source->as_u64()), project});
+                found != made.updates.end()) {
+                update = q(i18n::translate_with("Update {version}", {{"version", found->second}}));
+                update_id = q("mod-update-" + project);
+            }
+        const auto icon = text_at(row, "icon");
+        rows.append(QVariantMap{{"key", q("mod-" + path)},
+                                {"switchId", q("mod-switch-" + path)},
+                                {"icon", icon.empty() ? QString() : QUrl::fromLocalFile(q(icon)).toString()},
+                                {"index", static_cast<int>(at)},
+                                {"title", q(titles[at])},
+                                {"detail", q(home::mod_row_detail(text_at(row, "version"), origin))},
+                                // The flat row's: the version beside the title, where it came from under it.
+                                {"version", q(text_at(row, "version"))},
+                                {"source", q(home::mod_row_detail("", origin))},
+                                {"on", flag_at(row, "on")},
+                                {"switchable", flag_at(row, "switchable") && !made.busy && !switching},
+                                {"removable", origin.source.has_value()},
+                                {"update", update},
+                                {"updateId", update_id},
+                                {"armed", made.armed == path}});
+    }
+    mod_rows_->show(std::move(rows));
+    mod_rows_made_ = std::move(made);
+}
+
+QVariantMap HomeView::mods() const {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected_instance(*live) : nullptr;
+    if (!instance) return {{"shown", false}};
+    if (live->shell.home_tab != launcher_view::HomeTab::Mods || shown_tab(*live) != launcher_view::HomeTab::Mods)
+        return kept_while_hidden(Value::Mods);
+    auto& lists = live->shell.home_lists;
+    const auto now = live->shell_hooks.clock ? live->shell_hooks.clock() : std::chrono::steady_clock::now();
+    // A re-read's answer for the instance shown replaces its rows.
+    if (lists.mods_listed) {
+        auto listed = std::move(*lists.mods_listed);
+        lists.mods_listed.reset();
+        if (mods_list_ && mods_list_->instance == listed.instance) {
+            json::Array rows;
+            if (listed.rows && listed.rows->as_array()) rows = std::move(*listed.rows->as_array());
+            launcher_view::ask_mod_icons(lists, live->shell_hooks.start_job, rows);
+            mods_list_->rows = std::move(rows);
+            ++mods_read_;
+        }
+    }
+    const bool first = !mods_list_ || mods_list_->instance != instance->id;
+    const bool due = first || lists.mods_stale || now - mods_list_->asked >= std::chrono::seconds(2);
+    // An instance's first rows are read here, so that its tab never opens
+    // empty; later reads run as a job while the rows read last show.
+    if (due && !first && launcher_view::reread_mods(lists, live->shell_hooks.start_job, instance->id)) {
+        mods_list_->asked = now;
+        lists.mods_stale = false;
+    } else if (due && (first || !lists.mods_reading)) {
+        Worlds read{instance->id, {}, now};
+        json::Object request;
+        request.emplace_back("instance", instance->id);
+        if (live->shell_hooks.call)
+            if (auto answer = live->shell_hooks.call("instance-mods", json::Value(std::move(request))))
+                if (const auto* rows = answer->find("rows"); rows && rows->as_array()) read.rows = *rows->as_array();
+        launcher_view::ask_mod_icons(lists, live->shell_hooks.start_job, read.rows);
+        mods_list_ = std::move(read);
+        ++mods_read_;
+        lists.mods_stale = false;
+        // A re-read still running was of rows older than these.
+        ++lists.mods_generation;
+    }
+    // The updates of the instance shown, asked once for each instance the tab or the Mods page shows.
+    launcher_view::check_mods_target(live->shell, live->shell_hooks, mods_target(*instance).instance);
+    const auto filter = field_text(*live, line_edit::TextField::InstanceModsFilter);
+    const bool busy = live->shell.browser.current_install.has_value();
+    ModRowsMade made{mods_read_, filter, busy, lists.mods_switching, live->shell.browser.updates, mod_armed_,
+                     i18n::current_language()};
+    if (made != mod_rows_made_) make_mod_rows(*instance, std::move(made));
+    home::renew_mods_list(mods_place_, mods_kept_, home::mods_filter(filter));
+    const auto line = launcher_view::install_progress_line(live->shell);
+    const auto update_all = launcher_view::update_all_label(live->shell.browser);
+    const auto& notice = lists.mods_notice;
+    return {{"shown", true},
+            {"count", static_cast<int>(mods_list_->rows.size())},
+            {"title", q(home::mods_title(instance->java && instance->java->loader
+                                             ? std::optional(static_cast<std::uint8_t>(instance->java->loader->kind))
+                                             : std::nullopt))},
+            {"header", q(home::mods_header(mods_list_->rows.size(), instance->name))},
+            {"emptyText", q(i18n::translate_with("No mods in {name} yet.", {{"name", instance->name}}))},
+            {"findLabel", t("Find mods")},
+            // The flat look's header button and empty note.
+            {"addLabel", t("Add mods")},
+            {"flatEmpty", t("No mods yet: Add mods finds some for this instance.")},
+            {"placeholder", t("Filter installed")},
+            {"noMatch", t("No mod matches.")},
+            {"notice", notice ? q(notice->first) : QString()},
+            {"noticeFailed", notice && notice->second},
+            {"busy", busy},
+            {"removeLabel", t("Click again to remove")},
+            {"installLabel", line ? q(line->label) : QString()},
+            {"installStep", line ? q(line->step) : QString()},
+            {"updateAll", update_all ? q(*update_all) : QString()},
+            {"native", mods_native_},
+            {"listRenewed", static_cast<double>(mods_place_.renewed)},
+            {"kept", static_cast<int>(mods_kept_)}};
+}
+
+void HomeView::updateAllMods() {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected_instance(*live) : nullptr;
+    if (!instance) return;
+    launcher_view::update_all_installed(live->shell, live->shell_hooks, mods_target(*instance));
+    publish();
+}
+
+void HomeView::switchMod(int index) {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected_instance(*live) : nullptr;
+    if (!instance || !mods_list_ || index < 0 || static_cast<std::size_t>(index) >= mods_list_->rows.size()) return;
+    mod_armed_.reset();
+    launcher_view::switch_installed(live->shell, live->shell_hooks, instance->id, instance->folder.string(),
+                                    mods_list_->rows[static_cast<std::size_t>(index)]);
+    publish();
+}
+
+void HomeView::updateMod(int index) {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected_instance(*live) : nullptr;
+    if (!instance || !mods_list_ || index < 0 || static_cast<std::size_t>(index) >= mods_list_->rows.size()) return;
+    launcher_view::update_installed(live->shell, live->shell_hooks, mods_target(*instance).instance,
+                                    mods_list_->rows[static_cast<std::size_t>(index)]);
+    publish();
+}
+
+void HomeView::removeMod(int index) {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected_instance(*live) : nullptr;
+    if (!instance || !mods_list_ || index < 0 || static_cast<std::size_t>(index) >= mods_list_->rows.size()) return;
+    if (live->shell.browser.current_install || !live->shell_hooks.call) return;
+    const auto& row = mods_list_->rows[static_cast<std::size_t>(index)];
+    // Only what the browser installed is removed here; a plain file stays the player's.
+    const auto* source = row.find("source");
+    if (!source || !source->as_u64()) return;
+    const auto project = text_at(row, "project");
+    const auto path = text_at(row, "path");
+    if (mod_armed_ != path) {
+        mod_armed_ = path;
+        publish();
+        return;
+    }
+    launcher_view::remove_installed(live->shell, live->shell_hooks, instance->id, project);
+    mod_armed_.reset();
+    tab_counts_.reset();
+    publish();
+}
+
+}  // namespace window

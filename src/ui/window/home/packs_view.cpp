@@ -1,0 +1,248 @@
+#include "window/home/packs_view.hpp"
+
+#include <algorithm>
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+
+#include "glass_ui/widget.hpp"
+#include "i18n/i18n.hpp"
+#include "instances/list.hpp"
+#include "launcher_view/shell.hpp"
+#include "page_handlers/page_state.hpp"
+#include "page_style/page_style.hpp"
+#include "platform/base64.hpp"
+#include "window/shell/selected_instance.hpp"
+
+namespace window {
+namespace {
+
+QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+std::string text_at(const json::Value& row, std::string_view name) {
+    const auto* field = row.find(name);
+    return field && field->as_string() ? std::string(field->as_string()->view()) : std::string();
+}
+
+packs::PackRow pack_of(const json::Value& row) {
+    packs::PackRow pack;
+    pack.name = text_at(row, "file");
+    pack.title = text_at(row, "title");
+    pack.description = text_at(row, "description");
+    pack.kind = text_at(row, "kind") == "shader" ? packs::PackKind::Shader : packs::PackKind::Resource;
+    const auto* on = row.find("on");
+    pack.enabled = on && on->as_bool() && *on->as_bool();
+    if (row.find("icon")) pack.icon = platform::decode_base64(text_at(row, "icon"));
+    return pack;
+}
+
+json::Object pack_request(const std::string& instance, const packs::PackRow& pack) {
+    json::Object request;
+    request.emplace_back("instance", instance);
+    request.emplace_back("kind", pack.kind == packs::PackKind::Shader ? "shader" : "resource");
+    request.emplace_back("file", pack.name);
+    return request;
+}
+
+QVariantList buttons_list(const std::vector<page_kit::Button>& buttons) {
+    QVariantList out;
+    for (const auto& button : buttons)
+        out.append(QVariantMap{{"id", q(button.id)},
+                               {"label", q(button.label)},
+                               {"kind", button.kind == page_kit::ButtonKind::Secondary ? 1 : 2},
+                               {"dimmed", button.dimmed}});
+    return out;
+}
+
+// The pack's own picture only when it is one; a broken pack.png shows the icon.
+QString picture_of(const std::optional<std::string>& bytes) {
+    if (!bytes) return {};
+    const QByteArray data(bytes->data(), static_cast<qsizetype>(bytes->size()));
+    if (QImage::fromData(data).isNull()) return {};
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(data.toBase64());
+}
+
+QVariantMap card_map(const packs_page::PackCard& card) {
+    auto picture = picture_of(card.image);
+    QString icon = q(card.icon_file);
+    if (picture.isEmpty() && icon.isEmpty()) icon = QStringLiteral("icons/package.svg");
+    return {{"title", q(card.title)},
+            {"titleOn", card.title_on},
+            {"subtitle", q(card.subtitle)},
+            {"image", picture},
+            {"icon", picture.isEmpty() ? icon : QString()},
+            {"caption", card.caption ? q(*card.caption) : QString()},
+            {"switchOn", card.switch_on},
+            {"controls", buttons_list(card.controls)}};
+}
+
+QColor qcolour(colour::Hsla c) {
+    return QColor::fromHslF(std::clamp(c.h, 0.0F, 1.0F), std::clamp(c.s, 0.0F, 1.0F), std::clamp(c.l, 0.0F, 1.0F),
+                            std::clamp(c.a, 0.0F, 1.0F));
+}
+
+// The drop zone while files are dragged over it: the focus ring's outer
+// colour on its border over the palette's tile colour.
+struct DropZone {
+    page_style::States states;
+};
+QVariantMap drop_look(const appearance::Palette& palette) {
+    const auto zone = page_style::drag_over_fill_and_border(DropZone{}, glass_ui::focus_ring(palette).outer, palette.hover);
+    const auto& style = *zone.states.file_drag_over;
+    return {{"border", qcolour(*style.border_colour)}, {"fill", qcolour(*style.background)}};
+}
+
+QVariantMap tab_map(const packs_page::View& view) {
+    QVariantList sections;
+    for (const auto& section : view.sections) {
+        QVariantList cards;
+        for (const auto& card : section.cards) cards.append(card_map(card));
+        sections.append(QVariantMap{{"id", q(section.id)},
+                                    {"title", q(section.title)},
+                                    {"emptyText", section.empty_text ? q(*section.empty_text) : QString()},
+                                    {"cards", cards}});
+    }
+    return {{"shown", true},
+            {"header", buttons_list(view.header)},
+            {"notice", view.notice ? q(view.notice->text) : QString()},
+            {"noticeFailed", view.notice && view.notice->failed},
+            {"running", view.running_note ? q(*view.running_note) : QString()},
+            {"sections", sections}};
+}
+
+}  // namespace
+
+PacksView::PacksView(QObject* parent) : QObject(parent), tab_state_(calls()) {}
+
+void PacksView::attach(std::weak_ptr<launcher_view::Launcher> launcher) {
+    launcher_ = std::move(launcher);
+    refresh();
+}
+
+QString PacksView::add_title() const { return q(i18n::translate("Add")); }
+
+std::string PacksView::instance_of(const std::filesystem::path& folder) const {
+    auto live = launcher_.lock();
+    if (!live || !live->page_back_end) return {};
+    for (const auto& one : live->page().instances)
+        if (one.folder == folder) return one.id;
+    return {};
+}
+
+bool PacksView::game_running() const {
+    auto live = launcher_.lock();
+    return live && live->shell.game.running.has_value();
+}
+
+packs_page::Operations PacksView::calls() {
+    // Each call names the instance whose folder the tab shows; one no longer
+    // listed fails as the program says.
+    const auto ask = [this](std::string_view name, json::Object request) -> base::Result<json::Value> {
+        if (!call) return base::fail("the launcher did not answer");
+        return call(name, json::Value(std::move(request)));
+    };
+    return {
+        .list =
+            [this, ask](const std::filesystem::path& folder) {
+                std::vector<packs::PackRow> rows;
+                json::Object request;
+                request.emplace_back("instance", instance_of(folder));
+                // Packs that cannot be listed show none.
+                if (auto answer = ask("home-packs", std::move(request)))
+                    if (const auto* list = answer->find("packs"); list && list->as_array())
+                        for (const auto& row : *list->as_array()) rows.push_back(pack_of(row));
+                return rows;
+            },
+        .set_enabled = [this, ask](const std::filesystem::path& folder, const packs::PackRow& pack,
+                                   bool on) -> base::Result<void> {
+            auto request = pack_request(instance_of(folder), pack);
+            request.emplace_back("on", on);
+            TORVANE_TRY(ask("change-pack", std::move(request)));
+            return {};
+        },
+        .trash = [this, ask](const std::filesystem::path& folder, const packs::PackRow& pack) -> base::Result<void> {
+            auto request = pack_request(instance_of(folder), pack);
+            request.emplace_back("remove", true);
+            TORVANE_TRY(ask("change-pack", std::move(request)));
+            return {};
+        },
+        .add = [this, ask](const std::filesystem::path& folder,
+                           const std::filesystem::path& file) -> base::Result<packs::PackRow> {
+            json::Object request;
+            request.emplace_back("instance", instance_of(folder));
+            request.emplace_back("file", file.string());
+            TORVANE_TRY_ASSIGN(const auto answer, ask("add-pack", std::move(request)));
+            packs::PackRow added;
+            added.title = text_at(answer, "title");
+            return added;
+        }};
+}
+
+void PacksView::refresh() {
+    auto live = launcher_.lock();
+    const bool flat_packs = live && live->shell.page == launcher_view::Page::Home && !live->palette.glass &&
+                            live->shell.home_tab == launcher_view::HomeTab::Packs;
+    const auto* instance = flat_packs ? selected_instance(*live) : nullptr;
+    shown_ = instance != nullptr;
+    if (!shown_) {
+        if (tab_.value(QStringLiteral("shown")).toBool()) {
+            tab_ = {{QStringLiteral("shown"), false}};
+            emit changed();
+        }
+        return;
+    }
+    tab_state_.refresh_pack_lists(instance->folder);
+    publish();
+}
+
+void PacksView::publish() {
+    auto next = tab_map(tab_state_.view(game_running()));
+    if (auto live = launcher_.lock()) next.insert(QStringLiteral("dragOver"), drop_look(live->palette));
+    if (next == tab_) return;
+    tab_ = std::move(next);
+    emit changed();
+}
+
+void PacksView::run_intents() {
+    for (const auto& intent : tab_state_.take_intents()) {
+        if (intent.kind == packs_page::Intent::Kind::OpenFolderCreating) {
+            if (open_folder) open_folder(intent.path);
+            continue;
+        }
+#if defined(TORVANE_TEST_HOOKS)
+        // Test builds: "cancel" (no files), or the chosen files apart by ":".
+        if (qEnvironmentVariableIsSet("TORVANE_TEST_FILE_DIALOG")) {
+            const auto answer = qEnvironmentVariable("TORVANE_TEST_FILE_DIALOG");
+            QList<QUrl> files;
+            if (answer != QLatin1String("cancel"))
+                for (const auto& file : answer.split(QLatin1Char(':'), Qt::SkipEmptyParts))
+                    files.append(QUrl::fromLocalFile(file));
+            filesChosen(files);
+            continue;
+        }
+#endif
+        emit filesWanted();
+    }
+}
+
+void PacksView::click(const QString& id) {
+    if (!shown_) return;
+    tab_state_.click(id.toStdString(), game_running());
+    run_intents();
+    refresh();
+    if (auto live = launcher_.lock()) live->redraw();
+}
+
+void PacksView::filesChosen(const QList<QUrl>& files) {
+    std::vector<std::filesystem::path> paths;
+    for (const auto& file : files)
+        if (file.isLocalFile()) paths.emplace_back(file.toLocalFile().toStdString());
+    // A cancelled picker changes nothing.
+    if (!shown_ || paths.empty()) return;
+    tab_state_.add_instance_packs(paths);
+    refresh();
+    if (auto live = launcher_.lock()) live->redraw();
+}
+
+}  // namespace window

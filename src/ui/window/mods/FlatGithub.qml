@@ -1,0 +1,240 @@
+// The flat Mods page's section that adds a native mod from GitHub: the link
+// box and Add, the line while GitHub is asked or the source downloads, the
+// trust prompt or the choice of mods, and how the last request ended.
+import QtQuick
+import Torvane.Kit
+import "../shared/kit"
+
+Rectangle {
+    id: card
+    property var model
+    objectName: "github-card"
+    height: column.height + 40
+    radius: 12
+    color: Kit.colours.card
+    border.color: Kit.colours.border
+
+    Column {
+        id: column
+        x: 20
+        y: 20
+        width: parent.width - 40
+        spacing: 12
+        Text {
+            text: shell.translated("Add a native mod from GitHub")
+            font.family: "Geist"
+            font.pixelSize: 12
+            font.weight: Font.DemiBold
+            color: Kit.colours.text
+            renderType: Text.NativeRendering
+        }
+        Text {
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: shell.translated("A link to a repository (its latest release), a release, a branch or tag, or a commit. The launcher installs one exact release file or commit, never a branch that moves.")
+            font.family: "Geist"
+            font.pixelSize: 12
+            color: Kit.colours.text
+            renderType: Text.NativeRendering
+        }
+        Row {
+            spacing: 12
+            Rectangle {
+                width: 460
+                height: 40
+                radius: 8
+                color: Kit.colours.field
+                border.color: link.activeFocus ? Kit.colours.accent_text : Kit.colours.border
+                TextInput {
+                    id: link
+                    objectName: "github-link"
+                    x: 12
+                    width: parent.width - 24
+                    anchors.verticalCenter: parent.verticalCenter
+                    maximumLength: 300
+                    clip: true
+                    font.family: "Geist"
+                    font.pixelSize: 14
+                    color: Kit.colours.text
+                    selectByMouse: true
+                    // The page empties it once an install went in.
+                    text: card.model ? card.model.link : ""
+                    onTextEdited: flatPages.modsGithubLink(text)
+                    onAccepted: flatPages.modsGithubAdd()
+                    Keys.onEscapePressed: focus = false
+                    Text {
+                        visible: link.text === ""
+                        text: shell.translated("https://github.com/owner/repo")
+                        font: link.font
+                        color: Kit.colours.text_muted
+                        renderType: Text.NativeRendering
+                    }
+                }
+            }
+            FlatButton {
+                objectName: "github-add"
+                anchors.verticalCenter: parent.verticalCenter
+                label: shell.translated("Add from GitHub")
+                style: 1
+                active: card.model ? !card.model.busy : false
+                onActivated: flatPages.modsGithubAdd()
+            }
+        }
+        Text {
+            objectName: "github-busy"
+            visible: card.model ? card.model.busyText !== "" : false
+            text: card.model ? card.model.busyText : ""
+            font.family: "Geist"
+            font.pixelSize: 12
+            color: Kit.colours.text_secondary
+            renderType: Text.NativeRendering
+        }
+
+        // The trust prompt: nothing is fetched before the player confirms.
+        Rectangle {
+            objectName: "github-prompt"
+            visible: card.model ? card.model.prompt : false
+            width: parent.width
+            height: prompt.height + 32
+            radius: 10
+            color: Kit.colours.surface
+            border.color: Kit.colours.border
+            Column {
+                id: prompt
+                x: 16
+                y: 16
+                width: parent.width - 32
+                spacing: 10
+                Text {
+                    text: shell.translated("Not reviewed by the Torvane registry")
+                    font.family: "Geist"
+                    font.pixelSize: 12
+                    font.weight: Font.DemiBold
+                    color: Kit.colours.danger
+                    renderType: Text.NativeRendering
+                }
+                Text {
+                    objectName: "github-what"
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    text: card.model ? card.model.what : ""
+                    font.family: "Geist"
+                    font.pixelSize: 14
+                    color: Kit.colours.text
+                    renderType: Text.NativeRendering
+                }
+                Text {
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    text: shell.translated("Native mods run with full access to this computer. Read the source before you install it.")
+                    font.family: "Geist"
+                    font.pixelSize: 14
+                    color: Kit.colours.text
+                    renderType: Text.NativeRendering
+                }
+                Text {
+                    objectName: "github-tree"
+                    width: parent.width
+                    elide: Text.ElideRight
+                    text: card.model ? card.model.treeUrl : ""
+                    font.family: "Geist Mono"
+                    font.pixelSize: 12
+                    color: Kit.colours.text_secondary
+                    renderType: Text.NativeRendering
+                }
+                Row {
+                    spacing: 8
+                    FlatButton {
+                        objectName: "github-source"
+                        label: shell.translated("Open the source")
+                        style: 1
+                        onActivated: flatPages.openLink(card.model.treeUrl)
+                    }
+                    FlatButton {
+                        objectName: "github-trust"
+                        label: shell.translated("I read it and trust it: install")
+                        style: 0
+                        onActivated: flatPages.modsGithubTrust("")
+                    }
+                    FlatButton {
+                        objectName: "github-cancel"
+                        label: shell.translated("Cancel")
+                        style: 2
+                        onActivated: flatPages.modsGithubCancel()
+                    }
+                }
+            }
+        }
+
+        // Several native mods in one source: which to install.
+        Rectangle {
+            objectName: "github-choose"
+            visible: card.model ? card.model.chooseText !== "" : false
+            width: parent.width
+            height: choose.height + 32
+            radius: 10
+            color: Kit.colours.surface
+            border.color: Kit.colours.border
+            Column {
+                id: choose
+                x: 16
+                y: 16
+                width: parent.width - 32
+                spacing: 10
+                Text {
+                    objectName: "github-choose-text"
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    text: card.model ? card.model.chooseText : ""
+                    font.family: "Geist"
+                    font.pixelSize: 14
+                    color: Kit.colours.text
+                    renderType: Text.NativeRendering
+                }
+                Flow {
+                    width: parent.width
+                    spacing: 8
+                    Repeater {
+                        model: card.model ? card.model.picks : []
+                        FlatButton {
+                            objectName: modelData.id
+                            label: modelData.label
+                            style: 1
+                            onActivated: flatPages.modsGithubTrust(modelData.mod)
+                        }
+                    }
+                    FlatButton {
+                        objectName: "github-pick-all"
+                        label: shell.translated("Install all")
+                        style: 0
+                        onActivated: flatPages.modsGithubTrust("")
+                    }
+                }
+            }
+        }
+
+        // How the last request ended: done in a card, a problem in an info box.
+        Rectangle {
+            objectName: "github-notice"
+            visible: card.model ? (card.model.done !== "" || card.model.problem !== "") : false
+            width: parent.width
+            height: notice.implicitHeight + 24
+            radius: 10
+            color: card.model && card.model.problem !== "" ? Kit.colours.field : Kit.colours.surface
+            border.color: Kit.colours.border
+            Text {
+                id: notice
+                objectName: "github-notice-text"
+                x: 12
+                width: parent.width - 24
+                anchors.verticalCenter: parent.verticalCenter
+                wrapMode: Text.Wrap
+                text: card.model ? (card.model.problem !== "" ? card.model.problem : card.model.done) : ""
+                font.family: "Geist"
+                font.pixelSize: 13
+                color: card.model && card.model.problem !== "" ? Kit.colours.danger : Kit.colours.text
+                renderType: Text.NativeRendering
+            }
+        }
+    }
+}

@@ -1,0 +1,776 @@
+// The flat look's Mods page: heading, kind tabs and the search controls in a
+// card, then the install line and the results with "More". Its data and
+// clicks are `flatPages`'. The page is one list: the blocks above the rows are
+// its header and "More" its footer, so a long answer makes delegates only for
+// the rows in view.
+import QtQuick
+import Torvane.Kit
+import Torvane.Window
+import "../shared/kit"
+
+ListView {
+    id: page
+    objectName: "mods-results"
+    readonly property var mods: flatPages.mods
+    // The open project, shown in place of the results.
+    readonly property var project: mods.project ? mods.project : null
+    model: flatPages.modsRows
+    spacing: 8
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+    keyNavigationEnabled: false
+
+    // Scrolls the row holding the named element into view (its delegate may
+    // not exist yet); false when no row holds it.
+    function reveal(name) {
+        const at = model.find(name);
+        if (at < 0) return false;
+        positionViewAtIndex(at, ListView.Beginning);
+        return true;
+    }
+
+    header: Column {
+        width: page.width - 8
+        spacing: 16
+
+        Rectangle {
+            objectName: "mods-card"
+            width: parent.width
+            height: card.height + 40
+            radius: 12
+            color: Kit.colours.card
+            border.color: Kit.colours.border
+            Column {
+                id: card
+                x: 20
+                y: 20
+                width: parent.width - 40
+                spacing: 24
+                // The flat pages' one heading: 36 px over the muted subtitle.
+                Column {
+                    width: parent.width
+                    spacing: 10
+                    Text {
+                        objectName: "mods-title"
+                        text: page.mods.title
+                        font.family: "Bricolage Grotesque"
+                        font.pixelSize: 36
+                        font.weight: Font.DemiBold
+                        lineHeight: 36
+                        lineHeightMode: Text.FixedHeight
+                        height: Math.max(lineCount, 1) * 36
+                        verticalAlignment: Text.AlignVCenter
+                        color: Kit.colours.text
+                        renderType: Text.NativeRendering
+                    }
+                    Text {
+                        objectName: "mods-subtitle"
+                        width: Math.min(parent.width, 520)
+                        wrapMode: Text.Wrap
+                        text: page.mods.subtitle
+                        font.family: "Geist"
+                        font.pixelSize: 14
+                        lineHeight: 21
+                        lineHeightMode: Text.FixedHeight
+                        color: Kit.colours.text_muted
+                        renderType: Text.NativeRendering
+                    }
+                }
+                Row {
+                    objectName: "mods-kind"
+                    spacing: 6
+                    Repeater {
+                        model: page.mods.kinds
+                        FlatButton {
+                            objectName: modelData.id
+                            label: modelData.label
+                            style: modelData.selected ? 0 : 1
+                            onActivated: flatPages.modsKind(modelData.kind)
+                        }
+                    }
+                }
+                Column {
+                    width: parent.width
+                    spacing: 12
+                    Flow {
+                        width: parent.width
+                        spacing: 12
+                        Rectangle {
+                            width: 320
+                            height: 34
+                            radius: 8
+                            color: Kit.colours.field
+                            border.color: search.activeFocus ? Kit.colours.accent_text : Kit.colours.border
+                            TextInput {
+                                id: search
+                                objectName: "mods-search"
+                                x: 12
+                                width: parent.width - 24
+                                anchors.verticalCenter: parent.verticalCenter
+                                maximumLength: 100
+                                clip: true
+                                font.family: "Geist"
+                                font.pixelSize: 13
+                                color: Kit.colours.text
+                                selectByMouse: true
+                                onAccepted: flatPages.modsSearch(text)
+                                onTextEdited: flatPages.modsQuery(text)
+                                Text {
+                                    visible: search.text === ""
+                                    text: shell.translated("Search")
+                                    font: search.font
+                                    color: Kit.colours.text_muted
+                                    renderType: Text.NativeRendering
+                                }
+                            }
+                        }
+                        MouseArea {
+                            objectName: "mods-everything"
+                            visible: page.mods.everythingRow
+                            width: everythingRow.width
+                            height: 34
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: flatPages.modsEverything()
+                            Row {
+                                id: everythingRow
+                                spacing: 8
+                                anchors.verticalCenter: parent.verticalCenter
+                                Rectangle {
+                                    objectName: "mods-everything-switch"
+                                    width: 36
+                                    height: 20
+                                    radius: 10
+                                    color: page.mods.everything ? Kit.colours.accent_text : Kit.colours.field
+                                    border.color: Kit.colours.border
+                                    Rectangle {
+                                        width: 14
+                                        height: 14
+                                        radius: 7
+                                        y: 3
+                                        x: page.mods.everything ? 19 : 3
+                                        color: page.mods.everything ? Kit.colours.background : Kit.colours.text_muted
+                                    }
+                                }
+                                Text {
+                                    text: shell.translated("Show everything")
+                                    font.family: "Geist"
+                                    font.pixelSize: 13
+                                    color: Kit.colours.text
+                                    renderType: Text.NativeRendering
+                                }
+                            }
+                        }
+                        Row {
+                            objectName: "mods-source"
+                            visible: page.mods.sourceRow
+                            spacing: 6
+                            Repeater {
+                                model: page.mods.sources
+                                FlatButton {
+                                    objectName: modelData.id
+                                    label: modelData.label
+                                    style: modelData.selected ? 0 : 1
+                                    onActivated: flatPages.modsSource(modelData.value)
+                                }
+                            }
+                            FlatButton {
+                                label: page.mods.sourcesComing
+                                style: 2
+                                active: false
+                            }
+                        }
+                    }
+                    FlatFilters {
+                        width: parent.width
+                        model: page.mods
+                        // The sort button; its orders drop down over the page.
+                        sortButton: Component {
+                            Rectangle {
+                                id: sort
+                                objectName: "mods-sort"
+                                visible: page.mods.sortRow === true
+                                width: sortRow.width + 28
+                                height: 40
+                                radius: 4
+                                color: page.mods.sortOpen || sortMouse.containsMouse ? Kit.colours.field : Kit.colours.card
+                                border.color: Kit.colours.border
+                                Row {
+                                    id: sortRow
+                                    x: 14
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    spacing: 10
+                                    Text {
+                                        objectName: "mods-sort-label"
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: page.mods.sortLabel || ""
+                                        font.family: "Bricolage Grotesque"
+                                        font.pixelSize: 15
+                                        font.weight: Font.Medium
+                                        color: Kit.colours.text
+                                        renderType: Text.NativeRendering
+                        }
+                        Icon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 16
+                            height: 16
+                            source: "icons/chevron-down.svg"
+                            color: Kit.colours.text_secondary
+                        }
+                    }
+                    MouseArea {
+                        id: sortMouse
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: {
+                            const at = sort.mapToItem(page, 0, 44);
+                            sortMenu.x = at.x;
+                            sortMenu.y = at.y;
+                            flatPages.glassSortMenu(!page.mods.sortOpen);
+                        }
+                    }
+                }
+                        }
+                    }
+                    Text {
+                        objectName: "mods-target"
+                        width: parent.width
+                        wrapMode: Text.Wrap
+                        text: page.mods.targetLine
+                        font.family: "Geist"
+                        font.pixelSize: 12
+                        color: Kit.colours.text_muted
+                        renderType: Text.NativeRendering
+                    }
+                    // A data pack's world: the chosen one on the field.
+                    Flow {
+                        objectName: "mods-worlds"
+                        visible: (page.mods.worlds || []).length > 0
+                        width: parent.width
+                        spacing: 6
+                        Repeater {
+                            model: page.mods.worlds || []
+                            FlatButton {
+                                objectName: modelData.id
+                                label: modelData.label
+                                style: modelData.selected ? 1 : 2
+                                onActivated: flatPages.glassWorld(index)
+                            }
+                        }
+                    }
+                }
+                // The first install of a native mod waits here for the player's word.
+                Rectangle {
+                    objectName: "native-notice"
+                    visible: !!page.mods.nativeNotice
+                    width: parent.width
+                    height: visible ? notice.height + 32 : 0
+                    radius: 12
+                    color: Kit.colours.field
+                    border.color: Kit.colours.border
+                    Column {
+                        id: notice
+                        x: 16
+                        y: 16
+                        width: parent.width - 32
+                        spacing: 10
+                        Text {
+                            objectName: "native-notice-text"
+                            width: parent.width
+                            wrapMode: Text.Wrap
+                            text: page.mods.nativeNotice
+                            font.family: "Geist"
+                            font.pixelSize: 14
+                            color: Kit.colours.text
+                            renderType: Text.NativeRendering
+                        }
+                        Row {
+                            spacing: 8
+                            FlatButton {
+                                objectName: "native-notice-install"
+                                label: shell.translated("Install")
+                                style: 0
+                                onActivated: flatPages.modsNativeNotice(true)
+                            }
+                            FlatButton {
+                                objectName: "native-notice-cancel"
+                                label: shell.translated("Cancel")
+                                style: 1
+                                onActivated: flatPages.modsNativeNotice(false)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        // The install in flight, or how the last one ended.
+        Column {
+            width: parent.width
+            spacing: 6
+            visible: page.mods.progressText !== "" || page.mods.installResult !== ""
+            Text {
+                objectName: "mods-install-line"
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: page.mods.progressText !== "" ? page.mods.progressText : page.mods.installResult
+                font.family: "Geist"
+                font.pixelSize: 13
+                color: page.mods.installFailed ? Kit.colours.danger : Kit.colours.text_secondary
+                renderType: Text.NativeRendering
+            }
+            Rectangle {
+                visible: page.mods.progress >= 0
+                width: parent.width
+                height: 4
+                radius: 2
+                color: Kit.colours.field
+                Rectangle {
+                    width: parent.width * Math.max(0, Math.min(1, page.mods.progress))
+                    height: parent.height
+                    radius: 2
+                    color: Kit.colours.accent_text
+                }
+            }
+        }
+
+        FlatProject {
+            width: parent.width
+            visible: page.project !== null
+            model: page.project
+        }
+
+        // What the target holds of the kind shown.
+        InstalledMods {
+            width: parent.width
+            visible: page.project === null && ((flatPages.installed.rows || []).length > 0 || !!flatPages.installed.notice)
+            model: flatPages.installed
+        }
+
+        // The imported packs and the registry's packs installed as profiles.
+        Modpacks {
+            width: parent.width
+            visible: page.project === null && flatPages.packs.title !== undefined
+            model: flatPages.packs
+            viewport: page
+        }
+
+        // Under the packs already here, the registry's and Modrinth's to add.
+        Column {
+            objectName: "mods-browse"
+            visible: page.project === null && !!page.mods.browseHeading
+            width: parent.width
+            spacing: 24
+            Rectangle {
+                objectName: "mods-browse-divider"
+                width: parent.width
+                height: 2
+                color: Kit.colours.divider
+            }
+            Row {
+                spacing: 10
+                Icon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 20
+                    height: 20
+                    source: "icons/search.svg"
+                    color: Kit.colours.accent_text
+                }
+                Text {
+                    objectName: "mods-browse-title"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: page.mods.browseHeading || ""
+                    font.family: "Bricolage Grotesque"
+                    font.pixelSize: 18
+                    font.weight: Font.DemiBold
+                    color: Kit.colours.text
+                    renderType: Text.NativeRendering
+                }
+            }
+        }
+
+        FlatGithub {
+            width: parent.width
+            visible: page.project === null && page.mods.github !== undefined && page.mods.github !== null
+            model: visible ? page.mods.github : null
+        }
+
+        FlatButton {
+            objectName: "mods-update-all"
+            visible: page.mods.updateAll !== "" && page.project === null
+            label: page.mods.updateAll
+            style: 1
+            active: page.mods.updateAllEnabled
+            onActivated: flatPages.modsUpdateAll()
+        }
+
+        Rectangle {
+            objectName: "mods-error"
+            visible: page.mods.error !== "" && page.project === null
+            width: parent.width
+            height: errorText.implicitHeight + 24
+            radius: 10
+            color: Kit.colours.field
+            border.color: Kit.colours.border
+            Text {
+                id: errorText
+                x: 14
+                width: parent.width - 28
+                anchors.verticalCenter: parent.verticalCenter
+                wrapMode: Text.Wrap
+                text: page.mods.error
+                font.family: "Geist"
+                font.pixelSize: 13
+                color: Kit.colours.text
+                renderType: Text.NativeRendering
+            }
+        }
+
+        Text {
+            objectName: "mods-empty"
+            visible: page.mods.emptyText !== "" && page.project === null
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: page.mods.emptyText
+            font.family: "Geist"
+            font.pixelSize: 14
+            color: Kit.colours.text_secondary
+            renderType: Text.NativeRendering
+        }
+
+        // The gap above the first row.
+        Item {
+            visible: page.count > 0
+            width: 1
+            height: 0
+        }
+    }
+
+    // A press outside the open sort menu closes it, and goes no further.
+    MouseArea {
+        parent: page
+        anchors.fill: parent
+        visible: page.mods.sortOpen === true
+        z: 10
+        onPressed: flatPages.glassSortMenu(false)
+    }
+    Rectangle {
+        id: sortMenu
+        parent: page
+        objectName: "mods-sort-menu"
+        visible: page.mods.sortOpen === true
+        z: 11
+        width: 220
+        height: sortColumn.height + 8
+        radius: 8
+        color: Kit.colours.card
+        border.color: Kit.colours.border
+        Column {
+            id: sortColumn
+            x: 4
+            y: 4
+            width: parent.width - 8
+            Repeater {
+                model: page.mods.sortOpen ? page.mods.sorts : []
+                Rectangle {
+                    objectName: modelData.id
+                    width: sortColumn.width
+                    height: 30
+                    radius: 4
+                    color: pickMouse.containsMouse ? Kit.colours.field : "transparent"
+                    Row {
+                        x: 10
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 8
+                        Text {
+                            objectName: modelData.id + "-label"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: modelData.label
+                            font.family: "Geist"
+                            font.pixelSize: 13
+                            font.weight: Font.Medium
+                            color: Kit.colours.text
+                            renderType: Text.NativeRendering
+                        }
+                        Rectangle {
+                            objectName: modelData.selected ? modelData.id + "-tick" : ""
+                            visible: modelData.selected
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 6
+                            height: 6
+                            radius: 3
+                            color: Kit.colours.accent_text
+                        }
+                    }
+                    MouseArea {
+                        id: pickMouse
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: flatPages.glassSort(modelData.value)
+                    }
+                }
+            }
+        }
+    }
+
+    footer: Item {
+        visible: page.mods.more === true
+        width: page.width - 8
+        height: visible ? 16 + more.height + 24 : 24
+        FlatButton {
+            id: more
+            objectName: "mods-more"
+            y: 16
+            label: shell.translated("More")
+            style: 1
+            active: page.mods.moreEnabled
+            onActivated: flatPages.modsMore()
+        }
+    }
+
+    delegate: Rectangle {
+        id: row
+        required property string element
+        required property string project
+        required property string title
+        required property string description
+        required property string installId
+        required property string installLabel
+        required property string installWord
+        required property bool installButton
+        required property string port
+        required property bool portOk
+        required property var rating
+        required property string icon
+        required property string initial
+        required property string verdict
+        required property int tone
+        required property string reason
+        required property string detail
+        required property string pageId
+        required property string pageUrl
+        required property string trust
+        objectName: element
+        width: page.width - 8
+        height: Math.max(88, rowText.implicitHeight + 24)
+        radius: 10
+        color: Kit.colours.card
+        border.color: Kit.colours.border
+        // The row opens the project's page; its buttons lie over it.
+        MouseArea {
+            objectName: "mods-open-" + row.project
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: flatPages.modsOpenProject(row.project)
+        }
+        // The project's picture, or its initial until the picture is fetched.
+        Rectangle {
+            id: badge
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            width: 56
+            height: 56
+            radius: 8
+            color: Kit.colours.field
+            border.color: Kit.colours.border
+            clip: true
+            Text {
+                objectName: "mods-initial-" + row.project
+                anchors.centerIn: parent
+                visible: badgePicture.status !== Image.Ready
+                text: row.initial
+                font.family: "Geist"
+                font.pixelSize: 22
+                font.weight: Font.DemiBold
+                color: Kit.colours.text_secondary
+                renderType: Text.NativeRendering
+            }
+            Image {
+                id: badgePicture
+                objectName: visible ? "mods-icon-" + row.project : ""
+                anchors.fill: parent
+                anchors.margins: 1
+                visible: status === Image.Ready
+                source: row.icon
+                fillMode: Image.PreserveAspectCrop
+                asynchronous: true
+                smooth: true
+            }
+        }
+        Column {
+            id: rowText
+            x: badge.x + badge.width + 12
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - x - 16 - actions.width - 12
+            spacing: 4
+            Text {
+                objectName: "mods-title-" + row.project
+                width: parent.width
+                elide: Text.ElideRight
+                text: row.title
+                font.family: "Geist"
+                font.pixelSize: 14
+                font.weight: Font.Medium
+                color: Kit.colours.text
+                renderType: Text.NativeRendering
+            }
+            Text {
+                width: parent.width
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                text: row.description
+                font.family: "Geist"
+                font.pixelSize: 12
+                color: Kit.colours.text_muted
+                renderType: Text.NativeRendering
+            }
+            Text {
+                objectName: "mods-detail-" + row.project
+                width: parent.width
+                elide: Text.ElideRight
+                text: row.detail
+                font.family: "Geist"
+                font.pixelSize: 12
+                color: Kit.colours.text_muted
+                renderType: Text.NativeRendering
+            }
+            // The registry's ratings, once they could be loaded; made only for
+            // rows that have them, and the stars only for rated ones.
+            Loader {
+                active: !!row.rating
+                visible: active
+                sourceComponent: Row {
+                    objectName: "mods-rating-" + row.project
+                    spacing: 4
+                    Loader {
+                        active: !!row.rating && row.rating.rated
+                        visible: active
+                        anchors.verticalCenter: parent.verticalCenter
+                        sourceComponent: RatingStars { rating: row.rating ? row.rating.lit : 0 }
+                    }
+                    Text {
+                        objectName: "mods-rating-text-" + row.project
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: row.rating ? row.rating.text : ""
+                        font.family: "Geist"
+                        font.pixelSize: 12
+                        color: row.rating && row.rating.rated ? Kit.colours.text_secondary : Kit.colours.text_muted
+                        renderType: Text.NativeRendering
+                    }
+                }
+            }
+            // A port check's verdict, only on rows that have one.
+            Loader {
+                active: row.port !== ""
+                visible: active
+                width: parent.width
+                sourceComponent: Text {
+                    objectName: "mods-port-" + row.project
+                    elide: Text.ElideRight
+                    text: row.port
+                    font.family: "Geist"
+                    font.pixelSize: 12
+                    color: row.portOk ? Kit.colours.accent_text : Kit.colours.text_secondary
+                    renderType: Text.NativeRendering
+                }
+            }
+            // Why it doesn't simply work, where the port line does not say.
+            Loader {
+                active: row.reason !== ""
+                visible: active
+                width: parent.width
+                sourceComponent: Text {
+                    objectName: "mods-reason-" + row.project
+                    wrapMode: Text.Wrap
+                    text: row.reason
+                    font.family: "Geist"
+                    font.pixelSize: 12
+                    color: Kit.colours.text_secondary
+                    renderType: Text.NativeRendering
+                }
+            }
+            Loader {
+                active: row.trust !== ""
+                visible: active
+                width: parent.width
+                sourceComponent: Text {
+                    objectName: "mods-trust-" + row.project
+                    wrapMode: Text.Wrap
+                    text: row.trust
+                    font.family: "Geist"
+                    font.pixelSize: 12
+                    color: Kit.colours.text_secondary
+                    renderType: Text.NativeRendering
+                }
+            }
+        }
+        // The verdict, the project's page and the install, left to right.
+        Row {
+            id: actions
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            Rectangle {
+                objectName: "mods-verdict-" + row.project
+                anchors.verticalCenter: parent.verticalCenter
+                width: verdictText.implicitWidth + 16
+                height: 22
+                radius: 11
+                readonly property color tint: row.tone === 0 ? Kit.colours.success
+                                              : row.tone === 1 ? Kit.colours.warning : Kit.colours.text_muted
+                color: Qt.rgba(tint.r, tint.g, tint.b, 0.14)
+                Text {
+                    id: verdictText
+                    objectName: "mods-verdict-" + row.project + "-label"
+                    anchors.centerIn: parent
+                    text: row.verdict
+                    font.family: "Geist"
+                    font.pixelSize: 11
+                    font.weight: Font.DemiBold
+                    color: parent.tint
+                    renderType: Text.NativeRendering
+                }
+            }
+            Loader {
+                active: row.pageId !== ""
+                visible: active
+                anchors.verticalCenter: parent.verticalCenter
+                sourceComponent: FlatButton {
+                    objectName: row.pageId
+                    label: shell.translated("Page")
+                    style: 2
+                    onActivated: flatPages.openLink(row.pageUrl)
+                }
+            }
+            FlatButton {
+                id: install
+                objectName: row.installId
+                visible: row.installButton
+                anchors.verticalCenter: parent.verticalCenter
+                label: row.installLabel
+                style: 1
+                active: page.mods.progressText === ""
+                onActivated: flatPages.modsInstall(row.project)
+            }
+            // "Installing", "Installed" or "Checking" where the button would be,
+            // made only for rows that show one.
+            Loader {
+                active: row.installWord !== ""
+                visible: active
+                anchors.verticalCenter: parent.verticalCenter
+                sourceComponent: Text {
+                    objectName: "mods-state-" + row.project
+                    text: row.installWord
+                    font.family: "Geist"
+                    font.pixelSize: 11
+                    font.weight: Font.DemiBold
+                    font.letterSpacing: 0.6
+                    color: row.installWord === shell.translated("Installing") ? Kit.colours.accent_text : Kit.colours.text_muted
+                    renderType: Text.NativeRendering
+                }
+            }
+        }
+    }
+}

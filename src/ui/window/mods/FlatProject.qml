@@ -1,0 +1,496 @@
+// The flat Mods page's project page: Back, the header with the install
+// control, the links, the tabs and the tab's body (the description, the
+// gallery's picture or the versions).
+import QtQuick
+import Torvane.Kit
+import "../shared/kit"
+
+Column {
+    id: project
+    property var model
+    spacing: 24
+
+    function text(name) { return project.model ? project.model[name] : "" }
+    function list(name) { return project.model ? project.model[name] : [] }
+
+    FlatButton {
+        objectName: "mods-back"
+        label: shell.translated("Back to results")
+        style: 2
+        onActivated: flatPages.modsBack()
+    }
+
+    Item {
+        width: parent.width
+        height: Math.max(header.implicitHeight, status.height, badge.height)
+        // The project's picture, or its initial until the picture is fetched.
+        Rectangle {
+            id: badge
+            objectName: "mods-project-badge"
+            width: 72
+            height: 72
+            radius: Kit.glass ? 16 : 0
+            color: Kit.colours.field
+            border.color: Kit.colours.border
+            clip: true
+            Text {
+                objectName: "mods-project-initial"
+                anchors.centerIn: parent
+                visible: badgePicture.status !== Image.Ready
+                text: project.text("initial") || ""
+                font.family: "Geist"
+                font.pixelSize: 30
+                font.weight: Font.DemiBold
+                color: Kit.colours.text_secondary
+                renderType: Text.NativeRendering
+            }
+            Image {
+                id: badgePicture
+                objectName: "mods-project-icon"
+                anchors.fill: parent
+                anchors.margins: 1
+                visible: status === Image.Ready
+                source: project.text("icon") || ""
+                fillMode: Image.PreserveAspectCrop
+                asynchronous: true
+                smooth: true
+            }
+        }
+        Column {
+            id: header
+            x: badge.width + 20
+            width: parent.width - badge.width - 20 - status.width - 20
+            spacing: 4
+            Text {
+                objectName: "mods-project-title"
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: project.text("title")
+                font.family: "Geist"
+                font.pixelSize: 22
+                font.weight: Font.DemiBold
+                color: Kit.colours.text
+                renderType: Text.NativeRendering
+            }
+            Text {
+                objectName: "mods-project-author"
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: project.text("authorLine")
+                font.family: "Geist"
+                font.pixelSize: 13
+                color: Kit.colours.text_secondary
+                renderType: Text.NativeRendering
+            }
+            Text {
+                objectName: "mods-project-stats"
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: project.text("statsLine")
+                font.family: "Geist"
+                font.pixelSize: 12
+                color: Kit.colours.text_muted
+                renderType: Text.NativeRendering
+            }
+            Flow {
+                objectName: "mods-project-categories"
+                width: parent.width
+                spacing: 6
+                Repeater {
+                    model: project.list("categories")
+                    Rectangle {
+                        width: chip.implicitWidth + 16
+                        height: 22
+                        radius: 11
+                        color: Kit.colours.field
+                        border.color: Kit.colours.border
+                        Text {
+                            id: chip
+                            anchors.centerIn: parent
+                            text: modelData
+                            font.family: "Geist"
+                            font.pixelSize: 11
+                            color: Kit.colours.text_secondary
+                            renderType: Text.NativeRendering
+                        }
+                    }
+                }
+            }
+        }
+        Row {
+            id: status
+            anchors.right: parent.right
+            spacing: 8
+            Text {
+                objectName: "mods-page-verdict"
+                visible: (project.text("verdict") || "") !== ""
+                anchors.verticalCenter: parent.verticalCenter
+                text: project.text("verdict") || ""
+                font.family: "Geist"
+                font.pixelSize: 11
+                font.weight: Font.DemiBold
+                font.letterSpacing: 0.6
+                readonly property int tone: project.model ? project.model.verdictTone : 0
+                color: tone === 0 ? Kit.colours.success : tone === 1 ? Kit.colours.accent_text
+                                  : tone === 3 ? Kit.colours.warning : Kit.colours.text_muted
+                renderType: Text.NativeRendering
+            }
+            Text {
+                objectName: "mods-page-installing"
+                visible: project.text("installWord") !== ""
+                anchors.verticalCenter: parent.verticalCenter
+                text: project.text("installWord")
+                font.family: "Geist"
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
+                color: Kit.colours.accent_text
+                renderType: Text.NativeRendering
+            }
+            FlatButton {
+                objectName: "mods-page-install"
+                visible: project.model ? project.model.installButton : false
+                label: project.text("installLabel")
+                style: 0
+                active: project.model ? project.model.installEnabled : false
+                onActivated: flatPages.modsProjectInstall()
+            }
+        }
+    }
+
+    // The registry's projects: their ratings, the sign-in that rates them
+    // and their repository's stars.
+    Row {
+        objectName: "mods-registry-row"
+        visible: project.model ? project.model.registryRow : false
+        spacing: 16
+        Row {
+            objectName: "mods-page-rating"
+            visible: !!(project.model && project.model.rating)
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+            readonly property var line: project.model ? project.model.rating : undefined
+            RatingStars {
+                objectName: "mods-page-stars"
+                visible: !!parent.line && parent.line.rated
+                rating: parent.line ? parent.line.lit : 0
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Text {
+                objectName: "mods-page-rating-text"
+                anchors.verticalCenter: parent.verticalCenter
+                text: parent.line ? parent.line.text : ""
+                font.family: "Geist"
+                font.pixelSize: 14
+                color: parent.line && parent.line.rated ? Kit.colours.text_secondary : Kit.colours.text_muted
+                renderType: Text.NativeRendering
+            }
+        }
+        FlatButton {
+            objectName: "mods-rate"
+            anchors.verticalCenter: parent.verticalCenter
+            label: shell.translated("Sign in with GitHub to rate")
+            style: 2
+            onActivated: flatPages.openLink(project.text("rateUrl"))
+        }
+        FlatButton {
+            objectName: "mods-star"
+            visible: (project.text("starUrl") || "") !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            label: shell.translated("Star on GitHub")
+            style: 2
+            onActivated: flatPages.openLink(project.text("starUrl"))
+        }
+    }
+
+    Text {
+        objectName: "mods-page-verdict-message"
+        visible: (project.text("verdictMessage") || "") !== ""
+        width: parent.width
+        wrapMode: Text.Wrap
+        text: project.text("verdictMessage") || ""
+        font.family: "Geist"
+        font.pixelSize: 13
+        color: Kit.colours.text_secondary
+        renderType: Text.NativeRendering
+    }
+
+    // What the port check found carries over, and what does not.
+    Row {
+        objectName: "mods-port-lists"
+        visible: project.list("portLists").length > 0
+        spacing: 32
+        Repeater {
+            model: project.list("portLists")
+            Column {
+                id: portList
+                required property var modelData
+                required property int index
+                objectName: "mods-port-list-" + index
+                spacing: 2
+                Text {
+                    objectName: portList.objectName + "-label"
+                    bottomPadding: 4
+                    text: portList.modelData.label.toUpperCase()
+                    font.family: "Geist"
+                    font.pixelSize: 11
+                    font.weight: Font.DemiBold
+                    font.letterSpacing: 0.6
+                    color: Kit.colours.text_muted
+                    renderType: Text.NativeRendering
+                }
+                Repeater {
+                    model: portList.modelData.lines
+                    Text {
+                        required property var modelData
+                        required property int index
+                        objectName: portList.objectName + "-line-" + index
+                        text: modelData
+                        font.family: "Geist"
+                        font.pixelSize: 12
+                        color: Kit.colours.text_secondary
+                        renderType: Text.NativeRendering
+                    }
+                }
+            }
+        }
+    }
+
+    Flow {
+        objectName: "mods-links"
+        visible: project.list("links").length > 0
+        width: parent.width
+        spacing: 8
+        Repeater {
+            model: project.list("links")
+            FlatButton {
+                objectName: modelData.id
+                label: modelData.label
+                style: 2
+                onActivated: flatPages.openLink(modelData.url)
+            }
+        }
+    }
+
+    Row {
+        objectName: "mods-tab"
+        spacing: 6
+        Repeater {
+            model: project.list("tabs")
+            FlatButton {
+                objectName: modelData.id
+                label: modelData.label
+                style: modelData.selected ? 1 : 2
+                onActivated: flatPages.modsProjectTab(modelData.tab)
+            }
+        }
+    }
+
+    // The tab's body.
+    Text {
+        objectName: "mods-project-loading"
+        visible: project.text("loading") !== ""
+        text: project.text("loading")
+        font.family: "Geist"
+        font.pixelSize: 14
+        color: Kit.colours.text_secondary
+        renderType: Text.NativeRendering
+    }
+    Rectangle {
+        objectName: "mods-project-error"
+        visible: project.text("error") !== ""
+        width: parent.width
+        height: projectError.implicitHeight + 24
+        radius: 10
+        color: Kit.colours.field
+        border.color: Kit.colours.border
+        Text {
+            id: projectError
+            x: 14
+            width: parent.width - 28
+            anchors.verticalCenter: parent.verticalCenter
+            wrapMode: Text.Wrap
+            text: project.text("error")
+            font.family: "Geist"
+            font.pixelSize: 13
+            color: Kit.colours.text
+            renderType: Text.NativeRendering
+        }
+    }
+    MarkdownView {
+        objectName: "mods-project-body"
+        visible: project.text("body") !== ""
+        width: Math.min(760, parent.width)
+        source: visible ? project.text("body") : ""
+    }
+    Text {
+        objectName: "mods-gallery-empty"
+        visible: project.text("galleryEmpty") !== ""
+        text: project.text("galleryEmpty")
+        font.family: "Geist"
+        font.pixelSize: 14
+        color: Kit.colours.text_secondary
+        renderType: Text.NativeRendering
+    }
+    // The gallery's picture comes with the page's picture fetches; its box,
+    // caption and steps are here.
+    Column {
+        visible: project.model ? project.model.picture : false
+        width: Math.min(760, parent.width)
+        spacing: 10
+        MouseArea {
+            objectName: "mods-shot"
+            width: parent.width
+            height: width * 428 / 760
+            cursorShape: Qt.PointingHandCursor
+            onClicked: flatPages.modsGallery(project.model.pictureNext)
+            Rectangle {
+                anchors.fill: parent
+                radius: 12
+                color: Kit.colours.card
+                border.color: Kit.colours.border
+            }
+            Image {
+                objectName: "mods-shot-picture"
+                anchors.fill: parent
+                anchors.margins: 1
+                visible: source != ""
+                source: project.model && project.model.picture ? project.model.pictureFile : ""
+                fillMode: Image.PreserveAspectFit
+                asynchronous: true
+                smooth: true
+            }
+            Text {
+                objectName: "mods-shot-error"
+                anchors.centerIn: parent
+                width: parent.width - 40
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                visible: text !== ""
+                text: project.model && project.model.picture ? project.model.pictureError : ""
+                font.family: "Geist"
+                font.pixelSize: 13
+                color: Kit.colours.text_secondary
+                renderType: Text.NativeRendering
+            }
+        }
+        Text {
+            objectName: "mods-shot-caption"
+            visible: text !== ""
+            text: project.model && project.model.picture ? project.model.pictureCaption : ""
+            font.family: "Geist"
+            font.pixelSize: 12
+            color: Kit.colours.text_secondary
+            renderType: Text.NativeRendering
+        }
+        Flow {
+            visible: project.model && project.model.picture ? project.model.pictureCounter !== "" : false
+            width: parent.width
+            spacing: 8
+            FlatButton {
+                objectName: "mods-shot-back"
+                label: "\u2039"
+                style: 1
+                onActivated: flatPages.modsGallery(project.model.pictureBack)
+            }
+            // Every picture small, the shown one outlined in the accent.
+            Repeater {
+                model: project.list("thumbnails") || []
+                MouseArea {
+                    id: thumb
+                    required property var modelData
+                    required property int index
+                    objectName: modelData.id
+                    width: 120
+                    height: 68
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: flatPages.modsGallery(index)
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: Kit.glass ? 8 : 0
+                        color: Kit.colours.card
+                        border.width: thumb.modelData.shown ? 2 : 1
+                        border.color: thumb.modelData.shown ? Kit.colours.accent_text : Kit.colours.border
+                    }
+                    Image {
+                        anchors.fill: parent
+                        anchors.margins: 2
+                        visible: source != ""
+                        source: thumb.modelData.file
+                        fillMode: Image.PreserveAspectCrop
+                        asynchronous: true
+                        smooth: true
+                    }
+                }
+            }
+            FlatButton {
+                objectName: "mods-shot-next"
+                label: "\u203A"
+                style: 1
+                onActivated: flatPages.modsGallery(project.model.pictureNext)
+            }
+            Text {
+                objectName: "mods-shot-counter"
+                anchors.verticalCenter: parent.verticalCenter
+                text: project.model && project.model.picture ? project.model.pictureCounter : ""
+                font.family: "Geist"
+                font.pixelSize: 12
+                color: Kit.colours.text_secondary
+                renderType: Text.NativeRendering
+            }
+        }
+    }
+    Column {
+        objectName: "mods-versions"
+        width: parent.width
+        spacing: 8
+        Repeater {
+            model: project.list("versions")
+            Rectangle {
+                objectName: modelData.id
+                width: parent.width
+                height: 52
+                radius: 10
+                color: Kit.colours.card
+                border.color: Kit.colours.border
+                Column {
+                    x: 16
+                    width: parent.width - 32
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 2
+                    Text {
+                        text: modelData.number
+                        font.family: "Geist"
+                        font.pixelSize: 14
+                        font.weight: Font.Medium
+                        color: Kit.colours.text
+                        renderType: Text.NativeRendering
+                    }
+                    Text {
+                        width: parent.width
+                        elide: Text.ElideRight
+                        text: modelData.facts
+                        font.family: "Geist"
+                        font.pixelSize: 12
+                        color: Kit.colours.text_muted
+                        renderType: Text.NativeRendering
+                    }
+                }
+                // The version the port check found runs, with its verdict.
+                Text {
+                    objectName: modelData.id + "-verdict"
+                    visible: modelData.verdict !== ""
+                    anchors.right: parent.right
+                    anchors.rightMargin: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: modelData.verdict
+                    font.family: "Geist"
+                    font.pixelSize: 11
+                    font.weight: Font.DemiBold
+                    font.letterSpacing: 0.6
+                    color: project.model && project.model.verdictTone === 3 ? Kit.colours.warning : Kit.colours.success
+                    renderType: Text.NativeRendering
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,919 @@
+// The glass look's Mods page: the heading with the kind tabs, then either the
+// open project's page (the running install's status leading its panel) or the
+// browser: the search line with its sort menu, the source and filter controls,
+// the result rows with "More", and the pane of the picked project beside the
+// rows (below them when the window is narrow), then the running install's
+// status and the last result, and the sections below. The page is one list
+// whose rows are made only while in view; its data and clicks are `flatPages`'.
+import QtQuick
+import QtQuick.Window
+import Torvane.Kit
+import Torvane.Window
+import "../shared/kit"
+import "../shared/look"
+
+Item {
+    id: page
+    objectName: "glass-mods"
+    readonly property var g: flatPages.glassMods
+    readonly property var flat: flatPages.mods
+    readonly property bool projectOpen: !!page.flat.project
+    readonly property bool wide: page.g.wide === true
+    readonly property var detail: page.projectOpen ? null : (page.g.detail || null)
+    readonly property bool paneBeside: page.wide && page.detail !== null
+
+    function ink(share) { return Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, share) }
+    readonly property var styles: PageStyle.mods
+    function toneColour(tone) {
+        return tone === 1 ? Kit.colours.success : tone === 2 ? Kit.colours.warning : tone === 3 ? page.ink(0.4) : page.ink(0.5)
+    }
+
+    Binding { target: flatPages; property: "glassWidth"; value: page.Window.width }
+
+    component Line: Text {
+        property real share: 1
+        property int size: 13
+        property int weight: 400
+        font.family: "Geist"
+        font.pixelSize: size
+        font.weight: weight
+        color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, share)
+        renderType: Text.NativeRendering
+    }
+
+    component Pill: Rectangle {
+        id: pill
+        property string name
+        property string label
+        property bool selected: false
+        signal picked()
+        objectName: name
+        height: 32
+        width: pillText.implicitWidth + 24
+        radius: 10
+        color: selected ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.12) : "transparent"
+        Line {
+            id: pillText
+            objectName: pill.name + "-label"
+            anchors.centerIn: parent
+            text: pill.label
+            weight: pill.selected ? 500 : 400
+            share: pill.selected || pillMouse.containsMouse ? 1 : 0.7
+        }
+        MouseArea {
+            id: pillMouse
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: pill.picked()
+        }
+    }
+
+    // A project's badge: its icon once the picture cache holds it, else its
+    // first letter on a tile.
+    component Badge: Rectangle {
+        id: badge
+        property string initial
+        property string icon: ""
+        radius: 8
+        color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.1)
+        Line {
+            visible: picture.status !== Image.Ready
+            anchors.centerIn: parent
+            text: badge.initial
+            size: Math.round(badge.height * 0.45)
+            weight: 600
+            share: 0.7
+        }
+        Image {
+            id: picture
+            anchors.fill: parent
+            source: badge.icon
+            visible: status === Image.Ready
+            fillMode: Image.PreserveAspectCrop
+            asynchronous: true
+            smooth: true
+        }
+    }
+
+    // The running install or update and the last content action's result,
+    // one glass panel each. Two copies: after the browser's body, and in the
+    // open project's panel; `named` is the one shown, the one with the ids.
+    component Progress: Column {
+        id: progress
+        property bool named: false
+        spacing: 10
+        visible: named && (page.g.statusLabel !== "" || page.g.notice !== "")
+        GlassPanel {
+            objectName: progress.named ? "mods-status" : ""
+            visible: page.g.statusLabel !== ""
+            width: parent.width
+            height: visible ? statusLines.implicitHeight + 40 : 0
+            radius: 20
+            Column {
+                id: statusLines
+                x: 20
+                y: 20
+                width: parent.width - 40
+                spacing: 8
+                Line {
+                    objectName: progress.named ? "mods-status-label" : ""
+                    text: (page.g.statusLabel || "").toUpperCase()
+                    size: 11
+                    weight: 600
+                    font.letterSpacing: 0.8
+                    color: Kit.colours.accent_text
+                }
+                Line {
+                    objectName: progress.named ? "mods-status-step" : ""
+                    text: page.g.statusStep || ""
+                    font.family: "Geist Mono"
+                    share: 0.7
+                }
+            }
+        }
+        GlassPanel {
+            objectName: progress.named ? "mods-notice" : ""
+            visible: page.g.notice !== ""
+            width: parent.width
+            height: visible ? noticeText.implicitHeight + 40 : 0
+            radius: 20
+            Line {
+                id: noticeText
+                objectName: progress.named ? "mods-notice-text" : ""
+                x: 20
+                y: 20
+                width: parent.width - 40
+                wrapMode: Text.Wrap
+                text: page.g.notice || ""
+                size: 14
+                color: page.g.noticeFailed ? Kit.colours.danger : page.ink(1)
+            }
+        }
+    }
+
+    ListView {
+        id: list
+        objectName: "mods-results"
+        anchors.fill: parent
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        keyNavigationEnabled: false
+        spacing: 4
+        model: page.projectOpen ? [] : (page.g.rows || [])
+        readonly property real bodyWidth: page.paneBeside ? width - 370 : width
+
+        // The main panel under the search line, the controls, the rows and
+        // "More": drawn only over the part in view, so scrolling a long list
+        // repaints a frost of the viewport's size. It lies in the scrolled
+        // content with the rows (a list's own children do not scroll).
+        GlassPanel {
+            id: mainPanel
+            objectName: "mods-main-panel"
+            parent: list.contentItem
+            readonly property real from: list.headerItem ? list.headerItem.y + list.headerItem.bodyTop - 8 : 0
+            readonly property real to: list.footerItem ? list.footerItem.y + list.footerItem.rowsEnd + 8 : from
+            visible: !page.projectOpen && list.headerItem !== null
+            z: -1
+            radius: 20
+            width: list.bodyWidth
+            y: Math.max(from, list.contentY - 40)
+            height: Math.max(0, Math.min(to, list.contentY + list.height + 40) - y)
+        }
+
+        // Scrolls the row holding the named element into view; false when no row holds it.
+        function reveal(name) {
+            const rows = page.g.rows || [];
+            for (let i = 0; i < rows.length; ++i)
+                if (rows[i].id === name || rows[i].actionId === name) {
+                    positionViewAtIndex(i, ListView.Beginning);
+                    return true;
+                }
+            return false;
+        }
+
+        header: Column {
+            id: top
+            width: list.width
+            property alias bodyTop: body.y
+
+            // 26 px above the heading, as on every page; the list itself starts
+            // 16 px nearer the top bar than the other pages do.
+            Item { width: 1; height: 26 + 16 }
+            // The heading and the kind tabs: side by side when wide, stacked when narrow.
+            Grid {
+                id: heading
+                width: top.width
+                columns: page.wide ? 2 : 1
+                columnSpacing: 20
+                rowSpacing: 16
+                verticalItemAlignment: Grid.AlignBottom
+                // The pages' one heading: the title at 46 px, the subtitle 12 px under it.
+                Column {
+                    width: page.wide ? top.width - tabs.width - 20 : top.width
+                    spacing: 12
+                    Line {
+                        objectName: "mods-title"
+                        text: page.g.title || ""
+                        font.family: "Bricolage Grotesque Display"
+                        size: 46
+                        weight: 600
+                        lineHeight: 46
+                        lineHeightMode: Text.FixedHeight
+                        // Qt gives the last line the font's own height; the box is whole lines.
+                        height: Math.max(lineCount, 1) * 46
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                    Line {
+                        objectName: "mods-subtitle"
+                        width: Math.min(parent.width, 615)
+                        wrapMode: Text.Wrap
+                        text: page.g.subtitle || ""
+                        size: 15
+                        share: 0.7
+                        lineHeight: 23.25
+                        lineHeightMode: Text.FixedHeight
+                    }
+                }
+                Flickable {
+                    id: tabs
+                    objectName: page.wide ? "" : "mods-kind-tabs"
+                    width: page.wide ? tabRow.width : top.width
+                    height: 32
+                    contentWidth: tabRow.width
+                    clip: !page.wide
+                    interactive: !page.wide && tabRow.width > width
+                    boundsBehavior: Flickable.StopAtBounds
+                    Row {
+                        id: tabRow
+                        spacing: 4
+                        Repeater {
+                            model: page.g.kinds || []
+                            Pill {
+                                name: modelData.id
+                                label: modelData.label
+                                selected: modelData.selected
+                                onPicked: flatPages.modsKind(modelData.value)
+                            }
+                        }
+                    }
+                }
+            }
+            Item { width: 1; height: 28 }
+
+            // The first install of a native mod waits here for the player's word.
+            GlassPanel {
+                objectName: "native-notice"
+                visible: (page.flat.nativeNotice || "") !== ""
+                width: top.width
+                height: visible ? notice.height + 40 : 0
+                radius: 20
+                Column {
+                    id: notice
+                    x: 20
+                    y: 20
+                    width: parent.width - 40
+                    spacing: 12
+                    Line {
+                        objectName: "native-notice-text"
+                        width: parent.width
+                        wrapMode: Text.Wrap
+                        text: page.flat.nativeNotice || ""
+                        size: 14
+                    }
+                    Row {
+                        spacing: 8
+                        ModsButton {
+                            name: "native-notice-install"
+                            label: shell.translated("Install")
+                            primary: true
+                            onClicked: flatPages.modsNativeNotice(true)
+                        }
+                        ModsButton {
+                            name: "native-notice-cancel"
+                            label: shell.translated("Cancel")
+                            onClicked: flatPages.modsNativeNotice(false)
+                        }
+                    }
+                }
+            }
+            Item { width: 1; height: (page.flat.nativeNotice || "") !== "" ? 20 : 0 }
+
+            // The open project's page stands in place of the browser.
+            // The running install's lines lead it, in the same panel.
+            GlassPanel {
+                objectName: "mods-project-panel"
+                visible: page.projectOpen
+                width: top.width
+                height: visible ? projectColumn.height + 40 : 0
+                radius: 20
+                Column {
+                    id: projectColumn
+                    x: 20
+                    y: 20
+                    width: parent.width - 40
+                    spacing: 10
+                    Progress {
+                        width: parent.width
+                        named: page.projectOpen
+                    }
+                    FlatProject {
+                        id: projectPage
+                        width: parent.width
+                        model: page.flat.project
+                    }
+                }
+            }
+
+            // The browser's body: the search line, the controls, then the rows below this header.
+            Column {
+                id: body
+                visible: !page.projectOpen
+                x: 8
+                width: list.bodyWidth - 16
+                spacing: 12
+                bottomPadding: 10
+
+                Row {
+                    width: parent.width
+                    spacing: 8
+                    Rectangle {
+                        width: parent.width - sort.width - 8
+                        height: 44
+                        radius: 12
+                        color: page.ink(search.activeFocus ? 0.11 : 0.07)
+                        Icon {
+                            x: 14
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 17
+                            height: 17
+                            source: "icons/glass/search-01.svg"
+                            color: page.ink(0.55)
+                        }
+                        TextInput {
+                            id: search
+                            objectName: "mods-search"
+                            x: 41
+                            width: parent.width - 55
+                            anchors.verticalCenter: parent.verticalCenter
+                            maximumLength: 100
+                            clip: true
+                            text: page.flat.query || ""
+                            font.family: "Geist"
+                            font.pixelSize: 14
+                            color: page.ink(1)
+                            selectByMouse: true
+                            onAccepted: flatPages.modsSearch(text)
+                            onTextEdited: flatPages.modsQuery(text)
+                            Line {
+                                objectName: "mods-search-placeholder"
+                                visible: search.text === ""
+                                text: page.g.placeholder || ""
+                                size: 14
+                                share: 0.5
+                            }
+                        }
+                    }
+                    Rectangle {
+                        id: sort
+                        objectName: "mods-sort"
+                        width: sortRow.width + 28
+                        height: 44
+                        radius: 12
+                        color: page.g.sortOpen || sortMouse.containsMouse ? page.styles.sort.hover.background : page.ink(0.07)
+                        Row {
+                            id: sortRow
+                            x: 14
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 8
+                            Line {
+                                objectName: "mods-sort-label"
+                                text: page.g.sortLabel || ""
+                                size: 14
+                            }
+                            Icon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 16
+                                height: 16
+                                source: "icons/glass/arrow-down-01.svg"
+                                color: page.ink(0.6)
+                                rotation: page.g.sortOpen ? 180 : 0
+                            }
+                        }
+                        MouseArea {
+                            id: sortMouse
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: {
+                                const at = sort.mapToItem(page, sort.width, 52);
+                                menu.x = at.x - menu.width;
+                                menu.y = at.y;
+                                flatPages.glassSortMenu(!page.g.sortOpen);
+                            }
+                        }
+                    }
+                }
+
+                // "Show everything", the sources, the filters and where installs go.
+                MouseArea {
+                    objectName: "mods-everything"
+                    visible: page.g.everythingRow === true
+                    width: everythingRow.width
+                    height: 24
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: flatPages.modsEverything()
+                    Row {
+                        id: everythingRow
+                        spacing: 10
+                        ThemedSwitch {
+                            name: "mods-everything-switch"
+                            on: page.g.everything === true
+                            anchors.verticalCenter: parent.verticalCenter
+                            onClicked: flatPages.modsEverything()
+                        }
+                        Line {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: shell.translated("Show everything")
+                            share: 0.7
+                        }
+                    }
+                }
+                Row {
+                    objectName: "mods-source"
+                    visible: page.g.sourceRow === true
+                    spacing: 4
+                    Repeater {
+                        model: page.g.sources || []
+                        Pill {
+                            name: modelData.id
+                            label: modelData.label
+                            selected: modelData.selected
+                            onPicked: flatPages.modsSource(modelData.value)
+                        }
+                    }
+                    Row {
+                        height: 32
+                        spacing: 6
+                        leftPadding: 12
+                        Line { anchors.verticalCenter: parent.verticalCenter; text: page.g.coming || ""; share: 0.35 }
+                        Line { anchors.verticalCenter: parent.verticalCenter; text: page.g.comingWord || ""; size: 11; share: 0.35 }
+                    }
+                }
+                FlatFilters { width: parent.width; model: page.flat }
+                Line {
+                    objectName: "mods-target"
+                    visible: text !== ""
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    text: page.g.targetLine || ""
+                    size: 12
+                    share: 0.55
+                }
+                // A data pack's world: the chosen one framed in the accent colour.
+                Flow {
+                    objectName: "mods-worlds"
+                    visible: (page.g.worlds || []).length > 0
+                    width: parent.width
+                    spacing: 6
+                    Repeater {
+                        model: page.g.worlds || []
+                        ModsButton {
+                            name: modelData.id
+                            label: modelData.label
+                            border.width: modelData.selected ? 2 : 0
+                            border.color: Kit.colours.accent_text
+                            color: modelData.selected ? page.ink(0.09) : "transparent"
+                            onClicked: flatPages.glassWorld(index)
+                        }
+                    }
+                }
+                Line {
+                    objectName: "mods-message"
+                    visible: page.g.message !== ""
+                    width: parent.width
+                    topPadding: 24
+                    bottomPadding: 24
+                    leftPadding: 16
+                    rightPadding: 16
+                    wrapMode: Text.Wrap
+                    text: page.g.message || ""
+                    size: 14
+                    share: 0.6
+                }
+            }
+        }
+
+        delegate: Rectangle {
+            id: row
+            required property var modelData
+            objectName: modelData.id
+            x: 8
+            width: list.bodyWidth - 16
+            height: 64
+            // The kit's row surface: ink at 10 % while selected, else bare
+            // until a 5 % ink fades in under the pointer.
+            readonly property var surface: { Kit.revision; return Kit.rowSurface(objectName, modelData.selected === true, 12) }
+            readonly property var hoverLayer: {
+                Widgets.hover.frame;
+                if (surface.hoverAlpha === undefined) return null;
+                return Widgets.hover.layer(objectName, { radius: surface.radius, colour: page.ink(surface.hoverAlpha) });
+            }
+            radius: surface.radius
+            color: surface.fill !== undefined && surface.fill !== null ? surface.fill : "transparent"
+            Rectangle {
+                anchors.fill: parent
+                radius: parent.radius
+                visible: row.hoverLayer !== null
+                color: row.hoverLayer ? row.hoverLayer.colour : "transparent"
+                opacity: row.hoverLayer ? row.hoverLayer.opacity : 0
+            }
+            MouseArea {
+                id: rowMouse
+                anchors.fill: parent
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                activeFocusOnTab: true
+                onContainsMouseChanged: Widgets.recordHover(row.objectName, containsMouse)
+                onClicked: flatPages.glassSelect(row.modelData.project)
+                Keys.onSpacePressed: flatPages.glassSelect(row.modelData.project)
+                Keys.onReturnPressed: flatPages.glassSelect(row.modelData.project)
+                ShellFocus { radius: 12 }
+            }
+            Badge {
+                x: 12
+                anchors.verticalCenter: parent.verticalCenter
+                width: 40
+                height: 40
+                initial: row.modelData.initial
+                icon: row.modelData.icon || ""
+            }
+            Column {
+                x: 64
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - x - status.width - action.width - 36
+                spacing: 3
+                Row {
+                    width: parent.width
+                    spacing: 8
+                    Line {
+                        id: rowTitle
+                        width: Math.min(implicitWidth, parent.width)
+                        elide: Text.ElideRight
+                        text: row.modelData.title
+                        size: 14
+                        weight: 500
+                    }
+                    Line {
+                        width: Math.max(0, parent.width - rowTitle.width - 8)
+                        elide: Text.ElideRight
+                        text: row.modelData.byline
+                        share: 0.5
+                    }
+                }
+                Line {
+                    width: parent.width
+                    elide: Text.ElideRight
+                    text: row.modelData.summary
+                    share: 0.6
+                }
+            }
+            Line {
+                id: status
+                objectName: row.modelData.id + "-status"
+                anchors.right: action.left
+                anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                text: row.modelData.status
+                weight: row.modelData.tone === 0 ? 400 : 500
+                color: page.toneColour(row.modelData.tone)
+            }
+            Item {
+                id: action
+                anchors.right: parent.right
+                anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                width: row.modelData.action === 2 ? 20 : button.width
+                height: 32
+                // The kit's glass button; a disabled one is dimmed and takes
+                // no click.
+                GlassButton {
+                    id: button
+                    visible: row.modelData.action !== 2
+                    enabled: row.modelData.action === 0
+                    opacity: enabled ? 1 : 0.5
+                    widget: { Widgets.revision; return Widgets.button(row.modelData.actionId, "", row.modelData.actionLabel, 32) }
+                    onClicked: flatPages.modsInstall(row.modelData.project)
+                }
+            }
+        }
+
+        footer: Column {
+            id: foot
+            width: list.width
+            spacing: 10
+            bottomPadding: 24
+            // Where the main panel ends: below "More" when it shows.
+            readonly property real rowsEnd: more.visible ? more.y + more.height : 0
+            // The rest of the body: "More" in the main panel and, narrow, the
+            // pane 10 px below it. Wide, it also reaches to the end of a pane
+            // beside it that runs further than the rows, so what follows the
+            // body starts below both.
+            Item {
+                width: list.width
+                height: Math.max(foot.rowsEnd + 8,
+                                 narrowPane.item ? narrowPane.y + narrowPane.item.height : 0,
+                                 page.paneBeside && list.headerItem
+                                     ? list.headerItem.y + list.headerItem.bodyTop + besidePane.paneHeight - foot.y : 0)
+                Item {
+                    id: more
+                    y: 4
+                    visible: !page.projectOpen && page.g.more === true
+                    width: list.bodyWidth
+                    height: visible ? 52 : 0
+                    // The kit's glass button; while a search runs it is
+                    // dimmed and takes no click.
+                    GlassButton {
+                        y: 8
+                        x: 8
+                        enabled: page.g.moreEnabled === true
+                        opacity: enabled ? 1 : 0.5
+                        widget: { Widgets.revision; return Widgets.button("mods-more", "", shell.translated("More"), 36) }
+                        onClicked: flatPages.modsMore()
+                    }
+                }
+                Loader {
+                    id: narrowPane
+                    y: foot.rowsEnd + 8 + 10
+                    active: !page.wide && page.detail !== null
+                    width: list.width
+                    sourceComponent: pane
+                }
+            }
+            // The extras after the body: first the running install and the last result.
+            Progress {
+                width: list.width
+                named: !page.projectOpen
+            }
+            // The native build of the instance's native mods.
+            NativePanel {
+                visible: !page.projectOpen && !!page.g.native
+                width: list.width
+                model: page.g.native || ({})
+            }
+            // What the target holds of the kind shown.
+            // Beside the pane, as the rows are.
+            InstalledMods {
+                visible: !page.projectOpen && ((flatPages.installed.rows || []).length > 0 || !!flatPages.installed.notice)
+                width: list.bodyWidth
+                model: flatPages.installed
+            }
+            // The imported packs and the registry's packs installed as profiles.
+            Modpacks {
+                visible: !page.projectOpen && flatPages.packs.title !== undefined
+                width: list.bodyWidth
+                model: flatPages.packs
+                viewport: list
+            }
+            // A native mod from GitHub, for a Torvane instance's mods.
+            GlassPanel {
+                visible: !page.projectOpen && page.flat.github !== undefined && page.flat.github !== null
+                width: list.width
+                height: visible ? github.height + 40 : 0
+                radius: 20
+                FlatGithub {
+                    id: github
+                    x: 20
+                    y: 20
+                    width: parent.width - 40
+                    model: parent.visible ? page.flat.github : null
+                }
+            }
+            ModsButton {
+                name: "mods-update-all"
+                visible: !page.projectOpen && (page.flat.updateAll || "") !== ""
+                label: page.flat.updateAll || ""
+                active: page.flat.updateAllEnabled === true
+                dimmed: 0.4
+                onClicked: flatPages.modsUpdateAll()
+            }
+        }
+    }
+
+    // Wide, the pane stands beside the rows and stays in view while they
+    // scroll, but never runs past the end of the rows' panel onto what follows.
+    // Scrolled up with a short list, it is cut at the page's top edge like the rows.
+    Item {
+        anchors.fill: parent
+        clip: true
+        Loader {
+            id: besidePane
+            active: page.paneBeside
+            x: page.width - 360
+            width: 360
+            readonly property real bodyTop: list.headerItem ? list.headerItem.y + list.headerItem.bodyTop - list.contentY : 0
+            readonly property real bodyHeight: mainPanel.to - (list.headerItem ? list.headerItem.y + list.headerItem.bodyTop : 0)
+            readonly property real paneHeight: item ? item.height : 0
+            y: Math.round(bodyTop + Math.min(Math.max(0, -bodyTop), Math.max(0, bodyHeight - paneHeight)))
+            sourceComponent: pane
+        }
+    }
+
+    Component {
+        id: pane
+        GlassPanel {
+            id: card
+            objectName: "mods-detail"
+            readonly property var d: page.detail || ({})
+            height: paneColumn.height + 48
+            radius: 20
+            Column {
+                id: paneColumn
+                x: 24
+                y: 24
+                width: parent.width - 48
+                Badge {
+                    width: 64
+                    height: 64
+                    radius: 12
+                    initial: card.d.initial || ""
+                    icon: card.d.icon || ""
+                }
+                Item { width: 1; height: 20 }
+                Line {
+                    objectName: "mods-detail-title"
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    text: card.d.title || ""
+                    font.family: "Bricolage Grotesque Display"
+                    size: 24
+                    weight: 600
+                    lineHeight: 30
+                    lineHeightMode: Text.FixedHeight
+                }
+                Item { width: 1; height: 4 }
+                Line {
+                    objectName: "mods-detail-meta"
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    text: card.d.meta || ""
+                    share: 0.55
+                }
+                // The registry's ratings, once they could be loaded.
+                Item { width: 1; height: card.d.rating ? 8 : 0 }
+                Row {
+                    objectName: "mods-detail-rating"
+                    visible: !!card.d.rating
+                    spacing: 4
+                    RatingStars {
+                        objectName: "mods-detail-stars"
+                        visible: !!card.d.rating && card.d.rating.rated
+                        rating: card.d.rating ? card.d.rating.lit : 0
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                    Line {
+                        objectName: "mods-detail-rating-text"
+                        text: card.d.rating ? card.d.rating.text : ""
+                        size: 13
+                        share: card.d.rating && card.d.rating.rated ? 0.75 : 0.55
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                }
+                Item { width: 1; height: 16 }
+                Line {
+                    objectName: "mods-detail-summary"
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    text: card.d.summary || ""
+                    size: 14
+                    share: 0.75
+                    lineHeight: 22.4
+                    lineHeightMode: Text.FixedHeight
+                }
+                Item { width: 1; height: (card.d.notes || "") !== "" ? 16 : 0 }
+                Line {
+                    objectName: "mods-detail-notes"
+                    visible: (card.d.notes || "") !== ""
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    text: card.d.notes || ""
+                    share: 0.55
+                    lineHeight: 20
+                    lineHeightMode: Text.FixedHeight
+                }
+                Item { width: 1; height: 16 }
+                Line {
+                    objectName: "mods-detail-fit"
+                    text: card.d.fit || ""
+                    size: 14
+                    weight: 500
+                    // The pane reads "Doesn't run" at the muted meta ink, a shade above the rows' status.
+                    color: card.d.tone === 3 ? page.ink(0.55) : page.toneColour(card.d.tone === 0 ? 1 : card.d.tone)
+                }
+                Line {
+                    objectName: "mods-detail-explanation"
+                    visible: (card.d.explanation || "") !== ""
+                    width: parent.width
+                    topPadding: 4
+                    wrapMode: Text.Wrap
+                    text: card.d.explanation || ""
+                    share: 0.55
+                }
+                Item { width: 1; height: 16 }
+                Line {
+                    objectName: "mods-detail-downloads"
+                    text: card.d.downloads || ""
+                    share: 0.55
+                }
+                Item { width: 1; height: 24 }
+                ModsButton {
+                    name: card.d.buttonId || ""
+                    width: parent.width
+                    height: 44
+                    size: 14
+                    label: card.d.buttonLabel || ""
+                    primary: card.d.button === 0
+                    danger: card.d.danger === true
+                    active: card.d.buttonEnabled === true
+                    dimmed: card.d.button === 3 || card.d.button === 0 ? 0.5 : 0.6
+                    onClicked: card.d.button === 1 ? flatPages.glassRemove(card.d.project)
+                                                   : flatPages.modsInstall(card.d.project)
+                }
+                Item { width: 1; height: 12 }
+                Item {
+                    width: parent.width
+                    height: pageLink.implicitHeight
+                    TextLink {
+                        id: pageLink
+                        objectName: card.d.pageId || ""
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        label: shell.translated("Its page")
+                        font.family: "Geist"
+                        font.pixelSize: 13
+                        renderType: Text.NativeRendering
+                        onClicked: flatPages.modsOpenProject(card.d.project)
+                    }
+                }
+            }
+        }
+    }
+
+    // A press outside the open sort menu closes it, and goes no further.
+    MouseArea {
+        anchors.fill: parent
+        visible: page.g.sortOpen === true
+        z: 10
+        onPressed: flatPages.glassSortMenu(false)
+    }
+    GlassPanel {
+        id: menu
+        objectName: "mods-sort-menu"
+        visible: page.g.sortOpen === true
+        z: 11
+        width: 220
+        height: menuColumn.height + 12
+        radius: 16
+        kind: 1
+        Column {
+            id: menuColumn
+            x: 6
+            y: 6
+            width: parent.width - 12
+            Repeater {
+                model: page.g.sortOpen ? page.g.sorts : []
+                Rectangle {
+                    objectName: modelData.id
+                    width: menuColumn.width
+                    height: 36
+                    radius: 10
+                    color: pickMouse.containsMouse ? page.styles.pick.hover.background : "transparent"
+                    Line {
+                        objectName: modelData.id + "-label"
+                        x: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: modelData.label
+                        size: 14
+                    }
+                    Icon {
+                        objectName: modelData.selected ? modelData.id + "-tick" : ""
+                        visible: modelData.selected
+                        anchors.right: parent.right
+                        anchors.rightMargin: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 16
+                        height: 16
+                        source: "icons/glass/tick-02.svg"
+                        color: Kit.colours.accent_text
+                    }
+                    MouseArea {
+                        id: pickMouse
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: flatPages.glassSort(modelData.value)
+                    }
+                }
+            }
+        }
+    }
+}

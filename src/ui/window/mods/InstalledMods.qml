@@ -1,0 +1,207 @@
+// The Mods page's installed section: the target's items of the kind shown,
+// each with its details, its update, its switch and a remove that asks a
+// second click; a native mod from GitHub checks its source for a newer
+// release. Its data and clicks are `flatPages`'.
+import QtQuick
+import Torvane.Kit
+import "../shared/kit"
+import "../shared/look"
+
+Item {
+    id: section
+    property var model: ({})
+    readonly property var rows: model.rows || []
+    objectName: "mods-installed"
+    height: body.height + 40
+
+    GlassPanel {
+        anchors.fill: parent
+        visible: Kit.glass
+        radius: 20
+    }
+    Rectangle {
+        anchors.fill: parent
+        visible: !Kit.glass
+        radius: 10
+        color: Kit.colours.field
+        border.color: Kit.colours.border
+    }
+
+    function ink(share) { return Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, share) }
+
+    component Line: Text {
+        property int size: 13
+        property color ink: Kit.colours.text
+        width: parent ? parent.width : 0
+        wrapMode: Text.Wrap
+        font.family: "Geist"
+        font.pixelSize: size
+        color: ink
+        renderType: Text.NativeRendering
+    }
+
+    Column {
+        id: body
+        x: 20
+        y: 20
+        width: parent.width - 40
+        spacing: 12
+        Line {
+            objectName: "mods-installed-title"
+            text: section.model.title || ""
+            size: 16
+        }
+        Line {
+            objectName: "mods-installed-notice"
+            visible: text !== ""
+            text: section.model.notice || ""
+            ink: section.model.noticeFailed ? Kit.colours.danger : Kit.colours.text
+        }
+        Repeater {
+            model: section.rows
+            Item {
+                id: row
+                required property var modelData
+                readonly property var r: modelData
+                objectName: "mods-installed-" + r.project
+                width: body.width
+                height: Math.max(texts.height, actions.height, badge.height)
+                // The project's icon once the picture cache holds it, else its first letter.
+                Rectangle {
+                    id: badge
+                    objectName: "mods-installed-" + row.r.project + "-badge"
+                    width: 40
+                    height: 40
+                    radius: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: section.ink(0.1)
+                    Line {
+                        objectName: "mods-installed-" + row.r.project + "-initial"
+                        visible: picture.status !== Image.Ready
+                        width: implicitWidth
+                        anchors.centerIn: parent
+                        text: row.r.initial
+                        size: 18
+                        font.weight: 600
+                        ink: section.ink(0.7)
+                    }
+                    Image {
+                        id: picture
+                        objectName: "mods-installed-" + row.r.project + "-icon"
+                        anchors.fill: parent
+                        source: row.r.icon
+                        visible: status === Image.Ready
+                        fillMode: Image.PreserveAspectCrop
+                        asynchronous: true
+                        smooth: true
+                    }
+                }
+                Column {
+                    id: texts
+                    x: badge.width + 12
+                    width: parent.width - x - actions.width - 16
+                    spacing: 2
+                    Line {
+                        objectName: "mods-installed-" + row.r.project + "-title"
+                        text: row.r.title
+                        size: 14
+                    }
+                    Line {
+                        objectName: "mods-installed-" + row.r.project + "-detail"
+                        text: row.r.detail
+                        size: 12
+                        ink: section.ink(0.75)
+                    }
+                    Repeater {
+                        model: row.r.lines
+                        Line {
+                            required property var modelData
+                            required property int index
+                            objectName: "mods-installed-" + row.r.project + "-line-" + index
+                            text: modelData
+                            size: 12
+                            ink: section.ink(0.75)
+                        }
+                    }
+                    Line {
+                        objectName: "mods-installed-" + row.r.project + "-checksum"
+                        visible: !!row.r.checksum
+                        text: row.r.checksum || ""
+                        size: 12
+                        font.family: "Geist Mono"
+                        ink: section.ink(0.55)
+                    }
+                }
+                Row {
+                    id: actions
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 8
+                    ModsButton {
+                        name: "mods-update-" + row.r.project
+                        visible: !!row.r.update
+                        label: row.r.update || ""
+                        active: row.r.updateEnabled
+                        dimmed: 0.4
+                        anchors.verticalCenter: parent.verticalCenter
+                        onClicked: flatPages.installedClick("update", row.r.index)
+                    }
+                    ModsButton {
+                        name: row.r.githubUpdate ? "github-update-" + row.r.project : "github-check-" + row.r.project
+                        visible: row.r.github
+                        primary: !!row.r.githubUpdate
+                        label: row.r.githubUpdate || section.model.check || ""
+                        active: !!row.r.githubUpdate || row.r.githubCheckEnabled
+                        dimmed: 0.4
+                        anchors.verticalCenter: parent.verticalCenter
+                        onClicked: flatPages.installedClick(row.r.githubUpdate ? "github-update" : "github-check", row.r.index)
+                    }
+                    ModsButton {
+                        name: "mods-folder-" + row.r.project
+                        visible: row.r.openFolder
+                        label: section.model.openFolder || ""
+                        anchors.verticalCenter: parent.verticalCenter
+                        onClicked: flatPages.installedClick("folder", row.r.index)
+                    }
+                    ModsButton {
+                        name: "github-src-" + row.r.project
+                        visible: row.r.github && row.r.githubSource !== ""
+                        label: section.model.source || ""
+                        anchors.verticalCenter: parent.verticalCenter
+                        onClicked: flatPages.installedClick("github-source", row.r.index)
+                    }
+                    Row {
+                        objectName: row.r.switchId
+                        visible: row.r.switchable
+                        spacing: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        opacity: row.r.switchEnabled ? 1 : 0.4
+                        ThemedSwitch {
+                            name: row.r.switchId + "-knob"
+                            on: row.r.on
+                            anchors.verticalCenter: parent.verticalCenter
+                            onClicked: if (row.r.switchEnabled) flatPages.installedClick("switch", row.r.index)
+                        }
+                        Line {
+                            objectName: row.r.switchId + "-label"
+                            width: implicitWidth
+                            wrapMode: Text.NoWrap
+                            text: row.r.on ? section.model.on || "" : section.model.off || ""
+                            ink: section.ink(0.75)
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                    }
+                    ModsButton {
+                        name: row.r.removeId
+                        label: row.r.armed ? section.model.removeArmed || "" : section.model.remove || ""
+                        danger: row.r.armed
+                        active: row.r.removeEnabled !== false
+                        dimmed: 0.4
+                        anchors.verticalCenter: parent.verticalCenter
+                        onClicked: if (active) flatPages.installedClick("remove", row.r.index)
+                    }
+                }
+            }
+        }
+    }
+}

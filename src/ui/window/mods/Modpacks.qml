@@ -1,0 +1,377 @@
+// The Mods page's modpacks section: import buttons and the pack job's
+// progress card, the registry packs installed as their own profiles, the
+// imported ports and the selected port's tiles, actions, notes and mod list.
+// Its data and clicks are `flatPages`'.
+import QtQuick
+import QtQuick.Dialogs
+import Torvane.Kit
+import "../shared/look"
+
+Item {
+    id: section
+    property var model: ({})
+    // The page's scrolling view: rows of the port's mods outside it draw nothing.
+    property Flickable viewport: null
+    objectName: "modpacks"
+    height: body.height + 40
+    readonly property var d: section.model.detail || null
+
+    // Frosted in the glass looks, a bordered card in the flat ones.
+    GlassPanel {
+        anchors.fill: parent
+        visible: Kit.glass
+        radius: 20
+    }
+    Rectangle {
+        anchors.fill: parent
+        visible: !Kit.glass
+        radius: 10
+        color: Kit.colours.field
+        border.color: Kit.colours.border
+    }
+
+    function ink(share) { return Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, share) }
+    // By status: Ported, Partial, Not yet, Not needed; `tile`: text colour for the last two.
+    function statusColour(status, tile) {
+        if (status === 0) return Kit.colours.success
+        if (status === 1) return Kit.colours.accent_text
+        if (tile) return Kit.colours.text
+        return status === 2 ? Kit.colours.text_secondary : Kit.colours.text_muted
+    }
+
+    component Line: Text {
+        property int size: 13
+        property int weight: 400
+        property color ink: Kit.colours.text
+        width: parent ? parent.width : 0
+        wrapMode: Text.Wrap
+        font.family: "Geist"
+        font.pixelSize: size
+        font.weight: weight
+        color: ink
+        renderType: Text.NativeRendering
+    }
+    component Buttons: Flow {
+        property var list: []
+        spacing: 8
+        Repeater {
+            model: parent.list
+            ModsButton {
+                name: modelData.id
+                label: modelData.label
+                primary: modelData.kind === 0
+                danger: modelData.danger
+                active: modelData.enabled
+                dimmed: 0.4
+                onClicked: flatPages.packsClick(modelData.id)
+            }
+        }
+    }
+    component Setting: Rectangle {
+        id: setting
+        property var about: ({})
+        width: parent ? parent.width : 0
+        height: Math.max(settingText.height, settingButtons.height) + 24
+        radius: 12
+        color: section.ink(0.05)
+        Column {
+            id: settingText
+            x: 14
+            y: 12
+            width: parent.width - settingButtons.width - 42
+            spacing: 2
+            Line { text: setting.about.label || ""; weight: 500 }
+            Line { text: setting.about.description || ""; size: 12; ink: Kit.colours.text_muted }
+        }
+        Buttons {
+            id: settingButtons
+            anchors.right: parent.right
+            anchors.rightMargin: 14
+            y: 12
+            width: childrenRect.width
+            list: setting.about.buttons || []
+        }
+        Line {
+            visible: setting.about.open === true
+            anchors.right: parent.right
+            anchors.rightMargin: 14
+            y: 12
+            width: implicitWidth
+            text: shell.translated("Open")
+            font.capitalization: Font.AllUppercase
+            size: 11
+            weight: 600
+            ink: Kit.colours.accent_text
+        }
+    }
+
+    FileDialog {
+        id: fileDialog
+        property int purpose: 0
+        fileMode: FileDialog.OpenFile
+        onAccepted: flatPages.packsPathChosen(selectedFile, purpose)
+    }
+    FolderDialog {
+        id: folderDialog
+        property int purpose: 0
+        onAccepted: flatPages.packsPathChosen(selectedFolder, purpose)
+    }
+    Connections {
+        target: flatPages
+        function onPackPathWanted(purpose, folders, title) {
+            const dialog = folders ? folderDialog : fileDialog
+            dialog.purpose = purpose
+            dialog.title = title
+            dialog.open()
+        }
+    }
+
+    Column {
+        id: body
+        x: 20
+        y: 20
+        width: parent.width - 40
+        spacing: 16
+
+        Line { objectName: "packs-title"; text: section.model.title || ""; size: 17; weight: 600 }
+        Column {
+            width: parent.width
+            spacing: 8
+            Buttons { width: parent.width; list: section.model.imports || [] }
+            Line { text: section.model.importNote || ""; size: 12; ink: Kit.colours.text_muted }
+        }
+        Rectangle {
+            objectName: "pack-progress"
+            visible: !!section.model.cardLabel
+            width: parent.width
+            height: visible ? progress.height + 32 : 0
+            radius: 12
+            color: section.ink(0.06)
+            Column {
+                id: progress
+                x: 16
+                y: 16
+                width: parent.width - 32
+                spacing: 4
+                Line {
+                    objectName: "pack-progress-label"
+                    text: section.model.cardLabel || ""
+                    font.capitalization: Font.AllUppercase
+                    size: 11
+                    weight: 600
+                    ink: section.model.working ? Kit.colours.accent_text : Kit.colours.text_muted
+                }
+                Repeater {
+                    model: section.model.cardLines || []
+                    Line {
+                        objectName: "pack-progress-line-" + index
+                        text: modelData
+                        size: 12
+                        font.family: "Geist Mono"
+                        ink: Kit.colours.text_secondary
+                    }
+                }
+            }
+        }
+        Line {
+            objectName: "pack-message"
+            visible: !!section.model.message
+            text: section.model.message || ""
+            ink: Kit.colours.danger
+        }
+        Repeater {
+            model: section.model.unreadable || []
+            Line {
+                objectName: "pack-unreadable-" + index
+                width: parent.width
+                text: modelData
+                ink: Kit.colours.danger
+            }
+        }
+        Column {
+            visible: (section.model.homePacks || []).length > 0
+            width: parent.width
+            spacing: 8
+            Repeater {
+                model: section.model.homePacks || []
+                Setting { about: modelData }
+            }
+        }
+        Column {
+            visible: (section.model.ports || []).length > 0
+            width: parent.width
+            spacing: 8
+            Repeater {
+                model: section.model.ports || []
+                Setting { about: modelData }
+            }
+        }
+        Column {
+            id: detail
+            objectName: "pack-detail"
+            visible: section.d !== null
+            width: parent.width
+            spacing: 24
+            Column {
+                width: parent.width
+                spacing: 4
+                Line { objectName: "pack-detail-title"; text: section.d ? section.d.label : ""; size: 20; weight: 600 }
+                Line { text: section.d ? section.d.summary : ""; ink: Kit.colours.text_muted }
+            }
+            Column {
+                objectName: "pack-explanation"
+                readonly property var lines: section.d ? section.d.explanation : []
+                visible: lines.length > 0
+                width: Math.min(parent.width, 720)
+                spacing: 6
+                Repeater {
+                    model: parent.lines
+                    Line {
+                        objectName: "pack-explanation-" + index
+                        text: modelData
+                        size: index === 0 ? 13 : 12
+                        ink: index === 0 ? Kit.colours.text : Kit.colours.text_muted
+                    }
+                }
+            }
+            Row {
+                id: tiles
+                width: parent.width
+                spacing: 12
+                Repeater {
+                    model: section.d ? section.d.tiles : []
+                    Rectangle {
+                        objectName: "pack-tile-" + index
+                        width: (tiles.width - 36) / 4
+                        height: 80
+                        radius: 12
+                        color: section.ink(0.06)
+                        Column {
+                            x: 16
+                            y: 12
+                            width: parent.width - 32
+                            spacing: 4
+                            Line {
+                                objectName: "pack-tile-" + index + "-count"
+                                text: modelData.count
+                                size: 28
+                                weight: 600
+                                ink: section.statusColour(modelData.status, true)
+                            }
+                            Line { text: modelData.word; font.capitalization: Font.AllUppercase; size: 11; weight: 600; ink: Kit.colours.text_muted }
+                        }
+                    }
+                }
+            }
+            Buttons { width: parent.width; list: section.d ? section.d.actions : [] }
+            Line {
+                objectName: "pack-play-message"
+                visible: !!(section.d && section.d.playMessage)
+                text: section.d && section.d.playMessage ? section.d.playMessage : ""
+                ink: Kit.colours.danger
+            }
+            Column {
+                width: parent.width
+                spacing: 4
+                Repeater {
+                    model: section.d ? section.d.notes : []
+                    Line { objectName: "pack-note-" + index; text: modelData; size: 12; ink: Kit.colours.text_muted }
+                }
+            }
+            Row {
+                objectName: "pack-filter"
+                spacing: 4
+                Repeater {
+                    model: section.d ? section.d.filters : []
+                    Rectangle {
+                        objectName: modelData.id
+                        height: 30
+                        width: filterText.implicitWidth + 22
+                        radius: 9
+                        color: modelData.selected ? section.ink(0.12) : "transparent"
+                        Text {
+                            id: filterText
+                            anchors.centerIn: parent
+                            text: modelData.label
+                            font.family: "Geist"
+                            font.pixelSize: 13
+                            font.weight: modelData.selected ? Font.Medium : Font.Normal
+                            color: section.ink(modelData.selected ? 1 : 0.7)
+                            renderType: Text.NativeRendering
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: flatPages.packsFilter(modelData.value)
+                        }
+                    }
+                }
+            }
+            Column {
+                id: packMods
+                objectName: "pack-mods"
+                width: parent.width
+                spacing: 8
+                Repeater {
+                    model: section.d ? section.d.rows : []
+                    Rectangle {
+                        id: mod
+                        objectName: "pack-mod-" + index
+                        // A port lists hundreds of mods: a row out of the page's view
+                        // keeps its place and named box but draws nothing.
+                        readonly property bool inView: {
+                            const view = section.viewport
+                            if (!view) return true
+                            // Read so the answer follows the scroll and every move of the list.
+                            void (view.contentY + view.height + mod.y + mod.height + packMods.y + detail.y + body.y +
+                                  section.y + (section.parent ? section.parent.y : 0))
+                            const top = mod.mapToItem(view.contentItem, 0, 0).y
+                            return top + mod.height + 48 > view.contentY && top - 48 < view.contentY + view.height
+                        }
+                        width: parent.width
+                        height: modText.height + 20
+                        radius: 10
+                        color: inView ? section.ink(0.04) : "transparent"
+                        Column {
+                            id: modText
+                            x: 12
+                            y: 10
+                            width: parent.width - modWord.width - 36
+                            opacity: mod.inView ? 1 : 0
+                            spacing: 2
+                            Line { text: modelData.label; weight: 500 }
+                            Line {
+                                visible: modelData.plain !== ""
+                                text: modelData.plain
+                                size: 12
+                                ink: Kit.colours.text_secondary
+                            }
+                            Line { text: modelData.detail; size: 12; ink: Kit.colours.text_muted }
+                        }
+                        Line {
+                            id: modWord
+                            objectName: "pack-mod-" + index + "-status"
+                            visible: mod.inView
+                            anchors.right: parent.right
+                            anchors.rightMargin: 12
+                            y: 10
+                            width: implicitWidth
+                            text: modelData.word
+                            font.capitalization: Font.AllUppercase
+                            size: 11
+                            weight: 600
+                            ink: section.statusColour(modelData.status, false)
+                        }
+                    }
+                }
+            }
+        }
+        Line {
+            objectName: "packs-empty"
+            visible: !!section.model.emptyNote
+            text: section.model.emptyNote || ""
+            size: 12
+            ink: Kit.colours.text_muted
+        }
+    }
+}

@@ -1,0 +1,157 @@
+// The Mods page's installed section as QML reads it, and its clicks; the
+// rows and their steps are the home page's Mods tab's too.
+#include <algorithm>
+
+#include <QUrl>
+
+#include "i18n/i18n.hpp"
+#include "instances/list.hpp"
+#include "launcher_view/github.hpp"
+#include "launcher_view/installed_rows.hpp"
+#include "launcher_view/shell.hpp"
+#include "page_handlers/page_handlers.hpp"
+#include "page_handlers/page_state.hpp"
+#include "window/mods/flat_pages_view.hpp"
+
+namespace window {
+namespace {
+
+QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QVariant optional_text(const std::optional<std::string>& text) { return text ? QVariant(q(*text)) : QVariant(); }
+
+const instances::ListedInstance* chosen_instance(launcher_view::Launcher& live) {
+    if (!live.page_back_end) return nullptr;
+    live.reload_lists();
+    for (const auto& one : live.page().instances)
+        if ((live.settings.instance && one.id == *live.settings.instance) ||
+            (!live.settings.instance && one.kind == instances::InstanceKind::Home))
+            return &one;
+    return nullptr;
+}
+
+std::uint64_t kind_of(const json::Value& row) {
+    const auto* field = row.find("kind");
+    return field && field->as_u64() ? *field->as_u64() : 2;
+}
+
+}  // namespace
+
+QVariantMap FlatPagesView::installed() const {
+    if (installed_made_) return installed_;
+    auto live = launcher_.lock();
+    if (!live || live->shell.page != launcher_view::Page::Mods || !live->shell_hooks.call) return {};
+    const auto* instance = chosen_instance(*live);
+    if (!instance) return {};
+    const auto& lists = live->shell.home_lists;
+    const bool installing = live->shell.browser.current_install.has_value();
+    const auto now = live->shell_hooks.clock ? live->shell_hooks.clock() : std::chrono::steady_clock::now();
+    // Read again for another instance, after a switch or removal answered, an install's end, or 2 s.
+    if (!installed_list_ || installed_list_->instance != instance->id || installed_list_->changes != lists.mods_changes ||
+        (installed_list_->installing && !installing) || now - installed_list_->asked >= std::chrono::seconds(2)) {
+        InstalledList read{instance->id, instance->folder.string(), {}, lists.mods_changes, installing, now};
+        json::Object request;
+        request.emplace_back("instance", instance->id);
+        if (auto answer = live->shell_hooks.call("home-mods", json::Value(std::move(request))))
+            if (const auto* rows = answer->find("rows"); rows && rows->as_array()) read.rows = *rows->as_array();
+        // The icons of Modrinth projects not asked for yet, once per window with the home page's Mods tab.
+        launcher_view::ask_mod_icons(live->shell.home_lists, live->shell_hooks.start_job, read.rows);
+        installed_list_ = std::move(read);
+    }
+    const auto kind = live->shell.mods.content_kind;
+    json::Array shown;
+    std::vector<int> at;
+    for (std::size_t i = 0; i < installed_list_->rows.size(); ++i)
+        if (kind_of(installed_list_->rows[i]) == kind) {
+            shown.push_back(installed_list_->rows[i]);
+            at.push_back(static_cast<int>(i));
+        }
+    const std::optional<std::string> id =
+        instance->kind == instances::InstanceKind::Home ? std::nullopt : std::optional(instance->id);
+    const auto rows = launcher_view::installed_rows(live->shell, shown, installed_armed_, instance->name, id);
+    QVariantList out;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& r = rows[i];
+        QStringList lines;
+        for (const auto& line : r.lines) lines.append(q(line));
+        out.append(QVariantMap{{"index", at[i]},
+                               {"project", q(r.project)},
+                               {"title", q(r.title)},
+                               {"icon", r.icon ? QUrl::fromLocalFile(q(*r.icon)).toString() : QString()},
+                               {"initial", q(r.initial)},
+                               {"detail", q(r.detail)},
+                               {"lines", lines},
+                               {"checksum", optional_text(r.checksum)},
+                               {"update", optional_text(r.update)},
+                               {"updateEnabled", r.update_enabled},
+                               {"switchable", r.switchable},
+                               {"on", r.on},
+                               {"switchEnabled", r.switch_enabled},
+                               {"armed", r.armed},
+                               {"removeEnabled", r.remove_enabled},
+                               {"github", r.github},
+                               {"githubUpdate", optional_text(r.github_update)},
+                               {"githubCheckEnabled", r.github_check_enabled},
+                               {"githubSource", q(r.github_source)},
+                               {"openFolder", r.open_folder},
+                               {"switchId", q(r.switch_id)},
+                               {"removeId", q(r.remove_id)}});
+    }
+    const auto& notice = lists.mods_notice;
+    installed_made_ = true;
+    return installed_ = QVariantMap{
+               {"title", q(i18n::translate_with("Installed in {instance}", {{"instance", instance->name}}))},
+               {"notice", notice ? q(notice->first) : QString()},
+               {"noticeFailed", notice && notice->second},
+               {"on", q(i18n::translate("On"))},
+               {"off", q(i18n::translate("Off"))},
+               {"remove", q(i18n::translate("Remove"))},
+               {"removeArmed", q(i18n::translate("Remove for good"))},
+               {"check", q(i18n::translate("Check for updates"))},
+               {"source", q(i18n::translate("Source"))},
+               {"openFolder", q(i18n::translate("Open folder"))},
+               {"rows", out}};
+}
+
+void FlatPagesView::installedClick(const QString& what, int index) {
+    auto live = launcher_.lock();
+    if (!live || !installed_list_ || index < 0 || static_cast<std::size_t>(index) >= installed_list_->rows.size()) return;
+    const auto* instance = chosen_instance(*live);
+    // A row of a list since replaced is no longer there to act on.
+    if (!instance || instance->id != installed_list_->instance) return;
+    const auto& row = installed_list_->rows[static_cast<std::size_t>(index)];
+    const auto* named = row.find("project");
+    const std::string project = named && named->as_string() ? std::string(named->as_string()->view()) : std::string();
+    const auto target = mods_target();
+    auto& shell = live->shell;
+    const auto& hooks = live->shell_hooks;
+    const auto action = what.toStdString();
+    if (action == "switch") {
+        installed_armed_.reset();
+        launcher_view::switch_installed(shell, hooks, instance->id, installed_list_->folder, row);
+    } else if (action == "remove") {
+        if (installed_armed_ != project) {
+            installed_armed_ = project;
+        } else {
+            const auto* local = row.find("local");
+            if (local && local->as_bool() && *local->as_bool())
+                launcher_view::remove_local_native(shell, hooks, installed_list_->folder, row);
+            else
+                launcher_view::remove_installed(shell, hooks, instance->id, project);
+            installed_armed_.reset();
+        }
+    } else if (action == "update") {
+        launcher_view::update_installed(shell, hooks, target.instance, row);
+    } else if (action == "github-check") {
+        launcher_view::check_github_mod(shell, hooks, target.instance, row);
+    } else if (action == "github-update") {
+        launcher_view::offer_github_update(shell, project);
+    } else if (action == "folder") {
+        if (open_made_folder) open_made_folder(std::filesystem::path(installed_list_->folder) / "torvane-native-mods");
+    } else if (action == "github-source") {
+        const auto* tree = row.find("tree_url");
+        if (tree && tree->as_string()) openLink(q(tree->as_string()->view()));
+    }
+    live->redraw();
+}
+
+}  // namespace window

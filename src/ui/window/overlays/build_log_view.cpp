@@ -1,0 +1,204 @@
+#include "window/overlays/build_log_view.hpp"
+
+#include <utility>
+
+#include <QClipboard>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QUrl>
+#include <QGuiApplication>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QVariantMap>
+
+#include "desktop_seams/desktop_seams.hpp"
+#include "glass_toast/glass_toast.hpp"
+#include "i18n/i18n.hpp"
+
+namespace window {
+namespace {
+
+QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+std::string text_of(const json::Value& answer, std::string_view name) {
+    const auto* field = answer.find(name);
+    return field && field->as_string() ? std::string(field->as_string()->view()) : std::string();
+}
+
+}  // namespace
+
+base::Result<void> reveal_in_file_manager(const std::filesystem::path& file) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+            QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+        call << QStringList{QUrl::fromLocalFile(QString::fromStdString(file.string())).toString(QUrl::FullyEncoded)}
+             << QString();
+        // A file manager that answers at all answers at once; none answers within the timeout.
+        const QDBusMessage reply = bus.call(call, QDBus::Block, 3000);
+        if (reply.type() == QDBusMessage::ReplyMessage) return {};
+    }
+    return desktop_seams::open_folder(file.parent_path());
+}
+
+void BuildLogView::attach(std::weak_ptr<launcher_view::Launcher> launcher) {
+    launcher_ = std::move(launcher);
+    refresh();
+}
+
+void BuildLogView::refresh() {
+    auto live = launcher_.lock();
+    const bool wanted = live && live->shell.overlays.build_log_open;
+    // A read asked for by the top bar's button or by a build that started or
+    // ended is done while the view shows; a closed view reads when it opens.
+    const bool reread = live && std::exchange(live->shell.native.log_reload, false);
+    if (wanted && (!open_ || reread)) {
+        open_ = true;
+        reload();
+        return;
+    }
+    if (!wanted && open_) {
+        open_ = false;
+        state_ = {};
+        lines_.clear();
+        emit linesChanged();
+    }
+    rebuild();
+}
+
+void BuildLogView::rebuild() {
+    auto live = launcher_.lock();
+    const bool folder_error = live && live->shell.overlays.native_folder_error.has_value();
+    view_ = native_log_page::log_view(state_, folder_error);
+    emit changed();
+}
+
+// Loading shows first; the read follows once that frame is out.
+void BuildLogView::reload() {
+    state_ = {};
+    lines_.clear();
+    emit linesChanged();
+    rebuild();
+    if (reading_) {
+        read_again_ = true;
+        return;
+    }
+    if (read_queued_) return;
+    read_queued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        read_queued_ = false;
+        read_now();
+    });
+}
+
+// The file may be large: it is read on the pool, never on the window's thread.
+void BuildLogView::read_now() {
+    if (!open_ || reading_) return;
+    reading_ = true;
+    read_again_ = false;
+    reader_.start([read = call, self = QPointer<BuildLogView>(this)] {
+        auto answer = read ? read("build-log", json::Value(json::Object{}))
+                           : base::Result<json::Value>(base::fail("this launcher cannot read the build log from the window"));
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, answer = std::move(answer)]() mutable {
+                if (self) self->store(std::move(answer));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void BuildLogView::store(base::Result<json::Value> answer) {
+    reading_ = false;
+    if (read_again_) {
+        read_again_ = false;
+        read_now();
+        return;
+    }
+    using Phase = native_log_page::LogState::Phase;
+    if (!answer) {
+        state_.phase = Phase::Failed;
+        state_.error = answer.error().message();
+    } else {
+        file_ = text_of(*answer, "path");
+        const auto* missing = answer->find("missing");
+        if (missing && missing->as_bool() && *missing->as_bool()) {
+            state_.phase = Phase::Missing;
+        } else {
+            state_.phase = Phase::Loaded;
+            state_.log = native_log_page::parse_build_log(text_of(*answer, "text"));
+        }
+    }
+    // A view closed meanwhile keeps nothing: it reads again when it opens.
+    if (!open_) state_ = {};
+    lines_.clear();
+    lines_.reserve(static_cast<qsizetype>(state_.log.shown.size()));
+    for (const auto& line : state_.log.shown) lines_.append(q(line));
+    emit linesChanged();
+    rebuild();
+}
+
+QString BuildLogView::title() const { return q(view_.title); }
+QString BuildLogView::close_label() const { return q(view_.close_label); }
+
+QString BuildLogView::path() const {
+    if (file_.empty()) return {};
+    return q(glass_toast::shorten_home(file_, glass_toast::home_from_environment()));
+}
+
+QVariantList BuildLogView::buttons() const {
+    QVariantList out;
+    for (const auto& button : view_.buttons)
+        out.append(QVariantMap{{"id", q(button.id)}, {"label", q(button.label)}, {"enabled", button.enabled}});
+    return out;
+}
+
+QString BuildLogView::status() const {
+    auto live = launcher_.lock();
+    const auto& notice = live ? live->shell.overlays.build_log_notice : std::nullopt;
+    return notice ? q(*notice) : QString();
+}
+
+QString BuildLogView::progress() const {
+    auto live = launcher_.lock();
+    const auto& text = live ? live->shell.progress_text : std::nullopt;
+    return text ? q(*text) : QString();
+}
+
+QString BuildLogView::body_text() const { return view_.body_text ? q(*view_.body_text) : QString(); }
+QString BuildLogView::note() const { return view_.note ? q(*view_.note) : QString(); }
+
+void BuildLogView::close() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    live->shell.overlays.build_log_notice.reset();
+    live->shell.overlays.build_log_open = false;
+    refresh();
+    live->redraw();
+}
+
+void BuildLogView::click(const QString& id) {
+    auto live = launcher_.lock();
+    if (!live || !open_) return;
+    const std::string key = id.toStdString();
+    const auto button = std::ranges::find(view_.buttons, key, &native_log_page::LogButton::id);
+    if (button == view_.buttons.end() || !button->enabled) return;
+    if (key == "native-log-copy") {
+        // The status says it; a toast of the whole log would fill the window.
+        if (!desktop_seams::copy_to_clipboard_override(state_.log.text))
+            if (QClipboard* board = QGuiApplication::clipboard()) board->setText(q(state_.log.text));
+        live->shell.overlays.build_log_notice = std::string(i18n::translate("Copied build log."));
+    } else if (key == "native-log-file") {
+        if (open_file && !file_.empty()) open_file(file_);
+    } else if (key == "native-log-reveal") {
+        if (reveal && !file_.empty()) reveal(file_);
+    } else if (key == "native-log-refresh") {
+        reload();
+    }
+    rebuild();
+    live->redraw();
+}
+
+}  // namespace window

@@ -1,0 +1,383 @@
+// The create-a-server dialog of the flat look, over the whole window: the
+// name, the world (new with a seed, or a copy of one of the player's), game
+// mode, difficulty, most players, who can join, the EULA, then the status
+// line with Cancel and Create. Its data and clicks are `flatPages`'.
+import QtQuick
+import Torvane.Kit
+import "../shared/kit"
+
+MouseArea {
+    id: overlay
+    readonly property var model: flatPages.servers.create || ({})
+    readonly property bool open: flatPages.servers.create !== undefined
+    objectName: "create-dialog"
+    visible: open
+    // A press stops here: the page below gets nothing and the dialog stays.
+    acceptedButtons: Qt.AllButtons
+    hoverEnabled: true
+    onVisibleChanged: if (visible) {
+        // Every opening starts over from the record (read afresh: `model` may
+        // not have followed it yet); the name is wholly selected, so the first
+        // key typed replaces it.
+        const opened = flatPages.servers.create || ({})
+        seedBox.input.text = opened.seed
+        friendsBox.input.text = opened.friends
+        nameBox.input.text = opened.name
+        // A fresh dialog starts at the top of its form.
+        scroller.contentY = 0
+        nameBox.input.selectAll()
+        nameBox.input.forceActiveFocus()
+    }
+
+    component Label: Text {
+        font.family: "Geist"
+        font.pixelSize: 11
+        font.weight: Font.DemiBold
+        font.letterSpacing: 0.6
+        color: Kit.colours.text_muted
+        renderType: Text.NativeRendering
+    }
+    component Caption: Text {
+        font.family: "Geist"
+        font.pixelSize: 12
+        color: Kit.colours.text_muted
+        wrapMode: Text.Wrap
+        renderType: Text.NativeRendering
+    }
+    component Field: Rectangle {
+        id: box
+        property alias input: edit
+        property string placeholder
+        property int field
+        width: 400
+        height: 34
+        radius: 8
+        color: Kit.colours.field
+        border.color: edit.activeFocus ? Kit.colours.accent_text : Kit.colours.border
+        TextInput {
+            id: edit
+            x: 10
+            width: parent.width - 20
+            anchors.verticalCenter: parent.verticalCenter
+            clip: true
+            font.family: "Geist"
+            font.pixelSize: 13
+            color: Kit.colours.text
+            selectByMouse: true
+            onTextEdited: flatPages.serversCreateField(box.field, text)
+            onAccepted: flatPages.serversCreateGo()
+            Keys.onEscapePressed: flatPages.serversCreateClose()
+            Text {
+                visible: edit.text === ""
+                text: box.placeholder
+                font: edit.font
+                color: Kit.colours.text_muted
+                renderType: Text.NativeRendering
+            }
+        }
+    }
+    component Choice: Row {
+        id: chipRow
+        property var choice: ({chips: []})
+        spacing: 6
+        Repeater {
+            model: chipRow.choice.chips
+            FlatButton {
+                objectName: modelData.id
+                label: modelData.label
+                style: modelData.selected ? 0 : 1
+                onActivated: flatPages.serversCreateChoose(chipRow.choice.id, modelData.id.substring(chipRow.choice.id.length + 1))
+            }
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Kit.colours.background
+        opacity: 0.92
+    }
+    Rectangle {
+        id: card
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 64, 640)
+        // 28 above the body, 20 below it, 8 above the footer and 28 below it.
+        height: Math.min(parent.height - 48, body.height + footer.height + 84)
+        radius: 12
+        color: Kit.colours.card
+        border.color: Kit.colours.border
+        Flickable {
+            id: scroller
+            objectName: "create-body"
+            x: 28
+            y: 28
+            width: parent.width - 56
+            height: parent.height - footer.height - 84
+            contentHeight: body.height
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            Column {
+                id: body
+                width: scroller.width
+                spacing: 20
+                Column {
+                    width: parent.width
+                    spacing: 6
+                    Label { text: shell.translated("New server") }
+                    Text {
+                        text: shell.translated("Create a server")
+                        font.family: "Geist"
+                        font.pixelSize: 20
+                        font.weight: Font.DemiBold
+                        color: Kit.colours.text
+                        renderType: Text.NativeRendering
+                    }
+                    Caption {
+                        width: parent.width
+                        text: shell.translated("Everything has a default: tick the EULA and Create makes a friends-only survival world. You can change all of it later.")
+                    }
+                }
+                Column {
+                    spacing: 8
+                    Label { text: shell.translated("Name") }
+                    Field {
+                        id: nameBox
+                        field: 0
+                        placeholder: shell.translated("My server")
+                        input.objectName: "create-name"
+                    }
+                }
+                Column {
+                    width: parent.width
+                    spacing: 8
+                    Label { text: shell.translated("World") }
+                    Choice { choice: (overlay.model.choices || [])[0] || ({chips: []}) }
+                    Field {
+                        id: seedBox
+                        visible: overlay.model.newWorld === true
+                        field: 1
+                        placeholder: shell.translated("Seed (optional: leave empty for a random world)")
+                        input.objectName: "create-seed"
+                    }
+                    Column {
+                        spacing: 2
+                        visible: (overlay.model.worlds || []).length > 0
+                        Repeater {
+                            model: overlay.model.worlds || []
+                            MouseArea {
+                                objectName: modelData.id
+                                width: 400
+                                height: 32
+                                hoverEnabled: true
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: flatPages.serversCreatePick(index)
+                                Rectangle {
+                                    anchors.fill: parent
+                                    radius: 6
+                                    color: modelData.selected ? Kit.colours.hover : (parent.containsMouse ? Kit.colours.field : "transparent")
+                                }
+                                Row {
+                                    x: 10
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    spacing: 10
+                                    Rectangle {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        width: 12
+                                        height: 12
+                                        radius: 6
+                                        color: modelData.selected ? Kit.colours.accent_text : "transparent"
+                                        border.color: modelData.selected ? Kit.colours.accent_text : Kit.colours.text_muted
+                                    }
+                                    Text {
+                                        text: modelData.name
+                                        font.family: "Geist"
+                                        font.pixelSize: 14
+                                        color: Kit.colours.text
+                                        renderType: Text.NativeRendering
+                                    }
+                                }
+                            }
+                        }
+                        Caption {
+                            text: shell.translated("The server gets a copy: your single-player world stays as it is.")
+                        }
+                    }
+                    Caption {
+                        objectName: "create-no-world"
+                        visible: (overlay.model.noWorld || "") !== ""
+                        width: parent.width
+                        text: overlay.model.noWorld || ""
+                    }
+                }
+                Column {
+                    spacing: 8
+                    Label { text: shell.translated("Game mode") }
+                    Choice { choice: (overlay.model.choices || [])[1] || ({chips: []}) }
+                }
+                Column {
+                    spacing: 8
+                    Label { text: shell.translated("Difficulty") }
+                    Choice { choice: (overlay.model.choices || [])[2] || ({chips: []}) }
+                }
+                Column {
+                    spacing: 8
+                    Label { text: shell.translated("Most players at once") }
+                    Row {
+                        spacing: 8
+                        FlatButton {
+                            objectName: "create-fewer"
+                            width: 36
+                            label: "\u2212"
+                            style: 1
+                            onActivated: flatPages.serversCreateStep(-1)
+                        }
+                        Text {
+                            objectName: "create-players"
+                            width: 44
+                            height: 34
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            text: overlay.model.players || ""
+                            font.family: "Geist"
+                            font.pixelSize: 14
+                            color: Kit.colours.text
+                            renderType: Text.NativeRendering
+                        }
+                        FlatButton {
+                            objectName: "create-more"
+                            width: 36
+                            label: "+"
+                            style: 1
+                            onActivated: flatPages.serversCreateStep(1)
+                        }
+                    }
+                }
+                Column {
+                    width: parent.width
+                    spacing: 8
+                    Label { text: shell.translated("Who can join") }
+                    Choice { choice: (overlay.model.choices || [])[3] || ({chips: []}) }
+                    Field {
+                        id: friendsBox
+                        visible: overlay.model.friendsOnly === true
+                        width: Math.min(480, parent.width)
+                        field: 2
+                        placeholder: shell.translated("Players allowed in, separated by commas (you first)")
+                        input.objectName: "create-friends"
+                    }
+                    Caption {
+                        visible: overlay.model.friendsOnly === true
+                        text: shell.translated("The first one becomes an operator. Add more later on the Players tab.")
+                    }
+                }
+                Row {
+                    spacing: 10
+                    MouseArea {
+                        objectName: "create-eula"
+                        width: eulaRow.width
+                        height: 24
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: flatPages.serversCreateEula()
+                        Row {
+                            id: eulaRow
+                            spacing: 12
+                            anchors.verticalCenter: parent.verticalCenter
+                            Rectangle {
+                                width: 18
+                                height: 18
+                                radius: 4
+                                color: overlay.model.eula ? Kit.colours.accent_text : Kit.colours.surface
+                                border.color: overlay.model.eula ? Kit.colours.accent_text : Kit.colours.text_muted
+                                Text {
+                                    objectName: "create-eula-mark"
+                                    anchors.centerIn: parent
+                                    visible: overlay.model.eula === true
+                                    text: "\u2713"
+                                    font.pixelSize: 13
+                                    color: Kit.colours.background
+                                }
+                            }
+                            Text {
+                                objectName: "create-eula-label"
+                                text: shell.translated("I agree to the Minecraft EULA")
+                                font.family: "Geist"
+                                font.pixelSize: 14
+                                color: overlay.model.eulaWarning ? Kit.colours.danger : Kit.colours.text
+                                renderType: Text.NativeRendering
+                            }
+                        }
+                    }
+                    MouseArea {
+                        objectName: "create-eula-read"
+                        width: readText.implicitWidth
+                        height: 24
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: flatPages.openLink("https://aka.ms/MinecraftEULA")
+                        Text {
+                            id: readText
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: shell.translated("Read it")
+                            font.family: "Geist"
+                            font.pixelSize: 14
+                            color: Kit.colours.accent_text
+                            opacity: parent.containsMouse ? 0.7 : 1
+                            renderType: Text.NativeRendering
+                        }
+                    }
+                }
+            }
+        }
+        ScrollBar {
+            objectName: "create-body-scrollbar"
+            x: parent.width - width - 8
+            y: scroller.y
+            width: 12
+            height: scroller.height
+            visible: scroller.contentHeight > scroller.height
+            target: scroller
+            trackColor: Kit.colours.scrollbar_track
+            thumbColor: Kit.colours.scrollbar_thumb
+        }
+        Row {
+            id: footer
+            x: 28
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 28
+            width: parent.width - 56
+            height: 34
+            spacing: 12
+            Caption {
+                objectName: "create-status"
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - cancel.width - go.width - (fix.visible ? fix.width + 12 : 0) - 24
+                text: overlay.model.status || ""
+                color: overlay.model.statusDanger ? Kit.colours.danger : Kit.colours.text_muted
+            }
+            // Only beside a failure that the build's game files would mend.
+            FlatButton {
+                id: fix
+                objectName: "create-fix"
+                visible: !!overlay.model.fix && !overlay.model.busy
+                label: overlay.model.fix || ""
+                style: 1
+                onActivated: flatPages.serversFix()
+            }
+            FlatButton {
+                id: cancel
+                objectName: "create-cancel"
+                label: shell.translated("Cancel")
+                style: 1
+                active: !overlay.model.busy
+                onActivated: flatPages.serversCreateClose()
+            }
+            FlatButton {
+                id: go
+                objectName: "create-go"
+                label: shell.translated("Create")
+                style: 0
+                active: !overlay.model.busy
+                onActivated: flatPages.serversCreateGo()
+            }
+        }
+    }
+}

@@ -1,0 +1,230 @@
+// The flat look's Servers page: the hosted servers with their state and the
+// last failure's notice, or the open server's page. Its data and clicks are
+// `flatPages`'.
+import QtQuick
+import QtQuick.Dialogs
+import Torvane.Kit
+import "../shared/kit"
+
+Flickable {
+    id: page
+    readonly property var model: flatPages.servers
+    contentWidth: width
+    contentHeight: (model.open ? detail.height : list.height) + 24
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+
+    component Line: Text {
+        font.family: "Geist"
+        font.pixelSize: 13
+        color: Kit.colours.text_secondary
+        wrapMode: Text.Wrap
+        renderType: Text.NativeRendering
+    }
+
+    FolderDialog {
+        id: folderDialog
+        acceptLabel: shell.translated("Add")
+        onAccepted: flatPages.serversAdd(selectedFolder)
+    }
+
+    Column {
+        id: list
+        visible: !page.model.open
+        width: page.width - 8
+        spacing: 32
+
+        Column {
+            width: parent.width
+            spacing: 10
+            // The flat pages' one heading: 36 px over the muted subtitle.
+            Text {
+                objectName: "servers-title"
+                text: page.model.title
+                font.family: "Bricolage Grotesque"
+                font.pixelSize: 36
+                font.weight: Font.DemiBold
+                lineHeight: 36
+                lineHeightMode: Text.FixedHeight
+                height: Math.max(lineCount, 1) * 36
+                verticalAlignment: Text.AlignVCenter
+                color: Kit.colours.text
+                renderType: Text.NativeRendering
+            }
+            Line {
+                objectName: "servers-subtitle"
+                width: Math.min(parent.width, 520)
+                text: page.model.subtitle
+                font.pixelSize: 14
+                lineHeight: 21
+                lineHeightMode: Text.FixedHeight
+                color: Kit.colours.text_muted
+            }
+        }
+        Row {
+            spacing: 8
+            FlatButton {
+                objectName: "server-create"
+                label: shell.translated("Create a server")
+                style: 0
+                onActivated: flatPages.serversCreateOpen(shell.ownPlayerName())
+            }
+            FlatButton {
+                objectName: "server-add"
+                label: shell.translated("Add a server folder…")
+                style: 2
+                active: !page.model.adding
+                onActivated: folderDialog.open()
+            }
+        }
+        // What the last action said once no server was open.
+        Line {
+            objectName: "servers-notice"
+            visible: (page.model.listNotice || "") !== ""
+            width: parent.width
+            text: page.model.listNotice || ""
+            font.pixelSize: 14
+            color: Kit.colours.text
+        }
+        // The last action's problem, with its fix and Dismiss.
+        ServerNotice {
+            width: parent.width
+            message: page.model.problem
+            fix: page.model.problemFix
+        }
+        // The partner's banner, until the player hides it; the pill only
+        // after it was offered for three minutes.
+        Item {
+            visible: page.model.partner
+            width: 600
+            height: partner.height
+            MouseArea {
+                id: partner
+                objectName: "partner-servers"
+                width: parent.width
+                height: partnerColumn.height
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: flatPages.serversPartner()
+                Column {
+                    id: partnerColumn
+                    width: parent.width
+                    spacing: 8
+                    Text {
+                        text: shell.translated("PARTNER")
+                        font.family: "Geist"
+                        font.pixelSize: 11
+                        font.weight: Font.DemiBold
+                        font.letterSpacing: 0.6
+                        color: partner.containsMouse ? Kit.colours.text : Kit.colours.text_muted
+                        renderType: Text.NativeRendering
+                    }
+                    PartnerBanner {
+                        width: parent.width
+                        hovered: partner.containsMouse
+                        transform: Translate { y: partner.containsMouse ? -2 : 0 }
+                    }
+                }
+            }
+            MouseArea {
+                objectName: "partner-servers-hide"
+                visible: page.model.partnerHide
+                anchors.top: parent.top
+                anchors.right: parent.right
+                width: hideText.implicitWidth
+                height: hideText.implicitHeight
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: flatPages.serversHidePartner()
+                Text {
+                    id: hideText
+                    text: shell.translated("HIDE")
+                    font.family: "Geist"
+                    font.pixelSize: 11
+                    font.weight: Font.DemiBold
+                    font.letterSpacing: 0.6
+                    color: parent.containsMouse ? Kit.colours.text : Kit.colours.text_muted
+                    renderType: Text.NativeRendering
+                }
+            }
+        }
+        Line {
+            objectName: "servers-empty"
+            visible: page.model.emptyText !== ""
+            width: parent.width
+            text: page.model.emptyText
+            font.pixelSize: 14
+        }
+        Column {
+            objectName: "servers-list"
+            visible: page.model.rows.length > 0
+            width: parent.width
+            Rectangle {
+                width: parent.width
+                height: 1
+                color: Kit.colours.border
+            }
+            Repeater {
+                model: page.model.rows
+                Rectangle {
+                    objectName: modelData.id
+                    width: parent.width
+                    height: 64
+                    color: "transparent"
+                    Rectangle {
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                        height: 1
+                        color: Kit.colours.border
+                    }
+                    Column {
+                        x: 4
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - open.width - 24
+                        spacing: 4
+                        Text {
+                            text: modelData.name
+                            font.family: "Geist"
+                            font.pixelSize: 14
+                            font.weight: Font.Medium
+                            color: Kit.colours.text
+                            renderType: Text.NativeRendering
+                        }
+                        Line {
+                            objectName: modelData.id + "-detail"
+                            width: parent.width
+                            elide: Text.ElideMiddle
+                            wrapMode: Text.NoWrap
+                            text: modelData.detail
+                            font.pixelSize: 12
+                            color: Kit.colours.text_muted
+                        }
+                    }
+                    FlatButton {
+                        id: open
+                        objectName: modelData.id + "-button"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        label: shell.translated("Open")
+                        style: 1
+                        onActivated: flatPages.serversOpen(modelData.name)
+                    }
+                }
+            }
+        }
+    }
+
+    // The create dialog, over the whole window while it is open.
+    CreateServer {
+        parent: page.Window.window ? page.Window.window.contentItem : page
+        anchors.fill: parent
+        z: 100
+    }
+
+    // The open server's own page.
+    ServerPage {
+        id: detail
+        visible: page.model.open
+        width: page.width - 8
+    }
+}

@@ -1,0 +1,986 @@
+// The glass look's create-a-server dialog over the whole window: a frosted
+// layer, a scrim that closes it (never while a server is made), and the card
+// of the preview aside and the form pane. Everything it shows comes from
+// `flatPages.glassCreate`; its clicks go to `flatPages`.
+import QtQuick
+import Torvane.Kit
+import Torvane.Window
+import "../shared/look"
+
+MouseArea {
+    id: overlay
+    objectName: "create-dialog"
+    readonly property var model: { flatPages.glassWidth; return flatPages.glassCreate(overlay.width) }
+    readonly property bool open: overlay.model.players !== undefined
+    readonly property bool busy: overlay.model.busy === true
+    readonly property color inkBase: Kit.dark ? "#ffffff" : "#100a1f"
+    function ink(alpha) { return Qt.rgba(inkBase.r, inkBase.g, inkBase.b, alpha) }
+    // The hover states of its elements, in the current look.
+    readonly property var styles: PageStyle.servers
+    readonly property color accent: Kit.colours.accent_text
+    readonly property color accentInk: "#ffffff"
+    visible: open
+    // A press stops here: the page below gets nothing.
+    acceptedButtons: Qt.AllButtons
+    hoverEnabled: true
+    onWheel: (wheel) => wheel.accepted = true
+    onVisibleChanged: if (visible) {
+        // Every opening starts over from the record.
+        nameBox.input.text = overlay.model.name
+        seedBox.input.text = overlay.model.seed
+        friendBox.input.text = overlay.model.friendText
+        // A fresh dialog starts at the top of its form and of its world list.
+        scroller.contentY = 0
+        worldList.contentY = 0
+        nameBox.input.forceActiveFocus()
+    }
+
+    component Ink: Text {
+        property real alpha: 1
+        font.family: "Geist"
+        font.pixelSize: 14
+        color: overlay.ink(alpha)
+        wrapMode: Text.Wrap
+        renderType: Text.NativeRendering
+    }
+    component SectionLabel: Ink {
+        font.pixelSize: 13
+        font.weight: 500
+        alpha: 0.6
+    }
+    // A one-line field on a faint ground, ringed in the accent while typed in.
+    component Field: Rectangle {
+        id: box
+        property alias input: edit
+        property string placeholder
+        property int field
+        signal submitted()
+        height: 44
+        radius: 12
+        color: box.framed ? overlay.ink(0.05) : "transparent"
+        property bool framed: true
+        border.width: edit.activeFocus && box.framed ? 2 : 0
+        border.color: overlay.accent
+        TextInput {
+            id: edit
+            objectName: box.objectName + "-input"
+            x: box.framed ? 14 : 10
+            width: parent.width - 2 * x
+            anchors.verticalCenter: parent.verticalCenter
+            clip: true
+            font.family: "Geist"
+            font.pixelSize: 14
+            color: overlay.ink(1)
+            selectByMouse: true
+            onTextEdited: flatPages.serversCreateField(box.field, text)
+            onAccepted: box.submitted()
+            Keys.onEscapePressed: flatPages.serversCreateClose()
+            Text {
+                visible: edit.text === ""
+                text: box.placeholder
+                font: edit.font
+                color: overlay.ink(0.4)
+                renderType: Text.NativeRendering
+            }
+        }
+    }
+    // The option frame of the world, game-mode and who-can-join choices.
+    component OptionCard: Rectangle {
+        id: optionCard
+        property var option: ({})
+        signal picked()
+        objectName: option.id || ""
+        height: detailBlock.implicitHeight + 32
+        radius: 16
+        color: option.selected ? overlay.ink(0.12) : optionArea.containsMouse && option.enabled !== false ? overlay.styles.option.hover.background
+                                                                                                          : overlay.ink(0.04)
+        opacity: option.enabled === false ? 0.4 : 1
+        Column {
+            id: detailBlock
+            x: 16
+            y: 16
+            width: parent.width - 32
+            Ink {
+                objectName: optionCard.objectName + "-title"
+                width: parent.width
+                text: optionCard.option.title || ""
+                font.pixelSize: 15
+                font.weight: 600
+            }
+            Ink {
+                objectName: optionCard.objectName + "-detail"
+                width: parent.width
+                text: optionCard.option.detail || ""
+                font.pixelSize: 13
+                lineHeight: 18
+                lineHeightMode: Text.FixedHeight
+                alpha: 0.55
+            }
+        }
+        MouseArea {
+            id: optionArea
+            anchors.fill: parent
+            hoverEnabled: true
+            enabled: optionCard.option.enabled !== false
+            cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+            onClicked: optionCard.picked()
+        }
+    }
+    component StepButton: Rectangle {
+        id: step
+        property string icon
+        property bool live: true
+        signal stepped()
+        width: 40
+        height: 40
+        radius: 10
+        color: stepArea.containsMouse && step.live ? overlay.styles.iconButton.hover.background : "transparent"
+        opacity: step.live ? 1 : 0.35
+        Icon {
+            anchors.centerIn: parent
+            width: 17
+            height: 17
+            source: "icons/glass/" + step.icon + ".svg"
+            color: overlay.ink(1)
+        }
+        MouseArea {
+            id: stepArea
+            anchors.fill: parent
+            hoverEnabled: true
+            enabled: step.live
+            cursorShape: step.live ? Qt.PointingHandCursor : Qt.ArrowCursor
+            onClicked: step.stepped()
+        }
+    }
+    GlassLayer {
+        anchors.fill: parent
+        kind: 1
+        radius: 0
+    }
+    Rectangle {
+        objectName: "create-scrim"
+        anchors.fill: parent
+        color: Qt.rgba(7 / 255, 5 / 255, 15 / 255, Kit.dark ? 0.5 : 0.2)
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.LeftButton
+            // The state drawn last decides: a press while a server is made does nothing.
+            onPressed: if (!overlay.busy) flatPages.serversCreateClose()
+        }
+    }
+    DialogSurface {
+        id: card
+        objectName: "create-card"
+        radius: 28
+        width: Math.min(1180, overlay.width - 48)
+        height: Math.min(840, overlay.height - 48)
+        anchors.centerIn: parent
+        MouseArea { anchors.fill: parent }
+
+        // The aside: what the server will be, as it is chosen.
+        Rectangle {
+            id: aside
+            objectName: "create-aside"
+            width: 360
+            height: parent.height
+            radius: 28
+            color: overlay.ink(0.035)
+            Column {
+                x: 28
+                y: 28
+                width: parent.width - 56
+                SectionLabel { text: shell.translated("New server"); alpha: 0.55 }
+                Item { width: 1; height: 24 }
+                // The picture in its rounded frame.
+                Item {
+                    objectName: "create-picture"
+                    width: 304
+                    height: 190
+                    // The built-in picture of the game mode: the backdrop's landscape in its tint.
+                    RoundedPicture {
+                        objectName: "create-picture-mode"
+                        anchors.fill: parent
+                        radius: 18
+                        visible: (overlay.model.picture || "") === ""
+                        source: "qrc:/modes/" + ["survival", "creative", "adventure"][overlay.model.pictureMode || 0] + ".webp"
+                    }
+                    RoundedPicture {
+                        objectName: "create-picture-icon"
+                        anchors.fill: parent
+                        radius: 18
+                        visible: (overlay.model.picture || "") !== ""
+                        source: overlay.model.picture || ""
+                    }
+                }
+                Item { width: 1; height: 20 }
+                Text {
+                    objectName: "create-preview-name"
+                    width: parent.width
+                    text: overlay.model.previewName || ""
+                    elide: Text.ElideRight
+                    font.family: "Bricolage Grotesque Display"
+                    font.pixelSize: 30
+                    font.weight: 600
+                    lineHeight: 32
+                    lineHeightMode: Text.FixedHeight
+                    color: overlay.ink(1)
+                }
+                Item { width: 1; height: 8 }
+                Ink {
+                    objectName: "create-preview-summary"
+                    width: parent.width
+                    text: overlay.model.summary || ""
+                    lineHeight: 21
+                    lineHeightMode: Text.FixedHeight
+                    alpha: 0.65
+                }
+                Item { width: 1; height: 4 }
+                Ink {
+                    objectName: "create-preview-world"
+                    width: parent.width
+                    text: overlay.model.worldLine || ""
+                    alpha: 0.5
+                }
+            }
+            Ink {
+                x: 28
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 28
+                width: parent.width - 56
+                text: shell.translated("Everything has a default: tick the EULA and Create makes a friends-only survival world. You can change all of it later, from the server's Settings tab.")
+                font.pixelSize: 13
+                lineHeight: 20
+                lineHeightMode: Text.FixedHeight
+                alpha: 0.5
+            }
+        }
+
+        // The form pane: header, the scrolling body, the footer.
+        Item {
+            id: pane
+            x: aside.width
+            width: card.width - aside.width
+            height: card.height
+
+            Item {
+                id: header
+                width: parent.width
+                height: titleColumn.height + 52
+                Column {
+                    id: titleColumn
+                    x: 36
+                    y: 32
+                    width: parent.width - 72 - 36 - 16
+                    spacing: 6
+                    Text {
+                        objectName: "create-title"
+                        width: parent.width
+                        text: shell.translated("Create a server")
+                        font.family: "Bricolage Grotesque Display"
+                        font.pixelSize: overlay.model.titleSize || 25.6
+                        font.weight: 600
+                        lineHeight: Math.round((overlay.model.titleSize || 25.6) * 1.25)
+                        lineHeightMode: Text.FixedHeight
+                        color: overlay.ink(1)
+                        wrapMode: Text.Wrap
+                    }
+                    Ink {
+                        width: parent.width
+                        text: shell.translated("The same program a VPS runs, started from here with buttons.")
+                        alpha: 0.6
+                    }
+                }
+                Rectangle {
+                    objectName: "create-close"
+                    x: parent.width - 36 - width
+                    y: 32
+                    width: 36
+                    height: 36
+                    radius: 10
+                    color: closeArea.containsMouse ? overlay.styles.iconButton.hover.background : "transparent"
+                    Icon {
+                        anchors.centerIn: parent
+                        width: 18
+                        height: 18
+                        source: "icons/glass/cancel-01.svg"
+                        color: overlay.ink(0.7)
+                    }
+                    MouseArea {
+                        id: closeArea
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: if (!overlay.busy) flatPages.serversCreateClose()
+                    }
+                }
+            }
+
+            ScrollBar {
+                objectName: "create-body-scrollbar"
+                x: parent.width - width - 10
+                y: header.height + 2
+                width: 12
+                height: scroller.height - 4
+                visible: scroller.contentHeight > scroller.height
+                target: scroller
+                trackColor: Kit.colours.scrollbar_track
+                thumbColor: Kit.colours.scrollbar_thumb
+                z: 1
+            }
+            Flickable {
+                id: scroller
+                objectName: "create-body"
+                y: header.height
+                width: parent.width
+                height: parent.height - header.height - footer.height
+                contentHeight: body.height + 32
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                Column {
+                    id: body
+                    x: 36
+                    width: scroller.width - 72
+                    spacing: 36
+
+                    Column {
+                        width: parent.width
+                        spacing: 10
+                        SectionLabel { text: shell.translated("Name") }
+                        Field {
+                            id: nameBox
+                            objectName: "create-name"
+                            width: parent.width
+                            field: 0
+                            placeholder: shell.translated("My server")
+                            onSubmitted: flatPages.serversCreateGo()
+                        }
+                    }
+
+                    Column {
+                        width: parent.width
+                        spacing: 10
+                        SectionLabel { text: shell.translated("World") }
+                        Row {
+                            width: parent.width
+                            spacing: 10
+                            Repeater {
+                                model: overlay.model.worldCards || []
+                                OptionCard {
+                                    width: (parent.width - 10) / 2
+                                    option: modelData
+                                    onPicked: flatPages.serversCreateChoose("create-world", index === 0 ? "new" : "copy")
+                                }
+                            }
+                        }
+                        Field {
+                            id: seedBox
+                            objectName: "create-seed"
+                            visible: overlay.model.newWorld === true
+                            width: parent.width
+                            field: 1
+                            placeholder: shell.translated("Seed, optional: leave empty for a random world")
+                            onSubmitted: flatPages.serversCreateGo()
+                        }
+                        // The worlds scroll on their own ground; the wheel over them never moves the form.
+                        Rectangle {
+                            objectName: "create-worlds"
+                            visible: overlay.model.newWorld === false
+                            width: parent.width
+                            height: Math.min(232, worldColumn.height + 12)
+                            radius: 16
+                            color: overlay.ink(0.04)
+                        Flickable {
+                            id: worldList
+                            objectName: "create-worlds-list"
+                            x: 6
+                            y: 6
+                            width: parent.width - 12
+                            height: parent.height - 12
+                            contentHeight: worldColumn.height
+                            clip: true
+                            boundsBehavior: Flickable.StopAtBounds
+                            Column {
+                                id: worldColumn
+                                width: worldList.width
+                                Repeater {
+                                    model: overlay.model.worlds || []
+                                    Rectangle {
+                                        id: worldRow
+                                        objectName: modelData.id
+                                        width: worldColumn.width
+                                        height: 56
+                                        radius: 12
+                                        color: modelData.selected ? overlay.ink(0.11) : rowArea.containsMouse ? overlay.styles.worldRow.hover.background : "transparent"
+                                        Rectangle {
+                                            x: 8
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            width: 64
+                                            height: 40
+                                            radius: 8
+                                            clip: true
+                                            color: overlay.ink(0.08)
+                                            Image {
+                                                objectName: worldRow.objectName + "-icon"
+                                                anchors.fill: parent
+                                                visible: modelData.icon !== ""
+                                                source: modelData.icon
+                                                fillMode: Image.PreserveAspectCrop
+                                                asynchronous: true
+                                            }
+                                        }
+                                        Column {
+                                            x: 8 + 64 + 14
+                                            width: parent.width - x - 16 - 22 - 14
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            Ink {
+                                                objectName: worldRow.objectName + "-title"
+                                                width: parent.width
+                                                text: modelData.title
+                                                elide: Text.ElideRight
+                                                wrapMode: Text.NoWrap
+                                                font.weight: 600
+                                            }
+                                            Ink {
+                                                objectName: worldRow.objectName + "-detail"
+                                                width: parent.width
+                                                text: modelData.detail
+                                                elide: Text.ElideRight
+                                                wrapMode: Text.NoWrap
+                                                font.pixelSize: 13
+                                                alpha: 0.55
+                                            }
+                                        }
+                                        Rectangle {
+                                            objectName: worldRow.objectName + "-check"
+                                            x: parent.width - 16 - width
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            width: 22
+                                            height: 22
+                                            radius: 7
+                                            color: modelData.selected ? overlay.accent : overlay.ink(0.1)
+                                            Icon {
+                                                anchors.centerIn: parent
+                                                visible: modelData.selected
+                                                width: 15
+                                                height: 15
+                                                source: "icons/glass/tick-02.svg"
+                                                color: overlay.accentInk
+                                            }
+                                        }
+                                        MouseArea {
+                                            id: rowArea
+                                            anchors.fill: parent
+                                            hoverEnabled: true
+                                            cursorShape: Qt.PointingHandCursor
+                                            onClicked: flatPages.serversCreatePick(index)
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            acceptedButtons: Qt.NoButton
+                            onWheel: (wheel) => {
+                                const most = Math.max(0, worldList.contentHeight - worldList.height)
+                                const step = wheel.pixelDelta.y !== 0 ? wheel.pixelDelta.y : wheel.angleDelta.y / 2
+                                worldList.contentY = Math.max(0, Math.min(most, worldList.contentY - step))
+                                wheel.accepted = true
+                            }
+                        }
+                        }
+                    }
+
+                    Column {
+                        width: parent.width
+                        spacing: 10
+                        SectionLabel { text: shell.translated("Game mode") }
+                        Row {
+                            width: parent.width
+                            spacing: 10
+                            Repeater {
+                                model: overlay.model.modes || []
+                                OptionCard {
+                                    width: (parent.width - 20) / 3
+                                    option: modelData
+                                    onPicked: flatPages.serversCreateChoose("create-mode", modelData.id.substring(12))
+                                }
+                            }
+                        }
+                    }
+
+                    Item {
+                        width: parent.width
+                        height: Math.max(difficultyColumn.height, playersColumn.height)
+                        Column {
+                            id: difficultyColumn
+                            spacing: 10
+                            SectionLabel { text: shell.translated("Difficulty") }
+                            Rectangle {
+                                radius: 14
+                                color: overlay.ink(0.04)
+                                width: chipRow.implicitWidth + 8
+                                height: chipRow.implicitHeight + 8
+                                Row {
+                                    id: chipRow
+                                    x: 4
+                                    y: 4
+                                    spacing: 4
+                                    Repeater {
+                                        model: overlay.model.difficulties || []
+                                        Rectangle {
+                                            objectName: modelData.id
+                                            height: 40
+                                            width: chipLabel.implicitWidth + 32
+                                            radius: 10
+                                            color: modelData.selected ? overlay.ink(0.14) : "transparent"
+                                            Ink {
+                                                id: chipLabel
+                                                objectName: modelData.id + "-label"
+                                                anchors.centerIn: parent
+                                                text: modelData.label
+                                                font.weight: modelData.selected ? 500 : 400
+                                                alpha: modelData.selected || chipArea.containsMouse ? 1 : 0.65
+                                            }
+                                            MouseArea {
+                                                id: chipArea
+                                                anchors.fill: parent
+                                                hoverEnabled: true
+                                                cursorShape: Qt.PointingHandCursor
+                                                onClicked: flatPages.serversCreateChoose("create-difficulty", modelData.id.substring(18))
+                                            }
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                        Column {
+                            id: playersColumn
+                            anchors.right: parent.right
+                            spacing: 10
+                            SectionLabel { text: shell.translated("Most players at once") }
+                            Rectangle {
+                                radius: 14
+                                color: overlay.ink(0.04)
+                                width: stepRow.implicitWidth + 8
+                                height: stepRow.implicitHeight + 8
+                                Row {
+                                    id: stepRow
+                                    x: 4
+                                    y: 4
+                                    spacing: 4
+                                    StepButton {
+                                        objectName: "create-fewer"
+                                        icon: "minus-sign"
+                                        live: overlay.model.fewer === true
+                                        onStepped: flatPages.serversCreateStep(-1)
+                                    }
+                                    Ink {
+                                        objectName: "create-players"
+                                        width: 48
+                                        height: 40
+                                        horizontalAlignment: Text.AlignHCenter
+                                        verticalAlignment: Text.AlignVCenter
+                                        text: overlay.model.players || ""
+                                        font.pixelSize: 17
+                                        font.weight: 600
+                                    }
+                                    StepButton {
+                                        objectName: "create-more"
+                                        icon: "plus-sign"
+                                        live: overlay.model.more === true
+                                        onStepped: flatPages.serversCreateStep(1)
+                                    }
+                                }
+                            }
+                        }
+                    }
+
+                    Column {
+                        width: parent.width
+                        spacing: 10
+                        SectionLabel { text: shell.translated("Who can join") }
+                        Row {
+                            width: parent.width
+                            spacing: 10
+                            Repeater {
+                                model: overlay.model.who || []
+                                OptionCard {
+                                    width: (parent.width - 10) / 2
+                                    option: modelData
+                                    onPicked: flatPages.serversCreateChoose("create-who", index === 0 ? "friends" : "anyone")
+                                }
+                            }
+                        }
+                        Item { width: 1; height: 2; visible: overlay.model.friendsOnly === true }
+                        Flow {
+                            objectName: "create-friend-list"
+                            visible: overlay.model.friendsOnly === true
+                            width: parent.width
+                            spacing: 8
+                            Repeater {
+                                model: overlay.model.friends || []
+                                Rectangle {
+                                    id: pill
+                                    objectName: "create-friend-" + index
+                                    readonly property bool own: shell.playingAccount && modelData.name === shell.playingName
+                                    height: 44
+                                    width: pillRow.implicitWidth + 18 + (removeButton.visible ? removeButton.width + 6 : 0)
+                                    radius: 12
+                                    color: overlay.ink(0.06)
+                                    Row {
+                                        id: pillRow
+                                        x: 6
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        spacing: 10
+                                        Rectangle {
+                                            width: 30
+                                            height: 30
+                                            radius: 8
+                                            clip: true
+                                            color: overlay.ink(0.08)
+                                            PlayerHead {
+                                                objectName: pill.objectName + "-face"
+                                                anchors.fill: parent
+                                                radius: 8
+                                                visible: pill.own && shown
+                                                pixels: shell.heads[shell.playingHead] || ""
+                                            }
+                                            Icon {
+                                                anchors.centerIn: parent
+                                                visible: !pill.own
+                                                width: 16
+                                                height: 16
+                                                source: "icons/glass/user.svg"
+                                                color: overlay.ink(0.7)
+                                            }
+                                        }
+                                        Ink {
+                                            objectName: pill.objectName + "-name"
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            text: modelData.name
+                                            wrapMode: Text.NoWrap
+                                            font.weight: 500
+                                        }
+                                        Ink {
+                                            objectName: pill.objectName + "-operator"
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            visible: modelData.operator === true
+                                            text: shell.translated("Operator")
+                                            wrapMode: Text.NoWrap
+                                            font.pixelSize: 12
+                                            color: overlay.accent
+                                        }
+                                    }
+                                    Rectangle {
+                                        id: removeButton
+                                        objectName: modelData.remove || ""
+                                        visible: (modelData.remove || "") !== ""
+                                        x: parent.width - 6 - width
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        width: 28
+                                        height: 28
+                                        radius: 8
+                                        color: removeArea.containsMouse ? overlay.styles.iconButton.hover.background : "transparent"
+                                        Icon {
+                                            anchors.centerIn: parent
+                                            width: 14
+                                            height: 14
+                                            source: "icons/glass/cancel-01.svg"
+                                            color: overlay.ink(0.7)
+                                        }
+                                        MouseArea {
+                                            id: removeArea
+                                            anchors.fill: parent
+                                            hoverEnabled: true
+                                            cursorShape: Qt.PointingHandCursor
+                                            onClicked: flatPages.serversCreateFriendRemove(index)
+                                        }
+                                    }
+                                }
+                            }
+                            Rectangle {
+                                height: 44
+                                width: 170 + addButton.width + 6 + 4
+                                radius: 12
+                                color: friendBox.input.activeFocus ? overlay.ink(0.08) : overlay.ink(0.04)
+                                Field {
+                                    id: friendBox
+                                    objectName: "create-friend-name"
+                                    framed: false
+                                    width: 170
+                                    field: 2
+                                    placeholder: shell.translated("Add a friend's name")
+                                    onSubmitted: {
+                                        flatPages.serversCreateFriendAdd()
+                                        friendBox.input.text = overlay.model.friendText
+                                    }
+                                }
+                                Rectangle {
+                                    id: addButton
+                                    objectName: "create-friend-add"
+                                    x: parent.width - 6 - width
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: addLabel.implicitWidth + 24
+                                    height: 32
+                                    radius: 9
+                                    color: addArea.containsMouse && overlay.model.addEnabled ? overlay.styles.button.hover.background : overlay.ink(0.08)
+                                    opacity: overlay.model.addEnabled ? 1 : 0.4
+                                    Ink {
+                                        id: addLabel
+                                        anchors.centerIn: parent
+                                        text: shell.translated("Add")
+                                        font.pixelSize: 13
+                                        font.weight: 500
+                                    }
+                                    MouseArea {
+                                        id: addArea
+                                        anchors.fill: parent
+                                        hoverEnabled: true
+                                        enabled: overlay.model.addEnabled === true
+                                        cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+                                        onClicked: {
+                                            flatPages.serversCreateFriendAdd()
+                                            friendBox.input.text = overlay.model.friendText
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                        Ink {
+                            visible: overlay.model.friendsOnly === true
+                            width: parent.width
+                            text: shell.translated("The first one becomes an operator. Add more later on the Players tab.")
+                            font.pixelSize: 13
+                            alpha: 0.5
+                        }
+                    }
+
+                    Rectangle {
+                        width: parent.width
+                        height: accountsText.height + 32
+                        radius: 16
+                        color: overlay.ink(0.04)
+                        Column {
+                            id: accountsText
+                            x: 16
+                            y: 16
+                            width: Math.min(560, parent.width - 32 - 44 - 24)
+                            spacing: 2
+                            Ink {
+                                text: shell.translated("Check Minecraft accounts")
+                                font.pixelSize: 15
+                                font.weight: 600
+                            }
+                            Ink {
+                                width: parent.width
+                                text: shell.translated("On: every player signs in with Microsoft, so nobody can join under someone else's name. Turn it off only if a player can't sign in.")
+                                font.pixelSize: 13
+                                lineHeight: 19.5
+                                lineHeightMode: Text.FixedHeight
+                                alpha: 0.55
+                            }
+                        }
+                        Rectangle {
+                            objectName: "create-accounts"
+                            readonly property bool on: overlay.model.checkAccounts === true
+                            x: parent.width - 16 - width
+                            y: 16
+                            width: 44
+                            height: 24
+                            radius: 12
+                            color: on ? overlay.accent : overlay.ink(0.15)
+                            Rectangle {
+                                objectName: "create-accounts-knob"
+                                x: parent.on ? parent.width - 20 : 4
+                                y: 4
+                                width: 16
+                                height: 16
+                                radius: 8
+                                color: parent.on ? overlay.accentInk : "#ffffff"
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: flatPages.serversCreateAccounts()
+                            }
+                        }
+                    }
+                }
+            }
+
+            Item {
+                id: footer
+                y: parent.height - height
+                width: parent.width
+                height: 88
+                clip: true
+                // Its ground follows the card's rounded bottom-right corner.
+                Rectangle {
+                    x: -28
+                    y: -28
+                    width: parent.width + 28
+                    height: parent.height + 28
+                    radius: 28
+                    color: overlay.ink(0.03)
+                }
+                Row {
+                    id: left
+                    x: 36
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - 72 - buttons.width - 16
+                    spacing: 12
+                    MouseArea {
+                        objectName: "create-eula"
+                        width: eulaRow.width
+                        height: 24
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: flatPages.serversCreateEula()
+                        Row {
+                            id: eulaRow
+                            spacing: 12
+                            anchors.verticalCenter: parent.verticalCenter
+                            Rectangle {
+                                objectName: "create-eula-box"
+                                width: 22
+                                height: 22
+                                radius: 7
+                                color: overlay.model.eula ? overlay.accent : overlay.ink(0.1)
+                                Icon {
+                                    objectName: "create-eula-mark"
+                                    anchors.centerIn: parent
+                                    visible: overlay.model.eula === true
+                                    width: 15
+                                    height: 15
+                                    source: "icons/glass/tick-02.svg"
+                                    color: overlay.accentInk
+                                }
+                            }
+                            Ink {
+                                objectName: "create-eula-label"
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: shell.translated("I agree to the Minecraft EULA")
+                                wrapMode: Text.NoWrap
+                                color: overlay.model.eulaWarning ? Kit.colours.danger : overlay.ink(1)
+                            }
+                        }
+                    }
+                    MouseArea {
+                        objectName: "create-eula-read"
+                        width: readText.implicitWidth
+                        height: 24
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: flatPages.openLink("https://aka.ms/MinecraftEULA")
+                        Text {
+                            id: readText
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: shell.translated("Read it")
+                            font.family: "Geist"
+                            font.pixelSize: 14
+                            font.weight: 500
+                            color: parent.containsMouse ? overlay.styles.link.hover.text : overlay.accent
+                            renderType: Text.NativeRendering
+                        }
+                    }
+                    Ink {
+                        objectName: "create-status"
+                        visible: (overlay.model.statusTone || 0) !== 0
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.max(0, left.width - x)
+                        text: overlay.model.status || ""
+                        elide: Text.ElideRight
+                        maximumLineCount: 2
+                        font.pixelSize: 13
+                        color: overlay.model.statusTone === 2 ? Kit.colours.danger : overlay.ink(0.55)
+                    }
+                }
+                Row {
+                    id: buttons
+                    x: parent.width - 36 - width
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 8
+                    opacity: overlay.busy ? 0.5 : 1
+                    // Only beside a failure that the build's game files would mend.
+                    Rectangle {
+                        objectName: "create-fix"
+                        visible: !!overlay.model.fix && !overlay.busy
+                        width: fixLabel.implicitWidth + 40
+                        height: 48
+                        radius: 12
+                        color: fixArea.containsMouse ? overlay.styles.button.hover.background : overlay.ink(0.08)
+                        Ink {
+                            id: fixLabel
+                            anchors.centerIn: parent
+                            text: overlay.model.fix || ""
+                            wrapMode: Text.NoWrap
+                            font.pixelSize: 15
+                            font.weight: 500
+                        }
+                        MouseArea {
+                            id: fixArea
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: flatPages.serversFix()
+                        }
+                    }
+                    Rectangle {
+                        objectName: "create-cancel"
+                        width: cancelLabel.implicitWidth + 40
+                        height: 48
+                        radius: 12
+                        color: cancelArea.containsMouse && !overlay.busy ? overlay.styles.cancelButton.hover.background : "transparent"
+                        Ink {
+                            id: cancelLabel
+                            anchors.centerIn: parent
+                            text: shell.translated("Cancel")
+                            wrapMode: Text.NoWrap
+                            font.pixelSize: 15
+                            font.weight: 500
+                            alpha: cancelArea.containsMouse && !overlay.busy ? 1 : 0.7
+                        }
+                        MouseArea {
+                            id: cancelArea
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            enabled: !overlay.busy
+                            cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+                            onClicked: flatPages.serversCreateClose()
+                        }
+                    }
+                    Rectangle {
+                        objectName: "create-go"
+                        width: goLabel.implicitWidth + 64
+                        height: 48
+                        radius: 14
+                        readonly property color fill: Kit.colours.accent_fill
+                        // On hover the same hue, its lightness a tenth up.
+                        color: goArea.containsMouse && !overlay.busy
+                               ? Qt.hsla(fill.hslHue, fill.hslSaturation, Math.min(1, fill.hslLightness * 1.1), 1) : fill
+                        opacity: !overlay.model.eula && !overlay.busy ? 0.5 : 1
+                        Text {
+                            id: goLabel
+                            objectName: "create-go-label"
+                            anchors.centerIn: parent
+                            text: shell.translated("Create server")
+                            font.family: "Geist"
+                            font.pixelSize: 15
+                            font.weight: 600
+                            color: Kit.colours.on_accent
+                            renderType: Text.NativeRendering
+                        }
+                        MouseArea {
+                            id: goArea
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            enabled: !overlay.busy
+                            cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+                            onClicked: flatPages.serversCreateGo()
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

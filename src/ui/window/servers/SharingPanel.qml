@@ -1,0 +1,324 @@
+// The sharing panel of the Overview tab while Tailscale runs here: the
+// access token's entry, invitations and the access rules for this server.
+// Its data is `flatPages.serverTabs.sharing`.
+import QtQuick
+import Torvane.Kit
+import "../shared/kit"
+
+Column {
+    id: panel
+    readonly property var model: (flatPages.serverTabs || ({})).sharing || ({})
+    spacing: 10
+
+    component Caption: Text {
+        font.family: "Geist"
+        font.pixelSize: 12
+        color: Kit.colours.text_muted
+        wrapMode: Text.Wrap
+        renderType: Text.NativeRendering
+    }
+    component Line: Text {
+        font.family: "Geist"
+        font.pixelSize: 13
+        color: Kit.colours.text
+        wrapMode: Text.Wrap
+        renderType: Text.NativeRendering
+    }
+    // The themed button of the window's look (glass or flat) in one of its
+    // kinds: 0 accent-filled, 1 secondary, 2 text only; inert and dimmed
+    // while not `active`. The panel's own actions are secondary buttons on
+    // the subtle fill, the ink at 8 %.
+    component PanelButton: ThemedButton {
+        property int style: 0
+        property bool active: true
+        property bool subtle: false
+        signal activated()
+        kind: style
+        fillColour: subtle ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.08) : widget.fill
+        opacity: active ? widget.opacity : 0.4
+        onClicked: if (active) activated()
+    }
+    component Field: Rectangle {
+        property string placeholder
+        property int echo: TextInput.Normal
+        property string typed
+        signal edited(string text)
+        signal entered()
+        height: 34
+        radius: 8
+        color: Kit.colours.field
+        border.color: input.activeFocus ? Kit.colours.accent_text : Kit.colours.border
+        TextInput {
+            id: input
+            objectName: parent.objectName + "-input"
+            x: 10
+            width: parent.width - 20
+            anchors.verticalCenter: parent.verticalCenter
+            clip: true
+            maximumLength: 200
+            text: parent.typed
+            echoMode: parent.echo
+            font.family: "Geist"
+            font.pixelSize: 13
+            color: Kit.colours.text
+            selectByMouse: true
+            onTextEdited: parent.edited(text)
+            onAccepted: parent.entered()
+            Text {
+                objectName: input.parent.objectName + "-placeholder"
+                visible: input.text === ""
+                text: input.parent.placeholder
+                font: input.font
+                color: Kit.colours.text_muted
+                renderType: Text.NativeRendering
+            }
+        }
+    }
+
+    // No token yet.
+    Column {
+        visible: panel.model.token !== true
+        width: parent.width
+        spacing: 10
+        Caption {
+            width: parent.width
+            text: shell.translated("Share this computer with a friend: they get it in their own Tailscale, and nothing else of yours. Do it in Tailscale's admin console (Machines, this computer, Share), or here with an access token you make there.")
+        }
+        Row {
+            visible: panel.model.entryOpen !== true
+            spacing: 8
+            PanelButton {
+                name: "ts-console"
+                style: 2
+                label: shell.translated("Open the admin console")
+                onActivated: flatPages.serversTailscaleAdmin("machines")
+            }
+            PanelButton {
+                name: "ts-token"
+                style: 2
+                label: shell.translated("Use an access token…")
+                onActivated: flatPages.serversSharing("token-open", "")
+            }
+        }
+        Row {
+            visible: panel.model.entryOpen === true
+            spacing: 8
+            Field {
+                objectName: "ts-token-field"
+                width: 300
+                placeholder: panel.model.tokenPlaceholder || ""
+                typed: panel.model.tokenTyped || ""
+                echo: TextInput.Password
+                onEdited: text => flatPages.serversSharing("token-type", text)
+                onEntered: flatPages.serversSharing("token-save", "")
+            }
+            PanelButton {
+                name: "ts-token-save"
+                style: 1
+                subtle: true
+                label: shell.translated("Save")
+                onActivated: flatPages.serversSharing("token-save", "")
+            }
+            PanelButton {
+                name: "ts-keys"
+                style: 2
+                label: shell.translated("Make a token")
+                onActivated: flatPages.serversTailscaleAdmin("keys")
+            }
+        }
+        Caption {
+            visible: panel.model.entryOpen === true
+            width: parent.width
+            text: shell.translated("Settings, Keys, Generate access token. It's kept in this computer's keychain and only sent to Tailscale.")
+        }
+    }
+
+    // With a token.
+    Column {
+        visible: panel.model.token === true
+        width: parent.width
+        spacing: 10
+        Row {
+            spacing: 8
+            Field {
+                objectName: "ts-email-field"
+                width: 260
+                placeholder: shell.translated("Their email (optional)")
+                typed: panel.model.emailTyped || ""
+                onEdited: text => flatPages.serversSharing("email-type", text)
+                onEntered: flatPages.serversSharing("invite", "")
+            }
+            PanelButton {
+                name: "ts-invite"
+                style: 1
+                subtle: true
+                label: shell.translated("Make an invitation")
+                active: panel.model.busy !== true
+                onActivated: flatPages.serversSharing("invite", "")
+            }
+        }
+        Caption {
+            width: parent.width
+            text: shell.translated("One invitation per friend. With an email Tailscale sends it; without, send them the link. They accept it in their own Tailscale account.")
+        }
+        Row {
+            visible: (panel.model.freshLink || "") !== ""
+            spacing: 10
+            Text {
+                objectName: "ts-fresh-link"
+                anchors.verticalCenter: parent.verticalCenter
+                text: panel.model.freshLink || ""
+                font.family: "Geist Mono"
+                font.pixelSize: 12
+                color: Kit.colours.text
+                renderType: Text.NativeRendering
+            }
+            PanelButton {
+                name: "ts-fresh-copy"
+                style: 1
+                label: panel.model.freshCopyLabel || ""
+                onActivated: flatPages.serversCopy(panel.model.freshLink)
+            }
+        }
+        Caption {
+            objectName: "ts-invites-error"
+            visible: (panel.model.invitesError || "") !== ""
+            width: parent.width
+            text: panel.model.invitesError || ""
+            color: Kit.colours.danger
+        }
+        Column {
+            visible: (panel.model.invitations || []).length > 0
+            width: parent.width
+            Rectangle {
+                width: parent.width
+                height: 1
+                color: Kit.colours.border
+            }
+            Repeater {
+                model: panel.model.invitations || []
+                ThemedSettingRow {
+                    width: panel.width
+                    name: "ts-invite-" + index
+                    title: modelData.title
+                    description: modelData.description
+                    PanelButton {
+                        name: modelData.id
+                        style: 2
+                        label: modelData.label
+                        active: panel.model.busy !== true
+                        onActivated: flatPages.serversSharing("withdraw", modelData.invite)
+                    }
+                }
+            }
+        }
+        // The access rules for this server.
+        Column {
+            visible: panel.model.access > 0
+            width: parent.width
+            topPadding: 4
+            spacing: 8
+            Row {
+                spacing: 12
+                width: parent.width
+                Rectangle {
+                    visible: panel.model.access === 3
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 6
+                    height: 6
+                    color: Kit.colours.success
+                }
+                Line {
+                    objectName: "ts-access-text"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - (panel.model.access === 3 ? 30 + unlimit.width : 0)
+                    text: panel.model.accessText || ""
+                    font.pixelSize: panel.model.access === 1 ? 12 : 13
+                    color: panel.model.access === 1 ? Kit.colours.text_muted : Kit.colours.text
+                }
+                PanelButton {
+                    id: unlimit
+                    name: "ts-unlimit"
+                    visible: panel.model.access === 3
+                    style: 2
+                    label: shell.translated("Remove the limit")
+                    active: panel.model.busy !== true
+                    onActivated: flatPages.serversSharing("unlimit", "")
+                }
+            }
+            PanelButton {
+                name: "ts-limit"
+                visible: panel.model.access === 2 && panel.model.limitArmed !== true
+                style: 1
+                subtle: true
+                label: shell.translated("Limit them to Minecraft")
+                active: panel.model.busy !== true
+                onActivated: flatPages.serversSharing("limit-arm", "")
+            }
+            Caption {
+                objectName: "ts-limit-text"
+                visible: panel.model.access === 2 && panel.model.limitArmed === true
+                width: parent.width
+                text: panel.model.limitText || ""
+            }
+            Row {
+                visible: panel.model.access === 2 && panel.model.limitArmed === true
+                spacing: 8
+                PanelButton {
+                    name: "ts-limit-go"
+                    style: 0
+                    label: shell.translated("Change the access controls")
+                    onActivated: flatPages.serversSharing("limit", "")
+                }
+                PanelButton {
+                    name: "ts-limit-cancel"
+                    style: 2
+                    label: shell.translated("Cancel")
+                    onActivated: flatPages.serversSharing("limit-cancel", "")
+                }
+            }
+            Rectangle {
+                visible: panel.model.access === 4
+                width: parent.width
+                height: snippet.implicitHeight + 24
+                radius: 8
+                color: Kit.colours.hover
+                Text {
+                    id: snippet
+                    objectName: "ts-snippet"
+                    x: 12
+                    y: 12
+                    width: parent.width - 24
+                    text: panel.model.snippet || ""
+                    wrapMode: Text.WrapAnywhere
+                    font.family: "Geist Mono"
+                    font.pixelSize: 12
+                    color: Kit.colours.text_secondary
+                    renderType: Text.NativeRendering
+                }
+            }
+            Row {
+                visible: panel.model.access === 4
+                spacing: 8
+                PanelButton {
+                    name: "ts-snippet-copy"
+                    style: 1
+                    label: panel.model.snippetCopyLabel || ""
+                    onActivated: flatPages.serversCopy(panel.model.snippet)
+                }
+                PanelButton {
+                    name: "ts-acls"
+                    style: 2
+                    label: shell.translated("Open access controls")
+                    onActivated: flatPages.serversTailscaleAdmin("acls")
+                }
+            }
+        }
+        PanelButton {
+            name: "ts-forget"
+            style: 2
+            label: shell.translated("Forget the access token")
+            onActivated: flatPages.serversSharing("forget", "")
+        }
+    }
+}

@@ -1,0 +1,75 @@
+// A settings row whose control is a one-line field: the label, the field (a
+// 300 px box in the flat look, up to 560 px wide in the glass look) and the
+// line under it, in the warning colour when it says what is wrong. The field
+// opens with the stored text and tells every change and its focus. In the
+// flat look the row is a card of its own, the field on the right of the
+// label and the line.
+import QtQuick
+import Torvane.Kit
+import Torvane.Window
+import "../shared/kit"
+
+FlatCard {
+    id: line
+    property string key: ""
+    property var row: ({})
+    objectName: line.flat && line.key ? line.key + "-row" : ""
+    property bool mono: false
+    signal typed(string text)
+    signal focused(bool on)
+
+    Item {
+        width: parent.width
+        height: line.flat ? Math.max(texts.height, field.height) : texts.height + 6 + field.height + 6 + caption.height
+        Column {
+            id: texts
+            y: line.flat ? (parent.height - height) / 2 : 0
+            width: line.flat ? Math.max(0, parent.width - field.width - 16) : parent.width
+            spacing: 2
+            SettingTitle { objectName: line.key + "-label"; flat: line.flat; width: parent.width; text: line.row.label || "" }
+            // Under the field in the glass look.
+            Item { visible: line.flat; width: 1; height: caption.height }
+        }
+        LineField {
+            id: field
+            x: line.flat ? parent.width - width : 0
+            y: line.flat ? (parent.height - height) / 2 : texts.height + 6
+            objectName: line.key
+            width: Kit.glass ? Math.min(560, parent.width) : 300
+            height: Kit.glass ? 44 : 30
+            placeholder: line.row.placeholder || ""
+            textFont: line.mono ? Qt.font({ family: "Geist Mono", pixelSize: 12 })
+                                : Qt.font({ family: "Geist", pixelSize: Kit.glass ? 14 : 12 })
+            // Changes count only once the stored text is in: the field's first
+            // empty draw, before the page has its settings, must not clear what
+            // is stored.
+            property bool opened: false
+            function open() {
+                if (opened || line.row.text === undefined) return
+                field.text = line.row.text
+                opened = true
+            }
+            Component.onCompleted: open()
+            Connections {
+                target: line
+                function onRowChanged() { field.open() }
+            }
+            onTextChanged: if (opened) line.typed(field.text)
+            onActiveFocusChanged: line.focused(field.activeFocus)
+            // Tab leaves the field, so its line says what is wrong with it.
+            Keys.onTabPressed: line.forceActiveFocus()
+        }
+        SettingCaption {
+            id: caption
+            objectName: line.key + "-text"
+            flat: line.flat
+            x: texts.x
+            y: line.flat ? texts.y + texts.height - height : field.y + field.height + 6
+            width: texts.width
+            text: line.row.description || ""
+            ink: line.row.problem === true ? 1 : 0.6
+            color: line.row.problem === true ? Kit.colours.warning
+                 : line.flat ? Kit.colours.text_muted : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.6)
+        }
+    }
+}

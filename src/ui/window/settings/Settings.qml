@@ -1,0 +1,574 @@
+// The settings page. The glass look: its heading, the navigation (a column
+// beside the pane from 1180 px, a strip above it below that) and the pane of
+// eight sections, whose scroll moves the navigation's highlight. The flat
+// look: one column of the heading and the sections under their headings.
+import QtQuick
+import QtQuick.Window
+import Torvane.Kit
+import Torvane.Window
+import "../shared/kit"
+import "../shared/look"
+import "controls"
+
+Item {
+    id: page
+    objectName: "settings-page"
+    // By the window's width, not the page's.
+    readonly property bool wide: settingsPage.wide(Window.width)
+    readonly property var sections: settingsPage.sections
+    // The language row's picker, which the menu hangs from.
+    property Item languagePicker: null
+
+    // The section the pane's scroll reads as active.
+    Text {
+        objectName: "settings-active"
+        opacity: 0
+        text: settingsPage.active
+    }
+
+    // The pages' one heading: glass, the title at 46 px 26 px down with the
+    // subtitle 12 px under it; flat, 36 px over the muted subtitle.
+    component Heading: Column {
+        width: page.width
+        topPadding: Kit.glass ? 26 : 0
+        bottomPadding: Kit.glass ? 8 : 0
+        spacing: Kit.glass ? 12 : 10
+        SettingText {
+            objectName: "settings-title"
+            text: settingsPage.title
+            font.family: Kit.glass ? "Bricolage Grotesque Display" : "Bricolage Grotesque"
+            size: Kit.glass ? 46 : 36
+            weight: 600
+            lineHeight: size
+            lineHeightMode: Text.FixedHeight
+            // Qt gives the last line the font's own height; the box is whole lines.
+            height: Math.max(lineCount, 1) * size
+            verticalAlignment: Text.AlignVCenter
+        }
+        SettingText {
+            objectName: "settings-subtitle"
+            width: Math.min(parent.width, Kit.glass ? 615 : 520)
+            wrapMode: Text.Wrap
+            text: settingsPage.subtitle
+            size: Kit.glass ? 15 : 14
+            lineHeight: Kit.glass ? 23.25 : 21
+            lineHeightMode: Text.FixedHeight
+            color: Kit.glass ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.7) : Kit.colours.text_muted
+        }
+    }
+
+
+    // The glass look: the heading, the navigation and the pane of sections.
+    Component {
+        id: glassLayout
+        Item {
+            Heading { id: heading }
+
+            // The navigation: one entry per section, the active one lit.
+            Item {
+                id: nav
+                objectName: page.wide ? "settings-nav" : "settings-nav-strip"
+                y: heading.y + heading.height + 20
+                width: page.wide ? 210 : page.width
+                height: page.wide ? entries.implicitHeight + 16 : 46
+                GlassPanel { anchors.fill: parent; radius: 20 }
+                Flickable {
+                    anchors.fill: parent
+                    anchors.margins: page.wide ? 8 : 6
+                    clip: true
+                    interactive: !page.wide
+                    flickableDirection: Flickable.HorizontalFlick
+                    contentWidth: entries.implicitWidth
+                    contentHeight: entries.implicitHeight
+                    Grid {
+                        id: entries
+                        columns: page.wide ? 1 : page.sections.length
+                        spacing: 4
+                        Repeater {
+                            model: page.sections
+                            MouseArea {
+                                id: entry
+                                required property var modelData
+                                readonly property bool current: settingsPage.active === modelData.index
+                                objectName: "settings-nav-" + modelData.index
+                                width: page.wide ? 194 : label.implicitWidth + 17 + 8 + 20
+                                height: page.wide ? 40 : 34
+                                hoverEnabled: true
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: pane.reveal(modelData.index)
+                                Rectangle {
+                                    anchors.fill: parent
+                                    radius: 12
+                                    color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b,
+                                                   entry.current ? 0.12 : entry.containsMouse ? 0.05 : 0)
+                                }
+                                Row {
+                                    x: page.wide ? 12 : 10
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    spacing: page.wide ? 12 : 8
+                                    Icon {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        width: 17
+                                        height: 17
+                                        source: entry.modelData.icon
+                                        color: entry.current ? Kit.colours.accent_text : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.65)
+                                    }
+                                    SettingText {
+                                        id: label
+                                        objectName: "settings-nav-" + entry.modelData.index + "-label"
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: entry.modelData.title
+                                        weight: entry.current ? 500 : 400
+                                        ink: entry.current ? 1 : 0.65
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            // The pane of sections; its scroll tells which section is read.
+            Flickable {
+                id: pane
+                objectName: "settings-pane"
+                x: page.wide ? nav.width + 12 : 0
+                y: page.wide ? nav.y : nav.y + nav.height + 12
+                width: page.width - x
+                height: page.height - y
+                clip: true
+                contentHeight: column.height + 8
+                boundsBehavior: Flickable.StopAtBounds
+                function report() {
+                    // By section index, not child order; a section the column has
+                    // not placed yet counts as not there.
+                    const tops = [];
+                    for (let i = 0; i < column.children.length; ++i) {
+                        const child = column.children[i];
+                        if (child.sectionIndex === undefined) continue;
+                        while (tops.length <= child.sectionIndex) tops.push(null);
+                        tops[child.sectionIndex] = child.placed ? child.mapToItem(pane, 0, 0).y : null;
+                    }
+                    settingsPage.scrolled(tops, height, contentY, Math.max(0, contentHeight - height));
+                }
+                function reveal(index) {
+                    for (let i = 0; i < column.children.length; ++i)
+                        if (column.children[i].sectionIndex === index)
+                            contentY = Math.min(column.children[i].y, Math.max(0, contentHeight - height));
+                    report();
+                }
+                onContentYChanged: report()
+                onHeightChanged: report()
+                onContentHeightChanged: report()
+
+                Column {
+                    id: column
+                    width: pane.width
+                    spacing: 16
+                    Repeater {
+                        model: page.sections
+                        Item {
+                            id: section
+                            required property var modelData
+                            readonly property int sectionIndex: modelData.index
+                            // Set once the column has given the section its place.
+                            readonly property bool placed: Positioner.index >= 0
+                            onPlacedChanged: pane.report()
+                            objectName: "settings-section-" + modelData.index
+                            width: column.width
+                            height: body.implicitHeight + 40
+                            GlassPanel { anchors.fill: parent; radius: 20 }
+                            Column {
+                                id: body
+                                x: 20
+                                y: 20
+                                width: section.width - 40
+                                spacing: 8
+                                SettingText {
+                                    objectName: "settings-heading-" + section.modelData.index
+                                    text: section.modelData.title
+                                    size: 18
+                                    weight: 600
+                                }
+                                Loader {
+                                    width: body.width
+                                    sourceComponent: page.rowsOf(section.modelData.index)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // The flat look: one column, the heading and then the sections one below
+    // the other, each under its heading with the section's icon; the data
+    // collection pane after About, then the block that connects an agent.
+    Component {
+        id: flatLayout
+        Flickable {
+            id: flat
+            objectName: "settings-column"
+            clip: true
+            contentHeight: flatColumn.height + 48
+            boundsBehavior: Flickable.StopAtBounds
+            Column {
+                id: flatColumn
+                width: flat.width
+                Heading {}
+                Repeater {
+                    model: page.sections
+                    Column {
+                        id: flatSection
+                        required property var modelData
+                        readonly property bool titled: modelData.flatIcon !== ""
+                        objectName: "settings-section-" + modelData.index
+                        width: flatColumn.width
+                        topPadding: 20
+                        spacing: 12
+                        Row {
+                            visible: flatSection.titled
+                            spacing: 10
+                            Icon {
+                                objectName: "settings-heading-" + flatSection.modelData.index + "-icon"
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 20
+                                height: 20
+                                source: flatSection.modelData.flatIcon
+                                color: Kit.colours.accent_text
+                            }
+                            SettingText {
+                                objectName: flatSection.titled ? "settings-heading-" + flatSection.modelData.index : ""
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: flatSection.modelData.title
+                                font.family: "Bricolage Grotesque"
+                                size: 18
+                                weight: 600
+                            }
+                        }
+                        // The section's rows, each on its own card; the data
+                        // collection pane keeps the one card of a pane.
+                        Item {
+                            readonly property bool pane: flatSection.modelData.index === 7
+                            readonly property real inset: pane ? 20 : 0
+                            objectName: "settings-rows-" + flatSection.modelData.index
+                            width: flatColumn.width
+                            height: flatRows.height + 2 * inset
+                            Rectangle {
+                                visible: parent.pane
+                                anchors.fill: parent
+                                color: Kit.colours.card
+                                border.color: Kit.colours.border
+                            }
+                            Loader {
+                                id: flatRows
+                                x: parent.inset
+                                y: parent.inset
+                                width: parent.width - 2 * parent.inset
+                                sourceComponent: flatSection.modelData.index === 5 ? aiSwitchRow
+                                               : page.rowsOf(flatSection.modelData.index)
+                            }
+                        }
+                    }
+                }
+                Item { width: 1; height: 20 }
+                Loader {
+                    objectName: "settings-agents"
+                    width: flatColumn.width
+                    sourceComponent: agentsRows
+                }
+            }
+        }
+    }
+    Loader {
+        anchors.fill: parent
+        sourceComponent: Kit.glass ? glassLayout : flatLayout
+    }
+
+    function rowsOf(index) {
+        return [accountRows, updatesRows, launcherRows, networkRows, gameRows, aiRows, aboutRows, dataRows][index] || null;
+    }
+
+    Component {
+        id: accountRows
+        AccountPart {}
+    }
+    Component {
+        id: updatesRows
+        Column {
+            // The flat rows keep their own 8 px below them.
+            spacing: Kit.glass ? 4 : 0
+            readonly property var updates: settingsPage.updates.game ? settingsPage.updates
+                                           : ({ game: {}, launcher: {}, gameLabel: "", launcherLabel: "" })
+            // The glass look: the game and launcher tiles, side by side from 1200 px.
+            Grid {
+                id: tiles
+                visible: Kit.glass
+                readonly property bool beside: settingsPage.tilesSideBySide(Window.width)
+                readonly property var updates: parent.updates
+                width: parent.width
+                columns: beside ? 2 : 1
+                spacing: 8
+                StatusTile {
+                    objectName: "game-tile"
+                    width: tiles.beside ? (tiles.width - 8) / 2 : tiles.width
+                    title: tiles.updates.gameLabel
+                    detail: tiles.updates.gameDetail || ""
+                    icon: Component { LogoMark { size: 42 } }
+                    trailing: Component {
+                        Column {
+                            spacing: 12
+                            Row {
+                                x: parent.width - width
+                                spacing: 8
+                                Rectangle {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: 7
+                                    height: 7
+                                    radius: 3.5
+                                    color: [Kit.colours.success, Kit.colours.accent_text, Kit.colours.text_muted,
+                                            Kit.colours.warning][Math.max(0, tiles.updates.game.tone || 0)]
+                                }
+                                SettingText {
+                                    objectName: Kit.glass ? "game-status-text" : ""
+                                    text: tiles.updates.game.text || ""
+                                    size: 13
+                                    // 0: ink at 70 %, 1: the warning colour, 2: the success colour.
+                                    color: tiles.updates.gameTextTone === 1 ? Kit.colours.warning
+                                         : tiles.updates.gameTextTone === 2 ? Kit.colours.success
+                                         : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.7)
+                                }
+                            }
+                            ThemedButton {
+                                x: parent.width - width
+                                visible: (tiles.updates.game.button || "") !== ""
+                                name: tiles.updates.game.button || ""
+                                label: tiles.updates.game.label || ""
+                                kind: 0
+                                onClicked: settingsPage.click(name)
+                            }
+                        }
+                    }
+                }
+                StatusTile {
+                    objectName: "launcher-tile"
+                    width: tiles.beside ? (tiles.width - 8) / 2 : tiles.width
+                    title: tiles.updates.launcherLabel
+                    detail: tiles.updates.launcher.text || ""
+                    detailName: Kit.glass ? "launcher-status-text" : ""
+                    icon: Component {
+                        Rectangle {
+                            width: 42
+                            height: 42
+                            radius: 11
+                            color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.08)
+                            Icon {
+                                anchors.centerIn: parent
+                                width: 21
+                                height: 21
+                                source: "icons/glass/computer.svg"
+                                color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.8)
+                            }
+                        }
+                    }
+                    trailing: Component {
+                        ThemedButton {
+                            visible: (tiles.updates.launcher.button || "") !== ""
+                            name: tiles.updates.launcher.button || ""
+                            label: tiles.updates.launcher.label || ""
+                            kind: 1
+                            onClicked: settingsPage.click(name)
+                        }
+                    }
+                }
+            }
+            SettingLine {
+                visible: !Kit.glass
+                width: parent.width
+                key: Kit.glass ? "" : "game-status"
+                label: parent.updates.gameLabel
+                description: parent.updates.game.text || ""
+                tone: parent.updates.game.tone === undefined ? -1 : parent.updates.game.tone
+                button: Kit.glass ? "" : parent.updates.game.button || ""
+                buttonLabel: parent.updates.game.label || ""
+                onClicked: (id) => settingsPage.click(id)
+            }
+            SettingLine {
+                visible: !Kit.glass
+                width: parent.width
+                key: Kit.glass ? "" : "launcher-status"
+                label: parent.updates.launcherLabel
+                description: parent.updates.launcher.text || ""
+                tone: parent.updates.launcher.tone === undefined ? -1 : parent.updates.launcher.tone
+                button: Kit.glass ? "" : parent.updates.launcher.button || ""
+                buttonLabel: parent.updates.launcher.label || ""
+                buttonKind: Kit.glass ? 1 : 2
+                onClicked: (id) => settingsPage.click(id)
+            }
+            Repeater {
+                model: settingsPage.switches.slice(0, 2)
+                SettingLine {
+                    required property var modelData
+                    width: parent.width
+                    key: modelData.id
+                    label: modelData.label
+                    description: modelData.description
+                    isSwitch: true
+                    on: modelData.on
+                    onClicked: (id) => settingsPage.click(id)
+                }
+            }
+        }
+    }
+    Component {
+        id: launcherRows
+        Column {
+            spacing: Kit.glass ? 8 : 0
+            ChoiceLine {
+                key: "appearance"
+                row: ({ label: settingsPage.lookRows.appearance.label,
+                        description: settingsPage.lookRows.appearance.description,
+                        options: settingsPage.appearance })
+            }
+            FlatCard { framed: false; spaced: true; ThemeRow {} }
+            FlatCard { framed: false; spaced: true; AccentRow {} }
+            // The frost's strength and blur: the glass look's only.
+            Repeater {
+                model: Kit.glass ? [0, 1] : []
+                LookSliderRow {
+                    required property int modelData
+                    which: modelData
+                }
+            }
+            // Performance mode, the glass look's only.
+            SettingLine {
+                readonly property var performance: settingsPage.lookRows.performance
+                visible: Kit.glass
+                width: parent.width
+                key: Kit.glass ? "performance" : ""
+                label: performance.label || ""
+                description: performance.description || ""
+                isSwitch: true
+                on: performance.on === true
+                onClicked: (id) => settingsPage.click(id)
+            }
+            FlatCard { framed: false; spaced: true; BackgroundRow {} }
+            FlatCard {
+                framed: false
+                spaced: true
+                LanguageRow {
+                    id: language
+                    Component.onCompleted: page.languagePicker = language.picker
+                }
+            }
+            ChoiceLine { key: "while-playing"; row: settingsPage.whilePlaying }
+            SettingLine {
+                readonly property var opening: settingsPage.switches[2] || ({})
+                width: parent.width
+                key: "opening"
+                label: opening.label || ""
+                description: opening.description || ""
+                isSwitch: true
+                on: opening.on === true
+                onClicked: (id) => settingsPage.click(id)
+            }
+            // The glass look's own: the look's reset.
+            Item {
+                visible: Kit.glass
+                width: parent.width
+                height: visible ? Math.max(44, resetTexts.implicitHeight + 12) : 0
+                Column {
+                    id: resetTexts
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - resetButton.width - 16
+                    spacing: 2
+                    SettingText { objectName: Kit.glass ? "reset-look-label" : ""; text: settingsPage.lookRows.reset.label; weight: 500 }
+                    SettingText {
+                        objectName: Kit.glass ? "reset-look-text" : ""
+                        width: parent.width
+                        wrapMode: Text.Wrap
+                        text: settingsPage.lookRows.reset.description
+                        size: 13
+                        ink: 0.6
+                    }
+                }
+                GlassButton {
+                    id: resetButton
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    widget: { Kit.glass; return Widgets.button(Kit.glass ? "look-reset" : "", "refresh", settingsPage.lookRows.reset.button, 40) }
+                    onClicked: settingsPage.click("look-reset")
+                }
+            }
+        }
+    }
+    Component {
+        id: networkRows
+        FieldLine {
+            key: "proxy"
+            row: settingsPage.proxy
+            mono: true
+            onTyped: (text) => settingsPage.proxyTyped(text)
+            onFocused: (on) => settingsPage.proxyFocused(on)
+        }
+    }
+    Component {
+        id: gameRows
+        Column {
+            spacing: Kit.glass ? 8 : 0
+            ChoiceLine {
+                visible: (settingsPage.architecture.options || []).length > 0
+                key: "game-architecture"
+                row: settingsPage.architecture
+            }
+            FieldLine {
+                key: "game-args"
+                row: settingsPage.gameArgs
+                mono: !Kit.glass
+                onTyped: (text) => settingsPage.gameArgsTyped(text)
+            }
+            // The registry mods' updates and the native mods' build: the glass look's only.
+            SettingLine {
+                readonly property var mods: settingsPage.modsUpdate
+                visible: Kit.glass
+                width: parent.width
+                key: "mods-auto-update"
+                label: mods.label || ""
+                description: mods.description || ""
+                isSwitch: true
+                on: mods.on === true
+                onClicked: (id) => settingsPage.click(id)
+            }
+            ChoiceLine { visible: Kit.glass; key: "settings-native-profile"; row: settingsPage.nativeProfile }
+        }
+    }
+    Component {
+        id: aiRows
+        AiPart {}
+    }
+    Component {
+        id: aiSwitchRow
+        AiPart { agentsBlock: false }
+    }
+    Component {
+        id: agentsRows
+        AiPart { switchRow: false }
+    }
+    Component {
+        id: aboutRows
+        DataFolderPart {}
+    }
+    Component {
+        id: dataRows
+        DataPart {}
+    }
+    LanguageMenu {
+        picker: page.languagePicker
+    }
+    Connections {
+        target: settingsPage
+        function onOpenLink(link) { shell.openLink(link) }
+        function onCopyRequested(text) { Kit.copyText(text) }
+    }
+}

@@ -1,0 +1,26 @@
+#include "window/shared/field_actions.hpp"
+
+#include "new_instance/new_instance.hpp"
+
+namespace window {
+
+void WindowFieldActions::confirm_instance_dialog() {
+    if (auto live = launcher_.lock()) new_instance::submit_instance_dialog(*live);
+}
+
+void WindowFieldActions::close_instance_dialog() {
+    if (auto live = launcher_.lock()) new_instance::close_instance_dialog(*live);
+}
+
+std::optional<std::string> WindowFieldActions::launch_settings_instance() {
+    auto live = launcher_.lock();
+    return live ? new_instance::memory_instance(*live) : std::nullopt;
+}
+
+bool WindowFieldActions::save_memory_limit(const std::string& instance, const std::string&) {
+    auto live = launcher_.lock();
+    if (!live || new_instance::memory_instance(*live) != instance) return true;
+    return new_instance::commit_memory_field(*live).value_or(true);
+}
+
+}  // namespace window

@@ -1,0 +1,152 @@
+#include "window/shared/page_style_view.hpp"
+
+#include <QColor>
+#include <QQmlEngine>
+#include <QtQml>
+#include <algorithm>
+
+#include "page_style/page_style.hpp"
+#include "window/shared/kit_views.hpp"
+
+namespace window {
+namespace {
+
+struct Element {
+    page_style::States states;
+};
+
+QColor qcolour(colour::Hsla c) {
+    return QColor::fromHslF(std::clamp(c.h, 0.0F, 1.0F), std::clamp(c.s, 0.0F, 1.0F), std::clamp(c.l, 0.0F, 1.0F),
+                            std::clamp(c.a, 0.0F, 1.0F));
+}
+
+QVariantMap style_map(const page_style::PartialStyle& style) {
+    QVariantMap map;
+    if (style.background) map.insert("background", qcolour(*style.background));
+    if (style.text_colour) map.insert("text", qcolour(*style.text_colour));
+    return map;
+}
+
+QVariantMap slots_of(const Element& element) {
+    QVariantMap map;
+    if (element.states.hover) map.insert("hover", style_map(*element.states.hover));
+    if (element.states.file_drag_over) map.insert("fileDragOver", style_map(*element.states.file_drag_over));
+    return map;
+}
+
+// The helpers read the look of the frame being drawn: the kit has just set it.
+QVariantMap home_tabs_styles() {
+    using namespace page_style;
+    return {
+        {"worldRow", slots_of(drag_over_tint_10(hover_tint_6(Element{})))},
+        {"tabPill", slots_of(hover_tint_6(Element{}))},
+        {"packRow", slots_of(hover_tint_6(Element{}))},
+        {"iconButton", slots_of(hover_tint_8(Element{}))},
+        {"armedRemove", slots_of(hover_danger_tint(Element{}))},
+        {"menuItem", slots_of(hover_tint_8(Element{}))},
+        {"moreButton", slots_of(hover_tint_10(Element{}))},
+        {"packsArea", slots_of(drag_over_tint_6(Element{}))},
+        {"link", slots_of(hover_full_ink(Element{}))},
+    };
+}
+
+// The glass create-a-server dialog.
+QVariantMap servers_styles() {
+    using namespace page_style;
+    return {
+        {"option", slots_of(hover_tint_7(Element{}))},
+        {"worldRow", slots_of(hover_tint_5(Element{}))},
+        {"iconButton", slots_of(hover_tint_8(Element{}))},
+        {"button", slots_of(hover_tint_14(Element{}))},
+        {"cancelButton", slots_of(hover_tint_6(Element{}))},
+        {"link", slots_of(hover_full_ink(Element{}))},
+    };
+}
+
+// The glass Mods page.
+QVariantMap mods_styles() {
+    using namespace page_style;
+    return {
+        {"sort", slots_of(hover_tint_11(Element{}))},
+        {"row", slots_of(hover_tint_7(Element{}))},
+        {"pick", slots_of(hover_tint_8(Element{}))},
+        {"button", slots_of(hover_tint_14(Element{}))},
+    };
+}
+
+QVariantMap wardrobe_styles() {
+    using namespace page_style;
+    return {{"slot", slots_of(hover_tint_5(Element{}))}};
+}
+
+QVariantMap top_bar_styles() {
+    using namespace page_style;
+    return {
+        {"account", slots_of(hover_tint_9(Element{}))},
+        {"button", slots_of(hover_tint_14(Element{}))},
+    };
+}
+
+// The glass Home page's hero: its links, its buttons and the folder's "more".
+QVariantMap home_styles() {
+    using namespace page_style;
+    return {
+        {"link", slots_of(hover_full_ink(Element{}))},
+        {"button", slots_of(hover_tint_12(Element{}))},
+        {"moreButton", slots_of(hover_tint_10(Element{}))},
+    };
+}
+
+QVariantMap settings_styles() {
+    using namespace page_style;
+    return {{"smallButton", slots_of(hover_tint_8(Element{}))}};
+}
+
+// The instance dialog and the row menu's confirmation.
+QVariantMap dialogs_styles() {
+    using namespace page_style;
+    return {
+        {"quiet", slots_of(hover_tint_6(Element{}))},
+        {"choice", slots_of(hover_tint_5(Element{}))},
+        {"chip", slots_of(hover_full_ink(Element{}))},
+        {"picture", slots_of(hover_tint_12(Element{}))},
+        {"cancelButton", slots_of(hover_tint_6_full_ink(Element{}))},
+        {"button", slots_of(hover_tint_14(Element{}))},
+    };
+}
+
+QVariantMap all_styles() {
+    return {
+        {"home", home_styles()},         {"homeTabs", home_tabs_styles()}, {"servers", servers_styles()},
+        {"mods", mods_styles()},         {"wardrobe", wardrobe_styles()},  {"topBar", top_bar_styles()},
+        {"settings", settings_styles()}, {"dialogs", dialogs_styles()},
+    };
+}
+
+}  // namespace
+
+PageStyleView::PageStyleView(KitViews* kit, QObject* parent) : QObject(parent), kit_(kit) {
+    styles_ = all_styles();
+    if (kit_) QObject::connect(kit_, &KitViews::palette_changed, this, [this] { rebuild(); });
+}
+
+void PageStyleView::rebuild() {
+    auto next = all_styles();
+    if (next == styles_) return;
+    styles_ = std::move(next);
+    emit changed();
+}
+
+void register_page_style_types() {
+    qmlRegisterSingletonType<PageStyleView>("Torvane.Window", 1, 0, "PageStyle", [](QQmlEngine* engine, QJSEngine*) -> QObject* {
+        auto* kit = engine->singletonInstance<KitViews*>(qmlTypeId("Torvane.Window", 1, 0, "Widgets"));
+        return new PageStyleView(kit);
+    });
+}
+
+}  // namespace window
+
+namespace {
+void register_window_page_style() { window::register_page_style_types(); }
+}  // namespace
+Q_COREAPP_STARTUP_FUNCTION(register_window_page_style)

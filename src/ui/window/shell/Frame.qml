@@ -1,0 +1,269 @@
+// The shell's frame below the title bar: the settings-save banner, the side
+// list, the top bar with its account menu, the data folder's notice, and the
+// layer that closes the account menu at a press outside it.
+import QtQuick
+import Torvane.Kit
+import Torvane.Window
+import "../shared/kit"
+import "../shared/look"
+
+Item {
+    id: frameRoot
+    // The overlays of the window lie below the banner.
+    readonly property real bannerHeight: saveBanner.height
+
+    // A settings save that failed: the changes stay in this window until a retry saves them.
+    Item {
+        id: saveBanner
+        objectName: "settings-save-banner"
+        anchors.top: parent.top
+        width: parent.width
+        visible: shell.saveError !== ""
+        height: visible && banner.item ? banner.item.height + 24 : 0
+        z: 2
+        // Built only when a save failed: most windows never show it.
+        Loader {
+            id: banner
+            active: shell.saveError !== ""
+            sourceComponent: bannerComponent
+        }
+    }
+    Component {
+        id: bannerComponent
+        Item {
+            id: bannerPanel
+            x: 32
+            y: 12
+            width: saveBanner.width - 64
+            height: Math.max(bannerText.implicitHeight, 36) + 32
+            GlassPanel {
+                anchors.fill: parent
+                radius: 16
+                visible: Kit.glass
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: 12
+                visible: !Kit.glass
+                color: Kit.colours.card
+                border.color: Kit.colours.border
+            }
+            Column {
+                id: bannerText
+                x: 16
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 32 - retry.width - 16
+                Text {
+                    objectName: "settings-save-title"
+                    text: shell.translated("Settings were not saved.")
+                    font.family: "Geist"
+                    font.pixelSize: 14
+                    font.weight: Font.Medium
+                    color: Kit.colours.danger
+                    renderType: Text.NativeRendering
+                }
+                Text {
+                    objectName: "settings-save-detail"
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    text: shell.saveErrorText
+                    font.family: "Geist"
+                    font.pixelSize: 12
+                    color: Kit.colours.text_secondary
+                    renderType: Text.NativeRendering
+                }
+            }
+            MouseArea {
+                id: retry
+                objectName: "settings-save-retry"
+                anchors.right: parent.right
+                anchors.rightMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                width: retryLabel.implicitWidth + 28
+                height: 36
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: shell.retrySave()
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 10
+                    color: parent.containsMouse ? Kit.colours.hover : Kit.colours.field
+                    border.color: Kit.colours.border
+                }
+                Text {
+                    id: retryLabel
+                    anchors.centerIn: parent
+                    text: shell.translated("Retry")
+                    font.family: "Geist"
+                    font.pixelSize: 13
+                    font.weight: Font.Medium
+                    color: Kit.colours.text
+                    renderType: Text.NativeRendering
+                }
+            }
+        }
+    }
+
+    SideList {
+        id: sideList
+        objectName: "sidebar"
+        x: 14
+        anchors.top: saveBanner.bottom
+        anchors.topMargin: 14
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 14
+        z: 2
+    }
+    TopBar {
+        id: topBar
+        x: sideList.x + sideList.width + 32
+        width: frameRoot.width - x - 32
+        windowWidth: frameRoot.width
+        anchors.top: saveBanner.bottom
+        anchors.topMargin: 14
+        // Its account menu lies over everything else.
+        z: 3
+    }
+
+    // The page, below the top bar: after each page change it fades in while
+    // rising 6 px ("pop", 200 ms); with motion off it shows at once.
+    property real pageEntrance: 1
+    Connections {
+        target: shell
+        function onPageGenerationChanged() {
+            if (Widgets.motionOff) return;
+            pageEntry.restart();
+        }
+    }
+    NumberAnimation {
+        id: pageEntry
+        target: frameRoot; property: "pageEntrance"
+        from: 0; to: 1; duration: 200
+        easing.type: Easing.Bezier; easing.bezierCurve: [0.2, 0.7, 0.2, 1.0, 1, 1]
+    }
+    Item {
+        id: pageBlock
+        objectName: "page-content"
+        width: parent.width
+        height: parent.height
+        z: 1
+        opacity: frameRoot.pageEntrance
+        transform: Translate { y: (1 - frameRoot.pageEntrance) * 6 }
+
+        // The flat look draws the Mods and Servers pages itself, beside the side list.
+        Loader {
+            objectName: "flat-page"
+            x: topBar.x
+            width: topBar.width
+            y: topBar.y + topBar.height + 24
+            height: parent.height - y
+            active: !Kit.glass && (shell.page === "Mods" || shell.page === "Servers")
+            source: !active ? "" : shell.page === "Mods" ? "../mods/FlatMods.qml" : "../servers/FlatServers.qml"
+        }
+
+        // The glass look's Mods page, beside the side list and below the top bar.
+        Loader {
+            objectName: "glass-mods-loader"
+            x: topBar.x
+            width: topBar.width
+            y: topBar.y + topBar.height + 8
+            height: parent.height - y
+            active: Kit.glass && shell.page === "Mods" && testPage.toString() === ""
+            source: active ? "../mods/GlassMods.qml" : ""
+        }
+
+        // The glass look's Servers page, beside the side list and below the top bar.
+        Loader {
+            objectName: "servers-page-loader"
+            x: topBar.x
+            width: topBar.width
+            y: topBar.y + topBar.height + 24
+            height: parent.height - y
+            active: Kit.glass && shell.page === "Servers" && testPage.toString() === ""
+            source: active ? "../servers/Servers.qml" : ""
+        }
+
+        // The Versions page, in both looks, beside the side list and below the top bar.
+        Loader {
+            objectName: "versions-page-loader"
+            x: topBar.x
+            width: topBar.width
+            y: topBar.y + topBar.height + 24
+            height: parent.height - y
+            active: shell.page === "Versions" && testPage.toString() === ""
+            source: active ? "../versions/Versions.qml" : ""
+        }
+
+        // The settings page, in both looks, beside the side list and below the top bar.
+        Loader {
+            objectName: "settings-page-loader"
+            x: topBar.x
+            width: topBar.width
+            y: topBar.y + topBar.height + 24
+            height: parent.height - y - 14
+            active: shell.page === "Settings" && testPage.toString() === ""
+            source: active ? "../settings/Settings.qml" : ""
+        }
+
+        // The Wardrobe, in both looks, beside the side list and below the top bar.
+        Loader {
+            objectName: "wardrobe-page-loader"
+            x: topBar.x
+            width: topBar.width
+            y: topBar.y + topBar.height + 24
+            height: parent.height - y
+            active: shell.page === "Wardrobe" && testPage.toString() === ""
+            source: active ? "../wardrobe/Wardrobe.qml" : ""
+        }
+
+        // The Shop, in both looks, beside the side list and below the top bar.
+        Loader {
+            objectName: "shop-page-loader"
+            x: topBar.x
+            width: topBar.width
+            y: topBar.y + topBar.height + 24
+            height: parent.height - y
+            active: shell.page === "Shop" && testPage.toString() === ""
+            source: active ? "../shop/Shop.qml" : ""
+        }
+
+        // The home page, in both looks, beside the side list and below the top bar.
+        Loader {
+            objectName: "home-page"
+            x: topBar.x - 32
+            width: topBar.width + 64
+            y: topBar.y + topBar.height
+            height: parent.height - y
+            active: shell.page === "Home" && testPage.toString() === ""
+            source: active ? "../home/Home.qml" : ""
+        }
+    }
+
+    // The start-up notice of the data folder, above the page until the settings page shows it.
+    KitText {
+        objectName: "data-notice"
+        anchors.top: topBar.bottom
+        anchors.topMargin: 12
+        x: topBar.x
+        z: 2
+        visible: shell.notice !== ""
+        block: { Widgets.revision; return Widgets.mutedText(shell.notice) }
+        renderType: Text.NativeRendering
+    }
+
+    // While the account menu is open, a press anywhere outside it closes it
+    // and goes on to what lies beneath.
+    MouseArea {
+        anchors.fill: parent
+        z: 50
+        visible: shell.accountMenuOpen
+        onPressed: (mouse) => {
+            // In window px, as the account button reports its own press.
+            const at = mapToItem(null, mouse.x, mouse.y);
+            const menu = topBar.accountMenu;
+            if (!menu.contains(menu.mapFromItem(null, at.x, at.y)))
+                shell.accountMenuDismissed(Math.round(at.x), Math.round(at.y));
+            mouse.accepted = false;
+        }
+    }
+}

@@ -1,0 +1,200 @@
+import QtQuick
+import QtQuick.Window
+import Torvane.Kit
+import Torvane.Window
+import "../dialogs/instance"
+import "../shared/kit"
+import "../shared/look"
+import "../overlays"
+import "../settings"
+
+Window {
+    id: launcherWindow
+    objectName: "launcher-window"
+    // The launcher draws its own title bar.
+    flags: Qt.Window | Qt.FramelessWindowHint
+    width: 1180
+    height: 760
+    visible: true
+    title: "Torvane Offline"
+    color: "#0a0919"
+
+    // What the first frame does not draw (the frame under the splash, the
+    // closed overlays) is made right after it, so the window shows sooner.
+    property bool firstFrameShown: false
+    onFrameSwapped: if (!firstFrameShown) Qt.callLater(() => { launcherWindow.firstFrameShown = true })
+    // Under an open palette whose frosted layer hides everything below the
+    // title bar, the sky, the frame and the page are not drawn: a keystroke's
+    // frame is the palette's and the title bar's alone.
+    readonly property bool underPalette: paletteOverlay.item !== null && paletteOverlay.item.coversWindow
+
+    Backdrop {
+        objectName: "backdrop"
+        anchors.fill: parent
+        // The design sample page paints its own sky over all of it.
+        visible: designSample === null && !launcherWindow.underPalette
+    }
+
+    // Above every overlay: they all lie below it, so it moves, sizes and closes
+    // the window whatever is open.
+    TitleBar {
+        id: titleBar
+        objectName: "title-bar"
+        window: launcherWindow
+        width: parent.width
+        z: 2
+    }
+    // The shell's frame: the save banner, the side list, the top bar and the
+    // account menu's press layer; none of it while the design sample shows.
+    Loader {
+        id: frame
+        anchors.top: titleBar.bottom
+        // The intro fades the frame in from 8 px below.
+        anchors.topMargin: splash.frameOffset
+        anchors.bottom: parent.bottom
+        width: parent.width
+        opacity: splash.frameOpacity
+        z: 2
+        visible: !launcherWindow.underPalette
+        active: designSample === null && (launcherWindow.firstFrameShown || splash.frameOpacity > 0)
+        source: "Frame.qml"
+    }
+    // Which page shows; the pages themselves come with their own parts.
+    Text {
+        objectName: "shown-page"
+        visible: false
+        text: shell.page
+    }
+
+
+    Item {
+        objectName: "page"
+        anchors.fill: parent
+        anchors.topMargin: splash.frameOffset
+        opacity: splash.frameOpacity
+        visible: !launcherWindow.underPalette
+
+        Loader {
+            anchors.fill: parent
+            active: designSample !== null
+            source: "../design_sample/SamplePage.qml"
+        }
+        // Test builds may name a page to show here; otherwise the source is empty.
+        Loader {
+            anchors.fill: parent
+            source: testPage
+        }
+        KitText {
+            objectName: "empty-page-note"
+            anchors.centerIn: parent
+            visible: designSample === null && testPage.toString() === "" && shell.page !== "Home" && shell.page !== "Versions" && shell.page !== "Settings" && shell.page !== "Mods" && shell.page !== "Servers" && shell.page !== "Wardrobe" && shell.page !== "Shop"
+            block: { Widgets.revision; return Widgets.mutedText(emptyPageNote) }
+            // Rasterised on the CPU: the same pixels on every run, whatever the GPU.
+            renderType: Text.NativeRendering
+        }
+    }
+
+
+    // Whether the command palette is open; its overlay comes with its own part.
+    Text {
+        objectName: "command-palette-state"
+        visible: false
+        text: shell.paletteOpen ? "open" : "closed"
+    }
+
+    // Files dragged in from the system are imported in the order given,
+    // unless a drop target of the page (a world's row) lies under them: this
+    // area lies beneath the page.
+    DropArea {
+        objectName: "drop-area"
+        anchors.fill: parent
+        z: -1
+        enabled: designSample === null
+        keys: ["text/uri-list"]
+        onDropped: (drop) => {
+            shell.dropFiles(drop.urls);
+            drop.accept(Qt.CopyAction);
+        }
+    }
+
+    // The instance row menu and its delete question, over the frame and the
+    // page and below the other overlays. Its places are the window's, so it
+    // spans the window; a press on the title bar still reaches the bar.
+    Loader {
+        anchors.fill: parent
+        z: 29
+        active: launcherWindow.firstFrameShown || rowMenu.shown
+        sourceComponent: Component { RowMenu {} }
+    }
+
+    // The root view's overlays below the title bar and the settings-save
+    // banner, each over the ones before it: the import notice, the instance
+    // dialog, the native build log, the screenshot viewer, the narrow
+    // window's toast, the command palette, the sign-in page, the
+    // data-collection question and the splash.
+    Item {
+        id: overlayStack
+        objectName: "overlay-stack"
+        anchors.top: titleBar.bottom
+        anchors.topMargin: frame.item ? frame.item.bannerHeight : 0
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        z: 30
+
+        // The import notice of dropped files, over the frame and the page.
+        ImportNotice {
+            anchors.right: parent.right
+            anchors.rightMargin: 24
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 24
+            model: shell.importNotice
+        }
+        // The instance dialog.
+        Loader {
+            anchors.fill: parent
+            active: launcherWindow.firstFrameShown || instanceDialog.open
+            sourceComponent: Component { InstanceDialog {} }
+        }
+        // The native build log over everything below the title bar.
+        Loader {
+            anchors.fill: parent
+            active: launcherWindow.firstFrameShown || buildLog.open
+            sourceComponent: Component { BuildLog {} }
+        }
+        // The screenshot viewer, on the Home page.
+        Loader {
+            anchors.fill: parent
+            active: launcherWindow.firstFrameShown || screenshotViewer.open
+            sourceComponent: Component { ScreenshotViewer {} }
+        }
+        // The narrow glass window's toast; wider ones show it in the top bar.
+        Item {
+            objectName: "toast-layer"
+            anchors.fill: parent
+            visible: Kit.glass && width < 1280 && designSample === null
+            FloatingToast { objectName: "toast" }
+        }
+        // The command palette, above the toast.
+        Loader {
+            id: paletteOverlay
+            anchors.fill: parent
+            active: launcherWindow.firstFrameShown || commandPalette.open
+            sourceComponent: Component { CommandPalette {} }
+        }
+        // The sign-in page of the "sign-in" start mode, once the question is answered.
+        Loader {
+            anchors.fill: parent
+            active: !!settingsPage.signInPage.shown
+            sourceComponent: Component { SignInPage {} }
+        }
+        // The data-collection question, once the intro is over.
+        Loader {
+            anchors.fill: parent
+            active: launcherWindow.firstFrameShown || consent.shown
+            sourceComponent: Component { Consent {} }
+        }
+        // The start-up splash, above all of them until the intro ends.
+        Splash {}
+    }
+}

@@ -1,0 +1,388 @@
+// The side list: the player's instances in their sections, the hosted servers,
+// then the community links and the launcher's version at the foot.
+import QtQuick
+import Torvane.Kit
+import Torvane.Window
+import "../shared/kit"
+import "../shared/look"
+import "../dialogs/instance"
+
+Item {
+    id: side
+    width: 248
+
+    function ink(alpha) { return Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, alpha); }
+    function toneColour(tone) {
+        if (tone === 0) return Kit.colours.success;
+        if (tone === 1 || tone === 2) return Kit.colours.warning;
+        if (tone === 3) return Kit.colours.accent_text;
+        return ink(0.45);
+    }
+
+    GlassPanel {
+        anchors.fill: parent
+        radius: 20
+        visible: Kit.glass
+    }
+    Rectangle {
+        anchors.fill: parent
+        visible: !Kit.glass
+        color: Kit.colours.card
+    }
+
+    Text {
+        id: heading
+        x: 16
+        y: 16
+        height: 36
+        verticalAlignment: Text.AlignVCenter
+        text: Kit.glass ? shell.translated("Instances") : shell.translated("INSTANCES")
+        font.family: "Geist"
+        font.pixelSize: 13
+        font.weight: Font.Medium
+        color: side.ink(0.6)
+        renderType: Text.NativeRendering
+    }
+
+    // "add-instance" opens the new-instance dialog, on the heading's line.
+    GlassIconButton {
+        id: glassAdd
+        visible: Kit.glass
+        x: side.width - 16 - width
+        y: 16
+        widget: Kit.glass ? Widgets.iconButton("add-instance", "plus-sign", 36, 16, 10, false) : ({})
+        onClicked: shell.addInstance()
+    }
+    IconButton {
+        id: flatAdd
+        objectName: Kit.glass ? "" : "add-instance"
+        visible: !Kit.glass
+        x: side.width - 16 - width
+        anchors.verticalCenter: heading.verticalCenter
+        icon: "plus"
+        size: 24
+        onClicked: shell.addInstance()
+        Keys.onSpacePressed: shell.addInstance()
+    }
+    ShellFocus {
+        objectName: "add-instance-focus"
+        target: Kit.glass ? glassAdd : flatAdd
+        radius: Kit.glass ? 10 : 0
+    }
+
+    Flickable {
+        id: list
+        objectName: "side-list"
+        anchors.top: heading.bottom
+        anchors.topMargin: 4
+        anchors.bottom: foot.top
+        // 4 px of the list's clip lie beside the rows, so a focused row's ring shows.
+        x: 6
+        width: parent.width - 12
+        clip: true
+        contentHeight: rows.implicitHeight
+        // The test pointer's "reveal": rows out of view are not drawn, so the
+        // row named `id` is scrolled in first; false when no row has that name.
+        function reveal(id) {
+            // By index: an item's children list cannot be walked with for…of here.
+            for (let i = 0; i < rows.children.length; ++i) {
+                const section = rows.children[i];
+                for (let j = 0; j < section.children.length; ++j) {
+                    const slot = section.children[j];
+                    if (slot.children.length > 0 && slot.children[0].objectName === id) {
+                        contentY = Math.max(0, Math.min(section.y + slot.y - 24, contentHeight - height));
+                        return true;
+                    }
+                }
+            }
+            return false;
+        }
+        Column {
+            id: rows
+            x: 4
+            topPadding: 4
+            bottomPadding: 4
+            width: list.width - 8
+            Repeater {
+                model: shell.sideRows
+                // A row, under its section's heading when it is the section's first
+                // (`entry`, the model's role, follows the row's changes in place).
+                Column {
+                    id: section
+                    width: rows.width
+                    spacing: 4
+                    topPadding: entry.first ? 0 : 4
+                    Text {
+                        visible: entry.heading !== ""
+                        leftPadding: 8
+                        topPadding: 16
+                        bottomPadding: 6
+                        text: Kit.glass ? entry.heading : entry.heading.toUpperCase()
+                        font.family: "Geist"
+                        font.pixelSize: 12
+                        font.weight: Font.Medium
+                        color: side.ink(0.45)
+                        renderType: Text.NativeRendering
+                    }
+                    // A row out of the list's view is laid out but not drawn, so a
+                    // frame carries only the rows that show, however many there are.
+                    Item {
+                        width: rows.width
+                        height: row.height
+                        SideRow {
+                            id: row
+                            width: rows.width
+                            visible: section.y + parent.y + height > list.contentY
+                                     && section.y + parent.y < list.contentY + list.height
+                            objectName: entry.element
+                            title: entry.title
+                            status: entry.status
+                            statusColour: side.toneColour(entry.tone)
+                            selected: entry.selected
+                            // In the glass look a right press opens the row menu, its button too.
+                            trailing: Kit.glass ? 40 : 8
+                            acceptedButtons: Kit.glass ? (Qt.LeftButton | Qt.RightButton) : Qt.LeftButton
+                            onPressed: (mouse) => {
+                                if (mouse.button !== Qt.RightButton) return;
+                                const at = mapToItem(null, mouse.x, mouse.y);
+                                rowMenu.toggle(entry.name, Math.round(at.x), Math.round(at.y), true);
+                            }
+                            onClicked: (mouse) => { if (mouse.button === Qt.LeftButton) shell.pickEntry(entry.name) }
+                            RowBoundsRecorder {
+                                anchors.fill: parent
+                                cells: rowMenu.cells
+                                name: entry.name
+                            }
+                            MouseArea {
+                                objectName: "side-more-" + entry.name
+                                visible: Kit.glass
+                                anchors.right: parent.right
+                                anchors.rightMargin: 6
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 32
+                                height: 32
+                                hoverEnabled: true
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: (mouse) => {
+                                    const at = mapToItem(null, mouse.x, mouse.y);
+                                    rowMenu.toggle(entry.name, Math.round(at.x), Math.round(at.y), true);
+                                }
+                                Rectangle {
+                                    anchors.fill: parent
+                                    radius: 9
+                                    visible: parent.containsMouse || rowMenu.target === entry.name
+                                    color: side.ink(rowMenu.target === entry.name ? 0.14 : 0.08)
+                                }
+                                Icon {
+                                    width: 18
+                                    height: 18
+                                    anchors.centerIn: parent
+                                    source: "icons/glass/more-vertical.svg"
+                                    color: side.ink(0.6)
+                                }
+                            }
+                            // The instance's icon, else its letter tile.
+                            IconLook {
+                                x: 9
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: Object.keys(entry.icon || {}).length > 0
+                                name: entry.element + "-icon"
+                                size: 36
+                                look: entry.icon || ({})
+                                ink: side.ink
+                                accent: Kit.colours.accent_text
+                            }
+                            Rectangle {
+                                x: 8
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: Object.keys(entry.icon || {}).length === 0
+                                width: 38
+                                height: 38
+                                radius: entry.tileRadius
+                                color: Kit.colours.accent_text
+                                Text {
+                                    anchors.centerIn: parent
+                                    text: entry.letter
+                                    font.family: "Bricolage Grotesque"
+                                    font.pixelSize: entry.tileFont
+                                    font.weight: Font.DemiBold
+                                    color: "white"
+                                    renderType: Text.NativeRendering
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+            Text {
+                visible: shell.sideServerRows.count > 0
+                leftPadding: 8
+                topPadding: 16
+                bottomPadding: 6
+                text: Kit.glass ? shell.translated("Servers") : shell.translated("SERVERS")
+                font.family: "Geist"
+                font.pixelSize: 12
+                font.weight: Font.Medium
+                color: side.ink(0.45)
+                renderType: Text.NativeRendering
+            }
+            Column {
+                width: rows.width
+                spacing: 4
+                Repeater {
+                    model: shell.sideServerRows
+                    // `entry`, the model's role, follows the row's changes in place.
+                    SideRow {
+                        width: rows.width
+                        objectName: "side-server-" + entry.folder
+                        title: entry.name
+                        status: entry.status
+                        statusName: "side-server-" + entry.folder + "-status"
+                        statusColour: side.toneColour(entry.tone)
+                        selected: entry.selected
+                        onClicked: shell.pickServer(entry.folder)
+                        // The glass look's terminal on a faint tile; a flat theme's server on its field box.
+                        Rectangle {
+                            x: Kit.glass ? 8 : 9
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Kit.glass ? 38 : 36
+                            height: width
+                            radius: Kit.glass ? 10 : 0
+                            color: Kit.glass ? side.ink(0.08) : Kit.colours.field
+                            Icon {
+                                objectName: "side-server-" + entry.folder + "-icon"
+                                width: 18
+                                height: 18
+                                anchors.centerIn: parent
+                                source: Kit.glass ? "icons/glass/computer-terminal-01.svg" : "icons/server.svg"
+                                color: Kit.glass ? side.ink(0.8) : Kit.colours.text_secondary
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // The partner card is compact once the list leaves no room for the tall
+    // one: by the rows' count at this window height, or, drawn rows being
+    // taller than counted ones, because the tall card would cover them. It
+    // stays, compact, however long the list (the rows scroll above it), unless
+    // the window is too low to leave the list even one row beside it.
+    readonly property real footWithoutCard: updateCard.height + updateGap.height + footLinks.height + 12
+    readonly property real roomBelowRows: side.height - list.y - rows.implicitHeight - footWithoutCard
+    readonly property real listBesideCard: side.height - list.y - footWithoutCard - (partner.compactHeight + 12 + 8)
+    readonly property bool partnerCompact: Window.height < shell.partnerCard.compactBelow
+                                           || roomBelowRows < partner.tallHeight + 12 + 8
+    readonly property bool partnerShown: shell.partnerCard.shown === true && listBesideCard >= 56
+
+    Column {
+        id: foot
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 12
+        x: 10
+        width: parent.width - 20
+        spacing: 0
+        UpdateCard {
+            id: updateCard
+            width: foot.width
+            model: shell.updateCard
+            ink: side.ink
+            onAction: (id) => shell.updateAction(id)
+        }
+        Item {
+            id: updateGap
+            width: 1
+            height: shell.updateCard.shown ? 8 : 0
+        }
+        // 12 below what is above it, 8 above the links.
+        Item {
+            visible: side.partnerShown
+            width: foot.width
+            height: visible ? 12 + partner.height + 8 : 0
+            PartnerCard {
+                id: partner
+                y: 12
+                x: Math.round((foot.width - width) / 2)
+                compact: side.partnerCompact
+                hideShown: shell.partnerCard.hide === true
+                // The flat Servers page's banner and this card open and hide alike.
+                onOpened: flatPages.serversPartner()
+                onHidden: flatPages.serversHidePartner()
+            }
+        }
+        Column {
+            id: footLinks
+            width: foot.width
+            // Glass: Discord first as its own button, 8 above the rows. Flat:
+            // Sponsor, Discord, Website as rows alike.
+            readonly property var flatOrder: ["sponsor", "discord", "website"]
+            readonly property var flatIcons: ({"sponsor": "heart", "discord": "message", "website": "globe"})
+            readonly property var links: {
+                const all = shell.sideLinks || []
+                if (Kit.glass) return all
+                return all.slice().sort((a, b) => flatOrder.indexOf(a.id) - flatOrder.indexOf(b.id))
+            }
+            Repeater {
+                model: footLinks.links
+                MouseArea {
+                    id: link
+                    readonly property bool discord: Kit.glass && modelData.id === "discord"
+                    objectName: modelData.id
+                    width: foot.width
+                    // Glass: the Discord button, then 36 px rows; flat: 32 px rows.
+                    height: discord ? 40 : Kit.glass ? 36 : 32
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    activeFocusOnTab: true
+                    onClicked: shell.openLink(modelData.link)
+                    Keys.onSpacePressed: shell.openLink(modelData.link)
+                    ShellFocus { objectName: parent.objectName + "-focus"; radius: link.discord || Kit.glass ? 12 : 0 }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: link.discord || Kit.glass ? 12 : 0
+                        visible: link.discord || parent.containsMouse
+                        // Glass rows fade in a 5 % ink; a flat theme's the hover colour at half its alpha.
+                        color: link.discord ? "#5865F2"
+                             : Kit.glass ? side.ink(0.05)
+                             : Qt.rgba(Kit.colours.hover.r, Kit.colours.hover.g, Kit.colours.hover.b, Kit.colours.hover.a / 2)
+                    }
+                    Row {
+                        x: link.discord ? (parent.width - width) / 2 : 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 10
+                        Icon {
+                            objectName: link.objectName + "-icon"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: link.discord ? 18 : Kit.glass ? 17 : 16
+                            height: width
+                            source: Kit.glass ? "icons/glass/" + modelData.icon + ".svg"
+                                              : "icons/" + footLinks.flatIcons[modelData.id] + ".svg"
+                            color: link.discord ? "#FFFFFF" : Kit.glass ? side.ink(0.75) : Kit.colours.text_secondary
+                        }
+                        Text {
+                            objectName: link.objectName + "-label"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: !Kit.glass && modelData.id === "discord" ? shell.translated("Discord") : modelData.label
+                            font.family: "Geist"
+                            font.pixelSize: 14
+                            font.weight: link.discord ? Font.DemiBold : Kit.glass ? Font.Normal : Font.Medium
+                            color: link.discord ? "#FFFFFF" : Kit.glass ? side.ink(0.75) : Kit.colours.text
+                            renderType: Text.NativeRendering
+                        }
+                    }
+                }
+            }
+            Text {
+                objectName: "launcher-version"
+                leftPadding: 8
+                topPadding: 8
+                text: shell.versionLine
+                font.family: "Geist"
+                font.pixelSize: 12
+                color: side.ink(0.45)
+                renderType: Text.NativeRendering
+            }
+        }
+    }
+}

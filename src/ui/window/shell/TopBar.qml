@@ -1,0 +1,622 @@
+// The top bar: the page strip, the toast's text when the window is wide
+// enough, then the account control with its menu, the Microsoft sign-in and
+// the settings button.
+import QtQuick
+import Torvane.Kit
+import Torvane.Window
+import "../shared/kit"
+import "../shared/look"
+
+Item {
+    id: bar
+    property real windowWidth: 1180
+    readonly property var layout: shell.topBarLayout(windowWidth)
+    readonly property bool flat: !Kit.glass
+    readonly property Item accountMenu: menu
+    height: 44
+
+    function ink(alpha) { return Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, alpha); }
+    // Window px, whole, so the press that closed the menu and the click it makes compare equal.
+    function windowPoint(item, x, y) {
+        const p = item.mapToItem(null, x, y);
+        return Qt.point(Math.round(p.x), Math.round(p.y));
+    }
+
+    // Long labels (French, German...) would push the last tabs out of the
+    // strip at the default width. Before anything scrolls out of sight the
+    // tabs take their compact padding, then the sign-in label wraps onto two
+    // lines; only what still does not fit scrolls, with an arrow at the cut edge.
+    FontMetrics {
+        id: tabMetrics
+        font.family: "Geist"
+        font.pixelSize: Kit.glass ? 15 : 13
+        font.weight: Kit.glass ? Font.Medium : Font.DemiBold
+    }
+    FontMetrics {
+        id: signInMetrics
+        font.family: "Geist"
+        font.pixelSize: 14
+        font.weight: Font.Medium
+    }
+    readonly property real tabLabels: {
+        let sum = 0;
+        for (const page of shell.navPages) sum += Math.ceil(tabMetrics.advanceWidth(shell.translated(page)));
+        return sum;
+    }
+    function stripWidth(pad, gap) {
+        const n = shell.navPages.length;
+        return tabLabels + n * 2 * pad + Math.max(0, n - 1) * gap + 8;
+    }
+    // The sign-in label on one line, and its widest line when broken in two
+    // at the word boundary that balances them.
+    readonly property real signInLine: Math.ceil(signInMetrics.advanceWidth(shell.signInLabel))
+    readonly property real signInTwoLines: {
+        const words = shell.signInLabel.split(" ");
+        let best = signInLine;
+        for (let i = 1; i < words.length; ++i) {
+            const first = signInMetrics.advanceWidth(words.slice(0, i).join(" "));
+            const rest = signInMetrics.advanceWidth(words.slice(i).join(" "));
+            best = Math.min(best, Math.ceil(Math.max(first, rest)) + 2);
+        }
+        return best;
+    }
+    // The right-hand group but for the sign-in label, and the room it leaves.
+    readonly property real rightFixed: (buildLogButton.visible ? buildLogButton.width + 6 : 0) + accountControl.width + 6 + 40
+                                       + (signIn.visible ? 6 + 32 + 16 + 10 : 0)
+    readonly property real stripRoom: width - 12 - (layout.status ? 12 : 0) - rightFixed
+    readonly property bool compactTabs: layout.compact || stripWidth(14, 4) + signInLine > stripRoom
+    readonly property bool signInWraps: signIn.visible && stripWidth(8, 2) + signInLine > stripRoom
+    readonly property int tabPadding: compactTabs ? 8 : 14
+
+    // The page strip keeps its natural width from 1380 px; narrower it gives
+    // way to the rest of the bar and scrolls sideways.
+    Item {
+        id: strip
+        objectName: "nav-strip"
+        readonly property real natural: tabs.implicitWidth + 8
+        readonly property real room: bar.width - right.width - 12 - (bar.layout.status ? 12 : 0)
+        width: bar.layout.stripScrolls ? Math.max(0, Math.min(natural, room)) : natural
+        height: 44
+        GlassPanel {
+            anchors.fill: parent
+            radius: 14
+            visible: Kit.glass
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 14
+            visible: !Kit.glass
+            color: Kit.colours.card
+        }
+        Flickable {
+            id: stripList
+            x: 4
+            y: 4
+            width: parent.width - 8
+            height: parent.height - 8
+            clip: bar.layout.stripScrolls
+            interactive: bar.layout.stripScrolls
+            flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            contentWidth: tabs.implicitWidth
+            Row {
+                id: tabs
+                objectName: "nav-pages"
+                spacing: bar.compactTabs ? 2 : 4
+                height: 36
+                Repeater {
+                    model: shell.navPages
+                    MouseArea {
+                        objectName: "nav-" + modelData
+                        width: label.implicitWidth + 2 * bar.tabPadding
+                        height: tabs.height
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        readonly property bool current: shell.page === modelData
+                        // The glass bar's tabs are the kit's navigation pills: the
+                        // current one filled, the others a dimmer ink that brightens
+                        // under the pointer (no hover fill).
+                        readonly property var pill: { Kit.revision; return Kit.glass ? Kit.navPill(objectName, "", current) : null }
+                        activeFocusOnTab: true
+                        onClicked: shell.switchPage(modelData)
+                        Keys.onSpacePressed: shell.switchPage(modelData)
+                        ShellFocus { objectName: parent.objectName + "-focus"; radius: 10 }
+                        Rectangle {
+                            objectName: "topbar-tab-fill-" + modelData
+                            anchors.fill: parent
+                            radius: 10
+                            visible: parent.pill ? !!parent.pill.fill : (parent.current || parent.containsMouse)
+                            color: parent.pill && parent.pill.fill ? parent.pill.fill : Kit.colours.hover
+                        }
+                        Text {
+                            id: label
+                            objectName: "topbar-tab-label-" + modelData
+                            anchors.centerIn: parent
+                            text: shell.translated(modelData)
+                            font.family: "Geist"
+                            font.pixelSize: parent.pill ? parent.pill.label.size : 13
+                            lineHeightMode: parent.pill ? Text.FixedHeight : Text.ProportionalHeight
+                            lineHeight: parent.pill ? parent.pill.label.lineHeight : 1
+                            font.weight: parent.pill ? (parent.current ? Font.Medium : Font.Normal)
+                                                     : (parent.current ? Font.DemiBold : Font.Normal)
+                            color: parent.pill ? (parent.containsMouse && parent.pill.hoverText ? parent.pill.hoverText
+                                                                                                : parent.pill.label.colour)
+                                               : (parent.current ? Kit.colours.text : Kit.colours.text_secondary)
+                            renderType: Text.NativeRendering
+                        }
+                    }
+                }
+            }
+        }
+        // Tabs cut off at either edge: an arrow over the edge says so and
+        // scrolls the strip that way.
+        Repeater {
+            model: [{ "side": "left", "shown": stripList.contentX > 1 },
+                    { "side": "right", "shown": stripList.contentX + stripList.width < stripList.contentWidth - 1 }]
+            MouseArea {
+                required property var modelData
+                objectName: "nav-strip-more-" + modelData.side
+                visible: bar.layout.stripScrolls && modelData.shown
+                x: modelData.side === "left" ? 4 : strip.width - width - 4
+                y: 4
+                width: 24
+                height: strip.height - 8
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: {
+                    const step = modelData.side === "left" ? -stripList.width : stripList.width;
+                    stripList.contentX = Math.max(0, Math.min(stripList.contentWidth - stripList.width,
+                                                              stripList.contentX + step));
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 10
+                    color: Kit.glass ? Qt.rgba(0.06, 0.05, 0.12, 0.85) : Kit.colours.card
+                }
+                Icon {
+                    anchors.centerIn: parent
+                    width: 14
+                    height: 14
+                    source: "icons/glass/arrow-down-01.svg"
+                    rotation: parent.modelData.side === "left" ? 90 : -90
+                    color: Kit.colours.text
+                }
+            }
+        }
+        // What the strip does at this width, for the window's checks.
+        Text {
+            objectName: "nav-strip-mode"
+            visible: false
+            text: bar.layout.stripScrolls ? "scrolls" : "natural"
+        }
+    }
+
+    // The last toast, while it is young; the empty text still takes the room.
+    Text {
+        objectName: "topbar-status"
+        visible: bar.layout.status && !bar.flat
+        anchors.left: strip.right
+        anchors.right: right.left
+        anchors.verticalCenter: parent.verticalCenter
+        leftPadding: 16
+        rightPadding: 12
+        horizontalAlignment: Text.AlignRight
+        elide: Text.ElideLeft
+        text: Kit.toast.shown ? Kit.toast.message : ""
+        font.family: "Geist"
+        font.pixelSize: 13
+        color: bar.ink(0.7)
+        renderType: Text.NativeRendering
+    }
+
+    Row {
+        id: right
+        anchors.right: parent.right
+        spacing: 6
+        height: 44
+
+        // Once a native build was started in this run: its log over the
+        // window; the flat look draws it as its plain button.
+        MouseArea {
+            id: buildLogButton
+            objectName: "topbar-native-log"
+            visible: shell.buildLogShown
+            width: buildLogLabel.implicitWidth + 28
+            height: bar.flat ? 34 : 36
+            anchors.verticalCenter: parent.verticalCenter
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            activeFocusOnTab: visible
+            onClicked: shell.openBuildLog()
+            Keys.onSpacePressed: shell.openBuildLog()
+            ShellFocus { objectName: "topbar-native-log-focus"; radius: bar.flat ? 8 : 10 }
+            Rectangle {
+                anchors.fill: parent
+                radius: bar.flat ? 8 : 10
+                color: bar.flat ? (buildLogButton.containsMouse ? Kit.colours.hover : Kit.colours.field)
+                                : (buildLogButton.containsMouse ? PageStyle.topBar.button.hover.background : bar.ink(0.08))
+                border.color: bar.flat ? Kit.colours.border : "transparent"
+            }
+            Text {
+                id: buildLogLabel
+                objectName: "topbar-native-log-label"
+                anchors.centerIn: parent
+                text: shell.translated("Build log")
+                font.family: "Geist"
+                font.pixelSize: bar.flat ? 13 : 14
+                font.weight: Font.Medium
+                color: Kit.colours.text
+                renderType: Text.NativeRendering
+            }
+        }
+
+        Item {
+            id: accountControl
+            width: account.width
+            height: 44
+            MouseArea {
+                id: account
+                objectName: "account"
+                width: Math.min(accountRow.implicitWidth + 20, 260)
+                height: 44
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: (mouse) => {
+                    const p = bar.windowPoint(account, mouse.x, mouse.y);
+                    shell.accountClicked(p.x, p.y, true);
+                }
+                activeFocusOnTab: true
+                Keys.onSpacePressed: shell.accountClicked(0, 0, false)
+                ShellFocus { objectName: "account-focus"; radius: 12 }
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 12
+                    color: shell.accountMenuOpen ? bar.ink(0.12) : account.containsMouse ? PageStyle.topBar.account.hover.background : bar.ink(0.06)
+                }
+                Row {
+                    id: accountRow
+                    x: 8
+                    height: parent.height
+                    spacing: 10
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 26
+                        height: 26
+                        radius: 7
+                        color: bar.ink(0.16)
+                        clip: true
+                        // The glass bar shows who plays by their head; the flat one a
+                        // Microsoft account's only.
+                        PlayerHead {
+                            id: playingHead
+                            objectName: "account-head"
+                            anchors.fill: parent
+                            radius: 7
+                            visible: shown && (Kit.glass || shell.playingAccount)
+                            pixels: shell.heads[shell.playingHead] || ""
+                        }
+                        Icon {
+                            anchors.centerIn: parent
+                            visible: !playingHead.visible
+                            width: 16
+                            height: 16
+                            source: "icons/glass/user.svg"
+                            color: bar.ink(0.7)
+                        }
+                    }
+                    Column {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.min(Math.max(nameText.implicitWidth, kindText.implicitWidth),
+                                        bar.layout.compact ? 100 : 150)
+                        Text {
+                            id: nameText
+                            objectName: "account-name"
+                            width: parent.width
+                            elide: Text.ElideRight
+                            text: shell.playingName
+                            font.family: "Geist"
+                            font.pixelSize: 14
+                            font.weight: Font.DemiBold
+                            color: Kit.colours.text
+                            renderType: Text.NativeRendering
+                        }
+                        Text {
+                            id: kindText
+                            objectName: "account-kind"
+                            visible: !bar.layout.compact || bar.flat
+                            width: parent.width
+                            elide: Text.ElideRight
+                            text: shell.playingKind
+                            font.family: "Geist"
+                            font.pixelSize: 12
+                            color: bar.ink(0.55)
+                            renderType: Text.NativeRendering
+                        }
+                    }
+                    Icon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 16
+                        height: 16
+                        source: "icons/glass/arrow-down-01.svg"
+                        color: bar.ink(0.5)
+                        rotation: shell.accountMenuOpen ? 180 : 0
+                    }
+                }
+            }
+
+            // The account menu, over everything, its right edge on the button's.
+            // Built only while open: its shadowed card and rows cost the
+            // first frame, which never shows them.
+            Item {
+                id: menu
+                objectName: "account-menu"
+                visible: shell.accountMenuOpen
+                z: 100
+                y: bar.flat ? 46 : 52
+                anchors.right: account.right
+                width: bar.flat ? 280 : 250
+                height: menuContent.item ? menuContent.item.implicitHeight + 12 : 0
+                Loader {
+                    id: menuContent
+                    anchors.fill: parent
+                    active: shell.accountMenuOpen
+                    sourceComponent: menuComponent
+                }
+            }
+            Component {
+                id: menuComponent
+                Item {
+                    implicitHeight: menuColumn.implicitHeight
+                    GlassCardShadowed {
+                        cardWidth: menu.width
+                        height: menu.height
+                        visible: Kit.glass
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        visible: !Kit.glass
+                        color: Kit.colours.surface
+                        border.width: 2
+                        border.color: Kit.colours.border
+                    }
+                    Column {
+                        id: menuColumn
+                        x: 6
+                        y: 6
+                        width: parent.width - 12
+                        Repeater {
+                            model: shell.accountChoices
+                            MouseArea {
+                                id: pick
+                                objectName: "account-pick-" + index
+                                // A flat theme's rows: square, 46 high, a 24 px head (a
+                                // Microsoft account's face only) and a dot for who plays.
+                                readonly property real headSize: bar.flat ? 24 : 30
+                                width: menuColumn.width
+                                height: bar.flat ? 46 : 48
+                                hoverEnabled: true
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: shell.pickAccount(index)
+                                Rectangle {
+                                    anchors.fill: parent
+                                    radius: bar.flat ? 0 : 10
+                                    visible: parent.containsMouse
+                                    color: bar.flat ? Kit.colours.hover : bar.ink(0.07)
+                                }
+                                Rectangle {
+                                    x: 10
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: pick.headSize
+                                    height: pick.headSize
+                                    radius: bar.flat ? 0 : 8
+                                    color: bar.flat ? Kit.colours.field : bar.ink(0.16)
+                                    clip: true
+                                    PlayerHead {
+                                        id: pickHead
+                                        objectName: "account-pick-head-" + index
+                                        anchors.fill: parent
+                                        radius: bar.flat ? 0 : 8
+                                        visible: shown
+                                        pixels: !bar.flat || modelData.microsoft ? (shell.heads[modelData.head] || "") : ""
+                                    }
+                                    // Until the face comes, or without one: the player's icon at 60 % of the box.
+                                    Icon {
+                                        objectName: "account-pick-placeholder-" + index
+                                        anchors.centerIn: parent
+                                        visible: !pickHead.visible
+                                        width: Math.round(pick.headSize * 0.6)
+                                        height: width
+                                        source: "icons/glass/user.svg"
+                                        color: Kit.colours.text_muted
+                                    }
+                                }
+                                Column {
+                                    x: 10 + pick.headSize + (bar.flat ? 8 : 12)
+                                    width: parent.width - x - 32
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    Text {
+                                        width: parent.width
+                                        elide: Text.ElideRight
+                                        text: modelData.name
+                                        font.family: "Geist"
+                                        font.pixelSize: 14
+                                        font.weight: Font.Medium
+                                        color: Kit.colours.text
+                                        renderType: Text.NativeRendering
+                                    }
+                                    Text {
+                                        text: modelData.kindLabel
+                                        font.family: "Geist"
+                                        font.pixelSize: 12
+                                        color: bar.ink(0.5)
+                                        renderType: Text.NativeRendering
+                                    }
+                                }
+                                Rectangle {
+                                    objectName: modelData.chosen && bar.flat ? "account-chosen" : ""
+                                    visible: modelData.chosen && bar.flat
+                                    anchors.right: parent.right
+                                    anchors.rightMargin: 10
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: 6
+                                    height: 6
+                                    radius: 3
+                                    color: Kit.colours.accent_text
+                                }
+                                Icon {
+                                    objectName: modelData.chosen && !bar.flat ? "account-chosen" : ""
+                                    visible: modelData.chosen && !bar.flat
+                                    anchors.right: parent.right
+                                    anchors.rightMargin: 10
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: 16
+                                    height: 16
+                                    source: "icons/glass/tick-02.svg"
+                                    color: Kit.colours.accent_text
+                                }
+                            }
+                        }
+                        // A flat theme's divider, 6 px clear above and below.
+                        Item {
+                            visible: bar.flat
+                            width: menuColumn.width
+                            height: visible ? 13 : 0
+                            Rectangle { y: 6; width: parent.width; height: 1; color: Kit.colours.divider }
+                        }
+                        MouseArea {
+                            id: manage
+                            objectName: "account-manage"
+                            width: menuColumn.width
+                            // Glass: a menu item 4 px below the rows; flat: a 32 px row.
+                            height: bar.flat ? 32 : 40
+                            hoverEnabled: true
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: shell.manageAccounts()
+                            Rectangle {
+                                anchors.fill: parent
+                                anchors.topMargin: bar.flat ? 0 : 4
+                                radius: bar.flat ? 0 : 10
+                                visible: parent.containsMouse
+                                color: bar.flat ? Kit.colours.hover : bar.ink(0.07)
+                            }
+                            Icon {
+                                objectName: "account-manage-icon"
+                                visible: !bar.flat
+                                x: 12
+                                y: 4 + (manage.height - 4 - height) / 2
+                                width: 17
+                                height: 17
+                                source: "icons/glass/user.svg"
+                                color: bar.ink(0.75)
+                            }
+                            Text {
+                                x: bar.flat ? 10 : 12 + 17 + 12
+                                y: (bar.flat ? 0 : 4) + (manage.height - (bar.flat ? 0 : 4) - height) / 2
+                                text: shell.translated("Manage accounts")
+                                font.family: "Geist"
+                                font.pixelSize: bar.flat ? 13 : 14
+                                color: Kit.colours.text
+                                renderType: Text.NativeRendering
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        MouseArea {
+            id: signIn
+            objectName: "topbar-sign-in"
+            visible: shell.signInShown && !bar.flat
+            width: signInRow.implicitWidth + 32
+            height: 44
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: shell.signIn()
+            activeFocusOnTab: true
+            Keys.onSpacePressed: shell.signIn()
+            ShellFocus { objectName: "topbar-sign-in-focus"; radius: 12 }
+            Rectangle {
+                anchors.fill: parent
+                radius: 12
+                color: parent.containsMouse ? PageStyle.topBar.button.hover.background : bar.ink(0.08)
+            }
+            Row {
+                id: signInRow
+                x: 16
+                height: parent.height
+                spacing: 10
+                // The four-square Microsoft mark.
+                Grid {
+                    anchors.verticalCenter: parent.verticalCenter
+                    columns: 2
+                    spacing: 1
+                    Repeater {
+                        model: ["#f25022", "#7fba00", "#00a4ef", "#ffb900"]
+                        Rectangle { width: 7.5; height: 7.5; color: modelData }
+                    }
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    objectName: "topbar-sign-in-label"
+                    // Unwrapped, the width resets to the label's own.
+                    width: bar.signInWraps ? bar.signInTwoLines : undefined
+                    wrapMode: bar.signInWraps ? Text.WordWrap : Text.NoWrap
+                    maximumLineCount: 2
+                    lineHeight: bar.signInWraps ? 0.9 : 1
+                    text: shell.signInLabel
+                    font.family: "Geist"
+                    font.pixelSize: 14
+                    font.weight: Font.Medium
+                    color: Kit.colours.text
+                    renderType: Text.NativeRendering
+                }
+            }
+        }
+
+        // Settings: the glass bar's is the kit's icon button, filled while the
+        // settings page shows; the flat bar keeps its own.
+        Item {
+            width: 40
+            height: 40
+            anchors.verticalCenter: parent.verticalCenter
+            GlassIconButton {
+                id: glassSettings
+                visible: Kit.glass
+                widget: Kit.glass ? Widgets.iconButton("nav-Settings", "sliders-horizontal", 40, 19, 10,
+                                                       shell.page === "Settings")
+                                  : ({})
+                onClicked: shell.settingsClicked()
+            }
+            MouseArea {
+                id: flatSettings
+                objectName: Kit.glass ? "" : "nav-Settings"
+                visible: !Kit.glass
+                anchors.fill: parent
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: shell.settingsClicked()
+                activeFocusOnTab: true
+                Keys.onSpacePressed: shell.settingsClicked()
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 10
+                    visible: shell.page === "Settings" || parent.containsMouse
+                    color: Kit.colours.hover
+                }
+                Icon {
+                    anchors.centerIn: parent
+                    width: 19
+                    height: 19
+                    source: "icons/glass/sliders-horizontal.svg"
+                    color: Kit.colours.text
+                }
+            }
+            ShellFocus {
+                objectName: "nav-Settings-focus"
+                target: Kit.glass ? glassSettings : flatSettings
+                radius: 10
+            }
+        }
+    }
+}

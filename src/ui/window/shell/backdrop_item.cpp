@@ -1,0 +1,426 @@
+#include "window/shell/backdrop_item.hpp"
+
+#include <QHoverEvent>
+#include <QMetaObject>
+#include <QPainter>
+#include <QQuickWindow>
+#include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <utility>
+
+#include "art/art.hpp"
+#include "launcher_view/motion.hpp"
+#include "scene/glass_still.hpp"
+#include "window/test_hooks/test_grab.hpp"
+
+namespace window {
+
+// Carries a finished bake back to the GUI thread while the item lives: the
+// item clears `target` under the lock when it goes away.
+class BakePoster {
+public:
+    std::mutex mutex;
+    BackdropItem* target = nullptr;
+};
+
+namespace {
+
+decltype(Start::start_thread) thread_starter = nullptr;
+
+struct BakeJob {
+    scene::BakeArgs args;
+    std::weak_ptr<scene::Backdrop> handle;
+    std::shared_ptr<BakePoster> poster;
+};
+
+scene::BakedScene run_bake(const scene::BakeArgs& a) {
+    return scene::bake_scene(a.width, a.height, a.scale, a.tint.has_value(), a.tint.value_or(0), a.coarse);
+}
+
+// The first frame's bake, made while the page loads (`start_first_bake`).
+struct FirstBake {
+    scene::BakeArgs args;
+    std::optional<float> blur;
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    bool taken = false;
+    std::optional<scene::BakedScene> baked;
+    std::optional<scene::GlassBackdrop> still;
+};
+
+// GUI thread only.
+std::shared_ptr<FirstBake>& first_bake() {
+    static std::shared_ptr<FirstBake> slot;
+    return slot;
+}
+
+// The still that came with the first bake, until the scene asks for its still.
+struct ReadyStill {
+    scene::BakeKey key;
+    float blur = 0;
+    scene::GlassBackdrop still;
+};
+
+std::optional<ReadyStill>& ready_still() {
+    static std::optional<ReadyStill> slot;
+    return slot;
+}
+
+bool same_bake(const scene::BakeArgs& a, const scene::BakeArgs& b) {
+    return scene::bake_key(a.width, a.height, a.scale) == scene::bake_key(b.width, b.height, b.scale) &&
+           a.tint == b.tint && a.coarse == b.coarse;
+}
+
+void first_bake_body(void* context) {
+    const std::unique_ptr<std::shared_ptr<FirstBake>> held(static_cast<std::shared_ptr<FirstBake>*>(context));
+    FirstBake& job = **held;
+    // Marked done however the bake ends, so the frame waiting for it never hangs.
+    struct Done {
+        FirstBake& job;
+        ~Done() {
+            std::lock_guard lock(job.mutex);
+            job.done = true;
+            job.finished.notify_all();
+        }
+    } done{job};
+    auto baked = run_bake(job.args);
+    std::optional<scene::GlassBackdrop> still;
+    if (job.blur) still = scene::bake_glass_backdrop(baked.landscape, *job.blur);
+    std::lock_guard lock(job.mutex);
+    job.baked = std::move(baked);
+    job.still = std::move(still);
+}
+
+// The scene's in-frame bake: the first bake when it matches, else a bake now.
+scene::BakedScene first_or_new_bake(const scene::BakeArgs& args) {
+    ready_still().reset();
+    if (const auto& job = first_bake(); job && !job->taken && same_bake(job->args, args)) {
+        job->taken = true;
+        std::unique_lock lock(job->mutex);
+        job->finished.wait(lock, [&] { return job->done; });
+        if (job->baked) {
+            if (job->still)
+                ready_still() = ReadyStill{scene::bake_key(args.width, args.height, args.scale), *job->blur,
+                                           std::move(*job->still)};
+            return std::move(*job->baked);
+        }
+    }
+    return run_bake(args);
+}
+
+void first_or_new_still(const scene::BakedScene& baked, std::optional<std::uint32_t> tint, float blur) {
+    auto ready = std::exchange(ready_still(), std::nullopt);
+    const scene::BakeKey key{baked.baked_width, baked.baked_height, baked.baked_scale};
+    if (ready && ready->key == key && ready->blur == blur) {
+        scene::set_current_still(std::move(ready->still), tint);
+        return;
+    }
+    scene::refresh_current_still(baked, tint, blur);
+}
+
+void bake_body(void* context) {
+    std::unique_ptr<BakeJob> job(static_cast<BakeJob*>(context));
+    auto baked = std::make_shared<scene::BakedScene>(run_bake(job->args));
+    std::lock_guard lock(job->poster->mutex);
+    if (!job->poster->target) return;
+    QMetaObject::invokeMethod(
+        job->poster->target,
+        [handle = job->handle, baked, target = job->poster->target] {
+            // A scene released meanwhile drops the result.
+            if (auto scene = handle.lock()) {
+                scene->apply_bake(std::move(*baked));
+                target->update();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+// The bake's B, G, R, A bytes are ARGB32 in memory on little-endian machines.
+QImage argb_image(const scene::Image& image) {
+    QImage wrapped(image.bytes.data(), static_cast<int>(image.width), static_cast<int>(image.height),
+                   static_cast<qsizetype>(image.width) * 4, QImage::Format_ARGB32);
+    return wrapped.copy();
+}
+
+// Enlarged pixel art is premultiplied B, G, R, A.
+QImage art_image(const art::RenderImage& image) {
+    QImage wrapped(image.bgra.data(), static_cast<int>(image.width), static_cast<int>(image.height),
+                   static_cast<qsizetype>(image.width) * 4, QImage::Format_ARGB32_Premultiplied);
+    return wrapped.copy();
+}
+
+QColor rgb(std::uint32_t colour, int alpha = 255) {
+    return QColor(static_cast<int>(colour >> 16 & 0xFF), static_cast<int>(colour >> 8 & 0xFF),
+                  static_cast<int>(colour & 0xFF), alpha);
+}
+
+scene::Motion scene_motion() {
+    switch (launcher_view::motion_mode()) {
+        case launcher_view::MotionMode::Reduced: return scene::Motion::Reduced;
+        case launcher_view::MotionMode::Always: return scene::Motion::Always;
+        default: return scene::Motion::Full;
+    }
+}
+
+sky::Motion sky_motion() {
+    switch (launcher_view::motion_mode()) {
+        case launcher_view::MotionMode::Reduced: return sky::Motion::Reduced;
+        case launcher_view::MotionMode::Always: return sky::Motion::Always;
+        default: return sky::Motion::Full;
+    }
+}
+
+}  // namespace
+
+void BackdropItem::set_thread_starter(decltype(Start::start_thread) starter) { thread_starter = starter; }
+
+void BackdropItem::start_first_bake(const scene::BakeArgs& args, std::optional<float> blur) {
+    if (!thread_starter || first_bake()) return;
+    auto job = std::make_shared<FirstBake>();
+    job->args = args;
+    job->blur = blur;
+    first_bake() = job;
+    thread_starter("backdrop-first-bake", first_bake_body, new std::shared_ptr<FirstBake>(job));
+}
+
+void BackdropItem::finish_first_bake() {
+    const auto job = std::exchange(first_bake(), nullptr);
+    ready_still().reset();
+    if (!job) return;
+    std::unique_lock lock(job->mutex);
+    job->finished.wait(lock, [&] { return job->done; });
+}
+
+BackdropItem::BackdropItem(QQuickItem* parent) : QQuickPaintedItem(parent), poster_(std::make_shared<BakePoster>()) {
+    poster_->target = this;
+    // Every pixel is painted, so the scene graph can skip blending it.
+    setOpaquePainting(true);
+    // The picture is painted in the window's own pixels and shown one texel to
+    // a pixel, so filtering adds nothing to it: sampled unfiltered, the
+    // window-sized quad of every animated frame costs a software rasteriser less.
+    setSmooth(false);
+    setAcceptHoverEvents(true);
+    scene_ = scene::Backdrop::make(
+        first_or_new_bake,
+        [this](scene::BakeArgs args, std::weak_ptr<scene::Backdrop> handle) {
+            start_background_bake(std::move(args), std::move(handle));
+        },
+        first_or_new_still);
+#if defined(TORVANE_TEST_HOOKS)
+    static_picture_ = static_backdrop_requested();
+#endif
+    tick_.setSingleShot(true);
+    connect(&tick_, &QTimer::timeout, this, [this] {
+        tick_scheduled_ = false;
+        // Hidden (under an overlay that covers the window), the scene waits for
+        // its next showing: a redraw would cost the window a frame showing nothing new.
+        if (isVisible()) update();
+        else tick_held_ = true;
+    });
+}
+
+void BackdropItem::itemChange(ItemChange change, const ItemChangeData& value) {
+    if (change == ItemVisibleHasChanged && value.boolValue && std::exchange(tick_held_, false)) update();
+    QQuickPaintedItem::itemChange(change, value);
+}
+
+BackdropItem::~BackdropItem() {
+    {
+        std::lock_guard lock(poster_->mutex);
+        poster_->target = nullptr;
+    }
+    scene::clear_current_still();
+}
+
+void BackdropItem::start_background_bake(scene::BakeArgs args, std::weak_ptr<scene::Backdrop> handle) {
+    if (!thread_starter) {
+        scene_->apply_bake(run_bake(args));
+        return;
+    }
+    thread_starter("backdrop-bake", bake_body, new BakeJob{std::move(args), std::move(handle), poster_});
+}
+
+void BackdropItem::set_frame_look(const launcher_view::FrameLook& look, const colour::ColourSet& colours) {
+    const bool changed = look.show_scene != look_.show_scene || look.tint != look_.tint ||
+                         !(look.blur == look_.blur) || look.performance != look_.performance || !(colours == colours_);
+    look_ = look;
+    colours_ = colours;
+    if (changed) update();
+}
+
+void BackdropItem::hoverMoveEvent(QHoverEvent* event) {
+    const auto at = event->position();
+    const bool reduced = launcher_view::motion_mode() == launcher_view::MotionMode::Reduced;
+    if (look_.show_scene && scene_->point_at(at.x(), at.y(), width(), height(), reduced, tick_scheduled_)) update();
+}
+
+void BackdropItem::schedule(std::chrono::nanoseconds delay) {
+    if (tick_scheduled_) return;
+    tick_scheduled_ = true;
+    tick_.start(std::chrono::duration_cast<std::chrono::milliseconds>(delay + std::chrono::microseconds(999)));
+}
+
+void BackdropItem::paint(QPainter* painter) {
+    const double width = this->width(), height = this->height();
+    if (width < 1 || height < 1) return;
+    const float scale = window() ? static_cast<float>(window()->effectiveDevicePixelRatio()) : 1.0F;
+    // Textures retired during the last frame go now, and those no frame drew lately.
+    images_.begin_frame();
+    if (static_picture_) {
+        const QSize pixels(static_cast<int>(std::ceil(width * scale)), static_cast<int>(std::ceil(height * scale)));
+        if (frozen_.size() != pixels) {
+            frozen_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            frozen_.setDevicePixelRatio(scale);
+            QPainter once(&frozen_);
+            paint_scene(once, width, height, scale);
+        }
+        painter->drawImage(QPointF(0, 0), frozen_);
+        schedule(scene::tick_interval);
+        return;
+    }
+    if (look_.show_scene) paint_scene(*painter, width, height, scale);
+    else paint_sky(*painter, width, height, scale);
+}
+
+void BackdropItem::paint_scene(QPainter& painter, double width, double height, float scale) {
+    scene_->prepare_frame(width, height, scale);
+    scene_->take_retired();
+    if (images_of_ != scene_->generation()) {
+        for (auto id : bake_images_)
+            if (id) images_.retire(id);
+        for (auto& id : bake_images_) id = art::next_image_id();
+        images_of_ = scene_->generation();
+    }
+    const auto& baked = *scene_->baked();
+    const auto& land = baked.landscape;
+    const bool active = window() && window()->isActive();
+    const auto step = scene::advance_clock(clock_, std::chrono::steady_clock::now(), active, scene_motion(),
+                                           scene_->parallax_target());
+    if (step.animate) schedule(scene::tick_interval);
+    const auto shapes = scene::frame_shapes(baked, step.t, clock_.parallax, scene_->tint());
+
+    paint_still_sky(painter, baked, width, height);
+    paint_still_sun(painter, baked, width, height);
+    painter.save();
+    painter.resetTransform();
+    painter.setOpacity(shapes.breathing);
+    painter.drawImage(still_sun_at_, still_sun_);
+    painter.restore();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+
+    painter.setPen(Qt::NoPen);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (const auto& dot : shapes.dots) {
+        painter.setBrush(rgb(dot.colour, dot.alpha));
+        const QRectF box(dot.x, dot.y, dot.width, dot.height);
+        if (dot.radius > 0) painter.drawRoundedRect(box, dot.radius, dot.radius);
+        else painter.drawRect(box);
+    }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const double cell = land.cell_px;
+    for (const auto& run : shapes.runs)
+        painter.fillRect(QRectF(run.x * cell, run.y * cell, run.length * cell, cell), rgb(run.colour));
+
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto& cells = baked.layers[i];
+        if (cells.width <= 0 || cells.height <= 0) continue;
+        const auto& image = images_.get(bake_images_[2 + i], [&] {
+            return art_image(art::upscale_pixel_art(cells.rgba, static_cast<std::uint32_t>(cells.width),
+                                                    static_cast<std::uint32_t>(cells.height),
+                                                    static_cast<float>(cell), scale));
+        });
+        const auto& at = shapes.layers[i];
+        painter.drawImage(QRectF(at.left, at.top, at.width, at.height), image);
+    }
+
+    for (const auto& light : shapes.lights) {
+        const auto a = static_cast<int>(std::round(std::clamp(light.glow, 0.0, 1.0) * 255));
+        const auto quarter = static_cast<int>(std::round(std::clamp(light.glow / 4, 0.0, 1.0) * 255));
+        const double x = light.column * cell, y = light.row * cell;
+        painter.fillRect(QRectF(x, y, cell, cell), rgb(shapes.light_colour, a));
+        constexpr std::array<std::array<int, 2>, 4> neighbours{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
+        for (auto [dx, dy] : neighbours)
+            painter.fillRect(QRectF(x + dx * cell, y + dy * cell, cell, cell), rgb(shapes.light_colour, quarter));
+    }
+}
+
+// The sky changes only with the bake and the size, yet stretching it smoothly
+// was most of an animated frame's painting: it is painted once into a picture
+// of the target's own pixels, by the same steps, and copied every frame.
+void BackdropItem::paint_still_sky(QPainter& painter, const scene::BakedScene& baked, double width, double height) {
+    const QPaintDevice* device = painter.device();
+    const QSize pixels(device->width(), device->height());
+    const StillSkyKey key{images_of_, width, height, painter.transform(), painter.renderHints()};
+    if (still_sky_.size() != pixels || !(still_sky_key_ == key)) {
+        still_sky_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        still_sky_.setDevicePixelRatio(device->devicePixelRatioF());
+        still_sky_.fill(Qt::transparent);
+        QPainter still(&still_sky_);
+        still.setTransform(key.transform);
+        still.setRenderHints(key.hints);
+        still.fillRect(QRectF(0, 0, width, height), rgb(0x0A0919));
+        still.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        still.setClipRect(QRectF(0, 0, width, height));
+        // The apron sample on each side is only there for smooth stretching.
+        const double sw = width / std::max(baked.sky_cols, 1u), sh = height / std::max(baked.sky_rows, 1u);
+        still.drawImage(QRectF(-sw, -sh, width + 2 * sw, height + 2 * sh),
+                        images_.get(bake_images_[0], [&] { return argb_image(baked.sky); }));
+        still_sky_key_ = key;
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(QPointF(0, 0), still_sky_);
+    painter.restore();
+}
+
+// The glow only breathes (its opacity), so it is stretched once per bake and
+// size into a picture of the target's pixels around its box and copied with
+// the frame's opacity: the same pixels as stretching it in every frame.
+void BackdropItem::paint_still_sun(QPainter& painter, const scene::BakedScene& baked, double width, double height) {
+    const StillSkyKey key{images_of_, width, height, painter.transform(), painter.renderHints()};
+    if (still_sun_key_ == key && !still_sun_.isNull()) return;
+    const QRectF sun(baked.sun_origin[0], baked.sun_origin[1], baked.sun_extent[0], baked.sun_extent[1]);
+    // Whole target pixels, so the stretch samples at the same points as in place.
+    const QRect box = key.transform.mapRect(sun).toAlignedRect().adjusted(-1, -1, 1, 1);
+    still_sun_ = QImage(box.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    still_sun_.fill(Qt::transparent);
+    still_sun_at_ = box.topLeft();
+    QPainter still(&still_sun_);
+    still.setTransform(key.transform * QTransform::fromTranslate(-box.x(), -box.y()));
+    still.setRenderHints(key.hints);
+    still.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    const double sample = baked.sun_cells ? baked.sun_extent[0] / baked.sun_cells : 0;
+    still.setClipRect(sun);
+    still.drawImage(sun.adjusted(-sample, -sample, sample, sample),
+                    images_.get(bake_images_[1], [&] { return argb_image(baked.sun); }));
+    still_sun_key_ = key;
+}
+
+void BackdropItem::paint_sky(QPainter& painter, double width, double height, float scale) {
+    const bool active = window() && window()->isActive();
+    const auto frame = sky::sky_layer(sky_, colours_, static_cast<float>(width), static_cast<float>(height), scale,
+                                      active, std::chrono::steady_clock::now(), sky_motion());
+    for (auto id : sky_.retired) images_.retire(id);
+    sky_.retired.clear();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const auto& piece : frame.pieces) {
+        painter.setOpacity(piece.opacity);
+        const QRectF box(piece.x, piece.y, piece.width, piece.height);
+        if (!piece.image) {
+            painter.fillRect(box, rgb(piece.colour));
+            continue;
+        }
+        const auto& source = sky_.images[static_cast<std::size_t>(piece.picture)];
+        painter.drawImage(box, images_.get(source.id, [&] { return art_image(source); }));
+    }
+    painter.setOpacity(1);
+    if (frame.delay) schedule(std::chrono::duration_cast<std::chrono::nanoseconds>(*frame.delay));
+}
+
+}  // namespace window

@@ -1,0 +1,93 @@
+// The painted backdrop behind every page: the animated dusk scene when the
+// palette is dark glass, else the light sky layer. Bakes that would stall a
+// frame run on the program's threads and come back here.
+#pragma once
+
+#include <QQuickPaintedItem>
+#include <QPainter>
+#include <QTimer>
+#include <QTransform>
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "launcher_view/launcher.hpp"
+#include "scene/backdrop.hpp"
+#include "scene/frame.hpp"
+#include "sky/sky.hpp"
+#include "window/shell/image_cache.hpp"
+#include "window/boundary/window.hpp"
+
+namespace window {
+
+class BakePoster;
+
+class BackdropItem : public QQuickPaintedItem {
+    Q_OBJECT
+public:
+    explicit BackdropItem(QQuickItem* parent = nullptr);
+    ~BackdropItem() override;
+    void paint(QPainter* painter) override;
+
+    // The program's thread starter; without one, every bake runs in the frame.
+    static void set_thread_starter(decltype(Start::start_thread) starter);
+    // Bakes the first frame's scene (and its glass still, with `blur`) on the
+    // program's threads while the page loads; the first frame that asks for the
+    // same bake takes it instead of baking it then. Nothing without a starter.
+    static void start_first_bake(const scene::BakeArgs& args, std::optional<float> blur);
+    // Waits for a first bake still running, so none outlives the window module.
+    static void finish_first_bake();
+
+    const std::shared_ptr<scene::Backdrop>& scene() const { return scene_; }
+    // The frame's look, from the launcher's frame step.
+    void set_frame_look(const launcher_view::FrameLook& look, const colour::ColourSet& colours);
+    // Whether the backdrop is waiting for its own redraw.
+    bool tick_scheduled() const { return tick_scheduled_; }
+
+protected:
+    void hoverMoveEvent(QHoverEvent* event) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+
+private:
+    void start_background_bake(scene::BakeArgs args, std::weak_ptr<scene::Backdrop> handle);
+    void paint_scene(QPainter& painter, double width, double height, float scale);
+    void paint_sky(QPainter& painter, double width, double height, float scale);
+    void paint_still_sky(QPainter& painter, const scene::BakedScene& baked, double width, double height);
+    void paint_still_sun(QPainter& painter, const scene::BakedScene& baked, double width, double height);
+    void schedule(std::chrono::nanoseconds delay);
+
+    std::shared_ptr<BakePoster> poster_;
+    std::shared_ptr<scene::Backdrop> scene_;
+    scene::AnimationClock clock_;
+    sky::SkyLayerState sky_;
+    launcher_view::FrameLook look_;
+    colour::ColourSet colours_;
+    ImageCache images_;
+    // Ids of the current bake's textures: sky, sun and the three hill layers.
+    std::array<std::uint64_t, 5> bake_images_{};
+    std::uint64_t images_of_ = 0;
+    std::array<float, 3> layer_scale_{};
+    // The sky as painted for a bake, a size and the target's transform.
+    struct StillSkyKey {
+        std::uint64_t bake = 0;
+        double width = 0, height = 0;
+        QTransform transform;
+        QPainter::RenderHints hints;
+        bool operator==(const StillSkyKey&) const = default;
+    };
+    StillSkyKey still_sky_key_;
+    QImage still_sky_;
+    // The sun's glow as stretched for the same key, and where it goes in target pixels.
+    StillSkyKey still_sun_key_;
+    QImage still_sun_;
+    QPoint still_sun_at_;
+    QTimer tick_;
+    bool tick_scheduled_ = false;
+    // A tick came while hidden: the first showing redraws.
+    bool tick_held_ = false;
+    // The frame benchmark's peer: the first picture, shown again every frame.
+    bool static_picture_ = false;
+    QImage frozen_;
+};
+
+}  // namespace window

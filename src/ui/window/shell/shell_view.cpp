@@ -1,0 +1,676 @@
+#include "window/shell/shell_view.hpp"
+
+#include <filesystem>
+#include <utility>
+
+#include <QKeyEvent>
+#include <QPointer>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickWindow>
+
+#include "build_info/build_info.hpp"
+#include "launcher_view/accounts.hpp"
+#include "i18n/i18n.hpp"
+#include "page_handlers/page_handlers.hpp"
+#include "page_handlers/page_state.hpp"
+#include "window/shared/instance_icons_view.hpp"
+#include "window/start/pointer_state.hpp"
+#include "window/start/program.hpp"
+#include "window/boundary/window.hpp"
+
+namespace window {
+namespace {
+
+QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+launcher_view::SideEntry side_entry(const instances::ListedInstance& listed) {
+    launcher_view::SideEntry entry;
+    entry.name = listed.id;
+    entry.title = listed.name;
+    switch (listed.kind) {
+    case instances::InstanceKind::Port: entry.kind = 2; break;
+    case instances::InstanceKind::Pack: entry.kind = 3; break;
+    default: entry.kind = listed.java ? 1 : 0;
+    }
+    entry.pinned = listed.version;
+    if (listed.java) {
+        entry.java_version = listed.java->minecraft;
+        if (listed.java->loader) {
+            entry.loader = static_cast<std::uint8_t>(listed.java->loader->kind);
+            entry.loader_version = listed.java->loader->version;
+        }
+    }
+    return entry;
+}
+
+}  // namespace
+
+ShellView::ShellView(std::weak_ptr<launcher_view::Launcher> launcher, QObject* parent)
+    : QObject(parent),
+      side_rows_(new window_kit::ShownRows(this)),
+      side_server_rows_(new window_kit::ShownRows(this)),
+      launcher_(std::move(launcher)) {
+    connect(this, &ShellView::changed, this, &ShellView::publish);
+}
+
+QObject* ShellView::side_server_rows() const {
+    side_server_rows_->show(shown_side_servers());
+    return side_server_rows_;
+}
+
+QObject* ShellView::side_rows() const {
+    show_side_rows();
+    return side_rows_;
+}
+
+void ShellView::show_side_rows() const {
+    QVariantList rows;
+    for (const auto& section : shown(Value::SideSections).toList()) {
+        const auto map = section.toMap();
+        const auto group = map.value(QStringLiteral("group")).toString();
+        bool first = true;
+        for (const auto& row : map.value(QStringLiteral("rows")).toList()) {
+            auto entry = row.toMap();
+            entry.insert(QStringLiteral("heading"), first ? group : QString());
+            entry.insert(QStringLiteral("first"), std::exchange(first, false));
+            rows.append(entry);
+        }
+    }
+    side_rows_->show(rows);
+}
+
+QVariant ShellView::compute(Value value) const {
+    switch (value) {
+        case Value::Page: return page();
+        case Value::PageGeneration: return page_generation();
+        case Value::NavPages: return nav_pages();
+        case Value::Notice: return notice();
+        case Value::SideSections: return side_sections();
+        case Value::SideServers: return side_servers();
+        case Value::PlayingName: return playing_name();
+        case Value::PlayingKind: return playing_kind();
+        case Value::Heads: return heads();
+        case Value::PlayingHead: return playing_head();
+        case Value::PlayingAccount: return playing_account();
+        case Value::SignInShown: return sign_in_shown();
+        case Value::SignInLabel: return sign_in_label();
+        case Value::AccountMenuOpen: return account_menu_open();
+        case Value::AccountChoices: return account_choices();
+        case Value::SaveError: return save_error();
+        case Value::SaveErrorText: return save_error_text();
+        case Value::AccountError: return account_error();
+        case Value::UpdateCard: return update_card();
+        case Value::PartnerCard: return partner_card();
+        case Value::ImportNotice: return import_notice();
+        case Value::PaletteOpen: return palette_open();
+        case Value::BuildLogShown: return build_log_shown();
+        case Value::Count: break;
+    }
+    return {};
+}
+
+const QVariant& ShellView::shown(Value value) const {
+    return shown_.read(static_cast<std::size_t>(value),
+                       [this](std::size_t i) { return compute(static_cast<Value>(i)); });
+}
+
+void ShellView::publish() {
+    using Told = void (ShellView::*)();
+    static constexpr std::array<Told, value_count> told = {
+        &ShellView::pageChanged,
+        &ShellView::pageGenerationChanged,
+        &ShellView::navPagesChanged,
+        &ShellView::noticeChanged,
+        &ShellView::sideSectionsChanged,
+        &ShellView::sideServersChanged,
+        &ShellView::playingNameChanged,
+        &ShellView::playingKindChanged,
+        &ShellView::headsChanged,
+        &ShellView::playingHeadChanged,
+        &ShellView::playingAccountChanged,
+        &ShellView::signInShownChanged,
+        &ShellView::signInLabelChanged,
+        &ShellView::accountMenuOpenChanged,
+        &ShellView::accountChoicesChanged,
+        &ShellView::saveErrorChanged,
+        &ShellView::saveErrorTextChanged,
+        &ShellView::accountErrorChanged,
+        &ShellView::updateCardChanged,
+        &ShellView::partnerCardChanged,
+        &ShellView::importNoticeChanged,
+        &ShellView::paletteOpenChanged,
+        &ShellView::buildLogShownChanged};
+    // All computed before any is told: a binding a signal re-runs reads only new values.
+    const auto moved = shown_.take(
+        shown_.all([this](std::size_t i) { return compute(static_cast<Value>(i)); }));
+    if (moved[static_cast<std::size_t>(Value::SideSections)]) show_side_rows();
+    if (moved[static_cast<std::size_t>(Value::SideServers)]) side_server_rows_->show(shown_side_servers());
+    for (std::size_t i = 0; i < value_count; ++i)
+        if (moved[i]) emit(this->*told[i])();
+}
+
+QString ShellView::page() const {
+    auto live = launcher_.lock();
+    const auto name = launcher_view::page_name(live ? live->shell.page : launcher_view::Page::Home);
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+int ShellView::page_generation() const {
+    auto live = launcher_.lock();
+    return live ? static_cast<int>(live->shell.page_generation) : 0;
+}
+
+QString ShellView::notice() const {
+    auto live = launcher_.lock();
+    if (!live) return {};
+    const auto& shown = live->shell.relocation_error ? live->shell.relocation_error : live->shell.relocation_backup;
+    return shown ? QString::fromStdString(*shown) : QString();
+}
+
+QStringList ShellView::nav_pages() const {
+    auto live = launcher_.lock();
+    QStringList names;
+    for (auto page : launcher_view::shown_nav_pages(live && launcher_view::cosmetics_offered(live->shell))) {
+        // Settings has its own button at the bar's end, never a tab.
+        if (page == launcher_view::Page::Settings) continue;
+        const auto name = launcher_view::page_name(page);
+        names.append(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    }
+    return names;
+}
+
+QString ShellView::translated(const QString& source) const {
+    const QByteArray utf8 = source.toUtf8();
+    const auto text = i18n::translate(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void ShellView::switchPage(const QString& name) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    for (auto page : launcher_view::nav_pages)
+        if (QString::fromUtf8(launcher_view::page_name(page).data()) == name) {
+            live->switch_page(page);
+            emit changed();
+            return;
+        }
+}
+
+std::vector<launcher_view::SideEntry> ShellView::side_entries() const {
+    std::vector<launcher_view::SideEntry> entries;
+    auto live = launcher_.lock();
+    if (!live || !live->page_back_end) return entries;
+    live->reload_lists();
+    for (const auto& listed : live->page().instances) entries.push_back(side_entry(listed));
+    return entries;
+}
+
+QVariantList ShellView::side_sections() const {
+    QVariantList sections;
+    auto live = launcher_.lock();
+    if (!live) return sections;
+    const auto entries = side_entries();
+    std::vector<std::optional<std::string>> groups;
+    for (const auto& listed : live->page().instances) groups.push_back(listed.group);
+    const auto current = launcher_view::current_entry(entries, live->settings.instance);
+    launcher_view::SideFacts facts;
+    facts.installed_versions = live->shell.installed_versions;
+    facts.selected = live->settings.selected;
+    facts.latest_release = live->shell.latest_release;
+    facts.running = live->shell.game.running.has_value();
+    facts.starting = live->shell.game.starting.has_value();
+    // The instance's icon at 36 px; an empty look keeps the letter tile.
+    const auto icon_of = [&](const std::string& name) -> QVariantMap {
+        if (!icons_) return {};
+        for (const auto& listed : live->page().instances)
+            if (listed.id == name) return instance_look(*icons_, listed, live->page().ports, 36, live->scale_factor);
+        return {};
+    };
+    for (const auto& section : launcher_view::side_sections(groups)) {
+        QVariantList rows;
+        for (auto index : section.entries) {
+            const auto& entry = entries[index];
+            facts.current = current == index;
+            const auto label = launcher_view::state_label(entry, facts);
+            const auto tile = launcher_view::letter_tile(entry.title, std::nullopt, 0, 38);
+            // An instance's row is named by its name as shown (ids are folder names);
+            // ports and packs by their entry names, "port:..." and "pack:...".
+            const auto& shown = entry.kind >= 2 ? entry.name : entry.title;
+            rows.append(QVariantMap{{"name", q(entry.name)},
+                                    {"element", QStringLiteral("side-instance-") + q(shown)},
+                                    {"title", q(entry.title)},
+                                    {"status", q(label.text)},
+                                    {"tone", label.tone},
+                                    {"selected", launcher_view::entry_selected(entry, facts.current, live->shell)},
+                                    {"letter", q(tile.letter)},
+                                    {"tileRadius", tile.radius},
+                                    {"tileFont", tile.font_size},
+                                    {"icon", icon_of(entry.name)}});
+        }
+        sections.append(QVariantMap{{"group", section.group ? q(*section.group) : QString()}, {"rows", rows}});
+    }
+    return sections;
+}
+
+QVariantList ShellView::side_servers() const {
+    QVariantList rows;
+    auto live = launcher_.lock();
+    for (const auto& server : servers_) {
+        auto row = server.toMap();
+        const auto folder = row.value(QStringLiteral("folder")).toString().toStdString();
+        row[QStringLiteral("selected")] = live && live->shell.page == launcher_view::Page::Servers &&
+                                          live->shell.shown_server == folder;
+        // "Running" only while the servers page's last status says so.
+        bool running = false;
+        if (live)
+            for (const auto& listed : live->shell.servers.server_list)
+                if (std::filesystem::path(listed.folder) == std::filesystem::path(folder)) {
+                    const auto found = live->shell.servers.statuses.find(listed.id);
+                    running = found != live->shell.servers.statuses.end() && found->second.phase == "running";
+                    break;
+                }
+        row[QStringLiteral("status")] = translated(running ? QStringLiteral("Running") : QStringLiteral("Stopped"));
+        row[QStringLiteral("tone")] = running ? 0 : 4;
+        rows.append(row);
+    }
+    return rows;
+}
+
+std::vector<launcher_view::HostedServer> ShellView::hosted_servers() const {
+    std::vector<launcher_view::HostedServer> listed;
+    for (const auto& server : servers_) {
+        const auto row = server.toMap();
+        listed.push_back({row.value(QStringLiteral("name")).toString().toStdString(),
+                          row.value(QStringLiteral("folder")).toString().toStdString(),
+                          row.value(QStringLiteral("game_mode")).toString().toStdString()});
+    }
+    return listed;
+}
+
+QString ShellView::version_line() const {
+    return q(i18n::translate_with("Offline launcher {version}", {{"version", std::string(build_info::version)}}));
+}
+
+void ShellView::pickEntry(const QString& name) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    for (const auto& entry : side_entries())
+        if (q(entry.name) == name) {
+            launcher_view::side_entry_clicked(live->shell, live->settings, live->shell_hooks, entry);
+            // Every page follows the pick at once, Home already shown among them.
+            live->redraw();
+            return;
+        }
+}
+
+void ShellView::addInstance() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    live->shell.overlays.instance_dialog_open = true;
+    emit changed();
+}
+
+void ShellView::pickServer(const QString& folder) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::side_server_clicked(live->shell, folder.toStdString());
+    emit changed();
+}
+
+QVariantMap ShellView::update_card() const {
+    auto live = launcher_.lock();
+    const auto card = live ? launcher_view::update_card(live->shell, !live->palette.glass) : std::nullopt;
+    if (!card) return {{"shown", false}};
+    QVariantList buttons;
+    for (const auto& button : card->buttons)
+        buttons.append(QVariantMap{{"id", QString::fromStdString(button.id)},
+                                   {"label", QString::fromStdString(button.label)},
+                                   {"filled", button.filled}});
+    return {{"shown", true},
+            {"title", QString::fromStdString(card->title)},
+            {"subtitle", card->subtitle ? QString::fromStdString(*card->subtitle) : QString()},
+            {"progress", card->progress ? static_cast<double>(*card->progress) : -1.0},
+            {"text", card->text ? QString::fromStdString(*card->text) : QString()},
+            {"buttons", buttons}};
+}
+
+QVariantMap ShellView::partner_card() const {
+    auto live = launcher_.lock();
+    if (!live) return {{"shown", false}};
+    launcher_view::SideRowCounts counts;
+    std::vector<std::optional<std::string>> groups;
+    for (const auto& listed : live->page().instances) groups.push_back(listed.group);
+    counts.entries = groups.size();
+    for (const auto& section : launcher_view::side_sections(groups)) counts.group_headings += section.group ? 1 : 0;
+    counts.servers = static_cast<std::size_t>(servers_.size());
+    const auto card = launcher_view::partner_side_card(live->settings, live->shell.page, !live->palette.glass, counts);
+    if (!card) return {{"shown", false}};
+    return {{"shown", true},
+            {"compactBelow", card->compact_below},
+            {"hide", card->hide},
+            {"name", q(page_handlers::PARTNER_NAME)}};
+}
+
+void ShellView::updateAction(const QString& id) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    if (id == QLatin1String("update-launcher")) {
+        launcher_view::restart_to_update(live->shell, live->shell_hooks);
+    } else if (id == QLatin1String("dismiss-launcher-update")) {
+        live->shell.update_notice_dismissed = true;
+        live->redraw();
+    } else if (id == QLatin1String("download-launcher") && start_) {
+        if (auto opened = called_through(*start_, "open-install-docs", json::Value(json::Object{})); !opened)
+            std::fprintf(stderr, "error: %s\n", opened.error().message().c_str());
+    }
+}
+
+QVariantMap ShellView::import_notice() const {
+    auto live = launcher_.lock();
+    const auto card = live ? launcher_view::import_notice_card(live->shell) : std::nullopt;
+    if (!card) return {{"shown", false}};
+    return {{"shown", true},
+            {"text", q(card->text)},
+            {"detail", card->detail ? q(*card->detail) : QString()},
+            {"problem", card->problem}};
+}
+
+bool ShellView::palette_open() const {
+    auto live = launcher_.lock();
+    return live && live->shell.overlays.command_palette_open;
+}
+
+bool ShellView::build_log_shown() const {
+    auto live = launcher_.lock();
+    return live && launcher_view::build_log_button_shown(live->shell);
+}
+
+void ShellView::openBuildLog() {
+    auto live = launcher_.lock();
+    if (!live || !launcher_view::build_log_button_shown(live->shell)) return;
+    launcher_view::build_log_button_clicked(live->shell);
+    live->redraw();
+}
+
+bool ShellView::windowKey(const QString& key, bool shift, bool ctrl) {
+    auto live = launcher_.lock();
+    if (!live) return false;
+    const auto name = key.toStdString();
+    const launcher_view::Keystroke stroke{name, shift, ctrl};
+    // Tab's navigation belongs to the kit's focus rings; this flag is theirs to read.
+    bool navigation = false;
+    const bool dialog = live->shell.create_dialog.has_value();
+    const bool taken = launcher_view::palette_shortcut_key(live->shell.overlays, live->palette.glass, stroke) ||
+                       launcher_view::shell_key_down(live->shell, navigation, stroke);
+    if (taken) emit changed();
+    // The create dialog is the Servers page's to draw.
+    if (dialog && !live->shell.create_dialog) live->redraw();
+    return taken;
+}
+
+void ShellView::watch_keys(QQuickWindow& window) { window.installEventFilter(this); }
+
+bool ShellView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    const auto* pressed = static_cast<QKeyEvent*>(event);
+    const bool shift = pressed->modifiers().testFlag(Qt::ShiftModifier);
+    const bool ctrl = pressed->modifiers().testFlag(Qt::ControlModifier);
+    QString name;
+    switch (pressed->key()) {
+        case Qt::Key_Escape: name = QStringLiteral("escape"); break;
+        case Qt::Key_Left: name = QStringLiteral("left"); break;
+        case Qt::Key_Right: name = QStringLiteral("right"); break;
+        case Qt::Key_K: name = QStringLiteral("k"); break;
+        // Tab stays the focus chain's; the kit's rings follow it.
+        default: return QObject::eventFilter(watched, event);
+    }
+    return windowKey(name, shift, ctrl);
+}
+
+void ShellView::dropFiles(const QList<QUrl>& urls) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    std::vector<std::string> paths;
+    for (const auto& url : urls)
+        if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+    launcher_view::import_dropped_files(live->shell, live->shell_hooks, std::move(paths));
+    emit changed();
+}
+
+void ShellView::closeImportNotice() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    live->shell.import_notice.reset();
+    emit changed();
+}
+
+void ShellView::openLink(const QString& link) {
+    if (!start_) return;
+    json::Object request;
+    request.emplace_back("link", link.toStdString());
+    // A link that would not open says so in the window's toast.
+    if (auto opened = called_through(*start_, "open-link", json::Value(std::move(request))); !opened)
+        if (auto live = launcher_.lock()) live->toasts->show(opened.error().message());
+}
+
+std::vector<std::string> ShellView::saved_accounts() const {
+    std::vector<std::string> saved;
+    for (const auto& entry : play_as_.choices)
+        if (entry.kind == launcher_view::PlayAsKind::Microsoft) saved.push_back(entry.key);
+    return saved;
+}
+
+void ShellView::check_stale_accounts() {
+    if (auto live = launcher_.lock())
+        launcher_view::check_accounts_if_stale(live->shell, live->shell_hooks, saved_accounts());
+}
+
+void ShellView::attach_program(const Start& start) {
+    start_ = &start;
+    read_side_state();
+    read_accounts();
+    // The saved sign-ins are checked as the window opens, renewed where they need it.
+    if (auto live = launcher_.lock()) {
+        launcher_view::check_saved_accounts(live->shell, live->shell_hooks, saved_accounts(), true);
+        // Every page change, from any control, reads who may play again, asks
+        // for the faces still missing (a build prepared meanwhile gives default
+        // skins) and checks the sign-ins grown stale.
+        live->shell.page_switched = [view = QPointer<ShellView>(this)] {
+            if (!view) return;
+            view->read_accounts(true);
+            view->check_stale_accounts();
+        };
+    }
+}
+
+QVariantMap ShellView::topBarLayout(qreal width) const {
+    const auto layout = launcher_view::top_bar_layout(width);
+    return {{"compact", layout.compact}, {"status", layout.status}, {"stripScrolls", layout.strip_scrolls}};
+}
+
+void ShellView::settingsClicked() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    live->switch_page(launcher_view::settings_button_target(live->shell.page, !live->palette.glass));
+    emit changed();
+}
+
+QVariantMap ShellView::heads() const {
+    QVariantMap shown;
+    if (auto live = launcher_.lock())
+        for (const auto& [id, pixels] : live->shell.player_heads) shown.insert(q(id), q(pixels));
+    return shown;
+}
+
+QString ShellView::playing_kind() const { return q(launcher_view::playing_kind_label(play_as_.playing)); }
+
+bool ShellView::account_menu_open() const {
+    auto live = launcher_.lock();
+    return live && live->shell.play_as_menu_open;
+}
+
+QVariantList ShellView::account_choices() const {
+    QVariantList rows;
+    auto live = launcher_.lock();
+    const bool flat = live && !live->palette.glass;
+    for (const auto index : launcher_view::account_menu_rows(play_as_)) {
+        const auto& entry = play_as_.choices[index];
+        rows.append(QVariantMap{{"name", q(entry.name)},
+                                {"kindLabel", q(launcher_view::play_as_kind_label(entry.kind, flat))},
+                                {"head", q(entry.head)},
+                                {"microsoft", entry.kind == launcher_view::PlayAsKind::Microsoft},
+                                {"chosen", entry.chosen}});
+    }
+    return rows;
+}
+
+void ShellView::accountClicked(qreal x, qreal y, bool fromMouse) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    const auto pressed = fromMouse ? std::optional(std::array{double(x), double(y)}) : std::nullopt;
+    // Opening shows accounts.json as it is now: another launcher may have changed it.
+    if (launcher_view::account_button_clicked(live->shell, pressed)) read_accounts();
+    emit changed();
+}
+
+void ShellView::accountMenuDismissed(qreal x, qreal y) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::account_menu_dismissed(live->shell, {double(x), double(y)});
+    emit changed();
+}
+
+void ShellView::pickAccount(int index) {
+    auto live = launcher_.lock();
+    // The menu's row, as the menu lists them.
+    const auto rows = launcher_view::account_menu_rows(play_as_);
+    if (!live || !start_ || index < 0 || static_cast<std::size_t>(index) >= rows.size()) return;
+    const auto request = launcher_view::play_as_request(play_as_.choices[rows[static_cast<std::size_t>(index)]]);
+    auto chosen = called_through(*start_, "choose-player", request);
+    if (chosen) {
+        if (auto read = launcher_view::read_play_as(*chosen)) play_as_ = std::move(*read);
+        account_error_.clear();
+    } else {
+        account_error_ = q(chosen.error().message());
+    }
+    // The menu closes whether the choice worked or not.
+    live->shell.play_as_menu_open = false;
+    emit changed();
+}
+
+void ShellView::manageAccounts() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    live->shell.play_as_menu_open = false;
+    live->switch_page(launcher_view::Page::Settings);
+    emit changed();
+}
+
+QString ShellView::save_error() const {
+    auto live = launcher_.lock();
+    return live && live->shell.settings_save_error ? q(*live->shell.settings_save_error) : QString();
+}
+
+QString ShellView::save_error_text() const {
+    const auto error = save_error().toStdString();
+    if (error.empty()) return {};
+    return q(i18n::translate_with("Your changes are still in this window. Retry to save them. {error}",
+                                  {{"error", error}}));
+}
+
+bool ShellView::primaryButtonHeld() const { return primary_button_held(); }
+
+void ShellView::retrySave() {
+    auto live = launcher_.lock();
+    if (!live || !live->save_settings) return;
+    auto saved = live->save_settings(live->settings);
+    live->shell.settings_save_error = saved ? std::nullopt : std::optional(saved.error().message());
+    emit changed();
+}
+
+void ShellView::signIn() {
+    auto live = launcher_.lock();
+    if (!live || live->shell.signing_in) return;
+    if (auto started = launcher_view::start_sign_in(live->shell, live->shell_hooks, std::nullopt, {}); !started)
+        live->toasts->show(started.error().message());
+    emit changed();
+}
+
+QString ShellView::sign_in_label() const {
+    auto live = launcher_.lock();
+    if (live && live->shell.sign_in_code)
+        return q(i18n::translate_with("Enter {code} at {url}", {{"code", live->shell.sign_in_code->first},
+                                                                 {"url", live->shell.sign_in_code->second}}));
+    if (live && live->shell.signing_in) return translated(QStringLiteral("Signing in…"));
+    return translated(QStringLiteral("Sign in with Microsoft"));
+}
+
+void ShellView::refresh() {
+    if (auto live = launcher_.lock()) {
+        // The pump saw accounts.json change (a sign-in saved an account): a new
+        // account gets its check.
+        if (std::exchange(live->shell.accounts_stale, false)) {
+            read_accounts();
+            check_stale_accounts();
+        }
+        if (std::exchange(live->shell.lists_stale, false)) live->page().lists_loaded.reset();
+        // The program answers with the links it fetched.
+        if (std::exchange(live->shell.side_stale, false) | std::exchange(live->shell.servers.list_stale, false))
+            read_side_state();
+        if (auto failed = std::exchange(live->shell.sign_in_error, std::nullopt)) live->toasts->show(*failed);
+    }
+    // A new interface language: setting the context property again makes every
+    // binding that reads `shell`, its translated() texts among them, evaluate anew.
+    if (const auto now = i18n::current_language(); now != language_) {
+        language_ = now;
+        if (auto* engine = qobject_cast<QQmlEngine*>(parent()))
+            engine->rootContext()->setContextProperty(QStringLiteral("shell"), this);
+        if (start_) read_side_state();  // the links' labels are looked up as they are read
+    }
+    emit changed();
+}
+
+void ShellView::read_accounts(bool faceless_again) {
+    if (!start_) return;
+    if (auto reply = called_through(*start_, "accounts", json::Value(json::Object{})))
+        if (auto read = launcher_view::read_play_as(*reply)) play_as_ = std::move(*read);
+    if (auto live = launcher_.lock())
+        launcher_view::refresh_player_heads(live->shell, live->shell_hooks, play_as_, faceless_again);
+}
+
+void ShellView::read_side_state() {
+    servers_.clear();
+    links_.clear();
+    auto state = start_ ? called_through(*start_, "side-list", json::Value(json::Object{}))
+                        : base::Result<json::Value>(base::fail("no program"));
+    if (state) {
+        if (const auto* servers = state->find("servers"); servers && servers->as_array())
+            for (const auto& server : *servers->as_array()) {
+                const auto* name = server.find("name");
+                const auto* folder = server.find("folder");
+                if (!name || !name->as_string() || !folder || !folder->as_string()) continue;
+                const auto* mode = server.find("game_mode");
+                servers_.append(QVariantMap{{"name", q(name->as_string()->view())},
+                                            {"folder", q(folder->as_string()->view())},
+                                            {"game_mode", mode && mode->as_string() ? q(mode->as_string()->view()) : QString()}});
+            }
+        // In the side list's order, each only when its link is set.
+        struct Shown {
+            std::string_view id, label, icon;
+        };
+        constexpr Shown shown[] = {
+            {"discord", "Join the Discord", "discord"}, {"sponsor", "Sponsor", "favourite"}, {"website", "Website", "globe-02"}};
+        if (const auto* links = state->find("links"))
+            for (const auto& [id, label, icon] : shown) {
+                const auto* link = links->find(id);
+                if (!link || !link->as_string() || link->as_string()->view().empty()) continue;
+                links_.append(QVariantMap{{"id", q(id)}, {"label", q(i18n::translate(label))},
+                                          {"icon", q(icon)}, {"link", q(link->as_string()->view())}});
+            }
+    }
+    emit sideChanged();
+    emit changed();
+}
+
+}  // namespace window

@@ -1,0 +1,42 @@
+// The window's frame loop: the launcher's look duties before each frame is
+// synchronised (the basic render loop runs them on the GUI thread), and another
+// frame while an animation runs.
+#pragma once
+
+#include <QObject>
+#include <QQuickWindow>
+#include <memory>
+
+#include "launcher_view/launcher.hpp"
+#include "window/shell/backdrop_item.hpp"
+
+namespace window {
+
+// The launcher's frame step drives the process's glass state: its flags and
+// look from the palette, and each frame begun with the scene's current still.
+void drive_glass_state(launcher_view::Launcher& launcher);
+
+class FrameDriver;
+
+// The desktop's light or dark choice, as it changes, recomputes the launcher's
+// palette at the next frame; the watcher lives as long as the frame driver.
+void follow_system_appearance(FrameDriver& frames, QQuickWindow& shown);
+
+class FrameDriver : public QObject {
+    Q_OBJECT
+public:
+    FrameDriver(QQuickWindow& shown, BackdropItem* backdrop, std::shared_ptr<launcher_view::Launcher> launcher);
+
+    launcher_view::Launcher& launcher() { return *launcher_; }
+
+private:
+    void before_frame();
+    void after_frame();
+    void scroll_versions();
+
+    QQuickWindow& window_;
+    BackdropItem* backdrop_;
+    std::shared_ptr<launcher_view::Launcher> launcher_;
+};
+
+}  // namespace window

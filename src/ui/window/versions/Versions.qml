@@ -1,0 +1,280 @@
+// The Versions page in both looks: the heading with the automatic-install
+// switch, the sponsor card, the disk line and the import control, the page's
+// notice, the native and imported builds, then the releases as one list that
+// builds only the rows it shows.
+import QtQuick
+import QtQuick.Dialogs
+import Torvane.Kit
+import Torvane.Window
+import "../shared/kit"
+import "../shared/look"
+
+Item {
+    id: page
+    objectName: "versions-page"
+    readonly property var frame: { versions.revision; return versions.frame }
+    readonly property var sections: { versions.revision; return versions.sections }
+
+    Binding { target: versions; property: "viewportWidth"; value: page.width }
+
+    ListView {
+        id: releases
+        objectName: "versions-list"
+        anchors.fill: parent
+        clip: true
+        spacing: Kit.glass ? 10 : 8
+        model: page.frame.list === 3 ? page.frame.count : 0
+        // The page's bottom keeps some air below the last row.
+        footer: Item { width: 1; height: 24 }
+        header: Column {
+            id: top
+            width: releases.width
+            spacing: Kit.glass ? 0 : 32
+            bottomPadding: Kit.glass ? 10 : 8
+
+            // The heading and, in the glass look, the switch beside or below it.
+            Item {
+                width: top.width
+                height: heading.height + (Kit.glass ? 26 + 28 : 0)
+                Grid {
+                    id: heading
+                    y: Kit.glass ? 26 : 0
+                    width: top.width
+                    columns: page.frame.wide ? 2 : 1
+                    columnSpacing: 20
+                    rowSpacing: 16
+                    verticalItemAlignment: Grid.AlignVCenter
+                    // The pages' one heading: glass, the title at 46 px with the
+                    // subtitle 12 px under it; flat, 36 px over the muted subtitle.
+                    Column {
+                        spacing: Kit.glass ? 12 : 10
+                        width: page.frame.wide ? top.width - switchGroup.width - 20 : top.width
+                        VersionText {
+                            objectName: "versions-title"
+                            text: page.frame.title || ""
+                            font.family: Kit.glass ? "Bricolage Grotesque Display" : "Bricolage Grotesque"
+                            size: Kit.glass ? 46 : 36
+                            weight: 600
+                            lineHeight: size
+                            lineHeightMode: Text.FixedHeight
+                            // Qt gives the last line the font's own height; the box is whole lines.
+                            height: Math.max(lineCount, 1) * size
+                            verticalAlignment: Text.AlignVCenter
+                        }
+                        VersionText {
+                            objectName: "versions-subtitle"
+                            width: Math.min(parent.width, Kit.glass ? 615 : 520)
+                            wrapMode: Text.Wrap
+                            text: page.frame.subtitle || ""
+                            size: Kit.glass ? 15 : 14
+                            lineHeight: Kit.glass ? 23.25 : 21
+                            lineHeightMode: Text.FixedHeight
+                            ink: Kit.glass ? 0.7 : 1
+                            color: Kit.glass ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.7)
+                                             : Kit.colours.text_muted
+                        }
+                    }
+                    Row {
+                        id: switchGroup
+                        visible: page.frame.showSwitch === true
+                        spacing: 12
+                        VersionText {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: page.frame.switchLabel || ""
+                            ink: 0.8
+                        }
+                        ThemedSwitch {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "versions-auto-install"
+                            on: page.frame.autoInstall === true
+                            onClicked: versions.click("versions-auto-install")
+                        }
+                    }
+                }
+            }
+
+            // The sponsor card, only with a sponsor link.
+            Item {
+                visible: (page.frame.sponsor || "") !== ""
+                width: top.width
+                height: visible ? sponsorRow.height + 48 + (Kit.glass ? 24 : 0) : 0
+                Item {
+                    width: parent.width
+                    height: sponsorRow.height + 48
+                    GlassPanel { anchors.fill: parent; radius: 20; visible: Kit.glass }
+                    Rectangle {
+                        anchors.fill: parent
+                        visible: !Kit.glass
+                        color: Kit.colours.card
+                        border.width: 2
+                        border.color: Kit.colours.border
+                    }
+                    Item {
+                        id: sponsorRow
+                        x: 24
+                        y: 24
+                        width: parent.width - 48
+                        height: Math.max(sponsorText.implicitHeight, Kit.glass ? sponsorGlass.height : sponsorFlat.height)
+                        Column {
+                            id: sponsorText
+                            spacing: 4
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width - (Kit.glass ? sponsorGlass.width : sponsorFlat.width) - 16
+                            VersionText { text: page.frame.sponsorTitle || ""; size: 16; weight: 600 }
+                            VersionText {
+                                width: parent.width
+                                wrapMode: Text.Wrap
+                                text: page.frame.sponsorText || ""
+                                ink: 0.7
+                            }
+                        }
+                        ThemedButton {
+                            id: sponsorFlat
+                            visible: !Kit.glass
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: Kit.glass ? "" : "sponsor"
+                            label: page.frame.sponsorButton || ""
+                            kind: 1
+                            onClicked: shell.openLink(page.frame.sponsor)
+                        }
+                        // The glass look's sponsor button carries the GitHub mark.
+                        GlassButton {
+                            id: sponsorGlass
+                            visible: Kit.glass
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            widget: { Widgets.revision; return Widgets.button(Kit.glass ? "sponsor" : "", "github", page.frame.sponsorButton || "", 36) }
+                            onClicked: shell.openLink(page.frame.sponsor)
+                        }
+                    }
+                }
+            }
+
+            // The disk line on the left, the import control on the right.
+            Item {
+                width: top.width
+                height: Math.max(36, disk.implicitHeight) + (Kit.glass ? 10 : 0)
+                VersionText {
+                    id: disk
+                    objectName: "versions-disk"
+                    visible: text !== ""
+                    y: (36 - implicitHeight) / 2
+                    text: page.frame.diskText || ""
+                    ink: 0.7
+                }
+                ThemedButton {
+                    anchors.right: parent.right
+                    visible: page.frame.importing !== true
+                    name: "import-build"
+                    label: page.frame.importLabel || ""
+                    kind: 1
+                    onClicked: versions.click("import-build")
+                }
+                Row {
+                    anchors.right: parent.right
+                    visible: page.frame.importing === true
+                    width: 180
+                    height: 36
+                    spacing: 10
+                    ProgressBar { anchors.verticalCenter: parent.verticalCenter; width: 90; known: false }
+                    VersionText {
+                        objectName: "importing"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: page.frame.importingLabel || ""
+                        size: 13
+                        ink: 0.55
+                    }
+                }
+            }
+
+            // Read from the saved copy: the list may lack what came out since.
+            InfoBox {
+                objectName: "versions-offline"
+                visible: (page.frame.offlineText || "") !== ""
+                width: top.width
+                message: page.frame.offlineText || ""
+            }
+            Item { width: 1; height: Kit.glass && (page.frame.offlineText || "") !== "" ? 10 : 0 }
+
+            InfoBox {
+                objectName: "versions-notice"
+                visible: (page.frame.notice || "") !== ""
+                width: top.width
+                message: page.frame.notice || ""
+            }
+            Item { width: 1; height: Kit.glass && (page.frame.notice || "") !== "" ? 10 : 0 }
+
+            // The native and imported builds, each section only with a build in it.
+            Repeater {
+                model: page.sections
+                Column {
+                    id: section
+                    required property var modelData
+                    // The list's own width: a delegate made here does not reach the header's ids.
+                    width: releases.width
+                    spacing: 10
+                    bottomPadding: Kit.glass ? 24 : 0
+                    VersionText {
+                        objectName: "section-" + section.modelData.key
+                        text: section.modelData.heading
+                        size: 13
+                        weight: 500
+                        ink: 0.7
+                    }
+                    InfoBox {
+                        visible: section.modelData.note !== ""
+                        width: section.width
+                        message: section.modelData.note
+                    }
+                    Repeater {
+                        model: section.modelData.rows
+                        BuildRow {
+                            required property var modelData
+                            width: section.width
+                            local: true
+                            row: modelData
+                        }
+                    }
+                }
+            }
+
+            // The release list's state when it has no rows to show.
+            Column {
+                visible: page.frame.list !== 3
+                width: top.width
+                spacing: 12
+                VersionText {
+                    objectName: "releases-state"
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    text: page.frame.listText || ""
+                    ink: 0.7
+                }
+                ThemedButton {
+                    visible: page.frame.list === 1
+                    name: page.frame.list === 1 ? "retry" : ""
+                    label: page.frame.retryLabel || ""
+                    kind: 1
+                    onClicked: versions.click("retry")
+                }
+            }
+        }
+        delegate: BuildRow {
+            required property int index
+            width: releases.width
+            row: { versions.revision; return versions.row(index) }
+        }
+    }
+
+    FileDialog {
+        id: picker
+        title: shell.translated("Import")
+        fileMode: FileDialog.OpenFile
+        onAccepted: versions.importPicked(selectedFile)
+    }
+    Connections {
+        target: versions
+        function onPickBuild() { picker.open() }
+    }
+}
