@@ -1,0 +1,668 @@
+// The flat and glass Mods pages' half of `flatPages`: the listing, the filters,
+// the project page, GitHub's card, the native panel's facts, and their clicks.
+#include "window/mods/flat_pages_view.hpp"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+#include <QVariantList>
+
+#include <algorithm>
+#include <deque>
+#include <map>
+
+#include "desktop_seams/desktop_seams.hpp"
+#include "i18n/i18n.hpp"
+#include "launcher_view/glass_mods.hpp"
+#include "launcher_view/glass_server_create.hpp"
+#include "launcher_view/native_build.hpp"
+#include "launcher_view/native_panel.hpp"
+#include "launcher_view/flat_server_page.hpp"
+#include "launcher_view/flat_server_tabs.hpp"
+#include "launcher_view/glass_servers.hpp"
+#include "launcher_view/sharing.hpp"
+#include "launcher_view/sharing_panel.hpp"
+#include "launcher_view/sizes.hpp"
+#include "page_handlers/page_handlers.hpp"
+#include "page_handlers/page_state.hpp"
+#include "worlds/worlds.hpp"
+#include "window_kit/flat_mods_rows.hpp"
+#include "window/shared/instance_icons_view.hpp"
+#include "window/shell/selected_instance.hpp"
+
+namespace window {
+namespace {
+
+QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QVariant optional_text(const std::optional<std::string>& text) { return text ? QVariant(q(*text)) : QVariant(QString()); }
+
+QVariantList buttons(const std::vector<launcher_view::FilterButton>& list) {
+    QVariantList out;
+    for (const auto& b : list)
+        out.append(QVariantMap{{"id", q(b.id)}, {"label", q(b.label)}, {"action", q(b.action)}, {"value", q(b.value)},
+                               {"picked", b.picked}});
+    return out;
+}
+
+QVariantMap project_map(const launcher_view::FlatProjectPage& p) {
+    QStringList categories;
+    for (const auto& c : p.categories) categories.append(q(c));
+    QVariantList links, tabs, versions;
+    for (const auto& l : p.links) links.append(QVariantMap{{"id", q(l.id)}, {"label", q(l.label)}, {"url", q(l.url)}});
+    for (const auto& t : p.tabs)
+        tabs.append(QVariantMap{{"id", q(t.id)}, {"label", q(t.label)}, {"tab", t.tab}, {"selected", t.selected}});
+    for (const auto& v : p.versions)
+        versions.append(QVariantMap{{"id", q(v.id)}, {"number", q(v.number)}, {"facts", q(v.facts)}, {"verdict", q(v.verdict)}});
+    QVariantList port_lists;
+    for (const auto& list : p.port_lists) {
+        QStringList lines;
+        for (const auto& line : list.lines) lines.append(q(line));
+        port_lists.append(QVariantMap{{"label", q(list.label)}, {"lines", lines}});
+    }
+    const auto file_url = [](const std::optional<std::string>& file) {
+        return file ? QUrl::fromLocalFile(q(*file)).toString() : QString();
+    };
+    QVariantMap out{{"icon", file_url(p.icon)},
+                    {"initial", q(p.initial)},
+                    {"portLists", port_lists},
+                    {"title", q(p.title)},
+                    {"authorLine", q(p.author_line)},
+                    {"statsLine", q(p.stats_line)},
+                    {"categories", categories},
+                    {"installWord", optional_text(p.install_word)},
+                    {"verdict", optional_text(p.verdict)},
+                    {"verdictTone", p.verdict_tone},
+                    {"verdictMessage", optional_text(p.verdict_message)},
+                    {"installButton", p.install_button},
+                    {"installLabel", q(p.install_label)},
+                    {"installEnabled", p.install_enabled},
+                    {"links", links},
+                    {"tabs", tabs},
+                    {"loading", optional_text(p.loading)},
+                    {"error", optional_text(p.error)},
+                    {"body", q(p.body)},
+                    {"galleryEmpty", optional_text(p.gallery_empty)},
+                    {"versions", versions},
+                    {"picture", bool(p.picture)},
+                    {"registryRow", p.registry_row},
+                    {"rating", window_kit::rating_value(p.rating)},
+                    {"rateUrl", q(p.rate_url)},
+                    {"starUrl", optional_text(p.star_url)}};
+    if (p.picture) {
+        QVariantList thumbnails;
+        for (const auto& t : p.picture->thumbnails)
+            thumbnails.append(QVariantMap{{"id", q(t.id)}, {"file", file_url(t.file)}, {"shown", t.shown}});
+        out.insert(QStringLiteral("thumbnails"), thumbnails);
+    }
+    if (p.picture)
+        out.insert(QVariantMap{{"pictureCaption", q(p.picture->caption)},
+                               {"pictureCounter", q(p.picture->counter)},
+                               {"pictureBack", static_cast<int>(p.picture->back)},
+                               {"pictureNext", static_cast<int>(p.picture->next)},
+                               {"pictureFile", p.picture->file ? QUrl::fromLocalFile(q(*p.picture->file)).toString()
+                                                               : QString()},
+                               {"pictureError", optional_text(p.picture->error)}});
+    return out;
+}
+
+QVariantMap github_map(const launcher_view::FlatGithubCard& g, const std::string& link) {
+    QVariantList picks;
+    for (const auto& p : g.picks) picks.append(QVariantMap{{"id", q(p.id)}, {"label", q(p.label)}, {"mod", q(p.mod)}});
+    return {{"link", q(link)},
+            {"busy", g.busy},
+            {"busyText", optional_text(g.busy_text)},
+            {"prompt", g.prompt},
+            {"what", q(g.what)},
+            {"treeUrl", q(g.tree_url)},
+            {"chooseText", optional_text(g.choose_text)},
+            {"picks", picks},
+            {"done", optional_text(g.done)},
+            {"problem", optional_text(g.problem)}};
+}
+
+QVariantList profile_choices(const launcher_view::NativeProfiles& profiles) {
+    QVariantList out;
+    for (const auto& c : profiles.choices)
+        out.append(QVariantMap{{"id", q(c.id)}, {"label", q(c.label)}, {"value", c.value}, {"selected", c.selected}});
+    return out;
+}
+
+QVariantList options(const std::vector<launcher_view::FlatModsPage::Option>& list) {
+    QVariantList out;
+    for (const auto& o : list)
+        out.append(QVariantMap{{"id", q(o.id)}, {"label", q(o.label)}, {"value", o.value}, {"selected", o.selected}});
+    return out;
+}
+
+// Another kind or source lists other things: its filters start empty and an open project closes.
+void new_listing(launcher_view::Launcher& live) {
+    live.shell.mods.filters = {};
+    live.shell.mods.sort.reset();
+    live.shell.mods.selected.reset();
+    live.shell.mods.armed_remove.reset();
+    live.shell.sort_menu_open = false;
+    launcher_view::close_result_project(live.shell);
+}
+
+}  // namespace
+
+QObject* FlatPagesView::mods_rows() const {
+    (void)mods();
+    return rows_;
+}
+
+QVariantMap FlatPagesView::mods() const {
+    if (mods_made_) return mods_;
+    auto live = launcher_.lock();
+    if (!live) return {};
+    // The gallery picture shown is asked for as the page is made (once each).
+    launcher_view::ask_project_pictures(live->shell, live->shell_hooks);
+    auto page = launcher_view::flat_mods_page(live->shell, live->shell.mods, mods_target());
+    QVariantList kinds;
+    for (const auto& tab : page.kinds)
+        kinds.append(QVariantMap{{"id", q(tab.id)}, {"label", q(tab.label)}, {"icon", q(tab.icon)},
+                                 {"kind", tab.kind}, {"selected", tab.selected}});
+    QVariantList sections;
+    const std::string version_title(i18n::translate("Game version"));
+    for (const auto& section : page.filter_sections) {
+        QVariantMap made{{"title", q(section.title)}, {"buttons", buttons(section.buttons)}};
+        if (section.title == version_title && icons_)
+            made.insert("mark", InstanceIcons::map_of(icons_->mark("grass", 20, live->scale_factor)));
+        sections.append(made);
+    }
+    mods_ = {{"title", q(page.title)},
+            {"subtitle", q(page.subtitle)},
+            {"kinds", kinds},
+            {"everythingRow", page.everything_row},
+            {"everything", live->shell.mods.show_everything},
+            {"sourceRow", page.source_row},
+            {"sources", options(page.sources)},
+            {"sourcesComing", q(page.sources_coming)},
+            {"sortRow", page.sort_row},
+            {"sortLabel", q(page.sort_label)},
+            {"sortOpen", page.sort_open},
+            {"sorts", options(page.sorts)},
+            {"query", q(live->shell.mods.query)},
+            {"targetLine", q(page.target_line)},
+            {"browseHeading", optional_text(page.browse_heading)},
+            {"worlds", options(page.worlds)},
+            {"progressText", optional_text(page.progress_text)},
+            {"progress", page.progress ? static_cast<double>(*page.progress) : -1.0},
+            {"installResult", optional_text(page.install_result)},
+            {"installFailed", page.install_failed},
+            {"error", optional_text(page.error)},
+            {"more", page.more},
+            {"moreEnabled", page.more_enabled},
+            {"emptyText", optional_text(page.empty_text)},
+            {"filtersLabel", q(page.filters_label)},
+            {"filtersOpen", page.filters_open},
+            {"filtersLoading", optional_text(page.filters_loading)},
+            {"filterSections", sections},
+            {"filtersClear", page.filters_clear ? buttons({*page.filters_clear}) : QVariantList()},
+            {"chips", buttons(page.chips)},
+            {"project", page.project ? QVariant(project_map(*page.project)) : QVariant()},
+            {"github", page.github ? QVariant(github_map(*page.github, live->shell.mods.github_link)) : QVariant()},
+            {"updateAll", optional_text(page.update_all)},
+            {"updateAllEnabled", page.update_all_enabled},
+            {"nativeNotice", optional_text(page.native_notice)}};
+    mods_made_ = true;
+    // The open project's page stands in place of the rows.
+    if (page.project) page.rows.clear();
+    rows_->show(std::move(page.rows));
+    return mods_;
+}
+
+QVariantMap FlatPagesView::glass_mods() const {
+    if (glass_made_) return glass_;
+    auto live = launcher_.lock();
+    if (!live) return {};
+    using Page = launcher_view::GlassModsPage;
+    const auto pills = [](const std::vector<Page::Pill>& list) {
+        QVariantList out;
+        for (const auto& p : list)
+            out.append(QVariantMap{{"id", q(p.id)}, {"label", q(p.label)}, {"value", p.value}, {"selected", p.selected}});
+        return out;
+    };
+    const auto target = mods_target();
+    const auto page = launcher_view::glass_mods_page(live->shell, live->shell.mods, target, glass_width_,
+                                                     live->page_back_end ? live->page().instances.size() : 1);
+    QVariantList rows;
+    for (const auto& r : page.rows)
+        rows.append(QVariantMap{{"id", q(r.id)},
+                                {"project", q(r.project)},
+                                {"title", q(r.title)},
+                                {"byline", q(r.byline)},
+                                {"summary", q(r.summary)},
+                                {"initial", q(r.initial)},
+                                {"icon", r.icon ? QUrl::fromLocalFile(q(*r.icon)).toString() : QString()},
+                                {"status", q(r.status)},
+                                {"tone", static_cast<int>(r.tone)},
+                                {"actionId", q(r.action_id)},
+                                {"actionLabel", q(r.action_label)},
+                                {"action", static_cast<int>(r.action)},
+                                {"selected", r.selected}});
+    QVariant detail;
+    if (page.detail) {
+        const auto& d = *page.detail;
+        detail = QVariantMap{{"project", q(d.project)},
+                             {"title", q(d.title)},
+                             {"initial", q(d.initial)},
+                             {"icon", d.icon ? QUrl::fromLocalFile(q(*d.icon)).toString() : QString()},
+                             {"meta", q(d.meta)},
+                             {"summary", q(d.summary)},
+                             {"notes", optional_text(d.notes)},
+                             {"rating", window_kit::rating_value(d.rating)},
+                             {"fit", q(d.fit)},
+                             {"tone", static_cast<int>(d.tone)},
+                             {"explanation", optional_text(d.explanation)},
+                             {"downloads", q(d.downloads)},
+                             {"button", static_cast<int>(d.button)},
+                             {"buttonId", q(d.button_id)},
+                             {"buttonLabel", q(d.button_label)},
+                             {"buttonEnabled", d.button_enabled},
+                             {"danger", d.danger},
+                             {"pageId", q(d.page_id)}};
+    }
+    glass_ = {{"title", q(page.title)},
+              {"subtitle", q(page.subtitle)},
+              {"wide", page.wide},
+              {"kinds", pills(page.kinds)},
+              {"everythingRow", page.everything_row},
+              {"everything", page.everything_on},
+              {"sourceRow", page.source_row},
+              {"sources", pills(page.sources)},
+              {"coming", q(page.coming)},
+              {"comingWord", q(page.coming_word)},
+              {"placeholder", q(page.placeholder)},
+              {"sortLabel", q(page.sort_label)},
+              {"sortOpen", page.sort_open},
+              {"sorts", pills(page.sort_choices)},
+              {"targetLine", q(page.target_line)},
+              {"worlds", [&] {
+                   QVariantList out;
+                   for (const auto& w : page.worlds)
+                       out.append(QVariantMap{{"id", q(w.id)}, {"label", q(w.label)}, {"selected", w.selected}});
+                   return out;
+               }()},
+              {"statusLabel", optional_text(page.status_label)},
+              {"statusStep", optional_text(page.status_step)},
+              {"notice", optional_text(page.notice)},
+              {"noticeFailed", page.notice_failed},
+              {"message", optional_text(page.message)},
+              {"rows", rows},
+              {"more", page.more},
+              {"moreEnabled", page.more_enabled},
+              {"detail", detail}};
+    // The native build panel of a Torvane instance's mods, once it holds native mods.
+    const auto& facts = live->shell.mods.native_facts;
+    const auto& n = live->shell.native;
+    if (live->shell.mods.content_kind == 2 && !target.java_minecraft && facts &&
+        (facts->bundles > 0 || n.status || n.error || n.mismatch))
+        glass_.insert("native", native_map(*live, target.name));
+    glass_made_ = true;
+    return glass_;
+}
+
+QVariantMap FlatPagesView::native_map(launcher_view::Launcher& live, const std::string& instance) const {
+    const auto panel = launcher_view::native_panel(live.shell, live.shell_hooks, *live.shell.mods.native_facts, instance);
+    const auto card = [](const std::optional<launcher_view::NativePanel::Card>& c) -> QVariant {
+        if (!c) return {};
+        QStringList lines;
+        for (const auto& line : c->lines) lines.append(q(line));
+        return QVariantMap{{"title", q(c->title)},       {"lines", lines},
+                           {"warning", optional_text(c->warning)}, {"goId", q(c->go_id)},
+                           {"goLabel", q(c->go_label)}, {"cancelId", q(c->cancel_id)}};
+    };
+    return QVariantMap{{"title", q(panel.title)},
+                       {"pill", optional_text(panel.pill)},
+                       {"pillTone", static_cast<int>(panel.pill_tone)},
+                       {"message", q(panel.message)},
+                       {"messageTone", static_cast<int>(panel.message_tone)},
+                       {"lastStep", optional_text(panel.last_step)},
+                       {"plays", optional_text(panel.plays)},
+                       {"leftOut", [&] {
+                            QStringList lines;
+                            for (const auto& line : panel.left_out) lines.append(q(line));
+                            return lines;
+                        }()},
+                       {"build", panel.build_button},
+                       {"rebuild", optional_text(panel.rebuild_button)},
+                       {"mismatch", card(panel.mismatch)},
+                       {"trust", card(panel.trust)},
+                       {"profiles", profile_choices(launcher_view::native_profiles(live.settings))},
+                       {"profileNote", q(launcher_view::native_profiles(live.settings).description)}};
+}
+
+QVariant FlatPagesView::home_native() const {
+    auto live = launcher_.lock();
+    if (!live || !live->shell.mods.native_facts) return {};
+    const auto target = mods_target();
+    if (target.java_minecraft) return {};
+    return native_map(*live, target.name);
+}
+
+void FlatPagesView::read_native_facts() {
+    auto live = launcher_.lock();
+    if (!live || !call || !live->page_back_end) return;
+    // The instance the page installs into, and the build it plays: its pin, else the selected version, once installed.
+    const auto& listed = live->page().instances;
+    const auto chosen = std::ranges::find_if(listed, [&](const instances::ListedInstance& one) {
+        return live->settings.instance ? one.id == *live->settings.instance : one.kind == instances::InstanceKind::Home;
+    });
+    if (chosen == listed.end() || chosen->java) return;
+    const auto installed = [&](const std::optional<std::string>& tag) {
+        return tag && std::ranges::find(live->shell.installed_versions, *tag) != live->shell.installed_versions.end();
+    };
+    const auto tag = chosen->version ? (installed(chosen->version) ? chosen->version : std::optional<std::string>())
+                                     : (installed(live->settings.selected) ? live->settings.selected : std::optional<std::string>());
+    auto& facts = live->shell.mods.native_facts;
+    json::Object request;
+    request.emplace_back("instance", chosen->id);
+    if (tag) request.emplace_back("tag", *tag);
+    if (facts) request.emplace_back("stamp", facts->stamp);
+    auto answer = call("native-panel", json::Value(std::move(request)));
+    if (!answer) return;
+    const auto text = [](const json::Value& v, std::string_view name) {
+        const auto* f = v.find(name);
+        return f && f->as_string() ? std::string(f->as_string()->view()) : std::string();
+    };
+    const auto number = [](const json::Value& v, std::string_view name) -> std::uint64_t {
+        const auto* f = v.find(name);
+        return f && f->as_u64() ? *f->as_u64() : 0;
+    };
+    if (const auto* same = answer->find("same"); same && same->as_bool() && *same->as_bool()) return;
+    launcher_view::NativeFacts read;
+    read.stamp = text(*answer, "stamp");
+    read.state = static_cast<std::uint8_t>(std::min<std::uint64_t>(number(*answer, "state"), 3));
+    read.bundles = number(*answer, "bundles");
+    if (const auto* mods = answer->find("mods"); mods && mods->as_array())
+        for (const auto& mod : *mods->as_array()) read.mods.emplace_back(text(mod, "id"), text(mod, "version"));
+    read.tag = tag;
+    if (const auto offer = text(*answer, "offer"); !offer.empty()) {
+        read.offer = offer;
+        read.offer_label = text(*answer, "offer_label");
+    }
+    if (const auto* build = answer->find("build"); build && build->is_object()) {
+        launcher_view::NativeFacts::Build b{text(*build, "base"), text(*build, "commit"), {}, {}};
+        const auto texts = [&](std::string_view name, std::vector<std::string>& into) {
+            if (const auto* list = build->find(name); list && list->as_array())
+                for (const auto& one : *list->as_array())
+                    if (one.as_string()) into.emplace_back(one.as_string()->view());
+        };
+        texts("pinned_by", b.pinned_by);
+        texts("left_out", b.left_out);
+        read.build = std::move(b);
+    }
+    facts = std::move(read);
+}
+
+void FlatPagesView::read_worlds() {
+    auto live = launcher_.lock();
+    if (!live || !call || live->shell.mods.content_kind != 4) return;
+    const auto target = mods_target();
+    auto& choices = live->shell.mods;
+    // Compared as a target, never as the value inside: the game's own folder is none.
+    if (choices.worlds_of && *choices.worlds_of == target.instance) return;
+    choices.worlds_of = target.instance;
+    json::Object request;
+    request.emplace_back("instance", target.instance.value_or(std::string(instances::home_id)));
+    std::vector<std::pair<std::string, std::string>> worlds;
+    // An instance whose worlds cannot be listed has none to install into.
+    if (auto answer = call("home-worlds", json::Value(std::move(request))))
+        if (const auto* rows = answer->find("worlds"); rows && rows->as_array())
+            for (const auto& row : *rows->as_array()) {
+                const auto* folder = row.find("folder");
+                const auto* name = row.find("name");
+                if (folder && folder->as_string() && name && name->as_string())
+                    worlds.emplace_back(std::string(folder->as_string()->view()), std::string(name->as_string()->view()));
+            }
+    launcher_view::keep_worlds(choices, std::move(worlds));
+}
+
+void FlatPagesView::glassWorld(int index) {
+    auto live = launcher_.lock();
+    if (!live || index < 0) return;
+    launcher_view::pick_world(live->shell.mods, static_cast<std::size_t>(index));
+    emit changed();
+}
+
+void FlatPagesView::nativeClick(const QString& id) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    auto& shell = live->shell;
+    if (id == QLatin1String("native-build")) {
+        if (!shell.native.status) launcher_view::ask_native_build(shell);
+    } else if (id == QLatin1String("native-update")) {
+        const auto& facts = shell.mods.native_facts;
+        if (!shell.native.status && facts && facts->offer) launcher_view::ask_native_rebuild(shell, *facts->offer);
+    } else if (id == QLatin1String("native-trust")) {
+        launcher_view::start_native_build(shell, live->shell_hooks, false);
+    } else if (id == QLatin1String("native-cancel")) {
+        launcher_view::cancel_native_build(shell);
+    } else if (id == QLatin1String("native-anyway")) {
+        launcher_view::start_native_build(shell, live->shell_hooks, true);
+    } else if (id == QLatin1String("native-mismatch-cancel")) {
+        shell.native.mismatch.reset();
+    } else if (id.startsWith(QLatin1String("native-profile-"))) {
+        for (const auto& choice : launcher_view::native_profiles(live->settings).choices)
+            if (q(choice.id) == id) launcher_view::pick_native_profile(shell, live->settings, live->shell_hooks, choice.value);
+    } else {
+        return;
+    }
+    emit changed();
+}
+
+void FlatPagesView::set_glass_width(double width) {
+    if (width == glass_width_) return;
+    glass_width_ = width;
+    emit changed();
+}
+
+void FlatPagesView::glassSortMenu(bool open) {
+    auto live = launcher_.lock();
+    if (!live || live->shell.sort_menu_open == open) return;
+    live->shell.sort_menu_open = open;
+    emit changed();
+}
+
+void FlatPagesView::glassSort(int order) {
+    auto live = launcher_.lock();
+    if (!live || order < 0 || order > 255) return;
+    launcher_view::pick_glass_sort(live->shell, live->shell_hooks, mods_target(), static_cast<std::uint8_t>(order));
+    emit changed();
+}
+
+void FlatPagesView::glassSelect(const QString& project) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::select_result(live->shell, project.toStdString());
+    emit changed();
+}
+
+void FlatPagesView::glassRemove(const QString& project) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    const auto id = project.toStdString();
+    if (launcher_view::arm_or_remove(live->shell, id) && call) {
+        const auto target = mods_target();
+        json::Object request;
+        request.emplace_back("instance", target.instance.value_or(std::string(instances::home_id)));
+        request.emplace_back("project", id);
+        auto removed = call("remove-content", json::Value(std::move(request)));
+        if (!removed) {
+            live->shell.browser.install_result = launcher_view::BrowserState::Outcome{true, removed.error().message()};
+        } else {
+            const auto* title = removed->find("title");
+            const auto text = i18n::translate_with(
+                "Removed {name}.", {{"name", title && title->as_string() ? std::string(title->as_string()->view()) : id}});
+            live->toasts->show(text);
+            live->shell.browser.install_result = launcher_view::BrowserState::Outcome{false, text};
+            launcher_view::forget_installed(live->shell, id);
+            live->shell.lists_stale = true;
+        }
+    }
+    emit changed();
+}
+
+void FlatPagesView::search_again(bool more) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::search_mods_page(live->shell, live->shell_hooks, mods_target(), more);
+    emit changed();
+}
+
+void FlatPagesView::modsKind(int kind) {
+    auto live = launcher_.lock();
+    if (!live || kind < 0 || kind > 4 || live->shell.mods.content_kind == kind) return;
+    launcher_view::choose_mods_kind(live->shell.mods, static_cast<std::uint8_t>(kind));
+    // Data packs list the target's worlds afresh.
+    live->shell.mods.worlds_of.reset();
+    // The modpacks section shows with this change, not at the next redraw.
+    if (kind == 1) launcher_view::reload_pack_lists(live->shell, live->shell_hooks);
+    new_listing(*live);
+    search_again(false);
+}
+
+void FlatPagesView::modsSource(int source) {
+    auto live = launcher_.lock();
+    if (!live || (source != 0 && source != 2) || live->shell.mods.source == source) return;
+    live->shell.mods.source = static_cast<std::uint8_t>(source);
+    new_listing(*live);
+    search_again(false);
+}
+
+void FlatPagesView::modsSort(int order) {
+    auto live = launcher_.lock();
+    if (!live || ((order < 0 || order > 4) && order != launcher_view::best_match_sort)) return;
+    if (order == launcher_view::best_match_sort) live->shell.mods.sort.reset();
+    else live->shell.mods.sort = static_cast<content::SearchSort>(order);
+    search_again(false);
+}
+
+void FlatPagesView::modsEverything() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    live->shell.mods.show_everything = !live->shell.mods.show_everything;
+    search_again(false);
+}
+
+void FlatPagesView::modsSearch(const QString& query) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    live->shell.mods.query = query.toStdString();
+    search_again(false);
+}
+
+void FlatPagesView::modsQuery(const QString& query) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    live->shell.mods.query = query.toStdString();
+}
+
+void FlatPagesView::modsMore() { search_again(true); }
+
+void FlatPagesView::modsInstall(const QString& project) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::install_result_row(live->shell, live->settings, live->shell_hooks, mods_target(),
+                                      project.toStdString());
+    emit changed();
+}
+
+void FlatPagesView::modsNativeNotice(bool install) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    if (install) launcher_view::install_past_native_notice(live->shell, live->settings, live->shell_hooks);
+    else launcher_view::cancel_native_notice(live->shell);
+    emit changed();
+}
+
+void FlatPagesView::modsFilters() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::toggle_filters(live->shell, live->shell_hooks, mods_target());
+    emit changed();
+}
+
+void FlatPagesView::modsFilter(const QString& action, const QString& value) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::click_filter(live->shell, live->shell_hooks, mods_target(), action.toStdString(), value.toStdString());
+    emit changed();
+}
+
+void FlatPagesView::modsOpenProject(const QString& project) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::open_result_project(live->shell, live->shell_hooks, project.toStdString());
+    emit changed();
+}
+
+void FlatPagesView::modsBack() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::close_result_project(live->shell);
+    emit changed();
+}
+
+void FlatPagesView::modsProjectTab(int tab) {
+    auto live = launcher_.lock();
+    if (!live || !live->shell.browser.project || tab < 0 || tab > 2) return;
+    live->shell.mods.project_tab = static_cast<std::uint8_t>(tab);
+    emit changed();
+}
+
+void FlatPagesView::modsGallery(int index) {
+    auto live = launcher_.lock();
+    if (!live || !live->shell.browser.project || index < 0) return;
+    live->shell.mods.gallery_index = static_cast<std::size_t>(index);
+    emit changed();
+}
+
+void FlatPagesView::modsProjectInstall() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::install_open_project(live->shell, live->settings, live->shell_hooks, mods_target());
+    emit changed();
+}
+
+void FlatPagesView::modsUpdateAll() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::update_all_installed(live->shell, live->shell_hooks, mods_target());
+    emit changed();
+}
+
+void FlatPagesView::modsGithubLink(const QString& text) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    // Kept as typed, without a redraw: the field shows it already.
+    live->shell.mods.github_link = text.toStdString();
+}
+
+void FlatPagesView::modsGithubAdd() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::add_from_github(live->shell, live->shell_hooks, mods_target());
+    emit changed();
+}
+
+void FlatPagesView::modsGithubTrust(const QString& mod) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::trust_github(live->shell, live->shell_hooks,
+                                mod.isEmpty() ? std::nullopt : std::optional<std::string>(mod.toStdString()));
+    emit changed();
+}
+
+void FlatPagesView::modsGithubCancel() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::cancel_github(live->shell);
+    emit changed();
+}
+
+}  // namespace window
