@@ -1,0 +1,453 @@
+// The home page's hero as the flat look draws it: the edition card, the
+// version picker, the folder menu, the friend's join field and the side panel.
+#include "window/home/home_view.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include <QUrl>
+
+#include "home/cards.hpp"
+#include "home/hero.hpp"
+#include "home/home.hpp"
+#include "home/console.hpp"
+#include "home/crash.hpp"
+#include "home/overview.hpp"
+#include "i18n/i18n.hpp"
+#include "instances/list.hpp"
+#include "launcher_view/flat_servers.hpp"
+#include "launcher_view/native_build.hpp"
+#include "launcher_view/side_list.hpp"
+#include "launcher_view/top_bar.hpp"
+#include "new_instance/new_instance.hpp"
+#include "json/value.hpp"
+#include "line_edit/text_fields.hpp"
+#include "page_handlers/page_state.hpp"
+#include "window/shared/instance_icons_view.hpp"
+#include "themes/background.hpp"
+#include "window/shell/selected_instance.hpp"
+
+namespace window {
+namespace {
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+launcher_view::Instant now_of(launcher_view::Launcher& live) {
+    return live.shell_hooks.clock ? live.shell_hooks.clock() : std::chrono::steady_clock::now();
+}
+
+bool installed(const launcher_view::Shell& shell, const std::optional<std::string>& tag) {
+    return tag && std::ranges::find(shell.installed_versions, *tag) != shell.installed_versions.end();
+}
+
+}  // namespace
+
+std::optional<std::string> HomeView::playing_version(launcher_view::Launcher& live) const {
+    const auto* instance = selected_instance(live);
+    if (instance && instance->java) return std::nullopt;
+    if (instance && installed(live.shell, instance->version)) return instance->version;
+    if (installed(live.shell, live.settings.selected)) return live.settings.selected;
+    return std::nullopt;
+}
+
+const HomeView::CardFacts& HomeView::card_facts(launcher_view::Launcher& live) const {
+    const auto now = now_of(live);
+    if (card_facts_ && now - card_facts_->asked < std::chrono::seconds(1)) return *card_facts_;
+    CardFacts facts{std::nullopt, false, now};
+    if (live.shell_hooks.call)
+        if (auto answer = live.shell_hooks.call("home-facts", json::Value(json::Object{}))) {
+            if (const auto* page = answer->find("stats_page"); page && page->as_string())
+                facts.stats_page = std::string(page->as_string()->view());
+            if (const auto* answered = answer->find("consent_answered"); answered && answered->as_bool())
+                facts.consent_answered = *answered->as_bool();
+        }
+    card_facts_ = std::move(facts);
+    return *card_facts_;
+}
+
+std::uint64_t HomeView::screenshot_count(launcher_view::Launcher& live, const instances::ListedInstance& instance) const {
+    const auto now = now_of(live);
+    if (shots_ && now - shots_->second < std::chrono::seconds(1)) return shots_->first;
+    std::uint64_t count = 0;
+    json::Object request;
+    request.emplace_back("instance", instance.id);
+    if (live.shell_hooks.call)
+        if (auto answer = live.shell_hooks.call("screenshot-count", json::Value(std::move(request))))
+            if (const auto* n = answer->find("count"); n && n->as_u64()) count = *n->as_u64();
+    shots_ = std::pair(count, now);
+    return count;
+}
+
+QVariantMap HomeView::edition_card() const {
+    auto live = launcher_.lock();
+    if (!live) return {};
+    const auto* instance = selected_instance(*live);
+    home::EditionFacts f;
+    if (instance && instance->java) {
+        std::optional<std::pair<std::uint8_t, std::string>> loader;
+        if (instance->java->loader)
+            loader = std::pair(static_cast<std::uint8_t>(instance->java->loader->kind), instance->java->loader->version);
+        f.minecraft_version = home::java_game_label(instance->java->minecraft, loader);
+    } else if (const auto tag = playing_version(*live)) {
+        f.tag = *tag;
+        const auto& r = readiness(*live, *tag);
+        f.ready = r.prepared;
+        f.minecraft_version = r.pin;
+    }
+    if (instance) {
+        f.instance = instance->name;
+        f.played_secs = instance->played_secs;
+        if (instance->last_played)
+            f.last_played = time_labels::Moment(std::chrono::seconds(static_cast<std::int64_t>(*instance->last_played)));
+    }
+    const auto& program = card_facts(*live);
+    // The newest counts the pollers posted; none before their first answer.
+    f.players_now = live->shell.live_count;
+    f.official_players = live->shell.official_server_players;
+    f.stats_page = program.stats_page;
+    f.consent_answered = program.consent_answered;
+    f.ping_notice_seen = live->settings.ping_notice_seen;
+    f.update = live->shell.latest_release;
+    if (f.update) {
+        const auto& list = live->shell.release_records;
+        if (const auto r = std::ranges::find(list, *f.update, &shell_messages::ListedRelease::tag);
+            r != list.end() && r->nightly)
+            f.update_nightly_title = r->title;
+    }
+    f.installing_tag = live->shell.installing_tag;
+    f.install_progress = live->shell.download_fraction;
+    const auto card = home::edition_card(f, std::chrono::system_clock::now());
+    const auto optional = [](const std::optional<std::string>& text) { return text ? q(*text) : QString(); };
+    return {{"ready", card.ready},
+            {"status", q(card.status)},
+            {"playingNow", optional(card.playing_now)},
+            {"playingNowLink", card.playing_now_link},
+            {"officialPlayers", optional(card.official_players)},
+            {"title", q(card.title)},
+            {"icon", card.icon},
+            {"initial", instance ? q(launcher_view::letter_tile(instance->name, std::nullopt, 0, 38).letter) : QString()},
+            {"iconLook", instance && icons_ ? instance_look(*icons_, *instance, live->page().ports, 56, live->scale_factor)
+                                            : QVariantMap()},
+            {"playTime", optional(card.play_time)},
+            {"updateLine", optional(card.update_line)},
+            {"installPercent", optional(card.install_percent)},
+            {"installFraction", static_cast<double>(live->shell.download_fraction)},
+            {"installLabel", q(std::string(i18n::translate("Install")))},
+            {"pingNotice", card.ping_notice},
+            {"pingTitle", q(home::ping_notice_title())},
+            {"pingBody", q(home::ping_notice_body())},
+            {"pingOk", q(std::string(i18n::translate("Got it")))}};
+}
+
+QVariantMap HomeView::flat_play() const {
+    auto live = launcher_.lock();
+    if (!live) return {};
+    const auto& shell = live->shell;
+    if (shell.prepare.preparing) {
+        const auto ready = home::getting_ready(shell.prepare.figures, shell.prepare.preview);
+        return {{"preparing", true}, {"label", q(ready.label)}, {"enabled", false}, {"cancel", ready.cancel},
+                {"cancelLabel", q(std::string(i18n::translate("Cancel")))}};
+    }
+    const auto play = home::flat_play(shell.game.running.has_value(), shell.game.starting.has_value(), false);
+    return {{"preparing", false}, {"label", q(play.label)}, {"enabled", play.enabled}, {"cancel", false},
+            {"modsLabel", q(std::string(i18n::translate("Mods")))},
+            {"folderLabel", q(std::string(i18n::translate("Folder")))}};
+}
+
+QVariantMap HomeView::picker() const {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected_instance(*live) : nullptr;
+    if (!live || (instance && instance->java)) return {{"shown", false}};
+    const auto playing = playing_version(*live);
+    const bool wide = viewport_width_ >= 1280;
+    QVariantList entries;
+    for (const auto& entry : home::picker_entries(live->shell.installed_versions, live->settings.selected, playing))
+        entries.append(QVariantMap{
+            {"id", q(entry.id)},
+            {"title", q(entry.title)},
+            {"detail", entry.newest ? q(std::string(i18n::translate("Newest \u00b7 follows updates"))) : q(entry.tag)},
+            {"newest", entry.newest},
+            {"current", entry.current}});
+    return {{"shown", true},
+            {"caption", q(std::string(i18n::translate("Version")))},
+            {"label", q(home::picker_label(playing))},
+            {"open", live->shell.version_picker_open},
+            {"minWidth", wide ? 220 : 170},
+            {"entries", entries},
+            {"autoUpdate", q(std::string(i18n::translate("auto-update")))},
+            {"manageTitle", q(std::string(i18n::translate("Manage versions")))},
+            {"manageDetail", q(std::string(i18n::translate("Install, remove and pick versions")))}};
+}
+
+QVariantMap HomeView::folder() const {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected_instance(*live) : nullptr;
+    if (!instance) return {{"shown", false}};
+    QVariantList entries;
+    if (folder_open_) {
+        const auto home_dir = qEnvironmentVariable("HOME").toStdString();
+        const auto shots = screenshot_count(*live, *instance);
+        const auto row = [&](const char* id, std::string title, std::string detail) {
+            entries.append(QVariantMap{{"id", QString::fromLatin1(id)}, {"title", q(title)}, {"detail", q(detail)}});
+        };
+        row("folder-instance", std::string(i18n::translate("Open the instance folder")),
+            launcher_view::display_path(instance->folder.string(), home_dir));
+        row("folder-shots", std::string(i18n::translate("Open the screenshots folder")),
+            shots == 1 ? std::string(i18n::translate("1 screenshot"))
+                       : i18n::translate_with("{count} screenshots", {{"count", std::to_string(shots)}}));
+        if (!instance->java)
+            row("folder-minecraft", std::string(i18n::translate("Choose the Minecraft folder")),
+                live->settings.minecraft_dir ? launcher_view::display_path(live->settings.minecraft_dir->string(), home_dir)
+                                             : std::string(i18n::translate("Not found")));
+        row("folder-edit-instance", std::string(i18n::translate("Edit instance")),
+            i18n::translate_with("Edit {name}", {{"name", instance->name}}));
+    }
+    return {{"shown", true}, {"open", folder_open_}, {"more", folder_open_ || folder_hovered_}, {"entries", entries}};
+}
+
+QVariantMap HomeView::join() const {
+    auto live = launcher_.lock();
+    if (!live) return {};
+    const auto field = live->text_fields.find(line_edit::id_of(line_edit::TextField::FriendCode));
+    home::JoinFacts f;
+    if (field) f.code = field->text;
+    if (auto tag = playing_version(*live)) {
+        f.tag = *tag;
+        f.prepared = readiness(*live, *tag).prepared;
+    }
+    f.running = live->shell.game.running.has_value();
+    f.starting = live->shell.game.starting.has_value();
+    f.preparing = live->shell.prepare.preparing;
+    const std::string label(i18n::translate("Join"));
+    const double room = home::join_button_room(label);
+    const bool wide = viewport_width_ >= 1280;
+    return {{"enabled", home::join_enabled(f)},
+            {"label", q(label)},
+            {"placeholder", q(std::string(i18n::translate(wide ? "Paste a friend's invite code" : "Paste an invite code")))},
+            {"flatPlaceholder", q(std::string(i18n::translate("Paste an invite code")))},
+            {"room", room},
+            {"width", room + 256}};
+}
+
+QVariantMap HomeView::side_panel() const {
+    auto live = launcher_.lock();
+    if (!live) return {{"shown", false}};
+    const auto* instance = selected_instance(*live);
+    if (instance && instance->java) return {{"shown", false}};
+    QVariantMap whats_new;
+    const auto tag = playing_version(*live);
+    if (tag && live->shell.releases == launcher_view::Shell::Releases::Loaded) {
+        // Only the release in play is copied: the panel is read at every redraw.
+        const auto& list = live->shell.release_records;
+        std::vector<home::NotesRelease> releases;
+        if (const auto r = std::ranges::find(list, *tag, &shell_messages::ListedRelease::tag); r != list.end())
+            releases.push_back({r->tag, r->title, r->notes, r->date, r->nightly, r->prerelease});
+        if (const auto found = home::whats_new(releases, *tag))
+            whats_new = {{"title", q(std::string(i18n::translate("What's new")))},
+                         {"version", q(found->version)},
+                         {"text", q(found->highlight)}};
+    }
+    return {{"shown", true}, {"whatsNew", whats_new}, {"joinTitle", q(std::string(i18n::translate("Join a friend")))}};
+}
+
+void HomeView::joinFriend() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    const auto field = live->text_fields.find(line_edit::id_of(line_edit::TextField::FriendCode));
+    if (!field || !home::invite_code_valid(field->text)) return;
+    const auto* instance = selected_instance(*live);
+    // The code as typed; the play takes it for this one start.
+    live->shell.game.join_code = field->text;
+    live->shell.version_picker_open = false;
+    launcher_view::play(live->shell, live->shell_hooks,
+                        {instance ? std::optional(instance->id) : std::nullopt, instance && instance->java});
+    if (!live->shell.game.starting) live->shell.game.join_code.reset();
+    live->redraw();
+}
+
+void HomeView::cancelDownload() {
+    auto live = launcher_.lock();
+    if (live && live->shell_hooks.call) (void)live->shell_hooks.call("cancel-download", json::Value(json::Object{}));
+}
+
+// A key's click comes at (-1, -1), where no press ever was, so it always toggles.
+bool HomeView::dismissed_here(launcher_view::Launcher& live, int x, int y) const {
+    const bool dismissed = std::exchange(live.shell.menu_dismissed, false);
+    return dismissed && live.shell.menu_dismiss_point == std::array<double, 2>{double(x), double(y)};
+}
+
+void HomeView::togglePicker(int x, int y) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    if (!dismissed_here(*live, x, y)) live->shell.version_picker_open = !live->shell.version_picker_open;
+    live->redraw();
+}
+
+void HomeView::togglePlayMenu(int x, int y) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    if (!dismissed_here(*live, x, y)) {
+        live->shell.game.play_menu_open = !live->shell.game.play_menu_open;
+        shortcut_.reset();
+        // One of the play and folder menus at a time.
+        folder_open_ = false;
+    }
+    live->redraw();
+}
+
+void HomeView::toggleFolderMenu(int x, int y) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    if (!dismissed_here(*live, x, y)) {
+        folder_open_ = !folder_open_;
+        live->shell.game.play_menu_open = false;
+        shots_.reset();
+    }
+    live->redraw();
+}
+
+void HomeView::pressedOutside(int x, int y, bool in_hero, bool in_picker, bool in_world_menu) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    bool closed = false;
+    if (!in_world_menu && world_menu_) {
+        world_menu_.reset();
+        world_menu_armed_ = false;
+        closed = true;
+    }
+    if (!in_hero && (live->shell.game.play_menu_open || folder_open_)) {
+        live->shell.game.play_menu_open = false;
+        folder_open_ = false;
+        closed = true;
+    }
+    if (!in_picker && live->shell.version_picker_open) {
+        live->shell.version_picker_open = false;
+        closed = true;
+    }
+    if (!closed) return;
+    live->shell.menu_dismissed = true;
+    live->shell.menu_dismiss_point = {double(x), double(y)};
+    live->redraw();
+}
+
+void HomeView::pickVersion(const QString& id) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    const auto* instance = selected_instance(*live);
+    for (const auto& entry :
+         home::picker_entries(live->shell.installed_versions, live->settings.selected, playing_version(*live))) {
+        if (q(entry.id) != id || !instance) continue;
+        json::Object request;
+        request.emplace_back("instance", instance->id);
+        if (const auto pin = home::pin_for(entry)) request.emplace_back("version", *pin);
+        if (live->shell_hooks.call) {
+            auto answer = live->shell_hooks.call("set-instance-version", json::Value(std::move(request)));
+            if (!answer) live->shell.game.play_error = answer.error().message();
+        }
+        live->shell.lists_stale = true;
+    }
+    live->shell.version_picker_open = false;
+    live->redraw();
+}
+
+void HomeView::manageVersions() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    live->shell.version_picker_open = false;
+    live->switch_page(launcher_view::Page::Versions);
+    live->redraw();
+}
+
+void HomeView::openModsTab() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    live->shell.home_tab = launcher_view::HomeTab::Mods;
+    live->redraw();
+}
+
+void HomeView::openModsPage() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    live->switch_page(launcher_view::Page::Mods);
+    live->redraw();
+}
+
+void HomeView::openFolder() {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected_instance(*live) : nullptr;
+    if (instance && open_folder) open_folder(instance->folder);
+    if (live) live->redraw();
+}
+
+void HomeView::folderEntry(const QString& id) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    folder_open_ = false;
+    const auto* instance = selected_instance(*live);
+    if (!instance) return;
+    if (id == QLatin1String("folder-instance") && open_folder) open_folder(instance->folder);
+    else if (id == QLatin1String("folder-shots") && open_folder) open_folder(instance->folder / "screenshots");
+    else if (id == QLatin1String("folder-minecraft")) {
+#if defined(TORVANE_TEST_HOOKS)
+        // Test builds: TORVANE_TEST_FILE_DIALOG answers the picker without showing it.
+        if (qEnvironmentVariableIsSet("TORVANE_TEST_FILE_DIALOG")) {
+            const auto answer = qEnvironmentVariable("TORVANE_TEST_FILE_DIALOG");
+            if (answer != QLatin1String("cancel")) minecraftFolderChosen(QUrl::fromLocalFile(answer));
+            live->redraw();
+            return;
+        }
+#endif
+        emit minecraftFolderWanted();
+    } else if (id == QLatin1String("folder-edit-instance")) {
+        new_instance::open_instance_dialog(*live, instance->id);
+    }
+    live->redraw();
+}
+
+void HomeView::minecraftFolderChosen(const QUrl& folder) {
+    auto live = launcher_.lock();
+    if (!live || !folder.isLocalFile()) return;
+    live->settings.minecraft_dir = std::filesystem::path(folder.toLocalFile().toStdString());
+    save_settings(*live);
+    live->redraw();
+}
+
+void HomeView::installUpdate() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    auto& shell = live->shell;
+    // Unless an install runs or that build is here already.
+    if (shell.latest_release && !shell.installing_tag && !installed(shell, shell.latest_release))
+        launcher_view::install_or_queue_release(shell, live->settings, live->shell_hooks, *shell.latest_release);
+    live->redraw();
+}
+
+void HomeView::pingNoticeSeen() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    // Kept for the run even when the save fails.
+    live->settings.ping_notice_seen = true;
+    save_settings(*live);
+    live->redraw();
+}
+
+void HomeView::openStats() {
+    auto live = launcher_.lock();
+    if (live && live->shell_hooks.call) (void)live->shell_hooks.call("open-stats", json::Value(json::Object{}));
+}
+
+void HomeView::openServers() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    live->switch_page(launcher_view::Page::Servers);
+    live->redraw();
+}
+
+void HomeView::setFolderHovered(bool hovered) {
+    if (hovered == folder_hovered_) return;
+    folder_hovered_ = hovered;
+    publish();
+}
+
+}  // namespace window

@@ -1,0 +1,605 @@
+// The home page's Overview tab: its settings, the instance card, the export
+// panel, the screenshots and console panels, the crash card and the launch panel.
+#include "window/home/home_view.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include <QUrl>
+
+#include "home/cards.hpp"
+#include "home/hero.hpp"
+#include "home/home.hpp"
+#include "home/console.hpp"
+#include "home/crash.hpp"
+#include "home/overview.hpp"
+#include "i18n/i18n.hpp"
+#include "instances/list.hpp"
+#include "launcher_view/flat_servers.hpp"
+#include "launcher_view/native_build.hpp"
+#include "launcher_view/side_list.hpp"
+#include "launcher_view/top_bar.hpp"
+#include "new_instance/new_instance.hpp"
+#include "json/value.hpp"
+#include "line_edit/text_fields.hpp"
+#include "page_handlers/page_state.hpp"
+#include "window/shared/instance_icons_view.hpp"
+#include "themes/background.hpp"
+#include "window/shell/selected_instance.hpp"
+
+namespace window {
+namespace {
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+launcher_view::Instant now_of(launcher_view::Launcher& live) {
+    return live.shell_hooks.clock ? live.shell_hooks.clock() : std::chrono::steady_clock::now();
+}
+
+}  // namespace
+
+const HomeView::Players& HomeView::players(launcher_view::Launcher& live) const {
+    const auto now = now_of(live);
+    if (players_ && now - players_->asked < std::chrono::seconds(1)) return *players_;
+    Players p{false, false, now};
+    if (live.shell_hooks.call)
+        if (auto answer = live.shell_hooks.call("accounts", json::Value(json::Object{}))) {
+            if (auto read = launcher_view::read_play_as(*answer))
+                p.microsoft = read->playing == launcher_view::PlayAsKind::Microsoft;
+            if (const auto* available = answer->find("signInAvailable"); available && available->as_bool())
+                p.sign_in_available = *available->as_bool();
+        }
+    players_ = p;
+    return *players_;
+}
+
+home::OverviewFacts HomeView::overview_facts(launcher_view::Launcher& live, bool flat) const {
+    home::OverviewFacts f;
+    f.flat = flat;
+    const auto* instance = selected_instance(live);
+    if (instance && instance->java) {
+        f.java = true;
+        f.java_minecraft = instance->java->minecraft;
+    } else if (const auto tag = playing_version(live)) {
+        const auto& r = readiness(live, *tag);
+        f.prepared = r.prepared;
+        f.sounds = r.sounds;
+        f.pin = r.pin;
+    }
+    f.preparing = live.shell.prepare.preparing;
+    f.signed_in_this_run = live.shell.signed_in_this_run;
+    const auto home_dir = qEnvironmentVariable("HOME").toStdString();
+    if (live.settings.minecraft_dir)
+        f.minecraft_dir = launcher_view::display_path(live.settings.minecraft_dir->string(), home_dir);
+    if (live.settings.minecraft_jar)
+        f.minecraft_jar = launcher_view::display_path(live.settings.minecraft_jar->string(), home_dir);
+    if (flat) {
+        const auto& p = players(live);
+        f.microsoft_selected = p.microsoft;
+        f.sign_in_available = p.sign_in_available;
+    }
+    return f;
+}
+
+QVariantMap HomeView::overview() const {
+    auto live = launcher_.lock();
+    if (!live) return {};
+    // A game instance without a build shows the no-version page instead.
+    const auto* instance = selected_instance(*live);
+    if (!(instance && instance->java) && !playing_version(*live)) return {{"glass", QVariantList{}}, {"flat", QVariantList{}}};
+    const auto rows_of = [&](bool flat) {
+        QVariantList rows;
+        for (const auto& row : home::overview_rows(overview_facts(*live, flat))) {
+            QVariantList buttons;
+            for (const auto& b : row.buttons)
+                buttons.append(QVariantMap{{"id", q(b.id)}, {"label", q(b.label)}, {"kind", b.kind}, {"enabled", b.enabled}});
+            rows.append(QVariantMap{{"id", q(row.id)},
+                                    {"title", q(row.title)},
+                                    {"description", q(row.description)},
+                                    {"mono", row.mono},
+                                    {"buttons", buttons}});
+        }
+        return rows;
+    };
+    return {{"glass", rows_of(false)}, {"flat", rows_of(true)}};
+}
+
+// A failed save keeps the new value in this window and says so in the
+// settings-save banner, which offers the retry.
+void HomeView::save_settings(launcher_view::Launcher& live) const {
+    if (!live.save_settings) return;
+    auto saved = live.save_settings(live.settings);
+    if (saved) live.shell.settings_save_error.reset();
+    else live.shell.settings_save_error = saved.error().message();
+}
+
+void HomeView::overviewButton(const QString& id) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    const auto rows = home::overview_rows(overview_facts(*live, true));
+    const home::RowButton* pressed = nullptr;
+    for (const auto& row : rows)
+        for (const auto& b : row.buttons)
+            if (q(b.id) == id) pressed = &b;
+    if (!pressed || !pressed->enabled) return;
+    if (id == QLatin1String("prepare") || id == QLatin1String("prepare-install")) prepare(*live, std::nullopt, false);
+    else if (id == QLatin1String("prepare-download")) prepare(*live, std::nullopt, true);
+    else if (id == QLatin1String("choose-mc")) folderEntry(QStringLiteral("folder-minecraft"));
+    else if (id == QLatin1String("auto-jar")) {
+        live->settings.minecraft_jar.reset();
+        save_settings(*live);
+    } else if (id == QLatin1String("choose-jar")) {
+#if defined(TORVANE_TEST_HOOKS)
+        // Test builds: TORVANE_TEST_FILE_DIALOG answers the picker without showing it.
+        if (qEnvironmentVariableIsSet("TORVANE_TEST_FILE_DIALOG")) {
+            const auto answer = qEnvironmentVariable("TORVANE_TEST_FILE_DIALOG");
+            if (answer != QLatin1String("cancel")) minecraftJarChosen(QUrl::fromLocalFile(answer));
+            live->redraw();
+            return;
+        }
+#endif
+        emit minecraftJarWanted();
+    } else if (id == QLatin1String("accounts")) {
+        live->switch_page(launcher_view::Page::Settings);
+    }
+    live->redraw();
+}
+
+void HomeView::minecraftJarChosen(const QUrl& jar) {
+    auto live = launcher_.lock();
+    if (!live || !jar.isLocalFile()) return;
+    live->settings.minecraft_jar = std::filesystem::path(jar.toLocalFile().toStdString());
+    save_settings(*live);
+    live->redraw();
+}
+
+home::InstanceCardFacts HomeView::card_facts_of(launcher_view::Launcher& live,
+                                                const instances::ListedInstance& instance) const {
+    const auto now = now_of(live);
+    if (!card_shortcut_ || std::get<0>(*card_shortcut_) != instance.id ||
+        now - std::get<2>(*card_shortcut_) >= std::chrono::seconds(1)) {
+        bool has = false;
+        json::Object request;
+        request.emplace_back("instance", instance.id);
+        if (live.shell_hooks.call)
+            if (auto answer = live.shell_hooks.call("instance-shortcut", json::Value(std::move(request))))
+                if (const auto* field = answer->find("has"); field && field->as_bool()) has = *field->as_bool();
+        card_shortcut_ = std::tuple(instance.id, has, now);
+    }
+    home::InstanceCardFacts f;
+    f.name = instance.name;
+    std::optional<time_labels::Moment> last;
+    if (instance.last_played)
+        last = time_labels::Moment(std::chrono::seconds(static_cast<std::int64_t>(*instance.last_played)));
+    f.play_time = home::play_time_label(instance.played_secs, last, std::chrono::system_clock::now());
+    if (instance_notice_ && std::get<0>(*instance_notice_) == instance.id)
+        f.notice = std::pair(std::get<1>(*instance_notice_), std::get<2>(*instance_notice_));
+    f.has_shortcut = std::get<1>(*card_shortcut_);
+    f.own_folder = instance.kind == instances::InstanceKind::Folder;
+    f.trashing = launcher_view::trashing_instance(live.shell);
+    f.busy = live.shell.game.running.has_value() || live.shell.game.starting.has_value() || f.trashing;
+    f.confirming = live.shell.home_delete_question == instance.id;
+    f.exporting = live.shell.export_panel.has_value();
+    if (f.confirming) f.delete_error = launcher_view::instance_trash_line(live.shell, instance.id);
+    f.launch_open = live.shell.launch_panel && live.shell.launch_panel->instance == instance.id;
+    return f;
+}
+
+QVariantMap HomeView::instance_card() const {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected_instance(*live) : nullptr;
+    if (!instance) return {{"shown", false}};
+    const auto card = home::instance_card(card_facts_of(*live, *instance));
+    const auto buttons = [](const std::vector<home::RowButton>& list) {
+        QVariantList out;
+        for (const auto& b : list)
+            out.append(QVariantMap{{"id", q(b.id)}, {"label", q(b.label)}, {"kind", b.kind}, {"enabled", b.enabled}});
+        return out;
+    };
+    return {{"shown", true},
+            {"title", q(std::string(i18n::translate("Instance")))},
+            {"name", q(card.name)},
+            {"playTime", q(card.play_time)},
+            {"notice", card.notice ? q(card.notice->first) : QString()},
+            {"noticeFailed", card.notice && card.notice->second},
+            {"buttons", buttons(card.buttons)},
+            {"question", card.question ? q(*card.question) : QString()},
+            {"answers", buttons(card.answers)}};
+}
+
+QVariantMap HomeView::export_panel() const {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected_instance(*live) : nullptr;
+    if (!instance) return {{"shown", false}};
+    // A panel opened for another instance closes as that one leaves.
+    launcher_view::keep_export_panel_for(live->shell, instance->id);
+    if (!live->shell.export_panel) return {{"shown", false}};
+    const auto view = launcher_view::export_panel_view(*live->shell.export_panel);
+    QVariantList formats, worlds;
+    for (const auto& b : view.formats)
+        formats.append(QVariantMap{{"id", q(b.id)}, {"label", q(b.label)}, {"kind", b.kind}, {"chosen", b.chosen}});
+    for (const auto& w : view.worlds) worlds.append(QVariantMap{{"name", q(w.name)}, {"chosen", w.chosen}});
+    const bool failed = view.outcome && view.outcome->failed;
+    return {{"shown", true},
+            {"heading", q(view.heading)},
+            {"formats", formats},
+            {"description", q(view.description)},
+            {"worldsHeading", q(view.worlds_heading)},
+            {"noWorlds", view.no_worlds ? q(*view.no_worlds) : QString()},
+            {"worlds", worlds},
+            {"carried", q(view.carried)},
+            {"runLabel", q(view.run_label)},
+            {"running", view.running},
+            {"runningText", view.running_text ? q(*view.running_text) : QString()},
+            {"failure", failed ? q(view.outcome->text) : QString()},
+            {"outcome", view.outcome && !failed ? q(view.outcome->text) : QString()},
+            {"showLabel", q(view.show_label)}};
+}
+
+void HomeView::exportButton(const QString& id) {
+    auto live = launcher_.lock();
+    if (!live || !live->shell.export_panel) return;
+    auto& shell = live->shell;
+    const QString world = QStringLiteral("export-world-");
+    if (id == QLatin1String("export-mrpack")) {
+        launcher_view::choose_export_format(shell, launcher_view::ExportFormat::Mrpack);
+    } else if (id == QLatin1String("export-zip")) {
+        launcher_view::choose_export_format(shell, launcher_view::ExportFormat::Zip);
+    } else if (id == QLatin1String("export-run")) {
+        launcher_view::start_export(shell, live->shell_hooks);
+    } else if (id == QLatin1String("export-show")) {
+        const auto& outcome = shell.export_panel->outcome;
+        if (outcome && outcome->path && reveal) reveal(std::filesystem::path(*outcome->path));
+    } else if (id.startsWith(world)) {
+        bool number = false;
+        const auto index = id.mid(world.size()).toUInt(&number);
+        if (number) launcher_view::flip_export_world(shell, index);
+    }
+    publish();
+    live->redraw();
+}
+
+void HomeView::instanceButton(const QString& id) {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected_instance(*live) : nullptr;
+    if (!instance) return;
+    const auto card = home::instance_card(card_facts_of(*live, *instance));
+    bool enabled = false;
+    for (const auto* list : {&card.buttons, &card.answers})
+        for (const auto& b : *list)
+            if (q(b.id) == id) enabled = b.enabled;
+    if (!enabled) return;
+    const auto instance_id = instance->id;
+    const auto name = instance->name;
+    if (id == QLatin1String("instance-edit")) {
+        new_instance::open_instance_dialog(*live, instance_id);
+    } else if (id == QLatin1String("instance-copy")) {
+        new_instance::duplicate_selected_instance(*live);
+    } else if (id == QLatin1String("instance-shortcut")) {
+        card_shortcut_.reset();
+        json::Object request;
+        request.emplace_back("instance", instance_id);
+        request.emplace_back("toggle", true);
+        auto answer = live->shell_hooks.call ? live->shell_hooks.call("instance-shortcut", json::Value(std::move(request)))
+                                             : base::Result<json::Value>(base::fail("no shortcuts from this window"));
+        if (!answer) instance_notice_ = std::tuple(instance_id, answer.error().message(), true);
+        else if (const auto* notice = answer->find("notice"); notice && notice->as_string())
+            instance_notice_ = std::tuple(instance_id, std::string(notice->as_string()->view()), false);
+    } else if (id == QLatin1String("instance-launch")) {
+        // A panel left open for another instance counts as closed.
+        auto& panel = live->shell.launch_panel;
+        if (panel && panel->instance == instance_id) panel.reset();
+        else if (auto opened = launcher_view::open_launch_panel(live->shell, live->text_fields, live->shell_hooks, instance_id); !opened)
+            instance_notice_ = std::tuple(instance_id, opened.error().message(), true);
+    } else if (id == QLatin1String("instance-folder")) {
+        if (open_folder) open_folder(instance->folder);
+    } else if (id == QLatin1String("instance-delete")) {
+        live->shell.home_delete_question = instance_id;
+        // A new question forgets the last move's failure.
+        if (!launcher_view::trashing_instance(live->shell)) live->shell.instance_trash.reset();
+    } else if (id == QLatin1String("instance-keep")) {
+        live->shell.home_delete_question.reset();
+        if (!launcher_view::trashing_instance(live->shell)) live->shell.instance_trash.reset();
+    } else if (id == QLatin1String("instance-export")) {
+        launcher_view::toggle_export_panel(live->shell, live->shell_hooks, instance_id);
+    } else if (id == QLatin1String("instance-trash")) {
+        // The move runs as a job; its end closes the question or says why not.
+        launcher_view::start_instance_trash(live->shell, live->shell_hooks, instance_id, name);
+    }
+    // The question and the notice are this view's own.
+    publish();
+    live->redraw();
+}
+
+const HomeView::Shots& HomeView::shot_list(launcher_view::Launcher& live, const instances::ListedInstance& instance) const {
+    const auto now = now_of(live);
+    if (!shots_list_ || shots_list_->instance != instance.id || now - shots_list_->asked >= std::chrono::seconds(2)) {
+        // Each instance starts with its first pictures.
+        if (shots_list_ && shots_list_->instance != instance.id) show_all_shots_ = false;
+        Shots read{instance.id, {}, now};
+        json::Object request;
+        request.emplace_back("instance", instance.id);
+        if (live.shell_hooks.call)
+            if (auto answer = live.shell_hooks.call("home-screenshots", json::Value(std::move(request))))
+                if (const auto* list = answer->find("screenshots"); list && list->as_array())
+                    for (const auto& row : *list->as_array()) {
+                        const auto* path = row.find("path");
+                        const auto* name = row.find("name");
+                        if (path && path->as_string() && name && name->as_string())
+                            read.list.emplace_back(std::string(path->as_string()->view()), std::string(name->as_string()->view()));
+                    }
+        shots_list_ = std::move(read);
+    }
+    return *shots_list_;
+}
+
+QVariantMap HomeView::overview_panels() const {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected_instance(*live) : nullptr;
+    if (!instance) return {{"shown", false}};
+    // Picked as the tab strip picks the shown tab: a chosen tab the instance lacks shows Overview.
+    if (shown_tab(*live) != launcher_view::HomeTab::Overview) return kept_while_hidden(Value::OverviewPanels);
+    if (live->shell.home_tab != launcher_view::HomeTab::Overview) return {{"shown", false}};
+    const auto& shots = shot_list(*live, *instance).list;
+    QVariantList cells;
+    for (std::size_t n = 0; n < std::min<std::size_t>(shots.size(), 3); ++n)
+        cells.append(QVariantMap{{"id", q("overview-shot-" + std::to_string(n))},
+                                 {"url", QUrl::fromLocalFile(q(shots[n].first))}});
+
+    const auto tag = instance->java ? std::nullopt : playing_version(*live);
+    std::vector<home::NotesRelease> releases;
+    if (live->shell.releases == launcher_view::Shell::Releases::Loaded)
+        for (const auto& r : live->shell.release_records)
+            releases.push_back({r.tag, r.title, r.notes, r.date, r.nightly, r.prerelease});
+    const auto notes = home::patch_notes(releases, tag);
+    QVariantList sections;
+    if (notes)
+        for (const auto& section : notes->sections) {
+            QStringList lines;
+            for (const auto& line : section.lines) lines.append(q(line));
+            sections.append(QVariantMap{{"title", q(section.title)}, {"lines", lines}});
+        }
+
+    const auto& game = live->shell.game;
+    home::LogFacts log{.instance = true,
+                       .lines = !live->shell.progress_lines.empty(),
+                       .preparing = live->shell.prepare.preparing,
+                       .running = game.running.has_value(),
+                       .folder = instance->folder,
+                       .name = instance->name,
+                       .tag = tag};
+    if (game.running)
+        for (const auto& other : live->page().instances)
+            if (other.id == *game.running) log.running_folder = other.folder;
+    // A start names its instance by id; none is the selected one.
+    if (game.starting) log.starting_for = game.starting->empty() || *game.starting == instance->id ? instance->name : *game.starting;
+    const bool log_shown = home::game_log_shown(log);
+    QStringList lines;
+    if (log_shown)
+        for (const auto& line : home::last_log_lines(live->shell.progress_lines)) lines.append(q(line));
+
+    const auto t = [](const char* text) { return q(std::string(i18n::translate(text))); };
+    return {{"shown", true},
+            {"texts", QVariantMap{{"gameLog", t("Game log")},
+                                  {"screenshots", t("Screenshots")},
+                                  {"seeAll", t("See all")},
+                                  {"noShots", t("No screenshots yet. Press F2 in the game.")},
+                                  {"patchLog", t("Patch log")},
+                                  {"allNotes", t("All notes")}}},
+            {"stacked", viewport_width_ < 1200},
+            {"shots", QVariantMap{{"count", static_cast<int>(shots.size())}, {"cells", cells}}},
+            {"patch",
+             QVariantMap{{"heading", q(notes ? notes->heading : std::string(i18n::translate("No notes yet")))},
+                         {"sections", sections},
+                         {"headings", sections.size() >= 2}}},
+            {"log", QVariantMap{{"shown", log_shown},
+                                {"countText", q(home::line_count_text(live->shell.progress_lines.size()))},
+                                {"lines", lines}}}};
+}
+
+QVariantMap HomeView::console() const {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected_instance(*live) : nullptr;
+    if (!instance || shown_tab(*live) != launcher_view::HomeTab::Console) return {{"shown", false}};
+    const bool running = live->shell.game.running.has_value();
+    if (live->shell.progress_lines.empty() && !running) return {{"shown", false}};
+    const auto field = live->text_fields.find(line_edit::id_of(line_edit::TextField::ConsoleSearch));
+    const auto view = home::console_view(live->shell.progress_lines, field ? std::string_view(field->text) : "", running);
+    QVariantList lines;
+    for (const auto& line : view.lines) lines.append(QVariantMap{{"text", q(line.text)}, {"kind", static_cast<int>(line.kind)}});
+    const auto t = [](const char* text) { return q(std::string(i18n::translate(text))); };
+    return {{"shown", true},
+            {"countText", q(view.count_text)},
+            {"placeholder", t("Search the log")},
+            {"followLabel", t("Follow")},
+            {"follow", console_follow_},
+            {"copyLabel", t("Copy")},
+            {"folderLabel", t("Open logs folder")},
+            {"copyText", q(view.copy_text)},
+            {"total", static_cast<qulonglong>(live->shell.progress_lines.size())},
+            {"lines", lines}};
+}
+
+void HomeView::toggleConsoleFollow() {
+    console_follow_ = !console_follow_;
+    publish(Value::Console);
+}
+
+void HomeView::copyConsole() {
+    emit copyRequested(console().value("copyText").toString());
+    // Copy puts away the last share's failure; a link stays, so its upload
+    // can still be deleted.
+    if (auto live = launcher_.lock()) {
+        live->shell.home_lists.share.failed.reset();
+        publish();
+    }
+}
+
+void HomeView::openLogsFolder() {
+    auto live = launcher_.lock();
+    if (!live || !open_folder) return;
+    if (const auto folder = log_folder(*live)) open_folder(*folder / "logs");
+}
+
+void HomeView::openScreenshotsTab() { setHomeTab(QStringLiteral("Screenshots")); }
+
+void HomeView::openAllNotes() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    live->switch_page(launcher_view::Page::Versions);
+    live->redraw();
+}
+
+}  // namespace window
+
+namespace window {
+
+namespace {
+
+// The community chat's invite: the published links once fetched, else the
+// program's built-in ones.
+std::string discord_link(launcher_view::Launcher& live) {
+    if (live.shell.links) return live.shell.links->discord;
+    if (!live.shell_hooks.call) return {};
+    auto state = live.shell_hooks.call("side-list", json::Value(json::Object{}));
+    const auto* links = state ? state->find("links") : nullptr;
+    const auto* discord = links ? links->find("discord") : nullptr;
+    return discord && discord->as_string() ? std::string(discord->as_string()->view()) : std::string();
+}
+
+}  // namespace
+
+QVariantMap HomeView::crash_card() const {
+    auto live = launcher_.lock();
+    if (!live || !live->shell.game.crash) return {{"shown", false}};
+    const auto card = home::crash_card(*live->shell.game.crash, discord_link(*live),
+                                       qEnvironmentVariable("HOME").toStdString());
+    QVariantList buttons;
+    for (const auto& button : card.buttons)
+        buttons.append(QVariantMap{{"id", q(button.id)}, {"label", q(button.label)}, {"kind", button.kind}});
+    return {{"shown", true},
+            {"title", q(card.title)},
+            {"summary", q(card.summary)},
+            {"path", q(card.path)},
+            {"buttons", buttons},
+            {"hint", q(card.hint)}};
+}
+
+void HomeView::crashButton(const QString& id) {
+    auto live = launcher_.lock();
+    if (!live || !live->shell.game.crash) return;
+    auto& crash = *live->shell.game.crash;
+    const auto* instance = selected_instance(*live);
+    if (id == QLatin1String("crash-dismiss")) {
+        live->shell.game.crash.reset();
+    } else if (id == QLatin1String("crash-open") && crash.report && open_file) {
+        open_file(std::filesystem::path(*crash.report));
+    } else if (id == QLatin1String("crash-copy") && crash.report && live->shell_hooks.call) {
+        json::Object request;
+        request.emplace_back("path", *crash.report);
+        // A report that cannot be read is not copied, and the toast says why.
+        if (auto read = live->shell_hooks.call("crash-report-text", json::Value(std::move(request)))) {
+            if (const auto* text = read->find("text"); text && text->as_string()) {
+                emit copyRequested(QString::fromStdString(std::string(text->as_string()->view())));
+                crash.copied = true;
+            }
+        } else {
+            live->toasts->show(read.error().message());
+        }
+    } else if (id == QLatin1String("crash-logs") && instance && open_folder) {
+        open_folder(instance->folder / "logs");
+    } else if (id == QLatin1String("crash-discord") && live->shell_hooks.call) {
+        json::Object request;
+        request.emplace_back("link", discord_link(*live));
+        if (auto opened = live->shell_hooks.call("open-link", json::Value(std::move(request))); !opened)
+            live->toasts->show(opened.error().message());
+    }
+    live->redraw();
+}
+
+}  // namespace window
+
+namespace window {
+
+namespace {
+
+using line_edit::TextField;
+
+bool flag(const json::Value& value, std::string_view name) {
+    const auto* field = value.find(name);
+    return field && field->as_bool() && *field->as_bool();
+}
+
+}  // namespace
+
+void HomeView::launchSave() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::save_launch_hooks(live->shell, live->text_fields, live->shell_hooks);
+    live->redraw();
+}
+
+void HomeView::launchTool(int tool) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::switch_launch_tool(live->shell, live->shell_hooks, tool);
+    live->redraw();
+}
+
+QVariantMap HomeView::launch_panel() const {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected_instance(*live) : nullptr;
+    if (!instance) return {{"shown", false}};
+    // A panel opened for another instance closes as that one leaves, so
+    // coming back opens it afresh from what is saved.
+    if (live->shell.launch_panel && live->shell.launch_panel->instance != instance->id) live->shell.launch_panel.reset();
+    if (!live->shell.launch_panel) return {{"shown", false}};
+    const auto& panel = live->shell.launch_panel;
+    const auto t = [](const char* text) { return q(std::string(i18n::translate(text))); };
+    QVariantList fields;
+    const auto field = [&](TextField id, const char* label, const char* placeholder, const char* help) {
+        fields.append(QVariantMap{{"id", q(line_edit::field_element_id(line_edit::id_of(id)))},
+                                  {"fieldId", static_cast<int>(line_edit::id_of(id))},
+                                  {"label", t(label)},
+                                  {"placeholder", t(placeholder)},
+                                  {"help", t(help)}});
+    };
+    field(TextField::PreLaunch, "Before the game", "For example ./backup.sh",
+          "A shell command, run in the instance's folder. The game starts only if it succeeds.");
+    field(TextField::Wrapper, "Run the game through", "For example nice -n 5",
+          "A program and its arguments; the game's command line goes after them.");
+    field(TextField::LaunchEnv, "Environment variables", "For example NAME=value OTHER=\"two words\"",
+          "For the game and the commands; INST_NAME, INST_DIR and the other instance variables are set too.");
+    field(TextField::PostExit, "After the game", "For example ./backup.sh",
+          "A shell command, run in the instance's folder once the game has exited.");
+    const auto& saved = panel->saved;
+    const auto* tools = saved.find("tools");
+    const json::Value none{json::Object{}};
+    const auto& found = tools ? *tools : none;
+    QVariantList rows;
+    const auto tool = [&](int index, const char* title, const char* present, const char* on, const char* description) {
+        if (!flag(found, present)) return;
+        rows.append(QVariantMap{{"id", q(std::string("launch-switch-") + title)},
+                                {"index", index},
+                                {"title", t(title)},
+                                {"description", t(description)},
+                                {"on", flag(saved, on)}});
+    };
+    tool(0, "GameMode", "gamemode", "gamemode", "Feral's gamemoderun: CPU and scheduler tuned while you play.");
+    tool(1, "MangoHud", "mangohud", "mangohud", "The frame time, CPU and GPU overlay.");
+    tool(2, "Dedicated graphics card", "gpu", "dedicated_gpu",
+         flag(found, "nvidia") ? "NVIDIA render offload: __NV_PRIME_RENDER_OFFLOAD and its Vulkan layer."
+                               : "Mesa's DRI_PRIME=1, so Vulkan picks the other card.");
+    const auto& status = panel->status;
+    return {{"shown", true},
+            {"title", t("When it starts")},
+            {"fields", fields},
+            {"toolsTitle", t("On this computer")},
+            {"tools", rows},
+            {"saveLabel", t("Save")},
+            {"status", status ? q(status->first) : QString()},
+            {"failed", status && status->second}};
+}
+
+}  // namespace window

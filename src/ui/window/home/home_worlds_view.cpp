@@ -1,0 +1,322 @@
+// The home page's Worlds tab and a world's data-pack panel.
+#include "window/home/home_view.hpp"
+#include "window/home/picked_files.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include <QUrl>
+
+#include "home/cards.hpp"
+#include "home/hero.hpp"
+#include "home/home.hpp"
+#include "home/console.hpp"
+#include "home/crash.hpp"
+#include "home/overview.hpp"
+#include "i18n/i18n.hpp"
+#include "instances/list.hpp"
+#include "launcher_view/flat_servers.hpp"
+#include "launcher_view/native_build.hpp"
+#include "launcher_view/side_list.hpp"
+#include "launcher_view/top_bar.hpp"
+#include "new_instance/new_instance.hpp"
+#include "json/value.hpp"
+#include "line_edit/text_fields.hpp"
+#include "page_handlers/page_state.hpp"
+#include "window/shared/instance_icons_view.hpp"
+#include "themes/background.hpp"
+#include "window/shell/selected_instance.hpp"
+
+namespace window {
+namespace {
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+// The file pickers' answers, shared with the other tab that picks files.
+using picked_files::local_files;
+using picked_files::test_dialog_answer;
+
+QVariantList buttons_list(const std::vector<page_kit::Button>& buttons) {
+    QVariantList out;
+    for (const auto& button : buttons)
+        out.append(QVariantMap{{"id", q(button.id)},
+                               {"label", q(button.label)},
+                               {"kind", button.kind == page_kit::ButtonKind::Secondary ? 1 : 2}});
+    return out;
+}
+
+QVariantMap datapacks_map(const datapacks_page::View& view) {
+    QVariantList cards;
+    for (const auto& card : view.cards)
+        cards.append(QVariantMap{{"name", q(card.name)},
+                                 {"description", q(card.description)},
+                                 {"caption", card.caption ? q(*card.caption) : QString()},
+                                 {"buttons", buttons_list(card.buttons)}});
+    return {{"title", q(std::string(i18n::translate("Data packs")))},
+            {"header", buttons_list(view.header)},
+            {"notice", view.notice ? q(view.notice->text) : QString()},
+            {"noticeFailed", view.notice && view.notice->failed},
+            {"emptyText", view.empty_text ? q(*view.empty_text) : QString()},
+            {"cards", cards}};
+}
+
+launcher_view::Instant now_of(launcher_view::Launcher& live) {
+    return live.shell_hooks.clock ? live.shell_hooks.clock() : std::chrono::steady_clock::now();
+}
+
+}  // namespace
+
+QVariantMap HomeView::worlds() const {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected_instance(*live) : nullptr;
+    if (!instance || live->shell.home_tab != launcher_view::HomeTab::Worlds) return {{"shown", false}};
+    const auto now = now_of(*live);
+    auto& lists = live->shell.home_lists;
+    if (std::exchange(lists.worlds_stale, false)) worlds_list_.reset();
+    if (!worlds_list_ || worlds_list_->instance != instance->id || now - worlds_list_->asked >= std::chrono::seconds(2)) {
+        Worlds read{instance->id, {}, now};
+        json::Object request;
+        request.emplace_back("instance", instance->id);
+        if (live->shell_hooks.call)
+            if (auto answer = live->shell_hooks.call("home-worlds", json::Value(std::move(request))))
+                if (const auto* list = answer->find("worlds"); list && list->as_array()) read.rows = *list->as_array();
+        worlds_list_ = std::move(read);
+    }
+    const auto text = [](const json::Value& row, std::string_view name) -> std::optional<std::string> {
+        const auto* field = row.find(name);
+        if (!field || !field->as_string()) return std::nullopt;
+        return std::string(field->as_string()->view());
+    };
+    const auto number = [](const json::Value& row, std::string_view name) -> std::uint64_t {
+        const auto* field = row.find(name);
+        return field && field->as_u64() ? *field->as_u64() : 0;
+    };
+    const auto wall = std::chrono::system_clock::now();
+    bool icons = false;
+    bool menu_packs_open = false;
+    QVariantList rows;
+    for (const auto& row : worlds_list_->rows) {
+        const auto folder = text(row, "folder").value_or("");
+        const auto icon = text(row, "icon");
+        icons = icons || icon.has_value();
+        // The panel of this instance's world, compared as paths.
+        worlds::WorldRow world;
+        world.path = text(row, "path").value_or("");
+        const auto packs = datapacks_instance_ == instance->id ? datapacks_.view(world) : std::nullopt;
+        if (world_menu_ == folder) menu_packs_open = packs.has_value();
+        const time_labels::Moment last{std::chrono::seconds(static_cast<std::int64_t>(number(row, "last_played")))};
+        rows.append(QVariantMap{
+            {"id", q("world-" + folder)},
+            {"folder", q(folder)},
+            {"title", q(text(row, "name").value_or(folder))},
+            {"detail", q(home::world_detail(text(row, "mode").value_or("Survival"), text(row, "version"), last, wall))},
+            {"size", q(home::world_size_label(number(row, "size")))},
+            {"icon", icon ? QUrl::fromLocalFile(q(*icon)) : QUrl()},
+            {"busy", lists.busy_world == folder},
+            {"menuOpen", world_menu_ == folder},
+            {"armed", world_menu_ == folder && world_menu_armed_},
+            {"datapacks", packs ? datapacks_map(*packs) : QVariantMap()}});
+    }
+    // A Java Edition instance opens no world from here; nor does a game that
+    // runs or starts, nor any row while a world's action runs.
+    const bool clickable = !instance->java && playing_version(*live) && !launcher_view::game_busy(live->shell) &&
+                           !lists.busy_world;
+    const auto& notice = lists.world_notice;
+    const auto t = [](const char* text) { return q(std::string(i18n::translate(text))); };
+    return {{"shown", true},
+            {"clickable", clickable},
+            {"icons", icons},
+            {"rows", rows},
+            {"emptyText", q(std::string(i18n::translate("No worlds yet. Make one in the game and it shows up here.")))},
+            {"folderLink", q(std::string(i18n::translate("Open folder")))},
+            {"playLabel", q(std::string(i18n::translate("Play")))},
+            {"workingLabel", t("Working\u2026")},
+            {"notice", notice ? q(notice->message) : QString()},
+            {"noticeFailed", notice && notice->failed},
+            {"backups", notice && !notice->failed && notice->backup.has_value()},
+            {"backupsLabel", t("Open backups")},
+            {"menu", QVariantList{QVariantMap{{"id", "world-menu-backup"}, {"icon", "download-04"}, {"label", t("Back up")}},
+                                  QVariantMap{{"id", "world-menu-copy"}, {"icon", "copy-01"}, {"label", t("Copy")}},
+                                  QVariantMap{{"id", "world-menu-packs"},
+                                              {"icon", "package-01"},
+                                              {"label", menu_packs_open ? t("Hide data packs") : t("Data packs")}},
+                                  QVariantMap{{"id", "world-menu-folder"}, {"icon", "folder-01"}, {"label", t("Open folder")}}}},
+            {"deleteLabel", t("Delete\u2026")},
+            {"armedLabel", t("Click again to delete")}};
+}
+
+void HomeView::toggleWorldMenu(const QString& folder, int x, int y) {
+    auto live = launcher_.lock();
+    if (!live || dismissed_here(*live, x, y)) return;
+    const auto world = folder.toStdString();
+    world_menu_armed_ = false;
+    if (world_menu_ == world) world_menu_.reset();
+    else world_menu_ = world;
+    publish();
+}
+
+void HomeView::worldMenuItem(const QString& folder, const QString& id) {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected_instance(*live) : nullptr;
+    const auto world = folder.toStdString();
+    if (!instance || world_menu_ != world) return;
+    if (id == QStringLiteral("world-menu-delete") && !world_menu_armed_) {
+        // The first click arms it; the menu stays open.
+        world_menu_armed_ = true;
+        publish();
+        return;
+    }
+    world_menu_.reset();
+    world_menu_armed_ = false;
+    const auto run = [&](std::uint8_t action) {
+        launcher_view::run_world_action(live->shell.home_lists, live->shell_hooks.start_job, instance->id, world, action);
+    };
+    if (id == QStringLiteral("world-menu-backup")) run(0);
+    else if (id == QStringLiteral("world-menu-copy")) run(1);
+    else if (id == QStringLiteral("world-menu-delete")) run(2);
+    else if (const auto* row = world_row(world); row && id == QStringLiteral("world-menu-folder") && open_folder) {
+        // The folder as the program listed it, never one made from the name.
+        if (const auto* path = row->find("path"); path && path->as_string())
+            open_folder(std::filesystem::path(std::string(path->as_string()->view())));
+    } else if (row && id == QStringLiteral("world-menu-packs")) {
+        if (datapacks_instance_ != instance->id) datapacks_.close();
+        datapacks_instance_ = instance->id;
+        worlds::WorldRow listed;
+        if (const auto* path = row->find("path"); path && path->as_string())
+            listed.path = std::string(path->as_string()->view());
+        datapacks_.toggle_world_datapacks(listed);
+    }
+    publish();
+}
+
+const json::Value* HomeView::world_row(const std::string& folder) const {
+    if (!worlds_list_) return nullptr;
+    for (const auto& row : worlds_list_->rows)
+        if (const auto* name = row.find("folder"); name && name->as_string() && name->as_string()->view() == folder)
+            return &row;
+    return nullptr;
+}
+
+namespace {
+
+std::string row_text(const json::Value& row, std::string_view name) {
+    const auto* field = row.find(name);
+    return field && field->as_string() ? std::string(field->as_string()->view()) : std::string();
+}
+
+datapacks::DatapackRow datapack_of(const json::Value& row) {
+    const auto* enabled = row.find("enabled");
+    return {row_text(row, "name"), row_text(row, "path"), row_text(row, "description"),
+            !enabled || !enabled->as_bool() || *enabled->as_bool()};
+}
+
+}  // namespace
+
+base::Result<json::Value> HomeView::datapack_call(std::string_view name, const std::filesystem::path& world,
+                                                  std::string_view field, const std::string& value) const {
+    auto live = launcher_.lock();
+    if (!live || !live->shell_hooks.call) return base::fail("the window is closing");
+    json::Object request;
+    request.emplace_back("instance", datapacks_instance_);
+    request.emplace_back("world", world.filename().string());
+    if (!field.empty()) request.emplace_back(std::string(field), value);
+    return live->shell_hooks.call(name, json::Value(std::move(request)));
+}
+
+// The panel's world is named to the program by its folder in the instance
+// the panel was opened in; the program finds it among that instance's worlds.
+datapacks_page::Operations HomeView::datapack_calls() {
+    return {
+        .list =
+            [this](const std::filesystem::path& world) {
+                std::vector<datapacks::DatapackRow> packs;
+                // A world whose packs cannot be listed shows none.
+                if (auto answer = datapack_call("world-datapacks", world, {}, {}))
+                    if (const auto* rows = answer->find("packs"); rows && rows->as_array())
+                        for (const auto& row : *rows->as_array()) packs.push_back(datapack_of(row));
+                return packs;
+            },
+        .add = [this](const std::filesystem::path& world,
+                      const std::filesystem::path& file) -> base::Result<datapacks::DatapackRow> {
+            TORVANE_TRY_ASSIGN(const auto added, datapack_call("add-datapack", world, "file", file.string()));
+            return datapack_of(added);
+        },
+        .trash = [this](const std::filesystem::path& world, const datapacks::DatapackRow& pack) -> base::Result<void> {
+            TORVANE_TRY(datapack_call("trash-datapack", world, "name", pack.name));
+            return {};
+        }};
+}
+
+void HomeView::run_datapack_intents() {
+    for (const auto& intent : datapacks_.take_intents()) {
+        if (intent.kind == datapacks_page::Intent::Kind::OpenFolderCreating) {
+            if (open_folder) open_folder(intent.path);
+            continue;
+        }
+        datapacks_picking_ = intent.path;
+        if (const auto answered = test_dialog_answer()) {
+            datapackFilesChosen(*answered);
+            continue;
+        }
+        emit datapackFilesWanted();
+    }
+}
+
+void HomeView::datapacksClick(const QString& id) {
+    datapacks_.click(id.toStdString());
+    run_datapack_intents();
+    publish();
+}
+
+void HomeView::datapackFilesChosen(const QList<QUrl>& files) {
+    const auto world = std::exchange(datapacks_picking_, std::nullopt);
+    const auto paths = local_files(files);
+    // A cancelled picker leaves the panel as it was.
+    if (!world || paths.empty()) return;
+    datapacks_.add_world_datapacks(*world, paths);
+    publish();
+}
+
+void HomeView::dropDatapacks(const QString& folder, const QList<QUrl>& files) {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected_instance(*live) : nullptr;
+    const auto* row = world_row(folder.toStdString());
+    const auto paths = local_files(files);
+    if (!instance || !row || paths.empty()) return;
+    if (datapacks_instance_ != instance->id) datapacks_.close();
+    datapacks_instance_ = instance->id;
+    datapacks_.add_world_datapacks(std::filesystem::path(row_text(*row, "path")), paths);
+    publish();
+}
+
+void HomeView::openBackups() {
+    auto live = launcher_.lock();
+    if (!live || !open_folder) return;
+    const auto& notice = live->shell.home_lists.world_notice;
+    if (!notice || !notice->backup) return;
+    const std::filesystem::path archive(*notice->backup);
+    open_folder(archive.has_parent_path() ? archive.parent_path() : archive);
+}
+
+void HomeView::playWorld(const QString& folder) {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected_instance(*live) : nullptr;
+    if (!instance || instance->java || !playing_version(*live) || launcher_view::game_busy(live->shell) ||
+        live->shell.home_lists.busy_world)
+        return;
+    live->shell.game.join = std::pair(std::string("--world"), folder.toStdString());
+    live->shell.version_picker_open = false;
+    launcher_view::play(live->shell, live->shell_hooks, {instance->id, false});
+    // A start that did not begin keeps no world for the next Play.
+    if (!live->shell.game.starting) live->shell.game.join.reset();
+    live->redraw();
+}
+
+void HomeView::openSavesFolder() {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected_instance(*live) : nullptr;
+    if (instance && open_folder) open_folder(instance->folder / "saves");
+}
+
+}  // namespace window
