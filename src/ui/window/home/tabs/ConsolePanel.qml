@@ -1,0 +1,233 @@
+// The Console tab: the last run's lines, searched, followed as they
+// come, copied, and the logs folder.
+import QtQuick
+import Torvane.Kit
+import Torvane.Window
+import "../../shared/kit"
+
+Column {
+    id: consolePanel
+    // The tab area that makes it (HomeTabs): its ink, state styles and tabs.
+    required property Item root
+    readonly property var model: home.console
+    readonly property var lines: model.lines || []
+    readonly property var share: home.share
+    spacing: 12
+    Text {
+        objectName: "console-count"
+        text: consolePanel.model.countText || ""
+        font.family: "Geist"
+        font.pixelSize: 13
+        color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.6)
+        renderType: Text.NativeRendering
+    }
+    Item {
+        width: consolePanel.width
+        height: 36
+        LineField {
+            id: search
+            objectName: "console-search"
+            fieldId: 15
+            width: Kit.glass ? 240 : 260
+            anchors.verticalCenter: parent.verticalCenter
+            placeholder: consolePanel.model.placeholder || ""
+            readonly property string typed: text
+            onTypedChanged: home.consoleTyped()
+        }
+        Row {
+            objectName: "console-follow"
+            x: search.width + 16
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            ThemedSwitch {
+                name: "console-follow-switch"
+                on: consolePanel.model.follow || false
+                anchors.verticalCenter: parent.verticalCenter
+                onClicked: home.toggleConsoleFollow()
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: consolePanel.model.followLabel || ""
+                font.family: "Geist"
+                font.pixelSize: 14
+                color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.7)
+                renderType: Text.NativeRendering
+                TapHandler { onTapped: home.toggleConsoleFollow() }
+            }
+        }
+        Row {
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            ThemedButton {
+                name: "console-copy"
+                label: consolePanel.model.copyLabel || ""
+                kind: 1
+                onClicked: home.copyConsole()
+            }
+            ThemedButton {
+                name: "console-share"
+                label: consolePanel.share.shareLabel || ""
+                kind: 1
+                opacity: consolePanel.share.busy ? 0.4 : 1
+                onClicked: if (!consolePanel.share.busy) home.askShare()
+            }
+            // Glass draws the folder as its icon; flat spells it out.
+            GlassIconButton {
+                visible: Kit.glass
+                anchors.verticalCenter: parent.verticalCenter
+                widget: { Widgets.revision; return Kit.glass ? Widgets.iconButton("console-folder", "folder-01", 36, 17, 10, false) : ({}) }
+                onClicked: home.openLogsFolder()
+            }
+            ThemedButton {
+                visible: !Kit.glass
+                name: Kit.glass ? "" : "console-folder"
+                label: consolePanel.model.folderLabel || ""
+                kind: 2
+                onClicked: home.openLogsFolder()
+            }
+        }
+    }
+    // The upload question, then what the last share left.
+    Rectangle {
+        objectName: "console-share-question"
+        visible: consolePanel.share.asking || false
+        width: consolePanel.width
+        height: question.height + answers.height + 36
+        radius: 12
+        color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.04)
+        Text {
+            id: question
+            objectName: "console-share-text"
+            x: 12
+            y: 12
+            width: parent.width - 24
+            wrapMode: Text.Wrap
+            text: consolePanel.share.question || ""
+            font.family: "Geist"
+            font.pixelSize: 13
+            color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.75)
+            renderType: Text.NativeRendering
+        }
+        Row {
+            id: answers
+            x: 12
+            y: question.height + 24
+            spacing: 8
+            ThemedButton {
+                name: "console-share-no"
+                label: consolePanel.share.cancelLabel || ""
+                kind: 1
+                onClicked: home.cancelShare()
+            }
+            ThemedButton {
+                name: "console-share-yes"
+                label: consolePanel.share.uploadLabel || ""
+                kind: 0
+                onClicked: home.uploadLog()
+            }
+        }
+    }
+    Text {
+        objectName: "console-share-sending"
+        visible: consolePanel.share.busy || false
+        text: consolePanel.share.sending || ""
+        font.family: "Geist"
+        font.pixelSize: 13
+        color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.7)
+        renderType: Text.NativeRendering
+    }
+    Text {
+        objectName: "console-share-error"
+        visible: text !== ""
+        width: consolePanel.width
+        wrapMode: Text.Wrap
+        text: consolePanel.share.failed || ""
+        font.family: "Geist"
+        font.pixelSize: 13
+        color: Kit.colours.danger
+        renderType: Text.NativeRendering
+    }
+    Flow {
+        visible: consolePanel.share.shared || false
+        width: consolePanel.width
+        spacing: 8
+        Text {
+            objectName: "console-shared"
+            height: 36
+            verticalAlignment: Text.AlignVCenter
+            text: consolePanel.share.sharedText || ""
+            font.family: "Geist"
+            font.pixelSize: 13
+            color: root.ink
+            renderType: Text.NativeRendering
+        }
+        ThemedButton {
+            name: "console-link-copy"
+            label: consolePanel.share.copyLinkLabel || ""
+            kind: Kit.glass ? 1 : 2
+            onClicked: home.copyShareLink()
+        }
+        ThemedButton {
+            name: "console-link-open"
+            label: consolePanel.share.openLabel || ""
+            kind: Kit.glass ? 1 : 2
+            onClicked: home.openShareLink()
+        }
+        ThemedButton {
+            name: "console-unshare"
+            label: consolePanel.share.deleteLabel || ""
+            kind: Kit.glass ? 1 : 2
+            onClicked: home.unshareLog()
+        }
+    }
+    Rectangle {
+        width: consolePanel.width
+        height: 320
+        radius: 12
+        color: Kit.glass ? Qt.rgba(0, 0, 0, 0.25) : Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.04)
+        ListView {
+            id: consoleLines
+            objectName: "console-lines"
+            anchors.fill: parent
+            anchors.margins: 12
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: consolePanel.visible ? consolePanel.lines : []
+            // Follow keeps the newest line in view as lines come and the
+            // search changes; turning it on jumps there at once. With
+            // nothing new, a scrolled-up view stays where the player left it.
+            readonly property bool following: consolePanel.model.follow || false
+            property real seenTotal: -1
+            property string seenQuery: ""
+            function follow(force) {
+                const total = consolePanel.model.total || 0
+                const query = search.text.trim()
+                if (following && (force || total !== seenTotal || query !== seenQuery)) positionViewAtEnd()
+                seenTotal = total
+                seenQuery = query
+            }
+            onCountChanged: follow(false)
+            onModelChanged: Qt.callLater(follow, false)
+            onFollowingChanged: if (following) Qt.callLater(follow, true)
+            delegate: Component {
+                Text {
+                    required property var modelData
+                    required property int index
+                    objectName: "console-line-" + index
+                    width: consoleLines.width
+                    text: modelData.text
+                    elide: Text.ElideRight
+                    font.family: "Geist Mono"
+                    font.pixelSize: 12
+                    lineHeight: 21
+                    lineHeightMode: Text.FixedHeight
+                    color: modelData.kind === 2 ? Kit.colours.danger
+                         : modelData.kind === 1 ? Kit.colours.warning
+                         : Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.75)
+                    renderType: Text.NativeRendering
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,150 @@
+// A world's data packs: the header with Add and the folder, the last
+// add's or trash's outcome, and a card a pack with its two-click removal.
+import QtQuick
+import Torvane.Kit
+import Torvane.Window
+import "../../shared/kit"
+
+Column {
+    id: panel
+    // The tab area that makes it (HomeTabs): its ink, state styles and tabs.
+    required property Item root
+    property var packs: ({})
+    readonly property var cards: packs.cards || []
+    objectName: "world-packs"
+    visible: packs.title !== undefined
+    spacing: 8
+    topPadding: 4
+    bottomPadding: 12
+    Row {
+        spacing: 12
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: (panel.packs.title || "").toUpperCase()
+            font.family: "Geist"
+            font.pixelSize: 11
+            font.weight: Font.DemiBold
+            font.letterSpacing: 0.6
+            color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.55)
+            renderType: Text.NativeRendering
+        }
+        Repeater {
+            model: panel.packs.header || []
+            delegate: Component {
+                ThemedButton {
+                    required property var modelData
+                    name: modelData.id
+                    label: modelData.label
+                    kind: modelData.kind
+                    onClicked: home.datapacksClick(modelData.id)
+                }
+            }
+        }
+    }
+    Text {
+        objectName: "world-packs-notice"
+        visible: (panel.packs.notice || "") !== "" && !panel.packs.noticeFailed
+        width: panel.width
+        wrapMode: Text.Wrap
+        text: panel.packs.notice || ""
+        font.family: "Geist"
+        font.pixelSize: 12
+        color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.7)
+        renderType: Text.NativeRendering
+    }
+    InfoBox {
+        objectName: "world-packs-failure"
+        visible: panel.packs.noticeFailed === true
+        width: panel.width
+        message: panel.packs.noticeFailed ? panel.packs.notice : ""
+    }
+    Text {
+        objectName: "world-packs-empty"
+        visible: (panel.packs.emptyText || "") !== ""
+        width: panel.width
+        wrapMode: Text.Wrap
+        text: panel.packs.emptyText || ""
+        font.family: "Geist"
+        font.pixelSize: 12
+        color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.55)
+        renderType: Text.NativeRendering
+    }
+    Repeater {
+        model: panel.cards
+        delegate: Component {
+            BlockCard {
+                id: card
+                required property var modelData
+                required property int index
+                objectName: "world-pack-" + index
+                width: panel.width
+                height: Math.max(cardText.implicitHeight, cardButtons.height) + 24
+                Row {
+                    x: 12
+                    y: 12
+                    spacing: 10
+                    Icon {
+                        width: 16
+                        height: 16
+                        source: "icons/glass/package-01.svg"
+                        color: root.ink
+                    }
+                    Column {
+                        id: cardText
+                        width: card.width - 24 - 26 - cardButtons.width - 12
+                        spacing: 2
+                        Text {
+                            objectName: card.objectName + "-name"
+                            width: parent.width
+                            elide: Text.ElideRight
+                            text: card.modelData.name
+                            font.family: "Geist"
+                            font.pixelSize: 13
+                            font.weight: Font.Medium
+                            color: root.ink
+                            renderType: Text.NativeRendering
+                        }
+                        Text {
+                            visible: card.modelData.description !== ""
+                            width: parent.width
+                            wrapMode: Text.Wrap
+                            text: card.modelData.description
+                            font.family: "Geist"
+                            font.pixelSize: 12
+                            color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.55)
+                            renderType: Text.NativeRendering
+                        }
+                        Text {
+                            objectName: card.objectName + "-caption"
+                            visible: card.modelData.caption !== ""
+                            text: card.modelData.caption
+                            font.family: "Geist"
+                            font.pixelSize: 12
+                            color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.7)
+                            renderType: Text.NativeRendering
+                        }
+                    }
+                }
+                Row {
+                    id: cardButtons
+                    anchors.right: parent.right
+                    anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 8
+                    Repeater {
+                        model: card.modelData.buttons
+                        delegate: Component {
+                            ThemedButton {
+                                required property var modelData
+                                name: modelData.id
+                                label: modelData.label
+                                kind: modelData.kind
+                                onClicked: home.datapacksClick(modelData.id)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

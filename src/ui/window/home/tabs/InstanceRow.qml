@@ -1,0 +1,56 @@
+// The flat look's "Instance" row: the name and time played, the last
+// shortcut's outcome, the instance's buttons and the question before Delete.
+// The glass look never shows it, so makes none of its buttons.
+import QtQuick
+import Torvane.Kit
+import Torvane.Window
+import "../../shared/kit"
+
+Column {
+    readonly property var card: home.instanceCard
+    spacing: 6
+    Text {
+        text: parent.card.title || ""
+        font.family: "Geist"
+        font.pixelSize: 14
+        font.weight: Font.Medium
+        color: Kit.colours.text
+        renderType: Text.NativeRendering
+    }
+    Row {
+        spacing: 10
+        Text {
+            objectName: "instance-name"
+            text: parent.parent.card.name || ""
+            font.family: "Geist"
+            font.pixelSize: 14
+            color: Kit.colours.text
+            renderType: Text.NativeRendering
+        }
+        Caption { objectName: "instance-play-time"; text: parent.parent.card.playTime || "" }
+    }
+    Caption {
+        objectName: "instance-notice"
+        visible: text !== ""
+        text: parent.card.notice || ""
+        color: parent.card.noticeFailed ? Kit.colours.danger : Kit.colours.text_muted
+    }
+    Flow {
+        width: parent.width
+        spacing: 8
+        RowButtons { model: Kit.glass ? [] : (parent.parent.card.buttons || []) }
+    }
+    Flow {
+        visible: (parent.card.question || "") !== ""
+        width: parent.width
+        spacing: 8
+        Caption {
+            objectName: "instance-question"
+            width: Math.min(implicitWidth, parent.width)
+            wrapMode: Text.Wrap
+            text: parent.parent.card.question || ""
+            color: Kit.colours.danger
+        }
+        RowButtons { model: Kit.glass ? [] : (parent.parent.card.answers || []) }
+    }
+}

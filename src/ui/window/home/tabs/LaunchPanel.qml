@@ -1,0 +1,133 @@
+// What runs around the instance's game: four hooks saved together, and
+// a switch a tool this computer has, each saved at once.
+import QtQuick
+import Torvane.Kit
+import Torvane.Window
+import "../../shared/kit"
+
+BlockCard {
+    id: launch
+    readonly property var panel: home.launchPanel
+    objectName: "launch-panel"
+    height: launchColumn.implicitHeight + 24
+    Column {
+        id: launchColumn
+        x: 14
+        y: 12
+        width: parent.width - 28
+        spacing: 14
+        Text {
+            text: (launch.panel.title || "").toUpperCase()
+            font.family: "Geist"
+            font.pixelSize: 11
+            font.weight: Font.DemiBold
+            font.letterSpacing: 0.6
+            color: Kit.colours.text_secondary
+            renderType: Text.NativeRendering
+        }
+        Repeater {
+            // Only the shown look's panel makes its fields and switches.
+            model: launch.visible ? (launch.panel.fields || []) : []
+            delegate: Component {
+                Column {
+                    required property var modelData
+                    spacing: 6
+                    Text {
+                        text: parent.modelData.label.toUpperCase()
+                        font.family: "Geist"
+                        font.pixelSize: 11
+                        font.weight: Font.DemiBold
+                        font.letterSpacing: 0.6
+                        color: Kit.colours.text_secondary
+                        renderType: Text.NativeRendering
+                    }
+                    LineField {
+                        objectName: parent.modelData.id
+                        fieldId: parent.modelData.fieldId
+                        width: 520
+                        placeholder: parent.modelData.placeholder
+                        onSubmitted: home.launchSave()
+                    }
+                    Text {
+                        text: parent.modelData.help
+                        font.family: "Geist"
+                        font.pixelSize: 12
+                        color: Kit.colours.text_secondary
+                        renderType: Text.NativeRendering
+                    }
+                }
+            }
+        }
+        Column {
+            visible: (launch.panel.tools || []).length > 0
+            spacing: 8
+            Text {
+                text: (launch.panel.toolsTitle || "").toUpperCase()
+                font.family: "Geist"
+                font.pixelSize: 11
+                font.weight: Font.DemiBold
+                font.letterSpacing: 0.6
+                color: Kit.colours.text_secondary
+                renderType: Text.NativeRendering
+            }
+            Column {
+                spacing: 10
+                Repeater {
+                    model: launch.visible ? (launch.panel.tools || []) : []
+                    delegate: Component {
+                        Row {
+                            id: toolRow
+                            required property var modelData
+                            objectName: modelData.id
+                            spacing: 10
+                            ThemedSwitch {
+                                name: toolRow.modelData.id + "-s"
+                                on: toolRow.modelData.on
+                                anchors.verticalCenter: parent.verticalCenter
+                                onClicked: home.launchTool(toolRow.modelData.index)
+                            }
+                            Column {
+                                anchors.verticalCenter: parent.verticalCenter
+                                Text {
+                                    text: toolRow.modelData.title
+                                    font.family: "Geist"
+                                    font.pixelSize: 13
+                                    font.weight: Font.Medium
+                                    color: Kit.colours.text
+                                    renderType: Text.NativeRendering
+                                }
+                                Text {
+                                    text: toolRow.modelData.description
+                                    font.family: "Geist"
+                                    font.pixelSize: 12
+                                    color: Kit.colours.text_secondary
+                                    renderType: Text.NativeRendering
+                                }
+                            }
+                            TapHandler { onTapped: home.launchTool(toolRow.modelData.index) }
+                            HoverHandler { cursorShape: Qt.PointingHandCursor }
+                        }
+                    }
+                }
+            }
+        }
+        Row {
+            spacing: 12
+            ThemedButton {
+                name: "launch-save"
+                label: launch.panel.saveLabel || ""
+                kind: 1
+                onClicked: home.launchSave()
+            }
+            Text {
+                objectName: "launch-status"
+                anchors.verticalCenter: parent.verticalCenter
+                text: launch.panel.status || ""
+                font.family: "Geist"
+                font.pixelSize: 12
+                color: launch.panel.failed ? Kit.colours.danger : Kit.colours.text_secondary
+                renderType: Text.NativeRendering
+            }
+        }
+    }
+}

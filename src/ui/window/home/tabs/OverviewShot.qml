@@ -1,0 +1,23 @@
+// One of the glass Overview's newest screenshots; a click opens the Screenshots tab.
+import QtQuick
+import Torvane.Kit
+import Torvane.Window
+import "../../shared/kit"
+
+Rectangle {
+    // The tab area that makes it (HomeTabs): its ink, state styles and tabs.
+    required property Item root
+    property int index
+    property url url
+    objectName: "overview-shot-" + index
+    radius: 12
+    clip: true
+    color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.05)
+    ShotImage {
+        anchors.fill: parent
+        source: parent.url
+        sharpWidth: 640
+    }
+    HoverHandler { cursorShape: Qt.PointingHandCursor }
+    TapHandler { onTapped: home.openScreenshotsTab() }
+}

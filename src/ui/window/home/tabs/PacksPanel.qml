@@ -1,0 +1,249 @@
+// The Packs tab: the count with the folder, the last change's outcome,
+// the running game's note, and a row a pack with its switch and remove.
+import QtQuick
+import Torvane.Kit
+import Torvane.Window
+import "../../shared/kit"
+
+Column {
+    id: packs
+    // The tab area that makes it (HomeTabs): its ink, state styles and tabs.
+    required property Item root
+    objectName: "packs"
+    readonly property var panel: home.packs
+    readonly property var rows: panel.rows || []
+    readonly property bool idle: panel.running !== true
+    spacing: 8
+    Row {
+        visible: packs.rows.length === 0
+        topPadding: 40
+        bottomPadding: 40
+        leftPadding: 12
+        rightPadding: 12
+        spacing: 4
+        Text {
+            objectName: "packs-empty"
+            text: packs.panel.emptyText || ""
+            font.family: "Geist"
+            font.pixelSize: 14
+            lineHeight: 21
+            lineHeightMode: Text.FixedHeight
+            color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.6)
+            renderType: Text.NativeRendering
+        }
+        TextLink {
+            objectName: "packs-add"
+            visible: packs.rows.length === 0
+            label: packs.panel.addLabel || ""
+            font.family: "Geist"
+            lineHeight: 21
+            renderType: Text.NativeRendering
+            onClicked: home.addPacks()
+        }
+    }
+    Item {
+        visible: packs.rows.length > 0
+        width: packs.width
+        height: 40
+        Text {
+            objectName: "packs-count"
+            anchors.verticalCenter: parent.verticalCenter
+            text: packs.panel.header || ""
+            font.family: "Geist"
+            font.pixelSize: 13
+            color: root.ink
+            renderType: Text.NativeRendering
+        }
+        Row {
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            // The kit's glass buttons, 36 px high; adding carries the plus icon.
+            GlassButton {
+                widget: { Widgets.revision; return Widgets.button("packs-folder", "", packs.panel.folderLabel || "", 36) }
+                onClicked: home.openPacksFolder()
+            }
+            GlassButton {
+                visible: packs.rows.length > 0
+                widget: { Widgets.revision; return Widgets.button("packs-add", "plus-sign", packs.panel.addLabel || "", 36) }
+                onClicked: home.addPacks()
+            }
+        }
+    }
+    Text {
+        objectName: "packs-notice"
+        visible: packs.rows.length > 0 && text !== ""
+        width: packs.width
+        wrapMode: Text.Wrap
+        text: packs.panel.notice || ""
+        font.family: "Geist"
+        font.pixelSize: 13
+        color: packs.panel.noticeFailed ? Kit.colours.danger : root.ink
+        renderType: Text.NativeRendering
+    }
+    Text {
+        objectName: "packs-running"
+        visible: packs.rows.length > 0 && !packs.idle
+        width: packs.width
+        wrapMode: Text.Wrap
+        text: packs.panel.runningNote || ""
+        font.family: "Geist"
+        font.pixelSize: 13
+        color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.7)
+        renderType: Text.NativeRendering
+    }
+    Repeater {
+        model: packs.visible ? packs.rows : []
+        delegate: Component {
+            Rectangle {
+                id: pack
+                required property var modelData
+                objectName: modelData.key
+                width: packs.width
+                height: 56
+                radius: 12
+                color: packHover.hovered || modelData.armed ? root.stateStyles.packRow.hover.background
+                                                            : "transparent"
+                HoverHandler { id: packHover }
+                Row {
+                    anchors.left: parent.left
+                    anchors.leftMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 12
+                    // The pack's own picture, else the package icon on the row's tile.
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 36
+                        height: 36
+                        radius: 9
+                        clip: true
+                        color: (pack.modelData.icon || "") !== "" ? "transparent"
+                                                                  : Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.08)
+                        Image {
+                            objectName: pack.modelData.key + "-picture"
+                            anchors.fill: parent
+                            visible: (pack.modelData.icon || "") !== ""
+                            source: pack.modelData.icon || ""
+                            fillMode: Image.PreserveAspectFit
+                            asynchronous: true
+                            smooth: false
+                        }
+                        Icon {
+                            anchors.centerIn: parent
+                            visible: (pack.modelData.icon || "") === ""
+                            width: 17
+                            height: 17
+                            source: "icons/glass/package-01.svg"
+                            color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.55)
+                        }
+                    }
+                    Column {
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 2
+                        Text {
+                            objectName: pack.modelData.key + "-title"
+                            text: pack.modelData.title
+                            font.family: "Geist"
+                            font.pixelSize: 14
+                            font.weight: Font.Medium
+                            color: root.ink
+                            renderType: Text.NativeRendering
+                        }
+                        Text {
+                            objectName: pack.modelData.key + "-detail"
+                            text: pack.modelData.detail
+                            font.family: "Geist"
+                            font.pixelSize: 12
+                            color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.55)
+                            renderType: Text.NativeRendering
+                        }
+                    }
+                }
+                Row {
+                    anchors.right: parent.right
+                    anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 12
+                    Rectangle {
+                        objectName: pack.modelData.armed ? pack.modelData.key + "-trash" : pack.modelData.key + "-remove"
+                        visible: packs.idle && (packHover.hovered || pack.modelData.armed)
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: pack.modelData.armed ? trashLabel.implicitWidth + 24 : 36
+                        height: 36
+                        radius: 10
+                        color: pack.modelData.armed ? (removeHover.hovered ? root.stateStyles.armedRemove.hover.background : "transparent")
+                                                    : removeHover.hovered ? root.stateStyles.iconButton.hover.background
+                                                                          : "transparent"
+                        Icon {
+                            anchors.centerIn: parent
+                            visible: !pack.modelData.armed
+                            width: 17
+                            height: 17
+                            source: "icons/glass/delete-02.svg"
+                            color: root.ink
+                        }
+                        Text {
+                            id: trashLabel
+                            anchors.centerIn: parent
+                            visible: pack.modelData.armed
+                            text: packs.panel.trashLabel || ""
+                            font.family: "Geist"
+                            font.pixelSize: 13
+                            font.weight: Font.Medium
+                            color: Kit.colours.danger
+                            renderType: Text.NativeRendering
+                        }
+                        HoverHandler { id: removeHover; cursorShape: Qt.PointingHandCursor }
+                        TapHandler { onTapped: home.removePack(pack.modelData.key) }
+                    }
+                    Rectangle {
+                        objectName: pack.modelData.key + "-toggle"
+                        anchors.verticalCenter: parent.verticalCenter
+                        opacity: packs.idle ? 1 : 0.4
+                        width: 40
+                        height: 24
+                        radius: 12
+                        color: pack.modelData.on ? Kit.colours.accent_text : Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.18)
+                        Rectangle {
+                            x: pack.modelData.on ? parent.width - width - 3 : 3
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 18
+                            height: 18
+                            radius: 9
+                            color: "white"
+                        }
+                        HoverHandler { cursorShape: packs.idle ? Qt.PointingHandCursor : Qt.ArrowCursor }
+                        TapHandler { onTapped: if (packs.idle) home.switchPack(pack.modelData.key) }
+                    }
+                }
+            }
+        }
+    }
+    // Files dropped anywhere on the tab are added as packs; the whole tab
+    // lights up while they are dragged over it.
+    Item {
+        width: packs.width
+        height: 0
+        DropArea {
+            id: packsDrop
+            objectName: "packs-drop"
+            // Files from the system only, as the world rows take them.
+            keys: ["text/uri-list"]
+            y: -parent.y
+            width: packs.width
+            height: packs.height
+            onDropped: (drop) => {
+                home.packFilesChosen(drop.urls);
+                drop.accept();
+            }
+        }
+        Rectangle {
+            y: -parent.y
+            width: packs.width
+            height: packs.height
+            radius: 12
+            visible: packsDrop.containsDrag
+            color: root.stateStyles.packsArea.fileDragOver.background
+        }
+    }
+}

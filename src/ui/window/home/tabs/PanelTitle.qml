@@ -1,0 +1,15 @@
+// A panel's title in the glass Overview.
+import QtQuick
+import Torvane.Kit
+import Torvane.Window
+import "../../shared/kit"
+
+Text {
+    // The tab area that makes it (HomeTabs): its ink, state styles and tabs.
+    required property Item root
+    font.family: "Geist"
+    font.pixelSize: 16
+    font.weight: Font.DemiBold
+    color: root.ink
+    renderType: Text.NativeRendering
+}

@@ -1,0 +1,123 @@
+// The Screenshots tab: the count with the folder, the grid of pictures
+// with their names, and the button that shows them all or fewer.
+import QtQuick
+import Torvane.Kit
+import Torvane.Window
+import "../../shared/kit"
+
+Column {
+    id: shots
+    // The tab area that makes it (HomeTabs): its ink, state styles and tabs.
+    required property Item root
+    readonly property var panel: home.screenshots
+    visible: root.tabs.shown === "Screenshots" && (panel.shown || false)
+    leftPadding: 12
+    rightPadding: 12
+    spacing: 12
+    readonly property real inner: width - leftPadding - rightPadding
+    Item {
+        width: shots.inner
+        height: 32
+        Text {
+            objectName: "screenshots-count"
+            anchors.verticalCenter: parent.verticalCenter
+            text: shots.panel.countText || ""
+            font.family: "Geist"
+            font.pixelSize: 13
+            color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.6)
+            renderType: Text.NativeRendering
+        }
+        PrivacyButton {
+            root: shots.root
+            anchors.right: shotsFolder.left
+            anchors.rightMargin: 4
+        }
+        Rectangle {
+            id: shotsFolder
+            objectName: "screenshots-folder"
+            anchors.right: parent.right
+            width: 32
+            height: 32
+            radius: 10
+            color: folderHover.hovered ? root.stateStyles.iconButton.hover.background : "transparent"
+            Icon {
+                anchors.centerIn: parent
+                width: 17
+                height: 17
+                source: "icons/glass/folder-01.svg"
+                color: root.ink
+            }
+            HoverHandler { id: folderHover; cursorShape: Qt.PointingHandCursor }
+            TapHandler { onTapped: home.openScreenshotsFolder() }
+        }
+    }
+    Text {
+        objectName: "screenshots-failure"
+        visible: text !== ""
+        width: shots.inner
+        wrapMode: Text.Wrap
+        text: shots.panel.failure || ""
+        font.family: "Geist"
+        font.pixelSize: 13
+        color: Kit.colours.danger
+        renderType: Text.NativeRendering
+    }
+    Grid {
+        id: grid
+        width: shots.inner
+        columns: shots.panel.columns || 2
+        columnSpacing: 12
+        rowSpacing: 16
+        Repeater {
+            model: shots.visible ? (shots.panel.cells || []) : []
+            delegate: Component {
+                Column {
+                    required property var modelData
+                    required property int index
+                    objectName: modelData.id
+                    width: (grid.width - (grid.columns - 1) * grid.columnSpacing) / grid.columns
+                    // The picture opens large over the window.
+                    HoverHandler { cursorShape: Qt.PointingHandCursor }
+                    TapHandler { onTapped: screenshotViewer.show(parent.index) }
+                    Rectangle {
+                        width: parent.width
+                        height: width / 1.7778
+                        radius: 12
+                        clip: true
+                        color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.05)
+                        ShotImage {
+                            anchors.fill: parent
+                            source: parent.parent.modelData.url
+                        }
+                    }
+                    Text {
+                        width: parent.width
+                        topPadding: 8
+                        elide: Text.ElideMiddle
+                        text: parent.modelData.name
+                        font.family: "Geist"
+                        font.pixelSize: 12
+                        lineHeight: 18
+                        lineHeightMode: Text.FixedHeight
+                        color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.6)
+                        renderType: Text.NativeRendering
+                    }
+                }
+            }
+        }
+    }
+    // 16 px under the grid: the column's gap and 4 more.
+    Item {
+        visible: (shots.panel.allButton || "") !== ""
+        width: allButton.width
+        height: allButton.height + 4
+        ThemedButton {
+            id: allButton
+            y: 4
+            name: "screenshots-all"
+            label: shots.panel.allButton || ""
+            kind: 1
+            onClicked: home.toggleShowAllScreenshots()
+        }
+    }
+}
