@@ -1,0 +1,334 @@
+// The settings' Account part: the accounts, the offline names, the skin and
+// cape chooser, and their clicks.
+#include "window/settings/settings_view.hpp"
+
+#include <algorithm>
+
+#include <QTimer>
+
+#include "build_info/build_info.hpp"
+#include "i18n/i18n.hpp"
+#include "run_context/launcher_facts.hpp"
+#include "launcher_view/accounts.hpp"
+#include "launcher_view/flat_servers.hpp"
+#include "launcher_view/versions.hpp"
+#include "settings_page/account_section.hpp"
+#include "settings_page/settings_page.hpp"
+#include "settings_page/sign_in_page.hpp"
+#include "while_playing/while_playing.hpp"
+
+namespace window {
+namespace {
+
+QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+void SettingsView::read_accounts() const {
+    auto live = launcher_.lock();
+    if (!live || !live->shell_hooks.call) return;
+    auto reply = live->shell_hooks.call("accounts", json::Value(json::Object{}));
+    if (!reply) return;
+    if (auto read = launcher_view::read_play_as(*reply)) play_as_ = std::move(*read);
+    looks_.clear();
+    if (const auto* choices = reply->find("choices"); choices && choices->as_array())
+        for (const auto& choice : *choices->as_array()) {
+            const auto* look = choice.find("look");
+            const auto* name = choice.find("name");
+            if (!look || !name || !name->as_string()) continue;
+            const auto flag = [&](std::string_view key) {
+                const auto* value = look->find(key);
+                return value && value->as_bool() && *value->as_bool();
+            };
+            looks_[std::string(name->as_string()->view())] = {flag("slim"), flag("skin"), flag("cape")};
+        }
+    if (const auto* available = reply->find("signInAvailable"); available && available->as_bool())
+        sign_in_configured_ = *available->as_bool();
+}
+
+settings_page::AccountChecks SettingsView::account_checks() const {
+    settings_page::AccountChecks checks;
+    auto live = launcher_.lock();
+    if (!live) return checks;
+    checks.states = live->shell.account_states;
+    checks.details = live->shell.account_details;
+    for (const auto& [key, generation] : live->shell.account_checks) checks.busy.insert(key);
+    checks.steps = live->shell.account_steps;
+    return checks;
+}
+
+std::vector<std::string> SettingsView::saved_accounts() const {
+    std::vector<std::string> keys;
+    if (play_as_)
+        for (const auto& entry : play_as_->choices)
+            if (entry.kind == launcher_view::PlayAsKind::Microsoft) keys.push_back(entry.key);
+    return keys;
+}
+
+QVariantMap SettingsView::account() const {
+    auto live = launcher_.lock();
+    if (!live) return {};
+    // A sign-in or an account's job that ended may have changed the saved accounts: read them again.
+    const auto checks = account_checks();
+    const bool job_ended = std::ranges::any_of(was_busy_, [&](const auto& key) { return !checks.busy.contains(key); });
+    if (!play_as_ || job_ended || (was_signing_in_ && !live->shell.signing_in)) read_accounts();
+    was_signing_in_ = live->shell.signing_in;
+    was_busy_ = checks.busy;
+    const auto section = settings_page::account_section(play_as_.value_or(launcher_view::PlayAs{}), sign_in_now(), checks);
+    const auto button = [](const settings_page::AccountButton& b) {
+        return QVariantMap{{"id", q(b.id)}, {"label", q(b.label)}, {"primary", b.primary}, {"enabled", b.enabled}};
+    };
+    const auto rows = [&](const std::vector<settings_page::NameRow>& from) {
+        QVariantList out;
+        for (const auto& row : from) {
+            QVariantList buttons;
+            for (const auto& b : row.buttons) buttons.append(button(b));
+            out.append(QVariantMap{{"title", q(row.title)},
+                                   {"description", q(row.description)},
+                                   {"buttons", buttons},
+                                   {"state", row.state ? q(*row.state) : QString()},
+                                   {"stateIcon", q(row.state_icon)},
+                                   {"detail", row.detail ? q(*row.detail) : QString()},
+                                   {"head", row.head ? q(*row.head) : QString()},
+                                   {"tone", static_cast<int>(row.tone)}});
+        }
+        return out;
+    };
+    QVariantList actions;
+    for (const auto& b : section.actions) actions.append(button(b));
+    const auto text_or_empty = [](const std::optional<std::string>& text) { return text ? q(*text) : QString(); };
+    return {{"who", QVariantMap{{"name", q(section.who.name)},
+                                {"status", q(section.who.status)},
+                                {"lit", section.who.lit},
+                                {"head", q(section.who.head.value_or(std::string()))}}},
+            {"names", rows(section.names)},
+            {"chips", [&] {
+                 QVariantList out;
+                 for (const auto& chip : section.chips) {
+                     QVariantList buttons;
+                     for (const auto& b : chip.buttons) buttons.append(button(b));
+                     out.append(QVariantMap{
+                         {"id", q(chip.id)}, {"name", q(chip.name)}, {"plays", chip.plays}, {"buttons", buttons}});
+                 }
+                 return out;
+             }()},
+            {"chipsTitle", q(section.chips_title)},
+            {"chipPlaceholder", q(section.chip_placeholder)},
+            {"chipsHint", q(section.chips_hint)},
+            {"accounts", rows(section.accounts)},
+            {"add", QVariantMap{{"label", q(section.add_label)},
+                                {"description", q(section.add_description)},
+                                {"placeholder", q(section.add_placeholder)},
+                                {"button", q(section.add_button)}}},
+            {"cardTitle", q(section.card_title)},
+            {"cardBody", text_or_empty(section.card_body)},
+            {"failed", section.failed},
+            {"code", text_or_empty(section.code)},
+            {"privateNote", text_or_empty(section.private_note)},
+            {"other", section.other ? QVariant(button(*section.other)) : QVariant()},
+            {"targetLine", text_or_empty(section.target_line)},
+            {"keychain", text_or_empty(section.keychain)},
+            {"actions", actions},
+            {"signIn", section.sign_in ? QVariant(button(*section.sign_in)) : QVariant()},
+            {"note", text_or_empty(section.note)},
+            {"skin", skin_map()}};
+}
+
+QVariant SettingsView::skin_map() const {
+    const auto chooser = settings_page::skin_chooser(play_as_.value_or(launcher_view::PlayAs{}), skin_editor_, looks_);
+    // A name forgotten meanwhile closes its chooser.
+    if (!chooser) {
+        skin_editor_.reset();
+        return {};
+    }
+    const auto button = [](const settings_page::AccountButton& b) {
+        return QVariantMap{{"id", q(b.id)}, {"label", q(b.label)}, {"primary", b.primary}};
+    };
+    QVariantList arms;
+    for (const auto& b : chooser->arms) arms.append(button(b));
+    if (!preview_ || preview_->name != skin_editor_->name) {
+        preview_ = LookPreview{skin_editor_->name, {}, {}};
+        auto live = launcher_.lock();
+        json::Object request;
+        request.emplace_back("name", skin_editor_->name);
+        if (live && live->shell_hooks.call)
+            if (auto read = live->shell_hooks.call("offline-preview", json::Value(std::move(request)))) {
+                const auto text = [&](std::string_view key) {
+                    const auto* value = read->find(key);
+                    return value && value->as_string() ? q(std::string(value->as_string()->view())) : QString();
+                };
+                preview_->skin = text("skin");
+                preview_->cape = text("cape");
+            }
+    }
+    return QVariantMap{{"label", q(chooser->label)},
+                       {"skinPixels", preview_->skin},
+                       {"capePixels", preview_->cape},
+                       {"noSkinText", q(i18n::translate("Default"))},
+                       {"noCapeText", q(i18n::translate("No cape"))},
+                       {"chooseSkin", button(chooser->choose_skin)},
+                       {"defaultSkin", chooser->default_skin ? QVariant(button(*chooser->default_skin)) : QVariant()},
+                       {"arms", arms},
+                       {"chooseCape", button(chooser->choose_cape)},
+                       {"noCape", chooser->no_cape ? QVariant(button(*chooser->no_cape)) : QVariant()},
+                       {"message", chooser->message ? q(*chooser->message) : QString()},
+                       {"error", chooser->error},
+                       {"note", q(chooser->note)}};
+}
+
+// A change of the open chooser's look through the account service; the
+// accounts are read again whatever it did.
+base::Result<void> SettingsView::change_look(json::Object request) {
+    auto live = launcher_.lock();
+    if (!live || !skin_editor_ || !live->shell_hooks.call) return {};
+    request.emplace_back("name", skin_editor_->name);
+    auto changed = live->shell_hooks.call("offline-look", json::Value(std::move(request)));
+    read_accounts();
+    // The top bar reads them again too: a new skin is a new face there.
+    live->shell.accounts_stale = true;
+    preview_.reset();
+    if (!changed) return base::fail(changed.error().message());
+    return {};
+}
+
+void SettingsView::pick_look_file(bool cape) {
+#if defined(TORVANE_TEST_HOOKS)
+    // Test builds: TORVANE_TEST_FILE_DIALOG answers the picker without showing it.
+    if (qEnvironmentVariableIsSet("TORVANE_TEST_FILE_DIALOG")) {
+        const QString answer = qEnvironmentVariable("TORVANE_TEST_FILE_DIALOG");
+        lookFilePicked(cape, answer == QLatin1String("cancel") ? QUrl() : QUrl::fromLocalFile(answer));
+        return;
+    }
+#endif
+    emit pickLookFile(cape);
+}
+
+void SettingsView::lookFilePicked(bool cape, const QUrl& file) {
+    // A closed picker, or a chooser closed meanwhile, leaves everything as it is.
+    if (file.isEmpty() || !skin_editor_) return;
+    const std::string name = skin_editor_->name;
+    json::Object request;
+    request.emplace_back(cape ? "cape" : "skin", file.isLocalFile() ? file.toLocalFile().toStdString() : file.toString().toStdString());
+    auto kept = change_look(std::move(request));
+    if (!skin_editor_) return;
+    skin_editor_->message = kept ? settings_page::kept_sentence(name, cape) : kept.error().message();
+    skin_editor_->error = !kept;
+    emit changed();
+    if (auto live = launcher_.lock()) live->redraw();
+}
+
+// The sign-in card's link opened by the program: privately when asked and
+// possible, else in the default browser; a failure is the toast.
+void SettingsView::open_sign_in_link(const std::string& link, bool in_private) {
+    auto live = launcher_.lock();
+    if (!live || !live->shell_hooks.call) return;
+    json::Object request;
+    request.emplace_back("link", link);
+    request.emplace_back("private", in_private);
+    if (auto opened = live->shell_hooks.call("open-sign-in-link", json::Value(std::move(request))); !opened)
+        if (live->toasts) live->toasts->show(opened.error().message());
+}
+
+// An Account section click; false when the id is none of its.
+bool SettingsView::account_click(const std::string& id) {
+    using Kind = settings_page::AccountAction::Kind;
+    if (id != "game-name-new" && id != "game-name-chip" && id != "offline-add" && id != "glass-sign-in" &&
+        !id.starts_with("offline-") &&
+        !id.starts_with("select-") && !id.starts_with("sign-in") && !id.starts_with("refresh-") &&
+        !id.starts_with("sign-out-") && !id.starts_with("skin-") && !id.starts_with("cape-"))
+        return false;
+    auto live = launcher_.lock();
+    if (!live) return true;
+    if (!play_as_) read_accounts();
+    const auto action =
+        settings_page::account_action(play_as_.value_or(launcher_view::PlayAs{}), id, sign_in_now(), account_checks());
+    if (action.kind == Kind::None) return true;
+    auto& shell = live->shell;
+    const auto& hooks = live->shell_hooks;
+    const auto saved = saved_accounts();
+    const auto started = [&](base::Result<void> result) {
+        if (result) account_failure_.reset();
+        else account_failure_ = result.error().message();
+    };
+    switch (action.kind) {
+    case Kind::SignIn: started(launcher_view::start_sign_in(shell, hooks, std::nullopt, saved)); return true;
+    case Kind::SignInAgain: started(launcher_view::start_sign_in(shell, hooks, action.key, saved)); return true;
+    case Kind::Refresh: started(launcher_view::refresh_account(shell, hooks, action.key, false, saved)); return true;
+    case Kind::SignOut: started(launcher_view::sign_out_account(shell, hooks, action.key)); return true;
+    case Kind::CancelSignIn: launcher_view::cancel_sign_in(shell, hooks); return true;
+    case Kind::CopyCode:
+    case Kind::CopyLink: emit copyRequested(q(action.key)); return true;
+    case Kind::OpenPrivate:
+    case Kind::OpenLink:
+    case Kind::OtherAccount: act_on_link(action); return true;
+    case Kind::ToggleSkin:
+        if (skin_editor_ && skin_editor_->name == action.key) skin_editor_.reset();
+        else skin_editor_ = settings_page::SkinEditor{action.key, std::nullopt, false};
+        preview_.reset();
+        return true;
+    case Kind::PickSkin:
+    case Kind::PickCape:
+        if (skin_editor_) pick_look_file(action.kind == Kind::PickCape);
+        return true;
+    case Kind::DefaultSkin:
+    case Kind::NoCape:
+    case Kind::ClassicArms:
+    case Kind::SlimArms: {
+        // A failure here changes nothing and says nothing, as the chooser's pickers do not.
+        json::Object request;
+        if (action.kind == Kind::DefaultSkin) request.emplace_back("noSkin", true);
+        else if (action.kind == Kind::NoCape) request.emplace_back("noCape", true);
+        else request.emplace_back("model", action.kind == Kind::SlimArms ? "slim" : "classic");
+        (void)change_look(std::move(request));
+        return true;
+    }
+    default: break;
+    }
+    base::Result<json::Value> done = json::Value(json::Object{});
+    const auto choose = [&](std::string_view kind, const std::string& key) {
+        json::Object request;
+        request.emplace_back("kind", std::string(kind));
+        request.emplace_back("key", key);
+        return hooks.call("choose-player", json::Value(std::move(request)));
+    };
+    switch (action.kind) {
+    case Kind::PlayOffline: done = choose("offline", action.key); break;
+    case Kind::PlayGameName: done = choose("game", ""); break;
+    case Kind::PlayMicrosoft: done = choose("microsoft", action.key); break;
+    case Kind::StopPlayingAccount: {
+        // A failed write changes nothing and says nothing: the account still plays.
+        json::Object request;
+        request.emplace_back("kind", "no-account");
+        if (hooks.call("choose-player", json::Value(std::move(request)))) account_failure_.reset();
+        read_accounts();
+        live->shell.accounts_stale = true;
+        return true;
+    }
+    case Kind::Add: {
+        const std::string name = offline_name_.trimmed().toStdString();
+        if (name.empty()) return true;
+        done = choose("offline", name);
+        if (done) {
+            offline_name_.clear();
+            emit offlineNameAdded();
+        }
+        break;
+    }
+    case Kind::Forget: {
+        json::Object request;
+        request.emplace_back("name", action.key);
+        done = hooks.call("forget-offline-name", json::Value(std::move(request)));
+        break;
+    }
+    case Kind::NewGameName: done = hooks.call("new-offline-name", json::Value(json::Object{})); break;
+    default: break;
+    }
+    if (done) account_failure_.reset();
+    else account_failure_ = done.error().message();
+    read_accounts();
+    // The top bar's account control reads them again too.
+    live->shell.accounts_stale = true;
+    return true;
+}
+
+}  // namespace window

@@ -1,0 +1,102 @@
+// The settings' data collection part: the consent's switches and the sending's facts.
+#include "window/settings/settings_view.hpp"
+
+#include <algorithm>
+
+#include <QTimer>
+
+#include "build_info/build_info.hpp"
+#include "i18n/i18n.hpp"
+#include "run_context/launcher_facts.hpp"
+#include "launcher_view/accounts.hpp"
+#include "launcher_view/flat_servers.hpp"
+#include "launcher_view/versions.hpp"
+#include "settings_page/account_section.hpp"
+#include "settings_page/settings_page.hpp"
+#include "settings_page/sign_in_page.hpp"
+#include "while_playing/while_playing.hpp"
+
+namespace window {
+namespace {
+
+QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+void SettingsView::read_pane_facts() const {
+    auto live = launcher_.lock();
+    if (!live || !live->shell_hooks.call) return;
+    auto answer = live->shell_hooks.call("collection-facts", json::Value(json::Object{}));
+    if (!answer) return;  // the line keeps what it last showed
+    collection::PaneFacts facts;
+    if (const auto* v = answer->find("version"); v && v->as_u64()) facts.consent.version = static_cast<std::uint32_t>(*v->as_u64());
+    if (const auto* v = answer->find("install_id"); v && v->as_string()) facts.consent.install_id = v->as_string()->str();
+    if (const auto* v = answer->find("choices"); v && v->as_array() && v->as_array()->size() == 4) {
+        const auto on = [&](std::size_t i) { return (*v->as_array())[i].as_bool() && *(*v->as_array())[i].as_bool(); };
+        facts.consent.choices = {on(0), on(1), on(2), on(3)};
+    }
+    if (const auto* v = answer->find("off"); v && v->as_bool()) facts.sending_off = *v->as_bool();
+    // Counted as the frame began, not here.
+    facts.waiting = live->outbox_waiting;
+    pane_facts_ = std::move(facts);
+}
+
+QVariantMap SettingsView::collection() const {
+    auto live = launcher_.lock();
+    if (!live) return {};
+    // The consent and the endpoint are read at each drawing of the pane, never cached.
+    read_pane_facts();
+    const auto pane = collection::collection_pane(pane_facts_, pane_, live->ping_explanation);
+    QVariantList rows;
+    for (const auto& row : pane.rows)
+        rows.append(QVariantMap{{"id", q(row.switch_id)}, {"title", q(row.title)}, {"description", q(row.description)},
+                                {"on", row.on}});
+    QVariantList preview;
+    for (const auto& line : pane.preview_lines) preview.append(q(line));
+    return {{"intro", q(pane.intro)},
+            {"rows", rows},
+            {"pingTitle", q(pane.ping_title)},
+            {"pingText", q(pane.ping_text)},
+            {"alwaysOn", q(pane.always_on)},
+            {"dataTitle", q(pane.data_title)},
+            {"dataLine", q(pane.data_line)},
+            {"viewLabel", q(pane.view_label)},
+            {"deleteLabel", q(pane.delete_label)},
+            {"note", q(pane.note)},
+            {"message", pane.message ? q(*pane.message) : QString()},
+            {"previewHeader", pane.preview_header ? q(*pane.preview_header) : QString()},
+            {"preview", preview}};
+}
+
+bool SettingsView::collection_click(const std::string& id) {
+    auto live = launcher_.lock();
+    if (!live) return false;
+    static constexpr std::string_view switches[] = {"data-perf", "data-crash", "data-bug", "data-benchmark"};
+    for (std::uint8_t kind = 0; kind < 4; ++kind) {
+        if (id != switches[kind]) continue;
+        if (!collection::switches_free(pane_)) return true;
+        const auto shown = collection::shown_choices(pane_facts_.consent)[kind];
+        // The Launcher's save also marks the ping notice seen the first time.
+        live->consent_error.reset();
+        live->save_collection_choice(collection::toggled_kind(pane_facts_.consent, kind, shown));
+        collection::choice_saved(pane_, live->consent_error);
+        return true;
+    }
+    // The view and the deletion run as jobs; their answer comes through the pump.
+    const bool view = id == "data-view";
+    if (!view && id != "data-delete") return false;
+    if (!(view ? collection::view_click(pane_) : collection::delete_click(pane_))) return true;
+    const auto& hooks = live->shell_hooks;
+    auto started = hooks.start_job ? hooks.start_job(view ? "collection-view" : "collection-delete",
+                                                     json::Value(json::Object{}))
+                                   : base::Result<void>(base::fail("the window starts no jobs"));
+    if (!started) collection::work_not_started(pane_, started.error().message());
+    return true;
+}
+
+void SettingsView::collection_answered(shell_messages::CollectionAnswered answer) {
+    collection::collection_answered(pane_, std::move(answer));
+    emit changed();
+}
+
+}  // namespace window

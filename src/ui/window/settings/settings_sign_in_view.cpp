@@ -1,0 +1,136 @@
+// Signing in: the sign-in's state the Account part and the full-window
+// sign-in page share, that page, and the link it opens.
+#include "window/settings/settings_view.hpp"
+
+#include <algorithm>
+
+#include <QTimer>
+
+#include "build_info/build_info.hpp"
+#include "i18n/i18n.hpp"
+#include "run_context/launcher_facts.hpp"
+#include "launcher_view/accounts.hpp"
+#include "launcher_view/flat_servers.hpp"
+#include "launcher_view/versions.hpp"
+#include "settings_page/account_section.hpp"
+#include "settings_page/settings_page.hpp"
+#include "settings_page/sign_in_page.hpp"
+#include "while_playing/while_playing.hpp"
+
+namespace window {
+namespace {
+
+QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The "sign-in" start mode: the variable exactly so, read once.
+bool sign_in_preview() {
+    static const bool preview =
+        qEnvironmentVariableIsSet("TORVANE_LAUNCHER_PAGE") && qgetenv("TORVANE_LAUNCHER_PAGE") == QByteArrayLiteral("sign-in");
+    return preview;
+}
+
+QVariantMap button_map(const settings_page::AccountButton& b) {
+    return {{"id", q(b.id)}, {"label", q(b.label)}, {"primary", b.primary}};
+}
+
+}  // namespace
+
+settings_page::SignInNow SettingsView::sign_in_now() const {
+    settings_page::SignInNow now;
+    auto live = launcher_.lock();
+    if (!live) return now;
+    now.configured = sign_in_configured_;
+    now.working = live->shell.signing_in;
+    if (live->shell.sign_in_code) {
+        now.code = live->shell.sign_in_code->first;
+        now.link = live->shell.sign_in_code->second;
+    }
+    now.step = live->shell.sign_in_step;
+    now.failure = account_failure_ ? account_failure_ : live->shell.sign_in_failure;
+    // Only the start mode's page asks before a sign-in brings its own answer.
+    now.private_browser = live->shell.sign_in_code ? live->shell.sign_in_private_browser
+                                                   : sign_in_preview() && private_browser();
+    now.target = live->shell.sign_in_target;
+    now.signed_in_as = live->shell.signed_in_as;
+    now.keychain_warning = live->shell.keychain_warning;
+    return now;
+}
+
+bool SettingsView::private_browser() const {
+    if (!private_browser_) {
+        private_browser_ = false;
+        auto live = launcher_.lock();
+        if (live && live->shell_hooks.call)
+            if (auto answer = live->shell_hooks.call("private-browser", json::Value(json::Object{})))
+                if (const auto* value = answer->find("private"); value && value->as_bool()) private_browser_ = *value->as_bool();
+    }
+    return *private_browser_;
+}
+
+QVariantMap SettingsView::sign_in_page() const {
+    if (!sign_in_preview()) return {{"shown", false}};
+    if (!play_as_) read_accounts();
+    const auto page = settings_page::sign_in_page(true, sign_in_now());
+    static constexpr const char* panels[] = {"nothing", "progress", "code", "failure"};
+    QVariantList lines, code_buttons;
+    for (const auto& line : page.lines) lines.append(q(line));
+    for (const auto& b : page.code_buttons) code_buttons.append(button_map(b));
+    const auto optional_button = [](const std::optional<settings_page::AccountButton>& b) {
+        return b ? QVariant(button_map(*b)) : QVariant();
+    };
+    return {{"shown", true},
+            {"caption", q(page.caption)},
+            {"title", q(page.title)},
+            {"lines", lines},
+            {"panel", QString::fromLatin1(panels[static_cast<int>(page.panel)])},
+            {"text", q(page.text)},
+            {"codeCaption", q(page.code_caption)},
+            {"code", q(page.code)},
+            {"privateNote", q(page.private_note.value_or(std::string()))},
+            {"codeButtons", code_buttons},
+            {"open", optional_button(page.open)},
+            {"waitingNote", q(page.waiting_note.value_or(std::string()))},
+            {"signIn", optional_button(page.sign_in)},
+            {"notNow", button_map(page.not_now)}};
+}
+
+bool SettingsView::sign_in_page_click(const std::string& id) {
+    if (!id.starts_with("owner-")) return false;
+    auto live = launcher_.lock();
+    if (!live || !sign_in_preview()) return true;
+    if (!play_as_) read_accounts();
+    const auto action = settings_page::sign_in_page_action(settings_page::sign_in_page(true, sign_in_now()), id);
+    using Kind = settings_page::AccountAction::Kind;
+    switch (action.kind) {
+    case Kind::SignIn: {
+        auto started = launcher_view::start_sign_in(live->shell, live->shell_hooks, std::nullopt, saved_accounts());
+        if (started) account_failure_.reset();
+        else account_failure_ = started.error().message();
+        break;
+    }
+    case Kind::CancelSignIn: launcher_view::cancel_sign_in(live->shell, live->shell_hooks); break;
+    case Kind::CopyCode:
+    case Kind::CopyLink: emit signInPageCopy(q(action.key)); break;
+    default: act_on_link(action); break;
+    }
+    emit signInPageChanged();
+    live->redraw();
+    return true;
+}
+
+// Opening the sign-in's link: in the default browser, privately (the default
+// browser when that cannot be), or after signing the browser out of its
+// Microsoft account.
+void SettingsView::act_on_link(const settings_page::AccountAction& action) {
+    using Kind = settings_page::AccountAction::Kind;
+    if (action.kind == Kind::OpenPrivate) open_sign_in_link(action.key, true);
+    if (action.kind == Kind::OpenLink) open_sign_in_link(action.key, false);
+    if (action.kind == Kind::OtherAccount) {
+        // The browser forgets its Microsoft account first; the sign-in page
+        // follows once that has had time, unless the window went meanwhile.
+        open_sign_in_link("https://login.live.com/logout.srf", false);
+        QTimer::singleShot(2500, this, [this, link = action.key] { open_sign_in_link(link, false); });
+    }
+}
+
+}  // namespace window
