@@ -7,7 +7,7 @@ import "../../shared/kit"
 
 Column {
     id: panels
-    // The tab area that makes it (HomeTabs): its ink, state styles and tabs.
+    // The tab area (HomeTabs) that makes it, whose ink, styles and state it reads.
     required property Item root
     readonly property var model: home.overviewPanels
     readonly property var log: model.log || {}

@@ -5,7 +5,7 @@ import Torvane.Window
 import "../../shared/kit"
 
 Column {
-    // The tab area that makes it (HomeTabs): its ink, state styles and tabs.
+    // The tab area (HomeTabs) that makes it, whose ink, styles and state it reads.
     required property Item root
     spacing: 0
     Repeater {

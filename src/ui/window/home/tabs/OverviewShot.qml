@@ -5,7 +5,7 @@ import Torvane.Window
 import "../../shared/kit"
 
 Rectangle {
-    // The tab area that makes it (HomeTabs): its ink, state styles and tabs.
+    // The tab area (HomeTabs) that makes it, whose ink, styles and state it reads.
     required property Item root
     property int index
     property url url

@@ -6,7 +6,7 @@ import "../../shared/kit"
 
 Text {
     id: link
-    // The tab area that makes it (HomeTabs): its ink, state styles and tabs.
+    // The tab area (HomeTabs) that makes it, whose ink, styles and state it reads.
     required property Item root
     signal clicked()
     font.family: "Geist"

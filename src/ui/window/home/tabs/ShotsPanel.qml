@@ -7,7 +7,7 @@ import "../../shared/kit"
 
 Column {
     id: shots
-    // The tab area that makes it (HomeTabs): its ink, state styles and tabs.
+    // The tab area (HomeTabs) that makes it, whose ink, styles and state it reads.
     required property Item root
     readonly property var panel: home.screenshots
     visible: root.tabs.shown === "Screenshots" && (panel.shown || false)

@@ -6,7 +6,7 @@ import "../../shared/kit"
 
 Column {
     id: worlds
-    // The tab area that makes it (HomeTabs): its ink, state styles and tabs.
+    // The tab area (HomeTabs) that makes it, whose ink, styles and state it reads.
     required property Item root
     readonly property var panel: home.worlds
     readonly property var rows: panel.rows || []
