@@ -119,7 +119,7 @@ Item {{
         }}
     }}
 }})",
-                                              FLAT_SHELL_QML);
+                                              FLAT_KIT_QML);
 
 std::vector<content::ContentHit> answer_rows() {
     std::vector<content::ContentHit> hits(rows);
