@@ -20,6 +20,12 @@ bool ascii_iequal(std::string_view a, std::string_view b) {
 
 std::string lower_text(std::string_view text) { return unicode::to_lower(text); }
 
+std::string_view trim_ascii(std::string_view text, std::string_view blanks) {
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return text.substr(text.size());
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
 std::string counted(std::uint64_t n, std::string_view one, std::string_view many) {
     std::string out = std::to_string(n);
     out += ' ';

@@ -24,13 +24,6 @@ bool is_platform_id(std::string_view id) {
 
 bool usable_id(std::string_view id) { return !id.empty() && id.find("${") == std::string_view::npos; }
 
-std::string_view trim(std::string_view text) {
-    constexpr std::string_view blanks = " \t\r\n\f\v";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
 std::vector<std::string_view> lines_of(std::string_view text) {
     std::vector<std::string_view> lines;
     while (true) {
@@ -96,9 +89,9 @@ base::Result<std::optional<std::string>> read_manifest_entry(const fs::path& jar
 std::optional<std::string> manifest_implementation_version(std::string_view manifest) {
     constexpr std::string_view attribute = "Implementation-Version:";
     for (std::string_view line : lines_of(manifest)) {
-        if (trim(line).empty()) return std::nullopt;
+        if (base::trim_ascii(line).empty()) return std::nullopt;
         if (!line.starts_with(attribute)) continue;
-        const std::string_view version = trim(line.substr(attribute.size()));
+        const std::string_view version = base::trim_ascii(line.substr(attribute.size()));
         if (version.empty()) return std::nullopt;
         return std::string(version);
     }
@@ -136,21 +129,21 @@ JarInfo scan_mods_toml_lines(std::string_view text) {
     int headers = 0;
     bool in_mod = false;
     for (std::string_view raw : lines_of(text)) {
-        const std::string_view line = trim(raw);
+        const std::string_view line = base::trim_ascii(raw);
         if (line.starts_with('[')) {
             ++headers;
             if (headers > 1) break;
             std::string_view name = line;
             while (name.starts_with('[')) name.remove_prefix(1);
             while (name.ends_with(']')) name.remove_suffix(1);
-            if (trim(name) != "mods") break;
+            if (base::trim_ascii(name) != "mods") break;
             in_mod = true;
             continue;
         }
         const auto equals = line.find('=');
         if (equals == std::string_view::npos) continue;
-        const std::string_view key = trim(line.substr(0, equals));
-        const std::string_view value = trim(line.substr(equals + 1));
+        const std::string_view key = base::trim_ascii(line.substr(0, equals));
+        const std::string_view value = base::trim_ascii(line.substr(equals + 1));
         if (value.empty() || (value.front() != '"' && value.front() != '\'')) continue;
         const auto close = value.find(value.front(), 1);
         if (close == std::string_view::npos) continue;

@@ -46,13 +46,6 @@ std::string ascii_lowercase(std::string_view text) {
     return out;
 }
 
-std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view blanks = " \t\r\n\f\v";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == text.npos) return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
 bool is_plain_file_name(std::string_view name) {
     return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("\\:\0", 3)) == name.npos;
 }
@@ -102,7 +95,7 @@ void fetch_loader(const fs::path& port, const Pack& pack, const Web& web, const 
     // Maven writes "{digest}" or "{digest}  {name}": the first word is the digest.
     WebRequest request{"GET", jar->address + ".sha1", {}, {}, 4096};
     if (auto answer = web_send(web, request); answer && base::is_utf8(answer->body)) {
-        const std::string_view body = trimmed(answer->body);
+        const std::string_view body = base::trim_ascii(answer->body);
         const std::string_view word = body.substr(0, body.find_first_of(" \t\r\n"));
         if (!word.empty()) want = std::string(word);
     }

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "base/text.hpp"
 #include "base/unicode.hpp"
 #include "base/utf8.hpp"
 #include "platform/environment.hpp"
@@ -23,10 +24,7 @@ constexpr std::uint64_t file_limit = std::uint64_t{16} << 20;
 std::string_view trimmed(std::string_view text) {
     if (base::is_utf8(text)) return base::unicode::trim(text);
     // Bytes that are no text: only ASCII blanks can be told apart.
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
+    return base::trim_ascii(text);
 }
 
 std::vector<std::string_view> lines_of(std::string_view text) {

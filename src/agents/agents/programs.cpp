@@ -52,12 +52,6 @@ fs::path find_agent_program(std::string_view program, const SearchPlaces& places
     return fs::path(program);
 }
 
-namespace {
-
-std::string trimmed(std::string_view text) { return std::string(base::unicode::trim(text)); }
-
-}  // namespace
-
 AddResult run_agent_add_command(const AddCommand& add, const SearchPlaces& places, std::chrono::milliseconds limit) {
     platform::Command command;
     command.argv = {find_agent_program(add.program, places).string()};
@@ -80,7 +74,7 @@ AddResult run_agent_add_command(const AddCommand& add, const SearchPlaces& place
     if (finished->timed_out)
         return {false, i18n::translate_with("{program} did not finish within a minute.", {{"program", program}})};
     if (!finished->status.success()) {
-        const std::string output = trimmed(finished->err.empty() ? finished->out : finished->err);
+        const std::string output = std::string(base::unicode::trim(finished->err.empty() ? finished->out : finished->err));
         return {false, i18n::translate_with("{program} said: {output}", {{"program", program}, {"output", output}})};
     }
     return {true, i18n::translate_with("Added. Restart {program} if it is open, then ask it: \"Say hello from Torvane\".",
@@ -115,7 +109,7 @@ base::Result<std::size_t> test_mcp_server(const fs::path& launcher, std::chrono:
         started->end();
         return base::fail("The MCP server did not finish within a minute.");
     }
-    if (!finished->status.success()) return base::fail(trimmed(finished->err));
+    if (!finished->status.success()) return base::fail(std::string(base::unicode::trim(finished->err)));
     std::string_view rest = finished->out;
     while (!rest.empty()) {
         const auto end = rest.find('\n');

@@ -1,5 +1,6 @@
 #include "startup/startup.hpp"
 
+#include "base/text.hpp"
 #include "base/unicode.hpp"
 #include "platform/files.hpp"
 #include "run_context/folders.hpp"
@@ -7,18 +8,11 @@
 namespace startup {
 namespace {
 
-std::string_view trim(std::string_view s) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 template <class Visit>
 void each_line(std::string_view text, Visit visit) {
     while (!text.empty()) {
         const auto end = text.find('\n');
-        if (!visit(trim(text.substr(0, end)))) return;
+        if (!visit(base::trim_ascii(text.substr(0, end)))) return;
         if (end == std::string_view::npos) return;
         text.remove_prefix(end + 1);
     }
@@ -50,8 +44,8 @@ bool no_ai_enabled(const run_context::Folders& folders) {
     bool on = false;
     each_line(*text, [&](std::string_view line) {
         const auto colon = line.find(':');
-        if (colon != std::string_view::npos && trim(line.substr(0, colon)) == "noAi" &&
-            trim(line.substr(colon + 1)) == "true")
+        if (colon != std::string_view::npos && base::trim_ascii(line.substr(0, colon)) == "noAi" &&
+            base::trim_ascii(line.substr(colon + 1)) == "true")
             on = true;
         return true;
     });

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/text.hpp"
 #include "base/unicode.hpp"
 
 namespace content {
@@ -30,8 +31,7 @@ bool ascii_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 // The key as the reader trims it: ASCII white space by bytes, and the
 // Unicode trim only when a byte beyond ASCII is at either end.
 std::string_view trimmed_key(std::string_view key) {
-    while (!key.empty() && ascii_space(key.front())) key.remove_prefix(1);
-    while (!key.empty() && ascii_space(key.back())) key.remove_suffix(1);
+    key = base::trim_ascii(key);
     if (!key.empty() && (static_cast<unsigned char>(key.front()) >= 0x80 || static_cast<unsigned char>(key.back()) >= 0x80))
         return base::unicode::trim(key);
     return key;

@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include "base/text.hpp"
+
 #include "i18n/i18n.hpp"
 #include "native_mods/step_runner.hpp"
 #include "native_mods/toolchain.hpp"
@@ -14,15 +16,8 @@
 namespace native_mods {
 namespace {
 
-std::string_view trim(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 std::optional<std::uint64_t> count(std::string_view text) {
-    text = trim(text);
+    text = base::trim_ascii(text);
     if (text.starts_with('+')) text.remove_prefix(1);
     if (text.empty()) return std::nullopt;
     std::uint64_t n = 0;
@@ -157,10 +152,10 @@ std::vector<CargoProgressEvent> read_cargo_progress(std::string_view chunk) {
     std::string_view rest = text;
     while (true) {
         const auto cr = rest.find('\r');
-        const auto piece = trim(rest.substr(0, cr));
+        const auto piece = base::trim_ascii(rest.substr(0, cr));
         if (piece.size() >= 10) {
             if (piece.starts_with("Compiling ")) {
-                auto name = trim(piece.substr(10));
+                auto name = base::trim_ascii(piece.substr(10));
                 const auto blank = name.find_first_of(" \t");
                 if (blank != std::string_view::npos) name = name.substr(0, blank);
                 if (name.empty()) name = piece.substr(10);

@@ -20,13 +20,6 @@ namespace {
 constexpr std::size_t tail_lines = 12;
 constexpr std::size_t first_error_lines = 4;
 
-std::string_view trim(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 std::optional<std::string> text_member(const json::Value& value, std::string_view name) {
     const auto* member = value.find(name);
     if (!member || !member->as_string()) return std::nullopt;
@@ -91,7 +84,7 @@ std::vector<std::string_view> cargo_output_lines(std::string_view text) {
     while (true) {
         const auto cr = text.find('\r');
         const auto piece = text.substr(0, cr);
-        const auto trimmed = trim(piece);
+        const auto trimmed = base::trim_ascii(piece);
         if (!trimmed.empty() && !trimmed.starts_with("Building [")) pieces.push_back(piece);
         if (cr == std::string_view::npos) break;
         text.remove_prefix(cr + 1);

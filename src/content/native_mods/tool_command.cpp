@@ -39,14 +39,6 @@ std::string toml_string(std::string_view text) {
     return out + "\"";
 }
 
-std::string trimmed(std::string text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
-    while (!text.empty() && blank(text.back())) text.pop_back();
-    std::size_t start = 0;
-    while (start < text.size() && blank(text[start])) ++start;
-    return text.substr(start);
-}
-
 }  // namespace
 
 bool inherited_toolchain_variable(std::string_view name) {
@@ -122,11 +114,11 @@ base::Result<std::string> rustc_version(const fs::path& build_root, const Instal
     if (!ran)
         return base::fail(fmt::format("Rust {} doesn't start: {}", pinned_rust_version, ran.error().message()));
     if (!ran->status.success()) {
-        auto why = trimmed(ran->err);
+        auto why = std::string(base::trim_ascii(ran->err));
         if (why.empty()) why = ran->timed_out ? "it did not answer within a minute" : platform::status_text(ran->status);
         return base::fail(fmt::format("Rust {} doesn't start: {}", pinned_rust_version, why));
     }
-    return trimmed(ran->out);
+    return std::string(base::trim_ascii(ran->out));
 }
 
 }  // namespace native_mods

@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "base/text.hpp"
+
 namespace native_mods::semver {
 namespace {
 
@@ -56,18 +58,15 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
     }
 }
 
-std::string_view trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\n\r");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\n\r") - first + 1);
-}
+// The requirement grammar's blanks: no form feed or vertical tab.
+constexpr std::string_view requirement_blanks = " \t\n\r";
 
 bool is_wildcard(std::string_view part) { return part == "*" || part == "x" || part == "X"; }
 
 base::Result<Comparator> parse_comparator(std::string_view text) {
     using Op = Comparator::Op;
     Comparator c;
-    text = trim(text);
+    text = base::trim_ascii(text, requirement_blanks);
     if (text.empty()) return base::fail("unexpected end of input while parsing major version number");
     static constexpr std::pair<std::string_view, Op> ops[] = {
         {">=", Op::GreaterEq}, {"<=", Op::LessEq}, {">", Op::Greater}, {"<", Op::Less},
@@ -77,7 +76,7 @@ base::Result<Comparator> parse_comparator(std::string_view text) {
     for (const auto& [symbol, op] : ops)
         if (text.starts_with(symbol)) {
             c.op = op;
-            text = trim(text.substr(symbol.size()));
+            text = base::trim_ascii(text.substr(symbol.size()), requirement_blanks);
             written_op = true;
             break;
         }
@@ -236,7 +235,7 @@ base::Result<Version> parse_version(std::string_view text) {
 
 base::Result<Requirement> parse_requirement(std::string_view text) {
     Requirement requirement;
-    if (trim(text).empty()) return base::fail("unexpected end of input while parsing major version number");
+    if (base::trim_ascii(text, requirement_blanks).empty()) return base::fail("unexpected end of input while parsing major version number");
     const auto parts = split(text, ',');
     for (const auto& part : parts) {
         TORVANE_TRY_ASSIGN(auto comparator, parse_comparator(part));

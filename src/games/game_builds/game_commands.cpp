@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "base/text.hpp"
 #include "base/unicode.hpp"
 #include "game_builds/prepared.hpp"
 #include "launch_options/hooks.hpp"
@@ -22,18 +23,6 @@ using run_context::ChildCommand;
 using run_context::Folders;
 using run_context::LauncherFacts;
 using run_context::client_resources_dir;
-namespace {
-
-std::string_view trimmed(std::string_view text) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-}  // namespace
-
-
 base::Result<fs::path> require_prepared_version(const Folders& folders, std::string_view tag) {
     const fs::path version = folders.version(tag);
     // A first preparation's files may not have reached the disk before the
@@ -103,7 +92,7 @@ bool server_eula_accepted(const fs::path& server_folder) {
     std::string_view rest = *text;
     while (!rest.empty()) {
         const size_t end = rest.find('\n');
-        if (trimmed(rest.substr(0, end)) == "eula=true") return true;
+        if (base::trim_ascii(rest.substr(0, end)) == "eula=true") return true;
         if (end == std::string_view::npos) break;
         rest.remove_prefix(end + 1);
     }

@@ -30,8 +30,6 @@ std::vector<std::string_view> split_lines(std::string_view text) {
     return lines;
 }
 
-std::string_view trimmed(std::string_view text) { return base::unicode::trim(text); }
-
 }  // namespace
 
 std::vector<std::string_view> description_lines(std::string_view report) {
@@ -40,8 +38,8 @@ std::vector<std::string_view> description_lines(std::string_view report) {
     std::vector<std::string_view> body;
     if (it == lines.end()) return body;
     ++it;
-    while (it != lines.end() && trimmed(*it).empty()) ++it;
-    for (; it != lines.end() && !trimmed(*it).empty() && !it->starts_with('\t'); ++it) body.push_back(trimmed(*it));
+    while (it != lines.end() && base::unicode::trim(*it).empty()) ++it;
+    for (; it != lines.end() && !base::unicode::trim(*it).empty() && !it->starts_with('\t'); ++it) body.push_back(base::unicode::trim(*it));
     return body;
 }
 

@@ -6,24 +6,15 @@
 
 #include <fmt/format.h>
 
+#include "base/text.hpp"
+
 #include "platform/files.hpp"
 
 namespace game_builds {
 namespace fs = std::filesystem;
 using shared_enums::GameArchitecture;
-namespace {
-
-std::string_view trimmed(std::string_view text) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-}  // namespace
-
 std::optional<GameArchitecture> parse_game_architecture(std::string_view text) {
-    std::string word(trimmed(text));
+    std::string word(base::trim_ascii(text));
     for (char& c : word)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     if (word == "auto" || word == "default") return GameArchitecture::Auto;
@@ -46,8 +37,8 @@ base::Result<bool> set_graphics_api(const fs::path& game_folder, std::string_vie
         std::string line = text.substr(start, end - start);
         if (line.ends_with('\r')) line.pop_back();
         if (const size_t colon = line.find(':');
-            colon != std::string::npos && trimmed(std::string_view(line).substr(0, colon)) == "graphicsApi") {
-            if (trimmed(std::string_view(line).substr(colon + 1)) != "auto") return false;
+            colon != std::string::npos && base::trim_ascii(std::string_view(line).substr(0, colon)) == "graphicsApi") {
+            if (base::trim_ascii(std::string_view(line).substr(colon + 1)) != "auto") return false;
             line = "graphicsApi:" + std::string(api);
             found = true;
         }

@@ -16,13 +16,6 @@ namespace {
 
 constexpr std::string_view blanks = " \t\r\n\v\f";
 
-std::string_view trim(std::string_view text) {
-    auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    auto last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
-}
-
 // Lines split at line feeds; a carriage return before one goes with it.
 std::vector<std::string_view> lines_of(std::string_view text) {
     std::vector<std::string_view> lines;
@@ -84,7 +77,7 @@ std::vector<ReleaseKey> parse_release_keys(std::string_view text) {
     std::string_view rest = text;
     for (;;) {
         auto end = rest.find('\n');
-        const auto line = trim(rest.substr(0, end));
+        const auto line = base::trim_ascii(rest.substr(0, end));
         if (!line.empty() && !line.starts_with('#')) {
             auto bytes = decode_base64(line);
             if (!bytes || bytes->size() != 32) return {};
@@ -100,13 +93,13 @@ std::vector<ReleaseKey> parse_release_keys(std::string_view text) {
 
 std::optional<std::string> presigned_digest(std::string_view list, std::string_view tag, std::string_view archive) {
     for (auto line : lines_of(list)) {
-        line = trim(line);
+        line = base::trim_ascii(line);
         if (line.empty() || line.starts_with('#')) continue;
         std::vector<std::string_view> fields;
         while (!line.empty() && fields.size() < 3) {
             auto end = line.find_first_of(blanks);
             fields.push_back(line.substr(0, end));
-            line = end == std::string_view::npos ? std::string_view() : trim(line.substr(end));
+            line = end == std::string_view::npos ? std::string_view() : base::trim_ascii(line.substr(end));
         }
         if (fields.size() == 3 && fields[0] == tag && fields[1] == archive) return std::string(fields[2]);
     }
@@ -116,7 +109,7 @@ std::optional<std::string> presigned_digest(std::string_view list, std::string_v
 base::Result<std::vector<SumsEntry>> parse_sums(std::string_view sums) {
     std::vector<SumsEntry> entries;
     for (auto line : lines_of(sums)) {
-        if (trim(line).empty()) continue;
+        if (base::trim_ascii(line).empty()) continue;
         const auto malformed = [&] {
             return base::fail(fmt::format("SHA256SUMS: {} is not `<sha256>  <file>`", quoted_text(line)));
         };
@@ -145,7 +138,7 @@ base::Result<std::vector<SumsEntry>> verify_sums(std::string_view tag, std::stri
     const auto message = signed_message(tag, sums);
     bool verified = false;
     for (auto line : lines_of(signatures)) {
-        auto signature = decode_base64(trim(line));
+        auto signature = decode_base64(base::trim_ascii(line));
         if (!signature || signature->size() != crypto_sign_BYTES) continue;
         for (const auto& key : keys) {
             if (sodium->sign_verify_detached(signature->data(), reinterpret_cast<const unsigned char*>(message.data()),

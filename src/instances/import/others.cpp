@@ -42,8 +42,6 @@ std::string ascii_lower(std::string_view text) {
     return out;
 }
 
-std::string trimmed(std::string_view text) { return std::string(base::unicode::trim(text)); }
-
 std::optional<json::Value> read_json(const fs::path& file) {
     auto bytes = platform::read_bytes(file, 16ull << 20);
     if (!bytes) return std::nullopt;
@@ -250,7 +248,7 @@ std::optional<FoundInstance> read_official_profile(const fs::path& folder, const
         }
     }
     const json::String* name = string_at(profile, "name");
-    if (name && !trimmed(*name).empty()) found.name = trimmed(*name);
+    if (name && !base::unicode::trim(*name).empty()) found.name = std::string(base::unicode::trim(*name));
     else if (type == "latest-release") found.name = "Latest release";
     else if (type == "latest-snapshot") found.name = "Latest snapshot";
     else found.name = last ? last->str() : "";
@@ -310,7 +308,7 @@ std::optional<FoundInstance> read_multimc_instance(const fs::path& folder, std::
             if (section && *section != "General") continue;
             auto eq = line.find('=');
             if (eq == std::string_view::npos || base::unicode::trim(line.substr(0, eq)) != "name") continue;
-            auto value = trimmed(line.substr(eq + 1));
+            auto value = std::string(base::unicode::trim(line.substr(eq + 1)));
             if (!value.empty()) found.name = value;
             break;
         }
@@ -323,20 +321,20 @@ std::optional<FoundInstance> read_atlauncher_instance(const fs::path& folder) {
     auto value = read_json(folder / "instance.json");
     if (!value) return std::nullopt;
     const json::String* id = string_at(*value, "id");
-    if (!id || trimmed(*id).empty()) return std::nullopt;
+    if (!id || base::unicode::trim(*id).empty()) return std::nullopt;
     const json::Value* launcher = value->is_object() ? value->find("launcher") : nullptr;
     if (!launcher || !launcher->is_object()) return std::nullopt;
     FoundInstance found;
-    found.minecraft = trimmed(*id);
-    if (const json::String* name = string_at(*launcher, "name"); name && !trimmed(*name).empty()) found.name = trimmed(*name);
+    found.minecraft = std::string(base::unicode::trim(*id));
+    if (const json::String* name = string_at(*launcher, "name"); name && !base::unicode::trim(*name).empty()) found.name = std::string(base::unicode::trim(*name));
     else if (folder.has_filename()) found.name = name_of(folder);
     else return std::nullopt;
     if (const json::Value* loader = launcher->find("loaderVersion")) {
         const json::String* type = string_at(*loader, "type");
         const json::String* version = string_at(*loader, "version");
         if (type && version) {
-            const std::string kind = ascii_lower(trimmed(*type));
-            const std::string v = trimmed(*version);
+            const std::string kind = ascii_lower(std::string(base::unicode::trim(*type)));
+            const std::string v = std::string(base::unicode::trim(*version));
             if ((kind == "fabric" || kind == "quilt" || kind == "forge" || kind == "neoforge") && !v.empty()) {
                 found.loader_kind = kind;
                 found.loader_version = v;

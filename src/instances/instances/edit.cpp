@@ -11,8 +11,6 @@
 namespace instances {
 namespace {
 
-std::string trimmed(std::string_view text) { return std::string(base::unicode::trim(text)); }
-
 base::Result<void> check_name(const std::vector<ListedInstance>& list, const ListedInstance& found,
                                   const std::string& name) {
     if (name.empty()) return base::fail("An instance needs a name.");
@@ -38,9 +36,9 @@ base::Result<ListedInstance> edit_instance(const Roots& roots, std::string_view 
                 held != records.end() ? std::optional<Meta>(held->second) : std::nullopt;
             Meta& meta = records[found.id];
             change(meta);
-            if (meta.name) meta.name = trimmed(*meta.name);
+            if (meta.name) meta.name = std::string(base::unicode::trim(*meta.name));
             if (meta.group) {
-                meta.group = trimmed(*meta.group);
+                meta.group = std::string(base::unicode::trim(*meta.group));
                 if (meta.group->empty()) meta.group.reset();
             }
             if (meta.name) TORVANE_TRY(check_name(list, found, *meta.name));
@@ -81,9 +79,9 @@ base::Result<ListedInstance> set_instance_launch_options(const Roots& roots, std
                                                              const LaunchChange& change) {
     return edit_instance(roots, asked, [&](Meta& m) {
         auto& l = m.launch;
-        if (change.pre_launch) l.pre_launch = trimmed(*change.pre_launch);
-        if (change.wrapper) l.wrapper = trimmed(*change.wrapper);
-        if (change.post_exit) l.post_exit = trimmed(*change.post_exit);
+        if (change.pre_launch) l.pre_launch = std::string(base::unicode::trim(*change.pre_launch));
+        if (change.wrapper) l.wrapper = std::string(base::unicode::trim(*change.wrapper));
+        if (change.post_exit) l.post_exit = std::string(base::unicode::trim(*change.post_exit));
         if (change.env) l.env = *change.env;
         if (change.gamemode) l.gamemode = *change.gamemode;
         if (change.mangohud) l.mangohud = *change.mangohud;
@@ -92,7 +90,7 @@ base::Result<ListedInstance> set_instance_launch_options(const Roots& roots, std
 }
 
 base::Result<InstanceIcon> parse_instance_icon(std::string_view text) {
-    std::string t = trimmed(text);
+    std::string t = std::string(base::unicode::trim(text));
     auto texture_char = [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; };
     if (!t.empty() && t[0] != '#' && std::all_of(t.begin(), t.end(), texture_char)) return InstanceIcon::texture(t);
     auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };

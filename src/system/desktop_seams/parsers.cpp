@@ -11,18 +11,10 @@
 namespace desktop_seams {
 namespace {
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
-std::string_view trim(std::string_view text) {
-    while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
-    while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
 std::optional<std::uint32_t> parse_pid(std::string_view text) {
-    text = trim(text);
+    text = base::trim_ascii(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return std::nullopt;
     std::uint32_t value = 0;
@@ -45,7 +37,7 @@ std::vector<std::uint32_t> parse_tasklist(std::string_view output, std::string_v
     std::string_view rest = text;
     while (!rest.empty()) {
         const size_t end = rest.find('\n');
-        std::string_view line = trim(rest.substr(0, end));
+        std::string_view line = base::trim_ascii(rest.substr(0, end));
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         while (!line.empty() && line.front() == '"') line.remove_prefix(1);
         while (!line.empty() && line.back() == '"') line.remove_suffix(1);

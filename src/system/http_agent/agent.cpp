@@ -247,7 +247,7 @@ struct Response::Stream {
         auto colon = line.find(':');
         if (colon == std::string_view::npos) return size;
         s->headers.emplace_back(std::string(line.substr(0, colon)),
-                                std::string(text::trim(line.substr(colon + 1))));
+                                std::string(base::trim_ascii(line.substr(colon + 1))));
         return size;
     }
 

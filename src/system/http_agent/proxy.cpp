@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "http_agent/http_agent.hpp"
+#include "base/text.hpp"
 #include "http_agent/text.hpp"
 #include "platform/environment.hpp"
 
@@ -140,7 +141,7 @@ std::string_view strip_brackets(std::string_view s) {
 }
 
 bool entry_matches(std::string_view entry, std::string_view host) {
-    entry = text::trim(entry);
+    entry = base::trim_ascii(entry);
     if (entry.empty()) return false;
     if (entry == "*") return true;
     while (!entry.empty() && entry.front() == '*') entry.remove_prefix(1);
@@ -152,7 +153,7 @@ bool entry_matches(std::string_view entry, std::string_view host) {
         else if (entry[colon - 1] == ']' || entry.find(':') == colon)
             entry = entry.substr(0, colon);
     }
-    auto name = text::lower(strip_brackets(text::trim(entry)));
+    auto name = text::lower(strip_brackets(base::trim_ascii(entry)));
     if (name.empty()) return false;
     return host == name || (host.size() > name.size() && host.ends_with(name) &&
                             host[host.size() - name.size() - 1] == '.');
@@ -167,7 +168,7 @@ base::Result<Proxy> parse_proxy_address(std::string_view address) {
 }
 
 bool no_proxy_applies(std::string_view url) {
-    auto host = text::lower(strip_brackets(text::trim(url_host(url))));
+    auto host = text::lower(strip_brackets(base::trim_ascii(url_host(url))));
     if (loopback_host(host)) return true;
     auto list = platform::env::text_if_set("NO_PROXY");
     if (!list) list = platform::env::text_if_set("no_proxy");
@@ -188,14 +189,14 @@ std::optional<std::string> proxy_from_env(std::string_view scheme) {
     for (const char* name : vars) {
         auto value = platform::env::text(name);
         if (!value) continue;
-        auto trimmed = text::trim(*value);
+        auto trimmed = base::trim_ascii(*value);
         if (!trimmed.empty()) return std::string(trimmed);
     }
     return std::nullopt;
 }
 
 base::Result<void> validate_proxy_address(std::string_view typed) {
-    auto text = text::trim(typed);
+    auto text = base::trim_ascii(typed);
     if (text.empty()) return {};
     if (parse_proxy_address(text) && !url_host(text).empty()) return {};
     return base::fail(fmt::format(

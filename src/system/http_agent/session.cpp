@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "http_agent/http_agent.hpp"
+#include "base/text.hpp"
 #include "http_agent/text.hpp"
 
 namespace http_agent {
@@ -46,7 +47,7 @@ namespace {
 
 std::optional<std::string> trimmed(std::optional<std::string_view> value) {
     if (!value) return std::nullopt;
-    auto t = text::trim(*value);
+    auto t = base::trim_ascii(*value);
     if (t.empty()) return std::nullopt;
     return std::string(t);
 }

@@ -7,7 +7,6 @@
 
 namespace http_agent::text {
 
-std::string_view trim(std::string_view s);
 std::string lower(std::string_view s);
 
 }  // namespace http_agent::text

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "base/text.hpp"
+
 namespace private_window {
 namespace {
 
@@ -17,12 +19,6 @@ std::string ascii_lower(std::string_view text) {
     for (char& c : out)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return out;
-}
-
-std::string_view trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    return text;
 }
 
 // The Exec value of the [Desktop Entry] group.
@@ -35,8 +31,8 @@ std::optional<std::string> entry_exec(std::string_view text) {
         if (line.ends_with('\r')) line.remove_suffix(1);
         if (line.starts_with('[')) in_entry = line == "[Desktop Entry]";
         else if (in_entry && line.starts_with("Exec")) {
-            auto rest = trim(line.substr(4));
-            if (rest.starts_with('=')) return std::string(trim(rest.substr(1)));
+            auto rest = base::trim_ascii(line.substr(4));
+            if (rest.starts_with('=')) return std::string(base::trim_ascii(rest.substr(1)));
         }
     }
     return std::nullopt;
@@ -70,7 +66,7 @@ std::optional<BrowserKind> browser_kind(std::string_view name) {
 }
 
 std::optional<std::string> command_program(std::string_view command) {
-    command = trim(command);
+    command = base::trim_ascii(command);
     if (command.starts_with('"')) {
         command.remove_prefix(1);
         auto program = command.substr(0, command.find('"'));
@@ -94,7 +90,7 @@ std::optional<std::string> exec_program(std::string_view exec) {
         }
     }
     // ...then the first argument, quoted or not.
-    std::string_view rest = trim(text);
+    std::string_view rest = base::trim_ascii(text);
     std::string program;
     if (rest.starts_with('"')) {
         std::size_t i = 1;
@@ -120,7 +116,7 @@ BrowserSource system_browser_source() {
         // A desktop that does not answer must not hold the look-up up for long.
         auto ran = platform::run(std::move(command), std::chrono::seconds(10));
         if (!ran || ran->timed_out || !ran->status.success()) return std::nullopt;
-        auto id = trim(ran->out);
+        auto id = base::trim_ascii(ran->out);
         if (id.empty()) return std::nullopt;
         return std::string(id);
     };

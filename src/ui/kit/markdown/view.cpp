@@ -32,8 +32,6 @@ TextView text_view(const RichText& content) {
     return view;
 }
 
-std::string trim_end_whitespace(const std::string& code) { return std::string(base::unicode::trim_end(code)); }
-
 CellView cell_view(const RichText& cell, std::size_t n, std::size_t m, bool header) {
     CellView view;
     if (m >= 2 && n == 0) view.fixed_width = 180;
@@ -88,7 +86,7 @@ struct Viewer {
     BlockView operator()(const markdown::CodeBlock& code) const {
         BlockView v;
         v.kind = BlockView::CodeBlock;
-        v.text.content.text = trim_end_whitespace(code.code);
+        v.text.content.text = std::string(base::unicode::trim_end(code.code));
         v.padding = 16;
         v.radius = glass ? 12 : 0;
         v.background = Role::Surface;

@@ -2,18 +2,13 @@
 
 #include <algorithm>
 
+#include "base/text.hpp"
+
 #include "i18n/i18n.hpp"
 #include "time_labels/time_labels.hpp"
 
 namespace home {
 namespace {
-
-std::string_view trimmed(std::string_view s) {
-    constexpr std::string_view space = " \t\r\n\f\v";
-    const auto first = s.find_first_not_of(space);
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(space) - first + 1);
-}
 
 // "Fix (#12) (#13)" is "Fix"; "Fix (menu)" stays.
 std::string without_references(std::string_view text) {
@@ -51,7 +46,7 @@ std::vector<PatchSection> parse_patch_notes(std::string_view notes) {
     bool open = false;
     while (!notes.empty()) {
         const auto end = notes.find('\n');
-        const auto line = trimmed(notes.substr(0, end));
+        const auto line = base::trim_ascii(notes.substr(0, end));
         notes = end == std::string_view::npos ? std::string_view{} : notes.substr(end + 1);
         if (line == "---" || line.starts_with("Your launcher updates itself")) break;
         if (line.size() < 2) continue;
@@ -59,12 +54,12 @@ std::vector<PatchSection> parse_patch_notes(std::string_view notes) {
         const auto heading = line.starts_with("### ") ? 4 : line.starts_with("## ") ? 3 : 0;
         const bool bullet = line.starts_with("- ") || line.starts_with("* ");
         if (heading) {
-            sections.push_back({std::string(trimmed(line.substr(heading))), {}});
+            sections.push_back({std::string(base::trim_ascii(line.substr(heading))), {}});
             open = true;
         } else if (bullet && !open) {
-            loose.lines.push_back(without_references(trimmed(line.substr(2))));
+            loose.lines.push_back(without_references(base::trim_ascii(line.substr(2))));
         } else if (bullet && sections.back().title != "Contributors") {
-            sections.back().lines.push_back(without_references(trimmed(line.substr(2))));
+            sections.back().lines.push_back(without_references(base::trim_ascii(line.substr(2))));
         }
     }
     if (!open && !loose.lines.empty()) return {std::move(loose)};
