@@ -17,20 +17,29 @@ bool bare_key(std::string_view key) {
 
 }  // namespace
 
-std::string basic_string_text(std::string_view text) {
+std::string basic_string_text(std::string_view text, ShortEscapes short_escapes) {
+    const auto short_form = [short_escapes](unsigned char c) -> std::string_view {
+        if (short_escapes == ShortEscapes::None) return {};
+        switch (c) {
+            case '\t': return "\\t";
+            case '\n': return "\\n";
+            case '\r': return "\\r";
+            case '\b': return short_escapes == ShortEscapes::All ? "\\b" : "";
+            case '\f': return short_escapes == ShortEscapes::All ? "\\f" : "";
+            default: return {};
+        }
+    };
     std::string out = "\"";
     for (unsigned char c : text) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\f': out += "\\f"; break;
-            case '\r': out += "\\r"; break;
-            default:
-                if (c < 0x20 || c == 0x7f) out += fmt::format("\\u{:04X}", c);
-                else out += static_cast<char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (const auto escape = short_form(c); !escape.empty()) {
+            out += escape;
+        } else if (c < 0x20 || c == 0x7f) {
+            out += fmt::format("\\u{:04X}", c);
+        } else {
+            out += static_cast<char>(c);
         }
     }
     return out + '"';

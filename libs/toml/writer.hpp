@@ -13,7 +13,14 @@ namespace torvane_toml {
 // ([a.b], [[bin]] for an array of tables), keys bare where TOML allows and
 // quoted otherwise (target."cfg(windows)".build-dependencies).
 std::string write_document(const Value& table);
+// Which control characters a basic string writes in their short escapes; the
+// others are written \uXXXX.
+enum class ShortEscapes {
+    All,             // \b \t \n \f \r
+    TabAndLineEnds,  // \t \n \r
+    None,
+};
 // A text as a TOML basic string: quotes, backslashes and control characters escaped.
-std::string basic_string_text(std::string_view text);
+std::string basic_string_text(std::string_view text, ShortEscapes short_escapes = ShortEscapes::All);
 
 }  // namespace torvane_toml

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "base/quoting.hpp"
 #include "base/counted.hpp"
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
@@ -70,26 +71,7 @@ std::string csv_field(std::string_view text) {
     return out + "\"";
 }
 
-std::string quoted_text(std::string_view text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (c < 0x20 || c == 0x7f) {
-            out += fmt::format("\\u{{{:x}}}", c);
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
+std::string quoted_text(std::string_view text) { return base::debug_quoted(text, {.short_nul = false, .code_points = false}); }
 
 std::string pair_list(const std::vector<std::pair<std::string, std::uint64_t>>& pairs) {
     std::string out = "[";

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "base/quoting.hpp"
 
 namespace torvane_shader_api::texts {
 
@@ -49,42 +50,9 @@ std::string plain_of(F value, bool point) {
     return out;
 }
 
-// Decodes one code point of valid UTF-8 at `i`, moving past it; a stray byte
-// counts as itself.
-char32_t next_point(std::string_view s, std::size_t& i) {
-    auto b = static_cast<unsigned char>(s[i]);
-    int more = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-    if (i + more >= s.size()) more = 0;
-    char32_t c = more == 0 ? b : b & (0x3F >> more);
-    for (int k = 0; k < more; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + 1 + k]) & 0x3F);
-    i += 1 + more;
-    return c;
-}
-
-bool printable(char32_t c) { return !(c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)); }
-
 }  // namespace
 
-std::string quote(std::string_view text) {
-    std::string out = "\"";
-    std::size_t i = 0;
-    while (i < text.size()) {
-        std::size_t start = i;
-        char32_t c = next_point(text, i);
-        switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '"': out += "\\\""; break;
-            case '\t': out += "\\t"; break;
-            case '\r': out += "\\r"; break;
-            case '\n': out += "\\n"; break;
-            case 0: out += "\\0"; break;
-            default:
-                if (printable(c)) out.append(text.substr(start, i - start));
-                else out += fmt::format("\\u{{{:x}}}", static_cast<std::uint32_t>(c));
-        }
-    }
-    return out + "\"";
-}
+std::string quote(std::string_view text) { return base::debug_quoted(text); }
 
 std::string plain(double value, bool point) { return plain_of(value, point); }
 std::string plain(float value, bool point) { return plain_of(value, point); }

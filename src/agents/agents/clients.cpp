@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "base/quoting.hpp"
 #include "base/error.hpp"
 #include "json/writer.hpp"
 
@@ -53,16 +54,7 @@ std::vector<AgentClient> agent_clients(const fs::path& launcher) {
     };
 }
 
-std::string shell_quote(std::string_view word) {
-    if (plain_shell_word(word)) return std::string(word);
-    std::string out = "'";
-    for (char c : word) {
-        if (c == '\'') out += "'\\''";
-        else out.push_back(c);
-    }
-    out.push_back('\'');
-    return out;
-}
+std::string shell_quote(std::string_view word) { return plain_shell_word(word) ? std::string(word) : base::shell_quoted(word); }
 
 std::string shell_command_text(std::string_view program, const std::vector<std::string>& args) {
     std::string text = shell_quote(program);

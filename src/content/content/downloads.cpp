@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "base/quoting.hpp"
 #include "base/text.hpp"
 #include "base/utf8.hpp"
 #include "content/fit.hpp"
@@ -93,26 +94,7 @@ base::Result<std::filesystem::path> receive(const ContentFile& file, const std::
 
 }  // namespace
 
-std::string quoted_name(std::string_view name) {
-    std::string out = "\"";
-    std::string_view rest = name;
-    while (!rest.empty()) {
-        char32_t c = base::take_code_point(rest);
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case 0: out += "\\0"; break;
-            default:
-                if (c < 0x20 || (c >= 0x7f && c <= 0x9f)) out += fmt::format("\\u{{{:x}}}", static_cast<std::uint32_t>(c));
-                else base::append_utf8(out, c);
-        }
-    }
-    out += '"';
-    return out;
-}
+std::string quoted_name(std::string_view name) { return base::debug_quoted(name); }
 
 bool is_github_release_download(std::string_view url) {
     auto origin = fmt::format("{}/", endpoints::github_web);

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "base/quoting.hpp"
 #include "native_mods/cargo_commands.hpp"
 #include "native_mods/native_crates.hpp"
 #include "native_mods/step_runner.hpp"
@@ -32,12 +33,7 @@ std::string quoted_command_line(std::span<const std::string> argv) {
     std::string line;
     for (const auto& word : argv) {
         if (!line.empty()) line += ' ';
-        line += '"';
-        for (char c : word) {
-            if (c == '"' || c == '\\') line += '\\';
-            line += c;
-        }
-        line += '"';
+        line += base::backslash_quoted(word);
     }
     return line;
 }

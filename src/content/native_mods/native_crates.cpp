@@ -10,6 +10,7 @@
 #include "platform/files.hpp"
 #include "platform/walk.hpp"
 #include "toml/value.hpp"
+#include "toml/writer.hpp"
 
 namespace native_mods {
 namespace fs = std::filesystem;
@@ -38,20 +39,6 @@ std::vector<const torvane_toml::Entry*> sorted_entries(const Value& table) {
     for (const auto& entry : table.entries) entries.push_back(&entry);
     std::stable_sort(entries.begin(), entries.end(), [](auto* a, auto* b) { return a->key < b->key; });
     return entries;
-}
-
-// A TOML basic string, as the message shows the path.
-std::string toml_quoted(std::string_view text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') out += '\\', out += static_cast<char>(c);
-        else if (c == '\n') out += "\\n";
-        else if (c == '\t') out += "\\t";
-        else if (c == '\r') out += "\\r";
-        else if (c < 0x20 || c == 0x7f) out += fmt::format("\\u{:04X}", c);
-        else out += static_cast<char>(c);
-    }
-    return out + "\"";
 }
 
 bool is_sibling(std::string_view path, std::string_view name, const fs::path& manifest,
@@ -176,7 +163,8 @@ base::Result<std::vector<NativeCrateDependency>> native_crate_dependencies(const
                 const auto name = package ? package->text : entry->key;
                 if (!is_sibling(path->text, name, crate.manifest, crates, crate.mod))
                     return base::fail(fmt::format("{}: dependency path {} is not a declared sibling crate", shown,
-                                                  toml_quoted(path->text)));
+                                                  torvane_toml::basic_string_text(
+                                                      path->text, torvane_toml::ShortEscapes::TabAndLineEnds)));
             }
         }
     }

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "base/text.hpp"
+#include "toml/writer.hpp"
 
 namespace native_mods {
 namespace fs = std::filesystem;
@@ -21,22 +22,6 @@ std::string upper_ascii(std::string_view text) {
     for (auto& c : out)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return out;
-}
-
-// A TOML basic string.
-std::string toml_string(std::string_view text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20 || c == 0x7f) {
-            out += fmt::format("\\u{:04X}", c);
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
 }
 
 }  // namespace
@@ -100,9 +85,11 @@ void toolchain_config_args(platform::Command& command, const InstalledToolchain&
     if (toolchain.toolchain.triple != arm64_triple) return;
     const auto dlltool = toolchain.linker_bin_dir() / fmt::format("llvm-dlltool{}", exe_suffix);
     command.argv.push_back("--config");
-    command.argv.push_back(fmt::format("target.{}.rustflags=[{}, {}, {}, {}]", arm64_triple, toml_string("-C"),
-                                       toml_string("target-feature=+crt-static"), toml_string("-C"),
-                                       toml_string("dlltool=" + dlltool.string())));
+    const auto item = [](std::string_view text) {
+        return torvane_toml::basic_string_text(text, torvane_toml::ShortEscapes::None);
+    };
+    command.argv.push_back(fmt::format("target.{}.rustflags=[{}, {}, {}, {}]", arm64_triple, item("-C"),
+                                       item("target-feature=+crt-static"), item("-C"), item("dlltool=" + dlltool.string())));
 }
 
 base::Result<std::string> rustc_version(const fs::path& build_root, const InstalledToolchain& toolchain) {

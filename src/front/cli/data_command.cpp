@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "base/quoting.hpp"
 #include "base/unicode.hpp"
 #include "cli/output.hpp"
 #include "json/writer.hpp"
@@ -46,22 +47,7 @@ base::Result<void> print_status(const telemetry::Context& context, bool as_json)
 }
 
 // The failure as a quoted string, escaped as a program's debug output writes it.
-std::string debug_quoted(std::string_view text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20 || c == 0x7F) out += fmt::format("\\u{{{:x}}}", c);
-                else out.push_back(static_cast<char>(c));
-        }
-    }
-    return out + "\"";
-}
+std::string debug_quoted(std::string_view text) { return base::debug_quoted(text, {.short_nul = false, .code_points = false}); }
 
 std::string outcome_line(const telemetry::UploadOutcome& outcome) {
     if (std::holds_alternative<telemetry::Nothing>(outcome)) return "Nothing";

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "base/quoting.hpp"
 #include "base/text.hpp"
 #include "base/utf8.hpp"
 #include "game_builds/release_trust_settings.hpp"
@@ -220,24 +221,6 @@ base::Result<void> digests_match(std::string_view name, std::string_view expecte
         "{} doesn't match its signed checksum (corrupted or tampered with), so it was not installed. Try again.", name));
 }
 
-std::string quoted_text(std::string_view text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\0': out += "\\0"; break;
-            default:
-                if (c < 0x20 || c == 0x7f)
-                    out += fmt::format("\\u{{{:x}}}", c);
-                else
-                    out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
+std::string quoted_text(std::string_view text) { return base::debug_quoted(text, {.short_nul = true, .code_points = false}); }
 
 }  // namespace game_builds

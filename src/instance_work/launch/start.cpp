@@ -1,5 +1,6 @@
 #include "launch/start.hpp"
 
+#include "base/quoting.hpp"
 #include "base/text.hpp"
 #include "base/unicode.hpp"
 #include "launch/post_exit.hpp"
@@ -62,24 +63,7 @@ run_context::ChildCommand start_game_process(const std::filesystem::path& launch
 std::string quote_windows_word(std::string_view word) {
     std::string text = base::lossy_text(word);
     if (!text.empty() && text.find_first_of(" \t\"") == std::string::npos) return text;
-    std::string out = "\"";
-    std::size_t backslashes = 0;
-    for (char c : text) {
-        if (c == '\\') {
-            ++backslashes;
-            continue;
-        }
-        if (c == '"') {
-            out.append(backslashes * 2 + 1, '\\');
-        } else {
-            out.append(backslashes, '\\');
-        }
-        backslashes = 0;
-        out += c;
-    }
-    out.append(backslashes * 2, '\\');
-    out += '"';
-    return out;
+    return base::windows_quoted(text);
 }
 
 std::string windows_pre_launch_argument(std::string_view pre_launch, const std::vector<std::string>& words) {

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "base/quoting.hpp"
 #include "base/text.hpp"
 #include "base/counted.hpp"
 #include "http_agent/http_agent.hpp"
@@ -16,14 +17,7 @@
 namespace loaders {
 namespace {
 
-std::string quoted_name(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + '"';
-}
+std::string quoted_name(std::string_view text) { return base::backslash_quoted(text); }
 
 std::string_view loader_repository(LoaderKind kind) {
     switch (kind) {

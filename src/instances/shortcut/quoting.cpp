@@ -1,4 +1,5 @@
 #include "shortcut/shortcut.hpp"
+#include "base/quoting.hpp"
 
 namespace shortcut {
 
@@ -32,23 +33,7 @@ std::optional<std::string> desktop_exec_quote(std::string_view text) {
     return desktop_string_escape(quoted);
 }
 
-std::string windows_quote(std::string_view text) {
-    std::string out = "\"";
-    std::size_t backslashes = 0;
-    for (char c : text) {
-        if (c == '\\') {
-            ++backslashes;
-            continue;
-        }
-        if (c == '"') out.append(backslashes * 2 + 1, '\\');
-        else out.append(backslashes, '\\');
-        backslashes = 0;
-        out += c;
-    }
-    out.append(backslashes * 2, '\\');
-    out += '"';
-    return out;
-}
+std::string windows_quote(std::string_view text) { return base::windows_quoted(text); }
 
 std::string xml_escape(std::string_view text) {
     std::string out;
@@ -64,14 +49,6 @@ std::string xml_escape(std::string_view text) {
     return out;
 }
 
-std::string shell_quote(std::string_view text) {
-    std::string out = "'";
-    for (char c : text) {
-        if (c == '\'') out += "'\\''";
-        else out += c;
-    }
-    out += '\'';
-    return out;
-}
+std::string shell_quote(std::string_view text) { return base::shell_quoted(text); }
 
 }  // namespace shortcut

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/quoting.hpp"
 #include "base/text.hpp"
 
 namespace {
@@ -21,6 +22,32 @@ TEST(TrimAscii, StripsOnlyTheGivenBytesAtTheEnds) {
         {"\t1.2\n", " \t\n\r", "1.2"},
     };
     for (const auto& c : cases) EXPECT_EQ(base::trim_ascii(c.text, c.blanks), c.trimmed) << c.text;
+}
+
+// The debug forms differ only in NUL and in what they do beyond ASCII.
+TEST(DebugQuoted, EscapesByTheChosenRules) {
+    struct Case {
+        std::string_view text;
+        base::DebugQuoting how;
+        std::string_view quoted;
+    };
+    const std::string_view nul("a\0b", 3);
+    const Case cases[] = {
+        {"a\"b\\c\n\r\t\x01\x7f", {}, "\"a\\\"b\\\\c\\n\\r\\t\\u{1}\\u{7f}\""},
+        {nul, {.short_nul = true}, "\"a\\0b\""},
+        {nul, {.short_nul = false}, "\"a\\u{0}b\""},
+        // U+0085 is a C1 control; é and a bad byte differ by whether the text is read as UTF-8.
+        {"\xC2\x85\xC3\xA9\xFF", {.code_points = true}, "\"\\u{85}\xC3\xA9\xEF\xBF\xBD\""},
+        {"\xC2\x85\xC3\xA9\xFF", {.code_points = false}, "\"\xC2\x85\xC3\xA9\xFF\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(base::debug_quoted(c.text, c.how), c.quoted) << c.text;
+}
+
+TEST(Quoted, ShellWindowsAndBackslashForms) {
+    EXPECT_EQ(base::shell_quoted("it's $x"), "'it'\\''s $x'");
+    // Backslashes double only before a quote and at the end.
+    EXPECT_EQ(base::windows_quoted("C:\\a b\\\"c\\"), "\"C:\\a b\\\\\\\"c\\\\\"");
+    EXPECT_EQ(base::backslash_quoted("a\"b\\c\n"), "\"a\\\"b\\\\c\n\"");
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+#include "base/quoting.hpp"
+
+#include <cstdint>
+
+#include <fmt/format.h>
+
+#include "base/utf8.hpp"
+
+namespace base {
+
+std::string debug_quoted(std::string_view text, DebugQuoting how) {
+    std::string out = "\"";
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        char32_t c = static_cast<unsigned char>(rest.front());
+        if (how.code_points) c = take_code_point(rest);
+        else rest.remove_prefix(1);
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c == 0 && how.short_nul) out += "\\0";
+                else if (c < 0x20 || c == 0x7f || (how.code_points && c >= 0x80 && c <= 0x9f))
+                    out += fmt::format("\\u{{{:x}}}", static_cast<std::uint32_t>(c));
+                else if (how.code_points) append_utf8(out, c);
+                else out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+std::string shell_quoted(std::string_view text) {
+    std::string out = "'";
+    for (char c : text) {
+        if (c == '\'') out += "'\\''";
+        else out += c;
+    }
+    return out + "'";
+}
+
+std::string windows_quoted(std::string_view text) {
+    std::string out = "\"";
+    std::size_t backslashes = 0;
+    for (char c : text) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        out.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
+        backslashes = 0;
+        out += c;
+    }
+    out.append(backslashes * 2, '\\');
+    return out + "\"";
+}
+
+std::string backslash_quoted(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+}  // namespace base
