@@ -236,4 +236,21 @@ std::string format_f32(float value) {
     return shortest(value, 13, -6, true);
 }
 
+const String* string_at(const Value& value, std::initializer_list<std::string_view> path) {
+    const Value* at = &value;
+    for (std::string_view name : path)
+        if (!(at = at->find(name))) return nullptr;
+    return at->as_string();
+}
+
+const String* string_at(const Value* value, std::initializer_list<std::string_view> path) {
+    return value ? string_at(*value, path) : nullptr;
+}
+
+std::optional<std::string> text_at(const Value& value, std::initializer_list<std::string_view> path) {
+    const String* text = string_at(value, path);
+    if (!text) return std::nullopt;
+    return std::string(text->view());
+}
+
 }  // namespace json

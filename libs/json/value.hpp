@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <iosfwd>
 #include <new>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -633,6 +634,13 @@ std::string format_f64(double value);
 std::string format_f32(float value);
 // {names} of the messages: `a`; `a` or `b`; one of `a`, `b`, `c`.
 std::string name_list(std::span<const std::string_view> names);
+
+// The text down `path`, each name a member of the value before it; null, or
+// nothing, where a member is missing or the last is no text.
+const String* string_at(const Value& value, std::initializer_list<std::string_view> path);
+// The same from a value that may be missing.
+const String* string_at(const Value* value, std::initializer_list<std::string_view> path);
+std::optional<std::string> text_at(const Value& value, std::initializer_list<std::string_view> path);
 
 }  // namespace json
 

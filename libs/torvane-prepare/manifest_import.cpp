@@ -22,15 +22,6 @@ namespace fs = std::filesystem;
 // Mojang's version-metadata server, named in the advice for a rewritten file.
 constexpr std::string_view mojang_meta = "https://piston-meta.mojang.com";
 
-const std::string* text_at(const pyjson::Value& value, std::initializer_list<std::string_view> keys) {
-    const pyjson::Value* at = &value;
-    for (std::string_view key : keys) {
-        at = at->get(key);
-        if (!at) return nullptr;
-    }
-    return at->as_str();
-}
-
 pyjson::Value copy_or_empty_object(const pyjson::Value* value) {
     return value ? *value : pyjson::Value(pyjson::Object());
 }
@@ -63,8 +54,8 @@ std::vector<std::pair<std::string, std::string>> component_list(const pyjson::Va
             const pyjson::Value* components = pack->get("components");
             if (const pyjson::Array* items = components ? components->as_array() : nullptr) {
                 for (const auto& item : *items) {
-                    const std::string* uid = item.as_object() ? text_at(item, {"uid"}) : nullptr;
-                    const std::string* version = item.as_object() ? text_at(item, {"version"}) : nullptr;
+                    const std::string* uid = item.as_object() ? pyjson::text_at(item, {"uid"}) : nullptr;
+                    const std::string* version = item.as_object() ? pyjson::text_at(item, {"version"}) : nullptr;
                     if (!uid || !version || *uid == "net.minecraft") continue;
                     list.emplace_back(*uid, *version);
                 }
@@ -74,7 +65,7 @@ std::vector<std::pair<std::string, std::string>> component_list(const pyjson::Va
     const pyjson::Value* requires_ = working.get("requires");
     if (const pyjson::Array* items = requires_ ? requires_->as_array() : nullptr) {
         for (const auto& item : *items) {
-            const std::string* uid = item.as_object() ? text_at(item, {"uid"}) : nullptr;
+            const std::string* uid = item.as_object() ? pyjson::text_at(item, {"uid"}) : nullptr;
             if (!uid) continue;
             const pyjson::Value* version = item.get("suggests");
             if (!version) version = item.get("equals");
@@ -122,7 +113,7 @@ pyjson::Value rewritten(pyjson::Value working, const ResearchLock& lock, const P
     keep_first_library_per_name(libraries);
     for (auto& library : libraries) {
         if (!library.as_object()) continue;
-        const std::string* name = text_at(library, {"name"});
+        const std::string* name = pyjson::text_at(library, {"name"});
         pyjson::Value* downloads_of = library.get("downloads");
         pyjson::Value* artifact = downloads_of && downloads_of->as_object() ? downloads_of->get("artifact") : nullptr;
         if (!artifact || !artifact->as_object() || artifact->get("path")) continue;
@@ -183,10 +174,10 @@ base::Result<pyjson::Value> import_version_manifest(const ResearchLock& lock, co
         return read_json(manifest_path);
     }
 
-    const std::string* id = file.as_object() && !file.as_object()->empty() ? text_at(file, {"id"}) : nullptr;
+    const std::string* id = file.as_object() && !file.as_object()->empty() ? pyjson::text_at(file, {"id"}) : nullptr;
     if (!id || *id != lock.version) return not_pinned();
     TORVANE_TRY_ASSIGN(const auto client_pin, minecraft_text(lock, "client_sha1"));
-    if (const std::string* client = text_at(file, {"downloads", "client", "sha1"}); !client || *client != client_pin)
+    if (const std::string* client = pyjson::text_at(file, {"downloads", "client", "sha1"}); !client || *client != client_pin)
         return not_pinned();
     TORVANE_TRY_ASSIGN(const auto server_pin, minecraft_text(lock, "server_sha1"));
     if (auto server = server_download_sha1(file.get("downloads")); !server || *server != server_pin) return not_pinned();

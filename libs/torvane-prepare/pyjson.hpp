@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -119,6 +120,10 @@ inline Value::Value(const char* s) : data_(std::string(s)) {}
 inline Value::Value(std::string_view s) : data_(std::string(s)) {}
 inline Value::Value(Array a) : data_(std::move(a)) {}
 inline Value::Value(Object o) : data_(std::move(o)) {}
+
+// The text down `keys`, each a member of the value before it; null where one
+// is missing or the last is no text.
+const std::string* text_at(const Value& value, std::initializer_list<std::string_view> keys);
 
 // ---- Writing ----
 

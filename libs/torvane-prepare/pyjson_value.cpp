@@ -133,4 +133,13 @@ bool Value::eq(const Value& other) const {
     return false;
 }
 
+const std::string* text_at(const Value& value, std::initializer_list<std::string_view> keys) {
+    const Value* at = &value;
+    for (std::string_view key : keys) {
+        at = at->get(key);
+        if (!at) return nullptr;
+    }
+    return at->as_str();
+}
+
 }  // namespace torvane_prepare::pyjson

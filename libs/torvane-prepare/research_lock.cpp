@@ -17,15 +17,6 @@ bool array_holds(const pyjson::Value* list, std::string_view text) {
     return false;
 }
 
-const std::string* text_at(const pyjson::Value& value, std::initializer_list<std::string_view> keys) {
-    const pyjson::Value* at = &value;
-    for (std::string_view key : keys) {
-        at = at->get(key);
-        if (!at) return nullptr;
-    }
-    return at->as_str();
-}
-
 // Both texts present and equal, or both absent (a missing or mistyped value
 // counts as absent).
 bool pins_agree(const std::string* a, const std::string* b) {
@@ -82,13 +73,13 @@ bool asset_index_accepted(const ResearchLock& lock, std::string_view sha1) {
 }
 
 bool describes(const ResearchLock& lock, const pyjson::Value& manifest) {
-    const std::string* id = manifest.as_object() ? text_at(manifest, {"id"}) : nullptr;
+    const std::string* id = manifest.as_object() ? pyjson::text_at(manifest, {"id"}) : nullptr;
     if (!id || *id != lock.version) return false;
     const pyjson::Value empty;
     const pyjson::Value* minecraft = minecraft_of(lock);
     const pyjson::Value& pins = minecraft ? *minecraft : empty;
-    if (!pins_agree(text_at(manifest, {"downloads", "client", "sha1"}), text_at(pins, {"client_sha1"}))) return false;
-    if (!pins_agree(text_at(manifest, {"downloads", "server", "sha1"}), text_at(pins, {"server_sha1"}))) return false;
+    if (!pins_agree(pyjson::text_at(manifest, {"downloads", "client", "sha1"}), pyjson::text_at(pins, {"client_sha1"}))) return false;
+    if (!pins_agree(pyjson::text_at(manifest, {"downloads", "server", "sha1"}), pyjson::text_at(pins, {"server_sha1"}))) return false;
     const pyjson::Value* java = manifest.get("javaVersion");
     const pyjson::Value* major = java ? java->get("majorVersion") : nullptr;
     const auto number = major ? major->as_i64() : std::nullopt;

@@ -48,15 +48,6 @@ std::string joined(const std::vector<std::string_view>& parts) {
     return out;
 }
 
-const std::string* text_at(const pyjson::Value& value, std::initializer_list<std::string_view> keys) {
-    const pyjson::Value* at = &value;
-    for (std::string_view key : keys) {
-        at = at->get(key);
-        if (!at) return nullptr;
-    }
-    return at->as_str();
-}
-
 // Whether the jar at `path` exists with the SHA-1 `pin` that the version file also names.
 base::Result<bool> jar_pinned(const fs::path& path, const std::string* expected, const std::string& pin,
                               StampTable* known) {
@@ -150,8 +141,8 @@ base::Result<PreparedFolder> check_prepared_folder(const ResearchLock& lock, Sta
         return base::fail(fmt::format("{} is missing: prepare with --prepare first", base::display(manifest_path)));
     PreparedFolder prepared;
     if (auto record = read_json(folder / "prepared.json"); record && record->as_object()) {
-        const std::string* manifest_source = text_at(*record, {"manifest_source"});
-        const std::string* server_source = text_at(*record, {"server_source"});
+        const std::string* manifest_source = pyjson::text_at(*record, {"manifest_source"});
+        const std::string* server_source = pyjson::text_at(*record, {"server_source"});
         prepared.manifest_from_prism = manifest_source && *manifest_source == "prism";
         prepared.server_from_client = server_source && *server_source == "client";
     }
@@ -160,13 +151,13 @@ base::Result<PreparedFolder> check_prepared_folder(const ResearchLock& lock, Sta
     const pyjson::Value& manifest = prepared.manifest;
     if (!manifest_accepted(lock, manifest_sha1) && !(prepared.manifest_from_prism && describes(lock, manifest)))
         return base::fail("Manifest checksum changed; prepare again with --prepare");
-    const std::string* id_text = text_at(manifest, {"id"});
+    const std::string* id_text = pyjson::text_at(manifest, {"id"});
     const std::string id = id_text ? *id_text : std::string();
     if (id != lock.version) return base::fail("Manifest version differs from the lock");
 
     const fs::path client_jar = folder / "jars/client.jar";
     TORVANE_TRY_ASSIGN(const auto client_pin, minecraft_text(lock, "client_sha1"));
-    TORVANE_TRY_ASSIGN(const bool client_ok, jar_pinned(client_jar, text_at(manifest, {"downloads", "client", "sha1"}), client_pin, known));
+    TORVANE_TRY_ASSIGN(const bool client_ok, jar_pinned(client_jar, pyjson::text_at(manifest, {"downloads", "client", "sha1"}), client_pin, known));
     if (!client_ok) return base::fail("client artifact checksum changed; prepare again with --prepare");
     prepared.jars.client = client_jar;
 
@@ -177,7 +168,7 @@ base::Result<PreparedFolder> check_prepared_folder(const ResearchLock& lock, Sta
     }
     const fs::path server_jar = folder / "jars/server.jar";
     TORVANE_TRY_ASSIGN(const auto server_pin, minecraft_text(lock, "server_sha1"));
-    TORVANE_TRY_ASSIGN(const bool server_ok, jar_pinned(server_jar, text_at(manifest, {"downloads", "server", "sha1"}), server_pin, known));
+    TORVANE_TRY_ASSIGN(const bool server_ok, jar_pinned(server_jar, pyjson::text_at(manifest, {"downloads", "server", "sha1"}), server_pin, known));
     if (!server_ok) return base::fail("server artifact checksum changed; prepare again with --prepare");
 
     TORVANE_TRY_ASSIGN(const auto archive, open_archive(server_jar));

@@ -35,11 +35,6 @@ bool answer(window::Reply reply, void* sink, const json::Value& value) {
     return true;
 }
 
-std::string text_at(const json::Value& request, std::string_view name) {
-    const auto* field = request.find(name);
-    return field && field->as_string() ? std::string(field->as_string()->view()) : std::string();
-}
-
 bool flag_at(const json::Value& request, std::string_view name) {
     const auto* field = request.find(name);
     return field && field->as_bool() && *field->as_bool();
@@ -93,11 +88,11 @@ bool call(void* program, const char* name, const char* json, std::size_t size, w
     if (called == "setup-settings") return answer(reply, sink, setup_settings(backend, *request));
     if (called == "setup-folder") {
         json::Object out;
-        out.emplace_back("folder", install::install_folder_for(fs::path(text_at(*request, "chosen"))).string());
+        out.emplace_back("folder", install::install_folder_for(fs::path(json::text_at(*request, {"chosen"}).value_or(""))).string());
         return answer(reply, sink, json::Value(std::move(out)));
     }
     if (called == "window-fault") {
-        backend.fault = text_at(*request, "error");
+        backend.fault = json::text_at(*request, {"error"}).value_or("");
         return answer(reply, sink, json::Value(json::Object{}));
     }
     if (called == "setup-launch") {
@@ -138,7 +133,7 @@ void run_setup_job(const SetupBackend& backend, const json::Value& request, wind
             end.emplace_back("failed", done.error().message());
         }
     } else {
-        auto installed = install::install_launcher(backend.store, fs::path(text_at(request, "folder")),
+        auto installed = install::install_launcher(backend.store, fs::path(json::text_at(request, {"folder"}).value_or("")),
                                                    flag_at(request, "desktop_shortcut"), progress);
         if (installed) end.emplace_back("done", json::Value(json::Array{}));
         else end.emplace_back("failed", installed.error().message());

@@ -63,7 +63,7 @@ instances::Roots roots_of(const Context& context) {
 
 // The game data folder or a listed instance's own or data folder.
 base::Result<std::filesystem::path> listed_folder(const Context& context, const json::Value& request) {
-    const std::filesystem::path named(text_at(request, "folder"));
+    const std::filesystem::path named(json::text_at(request, {"folder"}).value_or(""));
     if (!named.empty()) {
         if (named == context.folders.game_home()) return named;
         for (const auto& instance : instances::list_instances(roots_of(context)))
@@ -81,7 +81,7 @@ base::Result<json::Value> switch_native_mod(const Context& context, const json::
     TORVANE_TRY_ASSIGN(const auto folder, listed_folder(context, request));
     auto lock = content::FolderLock::try_acquire(folder);
     if (!lock) return base::fail(base::ErrorKind::LockBusy, std::string(busy_text()));
-    TORVANE_TRY(content::set_mod_enabled(folder, text_at(request, "id"), flag_of(request, "enabled")));
+    TORVANE_TRY(content::set_mod_enabled(folder, json::text_at(request, {"id"}).value_or(""), flag_of(request, "enabled")));
     return done();
 }
 
@@ -100,13 +100,13 @@ base::Result<json::Value> remove_native_mod(const Context& context, const json::
     // Held for the removal, as the switch is: an install or switch in flight owns the folder.
     auto lock = content::FolderLock::try_acquire(folder);
     if (!lock) return base::fail(base::ErrorKind::LockBusy, std::string(busy_text()));
-    const auto id = text_at(request, "id");
+    const auto id = json::text_at(request, {"id"}).value_or("");
     if (flag_of(request, "from_github")) {
         auto gone = github_mods::remove_github_native_mod(folder, id);
         if (!gone) return base::fail(gone.error());
         return done();
     }
-    const auto file = text_at(request, "file");
+    const auto file = json::text_at(request, {"file"}).value_or("");
     const auto path = inside(folder, file);
     if (!path) return base::fail(fmt::format("{} is not inside the mod folder.", file));
     TORVANE_TRY(platform::move_to_trash(*path));
@@ -130,8 +130,8 @@ base::Result<json::Value> remove_server(const Context& context, const json::Valu
     TORVANE_TRY_ASSIGN(const auto folder, listed_folder(context, request));
     const auto* at = request.find("index");
     const std::size_t index = at && at->as_u64() ? static_cast<std::size_t>(*at->as_u64()) : 0;
-    const auto name = text_at(request, "name");
-    const auto address = text_at(request, "address");
+    const auto name = json::text_at(request, {"name"}).value_or("");
+    const auto address = json::text_at(request, {"address"}).value_or("");
     bool removed = false;
     TORVANE_TRY(server_list::change_server_list(folder, [&](server_list::Entries& entries) -> base::Result<bool> {
         const auto found = still_armed(entries, index, name, address);
@@ -155,7 +155,7 @@ base::Result<json::Value> new_offline_name(const Context& context, const json::V
 // A background picture for Home, checked and copied into the launcher's
 // folder as `settings background` copies it; the window stores the name.
 base::Result<json::Value> import_background(const Context& context, const json::Value& request) {
-    const std::filesystem::path picture(text_at(request, "path"));
+    const std::filesystem::path picture(json::text_at(request, {"path"}).value_or(""));
     if (picture.empty() || !picture.is_absolute()) return base::fail("the window sent no picture to import");
     TORVANE_TRY_ASSIGN(auto name, themes::import_background_picture(context.folders.launcher_home(), picture));
     json::Object answer;
@@ -165,7 +165,7 @@ base::Result<json::Value> import_background(const Context& context, const json::
 
 // The instance the row menu names, by its exact id among those listed now.
 base::Result<instances::ListedInstance> listed_instance(const Context& context, const json::Value& request) {
-    const auto id = text_at(request, "instance");
+    const auto id = json::text_at(request, {"instance"}).value_or("");
     for (auto& instance : instances::list_instances(roots_of(context)))
         if (!id.empty() && instance.id == id) return std::move(instance);
     return base::fail(fmt::format("{} is not an instance this launcher lists", id));
@@ -215,7 +215,7 @@ base::Result<json::Value> remove_content(const Context& context, const json::Val
     if (!content::FolderLock::try_acquire(instance.folder))
         return base::fail(base::ErrorKind::LockBusy, std::string(busy_text()));
     const mods::Place place{instance, instance.folder};
-    TORVANE_TRY_ASSIGN(const auto removed, mods::remove(place, text_at(request, "project")));
+    TORVANE_TRY_ASSIGN(const auto removed, mods::remove(place, json::text_at(request, {"project"}).value_or("")));
     json::Object answer;
     answer.emplace_back("title", removed.title);
     return json::Value(std::move(answer));
@@ -234,7 +234,7 @@ std::vector<std::string> native_pinned_by(const native_mods::NativeModsInfo& inf
 // again only when the mods state stamp differs from the one the panel holds.
 base::Result<json::Value> native_panel(const Context& context, const json::Value& request) {
     TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request));
-    const auto tag = text_at(request, "tag");
+    const auto tag = json::text_at(request, {"tag"}).value_or("");
     const auto info = tag.empty() ? std::nullopt : native_mods::read_native_mods_json(context.folders.version(tag), tag);
     // "Rebuild on Torvane {version}" offers a newer installed release or
     // Nightly, else, for a build on a commit mods pinned, its own base (the
@@ -253,7 +253,7 @@ base::Result<json::Value> native_panel(const Context& context, const json::Value
                        "|" + newer.value_or("") + (base_installed ? "|base" : "");
     json::Object answer;
     answer.emplace_back("stamp", stamp);
-    if (text_at(request, "stamp") == stamp) {
+    if (json::text_at(request, {"stamp"}).value_or("") == stamp) {
         answer.emplace_back("same", true);
         return json::Value(std::move(answer));
     }
@@ -429,8 +429,8 @@ base::Result<json::Value> home_packs(const Context& context, const json::Value& 
 // ("remove" set), as the `packs` commands do; its title.
 base::Result<json::Value> change_pack(const Context& context, const json::Value& request) {
     TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request));
-    const auto kind = text_at(request, "kind") == "shader" ? packs::PackKind::Shader : packs::PackKind::Resource;
-    const auto file = text_at(request, "file");
+    const auto kind = json::text_at(request, {"kind"}).value_or("") == "shader" ? packs::PackKind::Shader : packs::PackKind::Resource;
+    const auto file = json::text_at(request, {"file"}).value_or("");
     TORVANE_TRY_ASSIGN(const auto pack, flag_of(request, "remove")
                                             ? instance_service::remove_pack(context.folders, instance.id, kind, file)
                                             : instance_service::switch_pack(context.folders, instance.id, kind, file,
@@ -445,7 +445,7 @@ base::Result<json::Value> change_pack(const Context& context, const json::Value&
 base::Result<json::Value> add_instance_pack(const Context& context, const json::Value& request) {
     TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request));
     TORVANE_TRY_ASSIGN(const auto pack,
-                       instance_service::add_pack(context.folders, instance.id, std::filesystem::path(text_at(request, "file"))));
+                       instance_service::add_pack(context.folders, instance.id, std::filesystem::path(json::text_at(request, {"file"}).value_or(""))));
     json::Object answer;
     answer.emplace_back("title", pack.title);
     return json::Value(std::move(answer));
@@ -501,7 +501,7 @@ base::Result<json::Value> cancel_sign_in(const Context& context, const json::Val
 // asked and the default browser has one, else (and when that fails) in the
 // default browser. Only web links leave the launcher.
 base::Result<json::Value> open_sign_in_link(const Context&, const json::Value& request) {
-    const std::string link = text_at(request, "link");
+    const std::string link = json::text_at(request, {"link"}).value_or("");
     const auto* in_private = request.find("private");
     if (in_private && in_private->as_bool() && *in_private->as_bool() && private_window::open_private_window(link))
         return done();
@@ -512,7 +512,7 @@ base::Result<json::Value> open_sign_in_link(const Context&, const json::Value& r
 // {"link"}: a page's link (a project's page, a repository) in the default
 // browser; only web links leave the launcher.
 base::Result<json::Value> open_web_link(const Context&, const json::Value& request) {
-    TORVANE_TRY(desktop_seams::open_link(text_at(request, "link")));
+    TORVANE_TRY(desktop_seams::open_link(json::text_at(request, {"link"}).value_or("")));
     return done();
 }
 
@@ -524,7 +524,7 @@ base::Result<json::Value> private_browser(const Context&, const json::Value&) {
 }
 
 std::optional<std::string> instance_asked(const json::Value& request) {
-    auto id = text_at(request, "instance");
+    auto id = json::text_at(request, {"instance"}).value_or("");
     return id.empty() ? std::nullopt : std::optional(std::move(id));
 }
 
@@ -550,7 +550,7 @@ base::Result<json::Value> list_screenshots(const Context& context, const json::V
 base::Result<json::Value> trash_screenshot(const Context& context, const json::Value& request) {
     const auto asked = instance_asked(request);
     TORVANE_TRY_ASSIGN(const auto listing, instance_service::list_screenshots(context.folders, asked));
-    const std::filesystem::path path(text_at(request, "path"));
+    const std::filesystem::path path(json::text_at(request, {"path"}).value_or(""));
     const auto shot = std::ranges::find(listing.screenshots, path, &screenshots::Screenshot::path);
     if (path.empty() || shot == listing.screenshots.end())
         return base::fail(fmt::format("{} is not a screenshot this launcher lists", path.string()));
@@ -562,7 +562,7 @@ base::Result<json::Value> trash_screenshot(const Context& context, const json::V
 
 // "Forget": the offline name leaves accounts.json with its skin files.
 base::Result<json::Value> forget_offline_name(const Context& context, const json::Value& request) {
-    const auto name = text_at(request, "name");
+    const auto name = json::text_at(request, {"name"}).value_or("");
     if (name.empty()) return base::fail("the window named no offline name to forget");
     TORVANE_TRY(account_service::forget_offline(account_service::Context{context.folders}, name));
     return done();
@@ -571,7 +571,7 @@ base::Result<json::Value> forget_offline_name(const Context& context, const json
 // A folder the player picked to move the data into: whether it holds nothing
 // at all (a hidden file counts), or why it cannot be listed.
 base::Result<json::Value> data_folder_listing(const Context&, const json::Value& request) {
-    const std::filesystem::path folder(text_at(request, "folder"));
+    const std::filesystem::path folder(json::text_at(request, {"folder"}).value_or(""));
     std::error_code error;
     std::filesystem::directory_iterator it(folder, error);
     if (error) return base::fail(error.message());
@@ -600,7 +600,7 @@ base::Result<json::Value> data_folder(const Context& context, const json::Value&
 // outlives this window, which quits next. The run checks the folder and
 // everything running again before it moves anything.
 base::Result<json::Value> start_data_move(const Context&, const json::Value& request) {
-    const std::string folder = text_at(request, "folder");
+    const std::string folder = json::text_at(request, {"folder"}).value_or("");
     if (folder.empty()) return base::fail("No folder was chosen.");
     platform::Command command;
     command.argv = {"setsid", run_context::launcher_install_path().string(), "--relocate-data", folder, "--restart"};

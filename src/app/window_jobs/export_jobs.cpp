@@ -31,14 +31,14 @@ void export_instance(const Context& context, const json::Value& request, const P
         answer.failed = true;
         post(answer);
     };
-    const auto id = text_at(request, "instance");
+    const auto id = json::text_at(request, {"instance"}).value_or("");
     const instances::Roots roots{context.folders.game_home(), context.folders.launcher_home()};
     const instances::ListedInstance* instance = nullptr;
     const auto listed = instances::list_instances(roots);
     for (const auto& entry : listed)
         if (!id.empty() && entry.id == id) instance = &entry;
     if (!instance) return fail(id + " is not an instance this launcher lists");
-    const auto format = text_at(request, "format") == "zip" ? exports::Format::Zip : exports::Format::Mrpack;
+    const auto format = json::text_at(request, {"format"}).value_or("") == "zip" ? exports::Format::Zip : exports::Format::Mrpack;
     std::vector<std::string> worlds;
     if (const auto* asked = request.find("worlds"); asked && asked->as_array())
         for (const auto& world : *asked->as_array())

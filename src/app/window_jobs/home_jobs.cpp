@@ -39,7 +39,7 @@ namespace sm = shell_messages;
 
 
 base::Result<instances::ListedInstance> instance_named(const Context& context, const json::Value& request) {
-    const auto id = text_at(request, "instance");
+    const auto id = json::text_at(request, {"instance"}).value_or("");
     for (auto& instance : instances::list_instances({context.folders.game_home(), context.folders.launcher_home()}))
         if (!id.empty() && instance.id == id) return std::move(instance);
     return base::fail(fmt::format("{} is not an instance this launcher lists", id));
@@ -48,7 +48,7 @@ base::Result<instances::ListedInstance> instance_named(const Context& context, c
 // The game data folder or a listed instance's folder: the only folders
 // whose log the window may send.
 base::Result<std::filesystem::path> game_folder_named(const Context& context, const json::Value& request) {
-    const std::filesystem::path named(text_at(request, "folder"));
+    const std::filesystem::path named(json::text_at(request, {"folder"}).value_or(""));
     if (!named.empty()) {
         if (named == context.folders.game_home()) return named;
         for (const auto& instance :
@@ -68,7 +68,7 @@ json::Value entry_json(const server_list::ServerListEntry& entry) {
 
 // One address's status ping; a server that does not answer is offline.
 void server_ping(const Context&, const json::Value& request, const Post& post) {
-    sm::ServerPinged answer{text_at(request, "address")};
+    sm::ServerPinged answer{json::text_at(request, {"address"}).value_or("")};
     if (const auto players = telemetry::ping_server_players(answer.address)) {
         answer.answered = true;
         answer.online = players->online;
@@ -78,7 +78,7 @@ void server_ping(const Context&, const json::Value& request, const Post& post) {
 }
 
 sm::JobMessage server_ping_failed(const json::Value& request, std::string) {
-    return sm::ServerPinged{text_at(request, "address")};
+    return sm::ServerPinged{json::text_at(request, {"address"}).value_or("")};
 }
 
 // {"text"?, "folder"}: the console's lines, else the folder's
@@ -116,7 +116,7 @@ sm::JobMessage share_log_failed(const json::Value&, std::string sentence) {
 }
 
 void unshare_log(const Context&, const json::Value& request, const Post& post) {
-    const game_log::SharedLog shared{"", text_at(request, "id"), text_at(request, "token")};
+    const game_log::SharedLog shared{"", json::text_at(request, {"id"}).value_or(""), json::text_at(request, {"token"}).value_or("")};
     auto deleted = game_log::delete_shared_log(shared);
     post(sm::LogUnshared{deleted ? std::nullopt : std::optional(deleted.error().message())});
 }
@@ -129,13 +129,13 @@ sm::JobMessage unshare_log_failed(const json::Value&, std::string sentence) {
 // off as `mods enable` turns it (a registry mod's take-down is checked first),
 // while no install holds the folder.
 void switch_content(const Context& context, const json::Value& request, const Post& post) {
-    sm::ContentSwitched answer{text_at(request, "project")};
+    sm::ContentSwitched answer{json::text_at(request, {"project"}).value_or("")};
     const auto* on = request.find("on");
     answer.on = on && on->as_bool() && *on->as_bool();
     mods::Context service{.folders = context.folders, .http = nullptr, .note = [](std::string_view) {}, .progress = {}};
     service.registry = context.registry;
     mods::Content content(std::move(service));
-    auto place = content.open(text_at(request, "instance"));
+    auto place = content.open(json::text_at(request, {"instance"}).value_or(""));
     if (!place) {
         answer.error = place.error().message();
     } else if (!content::FolderLock::try_acquire(place->folder)) {
@@ -150,13 +150,13 @@ void switch_content(const Context& context, const json::Value& request, const Po
 }
 
 sm::JobMessage switch_content_failed(const json::Value& request, std::string sentence) {
-    return sm::ContentSwitched{.project = text_at(request, "project"), .error = std::move(sentence)};
+    return sm::ContentSwitched{.project = json::text_at(request, {"project"}).value_or(""), .error = std::move(sentence)};
 }
 
 // {"instance", "world", "action"}: the world backed up (0), copied (1) or
 // moved to the trash (2) as the worlds commands do, found by its folder first.
 void world_action(const Context& context, const json::Value& request, const Post& post) {
-    const instance_service::WorldRequest asked{text_at(request, "instance"), text_at(request, "world")};
+    const instance_service::WorldRequest asked{json::text_at(request, {"instance"}).value_or(""), json::text_at(request, {"world"}).value_or("")};
     const auto* number = request.find("action");
     const auto action = number && number->as_u64() ? *number->as_u64() : 0;
     sm::WorldActionDone answer{asked.world};
@@ -193,14 +193,14 @@ void world_action(const Context& context, const json::Value& request, const Post
 }
 
 sm::JobMessage world_action_failed(const json::Value& request, std::string sentence) {
-    return sm::WorldActionDone{.world = text_at(request, "world"), .failed = true, .message = std::move(sentence)};
+    return sm::WorldActionDone{.world = json::text_at(request, {"world"}).value_or(""), .failed = true, .message = std::move(sentence)};
 }
 
 // {"instance", "generation"}: the Mods tab's rows read again as the
 // "instance-mods" call reads them, off the window's thread.
 void list_instance_mods(const Context& context, const json::Value& request, const Post& post) {
     const auto* generation = request.find("generation");
-    sm::ModsListed answer{text_at(request, "instance"), generation && generation->as_u64() ? *generation->as_u64() : 0};
+    sm::ModsListed answer{json::text_at(request, {"instance"}).value_or(""), generation && generation->as_u64() ? *generation->as_u64() : 0};
     if (auto listed = instance_mods(context, request); !listed) {
         answer.error = listed.error().message();
     } else if (const auto* rows = listed->find("rows")) {
@@ -211,7 +211,7 @@ void list_instance_mods(const Context& context, const json::Value& request, cons
 
 sm::JobMessage list_instance_mods_failed(const json::Value& request, std::string sentence) {
     const auto* generation = request.find("generation");
-    return sm::ModsListed{.instance = text_at(request, "instance"),
+    return sm::ModsListed{.instance = json::text_at(request, {"instance"}).value_or(""),
                           .generation = generation && generation->as_u64() ? *generation->as_u64() : 0,
                           .error = std::move(sentence)};
 }
@@ -402,7 +402,7 @@ base::Result<json::Value> switch_mod_file(const Context& context, const json::Va
         return base::fail(base::ErrorKind::LockBusy,
                           std::string(i18n::translate("Wait for the current operation to finish.")));
     const auto* enabled = request.find("enabled");
-    TORVANE_TRY(mods::switch_mod_file(instance.folder, text_at(request, "path"),
+    TORVANE_TRY(mods::switch_mod_file(instance.folder, json::text_at(request, {"path"}).value_or(""),
                                       enabled && enabled->as_bool() && *enabled->as_bool()));
     return json::Value(json::Object{});
 }
@@ -412,14 +412,14 @@ base::Result<json::Value> switch_mod_file(const Context& context, const json::Va
 base::Result<json::Value> add_saved_server(const Context& context, const json::Value& request) {
     TORVANE_TRY_ASSIGN(const auto instance, instance_named(context, request));
     TORVANE_TRY_ASSIGN(const auto entry,
-                       server_list::add_server(instance.folder, text_at(request, "name"), text_at(request, "address")));
+                       server_list::add_server(instance.folder, json::text_at(request, {"name"}).value_or(""), json::text_at(request, {"address"}).value_or("")));
     return entry_json(entry);
 }
 
 namespace {
 
 instance_service::WorldRequest world_of(const json::Value& request) {
-    return {text_at(request, "instance"), text_at(request, "world")};
+    return {json::text_at(request, {"instance"}).value_or(""), json::text_at(request, {"world"}).value_or("")};
 }
 
 json::Value datapack_json(const datapacks::DatapackRow& pack) {
@@ -467,7 +467,7 @@ std::string saved_launch_status(const launch_options::Options& o) {
 // saved, the switches, the tools this computer has, and what the next Play
 // runs around the game.
 base::Result<json::Value> launch_hooks(const Context& context, const json::Value& request) {
-    instance_service::LaunchRequest change{.instance = text_at(request, "instance")};
+    instance_service::LaunchRequest change{.instance = json::text_at(request, {"instance"}).value_or("")};
     TORVANE_TRY_ASSIGN(const auto current, instance_named(context, request));
     if (const auto* tool = request.find("tool"); tool && tool->as_u64()) {
         const auto& o = current.launch;
@@ -476,10 +476,10 @@ base::Result<json::Value> launch_hooks(const Context& context, const json::Value
         else if (*tool->as_u64() == 1) change.mangohud = flip(o.mangohud);
         else change.dedicated_gpu = flip(o.dedicated_gpu);
     } else if (request.find("env")) {
-        change.pre_launch = text_at(request, "pre_launch");
-        change.wrapper = text_at(request, "wrapper");
-        change.env = text_at(request, "env");
-        change.post_exit = text_at(request, "post_exit");
+        change.pre_launch = json::text_at(request, {"pre_launch"}).value_or("");
+        change.wrapper = json::text_at(request, {"wrapper"}).value_or("");
+        change.env = json::text_at(request, {"env"}).value_or("");
+        change.post_exit = json::text_at(request, {"post_exit"}).value_or("");
     }
     instance_service::Instances service(context.folders);
     TORVANE_TRY_ASSIGN(const auto shown, service.set_launch(change, [](std::string_view) {}));
@@ -505,7 +505,7 @@ base::Result<json::Value> launch_hooks(const Context& context, const json::Value
 // {"path"}: the text of a crash report, only one in the crash-reports
 // folder of the game data folder or of a listed instance.
 base::Result<json::Value> crash_report_text(const Context& context, const json::Value& request) {
-    const std::filesystem::path report(text_at(request, "path"));
+    const std::filesystem::path report(json::text_at(request, {"path"}).value_or(""));
     const auto folder = report.parent_path();
     if (report.empty() || report != report.lexically_normal() || folder.filename() != "crash-reports")
         return base::fail(fmt::format("{} is not a crash report", report.string()));
@@ -532,14 +532,14 @@ base::Result<json::Value> world_datapacks(const Context& context, const json::Va
 // {"instance", "world", "file"}: one file checked and added as a data pack.
 base::Result<json::Value> add_world_datapack(const Context& context, const json::Value& request) {
     TORVANE_TRY_ASSIGN(const auto added, instance_service::add_datapack(context.folders, world_of(request),
-                                                                        std::filesystem::path(text_at(request, "file"))));
+                                                                        std::filesystem::path(json::text_at(request, {"file"}).value_or(""))));
     return datapack_json(added.pack);
 }
 
 // {"instance", "world", "name"}: the world's pack of that name moved to the trash.
 base::Result<json::Value> trash_world_datapack(const Context& context, const json::Value& request) {
     TORVANE_TRY_ASSIGN(const auto gone,
-                       instance_service::remove_datapack(context.folders, world_of(request), text_at(request, "name")));
+                       instance_service::remove_datapack(context.folders, world_of(request), json::text_at(request, {"name"}).value_or("")));
     return datapack_json(gone.pack);
 }
 

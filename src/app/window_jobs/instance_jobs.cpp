@@ -21,12 +21,6 @@ namespace window_jobs {
 namespace {
 
 namespace sm = shell_messages;
-
-std::optional<std::string> text_at(const json::Value& request, std::string_view key) {
-    const auto* found = request.find(key);
-    if (!found || !found->as_string()) return std::nullopt;
-    return std::string(found->as_string()->view());
-}
 bool flag_at(const json::Value& request, std::string_view key) {
     const auto* found = request.find(key);
     return found && found->as_bool() && *found->as_bool();
@@ -42,32 +36,32 @@ std::optional<instances::JavaChoice> choice_at(const json::Value& request, std::
     const auto* found = request.find(key);
     if (!found || !found->as_object()) return std::nullopt;
     instances::JavaChoice choice;
-    choice.minecraft = text_at(*found, "minecraft");
-    if (auto loader = text_at(*found, "loader")) {
+    choice.minecraft = json::text_at(*found, {"minecraft"});
+    if (auto loader = json::text_at(*found, {"loader"})) {
         auto kind = instances::parse_loader_kind(*loader);
-        if (kind) choice.loader = instances::Loader{*kind, text_at(*found, "loader_version").value_or("")};
+        if (kind) choice.loader = instances::Loader{*kind, json::text_at(*found, {"loader_version"}).value_or("")};
     }
     return choice;
 }
 
 instance_service::DialogSave save_of(const json::Value& request) {
     instance_service::DialogSave save;
-    if (auto icon = text_at(request, "icon")) {
+    if (auto icon = json::text_at(request, {"icon"})) {
         auto parsed = instances::parse_instance_icon(*icon);
         if (parsed) save.icon = std::move(*parsed);
     }
-    save.name = text_at(request, "name").value_or("");
-    save.editing = text_at(request, "editing");
-    save.copy_from = text_at(request, "copy_from");
-    save.group = text_at(request, "group").value_or("");
-    save.version = text_at(request, "version");
+    save.name = json::text_at(request, {"name"}).value_or("");
+    save.editing = json::text_at(request, {"editing"});
+    save.copy_from = json::text_at(request, {"copy_from"});
+    save.group = json::text_at(request, {"group"}).value_or("");
+    save.version = json::text_at(request, {"version"});
     save.set_version = flag_at(request, "set_version");
     save.java = choice_at(request, "java");
     save.java_change = choice_at(request, "java_change");
-    const auto picture = text_at(request, "picture").value_or("keep");
+    const auto picture = json::text_at(request, {"picture"}).value_or("keep");
     if (picture == "remove") save.picture = instance_service::DialogSave::Picture::Remove;
     if (picture == "set") {
-        auto png = platform::decode_base64(text_at(request, "png").value_or(""));
+        auto png = platform::decode_base64(json::text_at(request, {"png"}).value_or(""));
         if (png) {
             save.picture = instance_service::DialogSave::Picture::Set;
             save.png = std::move(*png);
@@ -98,7 +92,7 @@ void save_instance(const Context& context, const json::Value& request, const Pos
         answer.name = saved.instance->name;
         answer.plain = saved.instance->kind == instances::InstanceKind::Home ||
                        saved.instance->kind == instances::InstanceKind::Folder;
-        answer.install = text_at(request, "install");
+        answer.install = json::text_at(request, {"install"});
     }
     post(answer);
 }
@@ -144,8 +138,8 @@ sm::JobMessage minecraft_versions_failed(const json::Value&, std::string sentenc
 // {"minecraft", "loader"}: the loader's versions, answered under that key.
 void loader_versions_job(const Context& context, const json::Value& request, const Post& post) {
     sm::LoaderVersionsListed answer;
-    answer.minecraft = text_at(request, "minecraft").value_or("");
-    answer.loader = text_at(request, "loader").value_or("");
+    answer.minecraft = json::text_at(request, {"minecraft"}).value_or("");
+    answer.loader = json::text_at(request, {"loader"}).value_or("");
     instance_service::Instances service(context.folders);
     auto listed = service.loader_versions_for(answer.loader, answer.minecraft);
     if (!listed) answer.error = listed.error().message();
@@ -156,8 +150,8 @@ void loader_versions_job(const Context& context, const json::Value& request, con
 
 sm::JobMessage loader_versions_failed(const json::Value& request, std::string sentence) {
     sm::LoaderVersionsListed answer;
-    answer.minecraft = text_at(request, "minecraft").value_or("");
-    answer.loader = text_at(request, "loader").value_or("");
+    answer.minecraft = json::text_at(request, {"minecraft"}).value_or("");
+    answer.loader = json::text_at(request, {"loader"}).value_or("");
     answer.error = std::move(sentence);
     return answer;
 }
@@ -168,9 +162,9 @@ sm::JobMessage loader_versions_failed(const json::Value& request, std::string se
 void change_warnings_job(const Context& context, const json::Value& request, const Post& post) {
     sm::ChangeWarningsListed answer;
     answer.generation = generation_of(request);
-    answer.key = text_at(request, "key").value_or("");
+    answer.key = json::text_at(request, {"key"}).value_or("");
     instance_service::Instances service(context.folders);
-    auto entry = instances::load_instance(service.roots(), text_at(request, "editing").value_or(""));
+    auto entry = instances::load_instance(service.roots(), json::text_at(request, {"editing"}).value_or(""));
     if (entry) {
         instances::JavaChoice now;
         if (entry->java) {
@@ -179,7 +173,7 @@ void change_warnings_job(const Context& context, const json::Value& request, con
         }
         const auto next = choice_at(request, "next").value_or(instances::JavaChoice{});
         // Only an installed build's own folder is read for its pin.
-        const auto tag = text_at(request, "version").value_or("");
+        const auto tag = json::text_at(request, {"version"}).value_or("");
         const auto installed = game_builds::installed_versions(context.folders);
         const bool known = std::ranges::find(installed, tag) != installed.end();
         const auto pin = game_builds::version_minecraft_pin(context.folders, known ? tag : std::string());
@@ -193,7 +187,7 @@ sm::JobMessage change_warnings_failed(const json::Value& request, std::string) {
     // Nothing counted shows no box: the warnings only inform.
     sm::ChangeWarningsListed answer;
     answer.generation = generation_of(request);
-    answer.key = text_at(request, "key").value_or("");
+    answer.key = json::text_at(request, {"key"}).value_or("");
     return answer;
 }
 
@@ -204,7 +198,7 @@ void icon_picture_job(const Context&, const json::Value& request, const Post& po
     constexpr std::uint64_t largest = 64ULL * 1024 * 1024;
     sm::IconPictureLoaded answer;
     answer.generation = generation_of(request);
-    const std::filesystem::path path = text_at(request, "path").value_or("");
+    const std::filesystem::path path = json::text_at(request, {"path"}).value_or("");
     std::error_code failed;
     const auto size = std::filesystem::file_size(path, failed);
     const auto refused = path.string() + ": too big, or unreadable";
@@ -246,7 +240,7 @@ base::Result<json::Value> set_instance_memory_call(const Context& context, const
         return base::fail("the memory limit is a whole number of MB");
     instance_service::Instances service(context.folders);
     instance_service::JavaRequest change;
-    change.instance = text_at(request, "instance").value_or("");
+    change.instance = json::text_at(request, {"instance"}).value_or("");
     change.memory_mb = static_cast<std::uint32_t>(*mb->as_u64());
     TORVANE_TRY(service.set_java(change));
     return json::Value(json::Object{});

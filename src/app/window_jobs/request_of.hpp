@@ -20,10 +20,4 @@ T request_of(const json::Value& request) {
     return std::move(*read);
 }
 
-// A text member of the request, or the empty text when it is missing or no text.
-inline std::string text_at(const json::Value& request, std::string_view name) {
-    const auto* field = request.find(name);
-    return field && field->as_string() ? std::string(field->as_string()->view()) : std::string();
-}
-
 }  // namespace window_jobs

@@ -20,7 +20,7 @@ namespace sm = shell_messages;
 // names an instance, and the game's own folder is refused by the delete itself.
 void trash_instance(const Context& context, const json::Value& request, const Post& post) {
     const instances::Roots roots{context.folders.game_home(), context.folders.launcher_home()};
-    sm::InstanceTrashed answer{text_at(request, "instance"), text_at(request, "name")};
+    sm::InstanceTrashed answer{json::text_at(request, {"instance"}).value_or(""), json::text_at(request, {"name"}).value_or("")};
     bool listed = false;
     for (const auto& instance : instances::list_instances(roots))
         if (!answer.instance.empty() && instance.id == answer.instance) listed = true;
@@ -36,7 +36,7 @@ void trash_instance(const Context& context, const json::Value& request, const Po
 }
 
 sm::JobMessage trash_instance_failed(const json::Value& request, std::string sentence) {
-    return sm::InstanceTrashed{text_at(request, "instance"), text_at(request, "name"), std::move(sentence)};
+    return sm::InstanceTrashed{json::text_at(request, {"instance"}).value_or(""), json::text_at(request, {"name"}).value_or(""), std::move(sentence)};
 }
 
 }  // namespace

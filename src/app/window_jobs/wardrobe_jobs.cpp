@@ -109,7 +109,7 @@ void add_model_files(sm::WardrobeAnswered& message, const wardrobe::WardrobeAnsw
 // wardrobe holds this player's session}: the catalogue, the item models, the
 // sign-in (Mojang's join through the account service), the queue and `Me`.
 void wardrobe_load(const Context& context, const json::Value& request, const Post& post) {
-    const wardrobe::PlayerAccount player{text_at(request, "uuid"), text_at(request, "name")};
+    const wardrobe::PlayerAccount player{json::text_at(request, {"uuid"}).value_or(""), json::text_at(request, {"name"}).value_or("")};
     auto http = session_of(context);
     const auto place = place_of(context, *http);
     auto held = flag_at(request, "session") && context.wardrobe_sessions ? context.wardrobe_sessions->get(player.uuid)
@@ -126,7 +126,7 @@ void wardrobe_load(const Context& context, const json::Value& request, const Pos
 }
 
 void wardrobe_sync(const Context& context, const json::Value& request, const Post& post) {
-    const auto uuid = text_at(request, "uuid");
+    const auto uuid = json::text_at(request, {"uuid"}).value_or("");
     auto http = session_of(context);
     const auto place = place_of(context, *http);
     auto held = context.wardrobe_sessions ? context.wardrobe_sessions->get(uuid) : wardrobe::SessionHandle{};
@@ -137,7 +137,7 @@ void wardrobe_sync(const Context& context, const json::Value& request, const Pos
 }
 
 void wardrobe_claim(const Context& context, const json::Value& request, const Post& post) {
-    const auto uuid = text_at(request, "uuid");
+    const auto uuid = json::text_at(request, {"uuid"}).value_or("");
     auto http = session_of(context);
     const auto place = place_of(context, *http);
     auto held = context.wardrobe_sessions ? context.wardrobe_sessions->get(uuid) : wardrobe::SessionHandle{};
@@ -149,7 +149,7 @@ void wardrobe_claim(const Context& context, const json::Value& request, const Po
 // A job that faulted leaves its wardrobe as it was, no longer busy.
 sm::JobMessage wardrobe_failed(const json::Value& request, std::string) {
     sm::WardrobeAnswered message;
-    message.uuid = text_at(request, "uuid");
+    message.uuid = json::text_at(request, {"uuid"}).value_or("");
     message.generation = generation_at(request);
     if (const auto* saved = request.find("saved")) message.saved = *saved;
     message.error = wardrobe::error_value(wardrobe::WardrobeError::offline());
@@ -187,11 +187,11 @@ sm::JobMessage claim_refresh_failed(const json::Value&, std::string) { return sm
 // without a session; the answer names the transaction and whose it is.
 void shop_checkout(const Context& context, const json::Value& request, const Post& post) {
     wardrobe::Order order;
-    order.name = text_at(request, "name");
+    order.name = json::text_at(request, {"name"}).value_or("");
     if (const auto* items = request.find("items"); items && items->as_array())
         for (const auto& item : *items->as_array())
             if (item.as_string()) order.items.emplace_back(item.as_string()->view());
-    order.currency = text_at(request, "currency");
+    order.currency = json::text_at(request, {"currency"}).value_or("");
     if (const auto* amount = request.find("amount"); amount && amount->as_u64() && *amount->as_u64() <= UINT32_MAX)
         order.amount = static_cast<std::uint32_t>(*amount->as_u64());
     order.gift = flag_at(request, "gift");
@@ -214,7 +214,7 @@ void shop_find_player(const Context& context, const json::Value& request, const 
     const wardrobe::Service service{*http, wardrobe::cosmetics_base_address()};
     sm::ShopAnswered message;
     message.job = "find";
-    if (auto player = wardrobe::find_player(service, text_at(request, "name"))) {
+    if (auto player = wardrobe::find_player(service, json::text_at(request, {"name"}).value_or(""))) {
         message.uuid = std::move(player->uuid);
         message.name = std::move(player->name);
         message.owned = std::move(player->owned);
@@ -269,7 +269,7 @@ base::Result<json::Value> wardrobe_open(const Context& context, const json::Valu
 // {"uuid", "saved", "mine"?}: the outfit saved after a change, and for a
 // visibility change the game's first switch set at once.
 base::Result<json::Value> wardrobe_change(const Context& context, const json::Value& request) {
-    save_outfit(context, saved_at(request), text_at(request, "uuid"));
+    save_outfit(context, saved_at(request), json::text_at(request, {"uuid"}).value_or(""));
     if (const auto* mine = request.find("mine"); mine && mine->as_bool()) {
         wardrobe::set_mine_switch(context.folders.game_home(), *mine->as_bool());
     }
@@ -278,7 +278,7 @@ base::Result<json::Value> wardrobe_change(const Context& context, const json::Va
 
 // {"uuid", "saved"}: the game's cosmetics files after an answer without error.
 base::Result<json::Value> wardrobe_game_files(const Context& context, const json::Value& request) {
-    wardrobe::write_cosmetics_files_for_game(context.folders.game_home(), text_at(request, "uuid"), saved_at(request));
+    wardrobe::write_cosmetics_files_for_game(context.folders.game_home(), json::text_at(request, {"uuid"}).value_or(""), saved_at(request));
     return json::Value(json::Object{});
 }
 
@@ -313,7 +313,7 @@ base::Result<json::Value> wardrobe_save_switches(const Context& context, const j
 // {"transaction_id"}: the checkout's payment page in the browser. The link is
 // made here from the id, so the window never hands the desktop a link.
 base::Result<json::Value> shop_open_payment(const Context&, const json::Value& request) {
-    const auto link = wardrobe::pay_page_link(text_at(request, "transaction_id"));
+    const auto link = wardrobe::pay_page_link(json::text_at(request, {"transaction_id"}).value_or(""));
     if (!link) return base::fail("that is not a checkout of the cosmetics service");
     // What the player pays on goes over TLS, whatever the link was made of.
     TORVANE_TRY(desktop_seams::open_https_link(*link));

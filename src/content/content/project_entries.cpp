@@ -7,13 +7,8 @@
 namespace content {
 namespace {
 
-const json::String* string_at(const json::Value& element, std::string_view key) {
-    const json::Value* member = element.find(key);
-    return member ? member->as_string() : nullptr;
-}
-
 std::string text_or_empty(const json::Value& element, std::string_view key) {
-    const json::String* text = string_at(element, key);
+    const json::String* text = json::string_at(element, {key});
     return text ? *text : std::string();
 }
 
@@ -33,13 +28,13 @@ std::int64_t ordering_of(const json::Value& element) {
 
 std::optional<ProjectCategory> ProjectCategory::from_value(const json::Value& element,
                                                            std::span<const std::string> leave_out) {
-    const json::String* name = string_at(element, "name");
+    const json::String* name = json::string_at(element, {"name"});
     if (!name || std::ranges::find(leave_out, *name) != leave_out.end()) return std::nullopt;
     return ProjectCategory{*name, text_or_empty(element, "header")};
 }
 
 std::optional<GalleryImage> GalleryImage::from_value(const json::Value& element) {
-    const json::String* url = string_at(element, "url");
+    const json::String* url = json::string_at(element, {"url"});
     if (!url || !url->starts_with("https://")) return std::nullopt;
     const json::Value* featured = element.find("featured");
     const bool* flag = featured ? featured->as_bool() : nullptr;
@@ -49,9 +44,9 @@ std::optional<GalleryImage> GalleryImage::from_value(const json::Value& element)
 
 std::optional<ProjectMember> ProjectMember::from_value(const json::Value& element) {
     const json::Value* user = element.find("user");
-    const json::String* username = user ? string_at(*user, "username") : nullptr;
+    const json::String* username = user ? json::string_at(*user, {"username"}) : nullptr;
     if (!username) return std::nullopt;
-    const json::String* role = string_at(element, "role");
+    const json::String* role = json::string_at(element, {"role"});
     return ProjectMember{*username, role && *role == "Owner"};
 }
 

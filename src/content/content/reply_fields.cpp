@@ -7,11 +7,6 @@
 namespace content {
 namespace {
 
-const json::String* string_at(const json::Value& element, std::string_view key) {
-    const json::Value* member = element.find(key);
-    return member ? member->as_string() : nullptr;
-}
-
 bool holds_string(const json::Value* list, std::string_view wanted) {
     const json::Array* items = list ? list->as_array() : nullptr;
     if (!items) return false;
@@ -28,9 +23,9 @@ std::vector<std::string> where_equal(const json::Value& list, std::string_view t
     const json::Array* elements = list.as_array();
     if (!elements) return out;
     for (const auto& element : *elements) {
-        const json::String* value = string_at(element, test);
+        const json::String* value = json::string_at(element, {test});
         if (!value || *value != wanted) continue;
-        if (const json::String* taken = string_at(element, take)) out.push_back(*taken);
+        if (const json::String* taken = json::string_at(element, {take})) out.push_back(*taken);
     }
     return out;
 }
@@ -43,7 +38,7 @@ std::vector<std::string> loaders_for_project_type(const json::Value& loaders, st
     if (!elements) return out;
     for (const auto& loader : *elements) {
         if (!holds_string(loader.find("supported_project_types"), project_type)) continue;
-        if (const json::String* name = string_at(loader, "name")) out.push_back(*name);
+        if (const json::String* name = json::string_at(loader, {"name"})) out.push_back(*name);
     }
     return out;
 }
@@ -64,11 +59,11 @@ std::vector<std::string> tags_without_v2_signature(const json::Value& releases) 
         const json::Value* assets = release.find("assets");
         const json::Array* files = assets ? assets->as_array() : nullptr;
         bool signed_v2 = files && std::ranges::any_of(*files, [](const json::Value& asset) {
-            const json::String* name = string_at(asset, "name");
+            const json::String* name = json::string_at(asset, {"name"});
             return name && *name == "SHA256SUMS.v2.sig";
         });
         if (signed_v2) continue;
-        if (const json::String* tag = string_at(release, "tag_name")) out.push_back(*tag);
+        if (const json::String* tag = json::string_at(release, {"tag_name"})) out.push_back(*tag);
     }
     return out;
 }

@@ -49,11 +49,6 @@ std::string encode_reference(std::string_view reference) {
     return out;
 }
 
-const json::String* string_at(const json::Value& v, std::string_view key) {
-    const auto* member = v.find(key);
-    return member ? member->as_string() : nullptr;
-}
-
 std::string repo_path(const GithubLink& link) { return fmt::format("repos/{}/{}", link.owner, link.repo); }
 
 base::Result<std::string> commit_of(const GithubLink& link, std::string_view reference, const GithubApi& api) {
@@ -61,7 +56,7 @@ base::Result<std::string> commit_of(const GithubLink& link, std::string_view ref
     if (!answer)
         return base::fail(
             fmt::format("{}/{} has no commit, tag or branch {}.", link.owner, link.repo, reference));
-    const auto* sha = string_at(*answer, "sha");
+    const auto* sha = json::string_at(*answer, {"sha"});
     if (!sha || !is_commit_hash(*sha))
         return base::fail(fmt::format("GitHub did not name the commit of {}.", reference));
     return *sha;
@@ -78,14 +73,14 @@ GithubSource commit_only(const GithubLink& link, std::string commit) {
 base::Result<GithubSource> default_branch(const GithubLink& link, const GithubApi& api) {
     TORVANE_TRY_ASSIGN(auto answer, api(repo_path(link)));
     if (!answer) return base::fail(fmt::format("{}/{} doesn't exist, or is private.", link.owner, link.repo));
-    const auto* branch = string_at(*answer, "default_branch");
+    const auto* branch = json::string_at(*answer, {"default_branch"});
     if (!branch) return base::fail("GitHub did not name the default branch.");
     TORVANE_TRY_ASSIGN(auto commit, commit_of(link, *branch, api));
     return commit_only(link, std::move(commit));
 }
 
 base::Result<GithubSource> read_release(const GithubLink& link, const json::Value& release, const GithubApi& api) {
-    const auto* tag = string_at(release, "tag_name");
+    const auto* tag = json::string_at(release, {"tag_name"});
     if (!tag) return base::fail("GitHub did not name the release's tag.");
     const auto prefix = fmt::format("{}/{}/{}/releases/download/", web, link.owner, link.repo);
     GithubSource source;
@@ -95,18 +90,18 @@ base::Result<GithubSource> read_release(const GithubLink& link, const json::Valu
     const auto* assets = assets_value ? assets_value->as_array() : nullptr;
     if (assets) {
         for (const auto& asset : *assets) {
-            const auto* name = string_at(asset, "name");
-            const auto* url = string_at(asset, "browser_download_url");
+            const auto* name = json::string_at(asset, {"name"});
+            const auto* url = json::string_at(asset, {"browser_download_url"});
             if (!name || !name->ends_with(".tvnmod") || !url || !url->starts_with(prefix)) continue;
             ReleaseAsset found{*name, *url, std::nullopt};
-            const auto* digest = string_at(asset, "digest");
+            const auto* digest = json::string_at(asset, {"digest"});
             if (digest && digest->size() == 71 && digest->starts_with("sha256:")) found.sha256 = lower(digest->substr(7));
             source.asset = std::move(found);
             break;
         }
         if (!source.asset)
             for (const auto& asset : *assets)
-                if (const auto* name = string_at(asset, "name"); name && name->ends_with(".tvmod")) {
+                if (const auto* name = json::string_at(asset, {"name"}); name && name->ends_with(".tvmod")) {
                     source.content_mod = *name;
                     break;
                 }

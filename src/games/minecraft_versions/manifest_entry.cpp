@@ -2,25 +2,16 @@
 #include "minecraft_versions/minecraft_versions.hpp"
 
 namespace minecraft_versions {
-namespace {
-
-const json::String* string_at(const json::Value& element, std::string_view key) {
-    const json::Value* member = element.find(key);
-    return member ? member->as_string() : nullptr;
-}
-
-}  // namespace
-
 std::optional<ManifestVersion> ManifestVersion::from_value(const json::Value& element) {
-    const json::String* type = string_at(element, "type");
+    const json::String* type = json::string_at(element, {"type"});
     if (!type) return std::nullopt;
     auto kind = json::parse_name<VersionKind>(*type);
     if (!kind) return std::nullopt;
-    const json::String* id = string_at(element, "id");
-    const json::String* url = string_at(element, "url");
-    const json::String* sha1 = string_at(element, "sha1");
+    const json::String* id = json::string_at(element, {"id"});
+    const json::String* url = json::string_at(element, {"url"});
+    const json::String* sha1 = json::string_at(element, {"sha1"});
     if (!id || !url || !sha1) return std::nullopt;
-    const json::String* released = string_at(element, "releaseTime");
+    const json::String* released = json::string_at(element, {"releaseTime"});
     return ManifestVersion{*id, *kind, *url, *sha1, released ? *released : std::string()};
 }
 

@@ -10,11 +10,6 @@
 namespace mojang {
 namespace {
 
-const json::String* string_at(const json::Value* value, std::string_view key) {
-    const json::Value* member = value ? value->find(key) : nullptr;
-    return member ? member->as_string() : nullptr;
-}
-
 // A size is used only when it is a non-negative whole number.
 std::optional<std::uint64_t> size_of(const json::Value* entry) {
     const json::Value* size = entry ? entry->find("size") : nullptr;
@@ -29,9 +24,9 @@ bool library_downloads(const json::Value& library, std::string_view os) {
     const json::Array* list = rules ? rules->as_array() : nullptr;
     if (!list) return true;
     for (auto it = list->rbegin(); it != list->rend(); ++it) {
-        const json::String* name = string_at(it->find("os"), "name");
+        const json::String* name = json::string_at(it->find("os"), {"name"});
         if (name && *name != os) continue;
-        const json::String* action = string_at(&*it, "action");
+        const json::String* action = json::string_at(&*it, {"action"});
         return action && *action == "allow";
     }
     return false;

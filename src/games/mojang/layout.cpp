@@ -18,11 +18,6 @@ namespace {
 constexpr std::uint64_t object_limit = 1ull << 30;
 constexpr std::string_view no_features[] = {""};
 
-const json::String* string_at(const json::Value* value, std::string_view key) {
-    const json::Value* member = value ? value->find(key) : nullptr;
-    return member ? member->as_string() : nullptr;
-}
-
 const json::Array* libraries_of(const json::Value& version) {
     const json::Value* libraries = version.find("libraries");
     return libraries ? libraries->as_array() : nullptr;
@@ -97,16 +92,16 @@ base::Result<void> unpack_jar(const std::filesystem::path& jar, std::span<const 
 base::Result<std::vector<std::filesystem::path>> java_classpath(const json::Value& version,
                                                                     const std::filesystem::path& minecraft,
                                                                     std::string_view os) {
-    const json::String* id = string_at(&version, "id");
+    const json::String* id = json::string_at(&version, {"id"});
     if (!id) return base::fail("The version file has no id");
-    const json::String* jar_id = string_at(&version, "jar");
+    const json::String* jar_id = json::string_at(&version, {"jar"});
     const std::string& jar = jar_id ? *jar_id : *id;
     std::vector<std::filesystem::path> entries;
     if (const json::Array* libraries = libraries_of(version)) {
         for (const auto& library : *libraries) {
             if (!library_applies(library, os)) continue;
             const json::Value* downloads = library.find("downloads");
-            const json::String* path = string_at(downloads ? downloads->find("artifact") : nullptr, "path");
+            const json::String* path = json::string_at(downloads ? downloads->find("artifact") : nullptr, {"path"});
             if (!path) continue;
             TORVANE_TRY_ASSIGN(auto relative, checked_version_path(*path));
             auto entry = minecraft / "libraries" / relative;
@@ -131,7 +126,7 @@ base::Result<void> extract_natives(const json::Value& version, const std::filesy
         if (!classifier) continue;
         const json::Value* downloads = library.find("downloads");
         const json::Value* classifiers = downloads ? downloads->find("classifiers") : nullptr;
-        const json::String* path = string_at(classifiers ? classifiers->find(*classifier) : nullptr, "path");
+        const json::String* path = json::string_at(classifiers ? classifiers->find(*classifier) : nullptr, {"path"});
         if (!path) continue;
         TORVANE_TRY_ASSIGN(auto relative, checked_version_path(*path));
         const json::Value* extract = library.find("extract");
@@ -144,7 +139,7 @@ base::Result<void> extract_natives(const json::Value& version, const std::filesy
 base::Result<std::filesystem::path> game_assets_dir(const json::Value& version,
                                                         const std::filesystem::path& minecraft,
                                                         const std::filesystem::path& game_folder) {
-    const json::String* named = string_at(version.find("assetIndex"), "id");
+    const json::String* named = json::string_at(version.find("assetIndex"), {"id"});
     const std::string index_id = named ? *named : std::string("legacy");
     const auto assets = minecraft / "assets";
     TORVANE_TRY_ASSIGN(auto index_name, checked_version_path(index_id + ".json"));
@@ -168,7 +163,7 @@ base::Result<std::filesystem::path> game_assets_dir(const json::Value& version,
     const json::Value* objects = index->find("objects");
     if (const json::Object* members = objects ? objects->as_object() : nullptr) {
         for (const auto& [name, object] : *members) {
-            const json::String* hash = string_at(&object, "hash");
+            const json::String* hash = json::string_at(&object, {"hash"});
             if (!hash || hash->size() != 40 || static_cast<unsigned char>((*hash)[0]) >= 0x80 ||
                 static_cast<unsigned char>((*hash)[1]) >= 0x80)
                 continue;

@@ -71,12 +71,6 @@ const json::Value* at(const json::Value& value, std::initializer_list<std::strin
     return here;
 }
 
-std::optional<std::string> text_at(const json::Value& v, std::initializer_list<std::string_view> path) {
-    const auto* found = at(v, path);
-    if (found && found->as_string()) return *found->as_string();
-    return std::nullopt;
-}
-
 std::optional<std::uint64_t> unsigned_at(const json::Value& v, std::initializer_list<std::string_view> path) {
     const auto* found = at(v, path);
     if (found && found->as_u64()) return *found->as_u64();
@@ -103,8 +97,8 @@ std::optional<PanelEndpoint> read_panel_endpoint(const fs::path& folder) {
     if (!bytes) return std::nullopt;
     auto value = json::parse_bytes(*bytes);
     if (!value) return std::nullopt;
-    auto address = text_at(*value, {"address"});
-    auto token = text_at(*value, {"token"});
+    auto address = json::text_at(*value, {"address"});
+    auto token = json::text_at(*value, {"token"});
     if (!address || !token) return std::nullopt;
     return PanelEndpoint{*address, *token};
 }
@@ -142,7 +136,7 @@ base::Result<json::Value> panel_request(const PanelEndpoint& endpoint, std::stri
     }
     auto value = json::parse_bytes(bytes);
     if (value)
-        if (auto error = text_at(*value, {"error"})) return base::fail(*error);
+        if (auto error = json::text_at(*value, {"error"})) return base::fail(*error);
     return base::fail("the server refused");
 }
 
@@ -150,17 +144,17 @@ std::vector<PanelPlayer> panel_players(const json::Value& players) {
     std::vector<PanelPlayer> out;
     if (!players.as_array()) return out;
     for (const auto& p : *players.as_array())
-        out.push_back({text_at(p, {"name"}).value_or(""), text_at(p, {"uuid"}).value_or(""), unsigned_at(p, {"ping"})});
+        out.push_back({json::text_at(p, {"name"}).value_or(""), json::text_at(p, {"uuid"}).value_or(""), unsigned_at(p, {"ping"})});
     return out;
 }
 
 ServerStatus parse_server_status(const json::Value& v) {
     ServerStatus status;
     if (!v.as_object()) return status;
-    status.phase = text_at(v, {"phase"}).value_or("stopped");
+    status.phase = json::text_at(v, {"phase"}).value_or("stopped");
     status.engine_uptime_seconds = unsigned_at(v, {"engine_uptime_seconds"});
     status.crashes = unsigned_at(v, {"crashes"}).value_or(0);
-    status.last_crash = text_at(v, {"last_crash"});
+    status.last_crash = json::text_at(v, {"last_crash"});
     status.tps = number_at(v, {"sample", "game", "tps"});
     status.mspt = number_at(v, {"sample", "game", "mspt", "average"});
     if (const auto* players = at(v, {"sample", "game", "players"})) status.players = panel_players(*players);
@@ -169,10 +163,10 @@ ServerStatus parse_server_status(const json::Value& v) {
     status.cpu_percent = number_at(v, {"sample", "cpu_percent"});
     const auto* paused = at(v, {"sample", "game", "paused"});
     status.paused = paused && paused->as_bool() && *paused->as_bool();
-    status.installed = text_at(v, {"update", "installed"});
-    status.available = text_at(v, {"update", "available"});
-    status.busy = text_at(v, {"update", "busy"});
-    if (auto last = text_at(v, {"update", "last"})) {
+    status.installed = json::text_at(v, {"update", "installed"});
+    status.available = json::text_at(v, {"update", "available"});
+    status.busy = json::text_at(v, {"update", "busy"});
+    if (auto last = json::text_at(v, {"update", "last"})) {
         const auto* ok = at(v, {"update", "ok"});
         status.last = std::pair{*last, ok && ok->as_bool() ? *ok->as_bool() : true};
     }
@@ -208,7 +202,7 @@ base::Result<std::vector<std::string>> panel_send_command(const PanelEndpoint& e
 
 base::Result<std::string> panel_login_link(const PanelEndpoint& endpoint) {
     TORVANE_TRY_ASSIGN(auto value, panel_request(endpoint, "POST", "/api/v1/panel/login", std::nullopt));
-    auto url = text_at(value, {"url"});
+    auto url = json::text_at(value, {"url"});
     if (!url) return base::fail("the panel gave no link");
     // The link is opened in a browser: nothing but a web link may reach it.
     if (!url->starts_with("http://") && !url->starts_with("https://")) return base::fail("the panel gave no link");

@@ -19,12 +19,6 @@ bool is_file(const fs::path& path) {
     return info && info->kind == platform::EntryKind::File;
 }
 
-std::string text_at(const json::Value& v, std::string_view a, std::string_view b = {}) {
-    const json::Value* here = v.find(a);
-    if (here && !b.empty()) here = here->find(b);
-    return here && here->as_string() ? *here->as_string() : std::string();
-}
-
 std::string first_reason(std::string_view err) {
     while (true) {
         const auto end = err.find('\n');
@@ -81,24 +75,24 @@ Status run_tailscale_status(const std::optional<fs::path>& program, std::chrono:
 Status tailscale_status() { return run_tailscale_status(find_tailscale_exe()); }
 
 Status parse_tailscale_status(const json::Value& status) {
-    const std::string state = text_at(status, "BackendState");
+    const std::string state = json::text_at(status, {"BackendState"}).value_or("");
     if (state == "Running") {
         Device device;
-        device.id = text_at(status, "Self", "ID");
-        device.host_name = text_at(status, "Self", "HostName");
-        device.dns_name = text_at(status, "Self", "DNSName");
+        device.id = json::text_at(status, {"Self", "ID"}).value_or("");
+        device.host_name = json::text_at(status, {"Self", "HostName"}).value_or("");
+        device.dns_name = json::text_at(status, {"Self", "DNSName"}).value_or("");
         while (device.dns_name.ends_with('.')) device.dns_name.pop_back();
         if (const auto* self = status.find("Self"))
             if (const auto* ips = self->find("TailscaleIPs"); ips && ips->as_array())
                 device.ips = json::collect_json_strings(*ips->as_array());
-        device.tailnet = text_at(status, "CurrentTailnet", "Name");
+        device.tailnet = json::text_at(status, {"CurrentTailnet", "Name"}).value_or("");
         if (const auto* tailnet = status.find("CurrentTailnet"))
             if (const auto* magic = tailnet->find("MagicDNSEnabled"); magic && magic->as_bool())
                 device.magic_dns = *magic->as_bool();
         return Connected{std::move(device)};
     }
     if (state == "NeedsLogin" || state == "NoState" || state == "NeedsMachineAuth") {
-        const std::string url = text_at(status, "AuthURL");
+        const std::string url = json::text_at(status, {"AuthURL"}).value_or("");
         return SignInNeeded{url.starts_with("https://") ? std::optional(url) : std::nullopt};
     }
     if (state == "Stopped") return NotRunning{"Tailscale is switched off."};

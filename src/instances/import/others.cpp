@@ -52,11 +52,6 @@ std::optional<json::Value> read_json(const fs::path& file) {
     return std::move(*value);
 }
 
-const json::String* string_at(const json::Value& value, std::string_view name) {
-    const json::Value* found = value.is_object() ? value.find(name) : nullptr;
-    return found ? found->as_string() : nullptr;
-}
-
 // The entries of a folder in listing order; an unreadable folder has none.
 std::vector<fs::path> entries_of(const fs::path& folder) {
     std::vector<fs::path> out;
@@ -220,9 +215,9 @@ std::vector<LauncherFolder> find_launcher_folders(const UserFolders& f) {
 }
 
 std::optional<FoundInstance> read_official_profile(const fs::path& folder, const json::Value& profile) {
-    const json::String* type_text = string_at(profile, "type");
+    const json::String* type_text = json::string_at(profile, {"type"});
     const std::string type = type_text ? type_text->str() : "custom";
-    const json::String* last = string_at(profile, "lastVersionId");
+    const json::String* last = json::string_at(profile, {"lastVersionId"});
     FoundInstance found;
     found.source = std::string(official);
     if (type == "latest-release" || type == "latest-snapshot") {
@@ -232,7 +227,7 @@ std::optional<FoundInstance> read_official_profile(const fs::path& folder, const
         if (!last || last->empty() || !mojang::checked_version_path(*last)) return std::nullopt;
         found.minecraft = *last;
         auto file = read_json(folder / "versions" / last->view() / (*last + ".json"));
-        if (const json::String* parent = file ? string_at(*file, "inheritsFrom") : nullptr) {
+        if (const json::String* parent = file ? json::string_at(*file, {"inheritsFrom"}) : nullptr) {
             found.minecraft = *parent;
             auto after = [&](std::string_view prefix) {
                 std::string rest = last->substr(prefix.size());
@@ -247,12 +242,12 @@ std::optional<FoundInstance> read_official_profile(const fs::path& folder, const
                 found.loader_kind = "forge", found.loader_version = last->substr(at + 7);
         }
     }
-    const json::String* name = string_at(profile, "name");
+    const json::String* name = json::string_at(profile, {"name"});
     if (name && !base::unicode::trim(*name).empty()) found.name = std::string(base::unicode::trim(*name));
     else if (type == "latest-release") found.name = "Latest release";
     else if (type == "latest-snapshot") found.name = "Latest snapshot";
     else found.name = last ? last->str() : "";
-    const json::String* game_dir = string_at(profile, "gameDir");
+    const json::String* game_dir = json::string_at(profile, {"gameDir"});
     found.game_dir = game_dir && !game_dir->empty() ? fs::path(*game_dir) : folder;
     found.copy_listed_only = same_folder(found.game_dir, folder);
     return found;
@@ -265,8 +260,8 @@ std::optional<FoundInstance> read_multimc_instance(const fs::path& folder, std::
     FoundInstance found;
     bool has_minecraft = false;
     for (const auto& c : *components->as_array())
-        if (const json::String* uid = string_at(c, "uid"); uid && *uid == "net.minecraft") {
-            const json::String* version = string_at(c, "version");
+        if (const json::String* uid = json::string_at(c, {"uid"}); uid && *uid == "net.minecraft") {
+            const json::String* version = json::string_at(c, {"version"});
             if (!version) return std::nullopt;
             found.minecraft = *version;
             has_minecraft = true;
@@ -279,8 +274,8 @@ std::optional<FoundInstance> read_multimc_instance(const fs::path& folder, std::
         {"org.quiltmc.quilt-loader", "quilt"},
         {"net.fabricmc.fabric-loader", "fabric"}};
     for (const auto& c : *components->as_array()) {
-        const json::String* uid = string_at(c, "uid");
-        const json::String* version = string_at(c, "version");
+        const json::String* uid = json::string_at(c, {"uid"});
+        const json::String* version = json::string_at(c, {"version"});
         if (!uid || !version) continue;
         auto kind = std::ranges::find(loaders, std::string_view(*uid), &std::pair<std::string_view, std::string_view>::first);
         if (kind == std::end(loaders)) continue;
@@ -320,18 +315,18 @@ std::optional<FoundInstance> read_multimc_instance(const fs::path& folder, std::
 std::optional<FoundInstance> read_atlauncher_instance(const fs::path& folder) {
     auto value = read_json(folder / "instance.json");
     if (!value) return std::nullopt;
-    const json::String* id = string_at(*value, "id");
+    const json::String* id = json::string_at(*value, {"id"});
     if (!id || base::unicode::trim(*id).empty()) return std::nullopt;
     const json::Value* launcher = value->is_object() ? value->find("launcher") : nullptr;
     if (!launcher || !launcher->is_object()) return std::nullopt;
     FoundInstance found;
     found.minecraft = std::string(base::unicode::trim(*id));
-    if (const json::String* name = string_at(*launcher, "name"); name && !base::unicode::trim(*name).empty()) found.name = std::string(base::unicode::trim(*name));
+    if (const json::String* name = json::string_at(*launcher, {"name"}); name && !base::unicode::trim(*name).empty()) found.name = std::string(base::unicode::trim(*name));
     else if (folder.has_filename()) found.name = name_of(folder);
     else return std::nullopt;
     if (const json::Value* loader = launcher->find("loaderVersion")) {
-        const json::String* type = string_at(*loader, "type");
-        const json::String* version = string_at(*loader, "version");
+        const json::String* type = json::string_at(*loader, {"type"});
+        const json::String* version = json::string_at(*loader, {"version"});
         if (type && version) {
             const std::string kind = ascii_lower(std::string(base::unicode::trim(*type)));
             const std::string v = std::string(base::unicode::trim(*version));

@@ -11,11 +11,6 @@
 namespace account {
 namespace {
 
-const json::String* string_at(const json::Value& value, std::string_view name) {
-    const auto* found = value.find(name);
-    return found ? found->as_string() : nullptr;
-}
-
 std::optional<std::uint64_t> count_at(const json::Value& value, std::string_view name) {
     const auto* found = value.find(name);
     const auto* count = found ? found->as_u64() : nullptr;
@@ -39,13 +34,13 @@ base::Result<DeviceCode> request_device_code(const SignInServices& services, std
     TORVANE_TRY_ASSIGN(auto reply,
                        send_sign_in_request(sign_in_request(services.web, "POST", services.endpoints.oauth + "/devicecode"),
                                             form, "Microsoft"));
-    const auto* user_code = string_at(reply.body, "user_code");
-    const auto* device_code = string_at(reply.body, "device_code");
+    const auto* user_code = json::string_at(reply.body, {"user_code"});
+    const auto* device_code = json::string_at(reply.body, {"device_code"});
     if (reply.status != 200 || !user_code || !device_code) return base::fail(oauth_error_text(reply.body));
     DeviceCode code;
     code.user_code = *user_code;
     code.device_code = *device_code;
-    const auto* uri = string_at(reply.body, "verification_uri");
+    const auto* uri = json::string_at(reply.body, {"verification_uri"});
     code.verification_uri = uri ? *uri : std::string(device_login_page);
     code.interval = std::max<std::uint64_t>(count_at(reply.body, "interval").value_or(5), 1);
     code.expires_at = services.clock.unix_now() + count_at(reply.body, "expires_in").value_or(900);
@@ -61,7 +56,7 @@ base::Result<TokenPoll> request_device_token(const SignInServices& services, std
                        send_sign_in_request(sign_in_request(services.web, "POST", services.endpoints.oauth + "/token"),
                                             form, "Microsoft"));
     // Whatever the status: Microsoft answers these with 400.
-    if (const auto* error = string_at(reply.body, "error")) {
+    if (const auto* error = json::string_at(reply.body, {"error"})) {
         if (*error == "slow_down") return TokenPoll{SlowDown{}};
         if (*error == "authorization_pending") return TokenPoll{Pending{}};
     }

@@ -7,11 +7,6 @@
 namespace account {
 namespace {
 
-const json::String* string_at(const json::Value& value, std::string_view name) {
-    const auto* found = value.find(name);
-    return found ? found->as_string() : nullptr;
-}
-
 std::string lower_ascii(std::string text) {
     for (auto& c : text)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -39,7 +34,7 @@ base::Result<std::string> minecraft_services_login(const SignInServices& service
     auto first = post_json(services, services.endpoints.services + "/launcher/login",
                            json::Object{{"xtoken", identity}, {"platform", "PC_LAUNCHER"}}, service);
     if (first && first->status == 200)
-        if (const auto* token = string_at(first->body, "access_token")) {
+        if (const auto* token = json::string_at(first->body, {"access_token"})) {
             lifetime = lifetime_of(first->body);
             return *token;
         }
@@ -48,7 +43,7 @@ base::Result<std::string> minecraft_services_login(const SignInServices& service
                             json::Object{{"identityToken", identity}}, service);
     if (!second) return base::fail(std::move(second).error());
     if (second->status == 200)
-        if (const auto* token = string_at(second->body, "access_token")) {
+        if (const auto* token = json::string_at(second->body, {"access_token"})) {
             lifetime = lifetime_of(second->body);
             return *token;
         }
@@ -91,7 +86,7 @@ base::Result<MinecraftLogin> exchange_for_minecraft_token(const SignInServices& 
         {"RelyingParty", xbox_relying_party},
         {"TokenType", "JWT"}};
     TORVANE_TRY_ASSIGN(auto user, post_json(services, services.endpoints.xbox_user, std::move(user_body), "Xbox Live"));
-    const auto* user_token = string_at(user.body, "Token");
+    const auto* user_token = json::string_at(user.body, {"Token"});
     if (user.status != 200 || !user_token) return base::fail(std::string(xbox_refused_text));
 
     json::Value xsts_body = json::Object{
@@ -101,15 +96,15 @@ base::Result<MinecraftLogin> exchange_for_minecraft_token(const SignInServices& 
     TORVANE_TRY_ASSIGN(auto xsts, post_json(services, services.endpoints.xsts, std::move(xsts_body), "Xbox Live"));
     if (const auto* code = xsts.body.find("XErr"); code && code->as_u64())
         return base::fail(xsts_error_text(*code->as_u64()));
-    const auto* xsts_token = string_at(xsts.body, "Token");
+    const auto* xsts_token = json::string_at(xsts.body, {"Token"});
     const json::Value* claim = nullptr;
     if (const auto* claims = xsts.body.find("DisplayClaims"))
         if (const auto* xui = claims->find("xui"); xui && xui->as_array() && !xui->as_array()->empty())
             claim = &xui->as_array()->front();
-    const auto* uhs = claim ? string_at(*claim, "uhs") : nullptr;
+    const auto* uhs = claim ? json::string_at(*claim, {"uhs"}) : nullptr;
     if (xsts.status != 200 || !xsts_token || !uhs) return base::fail(std::string(xbox_refused_text));
     std::optional<std::string> xuid;
-    if (const auto* xid = string_at(*claim, "xid")) xuid = *xid;
+    if (const auto* xid = json::string_at(*claim, {"xid"})) xuid = *xid;
 
     report(progress, SignInPhase::Minecraft);
     const auto identity = fmt::format("XBL3.0 x={};{}", *uhs, *xsts_token);
@@ -122,13 +117,13 @@ std::optional<json::Value> active_profile_entry(const json::Value& profile, std:
     const auto* list = profile.find(name);
     if (!list || !list->as_array()) return std::nullopt;
     for (const auto& entry : *list->as_array())
-        if (const auto* state = string_at(entry, "state"); state && *state == "ACTIVE") return entry;
+        if (const auto* state = json::string_at(entry, {"state"}); state && *state == "ACTIVE") return entry;
     return std::nullopt;
 }
 
 std::optional<Account> account_from_profile(const json::Value& profile) {
-    const auto* id = string_at(profile, "id");
-    const auto* name = string_at(profile, "name");
+    const auto* id = json::string_at(profile, {"id"});
+    const auto* name = json::string_at(profile, {"name"});
     if (!id || !name) return std::nullopt;
     Account account;
     for (char c : *id)
@@ -136,12 +131,12 @@ std::optional<Account> account_from_profile(const json::Value& profile) {
     account.uuid = lower_ascii(std::move(account.uuid));
     account.name = *name;
     if (auto skin = active_profile_entry(profile, "skins"))
-        if (const auto* url = string_at(*skin, "url")) {
-            const auto* variant = string_at(*skin, "variant");
+        if (const auto* url = json::string_at(*skin, {"url"})) {
+            const auto* variant = json::string_at(*skin, {"variant"});
             account.skin.emplace(*url, lower_ascii(variant ? variant->str() : "CLASSIC"));
         }
     if (auto cape = active_profile_entry(profile, "capes"))
-        if (const auto* url = string_at(*cape, "url")) account.cape = *url;
+        if (const auto* url = json::string_at(*cape, {"url"})) account.cape = *url;
     return account;
 }
 

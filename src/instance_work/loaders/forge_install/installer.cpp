@@ -26,11 +26,6 @@ std::string first_word(std::string_view body) {
     return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-const json::String* string_at(const json::Value* object, std::string_view key) {
-    const json::Value* v = object ? object->find(key) : nullptr;
-    return v ? v->as_string() : nullptr;
-}
-
 base::Result<json::Value> read_archive_json(const Installer& installer, std::string_view name) {
     std::string_view entry = name;
     while (entry.starts_with('/')) entry.remove_prefix(1);
@@ -64,15 +59,15 @@ base::Result<LibraryLocation> library_location(const json::Value& library) {
     const json::Value* downloads = library.find("downloads");
     const json::Value* artifact = downloads ? downloads->find("artifact") : nullptr;
     LibraryLocation location;
-    if (const json::String* path = string_at(artifact, "path")) {
+    if (const json::String* path = json::string_at(artifact, {"path"})) {
         location.path = *path;
     } else {
-        const json::String* name = string_at(&library, "name");
+        const json::String* name = json::string_at(&library, {"name"});
         if (!name) return base::fail("A library has no name");
         TORVANE_TRY_ASSIGN(location.path, loaders::maven_library_path(*name));
     }
-    if (const json::String* sha1 = string_at(artifact, "sha1"); sha1 && !sha1->empty()) location.sha1 = *sha1;
-    if (const json::String* url = string_at(artifact, "url"); url && !url->empty()) location.url = *url;
+    if (const json::String* sha1 = json::string_at(artifact, {"sha1"}); sha1 && !sha1->empty()) location.sha1 = *sha1;
+    if (const json::String* url = json::string_at(artifact, {"url"}); url && !url->empty()) location.url = *url;
     return location;
 }
 
@@ -148,7 +143,7 @@ base::Result<std::string> install_forge(LoaderKind kind, std::string_view loader
         return base::fail(fmt::format("{} {} is for Minecraft {}, not {}", source.label, loader,
                                           for_minecraft ? json::to_string(*for_minecraft) : std::string("null"),
                                           minecraft));
-    const json::String* version_name = string_at(&profile, "json");
+    const json::String* version_name = json::string_at(&profile, {"json"});
     TORVANE_TRY_ASSIGN(auto version, read_archive_json(installer, version_name ? version_name->view() : "/version.json"));
 
     json::Array all;
