@@ -20,6 +20,7 @@
 #include "json/codec.hpp"
 #include "json/reader.hpp"
 #include "platform/threads.hpp"
+#include "run_context/folders.hpp"
 #include "servers/hosting.hpp"
 #include "heads/heads.hpp"
 #include "servers/panel.hpp"
@@ -616,7 +617,7 @@ base::Result<json::Value> server_facts(const Context& context, const json::Value
         allowed.emplace_back(std::move(one));
     }
     // Faces from the default skins of the game files the server programs use.
-    const auto game_files = servers::game_files_dir(servers::server_runtime_dir(home_of(context)), "26.3");
+    const auto game_files = servers::game_files_dir(servers::server_runtime_dir(home_of(context)), run_context::game_minecraft_version);
     json::Object faces;
     std::set<std::string> asked;
     const auto add_face = [&](const std::string& uuid) {

@@ -28,6 +28,7 @@
 #include "platform/locks.hpp"
 #include "platform/path_steps.hpp"
 #include "platform/process.hpp"
+#include "run_context/folders.hpp"
 #include "torvane-mods/content.hpp"
 #include "torvane-mods/download.hpp"
 #include "torvane-mods/package.hpp"
@@ -42,7 +43,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kept_folder = "mod-browser/replaced";
-constexpr std::string_view game_version = "26.3";
 
 // One run at a time in the process, over every instance.
 std::mutex replacement_lock;
@@ -117,7 +117,7 @@ const torvane_mods::Version* decide_replacement(const torvane_mods::Index& index
     std::optional<std::size_t> candidate, installed_at;
     for (std::size_t i = 0; i < project->versions.size(); ++i) {
         const auto& v = project->versions[i];
-        if (!candidate && v.game == game_version && (!v.api_level || *v.api_level <= facts.api_level) &&
+        if (!candidate && v.game == run_context::game_minecraft_version && (!v.api_level || *v.api_level <= facts.api_level) &&
             !index.find_revoked(project->id, v.file.sha256))
             candidate = i;
         if (!installed_at && v.version == entry.version) installed_at = i;

@@ -9,6 +9,7 @@
 #include "platform/durable.hpp"
 #include "platform/folders.hpp"
 #include "platform/process.hpp"
+#include "run_context/folders.hpp"
 
 namespace content {
 
@@ -59,7 +60,7 @@ base::Result<FetchedPack> fetch_datapack(const ModSource& source, const Registry
         TORVANE_TRY_ASSIGN(auto versions, source.versions(project));
         const auto* picked = pick_project_version(installed::Kind::DataPack, versions, allow_other_game_versions);
         if (!picked || !picked->primary_file())
-            return base::fail(fmt::format("{} has no data pack for {}{}.", project.title, game_minecraft_version,
+            return base::fail(fmt::format("{} has no data pack for {}{}.", project.title, run_context::game_minecraft_version,
                                               allow_other_game_versions ? " or any other version" : ""));
         TORVANE_TRY_ASSIGN(file, source.download(*picked->primary_file(), folder, progress));
         number = picked->version_number;

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "base/utf8.hpp"
+#include "run_context/folders.hpp"
 
 namespace content {
 namespace {
@@ -44,7 +45,7 @@ bool is_plain_release(std::string_view text) {
 
 bool usable(const ContentVersion& v) { return !v.verdict && !v.files.empty(); }
 
-bool has_game_version(const ContentVersion& v) { return holds(v.game_versions, game_minecraft_version); }
+bool has_game_version(const ContentVersion& v) { return holds(v.game_versions, run_context::game_minecraft_version); }
 
 }  // namespace
 
@@ -84,7 +85,7 @@ bool is_portable_game_version(std::string_view version) {
 }
 
 FitVerdict fit_verdict(Kind kind, std::span<const std::string> game_versions, std::span<const std::string> loaders) {
-    const bool for_this_game = holds(game_versions, game_minecraft_version);
+    const bool for_this_game = holds(game_versions, run_context::game_minecraft_version);
     const auto newest = newest_release_version(game_versions);
     // The sentences are source texts with a "{version}" filled in after any lookup.
     const auto verdict = [](Level level, std::vector<Part> parts) {

@@ -12,9 +12,6 @@
 
 namespace content {
 
-// The Minecraft version the game corresponds to.
-inline constexpr std::string_view game_minecraft_version = "26.3";
-
 struct FitVerdict {
     enum class Level { Works, Note, No };
     // One sentence of the text: its source text, whose "{version}" is `version`.

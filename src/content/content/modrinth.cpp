@@ -13,6 +13,7 @@
 #include "content/web.hpp"
 #include "json/codec.hpp"
 #include "json/reader.hpp"
+#include "run_context/folders.hpp"
 
 namespace content {
 namespace {
@@ -126,7 +127,7 @@ std::string modrinth_search_url(const ModSearch& s) {
     if (s.game_version)
         group({fmt::format("versions:{}", *s.game_version)});
     else if (!s.show_everything && (s.kind == Kind::ResourcePack || s.kind == Kind::Mod || s.kind == Kind::DataPack))
-        group({fmt::format("versions:{}", game_minecraft_version)});
+        group({fmt::format("versions:{}", run_context::game_minecraft_version)});
     constexpr std::string_view any_loader[] = {"neoforge", "fabric", "forge", "quilt"};
     constexpr std::string_view quilt_or_fabric[] = {"quilt", "fabric"};
     if (!s.loader && s.kind == Kind::Mod)

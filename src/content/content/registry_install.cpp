@@ -13,6 +13,7 @@
 #include "content/folder_lock.hpp"
 #include "content/installed.hpp"
 #include "content/registry_source.hpp"
+#include "run_context/folders.hpp"
 #include "torvane-mods/bundle.hpp"
 #include "torvane-mods/download.hpp"
 
@@ -176,7 +177,7 @@ base::Result<const torvane_mods::Version*> pick_registry_version(const torvane_m
     const torvane_mods::Revoked* first_revoked = nullptr;
     bool too_new = false;
     for (const auto& version : project.versions) {
-        if (version.game != "26.3") continue;
+        if (version.game != run_context::game_minecraft_version) continue;
         if (const auto* revoked = index.find_revoked(project.id, version.file.sha256)) {
             if (!first_revoked) first_revoked = revoked;
             continue;
@@ -189,7 +190,7 @@ base::Result<const torvane_mods::Version*> pick_registry_version(const torvane_m
     }
     if (too_new) return base::fail(fmt::format("{} {}: update it first.", project.name, too_new_reason));
     if (first_revoked) return base::fail(fmt::format("{} was taken down: {}", project.name, first_revoked->reason));
-    return base::fail(fmt::format("{} has no version for 26.3 to install.", project.name));
+    return base::fail(fmt::format("{} has no version for {} to install.", project.name, run_context::game_minecraft_version));
 }
 
 base::Result<std::vector<installed::Entry>> install_registry_item(Registry& registry, const ContentHit& hit,

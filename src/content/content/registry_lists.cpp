@@ -8,6 +8,7 @@
 #include "content/image_cache.hpp"
 #include "content/registry_source.hpp"
 #include "content/registry_trust.hpp"
+#include "run_context/folders.hpp"
 
 namespace content {
 namespace {
@@ -32,7 +33,7 @@ bool holds(const std::vector<std::string>& list, std::string_view text) {
 
 bool loadable_here(const Project& project) {
     return std::ranges::any_of(project.versions, [](const torvane_mods::Version& v) {
-        return v.game == "26.3" && game_runs_version(v);
+        return v.game == run_context::game_minecraft_version && game_runs_version(v);
     });
 }
 

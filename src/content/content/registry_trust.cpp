@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "content/registry_lists.hpp"
+#include "run_context/folders.hpp"
 
 namespace content {
 namespace {
@@ -64,7 +65,7 @@ std::vector<std::string> registry_trust_notes(Registry& registry, std::string_vi
             "Native code: it is compiled into the game and runs with full access to your computer. Its source was "
             "reviewed before it was listed");
         for (const auto& version : project->versions) {
-            if (version.game != "26.3") continue;
+            if (version.game != run_context::game_minecraft_version) continue;
             const auto pinned = pinned_revision(version.api);
             std::optional<std::string> note;
             if (build && fit) note = fit(*build, project->id, version.hooks, pinned, version.broken_on);

@@ -10,6 +10,7 @@
 #include "json/reader.hpp"
 #include "platform/files.hpp"
 #include "platform/zip_library.hpp"
+#include "run_context/folders.hpp"
 #include "toml/value.hpp"
 #include "torvane-mods/bundle.hpp"
 #include "torvane-mods/native_manifest.hpp"
@@ -117,7 +118,7 @@ base::Result<std::string> pack_native_mod_source(const NativeSource& source) {
     torvane_mods::native::Manifest manifest{1,
                                             source.id,
                                             source.version,
-                                            "26.3",
+                                            std::string(run_context::game_minecraft_version),
                                             *source.torvane,
                                             source.mixins.value_or(std::string(pinned_mixins_revision)),
                                             source.hooks};

@@ -8,6 +8,7 @@
 #include "base/text.hpp"
 #include "base/unicode.hpp"
 #include "platform/file_copy.hpp"
+#include "run_context/folders.hpp"
 #include "servers/hosting.hpp"
 
 namespace servers {
@@ -151,7 +152,7 @@ ServerResult<Entry> create_server(const run_context::Folders& folders, const Ser
     const fs::path home = folders.launcher_home();
     std::error_code ec;
     const bool resources = fs::is_regular_file(
-        game_files_dir(server_runtime_dir(home), "26.3") / "torvane-resources.json", ec);
+        game_files_dir(server_runtime_dir(home), run_context::game_minecraft_version) / "torvane-resources.json", ec);
     if (!installed_server_program(home) || !resources) {
         if (!tag) return base::unexpected(plain("Install a Torvane version first (Versions page), then prepare it."));
         report(fmt::format("Setting up the server programs from Torvane {}", *tag));

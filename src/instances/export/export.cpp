@@ -17,6 +17,7 @@
 #include "platform/path_steps.hpp"
 #include "platform/random.hpp"
 #include "platform/zip_library.hpp"
+#include "run_context/folders.hpp"
 #include "torvane-world/gzip.hpp"
 #include "torvane-world/nbt.hpp"
 
@@ -186,7 +187,7 @@ json::Value mrpack_index(std::string_view name, const std::vector<PackDownload>&
                          const std::optional<instances::JavaGame>& java) {
     json::Array listed = mrpack_file_entries(files);
     json::Object deps;
-    deps.emplace_back("minecraft", java ? java->minecraft : std::string(content::game_minecraft_version));
+    deps.emplace_back("minecraft", java ? java->minecraft : std::string(run_context::game_minecraft_version));
     if (java && java->loader) {
         const auto key = std::ranges::find(imports::mrpack_loader_keys, java->loader->kind,
                                            &std::pair<std::string_view, shared_enums::LoaderKind>::second);

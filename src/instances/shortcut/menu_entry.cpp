@@ -3,6 +3,7 @@
 #include "shortcut/shortcut.hpp"
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
+#include "run_context/folders.hpp"
 
 #include <cerrno>
 
@@ -13,7 +14,6 @@ namespace fs = std::filesystem;
 namespace shortcut {
 namespace {
 
-constexpr std::string_view game_version = "26.3";
 
 // Stored with its carriage returns and written byte for byte.
 constexpr std::string_view game_entry =
@@ -80,7 +80,7 @@ base::Result<void> remove_files(const fs::path& folder, const std::vector<MenuFi
 }  // namespace
 
 std::string launcher_comment() {
-    return fmt::format("Install, prepare and play Torvane, Minecraft: Java Edition {} rewritten in Rust", game_version);
+    return fmt::format("Install, prepare and play Torvane, Minecraft: Java Edition {} rewritten in Rust", run_context::game_minecraft_version);
 }
 
 std::vector<MenuFile> menu_files(const fs::path& program) {

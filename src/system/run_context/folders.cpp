@@ -112,7 +112,7 @@ std::string minecraft_pin_of(const std::optional<json::Value>& lock) {
         if (const auto* minecraft = lock->find("minecraft"))
             if (const auto* version = minecraft->find("version"); version && version->as_string())
                 return *version->as_string();
-    return std::string(default_minecraft_pin);
+    return std::string(game_minecraft_version);
 }
 
 fs::path client_resources_dir(const fs::path& version_folder) {

@@ -61,8 +61,9 @@ private:
 
 // The whole file as JSON; none when unreadable or not JSON.
 std::optional<json::Value> read_json_file(const std::filesystem::path& path);
-inline constexpr std::string_view default_minecraft_pin = "26.3";
-// `minecraft.version` of the folder's research-lock.json, else "26.3".
+// The Minecraft version the game corresponds to.
+inline constexpr std::string_view game_minecraft_version = "26.3";
+// `minecraft.version` of the folder's research-lock.json, else `game_minecraft_version`.
 std::string read_minecraft_pin(const std::filesystem::path& version_folder);
 // The same of a research lock already read; none is an unreadable one.
 std::string minecraft_pin_of(const std::optional<json::Value>& lock);
