@@ -111,15 +111,11 @@ std::string display(const std::filesystem::path& path);
                 std::forward<decltype(torvane_try_result_)>(torvane_try_result_).error());     \
     } while (false)
 
-// The value of a successful result, or a return of its error:
-//     auto text = TORVANE_TRY_VALUE(read_text(path));
-#define TORVANE_TRY_VALUE(...)                                                                 \
-    ({                                                                                         \
+// Declares or assigns `target` from a successful result, or returns its error:
+//     TORVANE_TRY_ASSIGN(auto text, read_text(path));
+#define TORVANE_TRY_ASSIGN(target, ...)                                                        \
+    target = ({                                                                                \
         auto torvane_try_result_ = (__VA_ARGS__);                                              \
         if (!torvane_try_result_) return ::base::unexpected(std::move(torvane_try_result_).error()); \
         std::move(*torvane_try_result_);                                                       \
     })
-
-// Declares or assigns `target` from a successful result, or returns its error:
-//     TORVANE_TRY_ASSIGN(auto text, read_text(path));
-#define TORVANE_TRY_ASSIGN(target, ...) target = TORVANE_TRY_VALUE(__VA_ARGS__)

@@ -38,7 +38,7 @@ bool any_starts_with(const std::vector<std::string>& names, std::string_view pre
 
 base::Result<PackageSummary> check_mod(const std::filesystem::path& path) {
     if (has_native_manifest(path)) return fail("it has native code (torvane-native.json): it is a native-mod");
-    auto package = TORVANE_TRY_VALUE(read_mod_package(path));
+    TORVANE_TRY_ASSIGN(auto package, read_mod_package(path));
     TORVANE_TRY(check_mod_content(path, package.manifest));
     PackageSummary s;
     s.api = package.manifest.api;
@@ -47,16 +47,16 @@ base::Result<PackageSummary> check_mod(const std::filesystem::path& path) {
     s.side = package.manifest.side;
     s.capabilities = package.manifest.capabilities;
     if (package.code) {
-        auto imports = TORVANE_TRY_VALUE(read_wasm_imports(*package.code));
+        TORVANE_TRY_ASSIGN(auto imports, read_wasm_imports(*package.code));
         s.api_level = wasm_api_level(imports);
     }
     return s;
 }
 
 base::Result<PackageSummary> check_native_mod(const std::filesystem::path& path) {
-    auto bundle = TORVANE_TRY_VALUE(read_native_bundle(path));
+    TORVANE_TRY_ASSIGN(auto bundle, read_native_bundle(path));
     if (has_mod_manifest(path)) {
-        auto package = TORVANE_TRY_VALUE(read_mod_package(path));
+        TORVANE_TRY_ASSIGN(auto package, read_mod_package(path));
         TORVANE_TRY(check_mod_content(path, package.manifest));
     }
     PackageSummary s;
@@ -70,7 +70,7 @@ base::Result<PackageSummary> check_native_mod(const std::filesystem::path& path)
 }
 
 base::Result<PackageSummary> check_modpack(const std::filesystem::path& path) {
-    auto pack = TORVANE_TRY_VALUE(modpack::read_modpack_archive(path));
+    TORVANE_TRY_ASSIGN(auto pack, modpack::read_modpack_archive(path));
     PackageSummary s;
     s.api = std::to_string(pack.manifest.format);
     s.id = pack.manifest.id;
@@ -83,7 +83,7 @@ base::Result<PackageSummary> check_modpack(const std::filesystem::path& path) {
 // The game's own shader pack: read, every stage and texture checked, and
 // only the stable shader API taken.
 base::Result<PackageSummary> check_shader(const std::filesystem::path& path) {
-    auto pack = TORVANE_TRY_VALUE(torvane_shader_api::read_shader_pack(path));
+    TORVANE_TRY_ASSIGN(auto pack, torvane_shader_api::read_shader_pack(path));
     auto checked = torvane_shader_api::check_shader_pack(pack);
     if (!checked) {
         std::string problems;
@@ -111,10 +111,10 @@ std::string side_text(const std::optional<Side>& side) {
 }  // namespace
 
 base::Result<std::pair<Archive, std::vector<std::string>>> list_archive_entries(const std::filesystem::path& path) {
-    auto archive = TORVANE_TRY_VALUE(Archive::open(path));
+    TORVANE_TRY_ASSIGN(auto archive, Archive::open(path));
     std::vector<std::string> names;
     for (std::uint64_t i = 0; i < archive.count(); ++i) {
-        auto name = TORVANE_TRY_VALUE(archive.name(i));
+        TORVANE_TRY_ASSIGN(auto name, archive.name(i));
         if (!plain_path(name)) return fail(fmt::format("{} is not a plain path", string_literal(name)));
         names.push_back(std::move(name));
     }
@@ -149,21 +149,24 @@ base::Result<PackageSummary> check_archive(const ContentKind& kind, const std::f
         case Named::Modpack: return check_modpack(path);
         case Named::Shader: return check_shader(path);
         case Named::Resourcepack: {
-            auto [archive, names] = TORVANE_TRY_VALUE(list_archive_entries(path));
+            TORVANE_TRY_ASSIGN(auto listed, list_archive_entries(path));
+            auto& [archive, names] = listed;
             PackageSummary s;
-            s.api = TORVANE_TRY_VALUE(read_pack_format(archive));
+            TORVANE_TRY_ASSIGN(s.api, read_pack_format(archive));
             return s;
         }
         case Named::Shaderpack: {
-            auto [archive, names] = TORVANE_TRY_VALUE(list_archive_entries(path));
+            TORVANE_TRY_ASSIGN(auto listed, list_archive_entries(path));
+            auto& [archive, names] = listed;
             if (!any_starts_with(names, "shaders/")) return fail("no shaders/ folder at the zip's root: not a shader pack");
             return PackageSummary{};
         }
         case Named::Datapack: {
-            auto [archive, names] = TORVANE_TRY_VALUE(list_archive_entries(path));
+            TORVANE_TRY_ASSIGN(auto listed, list_archive_entries(path));
+            auto& [archive, names] = listed;
             if (!any_starts_with(names, "data/")) return fail("no data/ folder at the zip's root: not a data pack");
             PackageSummary s;
-            s.api = TORVANE_TRY_VALUE(read_pack_format(archive));
+            TORVANE_TRY_ASSIGN(s.api, read_pack_format(archive));
             return s;
         }
         case Named::Other: break;

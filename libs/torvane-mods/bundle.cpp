@@ -55,7 +55,7 @@ base::Result<NativeBundle> read_native_bundle(const std::filesystem::path& path)
     std::optional<std::string> mod_id;
     std::uint64_t total = 0;
     for (std::uint64_t i = 0; i < archive->count(); ++i) {
-        auto name = TORVANE_TRY_VALUE(archive->name(i));
+        TORVANE_TRY_ASSIGN(auto name, archive->name(i));
         if (name.ends_with('/') || name.ends_with('\\')) continue;
         if (archive->special_entry(i) || unsafe_name(name)) return fail(fmt::format("invalid native bundle path: {}", name));
         if (name == "mod.wasm")
@@ -64,13 +64,13 @@ base::Result<NativeBundle> read_native_bundle(const std::filesystem::path& path)
             auto text = archive->read(i, 1024 * 1024);
             if (!text) return fail(fmt::format("{}: {}", name, text.error().message()));
             if (!base::is_utf8(*text)) return fail(fmt::format("{}: stream did not contain valid UTF-8", name));
-            auto manifest = TORVANE_TRY_VALUE(check_mod_manifest(*text));
+            TORVANE_TRY_ASSIGN(auto manifest, check_mod_manifest(*text));
             mod_id = manifest.id;
             continue;
         }
         if (name.starts_with("assets/") || name.starts_with("data/")) continue;
         if (bundle.files.size() >= max_bundle_entries) return fail("native bundle has too many entries");
-        auto bytes = TORVANE_TRY_VALUE(archive->read(i, max_bundle_size + 1));
+        TORVANE_TRY_ASSIGN(auto bytes, archive->read(i, max_bundle_size + 1));
         total += bytes.size();
         if (total > max_bundle_size) return fail("native bundle expands beyond 64 MiB");
         if (!bundle.files.emplace(std::move(name), std::move(bytes)).second) return fail("duplicate native bundle path");
@@ -92,7 +92,7 @@ base::Result<NativeBundle> read_native_bundle(const std::filesystem::path& path)
     auto mixin = bundle.files.find(prefix + "torvane-mixin.toml");
     if (mixin == bundle.files.end()) return fail("missing torvane-mixin.toml");
     if (!base::is_utf8(mixin->second)) return fail("torvane-mixin.toml: stream did not contain valid UTF-8");
-    auto document = TORVANE_TRY_VALUE(torvane_toml::parse(mixin->second));
+    TORVANE_TRY_ASSIGN(auto document, torvane_toml::parse(mixin->second));
     if (!same_text(document.find("mod"), "id", manifest->id) ||
         !same_text(document.find("mod"), "version", manifest->version) ||
         !same_text(document.find("compatibility"), "torvane_revision", manifest->torvane))

@@ -36,7 +36,7 @@ base::Result<void> walk(const platform::Folder& folder, const std::string& prefi
     for (const auto& name : *names) {
         std::string path = prefix + "/" + name;
         if (!base::is_utf8(name)) return fail(fmt::format("{} is not UTF-8", path));
-        auto info = TORVANE_TRY_VALUE(folder.entry(name));
+        TORVANE_TRY_ASSIGN(auto info, folder.entry(name));
         if (info.kind == platform::EntryKind::Link || info.kind == platform::EntryKind::Missing) continue;
         if (info.kind == platform::EntryKind::Folder) {
             auto sub = folder.open_folder(name);
@@ -62,7 +62,7 @@ base::Result<std::vector<Collected>> collect(const std::filesystem::path& packag
     if (!archive) return fail(archive.error().os_code() ? base::system_text(archive.error().os_code())
                                                         : archive.error().message());
     for (std::uint64_t i = 0; i < archive->count(); ++i) {
-        auto name = TORVANE_TRY_VALUE(archive->name(i));
+        TORVANE_TRY_ASSIGN(auto name, archive->name(i));
         if (!(name.starts_with("assets/") || name.starts_with("data/")) || name.ends_with('/') || name.ends_with('\\'))
             continue;
         out.push_back({std::move(name), archive->declared_size(i)});
@@ -154,7 +154,7 @@ base::Result<void> check_namespace_clash(std::string_view first_id, const std::v
 base::Result<ModContent> check_mod_content(const std::filesystem::path& package, const Manifest& manifest) {
     auto info = platform::entry_info(package);
     bool is_folder = info && info->kind == platform::EntryKind::Folder;
-    auto collected = TORVANE_TRY_VALUE(collect(package, is_folder));
+    TORVANE_TRY_ASSIGN(auto collected, collect(package, is_folder));
     std::uint64_t total = 0;
     for (const auto& file : collected) {
         TORVANE_TRY(check_content_path(file.path));
@@ -216,14 +216,15 @@ base::Result<ModContent> check_mod_content(const std::filesystem::path& package,
     bool any_declared = false;
     for (const auto& list : declared) any_declared = any_declared || !list.empty();
     if (!any_declared) return out;
-    auto source = TORVANE_TRY_VALUE(Source::open(package, is_folder));
+    TORVANE_TRY_ASSIGN(auto source, Source::open(package, is_folder));
     auto in_file = [](const std::string& path, const base::Result<void>& checked) -> base::Result<void> {
         if (!checked) return fail(fmt::format("{}: {}", path, checked.error().message()));
         return {};
     };
     std::set<std::string> known_items;
     for (const auto& [id, path] : declared[Block]) {
-        auto block = TORVANE_TRY_VALUE(decoded(path, content::parse_block_json(TORVANE_TRY_VALUE(source.read(path)))));
+        TORVANE_TRY_ASSIGN(auto file_text, source.read(path));
+        TORVANE_TRY_ASSIGN(auto block, decoded(path, content::parse_block_json(file_text)));
         if (block.connects_to) {
             if (!block.connects_to->starts_with('#'))
                 return fail(fmt::format("{}: connects_to is a block tag, #namespace:path", path));
@@ -236,14 +237,16 @@ base::Result<ModContent> check_mod_content(const std::filesystem::path& package,
     TORVANE_TRY(pair_wall_signs(out.blocks));
     std::vector<std::pair<std::string, std::string>> remainders;  // (path, remainder)
     for (const auto& [id, path] : declared[Item]) {
-        auto item = TORVANE_TRY_VALUE(decoded(path, content::parse_item_json(TORVANE_TRY_VALUE(source.read(path)))));
+        TORVANE_TRY_ASSIGN(auto file_text, source.read(path));
+        TORVANE_TRY_ASSIGN(auto item, decoded(path, content::parse_item_json(file_text)));
         TORVANE_TRY(in_file(path, check_item(id, item)));
         if (!known_items.insert(id).second) return fail(fmt::format("{}: {} is also a block's item", path, id));
         if (item.crafting_remainder) remainders.emplace_back(path, *item.crafting_remainder);
         out.items.emplace_back(id, std::move(item));
     }
     for (const auto& [id, path] : declared[MobEffect]) {
-        auto effect = TORVANE_TRY_VALUE(decoded(path, content::parse_mob_effect_json(TORVANE_TRY_VALUE(source.read(path)))));
+        TORVANE_TRY_ASSIGN(auto file_text, source.read(path));
+        TORVANE_TRY_ASSIGN(auto effect, decoded(path, content::parse_mob_effect_json(file_text)));
         if (effect.color > 0xFFFFFF) return fail(fmt::format("{}: color is RGB, 0 to 16777215 (0xFFFFFF)", path));
         effect.id = id;
         out.mob_effects.push_back(std::move(effect));
@@ -257,7 +260,8 @@ base::Result<ModContent> check_mod_content(const std::filesystem::path& package,
                                     path, string_literal(remainder)));
     }
     for (const auto& [id, path] : declared[CreativeTab]) {
-        auto tab = TORVANE_TRY_VALUE(decoded(path, content::parse_creative_tab_json(TORVANE_TRY_VALUE(source.read(path)))));
+        TORVANE_TRY_ASSIGN(auto file_text, source.read(path));
+        TORVANE_TRY_ASSIGN(auto tab, decoded(path, content::parse_creative_tab_json(file_text)));
         bool ids = namespaced_id(tab.icon) && std::all_of(tab.items.begin(), tab.items.end(), [](const std::string& s) {
                        return namespaced_id(s);
                    });
@@ -269,7 +273,8 @@ base::Result<ModContent> check_mod_content(const std::filesystem::path& package,
                                                      "minecraft:wandering_trader", "minecraft:zombie"};
     std::set<std::string> thrown_items;
     for (const auto& [id, path] : declared[Entity]) {
-        auto type = TORVANE_TRY_VALUE(decoded(path, content::parse_entity_type_json(TORVANE_TRY_VALUE(source.read(path)))));
+        TORVANE_TRY_ASSIGN(auto file_text, source.read(path));
+        TORVANE_TRY_ASSIGN(auto type, decoded(path, content::parse_entity_type_json(file_text)));
         if (std::find(std::begin(templates), std::end(templates), type.template_) == std::end(templates)) {
             std::vector<std::string> quoted;
             for (auto t : templates) quoted.push_back(string_literal(t));
@@ -304,7 +309,8 @@ base::Result<ModContent> check_mod_content(const std::filesystem::path& package,
         out.entity_types.push_back(std::move(type));
     }
     for (const auto& [id, path] : declared[Menu]) {
-        auto menu = TORVANE_TRY_VALUE(decoded(path, content::parse_menu_type_json(TORVANE_TRY_VALUE(source.read(path)))));
+        TORVANE_TRY_ASSIGN(auto file_text, source.read(path));
+        TORVANE_TRY_ASSIGN(auto menu, decoded(path, content::parse_menu_type_json(file_text)));
         if (menu.slots < 1 || menu.slots > 256 || menu.data_slots > 256)
             return fail(fmt::format("{}: slots is 1 to 256, data_slots 0 to 256", path));
         std::set<std::uint16_t> seen;

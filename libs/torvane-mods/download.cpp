@@ -22,7 +22,7 @@ constexpr std::size_t piece = 64 * 1024;
 }  // namespace
 
 base::Result<std::string> sha256_file(const std::filesystem::path& path) {
-    auto digest = TORVANE_TRY_VALUE(platform::digest::hash_file(path, platform::digest::Algorithm::sha256));
+    TORVANE_TRY_ASSIGN(auto digest, platform::digest::hash_file(path, platform::digest::Algorithm::sha256));
     return platform::digest::to_hex(digest);
 }
 
@@ -53,7 +53,7 @@ base::Result<DownloadChecked> check_download(const Index& index, const Project& 
     auto length = std::filesystem::file_size(path, ec);
     if (ec) return fail(base::file_error(path, ec.value()));
     if (length != version.file.size) return fail(fmt::format("{} bytes, the index lists {}", length, version.file.size));
-    auto digest = TORVANE_TRY_VALUE(sha256_file(path));
+    TORVANE_TRY_ASSIGN(auto digest, sha256_file(path));
     if (digest != version.file.sha256) return fail("its SHA-256 isn't the one the index lists: nothing was installed");
     if (const Revoked* revoked = index.find_revoked(project.id, digest))
         return fail(fmt::format("{} was taken down: {}", project.name, revoked->reason));
@@ -63,7 +63,7 @@ base::Result<DownloadChecked> check_download(const Index& index, const Project& 
     if (project.key) TORVANE_TRY(verify_file_signature(*project.key, *version.file.signature, path));
     else checked.unsigned_ = true;
     if (!project.kind.is_named()) return fail(fmt::format("this Torvane can't install a {} yet", project.kind.name()));
-    auto summary = TORVANE_TRY_VALUE(check_archive(project.kind, path));
+    TORVANE_TRY_ASSIGN(auto summary, check_archive(project.kind, path));
     TORVANE_TRY(check_package_summary(summary, project, version));
     return checked;
 }

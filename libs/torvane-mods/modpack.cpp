@@ -51,11 +51,11 @@ base::Result<Archive> open_archive(const std::filesystem::path& path) {
 // following a link.
 base::Result<platform::Folder> parent_folder(const std::filesystem::path& destination,
                                                  const std::vector<std::string_view>& parts) {
-    auto folder = TORVANE_TRY_VALUE(platform::Folder::open(destination, true));
+    TORVANE_TRY_ASSIGN(auto folder, platform::Folder::open(destination, true));
     for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
-        auto info = TORVANE_TRY_VALUE(folder.entry(parts[i]));
+        TORVANE_TRY_ASSIGN(auto info, folder.entry(parts[i]));
         if (info.kind == platform::EntryKind::Missing) TORVANE_TRY(folder.make_folder(parts[i], 0755));
-        folder = TORVANE_TRY_VALUE(folder.open_folder(parts[i]));
+        TORVANE_TRY_ASSIGN(folder, folder.open_folder(parts[i]));
     }
     return folder;
 }
@@ -83,16 +83,17 @@ base::Result<Manifest> check_modpack_manifest(std::string_view text) {
 }
 
 base::Result<ModpackArchive> read_modpack_archive(const std::filesystem::path& path) {
-    auto archive = TORVANE_TRY_VALUE(open_archive(path));
+    TORVANE_TRY_ASSIGN(auto archive, open_archive(path));
     auto at = archive.find(manifest_file);
     if (!at) return fail(fmt::format("{}: missing", manifest_file));
     auto text = archive.read(*at, 1024 * 1024);
     if (!text) return fail(fmt::format("{}: {}", manifest_file, text.error().message()));
     if (!base::is_utf8(*text)) return fail(fmt::format("{}: stream did not contain valid UTF-8", manifest_file));
-    ModpackArchive out{TORVANE_TRY_VALUE(check_modpack_manifest(*text)), {}};
+    TORVANE_TRY_ASSIGN(auto checked, check_modpack_manifest(*text));
+    ModpackArchive out{std::move(checked), {}};
     std::uint64_t total = 0;
     for (std::uint64_t i = 0; i < archive.count(); ++i) {
-        auto name = TORVANE_TRY_VALUE(archive.name(i));
+        TORVANE_TRY_ASSIGN(auto name, archive.name(i));
         if (name == manifest_file || name.ends_with('/') || name.ends_with('\\')) continue;
         if (!name.starts_with(prefix))
             return fail(fmt::format("{}: a modpack holds only {} and overrides/", name, manifest_file));
@@ -113,8 +114,8 @@ base::Result<ModpackArchive> read_modpack_archive(const std::filesystem::path& p
 
 base::Result<std::vector<std::filesystem::path>> extract_modpack_overrides(const std::filesystem::path& path,
                                                                                const std::filesystem::path& destination) {
-    auto pack = TORVANE_TRY_VALUE(read_modpack_archive(path));
-    auto archive = TORVANE_TRY_VALUE(open_archive(path));
+    TORVANE_TRY_ASSIGN(auto pack, read_modpack_archive(path));
+    TORVANE_TRY_ASSIGN(auto archive, open_archive(path));
     // Written in full before anything is placed; a part file still held when
     // this returns early is removed by its destructor.
     std::vector<std::pair<platform::PartFile, std::filesystem::path>> written;
@@ -137,7 +138,7 @@ base::Result<std::vector<std::filesystem::path>> extract_modpack_overrides(const
         total += bytes->size();
         if (total > max_overrides_size) return fail("overrides are over 256 MiB");
         auto temp = folder->path() / fmt::format(".{}.tvpack-{}.tmp", std::string(parts.back()), serial++);
-        auto part = TORVANE_TRY_VALUE(platform::PartFile::create(temp));
+        TORVANE_TRY_ASSIGN(auto part, platform::PartFile::create(temp));
         TORVANE_TRY(part.write(*bytes));
         written.emplace_back(std::move(part), target);
     }

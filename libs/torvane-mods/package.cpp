@@ -25,7 +25,7 @@ base::Error named(std::string_view name, const base::Error& error, const std::fi
 
 base::Result<ModPackage> finish(std::string text, std::optional<std::string> code) {
     if (code && code->size() > max_code_size) return fail(fmt::format("{} is over 32 MiB", code_file));
-    auto manifest = TORVANE_TRY_VALUE(check_mod_manifest(text));
+    TORVANE_TRY_ASSIGN(auto manifest, check_mod_manifest(text));
     if (!code && !manifest.has(Capability::Registries))
         return fail(fmt::format("{}: missing (only a content mod, with capability registries, may have no code)", code_file));
     return ModPackage{std::move(manifest), std::move(code)};
@@ -60,7 +60,7 @@ base::Result<ModPackage> read_folder(const std::filesystem::path& folder) {
 base::Result<std::optional<std::string>> read_package_entry(const Archive& archive, std::string_view name) {
     auto at = archive.find(name);
     if (!at) return std::optional<std::string>();
-    auto bytes = TORVANE_TRY_VALUE(archive.read(*at, max_code_size + 1));
+    TORVANE_TRY_ASSIGN(auto bytes, archive.read(*at, max_code_size + 1));
     return std::optional<std::string>(std::move(bytes));
 }
 
@@ -72,10 +72,10 @@ base::Result<ModPackage> read_mod_package(const std::filesystem::path& path) {
         if (archive.error().os_code()) return fail(base::system_text(archive.error().os_code()));
         return fail(archive.error());
     }
-    auto text = TORVANE_TRY_VALUE(read_package_entry(*archive, mod_manifest_file));
+    TORVANE_TRY_ASSIGN(auto text, read_package_entry(*archive, mod_manifest_file));
     if (!text) return fail(fmt::format("{}: missing", mod_manifest_file));
     if (!base::is_utf8(*text)) return fail(fmt::format("{}: not UTF-8", mod_manifest_file));
-    auto code = TORVANE_TRY_VALUE(read_package_entry(*archive, code_file));
+    TORVANE_TRY_ASSIGN(auto code, read_package_entry(*archive, code_file));
     return finish(std::move(*text), std::move(code));
 }
 

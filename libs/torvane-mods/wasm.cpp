@@ -447,7 +447,7 @@ base::Result<std::vector<std::string>> list_mod_api_imports(std::string_view byt
     Reader reader;
     std::vector<std::string> imports;
     if (!reader.binary(bytes, 0, 0, &imports)) return fail("not a component: " + reader.error);
-    auto invalid = TORVANE_TRY_VALUE(validate_wasm(bytes));
+    TORVANE_TRY_ASSIGN(auto invalid, validate_wasm(bytes));
     if (invalid) return fail("not a component: " + *invalid);
     return imports;
 }

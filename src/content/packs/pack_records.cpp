@@ -66,7 +66,10 @@ base::Result<std::vector<std::string>> zip_entry_names(const PackArchive& archiv
     std::vector<std::string> names;
     const std::uint64_t count = archive.count();
     names.reserve(count);
-    for (std::uint64_t i = 0; i < count; ++i) names.push_back(TORVANE_TRY_VALUE(archive.name(i)));
+    for (std::uint64_t i = 0; i < count; ++i) {
+        TORVANE_TRY_ASSIGN(auto name, archive.name(i));
+        names.push_back(std::move(name));
+    }
     return names;
 }
 

@@ -74,7 +74,7 @@ base::Result<void> download_minecraft_version(const DownloadInputs& in) {
     const json::Value* downloads = file.find("downloads");
     const json::Value* client = downloads ? present(downloads->find("client")) : nullptr;
     std::string client_sha1 = in.pins.client_sha1;
-    if (client_sha1.empty()) client_sha1 = TORVANE_TRY_VALUE(required_string_field(client, "sha1"));
+    if (client_sha1.empty()) TORVANE_TRY_ASSIGN(client_sha1, required_string_field(client, "sha1"));
     TORVANE_TRY_ASSIGN(auto client_url, required_string_field(client, "url"));
     items.push_back({size_of(client), client_url, client_sha1, version_folder / (version + ".jar")});
 

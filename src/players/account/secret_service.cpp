@@ -35,20 +35,20 @@ struct SecretApi {
 };
 
 base::Result<SecretApi> load_secret_api() {
-    auto secret = TORVANE_TRY_VALUE(platform::DynamicLibrary::open("libsecret-1.so.0"));
+    TORVANE_TRY_ASSIGN(auto secret, platform::DynamicLibrary::open("libsecret-1.so.0"));
     // Mapped already as libsecret's own dependency.
-    auto glib = TORVANE_TRY_VALUE(platform::DynamicLibrary::open("libglib-2.0.so.0"));
+    TORVANE_TRY_ASSIGN(auto glib, platform::DynamicLibrary::open("libglib-2.0.so.0"));
     SecretApi api{};
-    api.lookup = TORVANE_TRY_VALUE(secret.function<LookupFn>("secret_password_lookup_sync"));
-    api.store = TORVANE_TRY_VALUE(secret.function<StoreFn>("secret_password_store_sync"));
-    api.clear = TORVANE_TRY_VALUE(secret.function<ClearFn>("secret_password_clear_sync"));
-    api.free_password = TORVANE_TRY_VALUE(secret.function<FreeFn>("secret_password_free"));
-    api.secret_error_quark = TORVANE_TRY_VALUE(secret.function<QuarkFn>("secret_error_get_quark"));
-    api.error_free = TORVANE_TRY_VALUE(glib.function<ErrorFreeFn>("g_error_free"));
-    api.search = TORVANE_TRY_VALUE(secret.function<SearchFn>("secret_password_search_sync"));
-    api.list_free_full = TORVANE_TRY_VALUE(glib.function<ListFreeFullFn>("g_list_free_full"));
-    auto gobject = TORVANE_TRY_VALUE(platform::DynamicLibrary::open("libgobject-2.0.so.0"));
-    api.object_unref = TORVANE_TRY_VALUE(gobject.function<GDestroyNotify>("g_object_unref"));
+    TORVANE_TRY_ASSIGN(api.lookup, secret.function<LookupFn>("secret_password_lookup_sync"));
+    TORVANE_TRY_ASSIGN(api.store, secret.function<StoreFn>("secret_password_store_sync"));
+    TORVANE_TRY_ASSIGN(api.clear, secret.function<ClearFn>("secret_password_clear_sync"));
+    TORVANE_TRY_ASSIGN(api.free_password, secret.function<FreeFn>("secret_password_free"));
+    TORVANE_TRY_ASSIGN(api.secret_error_quark, secret.function<QuarkFn>("secret_error_get_quark"));
+    TORVANE_TRY_ASSIGN(api.error_free, glib.function<ErrorFreeFn>("g_error_free"));
+    TORVANE_TRY_ASSIGN(api.search, secret.function<SearchFn>("secret_password_search_sync"));
+    TORVANE_TRY_ASSIGN(api.list_free_full, glib.function<ListFreeFullFn>("g_list_free_full"));
+    TORVANE_TRY_ASSIGN(auto gobject, platform::DynamicLibrary::open("libgobject-2.0.so.0"));
+    TORVANE_TRY_ASSIGN(api.object_unref, gobject.function<GDestroyNotify>("g_object_unref"));
     return api;
 }
 
@@ -82,7 +82,7 @@ constexpr std::string_view locked_text = "Couldn't access platform secure storag
 class SecretServiceBackend final : public CredentialBackend {
 public:
     base::Result<std::optional<std::string>> read(std::string_view name) override {
-        const auto& api = TORVANE_TRY_VALUE(api_or_error());
+        TORVANE_TRY_ASSIGN(const auto& api, api_or_error());
         const std::string entry(name);
         GError* error = nullptr;
         gchar* found = api->lookup(schema(), nullptr, &error, "service", credential_service.data(), "account",
@@ -106,7 +106,7 @@ public:
     }
 
     base::Result<void> write(std::string_view name, std::string_view value) override {
-        const auto& api = TORVANE_TRY_VALUE(api_or_error());
+        TORVANE_TRY_ASSIGN(const auto& api, api_or_error());
         const std::string entry(name), secret(value);
         const std::string label = fmt::format("{}.{}", entry, credential_service);
         GError* error = nullptr;
@@ -118,7 +118,7 @@ public:
     }
 
     base::Result<bool> remove(std::string_view name) override {
-        const auto& api = TORVANE_TRY_VALUE(api_or_error());
+        TORVANE_TRY_ASSIGN(const auto& api, api_or_error());
         const std::string entry(name);
         GError* error = nullptr;
         const gboolean removed = api->clear(schema(), nullptr, &error, "service", credential_service.data(),

@@ -33,11 +33,11 @@ std::string piece_name(std::string_view key, std::size_t index) {
 // ---- System store ----
 
 base::Result<std::optional<std::string>> SystemSecretStore::get(std::string_view key) {
-    auto first = TORVANE_TRY_VALUE(backend_.read(piece_name(key, 0)));
+    TORVANE_TRY_ASSIGN(auto first, backend_.read(piece_name(key, 0)));
     if (!first) return std::optional<std::string>{};
     std::string joined = std::move(*first);
     for (std::size_t i = 1;; ++i) {
-        auto piece = TORVANE_TRY_VALUE(backend_.read(piece_name(key, i)));
+        TORVANE_TRY_ASSIGN(auto piece, backend_.read(piece_name(key, i)));
         if (!piece) break;
         joined += *piece;
     }
@@ -80,7 +80,7 @@ base::Result<void> SystemSecretStore::set(std::string_view key, std::string_view
 
 base::Result<void> SystemSecretStore::remove(std::string_view key) {
     for (std::size_t i = 0;; ++i) {
-        auto removed = TORVANE_TRY_VALUE(backend_.remove(piece_name(key, i)));
+        TORVANE_TRY_ASSIGN(auto removed, backend_.remove(piece_name(key, i)));
         if (!removed) return {};
     }
 }

@@ -155,7 +155,7 @@ struct Agent::Pool {
     base::Result<void> start() {
         std::lock_guard lock(start_mutex);
         if (share) return {};
-        curl = TORVANE_TRY_VALUE(curl_api());
+        TORVANE_TRY_ASSIGN(curl, curl_api());
         share = curl->share_init();
         if (!share) return base::fail("the HTTP client could not start");
         curl->share_setopt(share, CURLSHOPT_LOCKFUNC, &Pool::lock);

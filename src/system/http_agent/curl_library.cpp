@@ -18,7 +18,7 @@ std::string unusable(std::string_view why) {
 }
 
 base::Result<CurlApi> resolve_all(const CurlLibraryNames& names) {
-    auto curl = TORVANE_TRY_VALUE(platform::DynamicLibrary::open(names.curl));
+    TORVANE_TRY_ASSIGN(auto curl, platform::DynamicLibrary::open(names.curl));
     CurlApi api{};
     TORVANE_TRY(curl.resolve("curl_easy_init", api.easy_init));
     TORVANE_TRY(curl.resolve("curl_easy_setopt", api.easy_setopt));
@@ -49,8 +49,8 @@ base::Result<CurlApi> resolve_all(const CurlLibraryNames& names) {
         return base::fail(fmt::format("{} is version {}", names.curl, version ? version->version : "unknown"));
 
     // Already mapped as libcurl's own dependencies, so opening them is cheap.
-    auto ssl = TORVANE_TRY_VALUE(platform::DynamicLibrary::open(names.ssl));
-    auto crypto = TORVANE_TRY_VALUE(platform::DynamicLibrary::open(names.crypto));
+    TORVANE_TRY_ASSIGN(auto ssl, platform::DynamicLibrary::open(names.ssl));
+    TORVANE_TRY_ASSIGN(auto crypto, platform::DynamicLibrary::open(names.crypto));
     TORVANE_TRY(ssl.resolve("SSL_CTX_get_cert_store", api.ssl_ctx_get_cert_store));
     TORVANE_TRY(crypto.resolve("X509_STORE_load_file", api.x509_store_load_file));
 

@@ -16,7 +16,7 @@ base::Result<Api> unusable(base::Result<Api> api, std::string_view format, std::
 }
 
 base::Result<JpegApi> resolve_jpeg(std::string_view name) {
-    auto library = TORVANE_TRY_VALUE(platform::DynamicLibrary::open(name));
+    TORVANE_TRY_ASSIGN(auto library, platform::DynamicLibrary::open(name));
     JpegApi api{};
     TORVANE_TRY(library.resolve("jpeg_std_error", api.std_error));
     TORVANE_TRY(library.resolve("jpeg_CreateDecompress", api.create_decompress));
@@ -32,7 +32,7 @@ base::Result<JpegApi> resolve_jpeg(std::string_view name) {
 }
 
 base::Result<WebpApi> resolve_webp(std::string_view name) {
-    auto library = TORVANE_TRY_VALUE(platform::DynamicLibrary::open(name));
+    TORVANE_TRY_ASSIGN(auto library, platform::DynamicLibrary::open(name));
     WebpApi api{};
     TORVANE_TRY(library.resolve("WebPGetInfo", api.get_info));
     TORVANE_TRY(library.resolve("WebPDecodeRGBAInto", api.decode_rgba_into));
@@ -40,7 +40,7 @@ base::Result<WebpApi> resolve_webp(std::string_view name) {
 }
 
 base::Result<WebpDemuxApi> resolve_webp_demux(std::string_view name) {
-    auto library = TORVANE_TRY_VALUE(platform::DynamicLibrary::open(name));
+    TORVANE_TRY_ASSIGN(auto library, platform::DynamicLibrary::open(name));
     WebpDemuxApi api{};
     TORVANE_TRY(library.resolve("WebPDemuxInternal", api.demux_internal));
     TORVANE_TRY(library.resolve("WebPDemuxGetChunk", api.get_chunk));
@@ -50,7 +50,7 @@ base::Result<WebpDemuxApi> resolve_webp_demux(std::string_view name) {
 }
 
 base::Result<GifApi> resolve_gif(std::string_view name) {
-    auto library = TORVANE_TRY_VALUE(platform::DynamicLibrary::open(name));
+    TORVANE_TRY_ASSIGN(auto library, platform::DynamicLibrary::open(name));
     GifApi api{};
     TORVANE_TRY(library.resolve("DGifOpen", api.open));
     TORVANE_TRY(library.resolve("DGifCloseFile", api.close_file));
