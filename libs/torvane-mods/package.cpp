@@ -14,13 +14,12 @@ namespace {
 using base::fail;
 constexpr std::string_view code_file = "mod.wasm";
 
-// "{name}: {error}" from a failure of a whole-file read that named the full path.
-base::Error named(std::string_view name, const base::Error& error, const std::filesystem::path& path) {
+// "{name}: {error}" from a failure of a whole-file read: the system's text
+// where the read gives its code (each of its failures does), so the path it
+// names is left out.
+base::Error named(std::string_view name, const base::Error& error) {
     if (error.os_code()) return base::Error(fmt::format("{}: {}", name, base::system_text(error.os_code())));
-    std::string text = error.message();
-    std::string prefix = base::display(path) + ": ";
-    if (text.starts_with(prefix)) text.erase(0, prefix.size());
-    return base::Error(fmt::format("{}: {}", name, text));
+    return base::Error(fmt::format("{}: {}", name, error.message()));
 }
 
 base::Result<ModPackage> finish(std::string text, std::optional<std::string> code) {
@@ -45,11 +44,11 @@ base::Result<ModPackage> read_folder(const std::filesystem::path& folder) {
         if (!bytes) {
             if (bytes.error().kind() == base::ErrorKind::TooLarge)
                 return fail(fmt::format("{} is over 32 MiB", code_file));
-            return fail(named(code_file, bytes.error(), code_path));
+            return fail(named(code_file, bytes.error()));
         }
         code = std::move(*bytes);
     }
-    if (!text) return fail(named(mod_manifest_file, text.error(), manifest_path));
+    if (!text) return fail(named(mod_manifest_file, text.error()));
     if (!base::is_utf8(*text))
         return fail(fmt::format("{}: {}", mod_manifest_file, platform::not_utf8_text));
     return finish(std::move(*text), std::move(code));
