@@ -200,8 +200,6 @@ Hardware probe_hardware(const telemetry::ProbeRoots& roots) {
     return hardware;
 }
 
-Report start_bench_report(Kind kind, App app) { return new_bench_report(kind, std::move(app), probe_hardware()); }
-
 Report shareable_copy(const Report& report) {
     Report copy = report;
     const std::string_view created = report.created;

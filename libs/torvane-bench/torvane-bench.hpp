@@ -120,7 +120,6 @@ Report new_bench_report(Kind kind, App app, Hardware hardware, std::string creat
 Hardware placeholder_hardware();
 // What this machine tells of itself; whatever cannot be read stays absent.
 Hardware probe_hardware(const telemetry::ProbeRoots& roots = {});
-Report start_bench_report(Kind kind, App app);
 
 // Dated to the day, without label or local paths: the copy that may leave the machine.
 Report shareable_copy(const Report& report);

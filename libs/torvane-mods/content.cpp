@@ -142,15 +142,6 @@ base::Result<void> check_content_path(std::string_view path) {
     return {};
 }
 
-base::Result<void> check_namespace_clash(std::string_view first_id, const std::vector<std::string>& first,
-                                             std::string_view second_id, const std::vector<std::string>& second) {
-    for (const auto& ns : first)
-        if (std::find(second.begin(), second.end(), ns) != second.end())
-            return fail(fmt::format("mods {} and {} both use the namespace {}; turn one of them off", first_id,
-                                    second_id, ns));
-    return {};
-}
-
 base::Result<ModContent> check_mod_content(const std::filesystem::path& package, const Manifest& manifest) {
     auto info = platform::entry_info(package);
     bool is_folder = info && info->kind == platform::EntryKind::Folder;

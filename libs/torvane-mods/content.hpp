@@ -36,7 +36,5 @@ struct ModContent {
 base::Result<ModContent> check_mod_content(const std::filesystem::path& package, const Manifest& manifest);
 // assets/ or data/, a namespace and at least one more component, each of a-z 0-9 _ - . and not . or ..
 base::Result<void> check_content_path(std::string_view path);
-base::Result<void> check_namespace_clash(std::string_view first_id, const std::vector<std::string>& first,
-                                             std::string_view second_id, const std::vector<std::string>& second);
 
 }  // namespace torvane_mods

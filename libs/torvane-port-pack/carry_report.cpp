@@ -57,8 +57,4 @@ base::Result<void> write_carry_report(const fs::path& mod_folder, const CarryRep
     return platform::write_atomically(mod_folder / carry_report_file, json::to_string_pretty(report));
 }
 
-base::Result<CarryReport> read_carry_report(const fs::path& mod_folder) {
-    return read_json_or_error<CarryReport>(mod_folder / carry_report_file);
-}
-
 }  // namespace torvane_port_pack::carry

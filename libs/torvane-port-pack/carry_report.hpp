@@ -53,8 +53,6 @@ std::string mod_manifest_text(const std::filesystem::path& jar, const JarInfo& i
 base::Result<void> write_mod_manifest(const std::filesystem::path& carry_folder, const std::filesystem::path& jar,
                                       const JarInfo& info, const CarryReport& report);
 base::Result<void> write_carry_report(const std::filesystem::path& mod_folder, const CarryReport& report);
-// "{path}: {error}" when it is missing or does not decode.
-base::Result<CarryReport> read_carry_report(const std::filesystem::path& mod_folder);
 
 }  // namespace torvane_port_pack::carry
 

@@ -274,12 +274,6 @@ void map_exclusion_zone(json::Value& placement, const StructureSetTags& tags, Co
     placement.set("torvane:exclusion_zone", json::Value(std::move(out)));
 }
 
-bool is_special_jigsaw(std::string_view type) {
-    for (const auto& [name, check] : special_starts)
-        if (name == type) return true;
-    return false;
-}
-
 json::Value build_piece_limited(json::Value& structure, std::string_view library) {
     json::Object limited;
     limited.emplace_back("library", json::Value(library));

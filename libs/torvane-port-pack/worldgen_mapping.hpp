@@ -23,7 +23,6 @@ void map_exclusion_zone(json::Value& placement, const StructureSetTags& tags, Co
 
 // Jigsaw structures of other mods.
 json::Value build_piece_limited(json::Value& structure, std::string_view library);
-bool is_special_jigsaw(std::string_view type);
 // False when `type` is none of the jigsaw types handled here.
 bool map_jigsaw_structure(json::Value& structure, std::string_view type, CountMap& rules_lost);
 

@@ -16,10 +16,6 @@ bool allowed_in_ref(char c) {
 
 }  // namespace
 
-std::string describe_io_error(const std::filesystem::path& path, int os_code) {
-    return base::file_error_text(path, os_code);
-}
-
 std::string describe_zip_error(const std::filesystem::path& path, std::string_view reason) {
     return fmt::format("{}: {}", base::display(path), reason);
 }

@@ -12,8 +12,6 @@ namespace torvane_protocol {
 
 inline constexpr std::string_view github_site = "https://github.com";
 
-// "{path}: {reason}", the reason being the system's text or an archive reader's.
-std::string describe_io_error(const std::filesystem::path& path, int os_code);
 std::string describe_zip_error(const std::filesystem::path& path, std::string_view reason);
 
 // The GitHub link parser's refusal of `link` (trimmed).

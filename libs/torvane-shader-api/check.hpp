@@ -35,9 +35,6 @@ struct TextureImage {
 // One texture file, a PNG, decoded; the error is the text shown under its file.
 base::expected<TextureImage, std::string> check_texture(std::string_view bytes);
 
-// The signature a kind's stage function must have: "fn sky(input: SkyInput) -> vec4<f32>".
-std::string stage_signature(StageKind kind);
-
 // `module` is the stage parsed without its entry part (a material stage
 // with the block stubs after it); `composed` is the stage without its
 // entry part. The issues come in the checks' order; none stops the others.

@@ -78,8 +78,6 @@ std::string Issue::text() const {
     return fmt::format("{}:{}:{}: {}", file, line, column, message);
 }
 
-std::string stage_signature(StageKind kind) { return signature_of(kind).text(); }
-
 std::vector<Issue> check_stage_interface(const wgsl::Module& module, const ComposedStage& composed,
                                          const Manifest& manifest, StageKind kind, std::string_view file) {
     std::vector<Issue> issues;

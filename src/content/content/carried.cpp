@@ -267,11 +267,6 @@ std::string_view verdict_text(torvane_port_pack::Verdict verdict) {
     return "Doesn't run";
 }
 
-std::optional<CheckBadge> check_badge(const Check& check) {
-    if (check.verdict == torvane_port_pack::Verdict::works) return std::nullopt;
-    return CheckBadge{check.verdict == torvane_port_pack::Verdict::partly, check.summary};
-}
-
 std::optional<fs::path> checks_dir(const fs::path& launcher_root, const ContentFile& file) {
     auto hash = strongest_hash(file);
     if (!hash) return std::nullopt;

@@ -73,7 +73,6 @@ struct CheckBadge {
     bool runs_partly = false;  // else: doesn't run
     std::string summary;
 };
-std::optional<CheckBadge> check_badge(const Check& check);
 // "Works", "Partly", "Doesn't run".
 std::string_view verdict_text(torvane_port_pack::Verdict verdict);
 

@@ -355,15 +355,6 @@ base::Result<std::vector<installed::Entry>> install_content(const ModSource& sou
                                progress);
 }
 
-base::Result<std::optional<ContentVersion>> pick_version_for_install(const ModSource& source,
-                                                                          const installed::Entry& entry) {
-    TORVANE_TRY_ASSIGN(auto project, source.project(entry.project));
-    TORVANE_TRY_ASSIGN(auto versions, source.versions(project));
-    const auto* picked = pick_project_version(project.kind, versions, true);
-    if (!picked || picked->id == entry.version) return std::optional<ContentVersion>();
-    return std::optional<ContentVersion>(*picked);
-}
-
 namespace {
 
 std::optional<ContentVersion> update_among(const std::optional<JavaTarget>& target, const ContentHit& project,

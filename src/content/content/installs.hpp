@@ -69,9 +69,6 @@ base::Result<std::vector<installed::Entry>> install_content(const ModSource& sou
                                                                 const std::filesystem::path& instance,
                                                                 const base::Progress& progress);
 
-// The version an update would install in place of the entry's, if another.
-base::Result<std::optional<ContentVersion>> pick_version_for_install(const ModSource& source,
-                                                                          const installed::Entry& entry);
 // The update of each entry, in entry order (entries of one source): the
 // projects looked up together, their versions fetched up to 8 at once. A
 // Java target picks as `find_entry_update` does, else as the update of a

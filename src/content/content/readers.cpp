@@ -56,15 +56,4 @@ std::optional<LockPackage> lock_package(const torvane_toml::Value& table) {
     return package;
 }
 
-std::optional<std::string> content_source_label(SourceId source, std::string_view project, const Registry& registry) {
-    switch (source) {
-    case SourceId::Modrinth: return "Modrinth";
-    case SourceId::CurseForge: return "CurseForge";
-    case SourceId::Torvane:
-        if (registry.is_first_party_project(project)) return "Torvane";
-        break;
-    }
-    return std::nullopt;
-}
-
 }  // namespace content

@@ -36,8 +36,4 @@ struct LockPackage {
 // name and version (path dependencies have no source).
 std::optional<LockPackage> lock_package(const torvane_toml::Value& table);
 
-// "Modrinth", "CurseForge", or for the registry "Torvane" on the game
-// project's own projects only.
-std::optional<std::string> content_source_label(SourceId source, std::string_view project, const Registry& registry);
-
 }  // namespace content

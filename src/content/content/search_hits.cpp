@@ -36,10 +36,4 @@ json::Object search_hit_json(const ContentHit& hit, const FitVerdict& verdict, s
     return o;
 }
 
-void trust_notes_by_project(std::span<const ContentHit> hits, Registry& registry,
-                            std::optional<std::string_view> build,
-                            std::map<std::string, std::vector<std::string>>& notes) {
-    for (const auto& hit : hits) notes.insert_or_assign(hit.id, registry_trust_notes(registry, hit.id, build));
-}
-
 }  // namespace content

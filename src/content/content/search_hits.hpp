@@ -26,9 +26,5 @@ json::Object search_hit_members(const ContentHit& hit);
 // A hit's listing with its support, reason (null when it works) and about
 // (the registry's trust notes).
 json::Object search_hit_json(const ContentHit& hit, const FitVerdict& verdict, std::span<const std::string> about);
-// The trust notes of each hit's project, by project id; a new list replaces an old one.
-void trust_notes_by_project(std::span<const ContentHit> hits, Registry& registry,
-                            std::optional<std::string_view> build,
-                            std::map<std::string, std::vector<std::string>>& notes);
 
 }  // namespace content

@@ -206,7 +206,6 @@ base::Result<std::optional<json::Value>> github_api_get(http_agent::Session& ses
     return std::optional<json::Value>(std::move(*value));
 }
 
-std::string github_repo_label(const GithubSource& source) { return fmt::format("{}/{}", source.owner, source.repo); }
 std::string github_source_label(const GithubSource& source) {
     return label(source.owner, source.repo, source.tag, source.commit);
 }

@@ -51,7 +51,6 @@ base::Result<std::optional<json::Value>> github_api_get(http_agent::Session& ses
                                                              const http_agent::WebSettings& settings,
                                                              std::string_view path);
 
-std::string github_repo_label(const GithubSource& source);
 // "{owner}/{repo} @ {tag}", else "@ {first 7 of the commit}".
 std::string github_source_label(const GithubSource& source);
 std::string installed_github_mod_label(const Origin& origin);

@@ -84,10 +84,6 @@ std::string tool_build_progress_line(std::chrono::steady_clock::duration elapsed
     return fmt::format("[{:>2}:{:02}] {}", seconds / 60, seconds % 60, step);
 }
 
-void print_tool_build_progress(std::chrono::steady_clock::time_point started, std::string_view step) {
-    write_locked(stderr, tool_build_progress_line(std::chrono::steady_clock::now() - started, step), true, true);
-}
-
 std::string upload_outcome_text(const UploadOutcome& o) {
     switch (o.kind) {
         case UploadOutcome::Kind::Nothing: return "Nothing";
@@ -139,10 +135,6 @@ base::Progress percent_lines() {
         }
         (*lines->line)(*report.fraction);
     };
-}
-
-void percent_progress_once(std::string_view label, float fraction) {
-    PercentProgress(std::string(label))(fraction);
 }
 
 base::Result<std::string> pretty_json_text(const NativeCacheReport& report) {

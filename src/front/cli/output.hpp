@@ -65,7 +65,6 @@ base::Progress progress_lines();
 
 // "[ m:ss] {step}" on standard error, the time since `started`.
 std::string tool_build_progress_line(std::chrono::steady_clock::duration elapsed, std::string_view step);
-void print_tool_build_progress(std::chrono::steady_clock::time_point started, std::string_view step);
 
 // What a telemetry upload came to, and its text ("Sent { items: 3, batches: 1 }").
 struct UploadOutcome {
@@ -78,7 +77,6 @@ struct UploadOutcome {
 std::string upload_outcome_text(const UploadOutcome& outcome);
 
 PercentProgress new_percent_progress(std::string label);
-void percent_progress_once(std::string_view label, float fraction);
 
 // The report of `native-cache`, always printed as JSON.
 struct NativeCacheReport {

@@ -15,10 +15,6 @@ namespace cli {
 
 Releases::Releases(const Invocation& call) : build_service::Releases(call.folders, call.http) {}
 
-game_builds::BuildUpkeep upkeep_for(const run_context::Folders& folders) {
-    return build_service::upkeep(folders, [](std::string_view line) { progress_to_stderr(line); });
-}
-
 namespace {
 
 void out(std::string_view line) { print_line(line, stdout); }

@@ -14,8 +14,6 @@ namespace cli {
 struct Releases : build_service::Releases {
     explicit Releases(const Invocation& call);
 };
-// Pins, the Nightly instance and warnings on standard error, for installs.
-game_builds::BuildUpkeep upkeep_for(const run_context::Folders& folders);
 
 base::Result<void> run_versions(const CliCommand::Versions& command, const Invocation& call);
 base::Result<void> run_install(const CliCommand::Install& command, const Invocation& call);

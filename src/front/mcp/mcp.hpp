@@ -53,7 +53,6 @@ struct McpSession {
     std::optional<json::Value> own_tools;
 };
 
-json::Value launcher_tool_list();
 // The built-in and command-line tools of the session, built at the first need.
 const std::vector<cli_tools::CliTool>& session_cli_tools(McpSession& session);
 const json::Array& session_tool_list(McpSession& session);

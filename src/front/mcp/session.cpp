@@ -67,8 +67,6 @@ std::string scrubbed_log_answer(const run_context::Folders& folders, const std::
 
 }  // namespace
 
-json::Value launcher_tool_list() { return tool_list_of(cli_tools::list_cli_tools()); }
-
 const std::vector<cli_tools::CliTool>& session_cli_tools(McpSession& session) {
     if (!session.cli_tools) session.cli_tools = cli_tools::list_cli_tools();
     return *session.cli_tools;

@@ -165,8 +165,6 @@ std::optional<Secrets> parse_secrets(std::string_view text);
 base::Result<std::optional<Secrets>> read_secrets(SecretStore& store, std::string_view key);
 std::optional<Secrets> saved_secrets(SecretStore& store, std::string_view key);
 AccountStatus read_saved_sign_in(SecretStore& store, std::string_view uuid, const LockClock& clock = {});
-AccountStatus read_saved_sign_in_with_progress(SecretStore& store, std::string_view uuid,
-                                               const std::function<void(SignInPhase)>& progress);
 
 // ---- Accounts with their secrets ----
 

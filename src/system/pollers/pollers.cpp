@@ -24,6 +24,4 @@ void telemetry_send_once(const std::function<void()>& upload, const std::functio
     if (done) done();
 }
 
-void telemetry_send_background(const std::function<void()>& upload) { upload(); }
-
 }  // namespace pollers

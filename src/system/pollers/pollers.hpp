@@ -40,7 +40,5 @@ void server_status_poller(const std::function<std::string()>& status_ping_addres
 // One upload, its result dropped; then `done` tells the one waiting for it
 // (whose absence is no failure).
 void telemetry_send_once(const std::function<void()>& upload, const std::function<void()>& done);
-// One upload, its result dropped.
-void telemetry_send_background(const std::function<void()>& upload);
 
 }  // namespace pollers

@@ -248,17 +248,6 @@ void Observer::say(std::string_view line) const {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
-base::Result<void> copy_access_permissions(const fs::path& source, const fs::path& target) {
-    auto info = platform::entry_info(source);
-    TORVANE_TRY(info);
-    std::error_code ec;
-    fs::permissions(target, static_cast<fs::perms>(info->mode), fs::perm_options::replace, ec);
-    if (ec)
-        return base::fail(fmt::format("Cannot preserve access permissions on {}: {}", base::display(target),
-                                          base::system_text(ec.value())));
-    return {};
-}
-
 base::Result<void> copy_verified_tree(const fs::path& source, const fs::path& target, const fs::path& bootstrap,
                                           const Observer& observer) {
     // The roots' parents are reached by path (they were checked as data roots);

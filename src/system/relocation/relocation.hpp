@@ -20,11 +20,6 @@ namespace relocation {
 base::Result<void> copy_verified_tree(const std::filesystem::path& source, const std::filesystem::path& target,
                                           const std::filesystem::path& bootstrap, const Observer& observer = {});
 
-// The permission bits of `source` given to `target`.
-base::Result<void> copy_access_permissions(const std::filesystem::path& source,
-                                               const std::filesystem::path& target);
-
-
 inline constexpr std::string_view link_refusal = "Symbolic links and reparse points cannot be relocated: {}";
 
 }  // namespace relocation

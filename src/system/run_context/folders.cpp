@@ -91,7 +91,6 @@ std::optional<UserBaseDirs> user_base_dirs() {
 fs::path Folders::versions() const { return launcher_home() / "versions"; }
 fs::path Folders::version(std::string_view tag) const { return versions() / tag; }
 
-std::uint64_t Folders::version_size(std::string_view tag) const { return platform::folder_size(version(tag)); }
 fs::path Folders::game_logs() const { return game_home() / "logs"; }
 fs::path Folders::launcher_update() const { return launcher_home() / ".launcher-update"; }
 
@@ -135,10 +134,6 @@ fs::path strip_verbatim_prefix(const fs::path& path) {
     if (base::is_utf8(text) && text.size() > 5 && text.starts_with("\\\\?\\") && text[5] == ':')
         return fs::path(text.substr(4));
     return path;
-}
-
-std::string path_error_text(const fs::path& path, std::string_view error) {
-    return fmt::format("{}: {}", base::display(path), error);
 }
 
 std::string process_output_text(std::string_view bytes) {

@@ -42,8 +42,6 @@ public:
 
     std::filesystem::path versions() const;
     std::filesystem::path version(std::string_view tag) const;
-    // The total size in bytes of every file under the version's folder.
-    std::uint64_t version_size(std::string_view tag) const;
     std::filesystem::path game_logs() const;
     std::filesystem::path launcher_update() const;
     std::filesystem::path prepared_resources(std::string_view tag) const;
@@ -84,7 +82,6 @@ bool is_toolchain_safe_path(const std::filesystem::path& path);
 
 // Without a leading "\\?\" of a drive path; anything else unchanged.
 std::filesystem::path strip_verbatim_prefix(const std::filesystem::path& path);
-std::string path_error_text(const std::filesystem::path& path, std::string_view error);
 // Child output as text: invalid UTF-8 replaced, blanks at both ends removed.
 std::string process_output_text(std::string_view bytes);
 

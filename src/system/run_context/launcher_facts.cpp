@@ -49,16 +49,6 @@ bool is_managed_path(const fs::path& path) {
            starts_with_components(path, "/app");
 }
 
-bool is_managed_install() {
-    static const bool managed = [] {
-        const auto install = launcher_install_path();
-        std::error_code ec;
-        auto canonical = fs::canonical(install, ec);
-        return is_managed_path(ec ? install : canonical);
-    }();
-    return managed;
-}
-
 std::optional<std::string> host_architecture() {
     auto machine = platform::host_machine();
     return machine ? std::optional<std::string>(*machine) : std::nullopt;

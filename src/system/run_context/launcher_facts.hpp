@@ -17,8 +17,6 @@ const std::filesystem::path& current_exe_path();
 std::filesystem::path launcher_install_path();
 // The ".app" bundle holding a program at Contents/MacOS.
 std::optional<std::filesystem::path> app_bundle_of(const std::filesystem::path& exe);
-// Installed by a package manager (/usr, /nix/store, /app but not /usr/local); taken once.
-bool is_managed_install();
 bool is_managed_path(const std::filesystem::path& path);
 inline constexpr std::string_view managed_update_text = "Update this launcher with your package manager.";
 

@@ -27,7 +27,6 @@ colour::Hsla colour_in_step(const colour::Hsla& c, float p);
 colour::Hsla colour_out_step(const colour::Hsla& c, float p);
 // The ink's alpha: 7 % at the end.
 float ink_tint_in_step(float p);
-float ink_tint_out_step(float p);
 // The ink's alpha from `y` up to `x`, as the difference drawn over the resting layer.
 float ink_delta_in_step(float x, float y, float p);
 float ink_delta_out_step(float x, float y, float p);

@@ -51,15 +51,6 @@ TextBlock display_font_style(float size, std::uint16_t weight, std::string text)
 
 std::string icon(std::string_view name) { return fmt::format("icons/{}.svg", name); }
 
-std::span<const std::string_view> block_icon_names() {
-    static constexpr std::array<std::string_view, 32> names = {
-        "archive", "arrow-left", "book-open", "box",     "bug",       "check",          "chevron-down", "chevron-right",
-        "clock",   "close",      "download",  "external-link", "folder", "gamepad",      "globe",        "heart",
-        "home",    "image",      "info-box",  "message", "monitor",   "notes",          "package",      "plus",
-        "reload",  "search",     "server",    "sliders", "star",      "terminal",       "trash",        "zap"};
-    return names;
-}
-
 std::string badge_initial(std::string_view name) {
     std::string_view rest = name;
     while (!rest.empty()) {

@@ -55,8 +55,6 @@ TextBlock display_font_style(float size, std::uint16_t weight, std::string text 
 
 // "icons/{name}.svg"; the caller sets the size and colour.
 std::string icon(std::string_view name);
-// The 32 pixel-art icons of the blocks, in order.
-std::span<const std::string_view> block_icon_names();
 
 // The first alphanumeric character of `name`, upper-cased in full (ß gives "SS"),
 // or "?" when there is none.

@@ -161,7 +161,6 @@ struct Panel {
 };
 
 Panel glass_panel(float radius);
-Panel glass_panel_strong(float radius);
 // A glass panel with the scrim's base colour (clear in the light look) and
 // ink at 0.06 over it, in the thread's look.
 Panel dialog_surface(float radius);

@@ -9,12 +9,6 @@ Panel glass_panel(float radius) {
     return panel;
 }
 
-Panel glass_panel_strong(float radius) {
-    Panel panel = glass_panel(radius);
-    panel.kind = Layer::Strong;
-    return panel;
-}
-
 Panel dialog_surface(float radius) {
     Panel panel = glass_panel(radius);
     const float scrim_alpha = glass_ui::look_state().light ? 0.0f : 0.5f;

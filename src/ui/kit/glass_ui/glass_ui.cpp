@@ -100,8 +100,6 @@ Hsla text_input_fill(bool focused, bool error) {
     return ink(focused ? 0.11F : 0.07F);
 }
 
-Hsla settings_input_fill(bool focused) { return ink(focused ? 0.11F : 0.07F); }
-
 std::uint32_t screenshot_thumbnail_size(float window_scale) {
     // NaN counts as scale 1.
     const float scale = window_scale > 1.0F ? window_scale : 1.0F;

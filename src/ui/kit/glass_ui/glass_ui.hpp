@@ -75,7 +75,6 @@ ProgressTrack progress_track(float fraction, colour::Colour rgb);
 
 // The fill of an input: the shared text field's, red-tinted with an error.
 Hsla text_input_fill(bool focused, bool error);
-Hsla settings_input_fill(bool focused);
 
 // The sharp thumbnail edge a screenshot tile asks for at a window scale:
 // 360 logical px, rounded up to a multiple of 256, 1 to 16384.

@@ -82,10 +82,6 @@ LargeButton large_button(std::string id, LargeButtonKind kind, const appearance:
 
 Text text_div(std::string text) { return glass_ui::styled(std::move(text), {}, 0); }
 
-LabelledButton labelled_secondary_button(std::string id, std::string_view label, const appearance::Palette& palette) {
-    return {large_button(std::move(id), LargeButtonKind::Secondary, palette), text_div(std::string(i18n::translate(label)))};
-}
-
 Entry selectable_item(std::string id, bool selected, const appearance::Palette& palette) {
     Entry e;
     e.box.id = std::move(id);

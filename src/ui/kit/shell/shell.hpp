@@ -38,7 +38,6 @@ struct LabelledButton {
     LargeButton button;
     Text label;
 };
-LabelledButton labelled_secondary_button(std::string id, std::string_view label, const appearance::Palette& palette);
 
 struct Entry {
     Box box;
