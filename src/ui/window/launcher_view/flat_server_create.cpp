@@ -40,13 +40,6 @@ FlatCreateDialog::Choice chips(std::string_view id, const Option (&options)[N], 
     return choice;
 }
 
-std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view blank = " \t\r\n\f\v";
-    const auto first = text.find_first_not_of(blank);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(blank) - first + 1);
-}
-
 }  // namespace
 
 std::vector<SaveWorld> list_save_worlds(const fs::path& game_home) {
@@ -144,7 +137,7 @@ void create_server(Shell& shell, const ShellHooks& hooks, const std::optional<st
         return;
     }
     CreateAsk ask;
-    const auto name = trimmed(d->name);
+    const auto name = base::trim_ascii(d->name);
     ask.name = name.empty() ? d->default_name : std::string(name);
     // The seed goes as typed: a blank in it is part of it.
     ask.seed = d->seed;

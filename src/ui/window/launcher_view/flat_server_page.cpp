@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "base/text.hpp"
 #include "i18n/i18n.hpp"
 #include "json/writer.hpp"
 #include "launcher_view/flat_server_tabs.hpp"
@@ -38,13 +39,6 @@ const json::Value* setting_value(const ServersState& s, std::string_view dotted)
     const auto [section, name] = split_key(dotted);
     const auto* in = s.settings->find(section);
     return in ? in->find(name) : nullptr;
-}
-
-std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view blank = " \t\r\n\f\v";
-    const auto first = text.find_first_not_of(blank);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(blank) - first + 1);
 }
 
 // An optional sign and decimal digits; anything else (or nothing) reads 0.
@@ -418,7 +412,7 @@ void submit_server_field(Shell& shell, const ShellHooks& hooks, ServerField fiel
     auto& s = shell.servers;
     if (field == ServerField::Motd) {
         const auto typed = page.motd_field.value_or(server_setting_text(s, "server.motd"));
-        const auto text = trimmed(typed);
+        const auto text = base::trim_ascii(typed);
         if (text.empty()) {
             s.page_error = tr("Type the line players see under the name.");
             return;
@@ -427,7 +421,7 @@ void submit_server_field(Shell& shell, const ShellHooks& hooks, ServerField fiel
         return;
     }
     const auto typed = page.port_field.value_or(server_setting_text(s, "server.port"));
-    auto text = trimmed(typed);
+    auto text = base::trim_ascii(typed);
     if (text.starts_with('+')) text.remove_prefix(1);
     std::uint32_t port = 0;
     bool fits = !text.empty();

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "base/text.hpp"
 #include "i18n/i18n.hpp"
 #include "launcher_view/flat_server_page.hpp"
 #include "launcher_view/servers.hpp"
@@ -53,13 +54,6 @@ std::string face_of(const ServerFacts& facts, const std::string& uuid) {
 }
 
 bool server_busy(const Shell& shell) { return shell.servers.starting_id.has_value() || shell.servers.removing; }
-
-std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view blank = " \t\r\n\f\v";
-    const auto first = text.find_first_not_of(blank);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(blank) - first + 1);
-}
 
 std::string copy_label(const Shell& shell, std::string_view text, Instant now) {
     const auto& page = shell.server_page;
@@ -157,7 +151,7 @@ void type_player_name(Shell& shell, std::string text) {
 void let_player_in(Shell& shell, const ShellHooks& hooks) {
     settle_server_page(shell);
     auto& page = shell.server_page;
-    const std::string name(trimmed(page.player_typed));
+    const std::string name(base::trim_ascii(page.player_typed));
     if (!is_minecraft_name(name)) {
         page.player_error = tr("A Minecraft name has 3 to 16 letters, digits or underscores.");
         return;
@@ -262,7 +256,7 @@ void note_copied(Shell& shell, std::string text, Instant now) {
 }
 
 void submit_console_line(Shell& shell, const ShellHooks& hooks, std::string_view typed) {
-    auto line = trimmed(typed);
+    auto line = base::trim_ascii(typed);
     while (line.starts_with('/')) line.remove_prefix(1);
     if (line.empty()) return;
     if (auto sent = send_server_command(shell, hooks, std::string(line)); !sent)

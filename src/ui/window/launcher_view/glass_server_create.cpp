@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "base/text.hpp"
 #include "i18n/i18n.hpp"
 #include "launcher_view/flat_server_tabs.hpp"
 #include "launcher_view/flat_servers.hpp"
@@ -31,13 +32,6 @@ struct Level {
 };
 constexpr Level levels[] = {{"peaceful", "Peaceful"}, {"easy", "Easy"}, {"normal", "Normal"}, {"hard", "Hard"}};
 
-std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view blank = " \t\r\n\f\v";
-    const auto first = text.find_first_not_of(blank);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(blank) - first + 1);
-}
-
 std::string mode_label(std::string_view key) {
     for (const auto& m : modes)
         if (key == m.key) return tr(m.label);
@@ -63,14 +57,14 @@ void open_glass_create_dialog(Shell& shell, std::size_t servers, std::string own
 }
 
 bool create_friend_addable(const CreateDialog& dialog) {
-    const auto name = trimmed(dialog.friends);
+    const auto name = base::trim_ascii(dialog.friends);
     return is_minecraft_name(name) && std::ranges::find(dialog.friend_names, name) == dialog.friend_names.end();
 }
 
 void add_create_friend(Shell& shell) {
     auto& d = shell.create_dialog;
     if (!d || !create_friend_addable(*d)) return;
-    d->friend_names.emplace_back(trimmed(d->friends));
+    d->friend_names.emplace_back(base::trim_ascii(d->friends));
     d->friends.clear();
 }
 
@@ -94,7 +88,7 @@ std::optional<GlassCreateDialog> glass_create_dialog(const Shell& shell, double 
     GlassCreateDialog g;
     g.title_size = create_title_size(window_width);
 
-    const auto name = trimmed(d->name);
+    const auto name = base::trim_ascii(d->name);
     g.preview_name = name.empty() ? tr("My server") : std::string(name);
     g.summary = mode_label(d->game_mode) + " \u00B7 " + level_label(d->difficulty) + " \u00B7 " +
                 i18n::translate_with("up to {max} players", {{"max", std::to_string(d->max_players)}}) + " \u00B7 " +
@@ -112,7 +106,7 @@ std::optional<GlassCreateDialog> glass_create_dialog(const Shell& shell, double 
             "A copy of {name}", {{"name", label != d->world_details.end() ? label->second.title : chosen->name}});
         g.picture = chosen->icon;
     } else {
-        const auto seed = trimmed(d->seed);
+        const auto seed = base::trim_ascii(d->seed);
         g.world_line = seed.empty() ? tr("A new world with a random seed")
                                     : i18n::translate_with("New world, seed {seed}", {{"seed", std::string(seed)}});
     }

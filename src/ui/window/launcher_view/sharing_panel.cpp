@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "base/text.hpp"
 #include "i18n/i18n.hpp"
 #include "launcher_view/sharing.hpp"
 #include "launcher_view/shell.hpp"
@@ -14,13 +15,6 @@ namespace {
 using namespace std::chrono_literals;
 
 std::string tr(std::string_view text) { return std::string(i18n::translate(text)); }
-
-std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view blank = " \t\r\n\f\v";
-    const auto first = text.find_first_not_of(blank);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(blank) - first + 1);
-}
 
 std::string copy_label(const Shell& shell, std::string_view text, Instant now) {
     const auto& page = shell.server_page;
@@ -127,7 +121,7 @@ void type_invite_email(Shell& shell, std::string text) { shell.sharing.email_typ
 
 void save_tailscale_token(Shell& shell, const ShellHooks& hooks) {
     auto& t = shell.sharing;
-    const std::string token(trimmed(t.token_typed));
+    const std::string token(base::trim_ascii(t.token_typed));
     if (token.size() < tailscale_key_prefix.size() || !token.starts_with(tailscale_key_prefix)) {
         set_notice(t, true, i18n::translate_with("Paste the access token Tailscale showed (it begins with {prefix}).",
                                                  {{"prefix", std::string(tailscale_key_prefix)}}));
@@ -161,7 +155,7 @@ void forget_tailscale_token(Shell& shell, const ShellHooks& hooks) {
 void make_tailscale_invite(Shell& shell, const ShellHooks& hooks) {
     auto& t = shell.sharing;
     if (!t.token_saved || !tailscale_identity(t) || t.busy) return;
-    const std::string email(trimmed(t.email_typed));
+    const std::string email(base::trim_ascii(t.email_typed));
     if (!email.empty() && email.find('@') == std::string::npos) {
         set_notice(t, true, tr("That isn't an email address."));
         return;
