@@ -23,11 +23,6 @@ namespace {
 QString q(const std::string& text) { return QString::fromStdString(text); }
 QString t(const char* text) { return q(std::string(i18n::translate(text))); }
 
-std::string text_at(const json::Value& row, std::string_view name) {
-    const auto* field = row.find(name);
-    return field && field->as_string() ? std::string(field->as_string()->view()) : std::string();
-}
-
 std::string field_text(const launcher_view::Launcher& live, line_edit::TextField id) {
     const auto field = live.text_fields.find(line_edit::id_of(id));
     return field ? field->text : std::string();
@@ -58,8 +53,9 @@ QVariantMap HomeView::servers() const {
             if (auto answer = live->shell_hooks.call("home-servers", json::Value(std::move(request))))
                 if (const auto* rows = answer->find("servers"); rows && rows->as_array())
                     for (const auto& row : *rows->as_array()) {
-                        saved.shown.push_back({text_at(row, "name"), text_at(row, "address"), std::nullopt});
-                        server_icons_.push_back(text_at(row, "icon"));
+                        saved.shown.push_back({json::text_at(row, {"name"}).value_or(""),
+                                               json::text_at(row, {"address"}).value_or(""), std::nullopt});
+                        server_icons_.push_back(json::text_at(row, {"icon"}).value_or(""));
                     }
         server_icons_.resize(saved.shown.size());
         saved.loaded = true;
@@ -282,7 +278,7 @@ launcher_view::ModsTarget mods_target(const instances::ListedInstance& instance)
 
 void HomeView::make_mod_rows(const instances::ListedInstance& instance, ModRowsMade made) const {
     std::vector<std::string> titles;
-    for (const auto& row : mods_list_->rows) titles.push_back(text_at(row, "title"));
+    for (const auto& row : mods_list_->rows) titles.push_back(json::text_at(row, {"title"}).value_or(""));
     const auto kept = home::mods_matching(titles, made.filter);
     mods_kept_ = kept.size();
     // A Torvane instance with a native mod among its rows shows the native build panel.
@@ -292,14 +288,14 @@ void HomeView::make_mod_rows(const instances::ListedInstance& instance, ModRowsM
     QVariantList rows;
     for (const auto at : kept) {
         const auto& row = mods_list_->rows[at];
-        const auto project = text_at(row, "project");
-        const auto path = text_at(row, "path");
+        const auto project = json::text_at(row, {"project"}).value_or("");
+        const auto path = json::text_at(row, {"path"}).value_or("");
         const bool switching = std::ranges::find(made.switching, project) != made.switching.end();
         home::ModOrigin origin{path};
         if (const auto* source = row.find("source_name"); source && source->as_string())
             origin.source = std::string(source->as_string()->view());
         origin.dependency = flag_at(row, "dependency");
-        if (flag_at(row, "github")) origin.github_label = text_at(row, "github_label");
+        if (flag_at(row, "github")) origin.github_label = json::text_at(row, {"github_label"}).value_or("");
         // An update the check found, for what the browser installed.
         QString update, update_id;
         if (const auto* source = row.find("source"); source && source->as_u64() && *source->as_u64() <= 2)
@@ -309,15 +305,16 @@ void HomeView::make_mod_rows(const instances::ListedInstance& instance, ModRowsM
                 update = q(i18n::translate_with("Update {version}", {{"version", found->second}}));
                 update_id = q("mod-update-" + project);
             }
-        const auto icon = text_at(row, "icon");
+        const auto icon = json::text_at(row, {"icon"}).value_or("");
+        const auto version = json::text_at(row, {"version"}).value_or("");
         rows.append(QVariantMap{{"key", q("mod-" + path)},
                                 {"switchId", q("mod-switch-" + path)},
                                 {"icon", icon.empty() ? QString() : QUrl::fromLocalFile(q(icon)).toString()},
                                 {"index", static_cast<int>(at)},
                                 {"title", q(titles[at])},
-                                {"detail", q(home::mod_row_detail(text_at(row, "version"), origin))},
+                                {"detail", q(home::mod_row_detail(version, origin))},
                                 // The flat row's: the version beside the title, where it came from under it.
-                                {"version", q(text_at(row, "version"))},
+                                {"version", q(version)},
                                 {"source", q(home::mod_row_detail("", origin))},
                                 {"on", flag_at(row, "on")},
                                 {"switchable", flag_at(row, "switchable") && !made.busy && !switching},
@@ -443,8 +440,8 @@ void HomeView::removeMod(int index) {
     // Only what the browser installed is removed here; a plain file stays the player's.
     const auto* source = row.find("source");
     if (!source || !source->as_u64()) return;
-    const auto project = text_at(row, "project");
-    const auto path = text_at(row, "path");
+    const auto project = json::text_at(row, {"project"}).value_or("");
+    const auto path = json::text_at(row, {"path"}).value_or("");
     if (mod_armed_ != path) {
         mod_armed_ = path;
         publish();

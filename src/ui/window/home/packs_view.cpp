@@ -20,20 +20,16 @@ namespace {
 
 QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-std::string text_at(const json::Value& row, std::string_view name) {
-    const auto* field = row.find(name);
-    return field && field->as_string() ? std::string(field->as_string()->view()) : std::string();
-}
-
 packs::PackRow pack_of(const json::Value& row) {
     packs::PackRow pack;
-    pack.name = text_at(row, "file");
-    pack.title = text_at(row, "title");
-    pack.description = text_at(row, "description");
-    pack.kind = text_at(row, "kind") == "shader" ? packs::PackKind::Shader : packs::PackKind::Resource;
+    pack.name = json::text_at(row, {"file"}).value_or("");
+    pack.title = json::text_at(row, {"title"}).value_or("");
+    pack.description = json::text_at(row, {"description"}).value_or("");
+    pack.kind =
+        json::text_at(row, {"kind"}).value_or("") == "shader" ? packs::PackKind::Shader : packs::PackKind::Resource;
     const auto* on = row.find("on");
     pack.enabled = on && on->as_bool() && *on->as_bool();
-    if (row.find("icon")) pack.icon = platform::decode_base64(text_at(row, "icon"));
+    if (row.find("icon")) pack.icon = platform::decode_base64(json::text_at(row, {"icon"}).value_or(""));
     return pack;
 }
 
@@ -174,7 +170,7 @@ packs_page::Operations PacksView::calls() {
             request.emplace_back("file", file.string());
             TORVANE_TRY_ASSIGN(const auto answer, ask("add-pack", std::move(request)));
             packs::PackRow added;
-            added.title = text_at(answer, "title");
+            added.title = json::text_at(answer, {"title"}).value_or("");
             return added;
         }};
 }

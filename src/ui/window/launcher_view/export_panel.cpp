@@ -7,14 +7,6 @@
 #include "launcher_view/shell.hpp"
 
 namespace launcher_view {
-namespace {
-
-std::string text_at(const json::Value& row, std::string_view key) {
-    const auto* value = row.find(key);
-    return value && value->as_string() ? std::string(value->as_string()->view()) : std::string();
-}
-
-}  // namespace
 
 void toggle_export_panel(Shell& shell, const ShellHooks& hooks, const std::string& instance) {
     if (shell.export_panel) {
@@ -31,7 +23,9 @@ void toggle_export_panel(Shell& shell, const ShellHooks& hooks, const std::strin
         // The instance still exports without worlds; the panel says why none are offered.
         panel.outcome = ExportPanel::Outcome{listed.error().message(), std::nullopt, true};
     } else if (const auto* rows = listed->find("worlds"); rows && rows->as_array()) {
-        for (const auto& row : *rows->as_array()) panel.worlds.push_back({text_at(row, "folder"), text_at(row, "name")});
+        for (const auto& row : *rows->as_array())
+            panel.worlds.push_back(
+                {json::text_at(row, {"folder"}).value_or(""), json::text_at(row, {"name"}).value_or("")});
     }
     shell.export_panel = std::move(panel);
 }

@@ -19,11 +19,6 @@ namespace sm = shell_messages;
 
 std::string tr(std::string_view text) { return std::string(i18n::translate(text)); }
 
-std::string text_at(const json::Value& value, std::string_view name) {
-    const auto* field = value.find(name);
-    return field && field->as_string() ? std::string(field->as_string()->view()) : std::string();
-}
-
 std::vector<std::string> texts_at(const json::Value& value, std::string_view name) {
     std::vector<std::string> out;
     if (const auto* list = value.find(name); list && list->as_array())
@@ -69,13 +64,13 @@ ServerFacts server_facts_from(const json::Value& answer) {
     facts.banned = texts_at(answer, "banned");
     if (const auto* allowed = answer.find("allowed"); allowed && allowed->as_array())
         for (const auto& one : *allowed->as_array()) {
-            auto name = text_at(one, "name");
-            if (!name.empty()) facts.allowed.push_back({std::move(name), text_at(one, "uuid")});
+            auto name = json::text_at(one, {"name"}).value_or("");
+            if (!name.empty()) facts.allowed.push_back({std::move(name), json::text_at(one, {"uuid"}).value_or("")});
         }
     if (const auto* faces = answer.find("faces"); faces && faces->as_object())
         for (const auto& [uuid, hex] : *faces->as_object())
             if (hex.as_string()) facts.faces.emplace(std::string(uuid.view()), std::string(hex.as_string()->view()));
-    if (auto lan = text_at(answer, "lan"); !lan.empty()) facts.lan_address = std::move(lan);
+    if (auto lan = json::text_at(answer, {"lan"}).value_or(""); !lan.empty()) facts.lan_address = std::move(lan);
     return facts;
 }
 

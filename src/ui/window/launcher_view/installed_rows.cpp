@@ -14,11 +14,6 @@
 namespace launcher_view {
 namespace {
 
-std::string text_at(const json::Value& row, std::string_view name) {
-    const auto* field = row.find(name);
-    return field && field->as_string() ? std::string(field->as_string()->view()) : std::string();
-}
-
 bool flag_at(const json::Value& row, std::string_view name) {
     const auto* field = row.find(name);
     return field && field->as_bool() && *field->as_bool();
@@ -48,9 +43,9 @@ std::vector<InstalledRow> installed_rows(const Shell& shell, const json::Array& 
     out.reserve(rows.size());
     for (const auto& row : rows) {
         InstalledRow r;
-        r.project = text_at(row, "project");
-        r.title = text_at(row, "title");
-        if (auto icon = text_at(row, "icon"); !icon.empty()) r.icon = std::move(icon);
+        r.project = json::text_at(row, {"project"}).value_or("");
+        r.title = json::text_at(row, {"title"}).value_or("");
+        if (auto icon = json::text_at(row, {"icon"}).value_or(""); !icon.empty()) r.icon = std::move(icon);
         r.initial = blocks::badge_initial(r.title);
         r.switchable = flag_at(row, "switchable");
         r.on = flag_at(row, "on");
@@ -62,10 +57,10 @@ std::vector<InstalledRow> installed_rows(const Shell& shell, const json::Array& 
         r.switch_id = "mods-switch-" + r.project;
         r.remove_id = "mods-remove-" + r.project;
         if (r.local) {
-            const auto file = text_at(row, "path");
+            const auto file = json::text_at(row, {"path"}).value_or("");
             r.switch_id = "native-switch-" + r.project;
             r.remove_id = "native-remove-" + file;
-            const auto version = text_at(row, "version");
+            const auto version = json::text_at(row, {"version"}).value_or("");
             const auto from = i18n::translate_with("Local file \u00b7 {file}", {{"file", file}});
             r.detail = version.empty() ? from : version + " \u00b7 " + from;
             if (!instance.empty())
@@ -74,13 +69,14 @@ std::vector<InstalledRow> installed_rows(const Shell& shell, const json::Array& 
             continue;
         }
         if (r.github) {
-            const auto tag = text_at(row, "tag");
-            const auto commit = text_at(row, "commit");
-            const auto label = text_at(row, "owner") + "/" + text_at(row, "repo") + " @ " +
+            const auto tag = json::text_at(row, {"tag"}).value_or("");
+            const auto commit = json::text_at(row, {"commit"}).value_or("");
+            const auto label = json::text_at(row, {"owner"}).value_or("") + "/" +
+                               json::text_at(row, {"repo"}).value_or("") + " @ " +
                                (tag.empty() ? commit.substr(0, 7) : tag);
-            r.detail = text_at(row, "version");
+            r.detail = json::text_at(row, {"version"}).value_or("");
             r.lines.push_back(i18n::translate_with("from GitHub: {source}", {{"source", label}}));
-            r.github_source = text_at(row, "tree_url");
+            r.github_source = json::text_at(row, {"tree_url"}).value_or("");
             const auto& g = shell.github;
             // An answer holds for the instance it was asked in only.
             if (const auto found = g.available_updates.find(r.project);
@@ -91,10 +87,11 @@ std::vector<InstalledRow> installed_rows(const Shell& shell, const json::Array& 
             continue;
         }
         std::vector<std::string> parts;
-        if (const auto verdict = text_at(row, "verdict"); !verdict.empty()) parts.emplace_back(i18n::translate(verdict));
-        parts.push_back(text_at(row, "number"));
+        if (const auto verdict = json::text_at(row, {"verdict"}).value_or(""); !verdict.empty())
+            parts.emplace_back(i18n::translate(verdict));
+        parts.push_back(json::text_at(row, {"number"}).value_or(""));
         std::vector<std::string> from;
-        if (const auto name = text_at(row, "source_name"); !name.empty())
+        if (const auto name = json::text_at(row, {"source_name"}).value_or(""); !name.empty())
             from.push_back(i18n::translate_with("from {source}", {{"source", name}}));
         if (flag_at(row, "dependency")) from.emplace_back(i18n::translate("needed by another pack"));
         if (!from.empty()) {
@@ -102,7 +99,7 @@ std::vector<InstalledRow> installed_rows(const Shell& shell, const json::Array& 
             if (from.size() > 1) both += ", " + from.back();
             parts.push_back(std::move(both));
         }
-        parts.push_back(text_at(row, "file"));
+        parts.push_back(json::text_at(row, {"file"}).value_or(""));
         r.detail = joined(parts);
         r.open_folder = flag_at(row, "native");
         if (flag_at(row, "native") && !instance.empty())
@@ -112,7 +109,7 @@ std::vector<InstalledRow> installed_rows(const Shell& shell, const json::Array& 
                 if (item.as_string())
                     r.lines.push_back(
                         i18n::translate_with("Not ported: {item}", {{"item", std::string(item.as_string()->view())}}));
-        if (const auto checksum = text_at(row, "checksum"); !checksum.empty())
+        if (const auto checksum = json::text_at(row, {"checksum"}).value_or(""); !checksum.empty())
             r.checksum = i18n::translate_with("checked: {checksum}", {{"checksum", short_checksum(checksum)}});
         if (const auto source = source_at(row))
             if (const auto found = shell.browser.updates.find({*source, r.project}); found != shell.browser.updates.end()) {
@@ -127,10 +124,10 @@ std::vector<InstalledRow> installed_rows(const Shell& shell, const json::Array& 
 void switch_installed(Shell& shell, const ShellHooks& hooks, const std::string& instance_id, const std::string& folder,
                       const json::Value& row) {
     if (!flag_at(row, "switchable")) return;
-    const auto project = text_at(row, "project");
+    const auto project = json::text_at(row, {"project"}).value_or("");
     const bool on = !flag_at(row, "on");
     auto& lists = shell.home_lists;
-    const auto by = text_at(row, "switch_by");
+    const auto by = json::text_at(row, {"switch_by"}).value_or("");
     if (by != "file" && by != "line" && !flag_at(row, "github")) {
         switch_content(lists, hooks.start_job, instance_id, project, on);
         return;
@@ -143,7 +140,7 @@ void switch_installed(Shell& shell, const ShellHooks& hooks, const std::string& 
     if (by == "file") {
         call = "switch-mod-file";
         request.emplace_back("instance", instance_id);
-        request.emplace_back("path", text_at(row, "path"));
+        request.emplace_back("path", json::text_at(row, {"path"}).value_or(""));
         request.emplace_back("enabled", on);
     } else {
         request.emplace_back("folder", folder);
@@ -153,7 +150,7 @@ void switch_installed(Shell& shell, const ShellHooks& hooks, const std::string& 
     }
     auto answer = hooks.call ? hooks.call(call, json::Value(std::move(request)))
                              : base::Result<json::Value>(base::fail("no program to ask"));
-    shell_messages::ContentSwitched told{project, text_at(row, "title"), on};
+    shell_messages::ContentSwitched told{project, json::text_at(row, {"title"}).value_or(""), on};
     if (told.title.empty()) told.title = project;
     if (!answer) told.error = answer.error().message();
     content_switched(lists, std::move(told));
@@ -170,7 +167,7 @@ void remove_installed(Shell& shell, const ShellHooks& hooks, const std::string& 
     if (!answer) {
         lists.mods_notice = std::pair(answer.error().message(), true);
     } else {
-        auto text = i18n::translate_with("Removed {name}.", {{"name", text_at(*answer, "title")}});
+        auto text = i18n::translate_with("Removed {name}.", {{"name", json::text_at(*answer, {"title"}).value_or("")}});
         if (hooks.show_toast) hooks.show_toast(text);
         lists.mods_notice = std::pair(std::move(text), false);
         // Its result row offers the install again.
@@ -184,14 +181,15 @@ void remove_local_native(Shell& shell, const ShellHooks& hooks, const std::strin
     if (shell.browser.current_install || !hooks.call || !flag_at(row, "local")) return;
     json::Object request;
     request.emplace_back("folder", folder);
-    request.emplace_back("id", text_at(row, "project"));
-    request.emplace_back("file", text_at(row, "path"));
+    request.emplace_back("id", json::text_at(row, {"project"}).value_or(""));
+    request.emplace_back("file", json::text_at(row, {"path"}).value_or(""));
     auto answer = hooks.call("remove-native-mod", json::Value(std::move(request)));
     auto& lists = shell.home_lists;
     if (!answer)
         lists.mods_notice = std::pair(answer.error().message(), true);
     else
-        lists.mods_notice = std::pair(i18n::translate_with("Removed {name}.", {{"name", text_at(row, "title")}}), false);
+        lists.mods_notice = std::pair(
+            i18n::translate_with("Removed {name}.", {{"name", json::text_at(row, {"title"}).value_or("")}}), false);
     lists.mods_stale = true;
     ++lists.mods_changes;
 }
@@ -200,9 +198,11 @@ void update_installed(Shell& shell, const ShellHooks& hooks, const std::optional
                       const json::Value& row) {
     auto& b = shell.browser;
     const auto source = source_at(row);
-    const auto project = text_at(row, "project");
+    const auto project = json::text_at(row, {"project"}).value_or("");
     if (b.current_install || !source || !b.updates.contains({*source, project})) return;
-    if (auto started = update_all_content(shell, hooks, {{project, *source, text_at(row, "title")}}, instance); !started) {
+    if (auto started = update_all_content(shell, hooks,
+                                          {{project, *source, json::text_at(row, {"title"}).value_or("")}}, instance);
+        !started) {
         b.install_result = BrowserState::Outcome{true, started.error().message()};
         return;
     }
@@ -213,8 +213,9 @@ void update_installed(Shell& shell, const ShellHooks& hooks, const std::optional
 void check_github_mod(Shell& shell, const ShellHooks& hooks, const std::optional<std::string>& instance,
                       const json::Value& row) {
     if (!flag_at(row, "github") || shell.browser.current_install) return;
-    const auto link = "https://github.com/" + text_at(row, "owner") + "/" + text_at(row, "repo");
-    if (auto asked = ask_github(shell, hooks, link, text_at(row, "project"), instance); !asked)
+    const auto link = "https://github.com/" + json::text_at(row, {"owner"}).value_or("") + "/" +
+                      json::text_at(row, {"repo"}).value_or("");
+    if (auto asked = ask_github(shell, hooks, link, json::text_at(row, {"project"}).value_or(""), instance); !asked)
         shell.github.result = GithubState::Outcome{true, asked.error().message()};
 }
 
