@@ -22,6 +22,7 @@
 #include "json/value.hpp"
 #include "line_edit/text_fields.hpp"
 #include "page_handlers/page_state.hpp"
+#include "run_context/folders.hpp"
 #include "window/shared/instance_icons_view.hpp"
 #include "themes/background.hpp"
 #include "window/shell/selected_instance.hpp"
@@ -208,7 +209,7 @@ QVariantMap HomeView::preparation() const {
     in.preview = p.preview;
     if (!live->shell.progress_lines.empty()) in.newest_line = live->shell.progress_lines.back();
     const auto f = facts(*live);
-    in.pin = f.pin.empty() ? "26.3" : f.pin;
+    in.pin = f.pin.empty() ? std::string(run_context::game_minecraft_version) : f.pin;
     home::EtaBase base;
     if (p.eta_base) base = {p.eta_base->first, p.eta_base->second};
     const auto now = live->shell_hooks.clock ? live->shell_hooks.clock() : std::chrono::steady_clock::now();

@@ -13,14 +13,12 @@
 #include "json/codec.hpp"
 #include "json/reader.hpp"
 #include "launcher_view/shell.hpp"
+#include "run_context/folders.hpp"
 
 namespace launcher_view {
 namespace {
 
 namespace sm = shell_messages;
-
-// The game's own version: a filter naming another looks beyond it.
-constexpr std::string_view game_version = "26.3";
 
 base::Result<void> start(const ShellHooks& hooks, std::string_view job, json::Object request) {
     if (!hooks.start_job) return base::fail("this window cannot start background work");
@@ -57,7 +55,9 @@ void search_content(Shell& shell, const ShellHooks& hooks, const content::ModSea
     auto& b = shell.browser;
     const auto generation = ++b.search_generation;
     b.searching = true;
-    b.look_beyond = search.show_everything || (search.game_version && *search.game_version != game_version);
+    // A filter naming another game version than the game's own looks beyond it.
+    b.look_beyond = search.show_everything ||
+                    (search.game_version && *search.game_version != run_context::game_minecraft_version);
     b.search_instance = instance;
     json::Object request;
     request.emplace_back("generation", generation);
