@@ -7,6 +7,7 @@
 
 #include "game_builds/tags.hpp"
 #include "i18n/i18n.hpp"
+#include "launcher_view/widths.hpp"
 #include "shortcut/shortcut.hpp"
 
 namespace home {
@@ -25,7 +26,7 @@ std::string busy_label(std::string_view label, std::optional<float> progress) {
 PlayButton play_button(const PlayFacts& f) {
     const bool update_available = !f.java && !f.version.empty() && !f.pinned && f.available_update;
     PlayButton b;
-    b.width = f.viewport_width >= 1280 ? 200 : 160;  // NaN compares false: narrow
+    b.width = f.viewport_width >= launcher_view::wide_window_width ? 200 : 160;  // NaN compares false: narrow
     std::optional<float> progress;
     const auto busy = [&](PlayState state, std::string_view label) {
         b.state = state;

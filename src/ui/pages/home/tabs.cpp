@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "i18n/i18n.hpp"
+#include "launcher_view/widths.hpp"
 #include "preparation/resource_parts.hpp"
 
 namespace home {
@@ -168,7 +169,7 @@ ScreenshotsPanel screenshots_panel(std::size_t count, bool show_all, float width
     ScreenshotsPanel panel;
     panel.count_text = count == 1 ? std::string(i18n::translate("1 screenshot"))
                                   : i18n::translate_with("{count} screenshots", {{"count", std::to_string(count)}});
-    panel.columns = width >= 1280 ? 4 : 2;
+    panel.columns = width >= launcher_view::wide_window_width ? 4 : 2;
     panel.shown = show_all ? count : std::min(count, first);
     if (count > first)
         panel.all_button = show_all ? std::string(i18n::translate("Show fewer"))

@@ -403,7 +403,7 @@ Flickable {
         // The actions with the join field at the right end (wide), or below them.
         Item {
             id: actionArea
-            readonly property bool wide: home.viewportWidth >= 1280
+            readonly property bool wide: home.viewportWidth >= Kit.wideWidth
             width: parent.width
             height: wide ? 56 : 124
             z: 2
@@ -522,7 +522,7 @@ Flickable {
                 VersionPicker { id: versionPicker }
                 Item {
                     objectName: "home-mods"
-                    visible: home.viewportWidth >= 1280
+                    visible: home.viewportWidth >= Kit.wideWidth
                     width: 56
                     height: 56
                     MouseArea {

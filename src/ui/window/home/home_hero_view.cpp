@@ -20,6 +20,7 @@
 #include "launcher_view/native_build.hpp"
 #include "launcher_view/side_list.hpp"
 #include "launcher_view/top_bar.hpp"
+#include "launcher_view/widths.hpp"
 #include "new_instance/new_instance.hpp"
 #include "json/value.hpp"
 #include "line_edit/text_fields.hpp"
@@ -160,7 +161,7 @@ QVariantMap HomeView::picker() const {
     const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!live || (instance && instance->java)) return {{"shown", false}};
     const auto playing = playing_version(*live);
-    const bool wide = viewport_width_ >= 1280;
+    const bool wide = viewport_width_ >= launcher_view::wide_window_width;
     QVariantList entries;
     for (const auto& entry : home::picker_entries(live->shell.installed_versions, live->settings.selected, playing))
         entries.append(QVariantMap{
@@ -221,7 +222,7 @@ QVariantMap HomeView::join() const {
     f.preparing = live->shell.prepare.preparing;
     const std::string label(i18n::translate("Join"));
     const double room = home::join_button_room(label);
-    const bool wide = viewport_width_ >= 1280;
+    const bool wide = viewport_width_ >= launcher_view::wide_window_width;
     return {{"enabled", home::join_enabled(f)},
             {"label", q(label)},
             {"placeholder", q(std::string(i18n::translate(wide ? "Paste a friend's invite code" : "Paste an invite code")))},

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "i18n/i18n.hpp"
+#include "launcher_view/widths.hpp"
 
 namespace launcher_view {
 namespace {
@@ -26,7 +27,7 @@ std::optional<PlayAsKind> kind_named(const json::String* word) {
 }  // namespace
 
 TopBarLayout top_bar_layout(double width) {
-    return {.compact = width < 1180, .status = width >= 1280, .strip_scrolls = width < 1380};
+    return {.compact = width < 1180, .status = width >= wide_window_width, .strip_scrolls = width < 1380};
 }
 
 Page settings_button_target(Page shown, bool flat) {

@@ -15,7 +15,7 @@ import "../shared/kit"
 Grid {
     id: part
     readonly property var facts: settingsPage.account
-    readonly property bool beside: Kit.glass && Window.width >= 1280
+    readonly property bool beside: Kit.glass && Window.width >= Kit.wideWidth
     width: parent ? parent.width : 0
     columns: beside ? 2 : 1
     columnSpacing: 8

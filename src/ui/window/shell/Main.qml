@@ -172,7 +172,7 @@ Window {
         Item {
             objectName: "toast-layer"
             anchors.fill: parent
-            visible: Kit.glass && width < 1280 && designSample === null
+            visible: Kit.glass && width < Kit.wideWidth && designSample === null
             FloatingToast { objectName: "toast" }
         }
         // The command palette, above the toast.

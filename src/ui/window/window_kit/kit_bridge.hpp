@@ -15,6 +15,7 @@
 #include "appearance/appearance.hpp"
 #include "glass_toast/glass_toast.hpp"
 #include "launcher_view/launcher.hpp"
+#include "launcher_view/widths.hpp"
 
 namespace window_kit {
 
@@ -93,6 +94,8 @@ class Kit : public QObject {
     Q_PROPERTY(QString difficulty READ difficulty NOTIFY stateChanged)
     Q_PROPERTY(QVariantList consent READ consent NOTIFY stateChanged)
     Q_PROPERTY(QObject* toast READ toast CONSTANT)
+    // The window width from which the layouts are the wide ones (logical px).
+    Q_PROPERTY(int wideWidth READ wide_width CONSTANT)
 
 public:
     // Until the window hands over its Launcher, the kit's clicks change one of
@@ -114,6 +117,7 @@ public:
     int revision() const { return revision_; }
     bool glass() const { return palette_.glass; }
     bool dark() const { return palette_.dark; }
+    int wide_width() const { return launcher_view::wide_window_width; }
     int mods_kind() const;
     int server_tab() const;
     QString difficulty() const;

@@ -308,7 +308,7 @@ Item {
                 Grid {
                     id: loaderGrid
                     objectName: "loader-grid"
-                    readonly property int across: form.windowWidth >= 1280 ? 4 : 2
+                    readonly property int across: form.windowWidth >= Kit.wideWidth ? 4 : 2
                     columns: across
                     width: parent.width
                     columnSpacing: 10
