@@ -14,6 +14,7 @@
 #include "page_style/page_style.hpp"
 #include "platform/base64.hpp"
 #include "window/shell/selected_instance.hpp"
+#include "window_kit/qt_colour.hpp"
 
 namespace window {
 namespace {
@@ -73,10 +74,7 @@ QVariantMap card_map(const packs_page::PackCard& card) {
             {"controls", buttons_list(card.controls)}};
 }
 
-QColor qcolour(colour::Hsla c) {
-    return QColor::fromHslF(std::clamp(c.h, 0.0F, 1.0F), std::clamp(c.s, 0.0F, 1.0F), std::clamp(c.l, 0.0F, 1.0F),
-                            std::clamp(c.a, 0.0F, 1.0F));
-}
+QColor qcolour(colour::Hsla c) { return window_kit::qt_colour(c); }
 
 // The drop zone while files are dragged over it: the focus ring's outer
 // colour on its border over the palette's tile colour.

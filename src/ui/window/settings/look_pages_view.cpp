@@ -13,16 +13,14 @@
 #include "settings/accent.hpp"
 #include "themes/themes.hpp"
 #include "window/shared/kit_views.hpp"
+#include "window_kit/qt_colour.hpp"
 
 namespace window {
 namespace {
 
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QColor qcolour(colour::Hsla c) {
-    return QColor::fromHslF(std::clamp(c.h, 0.0F, 1.0F), std::clamp(c.s, 0.0F, 1.0F), std::clamp(c.l, 0.0F, 1.0F),
-                            std::clamp(c.a, 0.0F, 1.0F));
-}
+QColor qcolour(colour::Hsla c) { return window_kit::qt_colour(c); }
 
 QColor qrgb(colour::Colour rgb) { return QColor::fromRgb(static_cast<QRgb>(0xff000000u | rgb)); }
 

@@ -14,14 +14,12 @@
 #include "launcher_view/motion.hpp"
 #include "page_handlers/page_pieces.hpp"
 #include "window/shared/kit_views.hpp"
+#include "window_kit/qt_colour.hpp"
 
 namespace window {
 namespace {
 
-QColor qcolour(colour::Hsla c) {
-    return QColor::fromHslF(std::clamp(c.h, 0.0F, 1.0F), std::clamp(c.s, 0.0F, 1.0F), std::clamp(c.l, 0.0F, 1.0F),
-                            std::clamp(c.a, 0.0F, 1.0F));
-}
+QColor qcolour(colour::Hsla c) { return window_kit::qt_colour(c); }
 
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 std::string ss(const QString& text) { return text.toStdString(); }
