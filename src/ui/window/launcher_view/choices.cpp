@@ -194,26 +194,12 @@ Place<std::string> create_mode_choice(const ChoicePages& pages) {
             while_dialog_open([](CreateServerChoices& d, const std::string& v) { d.game_mode = v; })};
 }
 
-Place<std::string> create_difficulty_choice(const ChoicePages& pages) {
-    return {"create-difficulty", server_difficulty_options(), pages.create_server ? pages.create_server->difficulty : "normal",
-            while_dialog_open([](CreateServerChoices& d, const std::string& v) { d.difficulty = v; })};
-}
-
 Place<std::string> create_who_choice(const ChoicePages& pages) {
     const bool friends = !pages.create_server || pages.create_server->friends_only;
     return {"create-who",
             {{"friends", "Friends only"}, {"anyone", "Anyone with the address"}},
             friends ? "friends" : "anyone",
             while_dialog_open([](CreateServerChoices& d, const std::string& v) { d.friends_only = v == "friends"; })};
-}
-
-Place<std::uint8_t> instance_from_choice(const ChoicePages& pages) {
-    return {"instance-from",
-            {{0, "Empty"}, {1, "A copy of the selected one"}},
-            pages.new_instance_from.value_or(0),
-            [](ChoiceContext& c, const std::uint8_t& value) {
-                if (c.pages.new_instance_from) c.pages.new_instance_from = value;
-            }};
 }
 
 Place<std::size_t> agent_client_choice(const ChoicePages& pages, std::span<const std::string> client_names) {

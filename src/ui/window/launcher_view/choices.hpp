@@ -43,7 +43,6 @@ struct ChoicePages {
     bool skin_slim = false;
     shared_enums::SourceId mods_source = shared_enums::SourceId::Torvane;
     std::optional<CreateServerChoices> create_server;  // set while the dialog is open
-    std::optional<std::uint8_t> new_instance_from;     // set while the new-instance dialog is open
     std::size_t agent_client = 0;
     std::optional<std::string> agent_status;
     bool agent_copied = false;
@@ -100,7 +99,6 @@ Place<shared_enums::GameArchitecture> game_architecture_choice(const settings::S
 Place<shared_enums::SourceId> mods_source_choice(const ChoicePages& pages);
 Place<std::string> create_world_choice(const ChoicePages& pages);
 Place<std::string> create_mode_choice(const ChoicePages& pages);
-Place<std::string> create_difficulty_choice(const ChoicePages& pages);
 Place<std::string> create_who_choice(const ChoicePages& pages);
 // A hosted server's setting "section.key" as a choice (the server page's "set-mode" for
 // "world.game_mode", "set-difficulty" for "world.difficulty"). The current text is the
@@ -113,7 +111,6 @@ std::pair<std::string_view, std::string_view> split_setting_name(std::string_vie
 // The game modes and difficulties, for the hosted server and the create-a-server dialog.
 const std::vector<glass_ui::Choice<std::string>>& server_mode_options();
 const std::vector<glass_ui::Choice<std::string>>& server_difficulty_options();
-Place<std::uint8_t> instance_from_choice(const ChoicePages& pages);
 // One option per client display name, in the list's order; the names outlive the place.
 Place<std::size_t> agent_client_choice(const ChoicePages& pages, std::span<const std::string> client_names);
 

@@ -36,11 +36,4 @@ glass_ui::TextBlock micro_label_owned(std::string text) {
 
 glass_ui::TextBlock micro_label(std::string_view text) { return micro_label_owned(std::string(text)); }
 
-glass_ui::TextBlock muted_note(std::string text, const appearance::Palette& palette) {
-    glass_ui::TextBlock block = apply_type_style(type::ui, std::move(text));
-    block.colour = palette.text_muted;
-    block.padding.top = block.padding.bottom = 48;
-    return block;
-}
-
 }  // namespace launcher_view

@@ -44,7 +44,5 @@ glass_ui::TextBlock display_text(const TypeStyle& style, colour::Hsla colour, st
 // One line of small text in whichever look the current frame is built in.
 glass_ui::TextBlock micro_label(std::string_view text);
 glass_ui::TextBlock micro_label_owned(std::string text);
-// An empty-state note: "ui" text in the palette's muted colour, 48 px above and below.
-glass_ui::TextBlock muted_note(std::string text, const appearance::Palette& palette);
 
 }  // namespace launcher_view
