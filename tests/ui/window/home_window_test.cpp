@@ -202,6 +202,52 @@ TEST_F(HomePlay, EditionChipsSwitchEditionOrOfferToMakeOne) {
     EXPECT_EQ(text_of(facts, "hero-title"), "J") << "the choice was saved and switched back";
 }
 
+// The glass hero card keeps 50 px above its editions and its own gap above
+// each row after them (20 px to the instance, 16 to the line of times, 32 to
+// the actions), narrow and wide alike; the line of times is 21 px a line.
+TEST_F(HomePlay, TheHeroCardKeepsEachRowsOwnGap) {
+    struct Case {
+        const char* look;
+        const char* settings;
+        const char* size;
+        bool wide;
+    };
+    const fs::path settings = home / "launcher/settings.json";
+    fs::create_directories(settings.parent_path());
+    for (const Case& c : {Case{"dark-glass", R"({"appearance": "dark"})", "", false},
+                          Case{"light-glass", R"({"appearance": "light"})", "", false},
+                          Case{"dark-glass-wide", R"({"appearance": "dark"})", "resize 1600 900; ", true}}) {
+        std::ofstream(settings) << c.settings;
+        const auto shot = (fs::path(TEST_SHOTS_DIR) / fmt::format("home-hero-{}.png", c.look)).string();
+        const window_test::GrabFacts g{window(std::string(c.size) + "wait-for home-tab-Overview; grab " + shot)};
+        const auto top = [&](std::string_view id) { return g.number(id, "y"); };
+        const auto bottom = [&](std::string_view id) { return g.number(id, "y") + g.number(id, "height"); };
+        EXPECT_EQ(g.shown("home-mods"), c.wide) << c.look;
+        EXPECT_EQ(top("edition-chips") - top("hero"), 50) << c.look;
+        EXPECT_EQ(top("hero-title") - bottom("edition-chips"), 20) << c.look;
+        EXPECT_EQ(bottom("hero-title") - top("hero-title"), 64) << c.look;
+        EXPECT_EQ(top("hero-line") - bottom("hero-title"), 16) << c.look;
+        EXPECT_EQ(g.number("play-time", "height"), 21) << c.look;
+        EXPECT_EQ(top("hero-actions") - bottom("hero-line"), 32) << c.look;
+        // Narrow, the join field stands 12 px under the actions; wide, at their right end.
+        if (c.wide) {
+            EXPECT_EQ(top("join-friend-field"), top("hero-actions")) << c.look;
+            EXPECT_GE(g.number("join-friend-field", "x") - g.number("hero-actions", "x") - g.number("hero-actions", "width"), 42)
+                << c.look;
+        } else {
+            EXPECT_EQ(top("join-friend-field") - bottom("hero-actions"), 12) << c.look;
+        }
+    }
+}
+
+// Wide, the hero's Mods button is a tab stop that Space presses: the Mods tab opens.
+TEST_F(HomePlay, TheHerosModsButtonOpensTheModsTabFromTheKeyboard) {
+    const window_test::GrabFacts g{window("resize 1600 900; wait-for home-mods; focus home-mods; key Space; wait-for instance-mods")};
+    EXPECT_TRUE(g.shown("instance-mods"));
+    EXPECT_EQ(g.number("home-mods", "width"), 56);
+    EXPECT_EQ(g.number("home-mods-icon", "width"), 21);
+}
+
 bool shown(const json::Value& facts, std::string_view id) {
     for (const auto& e : *facts.find("elements")->as_array())
         if (e.find("id")->as_string()->view() == id) return *e.find("visible")->as_bool();

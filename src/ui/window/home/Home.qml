@@ -153,6 +153,7 @@ Flickable {
     }
     FolderDialog {
         id: minecraftDialog
+        acceptLabel: home.chooseTitle
         onAccepted: home.minecraftFolderChosen(selectedFolder)
     }
     FileDialog {
@@ -232,7 +233,9 @@ Flickable {
         // The glass content area's 14 px below the top bar; the page adds no padding of its own.
         y: 14
         width: parent.width - 64
-        spacing: 18
+        // The card's own gaps: 50 px above its first row, then 20, 16 and 32 px
+        // above the next ones; what the page shows under it stands 24 px lower.
+        topPadding: 50
 
         // The editions: the selected instance's is marked; the other switches
         // to its instance played last.
@@ -273,6 +276,8 @@ Flickable {
                             text: modelData.label
                             font.family: "Geist"
                             font.pixelSize: 13
+                            lineHeight: 18
+                            lineHeightMode: Text.FixedHeight
                             font.weight: modelData.selected ? Font.Medium : Font.Normal
                             color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b,
                                            modelData.selected || chipRow.parent.containsMouse ? 1 : 0.35)
@@ -283,8 +288,10 @@ Flickable {
             }
         }
 
+        Item { width: 1; height: 20; visible: heroInstance.visible }
         // The instance's 56 px icon, which opens its dialog, beside its name.
         Row {
+            id: heroInstance
             objectName: "hero-instance"
             visible: home.title !== ""
             width: parent.width
@@ -351,8 +358,10 @@ Flickable {
             }
         }
 
+        Item { width: 1; height: 16 }
         // The time played, then how many play now and are on the official server.
         Flow {
+            objectName: "hero-line"
             width: parent.width
             spacing: 4
             component CountText: Text {
@@ -361,6 +370,8 @@ Flickable {
                 visible: text !== ""
                 font.family: "Geist"
                 font.pixelSize: 15
+                lineHeight: 21
+                lineHeightMode: Text.FixedHeight
                 color: area.containsMouse ? PageStyle.home.link.hover.text : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.8)
                 renderType: Text.NativeRendering
                 MouseArea {
@@ -378,6 +389,8 @@ Flickable {
                 text: home.playTime
                 font.family: "Geist"
                 font.pixelSize: 15
+                lineHeight: 21
+                lineHeightMode: Text.FixedHeight
                 color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.8)
                 renderType: Text.NativeRendering
             }
@@ -400,6 +413,7 @@ Flickable {
             onTriggered: home.refresh()
         }
 
+        Item { width: 1; height: 32 }
         // The actions with the join field at the right end (wide), or below them.
         Item {
             id: actionArea
@@ -520,48 +534,31 @@ Flickable {
                     }
                 }
                 VersionPicker { id: versionPicker }
-                Item {
-                    objectName: "home-mods"
+                // The kit's square glass button: its icon at 80% ink, a tab stop with its rings.
+                GlassIconTile {
                     visible: home.viewportWidth >= Kit.wideWidth
-                    width: 56
-                    height: 56
-                    MouseArea {
-                        id: modsArea
-                        anchors.fill: parent
-                        hoverEnabled: true
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: home.openModsTab()
-                    }
-                    Rectangle {
-                        anchors.fill: parent
-                        radius: 14
-                        color: modsArea.containsMouse ? PageStyle.home.button.hover.background
-                                                     : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.08)
-                    }
-                    Icon {
-                        anchors.centerIn: parent
-                        width: 21
-                        height: 21
-                        source: "icons/glass/puzzle.svg"
-                        color: Kit.colours.text
-                    }
+                    widget: { Widgets.revision; return Widgets.iconTile("home-mods", "puzzle") }
+                    onClicked: home.openModsTab()
                 }
                 FolderButton { id: folderButton }
             }
             JoinField {
                 id: joinField
+                objectName: "join-friend-field"
                 x: actionArea.wide ? actionArea.width - width : 0
                 y: actionArea.wide ? 0 : 68
                 // Wider than its usual width only as far as its placeholder needs
-                // and the row leaves room.
+                // and the row leaves room: at least 22 px between it and the
+                // actions, besides the row's 10 px gaps on either side.
                 readonly property real wanted: Math.max(home.join.width || 340, fitting)
-                width: actionArea.wide ? Math.max(home.join.width || 340, Math.min(wanted, actionArea.width - heroActions.width - 16))
+                width: actionArea.wide ? Math.max(home.join.width || 340, Math.min(wanted, actionArea.width - heroActions.width - 10 - 22 - 10))
                                        : Math.min(wanted, actionArea.width)
             }
         }
 
         Text {
             objectName: "play-error"
+            topPadding: 24
             width: parent.width
             visible: home.playError !== ""
             wrapMode: Text.Wrap
@@ -572,10 +569,11 @@ Flickable {
             renderType: Text.NativeRendering
         }
 
-        PreparePanel {}
+        PreparePanel { topPadding: 24 }
 
         Text {
             objectName: "prepare-error"
+            topPadding: 24
             width: parent.width
             visible: home.prepareError !== "" && !home.preparation.shown
             wrapMode: Text.Wrap

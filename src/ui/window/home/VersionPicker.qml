@@ -50,6 +50,8 @@ Item {
                 text: wrapper.model.caption || ""
                 font.family: "Geist"
                 font.pixelSize: 12
+                lineHeight: 18
+                lineHeightMode: Text.FixedHeight
                 color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.55)
                 renderType: Text.NativeRendering
             }
@@ -58,6 +60,8 @@ Item {
                 text: wrapper.model.label || ""
                 font.family: "Geist"
                 font.pixelSize: 15
+                lineHeight: 22
+                lineHeightMode: Text.FixedHeight
                 font.weight: Font.Medium
                 color: Kit.colours.text
                 renderType: Text.NativeRendering
