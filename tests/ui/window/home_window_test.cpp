@@ -465,6 +465,26 @@ TEST_F(HomePlay, ThePlayMenuMakesAndRemovesTheDesktopShortcut) {
     EXPECT_TRUE(fs::is_empty(home / "Desktop"));
 }
 
+// The glass join field is one tinted 56 px box: its text starts 48 px in,
+// after the icon, with no inner frame's padding, and a press on the icon's
+// room puts the caret in it. Kept as home-join-field-{rest,typed}.png under test-shots.
+TEST_F(HomePlay, TheHerosJoinFieldIsOneBoxWithItsTextAfterTheIcon) {
+    const auto shot = [](std::string_view state) {
+        return (fs::path(TEST_SHOTS_DIR) / fmt::format("home-join-field-{}.png", state)).string();
+    };
+    const window_test::GrabFacts rest{window("wait-for friend-code; grab " + shot("rest"))};
+    const double x = rest.number("join-friend-field", "x"), y = rest.number("join-friend-field", "y");
+    EXPECT_EQ(rest.number("join-friend-field", "height"), 56);
+    EXPECT_EQ(rest.number("friend-code", "x") - x, 48);
+    EXPECT_EQ(rest.number("friend-code", "height"), 56) << "the text's room is the whole box's height";
+    EXPECT_EQ(rest.number("friend-code-row", "x"), rest.number("friend-code", "x")) << "no inner padding";
+
+    const window_test::GrabFacts typed{window(fmt::format("wait-for friend-code; click-at {} {}; type abcd-efgh; grab {}",
+                                                          static_cast<int>(x) + 24, static_cast<int>(y) + 28, shot("typed")))};
+    EXPECT_EQ(typed.text("friend-code-before"), "abcd-efgh");
+    EXPECT_EQ(typed.opacity("join-friend"), 1) << "a code that decodes: Join is live";
+}
+
 // An invite code that decodes joins the friend: the client gets the friend's
 // server; one that does not keeps Join dimmed and Enter starts nothing.
 TEST_F(HomePlay, AnInviteCodeJoinsTheFriendAndAnyOtherTextStartsNothing) {

@@ -11,27 +11,35 @@ Item {
     readonly property var model: home.join
     // The width that shows the whole placeholder (a long one in French or
     // German), with the field's padding and Join's room.
-    readonly property real fitting: 44 + Math.ceil(placeholderMetrics.advanceWidth(model.placeholder || "")) + 2 * 12 + 8
+    readonly property real fitting: 48 + Math.ceil(placeholderMetrics.advanceWidth(model.placeholder || "")) + 8
                                     + (model.room || 84)
     // Measured apart from the field: its own font follows its width, which
     // this feeds.
     FontMetrics {
         id: placeholderMetrics
         font.family: "Geist"
-        font.pixelSize: 15
+        font.pixelSize: 14
     }
 
+    // The whole box is the field: its tint, and a press anywhere in it (the
+    // icon's room too) puts the caret in the text.
     Rectangle {
         anchors.fill: parent
         radius: 14
         color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, field.activeFocus ? 0.09 : 0.06)
     }
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.IBeamCursor
+        onPressed: field.forceActiveFocus(Qt.MouseFocusReason)
+    }
+    // The text between the icon's 48 px and Join's room.
     LineField {
         id: field
         objectName: "friend-code"
         fieldId: 25
-        x: 44
-        width: parent.width - 44 - (wrapper.model.room || 84)
+        x: 48
+        width: parent.width - 48 - (wrapper.model.room || 84)
         anchors.verticalCenter: parent.verticalCenter
         placeholder: wrapper.model.placeholder || ""
         onSubmitted: home.joinFriend()

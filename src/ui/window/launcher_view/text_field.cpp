@@ -31,7 +31,9 @@ bool large_glass_field(std::uint8_t id) {
 }
 
 // Fields inside a frame their page draws: no tint of their own and no ring.
-bool framed_by_page(std::uint8_t id) { return one_of(id, {TextField::Players, TextField::Command, TextField::OfflineName}); }
+bool framed_by_page(std::uint8_t id) {
+    return one_of(id, {TextField::Players, TextField::Command, TextField::OfflineName, TextField::FriendCode});
+}
 
 // The ring is the default accent's edge shade whatever the player's accent; made once per thread.
 colour::Colour ring_colour() {
@@ -79,6 +81,12 @@ FieldFrame field_frame(std::uint8_t id, const appearance::Palette& palette, bool
     } else if (id == line_edit::id_of(TextField::Players) || id == line_edit::id_of(TextField::OfflineName)) {
         f.height.reset();
         f.padding = 14;
+        f.fill = transparent();
+    } else if (id == line_edit::id_of(TextField::FriendCode)) {
+        // The hero's join field is the tinted box itself; the text sits in its room.
+        f.height.reset();
+        f.padding = 0;
+        f.radius = 0;
         f.fill = transparent();
     } else if (id == line_edit::id_of(TextField::Command)) {
         f.height.reset();

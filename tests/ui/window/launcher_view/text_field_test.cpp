@@ -92,6 +92,7 @@ TEST(FieldFrame, GlassFramesFollowTheIdAndFlatOnesDoNot) {
         {TextField::Players, true, false, std::nullopt, 14, std::nullopt},
         {TextField::OfflineName, true, true, std::nullopt, 14, std::nullopt},
         {TextField::Command, true, false, std::nullopt, 13, std::nullopt},
+        {TextField::FriendCode, true, false, std::nullopt, 14, std::nullopt},
     };
     const auto glass = look(true);
     for (const auto& c : cases) {
@@ -103,8 +104,9 @@ TEST(FieldFrame, GlassFramesFollowTheIdAndFlatOnesDoNot) {
         EXPECT_EQ(f.ring_radius, c.ring);
     }
     // Fields inside their page's frame never take a tint, not even in error.
-    for (auto id : {TextField::Players, TextField::Command, TextField::OfflineName})
+    for (auto id : {TextField::Players, TextField::Command, TextField::OfflineName, TextField::FriendCode})
         EXPECT_EQ(field_frame(id_of(id), glass, true, true).fill.a, 0);
+    EXPECT_EQ(field_frame(id_of(TextField::FriendCode), glass, true, false).padding, 0);
     EXPECT_EQ(field_frame(id_of(TextField::Name), glass, true, true).fill, glass_ui::text_input_fill(true, true));
     EXPECT_EQ(field_frame(id_of(TextField::Command), glass, false, false).font_family, "Geist Mono");
 
