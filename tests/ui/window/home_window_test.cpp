@@ -404,6 +404,32 @@ TEST_F(HomePlay, TheHeroMenusOpenFromTheKeyboard) {
     EXPECT_TRUE(shown(facts, "play-menu"));
 }
 
+// The hero's menus list the kit's popover options: 8 px above and below a
+// 21 px title line and an 18 px detail line, a fade under the pointer, and
+// the tick 12 px in from the version entry's right end.
+TEST_F(HomePlay, TheHeroMenusEntriesAreTheKitsPopoverOptions) {
+    const window_test::GrabFacts folder{window("hover home-folder; wait-for folder-more; click folder-more; "
+                                               "wait-for folder-menu; hover folder-shots; wait 200")};
+    for (const auto* id : {"folder-instance", "folder-shots", "folder-minecraft", "folder-edit-instance"}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(folder.number(id, "height"), 55);
+        EXPECT_EQ(folder.number(std::string(id) + "-title", "height"), 21);
+        EXPECT_EQ(folder.number(std::string(id) + "-detail", "height"), 18);
+        EXPECT_EQ(folder.number(std::string(id) + "-title", "x") - folder.number(id, "x"), 12);
+    }
+    ASSERT_TRUE(folder.shown("folder-shots-fade"));
+    EXPECT_EQ(folder.opacity("folder-shots-fade"), 1) << "the entry under the pointer fades in";
+    EXPECT_EQ(folder.opacity("folder-instance-fade"), 0);
+
+    const window_test::GrabFacts picker{window("click picker; wait-for picker-menu")};
+    EXPECT_EQ(picker.number("pick-v2026.1.1", "height"), 55);
+    EXPECT_EQ(picker.number("manage", "height"), 55);
+    ASSERT_TRUE(picker.shown("pick-v2026.1.1-tick"));
+    EXPECT_EQ(picker.number("pick-v2026.1.1", "x") + picker.number("pick-v2026.1.1", "width") -
+                  picker.number("pick-v2026.1.1-tick", "x") - picker.number("pick-v2026.1.1-tick", "width"),
+              12);
+}
+
 // The folder button shows its "more" part under the pointer; the menu counts
 // what the screenshots folder holds and opens the folders it names.
 TEST_F(HomePlay, FolderMenuCountsScreenshotsAndOpensFolders) {

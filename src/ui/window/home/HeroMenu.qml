@@ -1,5 +1,6 @@
 // A menu that opens 8 px below a 56 px control of the hero: a card of
-// entries, each a title and a detail; an entry marked `current` ends in a tick.
+// entries, each the kit's popover option with a title and a detail; an entry
+// marked `current` ends in a tick.
 import QtQuick
 import Torvane.Kit
 import Torvane.Window
@@ -38,53 +39,37 @@ Rectangle {
         width: parent.width - 12
         Repeater {
             model: menu.entries
-            delegate: MouseArea {
-                objectName: modelData.id
-                width: column.width
-                height: 52
-                hoverEnabled: true
-                enabled: !modelData.disabled
-                opacity: modelData.disabled ? 0.4 : 1
-                cursorShape: modelData.disabled ? Qt.ArrowCursor : Qt.PointingHandCursor
+            // The kit's popover option (its padding, type and hover fade),
+            // the current version's tick at its end.
+            delegate: KitBox {
+                id: option
+                readonly property bool ticked: modelData.current || false
+                // Not `column`: the kit's box has a property of that name.
+                width: menu.width - 12
+                enabled: !(modelData.disabled || false)
+                property var widget: { Widgets.revision; return Widgets.popoverOption(modelData.id, modelData.title || "",
+                                                                                      modelData.detail || "",
+                                                                                      modelData.disabled || false) }
+                box: widget.box || ({})
+                fadeLayer: widget.layer || null
                 onClicked: menu.picked(modelData.id)
-                Rectangle {
-                    anchors.fill: parent
-                    radius: 8
-                    color: parent.containsMouse ? Kit.colours.hover : "transparent"
-                }
                 Column {
-                    x: 10
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - 20 - (tick.visible ? 27 : 0)
-                    Text {
+                    width: option.width - option.pad.left - option.pad.right - (option.ticked ? 17 + (option.box.gap || 0) : 0)
+                    WidgetText {
                         objectName: modelData.id + "-title"
+                        widget: option.widget.title || ({})
                         width: parent.width
                         elide: Text.ElideRight
-                        text: modelData.title || ""
-                        font.family: "Geist"
-                        font.pixelSize: 13
-                        font.weight: Font.Medium
-                        color: Kit.colours.text
-                        renderType: Text.NativeRendering
                     }
-                    Text {
+                    WidgetText {
                         objectName: modelData.id + "-detail"
+                        widget: option.widget.description || ({})
                         width: parent.width
-                        elide: Text.ElideRight
-                        text: modelData.detail || ""
-                        font.family: "Geist"
-                        font.pixelSize: 12
-                        color: Kit.colours.text_secondary
-                        renderType: Text.NativeRendering
                     }
                 }
-                Icon {
-                    id: tick
+                trailing: Icon {
                     objectName: modelData.id + "-tick"
-                    visible: modelData.current || false
-                    anchors.right: parent.right
-                    anchors.rightMargin: 10
-                    anchors.verticalCenter: parent.verticalCenter
+                    visible: option.ticked
                     width: 17
                     height: 17
                     source: "icons/glass/tick-02.svg"
