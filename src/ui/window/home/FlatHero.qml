@@ -307,7 +307,8 @@ Column {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 20
                     height: 20
-                    source: "icons/glass/play.svg"
+                    // The flat look's own icon set, not the glass one.
+                    source: "icons/play.svg"
                     color: Kit.colours.on_accent
                 }
                 Text {
@@ -378,7 +379,7 @@ Column {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 20
                         height: 20
-                        source: "icons/glass/arrow-down-01.svg"
+                        source: "icons/chevron-down.svg"
                         color: Kit.colours.text_muted
                     }
                 }
@@ -457,7 +458,7 @@ Column {
                             y: 6
                             width: parent.width
                             height: 1
-                            color: Kit.colours.border
+                            color: Kit.colours.divider
                         }
                     }
                     MouseArea {
