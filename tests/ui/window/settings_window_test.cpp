@@ -3,7 +3,9 @@
 // switch's click reaching settings.json.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -297,14 +299,21 @@ TEST_F(SettingsPage, FlatChoicesAreOptionStrips) {
     }
 }
 
-// In the glass look the same choices are the kit's glass strip under the
-// row's texts: a 4 px padded tray of 32 px segments 4 px apart, the chosen one
-// lifted by a stronger fill and the others bare on the tray. A click on a
-// segment saves the choice and the fill moves to it; in the dark and light looks.
+// In the glass look the same choices are the kit's glass strip in the kit's
+// glass settings row: 16 px in from the row's right edge and centred on it,
+// 40 px right of the label column; where the column would be narrower than
+// 240 px beside it (the native build's wider strip at the default size) the
+// strip wraps 12 px under the texts, at the row's left. A 4 px padded tray of
+// 32 px segments 4 px apart, the chosen one lifted by a stronger fill and the
+// others bare on the tray. A click on a segment saves the choice and the fill
+// moves to it; in the dark and light looks.
 TEST_F(SettingsPage, GlassChoicesAreGlassStrips) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> strips = {
         {"appearance", {"appearance-Dark", "appearance-Light", "appearance-System"}},
         {"game-architecture", {"game-architecture-Automatic", "game-architecture-x64", "game-architecture-ARM64"}},
+        {"settings-native-profile",
+         {"settings-native-profile-Performance build", "settings-native-profile-Dev build",
+          "settings-native-profile-Release build"}},
         {"while-playing", {"while-playing-Stay", "while-playing-Minimise"}}};
     const auto colour_in = [](const auto& picture) {
         return [&picture](double x, double y) {
@@ -341,7 +350,9 @@ TEST_F(SettingsPage, GlassChoicesAreGlassStrips) {
                     ? std::vector<std::pair<std::string, std::string>>{{id, "while-playing-Stay"},
                                                                         {"chosen", "while-playing-Minimise"}}
                     : std::vector<std::pair<std::string, std::string>>{
-                          {id, id == "appearance" ? chosen_look : "game-architecture-Automatic"}};
+                          {id, id == "appearance"                ? chosen_look
+                               : id == "settings-native-profile" ? "settings-native-profile-Performance build"
+                                                                 : "game-architecture-Automatic"}};
             for (const auto& [folder, chosen] : states) {
                 SCOPED_TRACE(folder);
                 auto facts_json = json::parse(support::read_file(home / folder / "window.json"));
@@ -354,9 +365,22 @@ TEST_F(SettingsPage, GlassChoicesAreGlassStrips) {
                 const double x = facts.number(id, "x");
                 const double y = facts.number(id, "y");
                 EXPECT_EQ(facts.number(id, "height"), 32 + 2 * 4);
-                // Under the texts, at the row's left.
-                EXPECT_GT(y, facts.number(id + "-text", "y"));
-                EXPECT_EQ(x, facts.number(id + "-label", "x"));
+                const std::string row = id + "-row";
+                const std::string text = id + "-text";
+                ASSERT_TRUE(facts.shown(row));
+                EXPECT_EQ(facts.number(id + "-label", "x"), facts.number(row, "x") + 16);
+                EXPECT_EQ(facts.number(id + "-label", "height"), 21) << "the kit's 15 px title on its 21 px line";
+                if (id == "settings-native-profile") {
+                    EXPECT_EQ(y, facts.number(text, "y") + facts.number(text, "height") + 12);
+                    EXPECT_EQ(x, facts.number(id + "-label", "x"));
+                } else {
+                    EXPECT_NEAR(x + facts.number(id, "width"), facts.number(row, "x") + facts.number(row, "width") - 16,
+                                0.01);
+                    EXPECT_NEAR(y + facts.number(id, "height") / 2,
+                                facts.number(row, "y") + facts.number(row, "height") / 2, 0.5);
+                    EXPECT_LE(facts.number(text, "x") + facts.number(text, "width"), x - 40 + 0.01);
+                    EXPECT_GE(facts.number(text, "width"), 240) << "the label column's least width";
+                }
                 const auto tray = colour(x + 2, y + 20);
                 double left = x + 4;
                 for (const std::string& segment : segments) {
@@ -375,6 +399,63 @@ TEST_F(SettingsPage, GlassChoicesAreGlassStrips) {
         }
         const auto saved = support::read_file(home / "launcher/settings.json");
         EXPECT_NE(saved.find(R"("while_playing": "minimize")"), std::string::npos) << saved;
+    }
+}
+
+// In the glass look every switch row is the kit's glass settings row: 16 px
+// of padding, the title on its 21 px line over the 19.5 px lines of the
+// description, the switch on the right, centred, 40 px clear of the texts.
+// The proxy and game-arguments rows are its wide form: the title, 4 px under
+// it the description, and 16 px under that the field, up to 560 px wide.
+TEST_F(SettingsPage, GlassRowsAreTheKitsSettingsRows) {
+    const fs::path shots = TEST_SHOTS_DIR;
+    fs::create_directories(shots);
+    const std::vector<std::string> switches = {"auto-install", "auto-prune", "opening", "mods-auto-update"};
+    const std::vector<std::string> fields = {"proxy", "game-args"};
+    std::string steps = "wait-for opening-label";
+    for (const auto& id : switches) steps += fmt::format("; reveal {0}; wait 150; grab-facts {1}", id, (home / id).string());
+    for (const auto& id : fields)
+        steps += fmt::format("; reveal {0}; wait 150; grab-facts {1}; grab {2}", id, (home / id).string(),
+                             (shots / fmt::format("settings-glass-row-{}.png", id)).string());
+    window(steps);
+    const auto facts_of = [&](const std::string& folder) {
+        auto parsed = json::parse(support::read_file(home / folder / "window.json"));
+        return window_test::GrabFacts{parsed ? std::move(*parsed) : json::Value(json::Object{})};
+    };
+    const auto whole_lines = [](double height) { return std::fmod(height, 19.5) == 0 && height > 0; };
+    for (const auto& id : switches) {
+        SCOPED_TRACE(id);
+        const auto facts = facts_of(id);
+        const std::string row = id + "-row", label = id + "-label", text = id + "-text";
+        ASSERT_TRUE(facts.shown(row));
+        ASSERT_TRUE(facts.shown(id));
+        EXPECT_EQ(facts.number(label, "x"), facts.number(row, "x") + 16);
+        EXPECT_EQ(facts.number(label, "y"), facts.number(row, "y") + 16) << "the texts are the row's tallest part";
+        EXPECT_EQ(facts.number(label, "height"), 21);
+        EXPECT_EQ(facts.number(text, "y"), facts.number(label, "y") + 21 + 4);
+        EXPECT_TRUE(whole_lines(facts.number(text, "height"))) << facts.number(text, "height");
+        EXPECT_EQ(facts.number(row, "height"), 16 + 21 + 4 + facts.number(text, "height") + 16);
+        EXPECT_EQ(facts.number(id, "x") + facts.number(id, "width"),
+                  facts.number(row, "x") + facts.number(row, "width") - 16);
+        EXPECT_EQ(facts.number(id, "y") + facts.number(id, "height") / 2,
+                  facts.number(row, "y") + facts.number(row, "height") / 2);
+        EXPECT_LE(facts.number(text, "x") + facts.number(text, "width"), facts.number(id, "x") - 40);
+    }
+    for (const auto& id : fields) {
+        SCOPED_TRACE(id);
+        const auto facts = facts_of(id);
+        const std::string row = id + "-row", label = id + "-label", text = id + "-text";
+        ASSERT_TRUE(facts.shown(row));
+        EXPECT_EQ(facts.number(label, "x"), facts.number(row, "x") + 16);
+        EXPECT_EQ(facts.number(label, "height"), 21);
+        EXPECT_EQ(facts.number(text, "y"), facts.number(label, "y") + 21 + 4) << "the line under the label";
+        EXPECT_TRUE(whole_lines(facts.number(text, "height"))) << facts.number(text, "height");
+        EXPECT_LE(facts.number(text, "width"), 580);
+        EXPECT_EQ(facts.number(id, "y"), facts.number(text, "y") + facts.number(text, "height") + 16);
+        EXPECT_EQ(facts.number(id, "x"), facts.number(label, "x"));
+        EXPECT_EQ(facts.number(id, "width"), std::min(560.0, facts.number(row, "width") - 32));
+        EXPECT_EQ(facts.number(id, "height"), 44);
+        EXPECT_EQ(facts.number(row, "y") + facts.number(row, "height"), facts.number(id, "y") + 44 + 16);
     }
 }
 

@@ -1,9 +1,10 @@
-// A settings row whose control is a one-line field: the label, the field (a
-// 300 px box in the flat look, up to 560 px wide in the glass look) and the
-// line under it, in the warning colour when it says what is wrong. The field
-// opens with the stored text and tells every change and its focus. In the
-// flat look the row is a card of its own, the field on the right of the
-// label and the line.
+// A settings row whose control is a one-line field: the label, the line under
+// it (in the warning colour when it says what is wrong) and the field. The
+// field opens with the stored text and tells every change and its focus. In
+// the flat look the row is a card of its own, the 300 px field on the right
+// of the label and the line; in the glass look it is the kit's wide settings
+// row: the label over the line, and the field, up to 560 px wide, 16 px under
+// them.
 import QtQuick
 import Torvane.Kit
 import Torvane.Window
@@ -13,27 +14,30 @@ FlatCard {
     id: line
     property string key: ""
     property var row: ({})
-    objectName: line.flat && line.key ? line.key + "-row" : ""
+    objectName: (line.flat || line.glassPadded) && line.key ? line.key + "-row" : ""
+    glassRow: true
+    readonly property var wide: { Themed.revision; return line.flat ? ({}) : Widgets.settingRowWide("", true) }
     property bool mono: false
     signal typed(string text)
     signal focused(bool on)
 
     Item {
         width: parent.width
-        height: line.flat ? Math.max(texts.height, field.height) : texts.height + 6 + field.height + 6 + caption.height
+        height: line.flat ? Math.max(texts.height, field.height) : texts.height + line.wide.box.gap + field.height
         Column {
             id: texts
             y: line.flat ? (parent.height - height) / 2 : 0
             width: line.flat ? Math.max(0, parent.width - field.width - 16) : parent.width
-            spacing: 2
-            SettingTitle { objectName: line.key + "-label"; flat: line.flat; width: parent.width; text: line.row.label || "" }
-            // Under the field in the glass look.
-            Item { visible: line.flat; width: 1; height: caption.height }
+            spacing: line.flat ? 2 : line.wide.labelColumn.gap
+            SettingTitle { objectName: line.key + "-label"; flat: line.flat; glassRow: true; width: parent.width; text: line.row.label || "" }
+            // The line takes this place; it is placed on its own so that its
+            // width follows the look.
+            Item { width: 1; height: caption.height }
         }
         LineField {
             id: field
             x: line.flat ? parent.width - width : 0
-            y: line.flat ? (parent.height - height) / 2 : texts.height + 6
+            y: line.flat ? (parent.height - height) / 2 : texts.height + line.wide.box.gap
             objectName: line.key
             width: Kit.glass ? Math.min(560, parent.width) : 300
             height: Kit.glass ? 44 : 30
@@ -63,9 +67,10 @@ FlatCard {
             id: caption
             objectName: line.key + "-text"
             flat: line.flat
+            glassRow: true
             x: texts.x
-            y: line.flat ? texts.y + texts.height - height : field.y + field.height + 6
-            width: texts.width
+            y: texts.y + texts.height - height
+            width: line.flat ? texts.width : Math.min(texts.width, line.wide.descriptionBox.width)
             text: line.row.description || ""
             ink: line.row.problem === true ? 1 : 0.6
             color: line.row.problem === true ? Kit.colours.warning

@@ -1,7 +1,8 @@
 // A settings row's own card in the flat look (the kit's setting row: the
 // theme's card, 16 px in from the sides and 12 px from top and bottom, at
-// least 64 px high, 8 px below it); in the glass look its content bare, as
-// the section's panel already frames it.
+// least 64 px high, 8 px below it); in the glass look no card, as the
+// section's panel already frames it: a glass settings row keeps the kit's
+// 16 px all round, anything else stands bare.
 import QtQuick
 import Torvane.Kit
 import Torvane.Window
@@ -14,11 +15,17 @@ Item {
     property bool framed: true
     // Off where the column around already keeps the 8 px between rows.
     property bool spaced: framed
+    // On for the rows drawn as the kit's glass settings row.
+    property bool glassRow: false
     readonly property bool flat: !Kit.glass && framed
+    readonly property bool glassPadded: Kit.glass && glassRow
     readonly property var look: { Themed.revision; return Kit.glass ? ({}) : Themed.settingRow("", "", true, false) }
-    readonly property real padX: flat ? look.paddingX : 0
-    readonly property real padY: flat ? look.paddingY : 0
-    readonly property real faceHeight: flat ? Math.max(look.minHeight, body.height + 2 * padY) : body.height
+    // The kit's glass settings row: its padding, the label column's least
+    // width and gap, the gap to the control and the row gap when it wraps.
+    readonly property var glass: { Themed.revision; return Kit.glass ? Widgets.settingRow("", true, true) : ({}) }
+    readonly property real padX: flat ? look.paddingX : glassPadded ? glass.box.padding.left : 0
+    readonly property real padY: flat ? look.paddingY : glassPadded ? glass.box.padding.top : 0
+    readonly property real faceHeight: flat ? Math.max(look.minHeight, body.height + 2 * padY) : body.height + 2 * padY
     width: parent ? parent.width : 0
     implicitHeight: !Kit.glass && spaced ? faceHeight + look.marginBottom : faceHeight
     height: implicitHeight

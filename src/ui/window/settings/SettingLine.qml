@@ -2,6 +2,9 @@
 // the right (a switch, a button or nothing), and the status dot when given.
 // In the flat look the row is a card of its own, the kit's setting row: the
 // title in Bricolage Grotesque 16 px over the caption-sized muted description.
+// In the glass look it is the kit's glass settings row: the label column at
+// least 240 px wide and 40 px from the control, which wraps 12 px under the
+// column when the row is too narrow for both.
 import QtQuick
 import Torvane.Kit
 import Torvane.Window
@@ -20,28 +23,39 @@ FlatCard {
     property string buttonLabel: ""
     property int buttonKind: 1
     signal clicked(string id)
-    objectName: line.flat && line.key ? line.key + "-row" : ""
+    objectName: (line.flat || line.glassPadded) && line.key ? line.key + "-row" : ""
+    glassRow: framed
+    readonly property bool kitRow: line.glassPadded
+    readonly property real gap: kitRow ? line.glass.box.gap : 16
+    // The glass row's control under the label column, when the column would
+    // be narrower than its least width beside it.
+    readonly property bool wraps: kitRow && control.width > 0
+                                  && body.width - control.width - gap < line.glass.labelColumn.minWidth
 
     Item {
+        id: body
         width: parent.width
-        height: line.flat ? Math.max(texts.implicitHeight, control.height) : Math.max(44, texts.implicitHeight + 12)
+        height: line.wraps ? texts.implicitHeight + line.glass.box.rowGap + control.height
+              : line.flat || line.kitRow ? Math.max(texts.implicitHeight, control.height)
+              : Math.max(44, texts.implicitHeight + 12)
         Column {
             id: texts
-            anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - control.width - 16
-            spacing: 2
-            SettingText {
+            y: line.wraps ? 0 : (parent.height - implicitHeight) / 2
+            width: line.wraps ? parent.width : parent.width - control.width - line.gap
+            spacing: line.kitRow ? line.glass.labelColumn.gap : 2
+            SettingTitle {
                 objectName: line.key ? line.key + "-label" : ""
+                flat: line.flat
+                glassRow: line.kitRow
+                width: line.kitRow ? parent.width : implicitWidth
+                wrapMode: line.kitRow ? Text.Wrap : Text.NoWrap
                 text: line.label
-                weight: 500
-                font.family: line.flat ? "Bricolage Grotesque" : "Geist"
-                size: line.flat ? 16 : 14
-                color: line.flat ? Kit.colours.text : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, ink)
             }
             Row {
                 spacing: 6
                 visible: line.description !== ""
                 Rectangle {
+                    id: dot
                     visible: line.tone >= 0
                     anchors.verticalCenter: parent.verticalCenter
                     width: 7
@@ -49,25 +63,22 @@ FlatCard {
                     radius: 3.5
                     color: [Kit.colours.success, Kit.colours.accent_text, Kit.colours.text_muted, Kit.colours.warning][Math.max(0, line.tone)]
                 }
-                SettingText {
+                SettingCaption {
                     objectName: line.key ? line.key + "-text" : ""
-                    width: texts.width - 13
-                    wrapMode: Text.Wrap
+                    flat: line.flat
+                    glassRow: line.kitRow
+                    readonly property real room: texts.width - (dot.visible ? 13 : 0)
+                    width: line.kitRow ? Math.min(room, line.glass.descriptionBox.width) : texts.width - 13
                     text: line.description
-                    size: line.flat ? 12 : 13
-                    ink: 0.6
-                    lineHeight: line.flat ? 18 : 1
-                    lineHeightMode: line.flat ? Text.FixedHeight : Text.ProportionalHeight
-                    color: line.flat ? Kit.colours.text_muted : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, ink)
                 }
             }
         }
         Item {
             id: control
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
+            x: line.wraps ? 0 : parent.width - width
+            y: line.wraps ? texts.implicitHeight + line.glass.box.rowGap : (parent.height - height) / 2
             width: line.isSwitch ? toggle.width : line.button !== "" ? action.width : 0
-            height: 36
+            height: line.kitRow ? (line.isSwitch ? toggle.height : line.button !== "" ? action.height : 0) : 36
             ThemedSwitch {
                 id: toggle
                 visible: line.isSwitch
