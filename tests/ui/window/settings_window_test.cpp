@@ -474,6 +474,65 @@ TEST_F(SettingsPage, UpdateLinesAndSwitches) {
         << facts.text("launcher-status-text");
 }
 
+// The update buttons keep their kinds: the game's "Install" is a secondary
+// button in the glass game tile as beside it the launcher's "Check now" is;
+// in a flat theme "Check now" is text-only, showing the card around it.
+TEST_F(SettingsPage, TheUpdateButtonsKeepTheirKinds) {
+    // Releases offer only what holds this computer's archive.
+    window_test::local_github().publish(
+        {.tag = "v2026.1.1", .name = "Torvane 2026.1.1", .files = {{"torvane-linux-x86_64.tar.gz", "stand-in"}}});
+    const fs::path shots = TEST_SHOTS_DIR;
+    fs::create_directories(shots);
+    const auto grab_of = [&] {
+        auto grab = pictures::decode_picture_fitted(home / "grab" / "window.png", 4096);
+        EXPECT_TRUE(grab) << grab.error().message();
+        return grab ? std::move(*grab) : pictures::Picture{};
+    };
+    const auto colour_at = [](const pictures::Picture& picture, double x, double y) {
+        const auto* p = &picture.rgba[(static_cast<std::size_t>(y) * picture.width + static_cast<std::size_t>(x)) * 4];
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const auto near = [](std::array<int, 3> a, std::array<int, 3> b) {
+        for (std::size_t i = 0; i < 3; ++i)
+            if (std::abs(a[i] - b[i]) > 6) return false;
+        return true;
+    };
+    // Just inside a button's left edge, clear of its label.
+    const auto edge = [&](const pictures::Picture& picture, const window_test::GrabFacts& facts, const std::string& id) {
+        return colour_at(picture, facts.number(id, "x") + 4, facts.number(id, "y") + facts.number(id, "height") / 2);
+    };
+
+    std::ofstream(home / "launcher/settings.json") << R"({"keep_versions": 0, "install_new_versions": false})";
+    auto facts = window("wait-for settings-install; click settings-nav-1; wait 200; grab " +
+                        (shots / "settings-glass-updates-install.png").string());
+    EXPECT_EQ(facts.text("game-status-text"), "v2026.1.1 available");
+    ASSERT_TRUE(facts.shown("settings-install"));
+    ASSERT_TRUE(facts.shown("check"));
+    auto grab = grab_of();
+    // A secondary button is a faint ink over its tile, a primary one the accent.
+    const auto lift = [&](const std::string& id) {
+        const auto button = edge(grab, facts, id);
+        const auto ground = colour_at(grab, facts.number(id, "x") - 6, facts.number(id, "y") + facts.number(id, "height") / 2);
+        int most = 0;
+        for (std::size_t i = 0; i < 3; ++i) most = std::max(most, std::abs(button[i] - ground[i]));
+        return most;
+    };
+    EXPECT_LT(lift("settings-install"), 24) << "Install is secondary";
+    EXPECT_NEAR(lift("settings-install"), lift("check"), 6) << "as Check now is";
+
+    // In a flat theme, with the launcher up to date.
+    std::ofstream(home / "launcher/settings.json")
+        << R"({"keep_versions": 0, "install_new_versions": false, "theme": "nord"})";
+    const auto card = [&](const window_test::GrabFacts& f) {
+        return colour_at(grab, f.number("launcher-status-row-card", "x") + 6,
+                         f.number("launcher-status-row-card", "y") + f.number("launcher-status-row-card", "height") / 2);
+    };
+    facts = window("wait-for check; reveal launcher-status-row; wait 200");
+    ASSERT_TRUE(facts.shown("check"));
+    grab = grab_of();
+    EXPECT_TRUE(near(edge(grab, facts, "check"), card(facts))) << "Check now is text-only";
+}
+
 // Quick clicks save in the background: settings.json ends whole, holding the
 // last of them for each key (an odd count of switch clicks turns it off; the
 // later of two choices wins), and the window never showed a save failure.

@@ -4,6 +4,7 @@
 // into it; no download when self-update is off; an earlier failure's card.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -12,8 +13,10 @@
 #include <thread>
 
 #include "data_roots.hpp"
+#include "grab_facts.hpp"
 #include "local_github.hpp"
 #include "json/reader.hpp"
+#include "pictures/pictures.hpp"
 #include "support/build_archives.hpp"
 #include "support/fake_github.hpp"
 #include "support/fake_http.hpp"
@@ -207,6 +210,34 @@ TEST_F(UpdateWindow, ALauncherInTheTemporaryFolderAsksToBeMovedFirst) {
               "Close this launcher, move it to ~/Downloads, and open it there to enable updates.");
     EXPECT_TRUE(shown(shown_facts, "download-launcher"));
     EXPECT_EQ(github.count(github.file_path("launcher@9.9.9", launcher_asset)), 0u);
+}
+
+// In a flat theme the Settings page's "Launcher" row of such a launcher offers
+// "Download again" as a secondary button: filled, where a text-only one
+// would show the row's card.
+TEST_F(UpdateWindow, TheFlatSettingsRowOffersDownloadAgainAsASecondaryButton) {
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"theme": "nord"})";
+    const auto grab = home / "grab";
+    auto ran = run("wait-for download-settings;reveal launcher-status-row;wait 300",
+                   {{"TMPDIR", home.path().string()},
+                    {"TORVANE_LAUNCHER_PAGE", "settings"},
+                    {"TORVANE_TEST_WINDOW_GRAB", grab.string()}});
+    EXPECT_EQ(ran.exit_code, 0) << ran.err;
+    EXPECT_EQ(ran.err.find("waited in vain"), std::string::npos) << ran.err;
+    auto parsed = json::parse(support::read_file(grab / "window.json"));
+    ASSERT_TRUE(parsed);
+    const window_test::GrabFacts facts{std::move(*parsed)};
+    ASSERT_TRUE(facts.shown("download-settings"));
+    auto picture = pictures::decode_picture_fitted(grab / "window.png", 4096);
+    ASSERT_TRUE(picture) << picture.error().message();
+    const auto colour = [&](double x, double y) {
+        const auto* p = &picture->rgba[(static_cast<std::size_t>(y) * picture->width + static_cast<std::size_t>(x)) * 4];
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const double middle = facts.number("download-settings", "y") + facts.number("download-settings", "height") / 2;
+    EXPECT_NE(colour(facts.number("download-settings", "x") + 4, middle),
+              colour(facts.number("launcher-status-row-card", "x") + 6, middle));
 }
 
 }  // namespace

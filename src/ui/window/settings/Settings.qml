@@ -343,9 +343,10 @@ Item {
                             ThemedButton {
                                 x: parent.width - width
                                 visible: (tiles.updates.game.button || "") !== ""
-                                name: tiles.updates.game.button || ""
+                                // The flat rows carry the same ids.
+                                name: Kit.glass ? tiles.updates.game.button || "" : ""
                                 label: tiles.updates.game.label || ""
-                                kind: 0
+                                kind: 1
                                 onClicked: settingsPage.click(name)
                             }
                         }
@@ -375,7 +376,7 @@ Item {
                     trailing: Component {
                         ThemedButton {
                             visible: (tiles.updates.launcher.button || "") !== ""
-                            name: tiles.updates.launcher.button || ""
+                            name: Kit.glass ? tiles.updates.launcher.button || "" : ""
                             label: tiles.updates.launcher.label || ""
                             kind: 1
                             onClicked: settingsPage.click(name)
@@ -403,7 +404,9 @@ Item {
                 tone: parent.updates.launcher.tone === undefined ? -1 : parent.updates.launcher.tone
                 button: Kit.glass ? "" : parent.updates.launcher.button || ""
                 buttonLabel: parent.updates.launcher.label || ""
-                buttonKind: Kit.glass ? 1 : 2
+                // "Check now" is the flat look's text-only button; "Update"
+                // and "Download again" stay secondary.
+                buttonKind: parent.updates.launcher.button === "check" ? 2 : 1
                 onClicked: (id) => settingsPage.click(id)
             }
             Repeater {
