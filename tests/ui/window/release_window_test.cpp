@@ -82,6 +82,26 @@ TEST_F(ReleaseWindow, ANewerReleaseIsInstalledAndSelected) {
     EXPECT_EQ(selected(), "v2026.2.0");
 }
 
+// "Install" on the Settings page installs the newest release as the automatic
+// install does: with an older release chosen over a newer installed one, the
+// choice stays where the player put it.
+TEST_F(ReleaseWindow, InstallFromSettingsKeepsAnOlderChosenRelease) {
+    for (const char* tag : {"v2026.1.5", "v2026.1.0"}) {
+        const fs::path build = home / "launcher" / "versions" / tag;
+        fs::create_directories(build);
+        std::ofstream(build / ".installed");
+        std::ofstream(build / "torvane-client") << "client";
+    }
+    std::ofstream(home / "launcher" / "settings.json") << R"({"selected": "v2026.1.0", "install_new_versions": false})";
+    env["TORVANE_LAUNCHER_PAGE"] = "settings";
+    env["TORVANE_TEST_POINTER"] = "wait-for settings-install; reveal settings-install; click settings-install; "
+                                  "wait-for game-status-text Up to date; grab-facts " + (home / "done").string();
+    auto ran = run_until(R"([ -e "$HOME/done/window.json" ])");
+    EXPECT_NE(ran.out.find("drawn\nexit: 0\n"), std::string::npos) << ran.out << ran.err;
+    EXPECT_TRUE(fs::exists(home / "launcher" / "versions" / "v2026.2.0" / ".installed")) << ran.err;
+    EXPECT_EQ(selected(), "v2026.1.0");
+}
+
 TEST_F(ReleaseWindow, AQuitDuringTheInstallLeavesNoHalfInstalledBuild) {
     // The archive trickles in; the window is ended once its download began.
     github.http().route("GET", github.file_path("v2026.2.0", asset), [this](const support::LoggedRequest&) {

@@ -256,10 +256,8 @@ void SettingsView::click(const QString& clicked) {
         launcher_view::save_settings_now(shell, settings, hooks);
         live->palette_dirty = true;
     } else if (id == "settings-install") {
-        if (shell.latest_release && !shell.installing_tag) {
-            shell.select_after_install = std::pair(*shell.latest_release, true);
-            launcher_view::install_or_queue_release(shell, settings, hooks, *shell.latest_release);
-        }
+        // The automatic install's own rule: an older release the player chose stays chosen.
+        launcher_view::install_newest_release(shell, settings, hooks);
     } else if (id == "update-settings") {
         launcher_view::restart_to_update(shell, hooks);
         return;
