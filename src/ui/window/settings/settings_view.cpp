@@ -9,6 +9,7 @@
 #include "run_context/launcher_facts.hpp"
 #include "launcher_view/accounts.hpp"
 #include "launcher_view/flat_servers.hpp"
+#include "launcher_view/native_panel.hpp"
 #include "launcher_view/versions.hpp"
 #include "settings_page/account_section.hpp"
 #include "settings_page/settings_page.hpp"
@@ -221,6 +222,10 @@ void SettingsView::click(const QString& clicked) {
     if (sign_in_page_click(id)) return;
     if (account_click(id) || agents_click(id) || collection_click(id)) {
         emit changed();
+    } else if (id.starts_with("settings-native-profile-")) {
+        // The native build panel's own choice: the last build's line goes with the old profile.
+        for (const auto& choice : launcher_view::native_profiles(settings).choices)
+            if (id == "settings-" + choice.id) launcher_view::pick_native_profile(shell, settings, hooks, choice.value);
     } else if (while_playing::apply(settings, id)) {
         launcher_view::save_settings_now(shell, settings, hooks);
     } else if (id.starts_with("game-architecture-")) {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "launcher_view/native_build.hpp"
+#include "launcher_view/native_panel.hpp"
 #include "launcher_view/shell.hpp"
 #include "launcher_view/top_bar.hpp"
 #include "recording_hooks.hpp"
@@ -74,6 +75,40 @@ TEST(NativeBuildWindow, OneBuildAtATimeAndWhatItsEndLeaves) {
         EXPECT_TRUE(shell.native.log_reload);
         EXPECT_EQ(shell.native.instance, "T");
     }
+}
+
+// Choosing a profile (the panel's choice and the settings page's alike) stores
+// it, forgets the older release switch, saves, and drops the last good
+// build's line, which told of the old profile; a failed save is said.
+TEST(NativeBuildWindow, AChosenProfileIsSavedAndDropsTheLastBuildsLine) {
+    launcher_view_test::Started started;
+    auto hooks = started.hooks();
+    std::vector<settings::Settings> saved;
+    bool fail = false;
+    hooks.save_settings = [&](const settings::Settings& s) -> base::Result<void> {
+        saved.push_back(s);
+        if (fail) return base::fail("disk full");
+        return {};
+    };
+    launcher_view::Shell shell;
+    settings::Settings settings;
+    settings.native_release = true;
+    shell.native.summary = "Built in 5 s (release)";
+    const auto& choices = launcher_view::native_profiles(settings).choices;
+    ASSERT_EQ(choices.size(), 3u);
+    EXPECT_TRUE(choices[2].selected) << "the older switch chooses the release build";
+    launcher_view::pick_native_profile(shell, settings, hooks, choices[1].value);
+    EXPECT_EQ(settings.native_profile, shared_enums::Profile::Dev);
+    EXPECT_FALSE(settings.native_release);
+    EXPECT_FALSE(shell.native.summary);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved.back().native_profile, shared_enums::Profile::Dev);
+    EXPECT_FALSE(shell.settings_save_error);
+
+    fail = true;
+    launcher_view::pick_native_profile(shell, settings, hooks, choices[0].value);
+    EXPECT_EQ(settings.native_profile, shared_enums::Profile::Performance) << "kept in memory";
+    EXPECT_EQ(shell.settings_save_error, "disk full");
 }
 
 // The top bar's "Build log" is absent until a build started in this run (a
