@@ -402,18 +402,25 @@ TEST_F(SettingsPage, GlassChoicesAreGlassStrips) {
     }
 }
 
-// In the glass look every switch row is the kit's glass settings row: 16 px
-// of padding, the title on its 21 px line over the 19.5 px lines of the
-// description, the switch on the right, centred, 40 px clear of the texts.
+// In the glass look every switch row, and the look's reset with its button,
+// is the kit's glass settings row: 16 px of padding, the title on its 21 px
+// line over the 19.5 px lines of the description, the control on the right,
+// centred, 40 px clear of the texts.
 // The proxy and game-arguments rows are its wide form: the title, 4 px under
 // it the description, and 16 px under that the field, up to 560 px wide.
 TEST_F(SettingsPage, GlassRowsAreTheKitsSettingsRows) {
     const fs::path shots = TEST_SHOTS_DIR;
     fs::create_directories(shots);
-    const std::vector<std::string> switches = {"auto-install", "auto-prune", "opening", "mods-auto-update"};
+    // A row's control and the prefix of its texts' ids.
+    const std::vector<std::pair<std::string, std::string>> switches = {{"auto-install", "auto-install"},
+                                                                       {"auto-prune", "auto-prune"},
+                                                                       {"opening", "opening"},
+                                                                       {"mods-auto-update", "mods-auto-update"},
+                                                                       {"look-reset", "reset-look"}};
     const std::vector<std::string> fields = {"proxy", "game-args"};
     std::string steps = "wait-for opening-label";
-    for (const auto& id : switches) steps += fmt::format("; reveal {0}; wait 150; grab-facts {1}", id, (home / id).string());
+    for (const auto& [id, texts] : switches)
+        steps += fmt::format("; reveal {0}; wait 150; grab-facts {1}", id, (home / id).string());
     for (const auto& id : fields)
         steps += fmt::format("; reveal {0}; wait 150; grab-facts {1}; grab {2}", id, (home / id).string(),
                              (shots / fmt::format("settings-glass-row-{}.png", id)).string());
@@ -423,10 +430,10 @@ TEST_F(SettingsPage, GlassRowsAreTheKitsSettingsRows) {
         return window_test::GrabFacts{parsed ? std::move(*parsed) : json::Value(json::Object{})};
     };
     const auto whole_lines = [](double height) { return std::fmod(height, 19.5) == 0 && height > 0; };
-    for (const auto& id : switches) {
+    for (const auto& [id, texts] : switches) {
         SCOPED_TRACE(id);
         const auto facts = facts_of(id);
-        const std::string row = id + "-row", label = id + "-label", text = id + "-text";
+        const std::string row = id + "-row", label = texts + "-label", text = texts + "-text";
         ASSERT_TRUE(facts.shown(row));
         ASSERT_TRUE(facts.shown(id));
         EXPECT_EQ(facts.number(label, "x"), facts.number(row, "x") + 16);

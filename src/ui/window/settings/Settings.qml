@@ -476,32 +476,47 @@ Item {
                 on: opening.on === true
                 onClicked: (id) => settingsPage.click(id)
             }
-            // The glass look's own: the look's reset.
-            Item {
+            // The glass look's own: the look's reset, a glass settings row
+            // with its button on the right of the texts.
+            FlatCard {
+                id: resetRow
+                objectName: Kit.glass ? "look-reset-row" : ""
                 visible: Kit.glass
-                width: parent.width
-                height: visible ? Math.max(44, resetTexts.implicitHeight + 12) : 0
-                Column {
-                    id: resetTexts
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - resetButton.width - 16
-                    spacing: 2
-                    SettingText { objectName: Kit.glass ? "reset-look-label" : ""; text: settingsPage.lookRows.reset.label; weight: 500 }
-                    SettingText {
-                        objectName: Kit.glass ? "reset-look-text" : ""
-                        width: parent.width
-                        wrapMode: Text.Wrap
-                        text: settingsPage.lookRows.reset.description
-                        size: 13
-                        ink: 0.6
+                glassRow: true
+                readonly property bool wraps: Kit.glass && resetBody.width - resetButton.width - resetRow.glass.box.gap
+                                                           < resetRow.glass.labelColumn.minWidth
+                Item {
+                    id: resetBody
+                    width: parent.width
+                    height: !Kit.glass ? 0
+                          : resetRow.wraps ? resetTexts.implicitHeight + resetRow.glass.box.rowGap + resetButton.height
+                          : Math.max(resetTexts.implicitHeight, resetButton.height)
+                    Column {
+                        id: resetTexts
+                        y: resetRow.wraps ? 0 : (parent.height - implicitHeight) / 2
+                        width: resetRow.wraps || !Kit.glass ? parent.width : parent.width - resetButton.width - resetRow.glass.box.gap
+                        spacing: Kit.glass ? resetRow.glass.labelColumn.gap : 2
+                        SettingTitle {
+                            objectName: Kit.glass ? "reset-look-label" : ""
+                            glassRow: true
+                            width: parent.width
+                            wrapMode: Text.Wrap
+                            text: settingsPage.lookRows.reset.label
+                        }
+                        SettingCaption {
+                            objectName: Kit.glass ? "reset-look-text" : ""
+                            glassRow: true
+                            width: Kit.glass ? Math.min(parent.width, resetRow.glass.descriptionBox.width) : parent.width
+                            text: settingsPage.lookRows.reset.description
+                        }
                     }
-                }
-                GlassButton {
-                    id: resetButton
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    widget: { Kit.glass; return Widgets.button(Kit.glass ? "look-reset" : "", "refresh", settingsPage.lookRows.reset.button, 40) }
-                    onClicked: settingsPage.click("look-reset")
+                    GlassButton {
+                        id: resetButton
+                        x: resetRow.wraps ? 0 : parent.width - width
+                        y: resetRow.wraps ? resetTexts.implicitHeight + resetRow.glass.box.rowGap : (parent.height - height) / 2
+                        widget: { Kit.glass; return Widgets.button(Kit.glass ? "look-reset" : "", "refresh", settingsPage.lookRows.reset.button, 40) }
+                        onClicked: settingsPage.click("look-reset")
+                    }
                 }
             }
         }
