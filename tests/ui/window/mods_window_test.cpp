@@ -268,6 +268,61 @@ TEST_F(GlassModsPage, MoreAndTheRowsInstallAreGlassButtons) {
     }
 }
 
+// The pane's main button runs across the pane, 44 px high with its label
+// centred: to install, the kit's primary button (full ink with the fill's
+// opposite for its text, 90% opaque under the pointing hand); to remove, the
+// kit's glass button on 8% ink, its armed "Remove for good" in the danger ink.
+TEST_F(GlassModsPage, ThePanesButtonIsTheKitsPrimaryOrGlassButton) {
+    const auto green_at = [&](const window_test::GrabFacts& facts, const std::string& id, double dx) {
+        const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+        EXPECT_TRUE(shot && facts.element(id)) << id;
+        if (!shot || !facts.element(id)) return 0;
+        const auto y = static_cast<std::size_t>(facts.number(id, "y") + facts.number(id, "height") / 2);
+        const auto x = static_cast<std::size_t>(facts.number(id, "x") + dx);
+        return static_cast<int>(shot->rgba[(y * shot->width + x) * 4 + 1]);
+    };
+    const auto shape = [](const window_test::GrabFacts& facts, const std::string& id) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(facts.number(id, "height"), 44);
+        EXPECT_NEAR(facts.number(id, "width"), facts.number("mods-detail", "width") - 48, 1) << "across the pane";
+        const double left = facts.number(id + "-label", "x") - facts.number(id, "x");
+        const double right = facts.number(id, "x") + facts.number(id, "width") - facts.number(id + "-label", "x") -
+                             facts.number(id + "-label", "width");
+        EXPECT_NEAR(left, right, 1) << "the label centred";
+    };
+    const std::string open = "resize 1280 760; wait-for mods-search-placeholder Search 12 Torvane mods; reveal mods-row-ore; "
+                             "click mods-row-ore; wait-for mods-detail-install-ore; ";
+    struct Look {
+        const char* appearance;
+        int fill;
+        const char* text;
+    };
+    for (const auto& l : {Look{"dark", 255, "#100a1f"}, Look{"light", 0x0a, "#ffffff"}}) {
+        SCOPED_TRACE(l.appearance);
+        look(l.appearance);
+        const auto rest = window(open + "hover mods-search; wait 200; grab " + shot(fmt::format("pane-install-{}-glass", l.appearance)));
+        shape(rest, "mods-detail-install-ore");
+        EXPECT_NEAR(green_at(rest, "mods-detail-install-ore", 4), l.fill, 2) << "full ink";
+        EXPECT_EQ(rest.element("mods-detail-install-ore-label")->find("textColour")->as_string()->view(), l.text);
+        const auto hovered = window(open + "hover mods-detail-install-ore; wait 200");
+        EXPECT_NEAR(hovered.opacity("mods-detail-install-ore"), 0.9, 0.01);
+        EXPECT_EQ(hovered.grab.find("cursor")->as_string()->view(), "pointing-hand");
+    }
+
+    look("dark");
+    const auto removal = window(open + "click mods-detail-install-ore; wait-for mods-notice-text Installed; "
+                                       "wait-for mods-detail-remove-ore; hover mods-search; wait 200; grab " + shot("pane-remove-dark-glass"));
+    shape(removal, "mods-detail-remove-ore");
+    const int beside = green_at(removal, "mods-detail-remove-ore", -3);
+    EXPECT_NEAR(green_at(removal, "mods-detail-remove-ore", 4), std::lround(beside + (255 - beside) * 0.08), 1) << "8% ink";
+    EXPECT_EQ(removal.element("mods-detail-remove-ore-label")->find("textColour")->as_string()->view(), "#ffffff");
+    const auto armed = window("resize 1280 760; wait-for mods-search-placeholder Search 12 Torvane mods; reveal mods-row-ore; "
+                              "click mods-row-ore; wait-for mods-detail-remove-ore; click mods-detail-remove-ore; "
+                                     "wait-for mods-detail-remove-ore-label Remove for good; grab " + shot("pane-armed-dark-glass"));
+    EXPECT_NE(armed.element("mods-detail-remove-ore-label")->find("textColour")->as_string()->view(), "#ffffff")
+        << "the danger ink";
+}
+
 // The pane's "Its page" is the kit's text link: full ink, underlined only
 // under the pointer.
 // The pane's title and the registry's notes keep their fixed line heights,
@@ -297,7 +352,7 @@ TEST_F(GlassModsPage, ThePaneOfAModThatDoesntRun) {
         look(appearance);
         const auto pane = window(fmt::format("resize 1280 760; wait-for mods-source-Modrinth; click mods-source-Modrinth; "
                                              "wait-for mods-everything-switch; click mods-everything-switch; wait-for mods-row-dim; "
-                                             "click mods-row-dim; wait-for mods-detail-cannot; grab {}",
+                                             "click mods-row-dim; wait-for mods-detail-cannot; hover mods-detail-cannot; wait 100; grab {}",
                                              shot(fmt::format("doesnt-run-{}-glass", appearance))),
                                  {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}});
         SCOPED_TRACE(appearance);
@@ -307,6 +362,7 @@ TEST_F(GlassModsPage, ThePaneOfAModThatDoesntRun) {
         EXPECT_EQ(pane.text("mods-detail-explanation"), "Made for 1.20.1: Torvane ports mods made for 1.21 and later.");
         EXPECT_EQ(pane.text("mods-detail-cannot-label"), "Doesn't run");
         EXPECT_NEAR(pane.opacity("mods-detail-cannot"), 0.5, 0.01);
+        EXPECT_EQ(pane.grab.find("cursor")->as_string()->view(), "arrow") << "it takes no click";
         EXPECT_FALSE(pane.element("mods-detail-install-dim"));
     }
 }

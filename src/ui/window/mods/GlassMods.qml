@@ -826,16 +826,20 @@ Item {
                     share: 0.55
                 }
                 Item { width: 1; height: 24 }
-                ModsButton {
-                    name: card.d.buttonId || ""
+                // The kit's primary button to install, its glass button for
+                // the rest; one that may not act now is dimmed and takes no click.
+                GlassButton {
                     width: parent.width
-                    height: 44
-                    size: 14
-                    label: card.d.buttonLabel || ""
-                    primary: card.d.button === 0
-                    danger: card.d.danger === true
-                    active: card.d.buttonEnabled === true
-                    dimmed: card.d.button === 3 || card.d.button === 0 ? 0.5 : 0.6
+                    enabled: card.d.buttonEnabled === true
+                    opacity: !enabled ? (card.d.button === 2 ? 0.6 : 0.5)
+                             : hovered && box.hoverOpacity !== undefined ? box.hoverOpacity : 1
+                    labelColour: card.d.danger === true ? Kit.colours.danger : undefined
+                    widget: {
+                        Widgets.revision;
+                        const id = card.d.buttonId || "", label = card.d.buttonLabel || "";
+                        return card.d.button === 0 ? Widgets.primaryButton(id, label, 44, 14)
+                                                   : Widgets.button(id, "", label, 44);
+                    }
                     onClicked: card.d.button === 1 ? flatPages.glassRemove(card.d.project)
                                                    : flatPages.modsInstall(card.d.project)
                 }

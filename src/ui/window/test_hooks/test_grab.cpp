@@ -1,6 +1,7 @@
 #include "window/test_hooks/test_grab.hpp"
 
 #include <QColor>
+#include <QCursor>
 #include <QEvent>
 #include <QDir>
 #include <QFile>
@@ -173,6 +174,17 @@ QString renderer_name(QQuickWindow& shown) {
     }
 }
 
+// The pointer's shape where the last move left it: a control that takes no
+// click shows the arrow.
+QString cursor_name(const QQuickWindow& shown) {
+    switch (shown.cursor().shape()) {
+    case Qt::ArrowCursor: return QStringLiteral("arrow");
+    case Qt::PointingHandCursor: return QStringLiteral("pointing-hand");
+    case Qt::IBeamCursor: return QStringLiteral("text");
+    default: return QString::number(static_cast<int>(shown.cursor().shape()));
+    }
+}
+
 }  // namespace
 
 void save_test_grab(QQuickWindow& shown, const QString& folder) {
@@ -188,6 +200,7 @@ void save_test_grab(QQuickWindow& shown, const QString& folder) {
         {QStringLiteral("elements"), named_elements(*shown.contentItem(), shot)},
         {QStringLiteral("fonts"), font_families()},
         {QStringLiteral("renderer"), renderer_name(shown)},
+        {QStringLiteral("cursor"), cursor_name(shown)},
     };
     QJsonArray texts;
     collect_texts(*shown.contentItem(), 1, QRectF(0, 0, shown.width(), shown.height()), texts);

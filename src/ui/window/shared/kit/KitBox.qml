@@ -12,6 +12,8 @@ Item {
     property var plate: null       // a plate under the content: fill, edge
     property var stillFill: undefined
     property bool column: false
+    // Content centred along the row, as a button's label in a box made wider than it.
+    property bool centred: false
     default property alias content: row.data
     property alias trailing: trail.data
     // Children placed by their own x and y, under or over the content.
@@ -106,13 +108,20 @@ Item {
         fill: root.fadeNow ? root.fadeNow.colour : "transparent"
         opacity: root.fadeNow ? root.fadeNow.opacity : 0
     }
+    // A box disabled under the pointer misses the pointer's leaving and would
+    // stay lit once enabled again: hiding its area a moment asks afresh.
+    onEnabledChanged: if (enabled) {
+        mouse.visible = false;
+        mouse.visible = true;
+    }
     // Under the content, so a box inside this one (an option in a strip, a
     // button in a row) takes its own presses.
     MouseArea {
         id: mouse
         anchors.fill: parent
         hoverEnabled: true
-        cursorShape: root.box.pointingHand ? Qt.PointingHandCursor : Qt.ArrowCursor
+        // A dimmed box that takes no click keeps the ordinary arrow.
+        cursorShape: root.box.pointingHand && root.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
         onClicked: root.clicked()
         onContainsMouseChanged: if (root.box.tracksHover || root.fadeLayer !== null) Widgets.recordHover(root.box.id || "", containsMouse)
     }
@@ -122,7 +131,7 @@ Item {
     }
     Row {
         id: row
-        x: root.fixedWidth && trail.children.length === 0 ? (root.width - width) / 2 : root.pad.left + root.edge
+        x: (root.fixedWidth || root.centred) && trail.children.length === 0 ? (root.width - width) / 2 : root.pad.left + root.edge
         y: root.pad.top + root.edge + (root.height - root.pad.top - root.pad.bottom - 2 * root.edge - height) / 2
         spacing: root.box.gap || 0
     }
