@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +17,7 @@
 #include "grab_facts.hpp"
 #include "json/reader.hpp"
 #include "local_github.hpp"
+#include "pictures/pictures.hpp"
 #include "support/build_archives.hpp"
 #include "support/fake_github.hpp"
 #include "support/process.hpp"
@@ -195,6 +198,49 @@ TEST_F(VersionsPage, EveryLookDrawsTheSameRows) {
         } else {
             EXPECT_TRUE(facts.shown("bin-v1.4.3"));
         }
+    }
+}
+
+// In either glass look a kept build's bin is the kit's icon button: 36 px,
+// bare at rest with a dimmer icon; under the pointer an 8% ink layer and the
+// icon at full ink.
+TEST_F(VersionsPage, TheGlassBinIsTheKitsIconButton) {
+    for (const char* appearance : {"dark", "light"}) {
+        SCOPED_TRACE(appearance);
+        std::ofstream(home / "launcher/settings.json")
+            << R"({"selected": "v1.4.3", "install_new_versions": false, "appearance": ")" << appearance << R"("})";
+        struct Seen {
+            int inside = 0, beside = 0;
+            double ink = 0;  // how far the icon's box departs from the fill, summed
+        };
+        const auto seen = [&](const window_test::GrabFacts& facts) {
+            Seen out;
+            const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+            EXPECT_TRUE(shot && facts.element("bin-v1.4.3"));
+            if (!shot || !facts.element("bin-v1.4.3")) return out;
+            const double x = facts.number("bin-v1.4.3", "x"), y = facts.number("bin-v1.4.3", "y");
+            const auto green = [&](double px, double py) {
+                return static_cast<int>(shot->rgba[(static_cast<std::size_t>(py) * shot->width + static_cast<std::size_t>(px)) * 4 + 1]);
+            };
+            out.inside = green(x + 3, y + 18);
+            out.beside = green(x - 3, y + 18);
+            for (int dy = 9; dy < 27; ++dy)
+                for (int dx = 9; dx < 27; ++dx) out.ink += std::abs(green(x + dx, y + dy) - out.inside);
+            return out;
+        };
+        const auto rest_facts = window("wait-for bin-v1.4.3; hover versions-disk; wait 200; grab " +
+                                       shot("bin", std::string(appearance) + "-glass"));
+        EXPECT_EQ(rest_facts.number("bin-v1.4.3", "width"), 36);
+        EXPECT_EQ(rest_facts.number("bin-v1.4.3", "height"), 36);
+        const Seen rest = seen(rest_facts);
+        EXPECT_NEAR(rest.inside, rest.beside, 2) << "no fill at rest";
+        const auto hovered_facts = window("wait-for bin-v1.4.3; hover bin-v1.4.3; wait 200");
+        EXPECT_TRUE(hovered_facts.shown("bin-v1.4.3-fade"));
+        EXPECT_EQ(hovered_facts.grab.find("cursor")->as_string()->view(), "pointing-hand");
+        const Seen hovered = seen(hovered_facts);
+        const double ink = appearance == std::string_view("dark") ? 255 : 0x0a;
+        EXPECT_NEAR(hovered.inside, std::lround(hovered.beside + (ink - hovered.beside) * 0.08), 2) << "8% ink";
+        EXPECT_LT(rest.ink, 0.8 * hovered.ink) << "the icon at 65% ink at rest";
     }
 }
 

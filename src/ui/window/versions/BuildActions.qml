@@ -31,16 +31,24 @@ Row {
                 enabled: slot.modelData.enabled
                 onClicked: if (slot.modelData.enabled) versions.click(slot.modelData.id)
             }
+            // Glass, the bin is the kit's icon button.
+            GlassIconButton {
+                visible: slot.kind === 3 && Kit.glass
+                widget: {
+                    Widgets.revision;
+                    return slot.kind === 3 && Kit.glass ? Widgets.iconButton(slot.modelData.id, "delete-02", 36, 17, 10, false) : ({});
+                }
+                onClicked: versions.click(slot.modelData.id)
+            }
             MouseArea {
-                objectName: slot.kind === 3 ? slot.modelData.id : ""
-                visible: slot.kind === 3
+                objectName: slot.kind === 3 && !Kit.glass ? slot.modelData.id : ""
+                visible: slot.kind === 3 && !Kit.glass
                 anchors.fill: parent
                 hoverEnabled: true
                 cursorShape: Qt.PointingHandCursor
                 onClicked: versions.click(slot.modelData.id)
                 Rectangle {
                     anchors.fill: parent
-                    radius: Kit.glass ? 10 : 0
                     color: parent.containsMouse ? Kit.colours.hover : Kit.colours.field
                     border.color: Kit.colours.border
                 }
