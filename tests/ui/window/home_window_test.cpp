@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -1703,6 +1704,50 @@ TEST_F(HomePlay, MultiplayerPingsJoinsAddsAndRemovesSavedServers) {
     EXPECT_EQ(text_of(facts, "servers-count"), "2 servers in Torvane");
     listed = command({"--json", "multiplayer", "list"});
     EXPECT_EQ(listed.out.find("friends.example"), std::string::npos) << listed.out;
+}
+
+// A saved server's row holds the kit's buttons: Join, the 36 px glass button
+// (dimmed to 40% with the arrow for a server that is offline), the bin the
+// pointer brings in as the kit's icon button with its 8% ink layer, and the
+// form's Add the kit's 44 px primary button on full ink.
+TEST_F(HomePlay, SavedServerRowsAndTheFormUseTheKitsButtons) {
+    std::ofstream(home / "game/torvane_official_server.txt") << "play.torvane.net";
+    std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark"})";
+    support::FakeStatusServer up(3, 20);
+    ASSERT_EQ(command({"multiplayer", "add", up.address(), "--name", "Up"}).exit_code, 0);
+    ASSERT_EQ(command({"multiplayer", "add", fmt::format("127.0.0.1:{}", support::closed_port()), "--name", "Down"}).exit_code, 0);
+    const std::string open = "click home-tab-Multiplayer; wait-for server-0-detail of 20; wait-for server-1-detail Offline; ";
+    const auto green_at = [&](const window_test::GrabFacts& facts, std::string_view id, double dx) {
+        const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+        EXPECT_TRUE(shot && facts.element(id)) << id;
+        if (!shot || !facts.element(id)) return 0;
+        const auto y = static_cast<std::size_t>(facts.number(id, "y") + facts.number(id, "height") / 2);
+        const auto x = static_cast<std::size_t>(facts.number(id, "x") + dx);
+        return static_cast<int>(shot->rgba[(y * shot->width + x) * 4 + 1]);
+    };
+    const auto over = [](int under, double alpha) { return static_cast<int>(std::lround(under + (255 - under) * alpha)); };
+
+    const window_test::GrabFacts live{window(open + "hover server-0-join; wait 200")};
+    EXPECT_EQ(live.number("server-0-join", "height"), 36);
+    EXPECT_NEAR(live.number("server-0-join-label", "x") - live.number("server-0-join", "x"), 14, 1);
+    EXPECT_EQ(live.grab.find("cursor")->as_string()->view(), "pointing-hand");
+    // Reached from its row's title, as a pointer comes to it.
+    const window_test::GrabFacts dimmed{window(open + "hover server-1-title; wait 100; hover server-1-join; wait 200")};
+    EXPECT_NEAR(dimmed.opacity("server-1-join"), 0.4, 1e-6);
+    EXPECT_EQ(dimmed.grab.find("cursor")->as_string()->view(), "arrow") << "a Join that cannot start shows no pointing hand";
+
+    const window_test::GrabFacts bin{window(open + "hover server-0; wait-for server-0-delete; hover server-0-delete; wait 200; grab " +
+                                            (fs::path(TEST_SHOTS_DIR) / "home-server-bin-dark-glass.png").string())};
+    EXPECT_EQ(bin.number("server-0-delete", "width"), 36);
+    EXPECT_TRUE(bin.shown("server-0-delete-fade"));
+    EXPECT_NEAR(green_at(bin, "server-0-delete", 3), over(green_at(bin, "server-0-delete", -3), 0.08), 2) << "8% ink";
+
+    const window_test::GrabFacts form{window(open + "click server-add; wait-for server-address; hover servers-count; wait 200; grab " +
+                                             (fs::path(TEST_SHOTS_DIR) / "home-server-form-dark-glass.png").string())};
+    EXPECT_EQ(form.number("server-save", "height"), 44);
+    EXPECT_EQ(form.text("server-save-label"), "Add");
+    EXPECT_NEAR(green_at(form, "server-save", 4), 255, 2) << "full ink";
+    EXPECT_NEAR(form.number("server-save-label", "x") - form.number("server-save", "x"), 16, 1);
 }
 
 // An empty list says so on one line with its link; the link opens the form

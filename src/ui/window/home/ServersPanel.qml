@@ -97,11 +97,9 @@ Column {
             placeholder: panel.model.addressPlaceholder || ""
             onSubmitted: home.addServer()
         }
-        ThemedButton {
-            name: "server-save"
+        GlassButton {
             anchors.verticalCenter: parent.verticalCenter
-            label: panel.model.saveLabel || ""
-            kind: 0
+            widget: { Widgets.revision; return Widgets.primaryButton("server-save", panel.model.saveLabel || "", 44, 14) }
             onClicked: home.addServer()
         }
     }
@@ -182,36 +180,32 @@ Column {
                     anchors.rightMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 8
-                    ThemedButton {
-                        name: row.modelData.key + "-join"
+                    // The kit's glass button; one that cannot join now is
+                    // dimmed, keeps the arrow and takes no click.
+                    GlassButton {
                         anchors.verticalCenter: parent.verticalCenter
-                        label: panel.model.joinLabel || ""
-                        kind: 1
-                        opacity: row.modelData.joinable ? 1 : 0.4
-                        onClicked: if (row.modelData.joinable) home.joinServer(row.modelData.index)
+                        enabled: row.modelData.joinable
+                        opacity: enabled ? 1 : 0.4
+                        widget: { Widgets.revision; return Widgets.button(row.modelData.key + "-join", "", panel.model.joinLabel || "", 36) }
+                        onClicked: home.joinServer(row.modelData.index)
+                    }
+                    GlassIconButton {
+                        visible: row.hovered && !row.modelData.armed
+                        anchors.verticalCenter: parent.verticalCenter
+                        widget: { Widgets.revision; return Widgets.iconButton(row.modelData.key + "-delete", "delete-02", 36, 17, 10, false) }
+                        onClicked: home.removeServer(row.modelData.index)
                     }
                     Rectangle {
-                        objectName: row.modelData.armed ? row.modelData.key + "-remove" : row.modelData.key + "-delete"
-                        visible: row.hovered || row.modelData.armed
+                        objectName: row.modelData.armed ? row.modelData.key + "-remove" : ""
+                        visible: row.modelData.armed
                         anchors.verticalCenter: parent.verticalCenter
-                        width: row.modelData.armed ? removeLabel.implicitWidth + 24 : 36
+                        width: removeLabel.implicitWidth + 24
                         height: 36
                         radius: 10
-                        color: row.modelData.armed ? (removeHover.hovered ? panel.styles.armedRemove.hover.background : "transparent")
-                                                   : removeHover.hovered ? panel.styles.iconButton.hover.background
-                                                                         : "transparent"
-                        Icon {
-                            anchors.centerIn: parent
-                            visible: !row.modelData.armed
-                            width: 17
-                            height: 17
-                            source: "icons/glass/delete-02.svg"
-                            color: panel.ink
-                        }
+                        color: removeHover.hovered ? panel.styles.armedRemove.hover.background : "transparent"
                         Text {
                             id: removeLabel
                             anchors.centerIn: parent
-                            visible: row.modelData.armed
                             text: panel.model.removeLabel || ""
                             font.family: "Geist"
                             font.pixelSize: 13
