@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <string>
 #include <random>
 #include <thread>
 
@@ -192,6 +193,36 @@ TEST_F(UpdateWindow, AnEarlierFailureShowsItsCardUntilDismissed) {
     // "Download again" opens the website's install page; the opener runs on its own.
     for (int i = 0; i < 200 && opener.args().empty(); ++i) std::this_thread::sleep_for(25ms);
     EXPECT_EQ(opener.args(), (std::vector<std::vector<std::string>>{{"https://torvane.net/docs/install"}}));
+}
+
+// In the glass look the failure card's "Download again" and "Dismiss" are the
+// kit's primary buttons across the card: 32 px, 13 px text, full ink with the
+// fill's opposite for the label.
+TEST_F(UpdateWindow, TheGlassCardsButtonsAreTheKitsPrimaryButtons) {
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / ".launcher-update-failed") << "launcher@9.9.8\nthe disk is full\n";
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
+    const fs::path kept = fs::path(TEST_SHOTS_DIR) / "update-card-failed-dark-glass.png";
+    fs::create_directories(kept.parent_path());
+    auto ran = run("wait-for update-text the update failed: the disk is full;hover update-title;wait 200;grab " + kept.string(),
+                   {{"TORVANE_LAUNCHER_NO_SELF_UPDATE", "1"}, {"TORVANE_TEST_WINDOW_GRAB", (home / "grab").string()}});
+    EXPECT_EQ(ran.exit_code, 0) << ran.err;
+    EXPECT_EQ(ran.err.find("waited in vain"), std::string::npos) << ran.err;
+    const auto read = json::parse(support::read_file(home / "grab" / "window.json"));
+    ASSERT_TRUE(read);
+    const window_test::GrabFacts facts{*read};
+    const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+    ASSERT_TRUE(shot);
+    for (const std::string id : {"download-launcher", "dismiss-launcher-update"}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(facts.number(id, "height"), 32);
+        EXPECT_NEAR(facts.number(id, "width"), facts.number("update-text", "width"), 1) << "across the card";
+        const auto* label = facts.element(id + "-label");
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->find("textColour")->as_string()->view(), "#100a1f");
+        const auto y = static_cast<std::size_t>(facts.number(id, "y") + 16), x = static_cast<std::size_t>(facts.number(id, "x") + 4);
+        EXPECT_GE(shot->rgba[(y * shot->width + x) * 4 + 1], 250) << "full ink";
+    }
 }
 
 // A launcher run from the temporary folder (as from where it was unpacked)

@@ -3,6 +3,8 @@
 // draws it as a plate with its buttons side by side.
 import QtQuick
 import Torvane.Kit
+import Torvane.Window
+import "../kit"
 
 Rectangle {
     id: card
@@ -84,11 +86,21 @@ Rectangle {
             topPadding: Kit.glass ? 12 : 8
             width: parent.width
             spacing: 6
+            // Glass, each is the kit's primary button across the card.
             Repeater {
-                model: card.model.buttons || []
+                model: Kit.glass ? (card.model.buttons || []) : []
+                GlassButton {
+                    required property var modelData
+                    width: parent.width
+                    widget: { Widgets.revision; return Widgets.primaryButton(modelData.id, modelData.label, 32, 13) }
+                    onClicked: card.action(modelData.id)
+                }
+            }
+            Repeater {
+                model: Kit.glass ? [] : (card.model.buttons || [])
                 Rectangle {
                     objectName: modelData.id
-                    width: Kit.glass ? parent.width : buttonLabel.implicitWidth + 24
+                    width: buttonLabel.implicitWidth + 24
                     height: 32
                     radius: 8
                     // A text-only button (the flat Dismiss) has no fill.
