@@ -1942,6 +1942,32 @@ TEST_F(HomePlay, TheConsoleSharesTheLastLogOrSaysThereIsNone) {
     EXPECT_EQ(std::string(*sent->find("content")->as_string()), "an earlier game of <private>\n");
 }
 
+// The glass console's upload question answers with the kit's buttons:
+// Cancel the glass one, Upload the 36 px primary one on full ink.
+TEST_F(HomePlay, TheGlassConsolesUploadIsThePrimaryButton) {
+    ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
+    std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark"})";
+    const fs::path go = home / "go", mid = home / "mid";
+    window("click play; wait-for play-label Stop; click home-tab-Console; wait-for console-share; click console-share; "
+           "wait-for console-share-yes; hover console-share-text; wait 200; grab-facts " + mid.string() + "; grab " +
+               (fs::path(TEST_SHOTS_DIR) / "home-console-share-dark-glass.png").string() + "; touch " + go.string() +
+               "; wait-for play-label Play",
+           {{"STAND_IN_PRINT", "Torvane: first frame\n"}, {"STAND_IN_WAIT_FOR", go.string()}});
+    const auto read = json::parse(support::read_file(mid / "window.json"));
+    ASSERT_TRUE(read);
+    const window_test::GrabFacts facts{*read};
+    const auto shot = pictures::decode_picture_fitted(mid / "window.png", 8192);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(facts.text("console-share-yes-label"), "Upload");
+    EXPECT_EQ(facts.number("console-share-yes", "height"), 36);
+    EXPECT_NEAR(facts.number("console-share-yes-label", "x") - facts.number("console-share-yes", "x"), 16, 1);
+    EXPECT_EQ(facts.element("console-share-yes-label")->find("textColour")->as_string()->view(), "#100a1f");
+    const auto y = static_cast<std::size_t>(facts.number("console-share-yes", "y") + 18);
+    const auto x = static_cast<std::size_t>(facts.number("console-share-yes", "x") + 4);
+    EXPECT_GE(shot->rgba[(y * shot->width + x) * 4 + 1], 250) << "full ink";
+    EXPECT_EQ(facts.number("console-share-no", "height"), 36);
+}
+
 // The console is the last game's: once it ended and another instance is
 // selected, its folder button still opens the played instance's logs.
 TEST_F(HomePlay, TheConsoleKeepsTheLastGamesFolderWhenAnotherInstanceIsSelected) {

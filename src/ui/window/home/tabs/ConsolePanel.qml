@@ -120,8 +120,15 @@ Column {
                 kind: 1
                 onClicked: home.cancelShare()
             }
+            // Glass, Upload is the kit's primary button; flat, the accent one.
+            GlassButton {
+                visible: Kit.glass
+                widget: { Widgets.revision; return Kit.glass ? Widgets.primaryButton("console-share-yes", consolePanel.share.uploadLabel || "", 36, 14) : ({}) }
+                onClicked: home.uploadLog()
+            }
             ThemedButton {
-                name: "console-share-yes"
+                visible: !Kit.glass
+                name: Kit.glass ? "" : "console-share-yes"
                 label: consolePanel.share.uploadLabel || ""
                 kind: 0
                 onClicked: home.uploadLog()
