@@ -1038,6 +1038,61 @@ TEST_F(HomePlay, PacksTabSwitchesAndRemovesPacks) {
     EXPECT_FALSE(fs::exists(pack));
 }
 
+// The Screenshots tab's folder and privacy buttons and a pack's bin are the
+// kit's icon buttons: bare at rest, the 8% ink layer under the pointer, and
+// the privacy eye lit at 12% ink with no layer while the pictures are hidden.
+TEST_F(HomePlay, TheScreenshotsAndPacksIconButtonsAreTheKits) {
+    std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark"})";
+    fs::create_directories(home / "game/screenshots");
+    std::ofstream(home / "game/screenshots/a.png");
+    fs::create_directories(home / "game/resourcepacks/Soft");
+    std::ofstream(home / "game/resourcepacks/Soft/pack.mcmeta") << R"({"pack":{"pack_format":34,"description":"Soft light"}})";
+    // The Overview's privacy eye shares the id: the shown one counts.
+    const auto seen = [](const window_test::GrabFacts& facts, std::string_view id) -> const json::Value* {
+        for (const auto& e : *facts.grab.find("elements")->as_array())
+            if (e.find("id")->as_string()->view() == id && *e.find("visible")->as_bool()) return &e;
+        return nullptr;
+    };
+    const auto num = [](const json::Value& e, std::string_view field) {
+        const auto* v = e.find(field);
+        if (const auto* f = v->as_f64()) return *f;
+        if (const auto* u = v->as_u64()) return static_cast<double>(*u);
+        return static_cast<double>(*v->as_i64());
+    };
+    const auto green_at = [&](const window_test::GrabFacts& facts, std::string_view id, double dx) {
+        const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+        const auto* e = seen(facts, id);
+        EXPECT_TRUE(shot && e) << id;
+        if (!shot || !e) return 0;
+        const auto y = static_cast<std::size_t>(num(*e, "y") + num(*e, "height") / 2);
+        const auto x = static_cast<std::size_t>(num(*e, "x") + dx);
+        return static_cast<int>(shot->rgba[(y * shot->width + x) * 4 + 1]);
+    };
+    const auto over = [](int under, double alpha) { return static_cast<int>(std::lround(under + (255 - under) * alpha)); };
+    const std::string shots = "click home-tab-Screenshots; wait-for screenshots-count; ";
+    struct Case {
+        std::string steps, id;
+        double size;
+    };
+    for (const auto& c : {Case{shots, "screenshots-folder", 32}, Case{shots, "shots-privacy", 32},
+                          Case{"click home-tab-Packs; hover pack-resource-Soft; wait-for pack-resource-Soft-remove; ",
+                               "pack-resource-Soft-remove", 36}}) {
+        SCOPED_TRACE(c.id);
+        const window_test::GrabFacts rest{window(c.steps + "wait 200")};
+        ASSERT_TRUE(seen(rest, c.id));
+        EXPECT_EQ(num(*seen(rest, c.id), "width"), c.size);
+        EXPECT_EQ(num(*seen(rest, c.id), "height"), c.size);
+        EXPECT_NEAR(green_at(rest, c.id, 3), green_at(rest, c.id, -3), 2) << "bare at rest";
+        const window_test::GrabFacts hovered{window(c.steps + "hover " + c.id + "; wait 200")};
+        EXPECT_TRUE(seen(hovered, c.id + "-fade"));
+        EXPECT_NEAR(green_at(hovered, c.id, 3), over(green_at(hovered, c.id, -3), 0.08), 2) << "8% ink";
+    }
+    const window_test::GrabFacts hidden{window(shots + "click shots-privacy; hover screenshots-count; wait 200; grab " +
+                                               (fs::path(TEST_SHOTS_DIR) / "home-shots-private-dark-glass.png").string())};
+    EXPECT_FALSE(seen(hidden, "shots-privacy-fade")) << "no layer while lit";
+    EXPECT_NEAR(green_at(hidden, "shots-privacy", 3), over(green_at(hidden, "shots-privacy", -3), 0.12), 2) << "12% ink";
+}
+
 // The empty Worlds and Packs tabs end their line with the kit's text link:
 // full ink (not the accent or a dimmed ink), underlined only under the pointer.
 TEST_F(HomePlay, TheEmptyTabsLinksAreTextLinks) {

@@ -164,28 +164,23 @@ Column {
                     anchors.rightMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 12
-                    Rectangle {
-                        objectName: pack.modelData.armed ? pack.modelData.key + "-trash" : pack.modelData.key + "-remove"
-                        visible: packs.idle && (packHover.hovered || pack.modelData.armed)
+                    GlassIconButton {
+                        visible: packs.idle && packHover.hovered && !pack.modelData.armed
                         anchors.verticalCenter: parent.verticalCenter
-                        width: pack.modelData.armed ? trashLabel.implicitWidth + 24 : 36
+                        widget: { Widgets.revision; return Widgets.iconButton(pack.modelData.key + "-remove", "delete-02", 36, 17, 10, false) }
+                        onClicked: home.removePack(pack.modelData.key)
+                    }
+                    Rectangle {
+                        objectName: pack.modelData.armed ? pack.modelData.key + "-trash" : ""
+                        visible: packs.idle && pack.modelData.armed
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: trashLabel.implicitWidth + 24
                         height: 36
                         radius: 10
-                        color: pack.modelData.armed ? (removeHover.hovered ? root.stateStyles.armedRemove.hover.background : "transparent")
-                                                    : removeHover.hovered ? root.stateStyles.iconButton.hover.background
-                                                                          : "transparent"
-                        Icon {
-                            anchors.centerIn: parent
-                            visible: !pack.modelData.armed
-                            width: 17
-                            height: 17
-                            source: "icons/glass/delete-02.svg"
-                            color: root.ink
-                        }
+                        color: removeHover.hovered ? root.stateStyles.armedRemove.hover.background : "transparent"
                         Text {
                             id: trashLabel
                             anchors.centerIn: parent
-                            visible: pack.modelData.armed
                             text: packs.panel.trashLabel || ""
                             font.family: "Geist"
                             font.pixelSize: 13

@@ -32,23 +32,11 @@ Column {
             anchors.right: shotsFolder.left
             anchors.rightMargin: 4
         }
-        Rectangle {
+        GlassIconButton {
             id: shotsFolder
-            objectName: "screenshots-folder"
             anchors.right: parent.right
-            width: 32
-            height: 32
-            radius: 10
-            color: folderHover.hovered ? root.stateStyles.iconButton.hover.background : "transparent"
-            Icon {
-                anchors.centerIn: parent
-                width: 17
-                height: 17
-                source: "icons/glass/folder-01.svg"
-                color: root.ink
-            }
-            HoverHandler { id: folderHover; cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: home.openScreenshotsFolder() }
+            widget: { Widgets.revision; return Widgets.iconButton("screenshots-folder", "folder-01", 32, 17, 10, false) }
+            onClicked: home.openScreenshotsFolder()
         }
     }
     Text {
