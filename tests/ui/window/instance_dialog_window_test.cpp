@@ -235,6 +235,17 @@ TEST_F(InstanceDialog, ChooseImageIsAGlassButtonThatSpacePresses) {
     EXPECT_EQ(label->find("textColour")->as_string()->view(), "#ffffff") << "full ink";
 }
 
+// The dialog's close is the kit's icon button: 36 px, the 8% ink layer and
+// the pointing hand under the pointer; a click closes the dialog.
+TEST_F(InstanceDialog, TheCloseIsTheKitsIconButton) {
+    const window_test::GrabFacts hovered{window(std::string(open_dialog) + "hover instance-close; wait 200")};
+    EXPECT_EQ(hovered.number("instance-close", "width"), 36);
+    EXPECT_TRUE(hovered.shown("instance-close-fade"));
+    EXPECT_EQ(hovered.grab.find("cursor")->as_string()->view(), "pointing-hand");
+    const window_test::GrabFacts closed{window(std::string(open_dialog) + "click instance-close; wait-gone instance-card")};
+    EXPECT_FALSE(closed.shown("instance-card"));
+}
+
 // A picture chosen through the file prompt is shown shrunk in its tile and
 // the aside, and saved as a PNG of at most 128 x 128, whatever its format.
 TEST_F(InstanceDialog, AChosenPictureBecomesTheInstancesIcon) {

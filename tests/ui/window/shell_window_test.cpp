@@ -2670,6 +2670,33 @@ TEST(ShellWindow, TheCreateDialogOpensAtTheTopAndItsWorldListKeepsTheWheel) {
     EXPECT_EQ(y_of(at_end, "create-name"), y_of(listed, "create-name"));
 }
 
+// The glass create dialog's close and a friend's remove are the kit's icon
+// buttons (36 and 28 px): the 8% ink layer and the pointing hand under the
+// pointer; a click takes the friend off and closes the dialog.
+TEST(ShellWindow, TheGlassCreateDialogsIconButtonsAreTheKits) {
+    support::TempDir home;
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
+    const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"}};
+    const std::string open = "wait-for server-create; click server-create; wait-for create-go; wait 200; "
+                             "reveal create-friend-name-input; click create-friend-name-input; type Steve_1; key Return; "
+                             "wait-for create-friend-0-name Steve_1; type Alex_2; key Return; wait-for create-friend-1-name Alex_2; ";
+    // The first friend keeps no remove button; the second has one.
+    for (const auto& [id, size] : {std::pair{"create-close", 36.0}, std::pair{"create-friend-remove-1", 28.0}}) {
+        SCOPED_TRACE(id);
+        const auto hovered = headless_run(home, open + "hover " + id + "; wait 200", extra);
+        ASSERT_TRUE(element(hovered, id));
+        EXPECT_EQ(number(*element(hovered, id), "width"), size);
+        EXPECT_TRUE(shown(hovered, std::string(id) + "-fade"));
+        EXPECT_EQ(hovered.find("cursor")->as_string()->view(), "pointing-hand");
+    }
+    const auto removed = headless_run(home, open + "click create-friend-remove-1; wait-gone create-friend-1-name", extra);
+    EXPECT_FALSE(shown(removed, "create-friend-1-name"));
+    EXPECT_TRUE(shown(removed, "create-friend-0-name"));
+    const auto closed = headless_run(home, open + "click create-close; wait-gone create-go", extra);
+    EXPECT_FALSE(shown(closed, "create-dialog"));
+}
+
 TEST(ShellWindow, TheCreateDialogsFixCopiesThePreparedGameFilesIn) {
     support::TempDir home;
     fs::create_directories(home / "launcher");

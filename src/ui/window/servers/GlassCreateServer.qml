@@ -5,6 +5,7 @@
 import QtQuick
 import Torvane.Kit
 import Torvane.Window
+import "../shared/kit"
 import "../shared/look"
 
 MouseArea {
@@ -290,28 +291,11 @@ MouseArea {
                         alpha: 0.6
                     }
                 }
-                Rectangle {
-                    objectName: "create-close"
+                GlassIconButton {
                     x: parent.width - 36 - width
                     y: 32
-                    width: 36
-                    height: 36
-                    radius: 10
-                    color: closeArea.containsMouse ? overlay.styles.iconButton.hover.background : "transparent"
-                    Icon {
-                        anchors.centerIn: parent
-                        width: 18
-                        height: 18
-                        source: "icons/glass/cancel-01.svg"
-                        color: overlay.ink(0.7)
-                    }
-                    MouseArea {
-                        id: closeArea
-                        anchors.fill: parent
-                        hoverEnabled: true
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: if (!overlay.busy) flatPages.serversCreateClose()
-                    }
+                    widget: { Widgets.revision; return Widgets.iconButton("create-close", "cancel-01", 36, 18, 10, false) }
+                    onClicked: if (!overlay.busy) flatPages.serversCreateClose()
                 }
             }
 
@@ -672,30 +656,16 @@ MouseArea {
                                             color: overlay.accent
                                         }
                                     }
-                                    Rectangle {
+                                    GlassIconButton {
                                         id: removeButton
-                                        objectName: modelData.remove || ""
                                         visible: (modelData.remove || "") !== ""
                                         x: parent.width - 6 - width
                                         anchors.verticalCenter: parent.verticalCenter
-                                        width: 28
-                                        height: 28
-                                        radius: 8
-                                        color: removeArea.containsMouse ? overlay.styles.iconButton.hover.background : "transparent"
-                                        Icon {
-                                            anchors.centerIn: parent
-                                            width: 14
-                                            height: 14
-                                            source: "icons/glass/cancel-01.svg"
-                                            color: overlay.ink(0.7)
+                                        widget: {
+                                            Widgets.revision;
+                                            return visible ? Widgets.iconButton(modelData.remove, "cancel-01", 28, 14, 8, false) : ({});
                                         }
-                                        MouseArea {
-                                            id: removeArea
-                                            anchors.fill: parent
-                                            hoverEnabled: true
-                                            cursorShape: Qt.PointingHandCursor
-                                            onClicked: flatPages.serversCreateFriendRemove(index)
-                                        }
+                                        onClicked: flatPages.serversCreateFriendRemove(index)
                                     }
                                 }
                             }

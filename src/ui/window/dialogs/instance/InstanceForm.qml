@@ -44,27 +44,11 @@ Item {
                 color: form.ink(0.6)
             }
         }
-        Rectangle {
-            objectName: "instance-close"
+        GlassIconButton {
             x: parent.width - 36 - width
             y: 32
-            width: 36
-            height: 36
-            radius: 10
-            color: closeArea.containsMouse ? PageStyle.dialogs.quiet.hover.background : "transparent"
-            Icon {
-                anchors.centerIn: parent
-                width: 18
-                height: 18
-                source: "icons/glass/cancel-01.svg"
-                color: form.ink(0.7)
-            }
-            MouseArea {
-                id: closeArea
-                anchors.fill: parent
-                hoverEnabled: true
-                onClicked: if (!form.busy) instanceDialog.close()
-            }
+            widget: { Widgets.revision; return Widgets.iconButton("instance-close", "cancel-01", 36, 18, 10, false) }
+            onClicked: if (!form.busy) instanceDialog.close()
         }
     }
 
