@@ -314,6 +314,11 @@ function(torvane_test name)
   get_property(own GLOBAL PROPERTY TORVANE_OWN_${folder})
   target_include_directories(${name} PRIVATE ${own} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main)
+  # Modules the program opens from beside itself are found from here by name:
+  # an old-style run path, which the loader also searches when the sanitizers'
+  # dlopen wrapper is the caller.
+  set_property(TARGET ${name} APPEND PROPERTY BUILD_RPATH ${TORVANE_PROGRAM_DIR})
+  target_link_options(${name} PRIVATE LINKER:--disable-new-dtags)
   # Listed when ctest starts rather than after each link: the binary is not a
   # step of its own build, so the target graph has no edge back to itself.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60

@@ -35,6 +35,8 @@ inline constexpr std::string_view prepare_program = "torvane-prepare.exe";
 inline constexpr std::string_view control_program = "torvane-ctl.exe";
 // The window, a library beside the program, loaded only when it opens.
 inline constexpr std::string_view window_module = "torvane-window.dll";
+// SPIR-V validation, a library beside the program, loaded on the first shader check.
+inline constexpr std::string_view spirv_validator_module = "torvane-spirv-validator.dll";
 #else
 inline constexpr std::string_view launcher_program = "torvane-launcher";
 inline constexpr std::string_view client_program = "torvane-client";
@@ -42,6 +44,7 @@ inline constexpr std::string_view server_program = "torvane-server";
 inline constexpr std::string_view prepare_program = "torvane-prepare";
 inline constexpr std::string_view control_program = "torvane-ctl";
 inline constexpr std::string_view window_module = "libtorvane-window.so";
+inline constexpr std::string_view spirv_validator_module = "libtorvane-spirv-validator.so";
 #endif
 
 // The game's graphics API once its Vulkan renderer crashed at start, and its

@@ -133,7 +133,9 @@ base::expected<CompiledStage, std::vector<Issue>> compile_stage(const ShaderPack
     if (validated->ok) {
         auto words = spirv_words(validated->text);
         if (words) {
-            if (auto problem = spirv_problem(*words)) return base::unexpected(std::vector<Issue>{{last_source(full), *problem}});
+            auto problem = spirv_validation(*words);
+            if (!problem) return base::unexpected(no_translator(problem.error()));
+            if (*problem) return base::unexpected(std::vector<Issue>{{last_source(full), **problem}});
             if (auto refused = refused_capability(*words))
                 return base::unexpected(std::vector<Issue>{{last_source(full), refused_use(*refused)}});
         }
@@ -176,8 +178,10 @@ base::expected<CompiledStage, std::vector<Issue>> compile_stage(const ShaderPack
             }
             // Metal and HLSL are written from the SPIR-V: a SPIR-V failure is
             // the entry point's one issue.
-            if (auto problem = spirv_problem(*words)) {
-                refused(vulkan, *problem);
+            auto problem = spirv_validation(*words);
+            if (!problem) return base::unexpected(no_translator(problem.error()));
+            if (*problem) {
+                refused(vulkan, **problem);
                 break;
             }
             for (const auto& backend : written_from_spirv) {

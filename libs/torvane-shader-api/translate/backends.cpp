@@ -2,10 +2,14 @@
 
 #include <memory>
 
-#include <spirv-tools/libspirv.h>
+#include <fmt/format.h>
 
 #include "platform/base64.hpp"
+#include "platform/constants.hpp"
+#include "platform/dynamic_library.hpp"
+#include "platform/executable.hpp"
 #include "platform/spirv_cross_library.hpp"
+#include "torvane-shader-api/validator/boundary.hpp"
 
 namespace torvane_shader_api {
 
@@ -24,16 +28,67 @@ std::optional<std::vector<std::uint32_t>> spirv_words(std::string_view base64) {
     return words;
 }
 
-std::optional<std::string> spirv_problem(std::span<const std::uint32_t> words) {
-    std::unique_ptr<spv_context_t, decltype(&spvContextDestroy)> context(spvContextCreate(SPV_ENV_UNIVERSAL_1_0),
-                                                                        &spvContextDestroy);
-    spv_diagnostic diagnostic = nullptr;
-    auto result = spvValidateBinary(context.get(), words.data(), words.size(), &diagnostic);
-    std::optional<std::string> problem;
-    if (result != SPV_SUCCESS)
-        problem = diagnostic && diagnostic->error ? std::string(diagnostic->error) : std::string("invalid SPIR-V");
-    spvDiagnosticDestroy(diagnostic);
+namespace {
+
+base::Result<SpirvValidator> resolve_validator(std::string_view library) {
+    TORVANE_TRY_ASSIGN(auto opened, platform::DynamicLibrary::open(library));
+    SpirvValidator found;
+    TORVANE_TRY(opened.resolve(validator::validate_symbol, found.validate));
+    TORVANE_TRY(opened.resolve(validator::release_symbol, found.release));
+    return found;
+}
+
+base::Error unloadable(const base::Error& reason) {
+    return base::Error(fmt::format("The SPIR-V validator could not be loaded ({}): install the launcher again to "
+                                   "check shader packs.",
+                                   reason.message()));
+}
+
+// Beside the program, where the build and the installation put it; failing
+// that, by the loader's search (a test program's run path names the build's
+// program folder). The reason given is the one beside the program.
+base::Result<SpirvValidator> open_validator() {
+    std::optional<base::Error> beside;
+    if (const auto& program = platform::executable_path(); program) {
+        auto found = resolve_validator((program->parent_path() / platform::spirv_validator_module).string());
+        if (found) return found;
+        beside = found.error();
+    }
+    auto found = resolve_validator(platform::spirv_validator_module);
+    if (found) return found;
+    return base::unexpected(unloadable(beside ? *beside : found.error()));
+}
+
+base::Result<const SpirvValidator*> loaded_validator() {
+    static const base::Result<SpirvValidator> loaded = open_validator();
+    if (!loaded) return base::fail(loaded.error());
+    return &*loaded;
+}
+
+}  // namespace
+
+base::Result<SpirvValidator> load_spirv_validator(std::string_view library) {
+    auto found = resolve_validator(library);
+    if (!found) return base::unexpected(unloadable(found.error()));
+    return found;
+}
+
+base::Result<std::optional<std::string>> spirv_validation(std::span<const std::uint32_t> words) {
+    TORVANE_TRY_ASSIGN(const auto* loaded, loaded_validator());
+    char* text = nullptr;
+    const int outcome = loaded->validate(words.data(), words.size(), &text);
+    if (outcome == validator::valid) return std::optional<std::string>{};
+    if (outcome != validator::invalid) return base::fail("the SPIR-V validator could not run");
+    std::optional<std::string> problem(text ? text : "invalid SPIR-V");
+    loaded->release(text);
     return problem;
+}
+
+std::optional<std::string> spirv_problem(std::span<const std::uint32_t> words) {
+    auto checked = spirv_validation(words);
+    // A check that could not run never passes.
+    if (!checked) return checked.error().message();
+    return std::move(*checked);
 }
 
 std::optional<std::string> refused_capability(std::span<const std::uint32_t> words) {

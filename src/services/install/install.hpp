@@ -82,9 +82,9 @@ base::Result<void> make_launcher_shortcut(const std::filesystem::path& shortcut,
 void clear_step_aside_copies();
 
 // The files the launcher is made of, side by side in one folder: the program,
-// then its window module.
-inline constexpr std::array<std::string_view, 2> program_files = {platform::launcher_program,
-                                                                  platform::window_module};
+// then its window module and its SPIR-V validator.
+inline constexpr std::array<std::string_view, 3> program_files = {
+    platform::launcher_program, platform::window_module, platform::spirv_validator_module};
 // The shader pack check's translator, a folder beside the program, copied
 // from the one the running program uses.
 inline constexpr std::string_view translator_folder = "wgsl-translator";

@@ -147,6 +147,40 @@ TEST(SpirvChecks, WordsCapabilitiesAndValidity) {
     EXPECT_TRUE(spirv_problem(with(1)));
 }
 
+// The validator is a module opened on first use: one that is missing or is
+// not the validator fails with a sentence, and the built one answers both ways.
+TEST(SpirvChecks, TheValidatorModuleLoadsOrSaysWhyNot) {
+    const std::pair<std::string, std::string> unloadable[] = {
+        {"/nonexistent/libtorvane-spirv-validator.so", "cannot open shared object file"},
+        {"libm.so.6", "libm.so.6 has no symbol torvane_spirv_validate"},
+    };
+    for (const auto& [library, reason] : unloadable) {
+        auto loaded = load_spirv_validator(library);
+        ASSERT_FALSE(loaded) << library;
+        const auto& message = loaded.error().message();
+        EXPECT_TRUE(message.starts_with("The SPIR-V validator could not be loaded (")) << message;
+        EXPECT_NE(message.find(reason), std::string::npos) << message;
+        EXPECT_TRUE(message.ends_with("): install the launcher again to check shader packs.")) << message;
+    }
+
+    auto validator = load_spirv_validator("libtorvane-spirv-validator.so");
+    ASSERT_TRUE(validator) << validator.error().message();
+    // A library module needs no entry point: OpCapability Shader and Linkage, OpMemoryModel Logical GLSL450.
+    const std::vector<std::uint32_t> valid = {0x07230203, 0x00010000, 0, 1, 0, (2u << 16) | 17, 1, (2u << 16) | 17, 5,
+                                              (3u << 16) | 14, 0, 1};
+    char* problem = nullptr;
+    EXPECT_EQ(validator->validate(valid.data(), valid.size(), &problem), validator::valid);
+    EXPECT_EQ(problem, nullptr);
+    // Without its memory model.
+    ASSERT_EQ(validator->validate(valid.data(), 9, &problem), validator::invalid);
+    ASSERT_NE(problem, nullptr);
+    EXPECT_NE(std::string(problem).find("MemoryModel"), std::string::npos) << problem;
+    validator->release(problem);
+    auto checked = spirv_validation(valid);
+    ASSERT_TRUE(checked) << checked.error().message();
+    EXPECT_EQ(*checked, std::nullopt);
+}
+
 // A translator folder of the test's own: a script that answers as told.
 fs::path fake_translator(const support::TempDir& dir, std::string_view script) {
     auto folder = dir / "translator";
