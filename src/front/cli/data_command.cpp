@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <cstdio>
-#include <iostream>
 #include <string>
 
 #include "base/quoting.hpp"
@@ -66,8 +65,12 @@ base::Result<bool> confirm_item(const telemetry::Item& item, bool yes) {
     if (!platform::is_terminal(stdin)) return base::fail("Add --yes to send it without asking.");
     std::fputs("Send this? [y/N] ", stderr);
     std::fflush(stderr);
+    // Read through stdio: the C++ streams would be set up (and their locale
+    // with them) at every command's start for this one line.
     std::string answer;
-    if (!std::getline(std::cin, answer) && !std::cin.eof()) return base::fail("Could not read the answer.");
+    int c = 0;
+    while ((c = std::getc(stdin)) != EOF && c != '\n') answer.push_back(static_cast<char>(c));
+    if (c == EOF && std::ferror(stdin)) return base::fail("Could not read the answer.");
     const auto trimmed = base::unicode::trim(answer);
     return trimmed == "y" || trimmed == "Y";
 }
