@@ -17,34 +17,34 @@ struct Row {
 
 constexpr std::size_t line_width = 100;
 
-// Words of `text` in lines of at most `width` columns; its own line breaks stay.
-std::vector<std::string> wrap(std::string_view text, std::size_t width) {
-    std::vector<std::string> lines;
+// Words of `text` in lines of at most `width` columns; its own line breaks
+// stay. Each line goes to `line` as a stretch of `text`: the words of a line
+// are joined by the spaces between them, so nothing is copied.
+template <class Line>
+void wrap(std::string_view text, std::size_t width, Line&& line) {
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
         std::string_view para = text.substr(start, end == std::string_view::npos ? end : end - start);
-        std::string line;
-        line.reserve(std::min(para.size(), width));
+        std::size_t from = 0, to = 0;  // the line so far, [from, to) of the paragraph
         std::size_t i = 0;
         while (i < para.size()) {
             std::size_t space = para.find(' ', i);
-            std::string_view word = para.substr(i, space == std::string_view::npos ? space : space - i);
-            if (!line.empty() && line.size() + 1 + word.size() > width) {
-                lines.push_back(std::move(line));
-                line.clear();
-                line.reserve(std::min(para.size() - i, width));
+            std::size_t word_end = space == std::string_view::npos ? para.size() : space;
+            if (to != from && to - from + 1 + (word_end - i) > width) {
+                line(para.substr(from, to - from));
+                to = from;
             }
-            if (!line.empty()) line += ' ';
-            line += word;
+            // An empty line starts at this word; otherwise the word follows its one space.
+            if (to == from) from = i;
+            to = word_end;
             if (space == std::string_view::npos) break;
             i = space + 1;
         }
-        lines.push_back(std::move(line));
+        line(para.substr(from, to - from));
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
-    return lines;
 }
 
 void print_rows(std::string& out, std::string_view title, const std::vector<Row>& rows) {
@@ -72,9 +72,11 @@ void print_rows(std::string& out, std::string_view title, const std::vector<Row>
             out += '\n';
             continue;
         }
-        auto lines = wrap(r.text, text_width);
-        row(r.name, lines.front());
-        for (std::size_t i = 1; i < lines.size(); ++i) row("", lines[i]);
+        bool first = true;
+        wrap(r.text, text_width, [&](std::string_view line) {
+            row(first ? std::string_view(r.name) : std::string_view(), line);
+            first = false;
+        });
     }
 }
 
@@ -196,7 +198,10 @@ std::string similar_tip(std::string_view what, std::string_view typed, std::span
 std::string help_text(std::span<const Command* const> path) {
     const Command& c = *path.back();
     std::string out;
-    for (const auto& line : wrap(c.about, line_width)) out += line + "\n";
+    wrap(c.about, line_width, [&](std::string_view line) {
+        out += line;
+        out += '\n';
+    });
     out += "\nUsage: " + usage_line(path) + "\n";
 
     std::vector<Row> commands;
