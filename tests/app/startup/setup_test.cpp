@@ -69,8 +69,10 @@ TEST_F(QuietSetup, InstallsRegistersThenUninstallsOnceAndOnlyOnce) {
     EXPECT_EQ(setup.out, program.string() + "\n");
     EXPECT_EQ(setup.err, "");
     EXPECT_EQ(fs::file_size(program), fs::file_size(startup_test::launcher_path()));
-    const auto module = fs::path(startup_test::launcher_path()).parent_path() / "libtorvane-window.so";
-    EXPECT_EQ(fs::file_size(folder / "libtorvane-window.so"), fs::file_size(module));
+    for (const auto* name : {"libtorvane-window.so", "libtorvane-spirv-validator.so"}) {
+        const auto module = fs::path(startup_test::launcher_path()).parent_path() / name;
+        EXPECT_EQ(fs::file_size(folder / name), fs::file_size(module)) << name;
+    }
     EXPECT_TRUE(fs::is_regular_file(menu_shortcut));
     EXPECT_TRUE(fs::is_regular_file(desktop / "Lumeric Launcher.desktop"));
 
