@@ -4,7 +4,7 @@
 import QtQuick
 import Torvane.Kit
 import Torvane.Window
-import "../kit"
+import "../shared/kit"
 
 Rectangle {
     id: card
