@@ -406,8 +406,9 @@ TEST_F(SettingsPage, GlassChoicesAreGlassStrips) {
 // is the kit's glass settings row: 16 px of padding, the title on its 21 px
 // line over the 19.5 px lines of the description, the control on the right,
 // centred, 40 px clear of the texts.
-// The proxy and game-arguments rows are its wide form: the title, 4 px under
-// it the description, and 16 px under that the field, up to 560 px wide.
+// So are the About rows, their path under the title. The proxy and
+// game-arguments rows are its wide form: the title, 4 px under it the
+// description, and 16 px under that the field, up to 560 px wide.
 TEST_F(SettingsPage, GlassRowsAreTheKitsSettingsRows) {
     const fs::path shots = TEST_SHOTS_DIR;
     fs::create_directories(shots);
@@ -418,7 +419,11 @@ TEST_F(SettingsPage, GlassRowsAreTheKitsSettingsRows) {
                                                                        {"mods-auto-update", "mods-auto-update"},
                                                                        {"look-reset", "reset-look"}};
     const std::vector<std::string> fields = {"proxy", "game-args"};
+    // The About rows: their button, and their title and path.
+    const std::vector<std::array<std::string, 3>> about = {{"about-open-data", "data-folder-label", "data-folder-path"},
+                                                           {"open-logs", "logs-label", "logs-path"}};
     std::string steps = "wait-for opening-label";
+    steps += fmt::format("; reveal open-logs; wait 150; grab-facts {}", (home / "about").string());
     for (const auto& [id, texts] : switches)
         steps += fmt::format("; reveal {0}; wait 150; grab-facts {1}", id, (home / id).string());
     for (const auto& id : fields)
@@ -447,6 +452,21 @@ TEST_F(SettingsPage, GlassRowsAreTheKitsSettingsRows) {
         EXPECT_EQ(facts.number(id, "y") + facts.number(id, "height") / 2,
                   facts.number(row, "y") + facts.number(row, "height") / 2);
         EXPECT_LE(facts.number(text, "x") + facts.number(text, "width"), facts.number(id, "x") - 40);
+    }
+    const auto about_facts = facts_of("about");
+    for (const auto& [id, label, path] : about) {
+        SCOPED_TRACE(id);
+        const std::string row = id + "-row";
+        ASSERT_TRUE(about_facts.shown(row));
+        EXPECT_EQ(about_facts.number(label, "x"), about_facts.number(row, "x") + 16);
+        EXPECT_EQ(about_facts.number(label, "height"), 21);
+        EXPECT_EQ(about_facts.number(path, "y"), about_facts.number(label, "y") + 21 + 4);
+        EXPECT_EQ(about_facts.number(id, "x") + about_facts.number(id, "width"),
+                  about_facts.number(row, "x") + about_facts.number(row, "width") - 16);
+        // Anchored centres land on whole pixels.
+        EXPECT_NEAR(about_facts.number(id, "y") + about_facts.number(id, "height") / 2,
+                    about_facts.number(row, "y") + about_facts.number(row, "height") / 2, 0.5);
+        EXPECT_LE(about_facts.number(path, "x") + about_facts.number(path, "width"), about_facts.number(id, "x") - 40);
     }
     for (const auto& id : fields) {
         SCOPED_TRACE(id);

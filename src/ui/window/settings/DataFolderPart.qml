@@ -19,18 +19,22 @@ Column {
 
     FlatCard {
         id: folderRow
+        objectName: Kit.glass ? "about-open-data-row" : ""
         width: part.width
         // The column already keeps 8 px between its parts.
         spaced: false
+        // In the glass look the kit's glass settings row: 16 px in, the
+        // button 40 px right of the texts.
+        glassRow: true
         Item {
             width: parent.width
-            height: folderRow.flat ? Math.max(head.implicitHeight, 36) : Math.max(44, head.implicitHeight + 12)
+            height: folderRow.flat ? Math.max(head.implicitHeight, 36) : Math.max(head.implicitHeight, trailing.height)
             Column {
                 id: head
                 anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - trailing.width - 16
-                spacing: 2
-                SettingTitle { objectName: "data-folder-label"; width: parent.width; text: part.facts.title || "" }
+                width: parent.width - trailing.width - (folderRow.flat ? 16 : folderRow.glass.box.gap)
+                spacing: folderRow.flat ? 2 : folderRow.glass.labelColumn.gap
+                SettingTitle { objectName: "data-folder-label"; glassRow: true; width: parent.width; text: part.facts.title || "" }
                 SettingText {
                     objectName: "data-folder-path"
                     width: head.width
@@ -151,17 +155,19 @@ Column {
     }
     FlatCard {
         id: logsRow
+        objectName: Kit.glass ? "open-logs-row" : ""
         width: part.width
         spaced: false
+        glassRow: true
         Item {
             width: parent.width
-            height: logsRow.flat ? Math.max(logs.implicitHeight, 36) : Math.max(44, logs.implicitHeight + 12)
+            height: logsRow.flat ? Math.max(logs.implicitHeight, 36) : Math.max(logs.implicitHeight, openLogs.height)
             Column {
                 id: logs
                 anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - openLogs.width - 16
-                spacing: 2
-                SettingTitle { objectName: "logs-label"; width: parent.width; text: part.facts.logsTitle || "" }
+                width: parent.width - openLogs.width - (logsRow.flat ? 16 : logsRow.glass.box.gap)
+                spacing: logsRow.flat ? 2 : logsRow.glass.labelColumn.gap
+                SettingTitle { objectName: "logs-label"; glassRow: true; width: parent.width; text: part.facts.logsTitle || "" }
                 SettingText {
                     objectName: "logs-path"
                     width: logs.width
