@@ -406,7 +406,8 @@ TEST_F(SettingsPage, GlassChoicesAreGlassStrips) {
 // is the kit's glass settings row: 16 px of padding, the title on its 21 px
 // line over the 19.5 px lines of the description, the control on the right,
 // centred, 40 px clear of the texts.
-// So are the About rows, their path under the title. The proxy and
+// So are the About rows, their path under the title, and the look rows the
+// section shares with the themes page (there they stay cards). The proxy and
 // game-arguments rows are its wide form: the title, 4 px under it the
 // description, and 16 px under that the field, up to 560 px wide.
 TEST_F(SettingsPage, GlassRowsAreTheKitsSettingsRows) {
@@ -422,8 +423,13 @@ TEST_F(SettingsPage, GlassRowsAreTheKitsSettingsRows) {
     // The About rows: their button, and their title and path.
     const std::vector<std::array<std::string, 3>> about = {{"about-open-data", "data-folder-label", "data-folder-path"},
                                                            {"open-logs", "logs-label", "logs-path"}};
+    // The look rows the Launcher section shares with the themes page: the row and its control.
+    const std::vector<std::pair<std::string, std::string>> looks = {{"theme-row", "launcher-theme"},
+                                                                    {"language-row", "language-picker"}};
     std::string steps = "wait-for opening-label";
     steps += fmt::format("; reveal open-logs; wait 150; grab-facts {}", (home / "about").string());
+    for (const auto& [row, control] : looks)
+        steps += fmt::format("; reveal {0}; wait 150; grab-facts {1}", row, (home / row).string());
     for (const auto& [id, texts] : switches)
         steps += fmt::format("; reveal {0}; wait 150; grab-facts {1}", id, (home / id).string());
     for (const auto& id : fields)
@@ -452,6 +458,22 @@ TEST_F(SettingsPage, GlassRowsAreTheKitsSettingsRows) {
         EXPECT_EQ(facts.number(id, "y") + facts.number(id, "height") / 2,
                   facts.number(row, "y") + facts.number(row, "height") / 2);
         EXPECT_LE(facts.number(text, "x") + facts.number(text, "width"), facts.number(id, "x") - 40);
+    }
+    for (const auto& [row, control] : looks) {
+        SCOPED_TRACE(row);
+        const auto facts = facts_of(row);
+        const std::string title = row + "-title", text = row + "-description";
+        ASSERT_TRUE(facts.shown(row));
+        ASSERT_TRUE(facts.shown(control));
+        EXPECT_EQ(facts.number(title, "x"), facts.number(row, "x") + 16);
+        EXPECT_EQ(facts.number(title, "height"), 21);
+        EXPECT_EQ(facts.number(text, "y"), facts.number(title, "y") + 21 + 4);
+        EXPECT_TRUE(whole_lines(facts.number(text, "height"))) << facts.number(text, "height");
+        EXPECT_NEAR(facts.number(control, "x") + facts.number(control, "width"),
+                    facts.number(row, "x") + facts.number(row, "width") - 16, 0.01);
+        EXPECT_NEAR(facts.number(control, "y") + facts.number(control, "height") / 2,
+                    facts.number(row, "y") + facts.number(row, "height") / 2, 0.5);
+        EXPECT_LE(facts.number(text, "x") + facts.number(text, "width"), facts.number(control, "x") - 40 + 0.01);
     }
     const auto about_facts = facts_of("about");
     for (const auto& [id, label, path] : about) {

@@ -434,14 +434,15 @@ Item {
                         description: settingsPage.lookRows.appearance.description,
                         options: settingsPage.appearance })
             }
-            FlatCard { framed: false; spaced: true; ThemeRow {} }
-            FlatCard { framed: false; spaced: true; AccentRow {} }
+            FlatCard { framed: false; spaced: true; ThemeRow { settingsCards: true } }
+            FlatCard { framed: false; spaced: true; AccentRow { settingsCards: true } }
             // The frost's strength and blur: the glass look's only.
             Repeater {
                 model: Kit.glass ? [0, 1] : []
                 LookSliderRow {
                     required property int modelData
                     which: modelData
+                    settingsCards: true
                 }
             }
             // Performance mode, the glass look's only.
@@ -456,12 +457,13 @@ Item {
                 on: performance.on === true
                 onClicked: (id) => settingsPage.click(id)
             }
-            FlatCard { framed: false; spaced: true; BackgroundRow {} }
+            FlatCard { framed: false; spaced: true; BackgroundRow { settingsCards: true } }
             FlatCard {
                 framed: false
                 spaced: true
                 LanguageRow {
                     id: language
+                    settingsCards: true
                     Component.onCompleted: page.languagePicker = language.picker
                 }
             }
