@@ -4,6 +4,8 @@
 #include <QMetaObject>
 #include <QPainter>
 #include <QQuickWindow>
+#include <QSGRenderNode>
+#include <QSGRendererInterface>
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
@@ -212,6 +214,10 @@ BackdropItem::BackdropItem(QQuickItem* parent) : QQuickPaintedItem(parent), post
         first_or_new_still);
 #if defined(TORVANE_TEST_HOOKS)
     static_picture_ = static_backdrop_requested();
+    picture_path_ = qEnvironmentVariable("TORVANE_TEST_BACKDROP_PICTURE") == QLatin1String("1");
+    bool fixed = false;
+    const double at = qEnvironmentVariable("TORVANE_TEST_BACKDROP_AT").toDouble(&fixed);
+    if (fixed) fixed_time_ = at;
 #endif
     tick_.setSingleShot(true);
     connect(&tick_, &QTimer::timeout, this, [this] {
@@ -264,51 +270,68 @@ void BackdropItem::schedule(std::chrono::nanoseconds delay) {
     tick_.start(std::chrono::duration_cast<std::chrono::milliseconds>(delay + std::chrono::microseconds(999)));
 }
 
-void BackdropItem::paint(QPainter* painter) {
-    const double width = this->width(), height = this->height();
-    if (width < 1 || height < 1) return;
-    const float scale = window() ? static_cast<float>(window()->effectiveDevicePixelRatio()) : 1.0F;
-    // Textures retired during the last frame go now, and those no frame drew lately.
-    images_.begin_frame();
-    if (static_picture_) {
-        const QSize pixels(static_cast<int>(std::ceil(width * scale)), static_cast<int>(std::ceil(height * scale)));
-        if (frozen_.size() != pixels) {
-            frozen_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-            frozen_.setDevicePixelRatio(scale);
-            QPainter once(&frozen_);
-            paint_scene(once, width, height, scale);
-        }
-        painter->drawImage(QPointF(0, 0), frozen_);
-        schedule(scene::tick_interval);
-        return;
+namespace {
+
+// Paints the backdrop's frame straight into the software renderer's target,
+// inside the region the renderer repaints.
+class BackdropNode final : public QSGRenderNode {
+public:
+    explicit BackdropNode(QQuickWindow* shown) : window_(shown) {}
+    BackdropFrame frame;
+    QRectF bounds;
+
+    void render(const RenderState* state) override {
+        auto* painter = static_cast<QPainter*>(
+            window_->rendererInterface()->getResource(window_, QSGRendererInterface::PainterResource));
+        if (!painter) return;
+        // The clip is in the target's pixels, so it goes before the transform.
+        if (const QRegion* clip = state->clipRegion(); clip && !clip->isEmpty())
+            painter->setClipRegion(*clip, Qt::ReplaceClip);
+        painter->setTransform(matrix()->toTransform());
+        painter->setRenderHints(painter->renderHints(), false);
+        painter->setOpacity(1);
+        draw_backdrop_frame(*painter, frame);
     }
-    if (look_.show_scene) paint_scene(*painter, width, height, scale);
-    else paint_sky(*painter, width, height, scale);
+    StateFlags changedStates() const override { return {}; }
+    RenderingFlags flags() const override { return BoundedRectRendering | OpaqueRendering; }
+    QRectF rect() const override { return bounds; }
+
+private:
+    QQuickWindow* window_;
+};
+
+// A still picture of the target's pixels, placed where the painter's origin is.
+void draw_still(QPainter& painter, QPoint at, const QImage& image) {
+    const QTransform was = painter.transform();
+    painter.save();
+    painter.setTransform(QTransform::fromTranslate(was.dx(), was.dy()));
+    painter.drawImage(at, image);
+    painter.restore();
 }
 
-void BackdropItem::paint_scene(QPainter& painter, double width, double height, float scale) {
-    scene_->prepare_frame(width, height, scale);
-    scene_->take_retired();
-    if (images_of_ != scene_->generation()) {
-        for (auto id : bake_images_)
-            if (id) images_.retire(id);
-        for (auto& id : bake_images_) id = art::next_image_id();
-        images_of_ = scene_->generation();
-    }
-    const auto& baked = *scene_->baked();
-    const auto& land = baked.landscape;
-    const bool active = window() && window()->isActive();
-    const auto step = scene::advance_clock(clock_, std::chrono::steady_clock::now(), active, scene_motion(),
-                                           scene_->parallax_target());
-    if (step.animate) schedule(scene::tick_interval);
-    const auto shapes = scene::frame_shapes(baked, step.t, clock_.parallax, scene_->tint());
+}  // namespace
 
-    paint_still_sky(painter, baked, width, height);
-    paint_still_sun(painter, baked, width, height);
+void draw_backdrop_frame(QPainter& painter, const BackdropFrame& frame) {
+    switch (frame.kind) {
+        case BackdropFrame::Kind::None: return;
+        case BackdropFrame::Kind::Frozen: painter.drawImage(QPointF(0, 0), frame.frozen); return;
+        case BackdropFrame::Kind::Sky:
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            for (const auto& piece : frame.pieces) {
+                painter.setOpacity(piece.opacity);
+                if (piece.image.isNull()) painter.fillRect(piece.box, piece.colour);
+                else painter.drawImage(piece.box, piece.image);
+            }
+            painter.setOpacity(1);
+            return;
+        case BackdropFrame::Kind::Scene: break;
+    }
+    const auto& shapes = frame.shapes;
+    draw_still(painter, QPoint(0, 0), frame.still_sky);
     painter.save();
-    painter.resetTransform();
     painter.setOpacity(shapes.breathing);
-    painter.drawImage(still_sun_at_, still_sun_);
+    draw_still(painter, frame.still_sun_at, frame.still_sun);
     painter.restore();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
 
@@ -321,22 +344,13 @@ void BackdropItem::paint_scene(QPainter& painter, double width, double height, f
         else painter.drawRect(box);
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
-    const double cell = land.cell_px;
+    const double cell = frame.cell;
     for (const auto& run : shapes.runs)
         painter.fillRect(QRectF(run.x * cell, run.y * cell, run.length * cell, cell), rgb(run.colour));
 
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    for (std::size_t i = 0; i < 3; ++i) {
-        const auto& cells = baked.layers[i];
-        if (cells.width <= 0 || cells.height <= 0) continue;
-        const auto& image = images_.get(bake_images_[2 + i], [&] {
-            return art_image(art::upscale_pixel_art(cells.rgba, static_cast<std::uint32_t>(cells.width),
-                                                    static_cast<std::uint32_t>(cells.height),
-                                                    static_cast<float>(cell), scale));
-        });
-        const auto& at = shapes.layers[i];
-        painter.drawImage(QRectF(at.left, at.top, at.width, at.height), image);
-    }
+    for (const auto& hill : frame.hills)
+        if (!hill.image.isNull()) painter.drawImage(hill.box, hill.image);
 
     for (const auto& light : shapes.lights) {
         const auto a = static_cast<int>(std::round(std::clamp(light.glow, 0.0, 1.0) * 255));
@@ -349,40 +363,130 @@ void BackdropItem::paint_scene(QPainter& painter, double width, double height, f
     }
 }
 
+void BackdropItem::paint(QPainter* painter) {
+    const QPaintDevice* device = painter->device();
+    const Target target{QSize(device->width(), device->height()), device->devicePixelRatioF(), painter->transform(),
+                        painter->renderHints()};
+    draw_backdrop_frame(*painter, prepare(target));
+}
+
+QSGNode* BackdropItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
+    QQuickWindow* shown = window();
+    if (picture_path_ || !shown || shown->rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
+        return QQuickPaintedItem::updatePaintNode(old, data);
+    auto* node = static_cast<BackdropNode*>(old);
+    if (width() < 1 || height() < 1) {
+        delete node;
+        return nullptr;
+    }
+    if (!node) node = new BackdropNode(shown);
+    // The node paints with its transform into the window's own pixels, hints
+    // cleared, as a picture of the item's size would be painted.
+    const qreal ratio = shown->effectiveDevicePixelRatio();
+    const Target target{QSize(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio))),
+                        ratio, QTransform(), QPainter::RenderHints()};
+    node->frame = prepare(target);
+    node->bounds = QRectF(0, 0, width(), height());
+    node->markDirty(QSGNode::DirtyMaterial);
+    return node;
+}
+
+BackdropFrame BackdropItem::prepare(const Target& target) {
+    BackdropFrame frame;
+    const double width = this->width(), height = this->height();
+    if (width < 1 || height < 1) return frame;
+    const float scale = window() ? static_cast<float>(window()->effectiveDevicePixelRatio()) : 1.0F;
+    // Textures retired during the last frame go now, and those no frame drew lately.
+    images_.begin_frame();
+    if (static_picture_) {
+        const QSize pixels(static_cast<int>(std::ceil(width * scale)), static_cast<int>(std::ceil(height * scale)));
+        if (frozen_.size() != pixels) {
+            frozen_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            frozen_.setDevicePixelRatio(scale);
+            QPainter once(&frozen_);
+            BackdropFrame first;
+            prepare_scene(first, Target{pixels, scale, once.transform(), once.renderHints()}, width, height, scale);
+            draw_backdrop_frame(once, first);
+        }
+        frame.kind = BackdropFrame::Kind::Frozen;
+        frame.frozen = frozen_;
+        schedule(scene::tick_interval);
+        return frame;
+    }
+    if (look_.show_scene) prepare_scene(frame, target, width, height, scale);
+    else prepare_sky(frame, width, height, scale);
+    return frame;
+}
+
+void BackdropItem::prepare_scene(BackdropFrame& frame, const Target& target, double width, double height,
+                                 float scale) {
+    scene_->prepare_frame(width, height, scale);
+    scene_->take_retired();
+    if (images_of_ != scene_->generation()) {
+        for (auto id : bake_images_)
+            if (id) images_.retire(id);
+        for (auto& id : bake_images_) id = art::next_image_id();
+        images_of_ = scene_->generation();
+    }
+    const auto& baked = *scene_->baked();
+    const auto& land = baked.landscape;
+    const bool active = window() && window()->isActive();
+    auto step = scene::advance_clock(clock_, std::chrono::steady_clock::now(), active, scene_motion(),
+                                     scene_->parallax_target());
+    if (fixed_time_) step = {*fixed_time_, false};
+    if (step.animate) schedule(scene::tick_interval);
+    frame.kind = BackdropFrame::Kind::Scene;
+    frame.shapes = scene::frame_shapes(baked, step.t, clock_.parallax, scene_->tint());
+    frame.cell = land.cell_px;
+
+    prepare_still_sky(target, baked, width, height);
+    prepare_still_sun(target, baked, width, height);
+    frame.still_sky = still_sky_;
+    frame.still_sun = still_sun_;
+    frame.still_sun_at = still_sun_at_;
+
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto& cells = baked.layers[i];
+        if (cells.width <= 0 || cells.height <= 0) continue;
+        const auto& at = frame.shapes.layers[i];
+        frame.hills[i].box = QRectF(at.left, at.top, at.width, at.height);
+        frame.hills[i].image = images_.get(bake_images_[2 + i], [&] {
+            return art_image(art::upscale_pixel_art(cells.rgba, static_cast<std::uint32_t>(cells.width),
+                                                    static_cast<std::uint32_t>(cells.height),
+                                                    static_cast<float>(frame.cell), scale));
+        });
+    }
+}
+
 // The sky changes only with the bake and the size, yet stretching it smoothly
 // was most of an animated frame's painting: it is painted once into a picture
 // of the target's own pixels, by the same steps, and copied every frame.
-void BackdropItem::paint_still_sky(QPainter& painter, const scene::BakedScene& baked, double width, double height) {
-    const QPaintDevice* device = painter.device();
-    const QSize pixels(device->width(), device->height());
-    const StillSkyKey key{images_of_, width, height, painter.transform(), painter.renderHints()};
-    if (still_sky_.size() != pixels || !(still_sky_key_ == key)) {
-        still_sky_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        still_sky_.setDevicePixelRatio(device->devicePixelRatioF());
-        still_sky_.fill(Qt::transparent);
-        QPainter still(&still_sky_);
-        still.setTransform(key.transform);
-        still.setRenderHints(key.hints);
-        still.fillRect(QRectF(0, 0, width, height), rgb(0x0A0919));
-        still.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        still.setClipRect(QRectF(0, 0, width, height));
-        // The apron sample on each side is only there for smooth stretching.
-        const double sw = width / std::max(baked.sky_cols, 1u), sh = height / std::max(baked.sky_rows, 1u);
-        still.drawImage(QRectF(-sw, -sh, width + 2 * sw, height + 2 * sh),
-                        images_.get(bake_images_[0], [&] { return argb_image(baked.sky); }));
-        still_sky_key_ = key;
-    }
-    painter.save();
-    painter.resetTransform();
-    painter.drawImage(QPointF(0, 0), still_sky_);
-    painter.restore();
+void BackdropItem::prepare_still_sky(const Target& target, const scene::BakedScene& baked, double width,
+                                     double height) {
+    const StillSkyKey key{images_of_, width, height, target.transform, target.hints};
+    if (still_sky_.size() == target.pixels && still_sky_key_ == key) return;
+    still_sky_ = QImage(target.pixels, QImage::Format_ARGB32_Premultiplied);
+    still_sky_.setDevicePixelRatio(target.ratio);
+    still_sky_.fill(Qt::transparent);
+    QPainter still(&still_sky_);
+    still.setTransform(key.transform);
+    still.setRenderHints(key.hints);
+    still.fillRect(QRectF(0, 0, width, height), rgb(0x0A0919));
+    still.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    still.setClipRect(QRectF(0, 0, width, height));
+    // The apron sample on each side is only there for smooth stretching.
+    const double sw = width / std::max(baked.sky_cols, 1u), sh = height / std::max(baked.sky_rows, 1u);
+    still.drawImage(QRectF(-sw, -sh, width + 2 * sw, height + 2 * sh),
+                    images_.get(bake_images_[0], [&] { return argb_image(baked.sky); }));
+    still_sky_key_ = key;
 }
 
 // The glow only breathes (its opacity), so it is stretched once per bake and
 // size into a picture of the target's pixels around its box and copied with
 // the frame's opacity: the same pixels as stretching it in every frame.
-void BackdropItem::paint_still_sun(QPainter& painter, const scene::BakedScene& baked, double width, double height) {
-    const StillSkyKey key{images_of_, width, height, painter.transform(), painter.renderHints()};
+void BackdropItem::prepare_still_sun(const Target& target, const scene::BakedScene& baked, double width,
+                                     double height) {
+    const StillSkyKey key{images_of_, width, height, target.transform, target.hints};
     if (still_sun_key_ == key && !still_sun_.isNull()) return;
     const QRectF sun(baked.sun_origin[0], baked.sun_origin[1], baked.sun_extent[0], baked.sun_extent[1]);
     // Whole target pixels, so the stretch samples at the same points as in place.
@@ -401,26 +505,25 @@ void BackdropItem::paint_still_sun(QPainter& painter, const scene::BakedScene& b
     still_sun_key_ = key;
 }
 
-void BackdropItem::paint_sky(QPainter& painter, double width, double height, float scale) {
+void BackdropItem::prepare_sky(BackdropFrame& frame, double width, double height, float scale) {
     const bool active = window() && window()->isActive();
-    const auto frame = sky::sky_layer(sky_, colours_, static_cast<float>(width), static_cast<float>(height), scale,
-                                      active, std::chrono::steady_clock::now(), sky_motion());
+    const auto now = fixed_time_ ? std::chrono::steady_clock::time_point() : std::chrono::steady_clock::now();
+    const auto sky = sky::sky_layer(sky_, colours_, static_cast<float>(width), static_cast<float>(height), scale,
+                                    active, now, fixed_time_ ? sky::Motion::Reduced : sky_motion());
     for (auto id : sky_.retired) images_.retire(id);
     sky_.retired.clear();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    for (const auto& piece : frame.pieces) {
-        painter.setOpacity(piece.opacity);
-        const QRectF box(piece.x, piece.y, piece.width, piece.height);
-        if (!piece.image) {
-            painter.fillRect(box, rgb(piece.colour));
-            continue;
+    frame.kind = BackdropFrame::Kind::Sky;
+    frame.pieces.reserve(sky.pieces.size());
+    for (const auto& piece : sky.pieces) {
+        BackdropFrame::Piece drawn{QRectF(piece.x, piece.y, piece.width, piece.height), {}, rgb(piece.colour),
+                                   piece.opacity};
+        if (piece.image) {
+            const auto& source = sky_.images[static_cast<std::size_t>(piece.picture)];
+            drawn.image = images_.get(source.id, [&] { return art_image(source); });
         }
-        const auto& source = sky_.images[static_cast<std::size_t>(piece.picture)];
-        painter.drawImage(box, images_.get(source.id, [&] { return art_image(source); }));
+        frame.pieces.push_back(std::move(drawn));
     }
-    painter.setOpacity(1);
-    if (frame.delay) schedule(std::chrono::duration_cast<std::chrono::nanoseconds>(*frame.delay));
+    if (sky.delay) schedule(std::chrono::duration_cast<std::chrono::nanoseconds>(*sky.delay));
 }
 
 }  // namespace window

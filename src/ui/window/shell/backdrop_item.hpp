@@ -1,6 +1,8 @@
 // The painted backdrop behind every page: the animated dusk scene when the
 // palette is dark glass, else the light sky layer. Bakes that would stall a
-// frame run on the program's threads and come back here.
+// frame run on the program's threads and come back here. Under the software
+// renderer it paints straight into the window, so it holds no picture of
+// itself (and the renderer no copy of that picture).
 #pragma once
 
 #include <QQuickPaintedItem>
@@ -8,8 +10,10 @@
 #include <QTimer>
 #include <QTransform>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "launcher_view/launcher.hpp"
 #include "scene/backdrop.hpp"
@@ -21,6 +25,36 @@
 namespace window {
 
 class BakePoster;
+
+// One frame of the backdrop, worked out when the frame is prepared: drawn
+// again as it is (a repaint of part of the window under a hovered button),
+// it gives the same pixels, since the animation clock moves only between frames.
+struct BackdropFrame {
+    struct Picture {
+        QRectF box;
+        QImage image;
+    };
+    struct Piece {
+        QRectF box;
+        QImage image;  // none: a fill of `colour`
+        QColor colour;
+        double opacity = 1;
+    };
+    enum class Kind : std::uint8_t { None, Scene, Sky, Frozen } kind = Kind::None;
+    // The dusk scene: the still sky, the breathing glow, then the shapes.
+    scene::FrameShapes shapes;
+    double cell = 0;
+    QImage still_sky, still_sun;
+    QPoint still_sun_at;
+    std::array<Picture, 3> hills;
+    // The light sky's pieces.
+    std::vector<Piece> pieces;
+    // The frame benchmark's peer: one picture.
+    QImage frozen;
+};
+
+// Draws `frame` through `painter`'s transform and clip.
+void draw_backdrop_frame(QPainter& painter, const BackdropFrame& frame);
 
 class BackdropItem : public QQuickPaintedItem {
     Q_OBJECT
@@ -45,15 +79,24 @@ public:
     bool tick_scheduled() const { return tick_scheduled_; }
 
 protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
     void hoverMoveEvent(QHoverEvent* event) override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
     void start_background_bake(scene::BakeArgs args, std::weak_ptr<scene::Backdrop> handle);
-    void paint_scene(QPainter& painter, double width, double height, float scale);
-    void paint_sky(QPainter& painter, double width, double height, float scale);
-    void paint_still_sky(QPainter& painter, const scene::BakedScene& baked, double width, double height);
-    void paint_still_sun(QPainter& painter, const scene::BakedScene& baked, double width, double height);
+    // Where a frame will be drawn: the target's pixels and the painter's state there.
+    struct Target {
+        QSize pixels;
+        qreal ratio = 1;
+        QTransform transform;
+        QPainter::RenderHints hints;
+    };
+    BackdropFrame prepare(const Target& target);
+    void prepare_scene(BackdropFrame& frame, const Target& target, double width, double height, float scale);
+    void prepare_sky(BackdropFrame& frame, double width, double height, float scale);
+    void prepare_still_sky(const Target& target, const scene::BakedScene& baked, double width, double height);
+    void prepare_still_sun(const Target& target, const scene::BakedScene& baked, double width, double height);
     void schedule(std::chrono::nanoseconds delay);
 
     std::shared_ptr<BakePoster> poster_;
@@ -88,6 +131,9 @@ private:
     // The frame benchmark's peer: the first picture, shown again every frame.
     bool static_picture_ = false;
     QImage frozen_;
+    // Test runs: the picture path under the software renderer too, and a fixed animation time.
+    bool picture_path_ = false;
+    std::optional<double> fixed_time_;
 };
 
 }  // namespace window
