@@ -15,6 +15,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -33,17 +34,22 @@ constexpr int rounds = 7;
 struct Started {
     double first_frame_ms = 0;
     double peak_mib = 0;
+    // What is resident then: anonymous memory (heap, pictures), and mapped
+    // files (code, read-only data, fonts), whose share of a program's code
+    // depends on what the page cache holds of it.
+    double anon_mib = 0, file_mib = 0;
     bool ok = false;
 };
 
 using bench_support::own_folder;
 
-// The peak resident size (VmHWM) of a process, in MiB.
-double peak_mib(pid_t pid) {
+// A line of a process's /proc status (VmHWM: the peak resident size), in MiB.
+double status_mib(pid_t pid, std::string_view field) {
     std::ifstream status(fmt::format("/proc/{}/status", pid));
     std::string line;
     while (std::getline(status, line))
-        if (line.starts_with("VmHWM:")) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+        if (line.starts_with(field) && line.size() > field.size() && line[field.size()] == ':')
+            return std::strtod(line.c_str() + field.size() + 1, nullptr) / 1024.0;
     return 0;
 }
 
@@ -64,7 +70,9 @@ Started start_once(const std::vector<std::string>& argv, const std::map<std::str
     started.first_frame_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
     started.ok = fs::exists(ready);
     std::this_thread::sleep_for(500ms);
-    started.peak_mib = peak_mib(pid);
+    started.peak_mib = status_mib(pid, "VmHWM");
+    started.anon_mib = status_mib(pid, "RssAnon");
+    started.file_mib = status_mib(pid, "RssFile") + status_mib(pid, "RssShmem");
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -105,6 +113,8 @@ void run_rounds(benchmark::State& state, bool ours, bool before = false) {
         }
         state.SetIterationTime(started.first_frame_ms / 1000.0);
         state.counters["peak_MiB"] = started.peak_mib;
+        state.counters["anon_MiB"] = started.anon_mib;
+        state.counters["file_MiB"] = started.file_mib;
     }
 }
 
@@ -137,6 +147,11 @@ void summary(const bench_support::Runs& runs) {
                     ours_mib / peer_mib);
     if (const double before_mib = median_counter(runs, "BeforeHome/", "peak_MiB"); before_mib > 0 && peer_mib > 0)
         std::printf("peak memory of the earlier build: Home %.1f MiB, ratio %.2f\n", before_mib, before_mib / peer_mib);
+    for (const char* side : {"LauncherHome/", "EmptyQuickWindow/", "BeforeHome/"})
+        if (const double anon = median_counter(runs, side, "anon_MiB"); anon > 0)
+            std::printf("resident then, %.*s: anonymous %.1f MiB, files %.1f MiB\n",
+                        static_cast<int>(std::string_view(side).size() - 1), side, anon,
+                        median_counter(runs, side, "file_MiB"));
 }
 
 }  // namespace
