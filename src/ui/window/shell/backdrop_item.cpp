@@ -372,8 +372,19 @@ void BackdropItem::paint(QPainter* painter) {
 
 QSGNode* BackdropItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
     QQuickWindow* shown = window();
-    if (picture_path_ || !shown || shown->rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
+    // Scaled windows keep the picture: its stills are made in its own pixels,
+    // which the window's painter would scale again. Once a picture, always:
+    // the picture's node is Qt's, never handed to the code below.
+    if (picture_path_ || !shown || shown->rendererInterface()->graphicsApi() != QSGRendererInterface::Software ||
+        shown->effectiveDevicePixelRatio() != 1)
+        direct_ = false;
+    if (!direct_) {
+        if (old && old->type() == QSGNode::RenderNodeType) {
+            delete old;
+            old = nullptr;
+        }
         return QQuickPaintedItem::updatePaintNode(old, data);
+    }
     auto* node = static_cast<BackdropNode*>(old);
     if (width() < 1 || height() < 1) {
         delete node;
@@ -382,9 +393,8 @@ QSGNode* BackdropItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) 
     if (!node) node = new BackdropNode(shown);
     // The node paints with its transform into the window's own pixels, hints
     // cleared, as a picture of the item's size would be painted.
-    const qreal ratio = shown->effectiveDevicePixelRatio();
-    const Target target{QSize(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio))),
-                        ratio, QTransform(), QPainter::RenderHints()};
+    const Target target{QSize(static_cast<int>(std::ceil(width())), static_cast<int>(std::ceil(height()))), 1,
+                        QTransform(), QPainter::RenderHints()};
     node->frame = prepare(target);
     node->bounds = QRectF(0, 0, width(), height());
     node->markDirty(QSGNode::DirtyMaterial);
@@ -450,10 +460,16 @@ void BackdropItem::prepare_scene(BackdropFrame& frame, const Target& target, dou
         if (cells.width <= 0 || cells.height <= 0) continue;
         const auto& at = frame.shapes.layers[i];
         frame.hills[i].box = QRectF(at.left, at.top, at.width, at.height);
+        // Cells of a whole number of target pixels, at whole-cell places, come
+        // out of the nearest-pixel stretch of the cells themselves exactly as
+        // from a copy enlarged beforehand, which would hold the window's width
+        // of pixels per hill range.
+        const double block = frame.cell * scale;
+        const float factor = block == std::round(block) ? 1.0F : static_cast<float>(frame.cell);
         frame.hills[i].image = images_.get(bake_images_[2 + i], [&] {
             return art_image(art::upscale_pixel_art(cells.rgba, static_cast<std::uint32_t>(cells.width),
-                                                    static_cast<std::uint32_t>(cells.height),
-                                                    static_cast<float>(frame.cell), scale));
+                                                    static_cast<std::uint32_t>(cells.height), factor,
+                                                    factor == 1.0F ? 1.0F : scale));
         });
     }
 }

@@ -133,6 +133,8 @@ private:
     QImage frozen_;
     // Test runs: the picture path under the software renderer too, and a fixed animation time.
     bool picture_path_ = false;
+    // Painting straight into the window (the software renderer, unscaled).
+    bool direct_ = true;
     std::optional<double> fixed_time_;
 };
 
