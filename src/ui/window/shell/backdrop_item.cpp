@@ -141,11 +141,11 @@ void bake_body(void* context) {
         Qt::QueuedConnection);
 }
 
-// The bake's B, G, R, A bytes are ARGB32 in memory on little-endian machines.
-QImage argb_image(const scene::Image& image) {
-    QImage wrapped(image.bytes.data(), static_cast<int>(image.width), static_cast<int>(image.height),
-                   static_cast<qsizetype>(image.width) * 4, QImage::Format_ARGB32);
-    return wrapped.copy();
+// The bake's B, G, R, A bytes are ARGB32 in memory on little-endian machines;
+// read in place, for a still painted from them there and then.
+QImage argb_view(const scene::Image& image) {
+    return QImage(image.bytes.data(), static_cast<int>(image.width), static_cast<int>(image.height),
+                  static_cast<qsizetype>(image.width) * 4, QImage::Format_ARGB32);
 }
 
 // Enlarged pixel art is premultiplied B, G, R, A.
@@ -494,7 +494,7 @@ void BackdropItem::prepare_still_sky(const Target& target, const scene::BakedSce
     // The apron sample on each side is only there for smooth stretching.
     const double sw = width / std::max(baked.sky_cols, 1u), sh = height / std::max(baked.sky_rows, 1u);
     still.drawImage(QRectF(-sw, -sh, width + 2 * sw, height + 2 * sh),
-                    images_.get(bake_images_[0], [&] { return argb_image(baked.sky); }));
+                    argb_view(baked.sky));
     still_sky_key_ = key;
 }
 
@@ -518,7 +518,7 @@ void BackdropItem::prepare_still_sun(const Target& target, const scene::BakedSce
     const double sample = baked.sun_cells ? baked.sun_extent[0] / baked.sun_cells : 0;
     still.setClipRect(sun);
     still.drawImage(sun.adjusted(-sample, -sample, sample, sample),
-                    images_.get(bake_images_[1], [&] { return argb_image(baked.sun); }));
+                    argb_view(baked.sun));
     still_sun_key_ = key;
 }
 
