@@ -466,7 +466,7 @@ void BackdropItem::prepare_scene(BackdropFrame& frame, const Target& target, dou
         // of pixels per hill range.
         const double block = frame.cell * scale;
         const float factor = block == std::round(block) ? 1.0F : static_cast<float>(frame.cell);
-        frame.hills[i].image = images_.get(bake_images_[2 + i], [&] {
+        frame.hills[i].image = images_.get(bake_images_[i], [&] {
             return art_image(art::upscale_pixel_art(cells.rgba, static_cast<std::uint32_t>(cells.width),
                                                     static_cast<std::uint32_t>(cells.height), factor,
                                                     factor == 1.0F ? 1.0F : scale));

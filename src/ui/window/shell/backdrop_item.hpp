@@ -106,8 +106,8 @@ private:
     launcher_view::FrameLook look_;
     colour::ColourSet colours_;
     ImageCache images_;
-    // Ids of the current bake's textures: sky, sun and the three hill layers.
-    std::array<std::uint64_t, 5> bake_images_{};
+    // Ids of the current bake's textures: the three hill layers.
+    std::array<std::uint64_t, 3> bake_images_{};
     std::uint64_t images_of_ = 0;
     std::array<float, 3> layer_scale_{};
     // The sky as painted for a bake, a size and the target's transform.
