@@ -313,6 +313,12 @@ TEST_F(HomePlay, FlatCardsTellWhatIsInPlayAndPlayIt) {
     };
     EXPECT_EQ(top("home-folder"), top("play"));
     EXPECT_EQ(top("home-mods"), top("play"));
+    // The title is set in the display type on one 56 px line.
+    for (const auto& e : *facts.find("elements")->as_array())
+        if (e.find("id")->as_string()->view() == "hero-title" && *e.find("visible")->as_bool()) {
+            const auto& h = *e.find("height");
+            EXPECT_EQ(h.as_f64() ? *h.as_f64() : h.as_u64() ? static_cast<double>(*h.as_u64()) : -1.0, 56);
+        }
 
     fs::create_directories(home / "game/telemetry");
     std::ofstream(home / "game/telemetry/consent.json") << R"({"version": 1, "answered": 1767000000})";

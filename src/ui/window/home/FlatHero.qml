@@ -110,9 +110,16 @@ Column {
                 width: parent.width - (hero.card.icon ? 72 : 0)
                 elide: Text.ElideRight
                 text: hero.card.title || ""
-                font.family: "Geist"
+                // The display type: its own face, 56 px lines, drawn a little tighter.
+                font.family: "Bricolage Grotesque Display"
                 font.pixelSize: 56
                 font.weight: Font.Bold
+                font.letterSpacing: -0.035 * 56
+                lineHeight: 56
+                lineHeightMode: Text.FixedHeight
+                // Qt gives a last line the font's own height; the line is 56 px.
+                height: 56
+                verticalAlignment: Text.AlignVCenter
                 color: Kit.colours.text
                 renderType: Text.NativeRendering
             }
