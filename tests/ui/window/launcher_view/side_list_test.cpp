@@ -93,6 +93,10 @@ TEST(SideList, LetterTiles) {
     EXPECT_EQ(tile.family, "Bricolage Grotesque Heading");
     EXPECT_EQ(lv::letter_tile("***", std::nullopt, accent, 38).letter, "?");
     EXPECT_EQ(lv::letter_tile("  éclair", std::nullopt, accent, 38).letter, "É");
+    EXPECT_EQ(lv::letter_tile("  42 Tage", std::nullopt, accent, 38).letter, "4");
+    EXPECT_EQ(lv::letter_tile("", std::nullopt, accent, 38).letter, "?");
+    // The full mapping: a sharp s is two capitals.
+    EXPECT_EQ(lv::letter_tile("ßpiel", std::nullopt, accent, 38).letter, "SS");
     // Georgian keeps its everyday letter: no font here draws its titling capitals.
     EXPECT_EQ(lv::letter_tile("ტორვანე", std::nullopt, accent, 38).letter, "ტ");
     EXPECT_EQ(lv::letter_tile("x", std::nullopt, accent, 96).family, "Bricolage Grotesque Display");
