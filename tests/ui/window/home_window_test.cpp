@@ -855,7 +855,8 @@ TEST_F(HomePlay, TheOverviewShowsScreenshotsPatchNotesAndTheGameLog) {
     EXPECT_FALSE(shown(facts, "patch-section-0-title")) << "one section: no heading";
     EXPECT_FALSE(shown(facts, "patch-section-1")) << "Contributors and what follows the rule are left out";
 
-    facts = window("wait-for overview-shot-0; click overview-shot-0; wait-for screenshot-1; click screenshot-1; "
+    facts = window("wait-for overview-shot-0; reveal overview-shot-0; click overview-shot-0; wait-for screenshot-1; "
+                   "reveal screenshot-1; click screenshot-1; "
                    "wait-for screenshot-viewer");
     EXPECT_TRUE(shown(facts, "screenshot-viewer"));
 
@@ -1281,7 +1282,7 @@ TEST_F(HomePlay, TheModsTabListsLocalFilesAndAJavaInstancesJars) {
         {{"fabric.mod.json", R"({"id": "c", "name": "Crate", "version": "2.0", "icon": "assets/c/icon.png"})"},
          {"assets/c/icon.png", support::png_bytes(16, 16, [](std::uint32_t, std::uint32_t) { return 0xFF0000FFu; })}});
     const std::string a = "mod-mods/a.jar";
-    facts = window("click home-tab-Mods; wait-for " + a + "-title; click mod-switch-mods/a.jar; "
+    facts = window("click home-tab-Mods; wait-for " + a + "-title; reveal mod-switch-mods/a.jar; click mod-switch-mods/a.jar; "
                    "wait-for instance-mods-notice File exists");
     EXPECT_EQ(text_of(facts, "instance-mods-title"), "Fabric mods");
     EXPECT_EQ(text_of(facts, "instance-mods-count"), "4 mods in Modded");
@@ -1292,7 +1293,7 @@ TEST_F(HomePlay, TheModsTabListsLocalFilesAndAJavaInstancesJars) {
     EXPECT_EQ(support::read_file(folder / "mods/a.jar"), "on");
     EXPECT_EQ(support::read_file(folder / "mods/a.jar.disabled"), "off");
     // Without its twin, the switch renames it.
-    facts = window("click home-tab-Mods; wait-for mod-mods/b.jar-title; click mod-switch-mods/b.jar; "
+    facts = window("click home-tab-Mods; wait-for mod-mods/b.jar-title; reveal mod-switch-mods/b.jar; click mod-switch-mods/b.jar; "
                    "wait-for instance-mods-notice b is off.; reveal mod-switch-mods/c.jar; wait-for mod-mods/c.jar-picture");
     EXPECT_TRUE(fs::exists(folder / "mods/b.jar.disabled"));
     EXPECT_FALSE(fs::exists(folder / "mods/b.jar"));
@@ -1388,8 +1389,8 @@ TEST_F(HomePlay, WorldMenuCopiesBacksUpAndDeletesTheWorld) {
     ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
     fs::create_directories(home / "game/saves/Alpha");
     std::ofstream(home / "game/saves/Alpha/level.dat") << std::string(1000, 'x');
-    const std::string open = "click home-tab-Worlds; wait-for world-Alpha-title; hover world-Alpha; wait-for world-Alpha-more; "
-                             "click world-Alpha-more; wait-for world-menu; ";
+    const std::string open = "click home-tab-Worlds; wait-for world-Alpha-title; reveal world-Alpha; hover world-Alpha; "
+                             "wait-for world-Alpha-more; click world-Alpha-more; wait-for world-menu; ";
     auto facts = window(open + "click world-menu-copy; wait-for worlds-notice Copied");
     EXPECT_EQ(text_of(facts, "worlds-notice").rfind("Copied to ", 0), 0u) << text_of(facts, "worlds-notice");
     EXPECT_EQ(std::distance(fs::directory_iterator(home / "game/saves"), fs::directory_iterator()), 2);
@@ -1410,8 +1411,8 @@ TEST_F(HomePlay, WorldMenuCopiesBacksUpAndDeletesTheWorld) {
 TEST_F(HomePlay, AWorldMenuClosesAtAPressOutsideIt) {
     fs::create_directories(home / "game/saves/Alpha");
     std::ofstream(home / "game/saves/Alpha/level.dat") << "x";
-    const std::string open = "click home-tab-Worlds; wait-for world-Alpha-title; hover world-Alpha; wait-for world-Alpha-more; "
-                             "click world-Alpha-more; wait-for world-menu; ";
+    const std::string open = "click home-tab-Worlds; wait-for world-Alpha-title; reveal world-Alpha; hover world-Alpha; "
+                             "wait-for world-Alpha-more; click world-Alpha-more; wait-for world-menu; ";
     fs::create_directories(TEST_SHOTS_DIR);
     const auto shot = (fs::path(TEST_SHOTS_DIR) / "home-world-menu-dark-glass.png").string();
     auto facts = window(open + "grab " + shot + "; click home-tab-Worlds; wait-gone world-menu");
@@ -1497,14 +1498,14 @@ TEST_F(HomePlay, AGameThatCrashedLeavesTheCrashCard) {
     fs::last_write_time(report, fs::file_time_type::clock::now() + std::chrono::hours(1));
     fs::create_directories(TEST_SHOTS_DIR);
     const auto shot = (fs::path(TEST_SHOTS_DIR) / "home-crash-card-dark-glass.png").string();
-    facts = window("click play; wait-for crash-title; grab " + shot + "; click crash-copy; wait-for crash-copy-label Copied",
+    facts = window("click play; wait-for crash-title; grab " + shot + "; reveal crash-copy; click crash-copy; wait-for crash-copy-label Copied",
                    crash);
     EXPECT_EQ(text_of(facts, "crash-summary"), "java.lang.NullPointerException: boom");
     EXPECT_EQ(text_of(facts, "crash-path"), "~/game/crash-reports/crash-2026-12-29_23.50.00-client.txt");
     EXPECT_TRUE(shown(facts, "crash-open"));
     EXPECT_EQ(text_of(facts, "crash-copy-label"), "Copied");
 
-    facts = window("click play; wait-for crash-title; click crash-dismiss; wait-gone crash-card", crash);
+    facts = window("click play; wait-for crash-title; reveal crash-dismiss; click crash-dismiss; wait-gone crash-card", crash);
     EXPECT_FALSE(shown(facts, "crash-card"));
 
     // The report went while the card showed it: Copy report says why and copies nothing.
@@ -1515,7 +1516,7 @@ TEST_F(HomePlay, AGameThatCrashedLeavesTheCrashCard) {
         std::ofstream(gone) << "";
     });
     facts = window("click play; wait-for crash-title; touch " + shown_card.string() + "; wait-file " + gone.string() +
-                       "; click crash-copy; wait-for toast-text os error",
+                       "; reveal crash-copy; click crash-copy; wait-for toast-text os error",
                    crash);
     remover.join();
     const std::string toast = shown(facts, "topbar-status") ? text_of(facts, "topbar-status") : text_of(facts, "toast-text");
@@ -1739,7 +1740,8 @@ TEST_F(HomePlay, MultiplayerPingsJoinsAddsAndRemovesSavedServers) {
     ASSERT_EQ(command({"multiplayer", "add", down, "--name", "Down"}).exit_code, 0);
 
     const fs::path go = home / "go";
-    auto facts = window("click home-tab-Multiplayer; wait-for server-0-detail of 20; wait-for server-1-detail Offline; "
+    auto facts = window("click home-tab-Multiplayer; wheel hero -3000; wait-for server-0-detail of 20; "
+                        "wait-for server-1-detail Offline; "
                         "click server-1-join; wait 200; click server-0-join; wait-for play-label Stop; touch " +
                             go.string() + "; wait-for play-label Play",
                         {{"STAND_IN_PRINT", "Torvane: first frame\n"}, {"STAND_IN_WAIT_FOR", go.string()}});
@@ -1752,14 +1754,14 @@ TEST_F(HomePlay, MultiplayerPingsJoinsAddsAndRemovesSavedServers) {
     EXPECT_EQ(started.find(down), std::string::npos) << "the offline server's Join starts nothing: " << started;
 
     // An empty address is refused with the form kept; a named one is added.
-    facts = window("click home-tab-Multiplayer; wait-for server-add; click server-add; wait-for server-address; "
+    facts = window("click home-tab-Multiplayer; wheel hero -3000; wait-for server-add; click server-add; wait-for server-address; "
                    "click server-name; type Friends; click server-save; wait-for servers-error; "
                    "click server-address; type friends.example; click server-save; wait-for server-2-title Friends");
     EXPECT_FALSE(shown(facts, "server-address")) << "a successful add closes the form";
     auto listed = command({"--json", "multiplayer", "list"});
     EXPECT_NE(listed.out.find("friends.example"), std::string::npos) << listed.out;
 
-    facts = window("click home-tab-Multiplayer; wait-for server-2-title; hover server-2; wait-for server-2-delete; "
+    facts = window("click home-tab-Multiplayer; wheel hero -3000; wait-for server-2-title; hover server-2; wait-for server-2-delete; "
                    "click server-2-delete; wait-for server-2-remove; hover server-0; wait-for server-2-remove; "
                    "click server-2-remove; wait-gone server-2");
     EXPECT_EQ(text_of(facts, "servers-count"), "2 servers in Torvane");
@@ -1942,7 +1944,7 @@ TEST_F(HomePlay, TheConsoleSharesItsLogAndDeletesItAgain) {
     paste.route("DELETE", "/paste/log/abc", support::Reply{.body = "{}"});
     paste.route("DELETE", "/paste/log/def", support::Reply{.body = "{}"});
     const fs::path go = home / "go";
-    auto facts = window("click play; wait-for play-label Stop; click home-tab-Console; wait-for console-count; "
+    auto facts = window("click play; wait-for play-label Stop; click home-tab-Console; wheel hero -3000; wait-for console-count; "
                         "click console-search; type loading; click console-share; wait-for console-share-yes; "
                         "click console-share-yes; wait-for console-shared paste.example/abc; click console-share; "
                         "wait-for console-share-yes; click console-share-yes; wait-for console-shared paste.example/def; "
@@ -1979,7 +1981,7 @@ TEST_F(HomePlay, TheConsoleSharesTheLastLogOrSaysThereIsNone) {
     // `after` is waited for under the failure before the game ends (and, with
     // no lines, the Console tab with it).
     const auto share = [&](const std::string& after) {
-        return "click play; wait-for play-label Stop; click home-tab-Console; wait-for console-share; "
+        return "click play; wait-for play-label Stop; click home-tab-Console; wheel hero -3000; wait-for console-share; "
                "click console-share; wait-for console-share-yes; click console-share-yes; "
                "wait-for console-share-error; " + after + "; touch " + go.string() + "; wait-for play-label Play";
     };
