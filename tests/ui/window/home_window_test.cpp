@@ -1100,6 +1100,44 @@ TEST_F(HomePlay, TheScreenshotsAndPacksIconButtonsAreTheKits) {
     EXPECT_NEAR(green_at(hidden, "shots-privacy", 3), over(green_at(hidden, "shots-privacy", -3), 0.12), 2) << "12% ink";
 }
 
+// On the glass Mods tab an update the check found is the kit's 32 px glass
+// button "Update {version}" on 8% ink; a click installs it.
+TEST_F(HomePlay, TheModsTabOffersAnUpdateAsAGlassButton) {
+    namespace rf = registry_fixture;
+    std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark"})";
+    auto index = rf::index({});
+    const auto publish = [&](const char* version) {
+        const auto file = home / fmt::format("ore-{}.tvmod", version);
+        rf::write_zip(file, {{"torvane-mod.toml",
+                              fmt::format("id = \"ore\"\nname = \"ore\"\nversion = \"{}\"\napi = \"0.2\"\ncapabilities = "
+                                          "[\"registries\"]\n", version),
+                              true}});
+        rf::publish_client_mod(index, home.path(), "ore", version, file);
+        rf::write_file(home / "index.json", rf::index_text(index));
+    };
+    publish("1.0");
+    auto env = environment();
+    env["TORVANE_MOD_INDEX"] = (home / "index.json").string();
+    const auto installed = window_test::run_program(support::launcher_path(), {"mods", "install", "ore", "--source", "torvane"}, env);
+    ASSERT_EQ(installed.exit_code, 0) << installed.out << installed.err;
+    publish("1.1");
+    const std::map<std::string, std::string> indexed = {{"TORVANE_MOD_INDEX", (home / "index.json").string()}};
+    const window_test::GrabFacts offered{window("click home-tab-Mods; wait-for mod-update-ore; hover home-tab-Mods; wait 200; grab " + (fs::path(TEST_SHOTS_DIR) / "home-mod-update-dark-glass.png").string(), indexed)};
+    EXPECT_EQ(offered.text("mod-update-ore-label"), "Update 1.1");
+    EXPECT_EQ(offered.number("mod-update-ore", "height"), 32);
+    EXPECT_NEAR(offered.number("mod-update-ore-label", "x") - offered.number("mod-update-ore", "x"), 14, 1);
+    const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+    ASSERT_TRUE(shot);
+    const auto y = static_cast<std::size_t>(offered.number("mod-update-ore", "y") + 16);
+    const auto x = static_cast<std::size_t>(offered.number("mod-update-ore", "x"));
+    const auto green = [&](std::size_t px) { return static_cast<int>(shot->rgba[(y * shot->width + px) * 4 + 1]); };
+    // The sun's glow behind the frosted panel shades the ground by a few levels across the edge.
+    EXPECT_NEAR(green(x + 4), std::lround(green(x - 3) + (255 - green(x - 3)) * 0.08), 4) << "8% ink";
+    window("click home-tab-Mods; wait-for mod-update-ore; click mod-update-ore; wait-gone mod-update-ore", indexed);
+    const auto listed = window_test::run_program(support::launcher_path(), {"--json", "mods", "list"}, env);
+    EXPECT_NE(listed.out.find("1.1"), std::string::npos) << listed.out;
+}
+
 // The empty Worlds and Packs tabs end their line with the kit's text link:
 // full ink (not the accent or a dimmed ink), underlined only under the pointer.
 TEST_F(HomePlay, TheEmptyTabsLinksAreTextLinks) {

@@ -335,9 +335,21 @@ Column {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 12
                         // An update the check found: inert while an install runs.
+                        // Glass, the kit's 32 px button; flat, the warning chip.
+                        GlassButton {
+                            visible: Kit.glass && row.modelData.update !== ""
+                            anchors.verticalCenter: parent.verticalCenter
+                            enabled: !panel.model.busy
+                            opacity: enabled ? 1 : 0.4
+                            widget: {
+                                Widgets.revision;
+                                return visible ? Widgets.button(row.modelData.updateId, "", row.modelData.update, 32) : ({});
+                            }
+                            onClicked: home.updateMod(row.modelData.index)
+                        }
                         Rectangle {
-                            objectName: row.modelData.updateId
-                            visible: row.modelData.update !== ""
+                            objectName: Kit.glass ? "" : row.modelData.updateId
+                            visible: !Kit.glass && row.modelData.update !== ""
                             anchors.verticalCenter: parent.verticalCenter
                             width: updateLabel.implicitWidth + 20
                             height: 24
@@ -347,7 +359,7 @@ Column {
                                            updateHover.hovered && !panel.model.busy ? 66 / 255 : 41 / 255)
                             Text {
                                 id: updateLabel
-                                objectName: row.modelData.updateId + "-label"
+                                objectName: Kit.glass ? "" : row.modelData.updateId + "-label"
                                 anchors.centerIn: parent
                                 text: row.modelData.update
                                 font.family: "Geist"
