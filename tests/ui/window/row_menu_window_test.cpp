@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +16,7 @@
 #include "data_roots.hpp"
 #include "grab_facts.hpp"
 #include "json/reader.hpp"
+#include "pictures/pictures.hpp"
 #include "local_github.hpp"
 #include "support/process.hpp"
 #include "support/scripted.hpp"
@@ -211,3 +213,49 @@ TEST(RowMenuWindow, GrabsInBothGlassLooks) {
         EXPECT_TRUE(fs::is_regular_file(shot));
     }
 }
+
+namespace {
+
+// A row's menu button is the kit's icon button: under the pointer the 8% ink
+// layer, while its menu is open a 12% ink fill and no layer.
+TEST(RowMenuWindow, TheMenuButtonIsTheKitsIconButton) {
+    support::TempDir home;
+    make_survival(home);
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
+    const auto fill = [&](const Facts& facts) {
+        const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+        EXPECT_TRUE(shot && facts.element("side-more-survival"));
+        if (!shot || !facts.element("side-more-survival")) return std::pair{0, 0};
+        const auto y = static_cast<std::size_t>(facts.number("side-more-survival", "y") + 16);
+        const auto x = static_cast<std::size_t>(facts.number("side-more-survival", "x"));
+        const auto green = [&](std::size_t px) { return static_cast<int>(shot->rgba[(y * shot->width + px) * 4 + 1]); };
+        return std::pair{green(x + 3), green(x - 3)};
+    };
+    const auto over = [](int under, double alpha) { return static_cast<int>(std::lround(under + (255 - under) * alpha)); };
+    // Reached across its row, as a pointer comes to it.
+    const auto hovered = run(home, "hover side-instance-Survival; wait 100; hover side-more-survival; wait 200");
+    EXPECT_EQ(hovered.number("side-more-survival", "width"), 32);
+    EXPECT_TRUE(hovered.shown("side-more-survival-fade"));
+    const auto [lit, beside] = fill(hovered);
+    EXPECT_NEAR(lit, over(beside, 0.08), 2) << "8% ink";
+    // Back on the row from its button, the row is lit under the pointer again.
+    const auto row_at = [&](const Facts& facts) {
+        const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+        if (!shot || !facts.element("side-instance-Survival")) return -1;
+        const auto y = static_cast<std::size_t>(facts.number("side-instance-Survival", "y") + 8);
+        const auto x = static_cast<std::size_t>(facts.number("side-instance-Survival", "x") + 60);
+        return static_cast<int>(shot->rgba[(y * shot->width + x) * 4 + 1]);
+    };
+    const int on_row = row_at(run(home, "hover side-instance-Survival; wait 200"));
+    const int back = row_at(run(home, "hover side-instance-Survival; wait 100; hover side-more-survival; wait 100; "
+                                      "hover side-instance-Survival; wait 200"));
+    EXPECT_NEAR(back, on_row, 1);
+    EXPECT_GT(on_row, row_at(run(home, "hover nav-Home; wait 200"))) << "the row lit under the pointer";
+    const auto open = run(home, "click side-more-survival; hover nav-Home; wait 200");
+    EXPECT_TRUE(open.shown("row-menu"));
+    EXPECT_FALSE(open.element("side-more-survival-fade")) << "no layer while its menu is open";
+    const auto [held, beside_held] = fill(open);
+    EXPECT_NEAR(held, over(beside_held, 0.12), 2) << "12% ink";
+}
+
+}  // namespace

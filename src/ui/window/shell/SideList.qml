@@ -153,33 +153,24 @@ Item {
                                 cells: rowMenu.cells
                                 name: entry.name
                             }
-                            MouseArea {
-                                objectName: "side-more-" + entry.name
+                            // The kit's icon button, lit while its menu is open; the
+                            // menu opens at the button's middle (a key press has no point).
+                            GlassIconButton {
                                 visible: Kit.glass
                                 anchors.right: parent.right
                                 anchors.rightMargin: 6
                                 anchors.verticalCenter: parent.verticalCenter
-                                width: 32
-                                height: 32
-                                hoverEnabled: true
-                                cursorShape: Qt.PointingHandCursor
-                                onClicked: (mouse) => {
-                                    const at = mapToItem(null, mouse.x, mouse.y);
+                                widget: {
+                                    Widgets.revision;
+                                    return Kit.glass ? Widgets.iconButton("side-more-" + entry.name, "more-vertical", 32, 18, 9,
+                                                                          rowMenu.target === entry.name) : ({});
+                                }
+                                onClicked: {
+                                    const at = mapToItem(null, width / 2, height / 2);
                                     rowMenu.toggle(entry.name, Math.round(at.x), Math.round(at.y), true);
                                 }
-                                Rectangle {
-                                    anchors.fill: parent
-                                    radius: 9
-                                    visible: parent.containsMouse || rowMenu.target === entry.name
-                                    color: side.ink(rowMenu.target === entry.name ? 0.14 : 0.08)
-                                }
-                                Icon {
-                                    width: 18
-                                    height: 18
-                                    anchors.centerIn: parent
-                                    source: "icons/glass/more-vertical.svg"
-                                    color: side.ink(0.6)
-                                }
+                                // The tracker holds one element: back on the row, the row is hovered again.
+                                onHoveredChanged: if (!hovered && row.containsMouse) Widgets.recordHover(row.objectName, true)
                             }
                             // The instance's icon, else its letter tile.
                             IconLook {
