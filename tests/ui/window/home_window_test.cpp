@@ -1444,6 +1444,34 @@ TEST_F(HomePlay, WorldMenuCopiesBacksUpAndDeletesTheWorld) {
     EXPECT_TRUE(recorded().empty()) << "no click of the menu played the world";
 }
 
+// A world row's "more" is the kit's icon button: the 8% ink layer under the
+// pointer, a 12% ink fill and no layer while its menu is open.
+TEST_F(HomePlay, AWorldsMoreIsTheKitsIconButton) {
+    std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark"})";
+    fs::create_directories(home / "game/saves/Alpha");
+    std::ofstream(home / "game/saves/Alpha/level.dat") << "x";
+    const auto fill = [&](const window_test::GrabFacts& facts) {
+        const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+        EXPECT_TRUE(shot && facts.element("world-Alpha-more"));
+        if (!shot || !facts.element("world-Alpha-more")) return std::pair{0, 0};
+        const auto y = static_cast<std::size_t>(facts.number("world-Alpha-more", "y") + 18);
+        const auto x = static_cast<std::size_t>(facts.number("world-Alpha-more", "x"));
+        const auto green = [&](std::size_t px) { return static_cast<int>(shot->rgba[(y * shot->width + px) * 4 + 1]); };
+        return std::pair{green(x + 3), green(x - 3)};
+    };
+    const auto over = [](int under, double alpha) { return static_cast<int>(std::lround(under + (255 - under) * alpha)); };
+    const std::string open = "click home-tab-Worlds; wait-for world-Alpha-title; hover world-Alpha; wait-for world-Alpha-more; ";
+    const window_test::GrabFacts hovered{window(open + "hover world-Alpha-more; wait 200")};
+    EXPECT_EQ(hovered.number("world-Alpha-more", "width"), 36);
+    EXPECT_TRUE(hovered.shown("world-Alpha-more-fade"));
+    const auto [lit, beside] = fill(hovered);
+    EXPECT_NEAR(lit, over(beside, 0.08), 2) << "8% ink";
+    const window_test::GrabFacts held{window(open + "click world-Alpha-more; wait-for world-menu; wait 200")};
+    EXPECT_FALSE(held.element("world-Alpha-more-fade")) << "no layer while its menu is open";
+    const auto [fill_held, beside_held] = fill(held);
+    EXPECT_NEAR(fill_held, over(beside_held, 0.12), 2) << "12% ink";
+}
+
 // A world's menu closes at a press outside it, and its more button's click
 // that ends that same press leaves it closed rather than opening it again.
 TEST_F(HomePlay, AWorldMenuClosesAtAPressOutsideIt) {

@@ -160,34 +160,21 @@ Column {
                     renderType: Text.NativeRendering
                 }
                 // The "more" button while hovered or while its menu is open.
-                Rectangle {
+                // The kit's icon button, lit while its menu is open; it takes the
+                // press, so the row under it does not play. The menu opens at its middle.
+                GlassIconButton {
                     id: more
-                    objectName: row.modelData.id + "-more"
                     visible: rowHover.hovered || row.modelData.menuOpen
                     anchors.right: parent.right
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
-                    width: visible ? 36 : 0
-                    height: 36
-                    radius: 10
-                    color: row.modelData.menuOpen || moreHover.hovered ? root.stateStyles.moreButton.hover.background
-                                                                       : "transparent"
-                    Icon {
-                        anchors.centerIn: parent
-                        width: 17
-                        height: 17
-                        source: "icons/glass/more-horizontal.svg"
-                        color: root.ink
+                    widget: {
+                        Widgets.revision;
+                        return Widgets.iconButton(row.modelData.id + "-more", "more-horizontal", 36, 17, 10, row.modelData.menuOpen === true);
                     }
-                    HoverHandler { id: moreHover }
-                    // A mouse area takes the press, so the row under it does not play.
-                    MouseArea {
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: (mouse) => {
-                            const at = mapToItem(null, mouse.x, mouse.y);
-                            home.toggleWorldMenu(row.modelData.folder, Math.round(at.x), Math.round(at.y));
-                        }
+                    onClicked: {
+                        const at = mapToItem(null, width / 2, height / 2);
+                        home.toggleWorldMenu(row.modelData.folder, Math.round(at.x), Math.round(at.y));
                     }
                 }
                 Rectangle {
