@@ -2902,6 +2902,53 @@ TEST(ShellWindow, TheFlatServerPageSaysItsUptimeAndCrashes) {
     EXPECT_TRUE(shown(facts, "servers-back"));
 }
 
+// The glass card of a running server: Restart the kit's 44 px glass button
+// with 20 px at its sides on 8% ink, Stop the kit's 44 px primary button with
+// 24 px at its sides on full ink.
+TEST(ShellWindow, TheGlassCardsRestartAndStopAreTheKitsButtons) {
+    support::TempDir home;
+    const fs::path folder = home / "srv" / "one";
+    fs::create_directories(folder / ".torvane");
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
+    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "One", "dir": ")" << folder.string() << R"("}])";
+    support::FakeHttp panel;
+    panel.route("GET", "/api/v1/status",
+                support::Reply{.body = R"({"phase": "running", "engine_uptime_seconds": 30, "crashes": 0,
+                    "sample": {"game": {"max_players": 10, "players": []}}})"});
+    panel.route("GET", "/api/v1/logs", support::Reply{.body = R"({"lines": [], "next": 0})"});
+    std::ofstream(folder / ".torvane" / "api.json") << fmt::format(R"({{"address": "{}", "token": "t0ken"}})", host_and_port(panel));
+    fs::create_directories(TEST_SHOTS_DIR);
+    const auto facts = headless_run(home,
+                                    "wait-for server-restart; hover server-card-name; wait 200; grab " +
+                                        (fs::path(TEST_SHOTS_DIR) / "server-running-dark-glass.png").string(),
+                                    {{"TORVANE_LAUNCHER_PAGE", "servers"}});
+    auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+    ASSERT_TRUE(shot);
+    const auto green = [&](const json::Value& e, double dx) {
+        const auto y = static_cast<std::size_t>(number(e, "y") + 22), x = static_cast<std::size_t>(number(e, "x") + dx);
+        return static_cast<int>(shot->rgba[(y * shot->width + x) * 4 + 1]);
+    };
+    EXPECT_EQ(text_of(facts, "server-start-label"), "Stop");
+    struct Case {
+        const char* id;
+        double side;
+    };
+    for (const auto& c : {Case{"server-restart", 20}, Case{"server-start", 24}}) {
+        SCOPED_TRACE(c.id);
+        const auto* button = element(facts, c.id);
+        const auto* label = element(facts, std::string(c.id) + "-label");
+        ASSERT_TRUE(button && label);
+        EXPECT_EQ(number(*button, "height"), 44);
+        EXPECT_NEAR(number(*label, "x") - number(*button, "x"), c.side, 1);
+    }
+    const auto* restart = element(facts, "server-restart");
+    const int beside = green(*restart, -3);
+    EXPECT_NEAR(green(*restart, 4), std::lround(beside + (255 - beside) * 0.08), 2) << "8% ink";
+    EXPECT_GE(green(*element(facts, "server-start"), 4), 250) << "full ink";
+    EXPECT_EQ(element(facts, "server-start-label")->find("textColour")->as_string()->view(), "#100a1f");
+}
+
 // While a job runs, the flat server page shows the kit's bar without a
 // fraction: its track at the kit's height, its shuttle a third of it wide.
 TEST(ShellWindow, TheFlatServerPageShowsTheKitsBarWhileBusy) {

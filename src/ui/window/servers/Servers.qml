@@ -180,19 +180,35 @@ Flickable {
                             anchors.right: parent.right
                             anchors.bottom: parent.bottom
                             spacing: 8
-                            ThemedButton {
+                            // While running, Restart is the kit's glass button and Stop
+                            // its primary one, wider at the sides; busy, both are dimmed
+                            // and take no click.
+                            GlassButton {
                                 visible: !!cardColumn.c.running
-                                name: "server-restart"
-                                label: shell.translated("Restart")
-                                kind: 1
-                                height: 44
-                                width: implicitWidth - 2 * widget.paddingX + 40
-                                opacity: cardColumn.c.busy ? 0.4 : 1
-                                onClicked: if (!cardColumn.c.busy) flatPages.serversRestart()
+                                enabled: !cardColumn.c.busy
+                                opacity: enabled ? 1 : 0.4
+                                widget: {
+                                    Widgets.revision;
+                                    const b = Widgets.button(cardColumn.c.running ? "server-restart" : "", "", shell.translated("Restart"), 44);
+                                    return Object.assign({}, b, { box: Object.assign({}, b.box, { padding: { top: 0, right: 20, bottom: 0, left: 20 } }) });
+                                }
+                                onClicked: flatPages.serversRestart()
+                            }
+                            GlassButton {
+                                visible: !!cardColumn.c.running
+                                enabled: !cardColumn.c.busy
+                                opacity: !enabled ? 0.4 : hovered && box.hoverOpacity !== undefined ? box.hoverOpacity : 1
+                                widget: {
+                                    Widgets.revision;
+                                    const b = Widgets.primaryButton(cardColumn.c.running ? "server-start" : "", shell.translated("Stop"), 44, 14);
+                                    return Object.assign({}, b, { box: Object.assign({}, b.box, { padding: { top: 0, right: 24, bottom: 0, left: 24 } }) });
+                                }
+                                onClicked: flatPages.serversStop()
                             }
                             ThemedButton {
-                                name: "server-start"
-                                label: shell.translated(cardColumn.c.running ? "Stop" : "Start")
+                                visible: !cardColumn.c.running
+                                name: cardColumn.c.running ? "" : "server-start"
+                                label: shell.translated("Start")
                                 kind: 0
                                 height: 44
                                 width: implicitWidth - 2 * widget.paddingX + (cardColumn.c.running ? 48 : 56)
