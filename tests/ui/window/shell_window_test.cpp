@@ -2947,6 +2947,15 @@ TEST(ShellWindow, TheGlassCardsRestartAndStopAreTheKitsButtons) {
     EXPECT_NEAR(green(*restart, 4), std::lround(beside + (255 - beside) * 0.08), 2) << "8% ink";
     EXPECT_GE(green(*element(facts, "server-start"), 4), 250) << "full ink";
     EXPECT_EQ(element(facts, "server-start-label")->find("textColour")->as_string()->view(), "#100a1f");
+    // The command row's Send, with nothing typed: dimmed, with the arrow.
+    const auto* send = element(facts, "server-send");
+    ASSERT_TRUE(send);
+    EXPECT_EQ(number(*send, "height"), 32);
+    EXPECT_NEAR(number(*element(facts, "server-send-label"), "x") - number(*send, "x"), 12, 1);
+    EXPECT_NEAR(number(*send, "opacity"), 0.4, 1e-6);
+    const auto pointed = headless_run(home, "wait-for server-restart; hover server-card-name; wait 100; hover server-send; wait 200",
+                                      {{"TORVANE_LAUNCHER_PAGE", "servers"}});
+    EXPECT_EQ(pointed.find("cursor")->as_string()->view(), "arrow");
 }
 
 // While a job runs, the flat server page shows the kit's bar without a

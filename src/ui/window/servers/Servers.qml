@@ -282,13 +282,11 @@ Flickable {
                         visible: (cardColumn.c.restartNote || "") !== ""
                         tone: Kit.colours.accent_text
                         text: cardColumn.c.restartNote || ""
-                        ThemedButton {
-                            name: "restart-apply"
-                            label: shell.translated("Restart now")
-                            kind: 1
-                            height: 32
-                            opacity: cardColumn.c.busy ? 0.4 : 1
-                            onClicked: if (!cardColumn.c.busy) flatPages.serversRestart()
+                        GlassButton {
+                            enabled: !cardColumn.c.busy
+                            opacity: enabled ? 1 : 0.4
+                            widget: { Widgets.revision; return Widgets.button("restart-apply", "", shell.translated("Restart now"), 32) }
+                            onClicked: flatPages.serversRestart()
                         }
                     }
                     Item { width: 1; height: 24 }
@@ -395,19 +393,23 @@ Flickable {
                             font.pixelSize: 13
                             color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.4)
                         }
-                        ThemedButton {
+                        // The kit's glass button, narrowed for the command row (12 px
+                        // at its sides, 13 px text); dimmed and inert with nothing to send.
+                        GlassButton {
                             id: send
-                            name: "server-send"
-                            label: shell.translated("Send")
-                            kind: 1
-                            height: 32
-                            width: implicitWidth - 2 * widget.paddingX + 24
                             anchors.right: parent.right
                             anchors.rightMargin: 6
                             anchors.verticalCenter: parent.verticalCenter
                             readonly property bool live: !!cardColumn.c.running && command.text.trim() !== ""
+                            enabled: live
                             opacity: live ? 1 : 0.4
-                            onClicked: if (live) {
+                            widget: {
+                                Widgets.revision;
+                                const b = Widgets.button("server-send", "", shell.translated("Send"), 32);
+                                return Object.assign({}, b, { box: Object.assign({}, b.box, { padding: { top: 0, right: 12, bottom: 0, left: 12 } }),
+                                                              label: Object.assign({}, b.label, { size: 13 }) });
+                            }
+                            onClicked: {
                                 flatPages.serversConsole(command.text)
                                 command.text = ""
                             }
