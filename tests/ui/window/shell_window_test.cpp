@@ -2697,6 +2697,29 @@ TEST(ShellWindow, TheGlassCreateDialogsIconButtonsAreTheKits) {
     EXPECT_FALSE(shown(closed, "create-dialog"));
 }
 
+// In the glass create dialog "Prepare the game files" is the kit's 48 px
+// glass button, 14 px in from its sides.
+TEST(ShellWindow, TheGlassCreateDialogsFixIsTheKitsButton) {
+    support::TempDir home;
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "selected": "v1.4"})";
+    support::Scripted program{home / "script"};
+    program.answer(R"({"*": {"stdout": "", "exit": 0}})");
+    support::BuildLayout unprepared;
+    unprepared.prepared = false;
+    const auto build = support::lay_out_build(home / "launcher" / "versions", "v1.4", unprepared);
+    program.install_as(build / "torvane-server");
+    const auto facts = headless_run(home,
+                                    "wait-for server-create; click server-create; wait-for create-go; reveal create-eula; "
+                                    "click create-eula; click create-go; wait-for create-fix; hover create-name-input; wait 200; grab " + (fs::path(TEST_SHOTS_DIR) / "server-create-fix-dark-glass.png").string(),
+                                    {{"TORVANE_LAUNCHER_PAGE", "servers"}, {"SCRIPTED_PROGRAM", program.variable()}});
+    const auto* fix = element(facts, "create-fix");
+    ASSERT_TRUE(fix);
+    EXPECT_EQ(text_of(facts, "create-fix-label"), "Prepare the game files");
+    EXPECT_EQ(number(*fix, "height"), 48);
+    EXPECT_NEAR(number(*element(facts, "create-fix-label"), "x") - number(*fix, "x"), 14, 1);
+}
+
 TEST(ShellWindow, TheCreateDialogsFixCopiesThePreparedGameFilesIn) {
     support::TempDir home;
     fs::create_directories(home / "launcher");

@@ -872,28 +872,11 @@ MouseArea {
                     spacing: 8
                     opacity: overlay.busy ? 0.5 : 1
                     // Only beside a failure that the build's game files would mend.
-                    Rectangle {
-                        objectName: "create-fix"
+                    GlassButton {
                         visible: !!overlay.model.fix && !overlay.busy
-                        width: fixLabel.implicitWidth + 40
-                        height: 48
-                        radius: 12
-                        color: fixArea.containsMouse ? overlay.styles.button.hover.background : overlay.ink(0.08)
-                        Ink {
-                            id: fixLabel
-                            anchors.centerIn: parent
-                            text: overlay.model.fix || ""
-                            wrapMode: Text.NoWrap
-                            font.pixelSize: 15
-                            font.weight: 500
-                        }
-                        MouseArea {
-                            id: fixArea
-                            anchors.fill: parent
-                            hoverEnabled: true
-                            cursorShape: Qt.PointingHandCursor
-                            onClicked: flatPages.serversFix()
-                        }
+                        anchors.verticalCenter: parent.verticalCenter
+                        widget: { Widgets.revision; return Widgets.button("create-fix", "", overlay.model.fix || "", 48) }
+                        onClicked: flatPages.serversFix()
                     }
                     Rectangle {
                         objectName: "create-cancel"
