@@ -133,6 +133,17 @@ base::Result<void> update_all_content(Shell& shell, const ShellHooks& hooks, con
     return {};
 }
 
+std::optional<std::string_view> source_label(const BrowserState& browser, const content::ContentHit& hit) {
+    switch (hit.source) {
+    case content::SourceId::Modrinth: return "Modrinth";
+    case content::SourceId::CurseForge: return "CurseForge";
+    case content::SourceId::Torvane:
+        if (browser.official.contains(hit.id)) return "Torvane";
+        break;
+    }
+    return std::nullopt;
+}
+
 std::optional<InstallLine> install_progress_line(const Shell& shell) {
     const auto& install = shell.browser.current_install;
     if (!install) return std::nullopt;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -145,6 +146,11 @@ struct BrowserState {
     // The project answers of this drain, applied once it is over.
     std::vector<shell_messages::BrowserMessage> project_answers;
 };
+
+// Where a searched project comes from, as the mod pages name it: Modrinth
+// and CurseForge always; the registry lists anyone's work, so it names
+// itself only for the game project's own projects; none otherwise.
+std::optional<std::string_view> source_label(const BrowserState& browser, const content::ContentHit& hit);
 
 struct UpdateAsk {
     std::string project;

@@ -187,9 +187,8 @@ FlatProjectPage project_page(const Shell& shell, const ModsChoices& choices, con
         for (const auto& c : details->categories) page.categories.push_back(category_label(c));
     }
     stats.push_back(hit.license);
-    // The registry's own projects are the game's; its source name is not shown for a registry search here.
-    if (hit.source != content::SourceId::Torvane)
-        stats.push_back(i18n::translate_with("from {source}", {{"source", std::string(source_name(hit.source))}}));
+    if (const auto source = source_label(b, hit))
+        stats.push_back(i18n::translate_with("from {source}", {{"source", std::string(*source)}}));
     page.stats_line = joined(stats, " \u00B7 ");
 
     bool checking = false;
@@ -495,7 +494,8 @@ FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, cons
             std::vector<std::string> detail;
             if (!hit.author.empty()) detail.push_back(i18n::translate_with("by {author}", {{"author", hit.author}}));
             detail.push_back(i18n::translate_with("{count} downloads", {{"count", compact_count(hit.downloads)}}));
-            detail.push_back(i18n::translate_with("from {source}", {{"source", std::string(source_name(hit.source))}}));
+            if (const auto source = source_label(b, hit))
+                detail.push_back(i18n::translate_with("from {source}", {{"source", std::string(*source)}}));
             detail.push_back(hit.license);
             row.detail = joined(detail, " \u00B7 ");
             if (!hit.page.empty()) {

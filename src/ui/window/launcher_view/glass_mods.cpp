@@ -36,19 +36,6 @@ std::string_view kind_name(installed::Kind kind) {
     return "Mod";
 }
 
-// Where a project comes from, as its pane names it: the registry lists
-// anyone's work, so only the game project's own is called Torvane's.
-std::optional<std::string_view> source_label(const BrowserState& b, const content::ContentHit& hit) {
-    switch (hit.source) {
-    case content::SourceId::Modrinth: return "Modrinth";
-    case content::SourceId::CurseForge: return "CurseForge";
-    case content::SourceId::Torvane:
-        if (b.official.contains(hit.id)) return "Torvane";
-        break;
-    }
-    return std::nullopt;
-}
-
 // The first character of a title, upper-cased, for the badge of a project without a picture.
 std::optional<std::string> icon_of(const BrowserState& b, const content::ContentHit& hit) {
     if (!hit.icon_url) return std::nullopt;

@@ -1030,7 +1030,7 @@ TEST(FlatMods, AResultRowsDetailPageAndNotes) {
     shell.browser.port_checks[{content::SourceId::Modrinth, "bare"}] = {false, "1.0", {}};
     const auto page = lv::flat_mods_page(shell, shell.mods, {});
     ASSERT_EQ(page.rows.size(), 2u);
-    EXPECT_EQ(page.rows[0].detail, "by ann \u00B7 1.2M downloads \u00B7 from Torvane \u00B7 MIT");
+    EXPECT_EQ(page.rows[0].detail, "by ann \u00B7 1.2M downloads \u00B7 MIT") << "ann's registry project names no source";
     EXPECT_EQ(page.rows[0].page_id, "mods-page-gems");
     EXPECT_EQ(page.rows[0].page_url, "https://example.org/gems");
     EXPECT_EQ(page.rows[0].trust, "Made by Ann \u00B7 Signed");
@@ -1039,6 +1039,43 @@ TEST(FlatMods, AResultRowsDetailPageAndNotes) {
     EXPECT_EQ(page.rows[1].detail, "1.2M downloads \u00B7 from Modrinth");
     EXPECT_EQ(page.rows[1].page_id, "");
     EXPECT_FALSE(page.rows[1].trust) << "Modrinth has no trust notes";
+}
+
+// A result row's detail line and its project page's stats line name where
+// the project comes from only when that is known: Modrinth and CurseForge
+// always, the registry only for the game project's own projects.
+TEST(FlatMods, TheSourceIsNamedOnlyWhenKnown) {
+    struct Case {
+        const char* name;
+        content::SourceId source;
+        bool official;
+        const char* row, *stats;
+    };
+    const Case cases[] = {
+        {"the game project's own", content::SourceId::Torvane, true, "by ann \u00B7 1.2M downloads \u00B7 from Torvane \u00B7 MIT",
+         "1,234,567 downloads \u00B7 MIT \u00B7 from Torvane"},
+        {"another's in the registry", content::SourceId::Torvane, false, "by ann \u00B7 1.2M downloads \u00B7 MIT",
+         "1,234,567 downloads \u00B7 MIT"},
+        {"from Modrinth", content::SourceId::Modrinth, false, "by ann \u00B7 1.2M downloads \u00B7 from Modrinth \u00B7 MIT",
+         "1,234,567 downloads \u00B7 MIT \u00B7 from Modrinth"},
+        {"from CurseForge", content::SourceId::CurseForge, false,
+         "by ann \u00B7 1.2M downloads \u00B7 from CurseForge \u00B7 MIT", "1,234,567 downloads \u00B7 MIT \u00B7 from CurseForge"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lv::Shell shell;
+        launcher_view_test::Started started;
+        shell.browser.searched = true;
+        shell.browser.results = {hit("ore", c.source)};
+        if (c.official) shell.browser.official.insert("ore");
+        const auto page = lv::flat_mods_page(shell, shell.mods, {});
+        ASSERT_EQ(page.rows.size(), 1u);
+        EXPECT_EQ(page.rows[0].detail, c.row);
+        lv::open_result_project(shell, started.hooks(), "ore");
+        const auto project = lv::flat_mods_page(shell, shell.mods, {}).project;
+        ASSERT_TRUE(project);
+        EXPECT_EQ(project->stats_line, c.stats);
+    }
 }
 
 }  // namespace
