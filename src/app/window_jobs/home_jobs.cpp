@@ -18,6 +18,7 @@
 #include "content/folder_lock.hpp"
 #include "content/image_cache.hpp"
 #include "content/installs.hpp"
+#include "content/registry_client.hpp"
 #include "game_log/game_log.hpp"
 #include "github_mods/links.hpp"
 #include "i18n/i18n.hpp"
@@ -293,6 +294,34 @@ void add_project_icon(json::Object& row, const std::filesystem::path& root,
         row.emplace_back("icon_wanted", true);
 }
 
+// Where an installed entry came from, as the Mods page's rows name it:
+// Modrinth and CurseForge always; the registry lists anyone's work, so it is
+// named only for the game project's own projects, by the index this run
+// holds or else the copy last loaded to disk (a listing never waits on the
+// network). The index is read at the first registry entry.
+class SourceLabels {
+public:
+    explicit SourceLabels(const Context& context) : context_(context) {}
+    std::optional<std::string> operator()(content::SourceId source, const std::string& project) {
+        if (source != content::SourceId::Torvane) return std::string(content::source_name(source));
+        if (!index_) {
+            const content::Registry registry({.http = nullptr, .game_home = context_.folders.game_home(),
+                                              .api_level = {}, .slots = context_.registry});
+            index_ = registry.cached_index();
+            if (!*index_)
+                if (auto stored = content::read_cached_index(context_.folders.game_home()))
+                    index_ = std::make_shared<const torvane_mods::Index>(std::move(*stored));
+        }
+        const auto* found = *index_ ? (*index_)->find_project(project) : nullptr;
+        if (found && content::is_first_party(*found)) return std::string("Torvane");
+        return std::nullopt;
+    }
+
+private:
+    const Context& context_;
+    std::optional<content::SharedIndex> index_;
+};
+
 }  // namespace
 
 // The content installed in the instance, in the order the browser's record
@@ -305,6 +334,7 @@ base::Result<json::Value> home_mods(const Context& context, const json::Value& r
     const auto listing = mods::list(place);
     json::Array rows;
     std::optional<std::map<std::string, std::string>> project_icons;
+    SourceLabels source_label(context);
     for (const auto& item : listing.items) {
         const auto& entry = item.entry;
         const auto id = content::mod_id_from_install_path(entry.file);
@@ -322,6 +352,7 @@ base::Result<json::Value> home_mods(const Context& context, const json::Value& r
         row.emplace_back("kind", static_cast<std::uint64_t>(entry.kind));
         row.emplace_back("source", static_cast<std::uint64_t>(entry.source));
         row.emplace_back("source_name", std::string(content::source_name(entry.source)));
+        if (auto label = source_label(entry.source, entry.project)) row.emplace_back("source_label", std::move(*label));
         row.emplace_back("number", entry.number);
         row.emplace_back("file", entry.file);
         row.emplace_back("checksum", entry.checksum);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <fstream>
 #include <latch>
+#include <map>
 #include <thread>
 
 #include <fmt/format.h>
@@ -23,6 +24,7 @@
 #include "support/fake_mojang.hpp"
 #include "support/overrides.hpp"
 #include "support/png.hpp"
+#include "support/registry_fixture/registry_fixture.hpp"
 #include "support/scoped.hpp"
 #include "support/scripted.hpp"
 
@@ -285,6 +287,43 @@ TEST_F(WindowCalls, AModrinthModsRowsGetItsProjectsIcon) {
               "https://cdn.modrinth.com/data/AANobbMI/icon.png");
     ask_icons();
     EXPECT_EQ(modrinth.count("/v2/projects"), 1u) << "a known address is not asked again";
+}
+
+// The Mods page's installed rows name where an entry came from only when
+// that is known: Modrinth always, the registry only for the game project's
+// own projects, by the index last loaded (its copy on disk, before this
+// window has loaded one); the home tab's source name stays.
+TEST_F(WindowCalls, TheInstalledRowsNameTheRegistryOnlyForTheGamesOwnProjects) {
+    namespace rf = registry_fixture;
+    support::ScopedEnv index_at{{"TORVANE_MOD_INDEX", (home / "index.json").string()}};
+    auto own = rf::project("tools", "mod");
+    own.authors = {"Torvane"};
+    own.source = "https://github.com/torvane/tools";
+    std::filesystem::create_directories(game / "mod-browser");
+    rf::write_file(game / "mod-browser" / "torvane-index.json", rf::index_text(rf::index({own, rf::project("ore", "mod")})));
+    std::ofstream(game / "mod-browser.json") << R"({"entries": [
+        {"source": "torvane", "project": "tools", "slug": "tools", "title": "Tools", "kind": "mod", "version": "1.0", "number": "1.0",
+         "file": "torvane-mods/tools.tvmod", "checksum": "00", "page": ""},
+        {"source": "torvane", "project": "ore", "slug": "ore", "title": "Ore", "kind": "mod", "version": "1.0", "number": "1.0",
+         "file": "torvane-mods/ore.tvmod", "checksum": "00", "page": ""},
+        {"source": "modrinth", "project": "AANobbMI", "slug": "sodium", "title": "Sodium", "kind": "resource-pack",
+         "version": "v1", "number": "1.0", "file": "resourcepacks/sodium.zip", "checksum": "00", "page": ""}]})";
+    json::Object request;
+    request.emplace_back("instance", "torvane");
+    const auto reply = call("home-mods", std::move(request));
+    const auto answer = json::parse(reply);
+    ASSERT_TRUE(answer && answer->find("rows")) << reply;
+    std::map<std::string, std::pair<std::string, std::string>> named;
+    for (const auto& row : *answer->find("rows")->as_array()) {
+        const auto text = [&](const char* field) {
+            const auto* value = row.find(field);
+            return value && value->as_string() ? std::string(value->as_string()->view()) : std::string("-");
+        };
+        named[text("project")] = {text("source_label"), text("source_name")};
+    }
+    EXPECT_EQ(named, (std::map<std::string, std::pair<std::string, std::string>>{
+                         {"tools", {"Torvane", "Torvane"}}, {"ore", {"-", "Torvane"}}, {"AANobbMI", {"Modrinth", "Modrinth"}}}))
+        << reply;
 }
 
 // The game's own name as the accounts answer it: "Player" stands in, not

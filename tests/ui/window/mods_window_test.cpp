@@ -36,20 +36,20 @@ namespace {
 
 struct GlassModsPage : ::testing::Test {
     support::TempDir home;
+    torvane_mods::Index registry_index = rf::index({});
 
     // Twelve registry mods, "ore" among them with a file to install.
     void SetUp() override {
-        auto index = rf::index({});
-        for (int i = 0; i < 11; ++i) index.projects.push_back(rf::project(fmt::format("stone{:02}", i), "mod"));
+        for (int i = 0; i < 11; ++i) registry_index.projects.push_back(rf::project(fmt::format("stone{:02}", i), "mod"));
         const auto file = home / "ore-1.0.tvmod";
         rf::write_zip(file, {{"torvane-mod.toml",
                               "id = \"ore\"\nname = \"ore\"\nversion = \"1.0\"\napi = \"0.2\"\ncapabilities = "
                               "[\"registries\"]\n",
                               true}});
-        rf::publish_client_mod(index, home.path(), "ore", "1.0", file);
-        index.projects.back().downloads = 1500;
-        index.projects.back().authors = {"Ann"};
-        rf::write_file(home / "index.json", rf::index_text(index));
+        rf::publish_client_mod(registry_index, home.path(), "ore", "1.0", file);
+        registry_index.projects.back().downloads = 1500;
+        registry_index.projects.back().authors = {"Ann"};
+        rf::write_file(home / "index.json", rf::index_text(registry_index));
         look("dark");
     }
     void look(std::string_view appearance) const {
@@ -606,7 +606,8 @@ TEST_F(GlassModsPage, InstalledRowsSwitchAndRemove) {
                                  "wait-for mods-installed-ore-title Name ore; reveal mods-switch-ore; "
                                  "wait-for mods-switch-ore-label On; click mods-switch-ore-knob; "
                                  "wait-for mods-switch-ore-label Off; grab " + shot("installed-dark-glass"));
-    EXPECT_EQ(switched.text("mods-installed-ore-detail"), "Unsigned \u00b7 1.0 \u00b7 from Torvane \u00b7 torvane-mods/ore.tvmod");
+    EXPECT_EQ(switched.text("mods-installed-ore-detail"), "Unsigned \u00b7 1.0 \u00b7 torvane-mods/ore.tvmod")
+        << "the registry names no source for Ann's work";
     EXPECT_TRUE(switched.text("mods-installed-ore-checksum").starts_with("checked: SHA-256 "));
     EXPECT_EQ(switched.text("mods-installed-notice"), "Name ore is off. The game reads this when it starts.");
     EXPECT_EQ(support::read_file(home / "game" / "torvane-mods.txt").find("mod.ore"), std::string::npos)
@@ -689,6 +690,55 @@ TEST_F(GlassModsPage, AModrinthProjectTheInstanceHoldsShowsInstalled) {
     EXPECT_EQ(flat.text("mods-state-glow"), "Installed");
     EXPECT_FALSE(flat.shown("mods-state-dusk"));
 
+}
+
+// Where a project comes from is named only when that is known: the game
+// project's own "tools" reads "from Torvane" on its result row, its project
+// page and its installed row, Ann's "ore" names no source on its row or its
+// installed row; in the flat look and, for the installed rows and the page,
+// the glass one.
+TEST_F(GlassModsPage, OnlyTheGamesOwnProjectsReadFromTorvane) {
+    auto own = rf::project("tools", "mod");
+    own.authors = {"Torvane"};
+    own.source = "https://github.com/torvane/tools";
+    own.downloads = 1234567;
+    registry_index.projects.push_back(own);
+    rf::write_file(home / "index.json", rf::index_text(registry_index));
+    fs::create_directories(home / "game" / "torvane-mods");
+    for (const char* id : {"tools", "ore"}) std::ofstream(home / "game" / "torvane-mods" / fmt::format("{}.tvmod", id)) << "mod";
+    std::ofstream(home / "game" / "mod-browser.json") << R"({"entries": [
+        {"source": "torvane", "project": "tools", "slug": "tools", "title": "Tools", "kind": "mod", "version": "1.0",
+         "number": "1.0", "file": "torvane-mods/tools.tvmod", "checksum": "00", "page": ""},
+        {"source": "torvane", "project": "ore", "slug": "ore", "title": "Ore", "kind": "mod", "version": "1.0",
+         "number": "1.0", "file": "torvane-mods/ore.tvmod", "checksum": "00", "page": ""}]})";
+    const std::string installed = "reveal mods-installed-tools; wait-for mods-installed-tools-detail from Torvane; ";
+
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    const auto rows = window("resize 1280 900; wait-for mods-result-tools; wait-for mods-result-ore; " + installed +
+                             "grab " + shot("sources-nord-dark"));
+    EXPECT_EQ(rows.text("mods-detail-tools"), "by Torvane \u00B7 1.2M downloads \u00B7 from Torvane \u00B7 MIT");
+    EXPECT_EQ(rows.text("mods-detail-ore"), "by Ann \u00B7 1.5k downloads \u00B7 MIT");
+    look("dark");
+    const auto glass = window("resize 1280 900; wait-for mods-row-tools; " + installed + "grab " +
+                              shot("sources-installed-dark-glass"));
+    for (const auto* listed : {&rows, &glass}) {
+        SCOPED_TRACE(listed == &rows ? "flat" : "glass");
+        EXPECT_EQ(listed->text("mods-installed-tools-detail"), "1.0 \u00B7 from Torvane \u00B7 torvane-mods/tools.tvmod");
+        EXPECT_EQ(listed->text("mods-installed-ore-detail"), "1.0 \u00B7 torvane-mods/ore.tvmod");
+    }
+    // The own project's page, flat and glass (Ann's page names no source either).
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    const auto own_page = window("resize 1280 900; wait-for mods-result-tools; reveal mods-open-tools; click mods-open-tools; "
+                                 "wait-for mods-project-stats MIT; "
+                                 "grab " + shot("sources-page-nord-dark"));
+    EXPECT_TRUE(own_page.text("mods-project-stats").ends_with(" \u00B7 MIT \u00B7 from Torvane")) << own_page.text("mods-project-stats");
+    look("dark");
+    const auto glass_page = window("resize 1280 900; wait-for mods-row-tools; reveal mods-row-tools; click mods-row-tools; "
+                                   "wait-for mods-detail-page-tools; reveal mods-detail-page-tools; click mods-detail-page-tools; "
+                                   "wait-for mods-project-stats MIT; "
+                                   "grab " + shot("sources-page-dark-glass"));
+    EXPECT_TRUE(glass_page.text("mods-project-stats").ends_with(" \u00B7 MIT \u00B7 from Torvane"))
+        << glass_page.text("mods-project-stats");
 }
 
 // While an install runs its status card stands under the body, its label and

@@ -91,7 +91,7 @@ std::vector<InstalledRow> installed_rows(const Shell& shell, const json::Array& 
             parts.emplace_back(i18n::translate(verdict));
         parts.push_back(json::text_at(row, {"number"}).value_or(""));
         std::vector<std::string> from;
-        if (const auto name = json::text_at(row, {"source_name"}).value_or(""); !name.empty())
+        if (const auto name = json::text_at(row, {"source_label"}).value_or(""); !name.empty())
             from.push_back(i18n::translate_with("from {source}", {{"source", name}}));
         if (flag_at(row, "dependency")) from.emplace_back(i18n::translate("needed by another pack"));
         if (!from.empty()) {

@@ -12,15 +12,16 @@
 
 namespace {
 
-// A registry mod with everything, a Modrinth resource pack needed by another
-// pack, a native bundle, and GitHub mods from a release and from a commit,
-// as the "home-mods" call lists them.
+// A registry mod of the game project's own with everything, a Modrinth
+// resource pack needed by another pack, a native bundle of another author's
+// (whose source the program does not name), and GitHub mods from a release
+// and from a commit, as the "home-mods" call lists them.
 constexpr std::string_view listing = R"([
   {"project": "ore", "title": "Ore", "on": true, "switchable": true, "native": false, "kind": 2, "source": 2,
-   "source_name": "Torvane", "number": "1.0", "file": "torvane-mods/ore-1.0.tvmod", "checksum":
+   "source_name": "Torvane", "source_label": "Torvane", "number": "1.0", "file": "torvane-mods/ore-1.0.tvmod", "checksum":
    "sha256:0123456789abcdef0123456789abcdef", "dependency": false, "verdict": "Works", "skipped": ["a", "b", "c"]},
   {"project": "faithful", "title": "Faithful", "on": true, "switchable": false, "native": false, "kind": 0,
-   "source": 0, "source_name": "Modrinth", "number": "", "file": "resourcepacks/f.zip", "checksum": "",
+   "source": 0, "source_name": "Modrinth", "source_label": "Modrinth", "number": "", "file": "resourcepacks/f.zip", "checksum": "",
    "dependency": true, "skipped": []},
   {"project": "fast", "title": "Fast", "on": false, "switchable": true, "native": true, "kind": 2, "source": 2,
    "source_name": "Torvane", "number": "2.1", "file": "torvane-native-mods/fast.tvnmod", "checksum": "sha1:abc",
@@ -50,7 +51,7 @@ TEST(InstalledRows, WhatEachRowSays) {
          "checked: sha256 0123456789ab\u202689abcdef"},
         // An empty number keeps its place; the source and the dependency share one part.
         {" \u00b7 from Modrinth, needed by another pack \u00b7 resourcepacks/f.zip", {}, std::nullopt},
-        {"2.1 \u00b7 from Torvane \u00b7 torvane-native-mods/fast.tvnmod", {"Installed in Home"}, "checked: sha1:abc"},
+        {"2.1 \u00b7 torvane-native-mods/fast.tvnmod", {"Installed in Home"}, "checked: sha1:abc"},
         {"1.0.0", {"from GitHub: owner/repo @ v1.0.0"}, std::nullopt},
         {"0.1", {"from GitHub: o/r @ fedcba9"}, std::nullopt},
     };
