@@ -773,6 +773,26 @@ TEST_F(GlassModsPage, TheRunningInstallsCardKeepsItsPadding) {
     }
 }
 
+// The flat look's search box: 320 x 40 px with its magnifier 12 px in and
+// the text 10 px after it, and the same placeholder whatever it searches;
+// Enter searches what was typed.
+TEST_F(GlassModsPage, TheFlatSearchBox) {
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    const auto blank = window("resize 1280 760; wait-for mods-result-stone00; grab " + shot("search-nord-dark"));
+    EXPECT_EQ(blank.text("mods-search-placeholder"), "Search, then Enter");
+    EXPECT_EQ(blank.number("mods-search-box", "width"), 320);
+    EXPECT_EQ(blank.number("mods-search-box", "height"), 40);
+    EXPECT_EQ(blank.number("mods-search-icon", "width"), 18);
+    EXPECT_EQ(blank.number("mods-search-icon", "x") - blank.number("mods-search-box", "x"), 12);
+    EXPECT_EQ(blank.number("mods-search", "x") - blank.number("mods-search-icon", "x"), 18 + 10);
+    EXPECT_EQ(blank.number("mods-search-box", "x") + 320 - blank.number("mods-search", "x") - blank.number("mods-search", "width"),
+              12);
+    // Focused, its border takes the accent (the grab); Enter searches the text, dropping the other rows.
+    const auto typed = window("resize 1280 760; wait-for mods-result-stone00; click mods-search; type ore; wait 300; grab " +
+                              shot("search-typed-nord-dark") + "; key Return; wait-gone mods-result-stone00");
+    EXPECT_FALSE(typed.shown("mods-search-placeholder"));
+}
+
 // The flat look's sort menu: the registry's own listing offers four orders,
 // a pick closes the menu, names itself on the button and searches again;
 // Modrinth's listing offers all six and its search asks for the order.

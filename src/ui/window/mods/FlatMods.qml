@@ -95,29 +95,42 @@ ListView {
                     Flow {
                         width: parent.width
                         spacing: 12
+                        // The magnifier, 10 px, then the text, inside 12 px at the sides.
                         Rectangle {
+                            objectName: "mods-search-box"
                             width: 320
-                            height: 34
+                            height: 40
                             radius: 8
                             color: Kit.colours.field
+                            border.width: 2
                             border.color: search.activeFocus ? Kit.colours.accent_text : Kit.colours.border
+                            Icon {
+                                objectName: "mods-search-icon"
+                                x: 12
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 18
+                                height: 18
+                                source: "icons/search.svg"
+                                color: Kit.colours.text_muted
+                            }
                             TextInput {
                                 id: search
                                 objectName: "mods-search"
-                                x: 12
-                                width: parent.width - 24
+                                x: 40
+                                width: parent.width - 52
                                 anchors.verticalCenter: parent.verticalCenter
                                 maximumLength: 100
                                 clip: true
                                 font.family: "Geist"
-                                font.pixelSize: 13
+                                font.pixelSize: 14
                                 color: Kit.colours.text
                                 selectByMouse: true
                                 onAccepted: flatPages.modsSearch(text)
                                 onTextEdited: flatPages.modsQuery(text)
                                 Text {
+                                    objectName: "mods-search-placeholder"
                                     visible: search.text === ""
-                                    text: shell.translated("Search")
+                                    text: shell.translated("Search, then Enter")
                                     font: search.font
                                     color: Kit.colours.text_muted
                                     renderType: Text.NativeRendering
