@@ -413,8 +413,13 @@ void update_all(const Context& context, const json::Value& request, const Post& 
         }
         for (auto& name : named) updated.push_back(std::move(name));
     }
-    std::string sentence = updated.empty() ? std::string() : fmt::format("Updated {}, checksums checked.", fmt::join(updated, ", "));
-    if (!failures.empty()) sentence = std::string(base::unicode::trim(sentence + fmt::format(" Not updated: {}", fmt::join(failures, "; "))));
+    std::string sentence =
+        updated.empty() ? std::string()
+                        : i18n::translate_with("Updated {mods}, checksums checked.", {{"mods", fmt::format("{}", fmt::join(updated, ", "))}});
+    if (!failures.empty())
+        sentence = std::string(base::unicode::trim(
+            sentence + " " +
+            i18n::translate_with("Not updated: {items}", {{"items", fmt::format("{}", fmt::join(failures, "; "))}})));
     post(sm::InstallDone{!failures.empty(), std::move(sentence), false});
 }
 

@@ -419,6 +419,23 @@ TEST(BrowserJobs, UpdatesAreFoundAndInstalledOneItemAfterAnother) {
         EXPECT_TRUE(step.text.starts_with("1 of 2: ")) << step.text;
         EXPECT_LE(step.fraction, 0.5F);
     }
+
+    // Both parts of the sentence are the window's language.
+    constexpr i18n::Language german = 3;
+    const std::string catalogue(i18n::catalogue(german));
+    i18n::testing::replace_catalogue(german, R"({"Updated {mods}, checksums checked.": "{mods} aktualisiert, Prüfsummen geprüft.",
+        "Not updated: {items}": "Nicht aktualisiert: {items}"})");
+    i18n::set_language(german);
+    r.publish("a", "3.0");
+    r.save();
+    const auto german_sent = r.run<sm::InstallDone>(
+        "content-update-all",
+        R"({"items": [{"project": "a", "source": "torvane", "title": "A"},
+                      {"project": "b", "source": "curse-forge", "title": "B"}]})");
+    i18n::set_language(i18n::english);
+    i18n::testing::replace_catalogue(german, catalogue);
+    EXPECT_EQ(std::get<sm::InstallDone>(german_sent.back()).sentence,
+              "Name a 3.0 aktualisiert, Prüfsummen geprüft. Nicht aktualisiert: B: CurseForge isn't set up.");
 }
 
 TEST(BrowserJobs, AnInstallReportsOncePerWholePerCent) {
