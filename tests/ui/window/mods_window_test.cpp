@@ -741,6 +741,33 @@ TEST_F(GlassModsPage, OnlyTheGamesOwnProjectsReadFromTorvane) {
         << glass_page.text("mods-project-stats");
 }
 
+// The installed section is headed "Installed", and while updates wait the
+// header carries "Update all ({count})" at its right end, in both looks; a
+// press updates what waits.
+TEST_F(GlassModsPage, TheInstalledHeaderOffersUpdateAll) {
+    fs::create_directories(home / "game" / "torvane-mods");
+    std::ofstream(home / "game" / "torvane-mods" / "ore.tvmod") << "mod";
+    std::ofstream(home / "game" / "mod-browser.json") << R"({"entries": [
+        {"source": "torvane", "project": "ore", "slug": "ore", "title": "Ore", "kind": "mod", "version": "0.9",
+         "number": "0.9", "file": "torvane-mods/ore.tvmod", "checksum": "00", "page": ""}]})";
+    const std::string steps = "resize 1280 900; wait-for mods-update-all-label Update all (1); reveal mods-update-all; ";
+    for (const auto* look_name : {"nord", "glass"}) {
+        SCOPED_TRACE(look_name);
+        if (std::string_view(look_name) == "nord")
+            std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+        else
+            look("dark");
+        const auto facts = window(steps + "grab " + shot(fmt::format("installed-update-all-{}-dark", look_name)));
+        EXPECT_EQ(facts.text("mods-installed-title"), "INSTALLED");
+        EXPECT_NEAR(facts.number("mods-update-all", "x") + facts.number("mods-update-all", "width"),
+                    facts.number("mods-installed", "x") + facts.number("mods-installed", "width") - 20, 0.5)
+            << "at the header's right end";
+        EXPECT_NEAR(facts.number("mods-update-all", "y"), facts.number("mods-installed", "y") + 20, 0.5) << "in the header";
+    }
+    const auto updated = window(steps + "click mods-update-all; wait-for mods-installed-ore-detail 1.0; wait-gone mods-update-all");
+    EXPECT_NE(updated.text("mods-installed-ore-detail").find("1.0"), std::string::npos);
+}
+
 // While an install runs its status card stands under the body, its label and
 // step inside the panel's 20 px padding on every side. Modrinth holds the
 // project's versions so the install stays under way for the grab.

@@ -408,15 +408,6 @@ ListView {
             model: visible ? page.mods.github : null
         }
 
-        FlatButton {
-            objectName: "mods-update-all"
-            visible: page.mods.updateAll !== "" && page.project === null
-            label: page.mods.updateAll
-            style: 1
-            active: page.mods.updateAllEnabled
-            onActivated: flatPages.modsUpdateAll()
-        }
-
         Rectangle {
             objectName: "mods-error"
             visible: page.mods.error !== "" && page.project === null

@@ -689,14 +689,6 @@ Item {
                     model: parent.visible ? page.flat.github : null
                 }
             }
-            ModsButton {
-                name: "mods-update-all"
-                visible: !page.projectOpen && (page.flat.updateAll || "") !== ""
-                label: page.flat.updateAll || ""
-                active: page.flat.updateAllEnabled === true
-                dimmed: 0.4
-                onClicked: flatPages.modsUpdateAll()
-            }
         }
     }
 

@@ -46,10 +46,33 @@ Item {
         y: 20
         width: parent.width - 40
         spacing: 12
-        Line {
-            objectName: "mods-installed-title"
-            text: section.model.title || ""
-            size: 16
+        // "Installed" at the left, "Update all" at the right while updates wait.
+        Item {
+            width: body.width
+            height: Math.max(heading.implicitHeight, updateAll.visible ? updateAll.height : 0)
+            Text {
+                id: heading
+                objectName: "mods-installed-title"
+                anchors.verticalCenter: parent.verticalCenter
+                text: (section.model.title || "").toUpperCase()
+                font.family: "Geist"
+                font.pixelSize: 11
+                font.weight: 600
+                font.letterSpacing: 0.8
+                color: Kit.colours.text_muted
+                renderType: Text.NativeRendering
+            }
+            ModsButton {
+                id: updateAll
+                name: "mods-update-all"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                visible: (section.model.updateAll || "") !== ""
+                label: section.model.updateAll || ""
+                active: section.model.updateAllEnabled === true
+                dimmed: 0.4
+                onClicked: flatPages.modsUpdateAll()
+            }
         }
         Line {
             objectName: "mods-installed-notice"

@@ -99,7 +99,13 @@ QVariantMap FlatPagesView::installed() const {
     const auto& notice = lists.mods_notice;
     installed_made_ = true;
     return installed_ = QVariantMap{
-               {"title", q(i18n::translate_with("Installed in {instance}", {{"instance", instance->name}}))},
+               {"title", q(i18n::translate("Installed"))},
+               // Every kind's updates count: one press updates them all.
+               {"updateAll", live->shell.browser.updates.empty()
+                                 ? QString()
+                                 : q(i18n::translate_with("Update all ({count})",
+                                                          {{"count", std::to_string(live->shell.browser.updates.size())}}))},
+               {"updateAllEnabled", !installing},
                {"notice", notice ? q(notice->first) : QString()},
                {"noticeFailed", notice && notice->second},
                {"on", q(i18n::translate("On"))},
