@@ -768,6 +768,20 @@ TEST_F(GlassModsPage, TheInstalledHeaderOffersUpdateAll) {
     EXPECT_NE(updated.text("mods-installed-ore-detail").find("1.0"), std::string::npos);
 }
 
+// A selected instance that is gone leaves the page on the first one, its
+// installed section too: what the game's own folder holds is listed.
+TEST_F(GlassModsPage, AGoneSelectionListsTheFirstInstancesContent) {
+    fs::create_directories(home / "game" / "torvane-mods");
+    std::ofstream(home / "game" / "torvane-mods" / "ore.tvmod") << "mod";
+    std::ofstream(home / "game" / "mod-browser.json") << R"({"entries": [
+        {"source": "torvane", "project": "ore", "slug": "ore", "title": "Ore", "kind": "mod", "version": "1.0",
+         "number": "1.0", "file": "torvane-mods/ore.tvmod", "checksum": "00", "page": ""}]})";
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "instance": "gone"})";
+    const auto facts = window("resize 1280 900; wait-for mods-target Installs into Torvane; wait-for mods-installed-ore; grab " +
+                              shot("gone-selection-dark-glass"));
+    EXPECT_EQ(facts.text("mods-installed-ore-detail"), "1.0 \u00B7 torvane-mods/ore.tvmod");
+}
+
 // While an install runs its status card stands under the body, its label and
 // step inside the panel's 20 px padding on every side. Modrinth holds the
 // project's versions so the install stays under way for the grab.

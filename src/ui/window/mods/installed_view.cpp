@@ -12,6 +12,7 @@
 #include "page_handlers/page_handlers.hpp"
 #include "page_handlers/page_state.hpp"
 #include "window/mods/flat_pages_view.hpp"
+#include "window/shell/selected_instance.hpp"
 
 namespace window {
 namespace {
@@ -19,15 +20,8 @@ namespace {
 QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 QVariant optional_text(const std::optional<std::string>& text) { return text ? QVariant(q(*text)) : QVariant(); }
 
-const instances::ListedInstance* chosen_instance(launcher_view::Launcher& live) {
-    if (!live.page_back_end) return nullptr;
-    live.reload_lists();
-    for (const auto& one : live.page().instances)
-        if ((live.settings.instance && one.id == *live.settings.instance) ||
-            (!live.settings.instance && one.kind == instances::InstanceKind::Home))
-            return &one;
-    return nullptr;
-}
+// The page's own target: the selected instance, the first one when that is gone.
+const instances::ListedInstance* chosen_instance(launcher_view::Launcher& live) { return selected_instance(live); }
 
 std::uint64_t kind_of(const json::Value& row) {
     const auto* field = row.find("kind");
