@@ -342,8 +342,8 @@ FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, cons
 content::ModSearch mods_search(const ModsChoices& choices, const ModsTarget& target, std::uint64_t offset);
 // A new search from the first result, or the next page after the rows shown.
 void search_mods_page(Shell& shell, const ShellHooks& hooks, const ModsTarget& target, bool more);
-// The gallery's pictures are fetched at the box's width.
-inline constexpr std::uint32_t gallery_picture_size = 760;
+// A gallery picture is fetched at 960 px, beyond its 760 px box, so it stays sharp.
+inline constexpr std::uint32_t gallery_picture_size = 960;
 inline constexpr std::uint32_t gallery_thumbnail_size = 240;  // 120 px boxes on a doubled display
 // The open project's gallery picture and the next one asked for, each once.
 void ask_project_pictures(Shell& shell, const ShellHooks& hooks);

@@ -657,7 +657,7 @@ TEST(FlatMods, TheGalleryPicturesAreFetchedOnceAndDrawn) {
     lv::ask_project_pictures(shell, hooks);
     lv::ask_project_pictures(shell, hooks);
     ASSERT_EQ(started.count("content-picture"), 6u) << "the picture, the next, three thumbnails, each once";
-    EXPECT_EQ(asked(5), std::pair(std::string("https://example.org/2.png"), std::uint64_t{lv::gallery_picture_size}));
+    EXPECT_EQ(asked(5), std::pair(std::string("https://example.org/2.png"), std::uint64_t{960})) << "gallery pictures at 960 px";
     EXPECT_EQ(asked(4).first, "https://example.org/0.png") << "the next one wraps to the first";
     EXPECT_EQ(asked(3), std::pair(std::string("https://example.org/0.png"), std::uint64_t{lv::gallery_thumbnail_size}));
     EXPECT_EQ(asked(1).first, "https://example.org/2.png");
