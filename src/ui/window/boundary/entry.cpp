@@ -653,6 +653,8 @@ int run(const Start& start) {
                                     asked = QPointer<ConsentView>(consent_view),
                                     shots = QPointer<ScreenshotViewerView>(viewer),
                                     pump = QPointer<MessagePump>(pump)] {
+        // Home's items, made when the shell's refresh opens the page, read the program's answers asked here.
+        if (home) home->ask_program();
         // The shell's change refreshes the palette, row menu, viewer, build log
         // and dialog (connected above), so each is refreshed once a redraw.
         if (shell) {

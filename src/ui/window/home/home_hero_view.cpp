@@ -52,9 +52,9 @@ std::optional<std::string> HomeView::playing_version(launcher_view::Launcher& li
     return std::nullopt;
 }
 
-const HomeView::CardFacts& HomeView::card_facts(launcher_view::Launcher& live) const {
+void HomeView::ask_card_facts(launcher_view::Launcher& live) {
     const auto now = now_of(live);
-    if (card_facts_ && now - card_facts_->asked < std::chrono::seconds(1)) return *card_facts_;
+    if (card_facts_ && now - card_facts_->asked < std::chrono::seconds(1)) return;
     CardFacts facts{std::nullopt, false, now};
     if (live.shell_hooks.call)
         if (auto answer = live.shell_hooks.call("home-facts", json::Value(json::Object{}))) {
@@ -64,12 +64,16 @@ const HomeView::CardFacts& HomeView::card_facts(launcher_view::Launcher& live) c
                 facts.consent_answered = *answered->as_bool();
         }
     card_facts_ = std::move(facts);
-    return *card_facts_;
 }
 
-std::uint64_t HomeView::screenshot_count(launcher_view::Launcher& live, const instances::ListedInstance& instance) const {
+const HomeView::CardFacts& HomeView::card_facts() const {
+    static const CardFacts none{};
+    return card_facts_ ? *card_facts_ : none;
+}
+
+void HomeView::ask_screenshot_count(launcher_view::Launcher& live, const instances::ListedInstance& instance) {
     const auto now = now_of(live);
-    if (shots_ && now - shots_->second < std::chrono::seconds(1)) return shots_->first;
+    if (shots_ && now - shots_->second < std::chrono::seconds(1)) return;
     std::uint64_t count = 0;
     json::Object request;
     request.emplace_back("instance", instance.id);
@@ -77,7 +81,6 @@ std::uint64_t HomeView::screenshot_count(launcher_view::Launcher& live, const in
         if (auto answer = live.shell_hooks.call("screenshot-count", json::Value(std::move(request))))
             if (const auto* n = answer->find("count"); n && n->as_u64()) count = *n->as_u64();
     shots_ = std::pair(count, now);
-    return count;
 }
 
 QVariantMap HomeView::edition_card() const {
@@ -102,7 +105,7 @@ QVariantMap HomeView::edition_card() const {
         if (instance->last_played)
             f.last_played = time_labels::Moment(std::chrono::seconds(static_cast<std::int64_t>(*instance->last_played)));
     }
-    const auto& program = card_facts(*live);
+    const auto& program = card_facts();
     // The newest counts the pollers posted; none before their first answer.
     f.players_now = live->shell.live_count;
     f.official_players = live->shell.official_server_players;
@@ -188,7 +191,7 @@ QVariantMap HomeView::folder() const {
     QVariantList entries;
     if (folder_open_) {
         const auto home_dir = qEnvironmentVariable("HOME").toStdString();
-        const auto shots = screenshot_count(*live, *instance);
+        const auto shots = shots_ ? shots_->first : 0;
         const auto row = [&](const char* id, std::string title, std::string detail) {
             entries.append(QVariantMap{{"id", QString::fromLatin1(id)}, {"title", q(title)}, {"detail", q(detail)}});
         };

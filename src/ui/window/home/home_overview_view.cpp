@@ -39,9 +39,9 @@ launcher_view::Instant now_of(launcher_view::Launcher& live) {
 
 }  // namespace
 
-const HomeView::Players& HomeView::players(launcher_view::Launcher& live) const {
+void HomeView::ask_players(launcher_view::Launcher& live) {
     const auto now = now_of(live);
-    if (players_ && now - players_->asked < std::chrono::seconds(1)) return *players_;
+    if (players_ && now - players_->asked < std::chrono::seconds(1)) return;
     Players p{false, false, now};
     if (live.shell_hooks.call)
         if (auto answer = live.shell_hooks.call("accounts", json::Value(json::Object{}))) {
@@ -51,7 +51,11 @@ const HomeView::Players& HomeView::players(launcher_view::Launcher& live) const 
                 p.sign_in_available = *available->as_bool();
         }
     players_ = p;
-    return *players_;
+}
+
+const HomeView::Players& HomeView::players() const {
+    static const Players nobody{};
+    return players_ ? *players_ : nobody;
 }
 
 home::OverviewFacts HomeView::overview_facts(launcher_view::Launcher& live, bool flat) const {
@@ -75,7 +79,7 @@ home::OverviewFacts HomeView::overview_facts(launcher_view::Launcher& live, bool
     if (live.settings.minecraft_jar)
         f.minecraft_jar = launcher_view::display_path(live.settings.minecraft_jar->string(), home_dir);
     if (flat) {
-        const auto& p = players(live);
+        const auto& p = players();
         f.microsoft_selected = p.microsoft;
         f.sign_in_available = p.sign_in_available;
     }
@@ -154,19 +158,22 @@ void HomeView::minecraftJarChosen(const QUrl& jar) {
     live->redraw();
 }
 
+void HomeView::ask_card_shortcut(launcher_view::Launcher& live, const instances::ListedInstance& instance) {
+    const auto now = now_of(live);
+    if (card_shortcut_ && std::get<0>(*card_shortcut_) == instance.id &&
+        now - std::get<2>(*card_shortcut_) < std::chrono::seconds(1))
+        return;
+    bool has = false;
+    json::Object request;
+    request.emplace_back("instance", instance.id);
+    if (live.shell_hooks.call)
+        if (auto answer = live.shell_hooks.call("instance-shortcut", json::Value(std::move(request))))
+            if (const auto* field = answer->find("has"); field && field->as_bool()) has = *field->as_bool();
+    card_shortcut_ = std::tuple(instance.id, has, now);
+}
+
 home::InstanceCardFacts HomeView::card_facts_of(launcher_view::Launcher& live,
                                                 const instances::ListedInstance& instance) const {
-    const auto now = now_of(live);
-    if (!card_shortcut_ || std::get<0>(*card_shortcut_) != instance.id ||
-        now - std::get<2>(*card_shortcut_) >= std::chrono::seconds(1)) {
-        bool has = false;
-        json::Object request;
-        request.emplace_back("instance", instance.id);
-        if (live.shell_hooks.call)
-            if (auto answer = live.shell_hooks.call("instance-shortcut", json::Value(std::move(request))))
-                if (const auto* field = answer->find("has"); field && field->as_bool()) has = *field->as_bool();
-        card_shortcut_ = std::tuple(instance.id, has, now);
-    }
     home::InstanceCardFacts f;
     f.name = instance.name;
     std::optional<time_labels::Moment> last;
@@ -175,7 +182,7 @@ home::InstanceCardFacts HomeView::card_facts_of(launcher_view::Launcher& live,
     f.play_time = home::play_time_label(instance.played_secs, last, std::chrono::system_clock::now());
     if (instance_notice_ && std::get<0>(*instance_notice_) == instance.id)
         f.notice = std::pair(std::get<1>(*instance_notice_), std::get<2>(*instance_notice_));
-    f.has_shortcut = std::get<1>(*card_shortcut_);
+    f.has_shortcut = card_shortcut_ && std::get<0>(*card_shortcut_) == instance.id && std::get<1>(*card_shortcut_);
     f.own_folder = instance.kind == instances::InstanceKind::Folder;
     f.trashing = launcher_view::trashing_instance(live.shell);
     f.busy = live.shell.game.running.has_value() || live.shell.game.starting.has_value() || f.trashing;

@@ -29,11 +29,11 @@
 
 namespace window {
 
-const HomeView::Readiness& HomeView::readiness(launcher_view::Launcher& live, const std::string& tag) const {
+void HomeView::ask_readiness(launcher_view::Launcher& live, const std::string& tag) {
     const auto now = live.shell_hooks.clock ? live.shell_hooks.clock() : std::chrono::steady_clock::now();
     const auto ended = live.shell.prepare.ended;
     if (readiness_ && readiness_->tag == tag && readiness_->ended == ended && now - readiness_->asked < std::chrono::seconds(1))
-        return *readiness_;
+        return;
     Readiness r{tag, true, true, {}, ended, now};
     json::Object request;
     request.emplace_back("version", tag);
@@ -50,7 +50,41 @@ const HomeView::Readiness& HomeView::readiness(launcher_view::Launcher& live, co
             if (const auto* pin = answer->find("pin"); pin && pin->as_string()) r.pin = std::string(pin->as_string()->view());
         }
     readiness_ = std::move(r);
-    return *readiness_;
+}
+
+const HomeView::Readiness& HomeView::readiness(launcher_view::Launcher& live, const std::string& tag) const {
+    // Not yet asked about this build: not prepared, as a build the program cannot tell about.
+    static const Readiness unknown{{}, false, true, {}, 0, {}};
+    if (readiness_ && readiness_->tag == tag && readiness_->ended == live.shell.prepare.ended) return *readiness_;
+    return unknown;
+}
+
+void HomeView::ask_program(launcher_view::Launcher& live) {
+    if (live.shell.page != launcher_view::Page::Home) return;
+    const auto* instance = selected_instance(live);
+    const auto tag = playing_version(live);
+    if (tag) ask_readiness(live, *tag);
+    ask_card_facts(live);
+    if (!instance) return;
+    // The menus' facts only while they are open, the only places that show them.
+    if (live.shell.game.play_menu_open && (!shortcut_ || shortcut_->first != instance->id)) {
+        bool has = false;
+        json::Object request;
+        request.emplace_back("instance", instance->id);
+        if (live.shell_hooks.call)
+            if (auto answer = live.shell_hooks.call("instance-shortcut", json::Value(std::move(request))))
+                if (const auto* field = answer->find("has"); field && field->as_bool()) has = *field->as_bool();
+        shortcut_ = std::pair(instance->id, has);
+    }
+    if (folder_open_) ask_screenshot_count(live, *instance);
+    ask_tab_counts(live, *instance);
+    ask_card_shortcut(live, *instance);
+    // The flat Overview's "Playing offline" row, shown with the Overview rows.
+    if (instance->java || tag) ask_players(live);
+}
+
+void HomeView::ask_program() {
+    if (auto live = launcher_.lock()) ask_program(*live);
 }
 
 home::PlayFacts HomeView::facts(launcher_view::Launcher& live) const {
@@ -66,18 +100,8 @@ home::PlayFacts HomeView::facts(launcher_view::Launcher& live) const {
     }
     if (instance) f.pinned = instance->version;
     // Asked once for each opening of the menu, the only place that shows it.
-    if (instance && shell.game.play_menu_open) {
-        if (!shortcut_ || shortcut_->first != instance->id) {
-            bool has = false;
-            json::Object request;
-            request.emplace_back("instance", instance->id);
-            if (live.shell_hooks.call)
-                if (auto answer = live.shell_hooks.call("instance-shortcut", json::Value(std::move(request))))
-                    if (const auto* field = answer->find("has"); field && field->as_bool()) has = *field->as_bool();
-            shortcut_ = std::pair(instance->id, has);
-        }
+    if (instance && shell.game.play_menu_open && shortcut_ && shortcut_->first == instance->id)
         f.has_shortcut = shortcut_->second;
-    }
     f.preparing = shell.prepare.preparing;
     f.mojang_files = shell.prepare.figures;
     f.starting = shell.game.starting.has_value();
@@ -417,11 +441,10 @@ launcher_view::Instant now_of(launcher_view::Launcher& live) {
 
 }  // namespace
 
-const HomeView::TabCounts& HomeView::tab_counts(launcher_view::Launcher& live,
-                                                const instances::ListedInstance& instance) const {
+void HomeView::ask_tab_counts(launcher_view::Launcher& live, const instances::ListedInstance& instance) {
     const auto now = now_of(live);
     if (tab_counts_ && tab_counts_->instance == instance.id && now - tab_counts_->asked < std::chrono::seconds(2))
-        return *tab_counts_;
+        return;
     TabCounts counts{instance.id, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 0, now};
     const bool modded = !instance.java || instance.java->loader;
     json::Object request;
@@ -441,14 +464,19 @@ const HomeView::TabCounts& HomeView::tab_counts(launcher_view::Launcher& live,
             counts.screenshots = count("screenshots").value_or(0);
         }
     tab_counts_ = std::move(counts);
-    return *tab_counts_;
+}
+
+const HomeView::TabCounts& HomeView::tab_counts(const instances::ListedInstance& instance) const {
+    // Not yet asked for this instance: no counts.
+    static const TabCounts none{};
+    return tab_counts_ && tab_counts_->instance == instance.id ? *tab_counts_ : none;
 }
 
 std::vector<home::TabEntry> HomeView::tab_entries(launcher_view::Launcher& live) const {
     const auto* instance = selected_instance(live);
     home::TabFacts f;
     if (instance) {
-        const auto& counts = tab_counts(live, *instance);
+        const auto& counts = tab_counts(*instance);
         f.instance = true;
         f.modded = !instance->java || instance->java->loader;
         f.mods = counts.mods;
@@ -613,6 +641,8 @@ void HomeView::publish() {
         shown_.mark_stale();
         return;
     }
+    // The program's answers first: computing the values asks nothing.
+    if (auto live = launcher_.lock()) ask_program(*live);
     // All computed before any is told: a binding a signal re-runs reads only new values.
     const auto moved = shown_.take(
         shown_.all([this](std::size_t i) { return compute(static_cast<Value>(i)); }));

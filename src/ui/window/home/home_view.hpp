@@ -163,6 +163,11 @@ public:
     }
     // After anything the pump or a click changed, and each second of a game.
     Q_INVOKABLE void refresh();
+    // The program's answers the page reads, asked again as each runs out
+    // (while Home shows): before the window's views refresh, so that the
+    // page's items made by that refresh read them, and before each publish.
+    // Nothing QML reads asks the program.
+    void ask_program();
     // What QML reads: each value as the last refresh computed it, told by
     // its own signal only when it differs, so an unchanged part of the page
     // re-runs none of its bindings.
@@ -476,7 +481,10 @@ private:
         std::uint64_t ended = 0;
         launcher_view::Instant asked;
     };
+    void ask_readiness(launcher_view::Launcher& live, const std::string& tag);
+    // The last answer, when it is about this build and no preparation ended since.
     const Readiness& readiness(launcher_view::Launcher& live, const std::string& tag) const;
+    void ask_program(launcher_view::Launcher& live);
     void prepare(launcher_view::Launcher& live, const std::optional<launcher_view::PlayAsk>& play_after,
                  bool download = false) const;
     // What the tabs count, asked for the selected instance at most every two seconds.
@@ -486,7 +494,8 @@ private:
         std::uint64_t screenshots = 0;
         launcher_view::Instant asked;
     };
-    const TabCounts& tab_counts(launcher_view::Launcher& live, const instances::ListedInstance& instance) const;
+    void ask_tab_counts(launcher_view::Launcher& live, const instances::ListedInstance& instance);
+    const TabCounts& tab_counts(const instances::ListedInstance& instance) const;
     // The tabs the selected instance has, and the one shown (a chosen tab it lacks shows Overview).
     std::vector<home::TabEntry> tab_entries(launcher_view::Launcher& live) const;
     launcher_view::HomeTab shown_tab(launcher_view::Launcher& live) const;
@@ -496,7 +505,8 @@ private:
         bool sign_in_available = false;
         launcher_view::Instant asked;
     };
-    const Players& players(launcher_view::Launcher& live) const;
+    void ask_players(launcher_view::Launcher& live);
+    const Players& players() const;
     home::OverviewFacts overview_facts(launcher_view::Launcher& live, bool flat) const;
     // Saves the settings as they are now, the failure shown by the window.
     void save_settings(launcher_view::Launcher& live) const;
@@ -506,22 +516,25 @@ private:
         bool consent_answered = false;
         launcher_view::Instant asked;
     };
-    const CardFacts& card_facts(launcher_view::Launcher& live) const;
+    void ask_card_facts(launcher_view::Launcher& live);
+    const CardFacts& card_facts() const;
     // The instance's screenshots, asked at most once a second while the folder menu is open.
-    std::uint64_t screenshot_count(launcher_view::Launcher& live, const instances::ListedInstance& instance) const;
+    void ask_screenshot_count(launcher_view::Launcher& live, const instances::ListedInstance& instance);
+    // The Instance row's shortcut, asked at most once a second.
+    void ask_card_shortcut(launcher_view::Launcher& live, const instances::ListedInstance& instance);
     // The build the selected instance plays now: its pin when installed, else
     // the launcher-wide one when installed; none for a Java Edition one.
     std::optional<std::string> playing_version(launcher_view::Launcher& live) const;
     // Whether a press closed a menu at exactly this point: the opener's click then does nothing.
     bool dismissed_here(launcher_view::Launcher& live, int x, int y) const;
-    mutable std::optional<CardFacts> card_facts_;
+    std::optional<CardFacts> card_facts_;
     // The instance icons the side list also draws; the edition card shows its 56 px one.
     std::shared_ptr<InstanceIcons> icons_;
     std::filesystem::path launcher_root_;
-    mutable std::optional<TabCounts> tab_counts_;
+    std::optional<TabCounts> tab_counts_;
     // The Instance row's shortcut, asked at most once a second; the last
     // shortcut action's outcome (instance id, sentence, failed).
-    mutable std::optional<std::tuple<std::string, bool, launcher_view::Instant>> card_shortcut_;
+    std::optional<std::tuple<std::string, bool, launcher_view::Instant>> card_shortcut_;
     std::optional<std::tuple<std::string, std::string, bool>> instance_notice_;
     // The Screenshots tab's list (instance id, paths and names), read at most
     // every two seconds while it shows, and whether it shows them all.
@@ -599,14 +612,14 @@ private:
     std::optional<std::filesystem::path> log_folder(launcher_view::Launcher& live) const;
     void join_saved_server(int index, bool heed_ping);
     home::InstanceCardFacts card_facts_of(launcher_view::Launcher& live, const instances::ListedInstance& instance) const;
-    mutable std::optional<Players> players_;
+    std::optional<Players> players_;
     // Whether the instance (by id) has a desktop shortcut, while the play menu is open.
-    mutable std::optional<std::pair<std::string, bool>> shortcut_;
-    mutable std::optional<std::pair<std::uint64_t, launcher_view::Instant>> shots_;
+    std::optional<std::pair<std::string, bool>> shortcut_;
+    std::optional<std::pair<std::uint64_t, launcher_view::Instant>> shots_;
     bool console_follow_ = true;
     bool folder_open_ = false;
     bool folder_hovered_ = false;
-    mutable std::optional<Readiness> readiness_;
+    std::optional<Readiness> readiness_;
     std::weak_ptr<launcher_view::Launcher> launcher_;
     qreal viewport_width_ = 0;
 };
