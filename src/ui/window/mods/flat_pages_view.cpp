@@ -101,6 +101,7 @@ void FlatPagesView::refresh() {
         read_worlds();
         // Both looks' rows lead with the project's icon.
         launcher_view::request_row_icons(live->shell, live->shell_hooks);
+        read_installed();
     }
     // The home page's Mods tab holds the same panel.
     if (live && live->shell.page == launcher_view::Page::Home && live->shell.home_tab == launcher_view::HomeTab::Mods)

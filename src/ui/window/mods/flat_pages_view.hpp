@@ -265,8 +265,13 @@ private:
         std::uint64_t changes = 0;
         bool installing = false;
         std::chrono::steady_clock::time_point asked;
+        // The instance as the page names it, and whether it is the game's own.
+        std::string name;
+        bool home = false;
     };
-    mutable std::optional<InstalledList> installed_list_;
+    // Read by each refresh on the Mods page, as it runs out, so the getter only reads.
+    void read_installed();
+    std::optional<InstalledList> installed_list_;
     mutable QVariantMap installed_;
     mutable bool installed_made_ = false;
     std::optional<std::string> installed_armed_;

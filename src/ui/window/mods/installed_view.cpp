@@ -30,19 +30,21 @@ std::uint64_t kind_of(const json::Value& row) {
 
 }  // namespace
 
-QVariantMap FlatPagesView::installed() const {
-    if (installed_made_) return installed_;
+void FlatPagesView::read_installed() {
     auto live = launcher_.lock();
-    if (!live || live->shell.page != launcher_view::Page::Mods || !live->shell_hooks.call) return {};
+    if (!live || live->shell.page != launcher_view::Page::Mods || !live->shell_hooks.call) return;
     const auto* instance = chosen_instance(*live);
-    if (!instance) return {};
+    if (!instance) {
+        installed_list_.reset();
+        return;
+    }
     const auto& lists = live->shell.home_lists;
     const bool installing = live->shell.browser.current_install.has_value();
     const auto now = live->shell_hooks.clock ? live->shell_hooks.clock() : std::chrono::steady_clock::now();
     // Read again for another instance, after a switch or removal answered, an install's end, or 2 s.
     if (!installed_list_ || installed_list_->instance != instance->id || installed_list_->changes != lists.mods_changes ||
         (installed_list_->installing && !installing) || now - installed_list_->asked >= std::chrono::seconds(2)) {
-        InstalledList read{instance->id, instance->folder.string(), {}, lists.mods_changes, installing, now};
+        InstalledList read{instance->id, instance->folder.string(), {}, lists.mods_changes, installing, now, {}, false};
         json::Object request;
         request.emplace_back("instance", instance->id);
         if (auto answer = live->shell_hooks.call("home-mods", json::Value(std::move(request))))
@@ -51,6 +53,15 @@ QVariantMap FlatPagesView::installed() const {
         launcher_view::ask_mod_icons(live->shell.home_lists, live->shell_hooks.start_job, read.rows);
         installed_list_ = std::move(read);
     }
+    installed_list_->name = instance->name;
+    installed_list_->home = instance->kind == instances::InstanceKind::Home;
+}
+
+QVariantMap FlatPagesView::installed() const {
+    if (installed_made_) return installed_;
+    auto live = launcher_.lock();
+    if (!live || live->shell.page != launcher_view::Page::Mods || !live->shell_hooks.call || !installed_list_) return {};
+    const auto& lists = live->shell.home_lists;
     const auto kind = live->shell.mods.content_kind;
     json::Array shown;
     std::vector<int> at;
@@ -60,8 +71,9 @@ QVariantMap FlatPagesView::installed() const {
             at.push_back(static_cast<int>(i));
         }
     const std::optional<std::string> id =
-        instance->kind == instances::InstanceKind::Home ? std::nullopt : std::optional(instance->id);
-    const auto rows = launcher_view::installed_rows(live->shell, shown, installed_armed_, instance->name, id);
+        installed_list_->home ? std::nullopt : std::optional(installed_list_->instance);
+    const auto rows =
+        launcher_view::installed_rows(live->shell, shown, installed_armed_, installed_list_->name, id);
     QVariantList out;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto& r = rows[i];
@@ -91,6 +103,7 @@ QVariantMap FlatPagesView::installed() const {
                                {"removeId", q(r.remove_id)}});
     }
     const auto& notice = lists.mods_notice;
+    const bool installing = live->shell.browser.current_install.has_value();
     installed_made_ = true;
     return installed_ = QVariantMap{
                {"title", q(i18n::translate("Installed"))},
