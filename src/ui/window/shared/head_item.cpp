@@ -8,7 +8,7 @@
 
 namespace window {
 
-PlayerHeadItem::PlayerHeadItem(QQuickItem* parent) : QQuickPaintedItem(parent) {}
+PlayerHeadItem::PlayerHeadItem(QQuickItem* parent) : PictureItem(parent) {}
 
 void PlayerHeadItem::set_pixels(const QString& pixels) {
     if (pixels == pixels_) return;

@@ -62,7 +62,7 @@ QImage icon_raster(const QString& path, QSize logical, const QColor& colour, qre
     return image;
 }
 
-IconItem::IconItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+IconItem::IconItem(QQuickItem* parent) : PictureItem(parent) {
     setImplicitSize(24, 24);
 }
 

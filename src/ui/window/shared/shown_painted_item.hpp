@@ -6,24 +6,24 @@
 // had; shown, it paints in that same frame.
 #pragma once
 
-#include <QQuickPaintedItem>
+#include "window_kit/picture_item.hpp"
 
 namespace window {
 
 // No properties or signals of its own, so no meta-object of its own either.
-class ShownPaintedItem : public QQuickPaintedItem {
+class ShownPaintedItem : public window_kit::PictureItem {
 public:
-    using QQuickPaintedItem::QQuickPaintedItem;
+    using PictureItem::PictureItem;
 
 protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override {
         // The repaint it was asked for waits: showing asks again.
         if (!isVisible()) return old;
-        return QQuickPaintedItem::updatePaintNode(old, data);
+        return PictureItem::updatePaintNode(old, data);
     }
     void itemChange(ItemChange change, const ItemChangeData& value) override {
         if (change == ItemVisibleHasChanged && value.boolValue) update();
-        QQuickPaintedItem::itemChange(change, value);
+        PictureItem::itemChange(change, value);
     }
 };
 

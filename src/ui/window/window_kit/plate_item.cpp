@@ -18,7 +18,7 @@ std::optional<colour::Hsla> hsla_of(const QColor& c) {
 
 }  // namespace
 
-PlateItem::PlateItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+PlateItem::PlateItem(QQuickItem* parent) : PictureItem(parent) {
     connect(this, &PlateItem::changed, this, [this] { update(); });
 }
 

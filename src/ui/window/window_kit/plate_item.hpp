@@ -2,11 +2,11 @@
 #pragma once
 
 #include <QColor>
-#include <QQuickPaintedItem>
+#include "window_kit/picture_item.hpp"
 
 namespace window_kit {
 
-class PlateItem : public QQuickPaintedItem {
+class PlateItem : public PictureItem {
     Q_OBJECT
     Q_PROPERTY(qreal step MEMBER step_ NOTIFY changed)
     Q_PROPERTY(int depth MEMBER depth_ NOTIFY changed)
