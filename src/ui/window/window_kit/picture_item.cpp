@@ -2,13 +2,54 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QQuickWindow>
-#include <QSGImageNode>
+#include <QSGRenderNode>
 #include <QSGRendererInterface>
 
 #include <cmath>
+#include <utility>
 
 namespace window_kit {
+namespace {
+
+// Draws the item's picture into the window as Qt's painter node draws it.
+class PictureNode final : public QSGRenderNode {
+public:
+    explicit PictureNode(QQuickWindow* shown) : window_(shown) {}
+    QPixmap picture;
+    bool smooth = true;
+
+    void render(const RenderState* state) override {
+        auto* painter = static_cast<QPainter*>(
+            window_->rendererInterface()->getResource(window_, QSGRendererInterface::PainterResource));
+        if (!painter) return;
+        // Qt's renderer leaves out a picture none of whose whole pixels lies
+        // in its clip or the window, so a sliver at a clip's edge stays unseen.
+        const QTransform to_window = matrix()->toTransform();
+        const QRectF placed = to_window.mapRect(rect());
+        const QRect whole(QPoint(static_cast<int>(std::ceil(placed.left())), static_cast<int>(std::ceil(placed.top()))),
+                          QPoint(static_cast<int>(std::floor(placed.right())) - 1,
+                                 static_cast<int>(std::floor(placed.bottom())) - 1));
+        const QRegion* clip = state->clipRegion();
+        if (clip && !clip->isEmpty() && !clip->intersects(whole)) return;
+        if (!whole.intersects(QRect(QPoint(0, 0), window_->size()))) return;
+        // The clip is in the target's pixels, so it goes before the transform.
+        if (clip && !clip->isEmpty()) painter->setClipRegion(*clip, Qt::ReplaceClip);
+        painter->setTransform(to_window);
+        painter->setOpacity(inheritedOpacity());
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+        painter->drawPixmap(QPoint(0, 0), picture);
+    }
+    StateFlags changedStates() const override { return {}; }
+    RenderingFlags flags() const override { return BoundedRectRendering; }
+    QRectF rect() const override { return QRectF(QPointF(0, 0), picture.size()); }
+
+private:
+    QQuickWindow* window_;
+};
+
+}  // namespace
 
 QSGNode* PictureItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
     QQuickWindow* shown = window();
@@ -16,7 +57,7 @@ QSGNode* PictureItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
     const bool ours_before = !qt_node_;
     if (!qt_node_ &&
         (!shown || shown->rendererInterface()->graphicsApi() != QSGRendererInterface::Software ||
-         shown->effectiveDevicePixelRatio() != 1))
+         shown->effectiveDevicePixelRatio() != 1 || w != std::floor(w) || h != std::floor(h)))
         qt_node_ = true;
     if (qt_node_) {
         // Ours goes; Qt's painted item makes its own from nothing.
@@ -26,14 +67,14 @@ QSGNode* PictureItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
         }
         return QQuickPaintedItem::updatePaintNode(old, data);
     }
-    auto* node = static_cast<QSGImageNode*>(old);
+    auto* node = static_cast<PictureNode*>(old);
     if (w < 1 || h < 1) {
         delete node;
         return nullptr;
     }
     // Painted as Qt's painter node paints its picture: cleared to transparent
-    // unless the item covers it, the item's smoothing as render hints.
-    const QSize size(static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(h)));
+    // unless the item covers it, the item's antialiasing as render hints.
+    const QSize size(static_cast<int>(w), static_cast<int>(h));
     QImage picture(size, opaquePainting() ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     picture.fill(opaquePainting() ? Qt::black : Qt::transparent);
     {
@@ -44,15 +85,11 @@ QSGNode* PictureItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
         if (fillColor().isValid() && fillColor().alpha() > 0) painter.fillRect(QRect(QPoint(), size), fillColor());
         paint(&painter);
     }
-    if (!node) {
-        node = shown->createImageNode();
-        node->setOwnsTexture(true);
-    }
-    node->setFiltering(antialiasing() ? QSGTexture::Linear : QSGTexture::Nearest);
-    // The texture takes the picture; this item keeps none of its own.
-    node->setTexture(shown->createTextureFromImage(picture));
-    picture = QImage();
-    node->setRect(QRectF(0, 0, size.width(), size.height()));
+    if (!node) node = new PictureNode(shown);
+    node->smooth = smooth();
+    // The node's picture takes over the image's pixels; nothing is copied.
+    node->picture = QPixmap::fromImage(std::move(picture), Qt::NoFormatConversion);
+    node->markDirty(QSGNode::DirtyMaterial);
     return node;
 }
 
