@@ -34,8 +34,11 @@ public:
         const QRegion* clip = state->clipRegion();
         if (clip && !clip->isEmpty() && !clip->intersects(whole)) return;
         if (!whole.intersects(QRect(QPoint(0, 0), window_->size()))) return;
+        // The renderer may already hold the painter to the part it repaints.
+        const bool held = painter->hasClipping();
+        if (held && !painter->clipRegion().intersects(whole)) return;
         // The clip is in the target's pixels, so it goes before the transform.
-        if (clip && !clip->isEmpty()) painter->setClipRegion(*clip, Qt::ReplaceClip);
+        if (clip && !clip->isEmpty()) painter->setClipRegion(*clip, held ? Qt::IntersectClip : Qt::ReplaceClip);
         painter->setTransform(to_window);
         painter->setOpacity(inheritedOpacity());
         painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);

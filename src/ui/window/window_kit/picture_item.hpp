@@ -1,9 +1,10 @@
 // A painted item that holds its picture once. Qt's painter node under the
 // software renderer keeps a second, blank picture of the item's size as its
 // texture, for as long as the item lives; in an unscaled window this item
-// paints its own picture and hands it to an image node instead, which draws
-// it just as the painter node would. Elsewhere, or once its size is not a
-// whole number of pixels, it is Qt's painted item as is.
+// paints its own picture and a render node of its own draws it, just as the
+// painter node would. Elsewhere, or once its size is not a whole number of
+// pixels (the painter node stretches its picture then), it is Qt's painted
+// item as is.
 #pragma once
 
 #include <QQuickPaintedItem>
