@@ -2078,7 +2078,8 @@ TEST_F(HomePlay, TheGlassConsolesUploadIsThePrimaryButton) {
     std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark"})";
     const fs::path go = home / "go", mid = home / "mid";
     window("click play; wait-for play-label Stop; click home-tab-Console; wait-for console-share; click console-share; "
-           "wait-for console-share-yes; hover console-share-text; wait 200; grab-facts " + mid.string() + "; grab " +
+           "wait-for console-share-yes; reveal console-share-question; hover console-share-text; wait 200; grab-facts " +
+               mid.string() + "; grab " +
                (fs::path(TEST_SHOTS_DIR) / "home-console-share-dark-glass.png").string() + "; touch " + go.string() +
                "; wait-for play-label Play",
            {{"STAND_IN_PRINT", "Torvane: first frame\n"}, {"STAND_IN_WAIT_FOR", go.string()}});
