@@ -784,8 +784,8 @@ TEST_F(SettingsPage, OfflineNamesAndTheMicrosoftCard) {
     EXPECT_EQ(facts.text("who-plays-status"), "Offline · plays on Lumeric and LAN worlds");
     EXPECT_TRUE(facts.shown("who-plays-placeholder"));
     EXPECT_FALSE(facts.shown("who-plays-head"));
-    // The name that plays cannot be removed; chips keep the placeholder.
-    EXPECT_FALSE(facts.shown("offline-forget-0"));
+    // The name that plays can be removed too; chips keep the placeholder.
+    EXPECT_TRUE(facts.shown("offline-forget-0"));
     EXPECT_TRUE(facts.shown("offline-chip-0-placeholder"));
     EXPECT_EQ(facts.text("offline-chips-title"), "Offline names");
     EXPECT_EQ(facts.text("account-card-title"), "Play online with your Microsoft account");
@@ -813,6 +813,20 @@ TEST_F(SettingsPage, OfflineNamesAndTheMicrosoftCard) {
     EXPECT_TRUE(facts.shown("glass-sign-in"));
     EXPECT_EQ(facts.text("account-card-note"),
               "Microsoft's own page opens in your browser. Torvane never sees your password.");
+
+    // Forgetting the name that plays leaves no choice pointing at it: the
+    // game's own name plays.
+    facts = window("wait-for offline-chip-0; click offline-chip-0; wait-for offline-chip-0-tick; "
+                   "click offline-forget-0; wait-for game-name-chip-tick",
+                   no_client);
+    accounts = support::read_file(home / "launcher/accounts.json");
+    EXPECT_EQ(accounts.find("Bob_22"), std::string::npos) << accounts;
+    const auto forgotten = json::parse(accounts);
+    ASSERT_TRUE(forgotten) << accounts;
+    selected = forgotten->find("offline_selected");
+    EXPECT_TRUE(!selected || !selected->as_string() || selected->as_string()->view().empty()) << accounts;
+    EXPECT_FALSE(facts.shown("offline-chip-0"));
+    EXPECT_EQ(facts.text("who-plays-status"), "Enter a username to play");
 }
 
 // From a 1280 px window the Microsoft account card stands 360 px wide at the

@@ -112,13 +112,13 @@ AccountSection account_section(const launcher_view::PlayAs& play_as, const SignI
             const std::string index = std::to_string(offline);
             chip.id = "offline-chip-" + index;
             chip.buttons.push_back({"offline-skin-" + index, tr("Skin…"), false});
-            if (!entry.chosen) chip.buttons.push_back({"offline-forget-" + index, tr("Forget"), false});
+            chip.buttons.push_back({"offline-forget-" + index, tr("Forget"), false});
             ++offline;
             row.description = tr(entry.chosen ? "Offline name · plays" : "Offline name");
             if (!entry.chosen) row.buttons.push_back({"offline-play-" + index, tr("Play as"), true});
             row.buttons.push_back({"offline-skin-" + index, tr("Skin…"), false});
-            // The name that plays is never forgotten from under the player.
-            if (!entry.chosen) row.buttons.push_back({"offline-forget-" + index, tr("Forget"), false});
+            // Forgetting the name that plays clears the choice, so the game's own name plays next.
+            row.buttons.push_back({"offline-forget-" + index, tr("Forget"), false});
         } else {
             row.description = tr(entry.chosen ? "Offline name · the game's own · plays" : "Offline name · the game's own");
             row.buttons.push_back({"game-name-new", tr("New name"), false});
@@ -222,9 +222,8 @@ AccountAction account_action(const launcher_view::PlayAs& play_as, const std::st
         const auto index = index_after(id, prefix);
         if (!index) return std::nullopt;
         const auto* entry = nth_of(play_as, kind, *index);
-        // A row the list no longer holds (changed meanwhile) does nothing, nor
-        // does forgetting the name that plays.
-        if (!entry || (action == Kind::Forget && entry->chosen)) return AccountAction{};
+        // A row the list no longer holds (changed meanwhile) does nothing.
+        if (!entry) return AccountAction{};
         return AccountAction{action, entry->key};
     };
     if (auto a = named("offline-play-", PlayAsKind::Offline, Kind::PlayOffline)) return *a;

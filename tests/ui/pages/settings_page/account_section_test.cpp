@@ -44,13 +44,13 @@ std::vector<std::string> ids(const settings_page::NameRow& row) {
     return out;
 }
 
-TEST(AccountSection, TheNameThatPlaysHasNoPlayAsAndTheGameNameComesLast) {
+TEST(AccountSection, TheNameThatPlaysHasNoPlayAsButCanBeForgottenAndTheGameNameComesLast) {
     auto section = account_section(players(false, PlayAsKind::Offline, "Kai"), {});
     ASSERT_EQ(section.names.size(), 3U);
     EXPECT_EQ(section.names[0].description, "Offline name");
     EXPECT_EQ(ids(section.names[0]), (std::vector<std::string>{"offline-play-0", "offline-skin-0", "offline-forget-0"}));
     EXPECT_EQ(section.names[1].description, "Offline name · plays");
-    EXPECT_EQ(ids(section.names[1]), (std::vector<std::string>{"offline-skin-1"}));
+    EXPECT_EQ(ids(section.names[1]), (std::vector<std::string>{"offline-skin-1", "offline-forget-1"}));
     EXPECT_EQ(section.names[2].title, "Player");
     EXPECT_EQ(section.names[2].description, "Offline name · the game's own");
 
@@ -59,9 +59,8 @@ TEST(AccountSection, TheNameThatPlaysHasNoPlayAsAndTheGameNameComesLast) {
     EXPECT_EQ(ids(section.names[2]), (std::vector<std::string>{"game-name-new"}));
 }
 
-// The glass look's chips: each name with its skin button, the remove button
-// only where the name does not play, the game's own name last with its new
-// name; a click on a chip makes its name play, except the one that plays.
+// The glass look's chips: each name with its skin and remove buttons, the
+// game's own name last with its new name; a click on a chip makes its name play, except the one that plays.
 TEST(AccountSection, TheChipsOfferWhatTheirNameAllows) {
     const auto chip_ids = [](const settings_page::NameChip& chip) {
         std::vector<std::string> out{chip.id};
@@ -72,7 +71,7 @@ TEST(AccountSection, TheChipsOfferWhatTheirNameAllows) {
     auto section = account_section(play_as, {});
     ASSERT_EQ(section.chips.size(), 3U);  // no chip for the Microsoft account
     EXPECT_EQ(chip_ids(section.chips[0]), (std::vector<std::string>{"offline-chip-0", "offline-skin-0", "offline-forget-0"}));
-    EXPECT_EQ(chip_ids(section.chips[1]), (std::vector<std::string>{"offline-chip-1", "offline-skin-1"}));
+    EXPECT_EQ(chip_ids(section.chips[1]), (std::vector<std::string>{"offline-chip-1", "offline-skin-1", "offline-forget-1"}));
     EXPECT_EQ(chip_ids(section.chips[2]), (std::vector<std::string>{"game-name-chip", "game-name-new"}));
     EXPECT_TRUE(section.chips[1].plays);
     EXPECT_FALSE(section.chips[0].plays || section.chips[2].plays);
@@ -351,9 +350,10 @@ TEST(AccountSection, AButtonNamesItsRowsPlayerOrNothing) {
     }
     EXPECT_EQ(account_action(players(true, PlayAsKind::Microsoft, ""), "offline-0").kind,
               AccountAction::Kind::StopPlayingAccount);
-    // The name that plays is not forgotten, even by a stale click.
-    EXPECT_EQ(account_action(players(false, PlayAsKind::Offline, "Kai"), "offline-forget-1").kind,
-              AccountAction::Kind::None);
+    // The name that plays is forgotten like any other (the accounts then clear the choice).
+    const auto forget = account_action(players(false, PlayAsKind::Offline, "Kai"), "offline-forget-1");
+    EXPECT_EQ(forget.kind, AccountAction::Kind::Forget);
+    EXPECT_EQ(forget.key, "Kai");
 }
 
 // The chooser follows the name's look: "Default skin" and "No cape" only for
