@@ -635,6 +635,42 @@ TEST_F(SettingsPage, NetworkAndGameRows) {
     EXPECT_NE(saved.find(R"("game_architecture": "arm64")"), std::string::npos) << saved;
 }
 
+// The game arguments field: in the glass look the input frame with 16 px of
+// room at its sides, in the flat look a box with a 2 px border that takes the
+// accent while focused. Enter keeps the focus and saves nothing more; Escape
+// gives the focus away.
+TEST_F(SettingsPage, TheGameArgumentsFieldKeepsItsFrameAndKeys) {
+    auto facts = window("wait-for opening-label; reveal game-args; click game-args; type ab; key Return; wait 200");
+    EXPECT_TRUE(facts.shown("game-args-ring")) << "Enter keeps the focus";
+    EXPECT_NE(support::read_file(home / "launcher/settings.json").find(R"("game_args": "ab")"), std::string::npos);
+    facts = window("wait-for opening-label; reveal game-args; click game-args; key Escape; wait 200");
+    EXPECT_FALSE(facts.shown("game-args-ring")) << "Escape gives the focus away";
+    EXPECT_EQ(facts.number("game-args-before", "x") - facts.number("game-args", "x"), 16);
+    EXPECT_EQ(facts.number("game-args", "height"), 44);
+
+    std::ofstream(home / "launcher/settings.json") << R"({"keep_versions": 0, "theme": "nord"})";
+    std::array<int, 3> rest{}, focused{};
+    for (const bool focus : {false, true}) {
+        facts = window(std::string("wait-for opening-label; reveal game-args; ") + (focus ? "click game-args; " : "") +
+                       "wait 200");
+        EXPECT_EQ(facts.number("game-args-placeholder", "x") - facts.number("game-args", "x"), 12);
+        EXPECT_EQ(facts.number("game-args", "width"), 300);
+        EXPECT_EQ(facts.number("game-args", "height"), 30);
+        auto grab = pictures::decode_picture_fitted(home / "grab" / "window.png", 4096);
+        ASSERT_TRUE(grab) << grab.error().message();
+        const auto colour = [&](double x, double y) {
+            const auto* p = &grab->rgba[(static_cast<std::size_t>(y) * grab->width + static_cast<std::size_t>(x)) * 4];
+            return std::array<int, 3>{p[0], p[1], p[2]};
+        };
+        const double x = facts.number("game-args", "x"), mid = facts.number("game-args", "y") + 15;
+        // The border's second pixel is the border's colour, not the fill's.
+        EXPECT_EQ(colour(x + 1, mid), colour(x, mid));
+        EXPECT_NE(colour(x + 1, mid), colour(x + 4, mid));
+        (focus ? focused : rest) = colour(x, mid);
+    }
+    EXPECT_NE(rest, focused) << "the border marks the focus";
+}
+
 // Processes still running with this test's grab folder in their environment.
 bool window_still_running(const std::string& grab) {
     const std::string wanted = "TORVANE_TEST_WINDOW_GRAB=" + grab;

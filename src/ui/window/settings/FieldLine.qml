@@ -41,6 +41,11 @@ FlatCard {
             objectName: line.key
             width: Kit.glass ? Math.min(560, parent.width) : 300
             height: Kit.glass ? 44 : 30
+            // The glass input frame; the flat box's 2 px border marks the focus.
+            padding: Kit.glass ? 16 : 12
+            ownRadius: Kit.glass ? 12 : 0
+            ownBorderWidth: Kit.glass ? 0 : 2
+            ownBorder: field.activeFocus ? Kit.colours.accent_text : Kit.colours.border
             placeholder: line.row.placeholder || ""
             textFont: line.mono ? Qt.font({ family: "Geist Mono", pixelSize: 12 })
                                 : Qt.font({ family: "Geist", pixelSize: Kit.glass ? 14 : 12 })

@@ -105,6 +105,12 @@ void TextFieldItem::setGlass(bool glass) {
     redraw();
 }
 
+void TextFieldItem::setPadding(qreal padding) {
+    if (padding == own_padding_) return;
+    own_padding_ = padding;
+    redraw();
+}
+
 void TextFieldItem::setPlaceholder(const QString& placeholder) {
     if (placeholder == placeholder_) return;
     placeholder_ = placeholder;

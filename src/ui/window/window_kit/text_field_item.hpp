@@ -38,7 +38,8 @@ class TextFieldItem : public QQuickItem {
     Q_PROPERTY(QString placeholder READ placeholder WRITE setPlaceholder NOTIFY viewChanged)
     // Padding on each side of the content row; (width - 24) / 7.5 characters are
     // shown until the row is laid out, then as many as the measured line holds.
-    Q_PROPERTY(qreal padding READ padding NOTIFY viewChanged)
+    // A field of its own state may set it; a shared field's frame decides.
+    Q_PROPERTY(qreal padding READ padding WRITE setPadding NOTIFY viewChanged)
     // A shared field's frame in the look (fieldId set): height (-1: the parent's
     // full height), corners, fill, border, focus ring, font and error look.
     Q_PROPERTY(bool framed READ framed NOTIFY viewChanged)
@@ -94,7 +95,8 @@ public:
     void setSelectAllPending(bool pending);
     int field_id() const { return field_id_; }
     void setFieldId(int id);
-    qreal padding() const { return frame_ ? frame_->padding : 12; }
+    qreal padding() const { return frame_ ? frame_->padding : own_padding_; }
+    void setPadding(qreal padding);
     bool framed() const { return frame_.has_value(); }
     qreal frame_height() const { return frame_ && frame_->height ? *frame_->height : -1; }
     qreal frame_radius() const { return frame_ ? frame_->radius : 0; }
@@ -164,6 +166,7 @@ private:
     std::shared_ptr<line_edit::LineEdit> edit_ = std::make_shared<line_edit::LineEdit>("", 256, 60);
     line_edit::TextInputView view_;
     std::optional<launcher_view::FieldFrame> frame_;
+    qreal own_padding_ = 12;
     QString placeholder_;
     bool glass_ = false;
     bool select_all_pending_ = false;

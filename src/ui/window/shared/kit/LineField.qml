@@ -15,6 +15,10 @@ TextFieldItem {
     property font textFont: field.framed
         ? Qt.font({ family: field.fontFamily, pixelSize: field.fontSize, weight: field.fontWeight })
         : Qt.font({ family: "Geist", pixelSize: 14 })
+    // The frame of a field of its own state; a row may draw it its own way.
+    property real ownRadius: field.glass ? 8 : 0
+    property real ownBorderWidth: field.glass ? 0 : 1
+    property color ownBorder: Kit.colours.border
     readonly property color textColour: Kit.colours.text
     readonly property color placeholderColour: field.placeholderInk === 2 ? field.hintColour
                                                : field.placeholderInk === 1 ? Kit.colours.text_muted
@@ -27,15 +31,15 @@ TextFieldItem {
     Rectangle {
         objectName: field.objectName + "-frame"
         anchors.fill: parent
-        radius: field.framed ? field.frameRadius : field.glass ? 8 : 0
+        radius: field.framed ? field.frameRadius : field.ownRadius
         color: field.framed ? field.frameFill : field.glass ? field.glassFill : Kit.colours.field
-        border.width: field.framed ? field.frameBorderWidth : field.glass ? 0 : 1
-        border.color: field.framed ? field.frameBorder : Kit.colours.border
+        border.width: field.framed ? field.frameBorderWidth : field.ownBorderWidth
+        border.color: field.framed ? field.frameBorder : field.ownBorder
     }
     AccentOutline {
         objectName: field.objectName + "-ring"
         visible: field.framed ? field.ringShown : field.activeFocus && field.glass
-        radius: field.framed ? field.ringRadius : 8
+        radius: field.framed ? field.ringRadius : field.ownRadius
         border.color: field.framed ? field.ringColour : Glass.accentOutlineColour()
     }
 
