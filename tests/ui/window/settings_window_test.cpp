@@ -671,6 +671,46 @@ TEST_F(SettingsPage, TheGameArgumentsFieldKeepsItsFrameAndKeys) {
     EXPECT_NE(rest, focused) << "the border marks the focus";
 }
 
+// The Settings page's accent row. Glass: the presets' 24 px chips, the custom
+// colour swatch with the colour-picker while a preset is in use (a chip of the
+// colour otherwise), whose click opens the hue strip 12 px under the swatches.
+// Flat: the seven presets alone, 26 px, 6 px apart, each filled with its own
+// accent fill, a dot in the one in use, the strip always under them.
+TEST_F(SettingsPage, TheAccentRowInEachLook) {
+    auto facts = window("wait-for opening-label; reveal accent-any; wait 100");
+    EXPECT_EQ(facts.number("accent-blue-chip", "width"), 24);
+    EXPECT_TRUE(facts.shown("accent-any-icon"));
+    EXPECT_FALSE(facts.shown("accent-hue")) << "closed until its swatch is clicked";
+    facts = window("wait-for opening-label; reveal accent-any; click accent-any; wait 100");
+    ASSERT_TRUE(facts.shown("accent-hue"));
+    EXPECT_EQ(facts.number("accent-hue", "y") - facts.number("accent-violet", "y") - 36, 12);
+    EXPECT_EQ(facts.number("accent-hue", "x"), facts.number("accent-violet", "x"));
+
+    std::ofstream(home / "launcher/settings.json") << R"({"keep_versions": 0, "accent": "200"})";
+    facts = window("wait-for opening-label; reveal accent-any; wait 100");
+    EXPECT_FALSE(facts.shown("accent-any-icon"));
+    EXPECT_EQ(facts.number("accent-any-chip", "width"), 24);
+
+    for (const char* appearance : {"dark", "light"}) {
+        SCOPED_TRACE(appearance);
+        std::ofstream(home / "launcher/settings.json")
+            << fmt::format(R"({{"keep_versions": 0, "theme": "nord", "appearance": "{}"}})", appearance);
+        facts = window("wait-for opening-label; reveal accent-violet; wait 100");
+        EXPECT_FALSE(facts.shown("accent-any"));
+        EXPECT_FALSE(facts.shown("accent-hex"));
+        EXPECT_EQ(facts.number("accent-violet", "width"), 26);
+        EXPECT_EQ(facts.number("accent-blue", "x") - facts.number("accent-violet", "x"), 32);
+        EXPECT_TRUE(facts.shown("accent-violet-dot"));
+        EXPECT_FALSE(facts.shown("accent-blue-dot"));
+        EXPECT_EQ(facts.number("accent-violet-dot", "width"), 8);
+        ASSERT_TRUE(facts.shown("accent-hue"));
+        EXPECT_EQ(facts.number("accent-hue", "y") - facts.number("accent-violet", "y") - 26, 12);
+        const auto* swatch = facts.element("accent-blue");
+        ASSERT_TRUE(swatch && swatch->find("colour"));
+        EXPECT_EQ(swatch->find("colour")->as_string()->view(), "#2563eb") << "blue's own fill, not the theme's accent";
+    }
+}
+
 // Processes still running with this test's grab folder in their environment.
 bool window_still_running(const std::string& grab) {
     const std::string wanted = "TORVANE_TEST_WINDOW_GRAB=" + grab;

@@ -157,7 +157,8 @@ void choose_accent(LookContext& c, std::string_view id) {
     const auto ids = accent_swatch_ids();
     if (std::find(ids.begin(), ids.end(), id) == ids.end()) return;
     const auto accent = settings::Accent::parse(id.substr(7));
-    if (!accent || c.settings.accent == *accent) return;
+    if (!accent) return;
+    // The swatch in use saves again too: a click is always written.
     c.settings.accent = *accent;
     save(c);
     c.palette_dirty = true;

@@ -37,6 +37,8 @@ struct LookPagesState {
     LookSliderState sliders;
     // The last failed picture import, shown under the background chooser.
     std::optional<std::string> picture_error;
+    // The glass Settings page's custom colour strip, opened by its swatch.
+    bool custom_colour_open = false;
 };
 
 }  // namespace launcher_view

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "appearance/appearance.hpp"
 #include "frame/frame.hpp"
 #include "glass_ui/glass_ui.hpp"
 #include "i18n/i18n.hpp"
@@ -343,7 +344,8 @@ QVariantMap LookPagesView::hue() const {
                   {"hex", qs(themes_page::accent_hex(l->settings.accent))},
                   {"hexPlaceholder", QStringLiteral("#6b4bff")},
                   {"border", qcolour(l->palette.border)},
-                  {"markerColour", qcolour(l->palette.text)}};
+                  {"markerColour", qcolour(l->palette.text)},
+                  {"open", l->look_pages.custom_colour_open}};
     if (l->settings.accent.hue) m.insert("marker", *l->settings.accent.hue / 360.0F);
     return m;
 }
@@ -393,13 +395,18 @@ void LookPagesView::record_tracks() {
 
 // ---- accent swatches
 
-QVariantList LookPagesView::swatches() const {
+QVariantList LookPagesView::swatches(bool settings) const {
     auto l = launcher_.lock();
     if (!l) return {};
     QVariantList out;
+    const bool flat = settings && !l->palette.glass;
+    const bool preset_in_use = !themes_page::accent_swatch_selected(l->settings, "accent-any");
     for (const std::string& id : themes_page::accent_swatch_ids()) {
+        // The flat look offers the presets alone; any other colour comes from the strip.
+        if (flat && id == "accent-any") continue;
         const bool selected = themes_page::accent_swatch_selected(l->settings, id);
         const themes_page::AccentSwatch s = themes_page::accent_swatch(l->palette, id, selected);
+        const auto preset = settings::Accent::parse(std::string_view(id).substr(7));
         QVariantMap m{{"id", qs(s.id)},
                       {"size", s.size},
                       {"radius", s.radius},
@@ -407,10 +414,26 @@ QVariantList LookPagesView::swatches() const {
                       {"hoverFill", qcolour(glass_ui::ink(0.08F))},
                       {"focusOuter", qcolour(s.focus.outer)},
                       {"focusInner", qcolour(s.focus.inner)},
-                      {"icon", qcolour(l->palette.text)}};
-        if (s.fill) m.insert("fill", qcolour(*s.fill));
-        if (const auto preset = settings::Accent::parse(std::string_view(id).substr(7)))
-            m.insert("colour", qrgb(preset->rgb()));
+                      {"icon", qcolour(settings ? glass_ui::ink(0.7F) : l->palette.text)},
+                      {"chip", settings ? 24 : 18},
+                      {"chipRadius", settings ? 7 : 9}};
+        if (flat && preset) {
+            // The preset's own accent in this appearance, framed 2 px, a dot on the one in use.
+            const auto base = appearance::resolve_appearance(
+                l->palette.dark ? shared_enums::Appearance::Dark : shared_enums::Appearance::Light, *preset,
+                l->window_appearance);
+            m.insert("size", 26);
+            m.insert("radius", 0);
+            m.insert("fill", qcolour(base.accent_fill));
+            m.insert("borderWidth", 2);
+            m.insert("borderColour", qcolour(selected ? l->palette.text : l->palette.border));
+            if (selected) m.insert("dot", qcolour(l->palette.text));
+        } else {
+            if (s.fill) m.insert("fill", qcolour(*s.fill));
+            if (preset) m.insert("colour", qrgb(preset->rgb()));
+            // In the Settings page the custom colour swatch shows the colour in use when no preset is.
+            else if (settings && !preset_in_use) m.insert("colour", qrgb(l->settings.accent.rgb()));
+        }
         out.append(m);
     }
     return out;
@@ -419,6 +442,9 @@ QVariantList LookPagesView::swatches() const {
 void LookPagesView::chooseAccent(const QString& id) {
     auto c = context();
     if (!c) return;
+    // The custom colour swatch opens and closes the strip under the glass swatches.
+    if (id == QLatin1String("accent-any"))
+        if (auto l = launcher_.lock()) l->look_pages.custom_colour_open = !l->look_pages.custom_colour_open;
     themes_page::choose_accent(*c, id.toStdString());
     touched();
 }

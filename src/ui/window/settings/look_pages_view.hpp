@@ -67,7 +67,9 @@ public:
     Q_INVOKABLE void hueMove(qreal x);
     Q_INVOKABLE void hueRelease();
 
-    Q_INVOKABLE QVariantList swatches() const;
+    // The Settings page draws its own forms (`settings`): the flat look's seven
+    // filled swatches, or the glass look's chips with the custom colour swatch.
+    Q_INVOKABLE QVariantList swatches(bool settings = false) const;
     Q_INVOKABLE void chooseAccent(const QString& id);
     // The hex field's text after a key, while it has the focus.
     Q_INVOKABLE void typeAccent(const QString& text);

@@ -252,6 +252,7 @@ void SettingsView::click(const QString& clicked) {
         // The language follows the computer again, and every text with it.
         i18n::set_language(static_cast<i18n::Language>(settings.interface_language()));
         live->look_pages.picture_error.reset();
+        live->look_pages.custom_colour_open = false;
         live->palette_dirty = true;
         if (live->toasts) live->toasts->show(std::string(i18n::translate("Launcher settings are back to their defaults")));
     } else if (id.starts_with("appearance-")) {

@@ -194,6 +194,11 @@ TEST_F(Fixture, PresetSwatchesSetTheirAccentAndAnyMarksTheRest) {
         EXPECT_TRUE(accent_swatch_selected(settings, "accent-any"));
         EXPECT_FALSE(accent_swatch_selected(settings, "accent-violet"));
     }
+    // The swatch in use writes again when clicked.
+    settings.accent = *settings::Accent::parse("teal");
+    fs::remove(root.path() / "settings.json");
+    choose_accent(context, "accent-teal");
+    EXPECT_TRUE(written());
     // "accent-any" and unknown ids write nothing.
     fs::remove(root.path() / "settings.json");
     for (const char* id : {"accent-any", "accent-mauve", "violet"}) choose_accent(context, id);

@@ -1,6 +1,9 @@
 // The accent: the seven preset swatches, the "any colour" swatch, in the glass
 // look the hex field, and the hue strip, which follows the pointer and writes
-// the file on release.
+// the file on release. In the Settings page the strip stands 12 px under the
+// swatches: always in the flat look (whose swatches are the presets alone,
+// each filled with its own accent), in the glass look while the "any colour"
+// swatch has it open.
 import QtQuick
 import Torvane.Kit
 import Torvane.Window
@@ -8,81 +11,108 @@ import "../../shared/kit"
 
 LookRow {
     id: root
-    property var swatches: { LookPages.revision; return LookPages.swatches() }
+    property var swatches: { LookPages.revision; Kit.glass; return LookPages.swatches(root.settingsCards) }
     property var hue: { LookPages.revision; return LookPages.hue() }
     objectName: "accent-row"
-    // Under its labels when they would keep less than 240 px beside it.
-    stacked: width - controlWidth - 2 * padX - 16 < 240
+    // Under its labels when they would keep less than 240 px beside it; in the
+    // glass Settings page under them in a window narrower than 1280 px.
+    stacked: (root.settingsCards && Kit.glass && Window.window && Window.window.width < 1280)
+             || width - controlWidth - 2 * padX - 16 < 240
     row: hue.row || ({})
+    readonly property bool stripUnder: root.settingsCards
+    readonly property bool stripShown: !root.settingsCards || !Kit.glass || root.hue.open === true
 
-    Row {
-        spacing: 4
-        Repeater {
-            model: root.swatches
-            Rectangle {
-                id: swatch
-                required property var modelData
-                objectName: modelData.id
-                width: modelData.size
-                height: modelData.size
-                radius: modelData.radius
-                color: modelData.fill !== undefined ? modelData.fill
-                       : (mouse.containsMouse ? modelData.hoverFill : "transparent")
-                activeFocusOnTab: true
-                Keys.onSpacePressed: LookPages.chooseAccent(swatch.modelData.id)
-                Keys.onReturnPressed: LookPages.chooseAccent(swatch.modelData.id)
-                FocusRings {
-                    target: swatch
-                    outer: swatch.modelData.focusOuter
-                    inner: swatch.modelData.focusInner
-                    radius: swatch.modelData.radius
-                }
+    Item {
+        width: implicitWidth
+        height: implicitHeight
+        implicitWidth: root.stripUnder ? Math.max(swatchRow.width, root.stripShown ? strip.width : 0)
+                                       : swatchRow.width + 16 + strip.width
+        implicitHeight: root.stripUnder ? swatchRow.height + (root.stripShown ? 12 + strip.height : 0)
+                                        : Math.max(swatchRow.height, strip.height)
+        Row {
+            id: swatchRow
+            y: root.stripUnder ? 0 : (parent.height - height) / 2
+            spacing: root.settingsCards && !Kit.glass ? 6 : 4
+            Repeater {
+                model: root.swatches
                 Rectangle {
-                    visible: swatch.modelData.colour !== undefined
-                    anchors.centerIn: parent
-                    width: 18
-                    height: 18
-                    radius: 9
-                    color: swatch.modelData.colour !== undefined ? swatch.modelData.colour : "transparent"
-                }
-                Icon {
-                    visible: swatch.modelData.colour === undefined
-                    anchors.centerIn: parent
-                    width: 18
-                    height: 18
-                    source: "icons/glass/color-picker.svg"
-                    color: swatch.modelData.icon
-                }
-                MouseArea {
-                    id: mouse
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: LookPages.chooseAccent(swatch.modelData.id)
+                    id: swatch
+                    required property var modelData
+                    objectName: modelData.id
+                    width: modelData.size
+                    height: modelData.size
+                    radius: modelData.radius
+                    color: modelData.fill !== undefined ? modelData.fill
+                           : (mouse.containsMouse ? modelData.hoverFill : "transparent")
+                    border.width: modelData.borderWidth || 0
+                    border.color: modelData.borderColour || "transparent"
+                    activeFocusOnTab: true
+                    Keys.onSpacePressed: LookPages.chooseAccent(swatch.modelData.id)
+                    Keys.onReturnPressed: LookPages.chooseAccent(swatch.modelData.id)
+                    FocusRings {
+                        target: swatch
+                        outer: swatch.modelData.focusOuter
+                        inner: swatch.modelData.focusInner
+                        radius: swatch.modelData.radius
+                    }
+                    Rectangle {
+                        objectName: swatch.modelData.id + "-chip"
+                        visible: swatch.modelData.colour !== undefined
+                        anchors.centerIn: parent
+                        width: swatch.modelData.chip
+                        height: swatch.modelData.chip
+                        radius: swatch.modelData.chipRadius
+                        color: swatch.modelData.colour !== undefined ? swatch.modelData.colour : "transparent"
+                    }
+                    Rectangle {
+                        objectName: swatch.modelData.id + "-dot"
+                        visible: swatch.modelData.dot !== undefined
+                        anchors.centerIn: parent
+                        width: 8
+                        height: 8
+                        color: swatch.modelData.dot !== undefined ? swatch.modelData.dot : "transparent"
+                    }
+                    Icon {
+                        objectName: swatch.modelData.id + "-icon"
+                        visible: swatch.modelData.id === "accent-any" && swatch.modelData.colour === undefined
+                        anchors.centerIn: parent
+                        width: 18
+                        height: 18
+                        source: "icons/glass/color-picker.svg"
+                        color: swatch.modelData.icon
+                    }
+                    MouseArea {
+                        id: mouse
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: LookPages.chooseAccent(swatch.modelData.id)
+                    }
                 }
             }
+            // The glass look's hex field: what is typed counts as soon as it is a
+            // colour; left alone, it shows the colour in use.
+            LineField {
+                id: hex
+                objectName: Kit.glass ? "accent-hex" : ""
+                visible: Kit.glass
+                anchors.verticalCenter: parent.verticalCenter
+                width: 96
+                height: 36
+                placeholder: root.hue.hexPlaceholder || ""
+                readonly property string inUse: root.hue.hex || ""
+                onInUseChanged: if (!activeFocus) text = inUse
+                onActiveFocusChanged: if (!activeFocus) text = inUse
+                Component.onCompleted: text = inUse
+                onTextChanged: if (activeFocus) LookPages.typeAccent(text)
+            }
         }
-        // The glass look's hex field: what is typed counts as soon as it is a
-        // colour; left alone, it shows the colour in use.
-        LineField {
-            id: hex
-            objectName: Kit.glass ? "accent-hex" : ""
-            visible: Kit.glass
-            anchors.verticalCenter: parent.verticalCenter
-            width: 96
-            height: 36
-            placeholder: root.hue.hexPlaceholder || ""
-            readonly property string inUse: root.hue.hex || ""
-            onInUseChanged: if (!activeFocus) text = inUse
-            onActiveFocusChanged: if (!activeFocus) text = inUse
-            Component.onCompleted: text = inUse
-            onTextChanged: if (activeFocus) LookPages.typeAccent(text)
-        }
-        Item { width: 8; height: 1 }
         Rectangle {
             id: strip
             objectName: "accent-hue"
-            anchors.verticalCenter: parent.verticalCenter
+            visible: root.stripShown
+            x: root.stripUnder ? 0 : swatchRow.width + 16
+            y: root.stripUnder ? swatchRow.height + 12 : (parent.height - height) / 2
             width: 120
             height: 26
             color: "transparent"
