@@ -1051,6 +1051,13 @@ TEST_F(SettingsPage, ThePlayingAccountsRowPlaysOfflineAgain) {
     EXPECT_EQ(facts.text("microsoft-account-0-detail"), "Sign in again in your browser.");
     EXPECT_EQ(facts.text("microsoft-account-0-text"), "Microsoft account");
     EXPECT_FALSE(facts.shown("offline-0"));
+    // The saved accounts reach 16 px into the card's 24 px padding, 16 px above Microsoft's mark.
+    EXPECT_EQ(facts.number("account-card-accounts", "x") - facts.number("account-card", "x"), 8);
+    EXPECT_EQ(facts.number("account-card-accounts", "y") - facts.number("account-card", "y"), 8);
+    EXPECT_EQ(facts.number("account-card-accounts", "width"), facts.number("account-card", "width") - 16);
+    EXPECT_EQ(facts.number("account-card-logo", "y") -
+                  (facts.number("account-card-accounts", "y") + facts.number("account-card-accounts", "height")),
+              16);
     const auto saved = json::parse(support::read_file(home / "launcher/accounts.json"));
     ASSERT_TRUE(saved);
     const auto* selected = saved->find("selected");

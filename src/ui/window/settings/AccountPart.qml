@@ -671,7 +671,22 @@ Grid {
                 y: parent.padY
                 width: parent.width - 2 * parent.padX
                 spacing: 8
-                NameRows { width: card.width; prefix: "microsoft-account-"; model: part.facts.accounts || [] }
+                // The saved accounts' rows reach 16 px into the card's padding
+                // (top and sides), 16 px above the mark.
+                Item {
+                    visible: (part.facts.accounts || []).length > 0
+                    width: card.width
+                    height: Math.max(0, accountRows.height - 16 + 8)
+                    NameRows {
+                        id: accountRows
+                        objectName: "account-card-accounts"
+                        x: -16
+                        y: -16
+                        width: card.width + 32
+                        prefix: "microsoft-account-"
+                        model: part.facts.accounts || []
+                    }
+                }
                 // The glass card leads with Microsoft's mark, 20 px above the title.
                 Item {
                     id: cardLogo
@@ -686,9 +701,11 @@ Grid {
                     width: card.width
                     wrapMode: Text.Wrap
                     text: part.facts.cardTitle || ""
-                    font.family: Kit.glass ? "Bricolage Grotesque" : "Geist"
+                    font.family: Kit.glass ? "Bricolage Grotesque Display" : "Geist"
                     size: 22
                     weight: 600
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: Kit.glass ? 27.5 : Math.ceil(22 * 1.25)
                 }
                 SettingText {
                     objectName: "account-card-body"
