@@ -130,7 +130,13 @@ void SettingsView::start_data_move() {
     if (!live || !location_page::may_go_on(location_, data_move_blocker())) return;
     // The move copies settings.json: a save that failed before is tried again
     // first, and the window's last choices are on disk before it starts.
-    if (live->shell.settings_save_error) launcher_view::save_settings_now(live->shell, live->settings, live->shell_hooks);
+    if (live->shell.settings_save_error &&
+        !launcher_view::save_settings_now(live->shell, live->settings, live->shell_hooks)) {
+        // Still unwritten: the move would copy settings older than the window's.
+        emit changed();
+        live->redraw();
+        return;
+    }
     if (settings_written) {
         if (auto written = settings_written(); !written) {
             live->shell.settings_save_error = written.error().message();
@@ -144,6 +150,8 @@ void SettingsView::start_data_move() {
     request.emplace_back("folder", *location_.target);
     if (auto started = live->shell_hooks.call("start-data-move", json::Value(std::move(request))); !started) {
         location_page::move_failed(location_, started.error().message());
+        emit changed();
+        live->redraw();
         return;
     }
     if (live->shell_hooks.quit) live->shell_hooks.quit();
