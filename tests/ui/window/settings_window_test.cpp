@@ -568,6 +568,14 @@ TEST_F(SettingsPage, TheUpdateButtonsKeepTheirKinds) {
     };
     EXPECT_LT(lift("settings-install"), 24) << "Install is secondary";
     EXPECT_NEAR(lift("settings-install"), lift("check"), 6) << "as Check now is";
+    // The offer's dot is Torvane's violet under any accent.
+    std::ofstream(home / "launcher/settings.json")
+        << R"({"keep_versions": 0, "install_new_versions": false, "accent": "blue"})";
+    facts = window("wait-for settings-install; click settings-nav-1; wait 200");
+    EXPECT_EQ(facts.text("game-status-text"), "v2026.1.1 available");
+    const auto* dot = facts.element("game-status-dot");
+    ASSERT_TRUE(dot && dot->find("colour"));
+    EXPECT_EQ(dot->find("colour")->as_string()->view(), "#6b4bff");
 
     // In a flat theme, with the launcher up to date.
     std::ofstream(home / "launcher/settings.json")

@@ -323,11 +323,13 @@ Item {
                                 x: parent.width - width
                                 spacing: 8
                                 Rectangle {
+                                    objectName: Kit.glass ? "game-status-dot" : ""
                                     anchors.verticalCenter: parent.verticalCenter
                                     width: 7
                                     height: 7
                                     radius: 3.5
-                                    color: [Kit.colours.success, Kit.colours.accent_text, Kit.colours.text_muted,
+                                    // An offered release is marked in Torvane's own violet, whatever the accent.
+                                    color: [Kit.colours.success, tiles.updates.defaultAccent, Kit.colours.text_muted,
                                             Kit.colours.warning][Math.max(0, tiles.updates.game.tone || 0)]
                                 }
                                 SettingText {

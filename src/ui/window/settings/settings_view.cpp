@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include <QColor>
 #include <QTimer>
 
 #include "build_info/build_info.hpp"
 #include "i18n/i18n.hpp"
+#include "settings/accent.hpp"
 #include "run_context/launcher_facts.hpp"
 #include "launcher_view/accounts.hpp"
 #include "launcher_view/flat_servers.hpp"
@@ -154,6 +156,7 @@ QVariantMap SettingsView::updates() const {
             {"gameLabel", q(i18n::translate("Torvane"))},
             {"launcherLabel", q(i18n::translate("Launcher"))},
             {"gameDetail", q(settings_page::selected_version_label(live->shell, live->settings))},
+            {"defaultAccent", QColor::fromRgb(static_cast<QRgb>(0xff000000u | settings::Accent{}.rgb()))},
             // The game status text's colour: an offer or no check yet in ink,
             // a failed check in the warning colour, an answered one in green.
             {"gameTextTone", live->shell.latest_release ? 0 : live->shell.release_check_error ? 1
