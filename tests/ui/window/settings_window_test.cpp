@@ -97,6 +97,9 @@ TEST_F(SettingsPage, NavigationByWidthAndScroll) {
     EXPECT_EQ(facts.text("settings-nav-3-label"), "Network");
     EXPECT_NEAR(facts.number("settings-heading-3", "y") - facts.number("settings-pane", "y"), 20, 1)
         << "Network at the pane's top";
+    // A section's panel keeps 8 px of padding; its heading lines up with the rows' texts.
+    EXPECT_EQ(facts.number("game-tile", "x") - facts.number("settings-section-1", "x"), 8);
+    EXPECT_EQ(facts.number("settings-heading-3", "x") - facts.number("settings-section-3", "x"), 24);
 
     facts = window("wait-for opening-label; wait 300; click settings-nav-7; wait-for settings-active 7");
     EXPECT_EQ(facts.text("settings-active"), "7");

@@ -176,22 +176,34 @@ Item {
                             onPlacedChanged: pane.report()
                             objectName: "settings-section-" + modelData.index
                             width: column.width
-                            height: body.implicitHeight + 40
+                            height: body.implicitHeight + 16
                             GlassPanel { anchors.fill: parent; radius: 20 }
+                            // 8 px of padding; the heading lines up with the
+                            // rows' texts, 16 px further in.
                             Column {
                                 id: body
-                                x: 20
-                                y: 20
-                                width: section.width - 40
+                                x: 8
+                                y: 8
+                                width: section.width - 16
                                 spacing: 8
-                                SettingText {
-                                    objectName: "settings-heading-" + section.modelData.index
-                                    text: section.modelData.title
-                                    size: 18
-                                    weight: 600
+                                Item {
+                                    width: body.width
+                                    height: sectionHeading.height + 12
+                                    SettingText {
+                                        id: sectionHeading
+                                        objectName: "settings-heading-" + section.modelData.index
+                                        x: 16
+                                        y: 12
+                                        text: section.modelData.title
+                                        size: 18
+                                        weight: 600
+                                    }
                                 }
                                 Loader {
-                                    width: body.width
+                                    // The data collection pane has no row padding of its own.
+                                    readonly property real inset: section.modelData.index === 7 ? 16 : 0
+                                    x: inset
+                                    width: body.width - 2 * inset
                                     sourceComponent: page.rowsOf(section.modelData.index)
                                 }
                             }
