@@ -306,7 +306,11 @@ TEST_F(LookWindow, TheHueStripHasNoGaps) {
         SCOPED_TRACE(renderer + " " + look);
         settings(fmt::format(R"({{"appearance": "{}"}})", look));
         const auto file = shot(fmt::format("hue-strip-{}-{}", look, renderer));
-        const auto facts = window("click nav-Settings; click settings-nav-2; reveal accent-hue; wait 200; grab " + file, extra);
+        // The glass Settings page opens the strip from its custom colour swatch.
+        const auto facts = window(
+            "click nav-Settings; click settings-nav-2; reveal accent-any; click accent-any; reveal accent-hue; wait 200; grab " +
+                file,
+            extra);
         const auto strip = picture(file);
         const double x = facts.number("accent-hue", "x"), y = facts.number("accent-hue", "y");
         const double w = facts.number("accent-hue", "width"), h = facts.number("accent-hue", "height");
