@@ -2098,6 +2098,33 @@ TEST_F(HomePlay, TheGlassConsolesUploadIsThePrimaryButton) {
     EXPECT_EQ(facts.number("console-share-no", "height"), 36);
 }
 
+// While an upload runs, "Share log…" is faded and shows the arrow, not the
+// pointing hand.
+TEST_F(HomePlay, TheConsolesShareIsDimmedWithTheArrowWhileAnUploadRuns) {
+    ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
+    const fs::path go = home / "go", mid = home / "mid", answer = home / "answer";
+    support::FakeHttp paste;
+    // The upload is held until the test has looked at the busy console.
+    paste.route("POST", "/paste/log", [answer](const support::LoggedRequest&) {
+        for (int i = 0; i < 600 && !fs::exists(answer); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return support::Reply{.body = R"({"success": true, "id": "abc", "url": "https://paste.example/abc", "token": "t"})"};
+    });
+    window("click play; wait-for play-label Stop; click home-tab-Console; wheel hero -3000; wait-for console-count; "
+           "click console-share; wait-for console-share-yes; click console-share-yes; wait-for console-share-sending; "
+           "hover console-count; wait 100; hover console-share; wait 200; click console-share; wait 200; grab-facts " +
+               mid.string() + "; touch " + answer.string() + "; wait-for console-shared paste.example/abc; touch " +
+               go.string() + "; wait-for play-label Play",
+           {{"STAND_IN_PRINT", "Torvane: first frame\n"},
+            {"STAND_IN_WAIT_FOR", go.string()},
+            {"TORVANE_LAUNCHER_PASTE_URL", paste.url("/paste")}});
+    const auto read = json::parse(support::read_file(mid / "window.json"));
+    ASSERT_TRUE(read);
+    const window_test::GrabFacts busy{*read};
+    EXPECT_NEAR(busy.opacity("console-share"), 0.4, 1e-6);
+    EXPECT_EQ(busy.grab.find("cursor")->as_string()->view(), "arrow");
+    EXPECT_EQ(paste.requests().size(), 1u);
+}
+
 // The console is the last game's: once it ended and another instance is
 // selected, its folder button still opens the played instance's logs.
 TEST_F(HomePlay, TheConsoleKeepsTheLastGamesFolderWhenAnotherInstanceIsSelected) {

@@ -94,6 +94,7 @@ BlockCard {
                 label: panel.model.runLabel || ""
                 kind: 1
                 opacity: panel.model.running ? 0.4 : 1
+                dimmed: panel.model.running === true
                 onClicked: if (!panel.model.running) home.exportButton("export-run")
             }
             Caption {

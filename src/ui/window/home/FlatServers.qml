@@ -164,6 +164,7 @@ Column {
                         label: root.model.joinLabel || ""
                         kind: 1
                         opacity: root.model.canJoin ? 1 : 0.4
+                        dimmed: !root.model.canJoin
                         onClicked: if (root.model.canJoin) home.joinSavedServer(card.index)
                     }
                     ThemedButton {

@@ -52,6 +52,7 @@ Row {
                 label: modelData.label
                 kind: modelData.kind
                 opacity: modelData.dimmed ? 0.4 : 1
+                dimmed: modelData.dimmed === true
                 onClicked: if (!modelData.dimmed) actions.click(modelData.id)
             }
         }

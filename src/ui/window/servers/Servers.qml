@@ -213,6 +213,7 @@ Flickable {
                                 height: 44
                                 width: implicitWidth - 2 * widget.paddingX + (cardColumn.c.running ? 48 : 56)
                                 opacity: cardColumn.c.busy ? (cardColumn.c.running ? 0.4 : 0.5) : 1
+                                dimmed: cardColumn.c.busy === true
                                 onClicked: {
                                     if (cardColumn.c.busy) return
                                     if (cardColumn.c.running) flatPages.serversStop()
@@ -821,6 +822,7 @@ Flickable {
                                 label: shell.translated("Delete server…")
                                 kind: 1
                                 opacity: glassDelete.del.canArm === true ? 1 : 0.4
+                                dimmed: glassDelete.del.canArm !== true
                                 onClicked: if (glassDelete.del.canArm === true) {
                                     flatPages.serversDeleteArm();
                                     glassDeleteName.text = "";
@@ -881,6 +883,7 @@ Flickable {
                                     label: shell.translated("Move to trash")
                                     kind: 1
                                     opacity: glassDelete.del.canConfirm === true ? 1 : 0.4
+                                    dimmed: glassDelete.del.canConfirm !== true
                                     onClicked: if (glassDelete.del.canConfirm === true) flatPages.serversDeleteConfirm()
                                 }
                             }
@@ -911,6 +914,7 @@ Flickable {
                             label: shell.translated("Back up now")
                             kind: 0
                             opacity: page.detail.busy ? 0.4 : 1
+                            dimmed: page.detail.busy === true
                             onClicked: if (!page.detail.busy) flatPages.serversBackupNow()
                         }
                         Ink {
@@ -978,6 +982,7 @@ Flickable {
                                         label: shell.translated(backup.modelData.armed ? "Replace the world" : "Restore")
                                         kind: backup.modelData.armed ? 0 : 2
                                         opacity: page.detail.busy ? 0.4 : 1
+                                        dimmed: page.detail.busy === true
                                         onClicked: if (!page.detail.busy) flatPages.serversRestore(backup.index)
                                     }
                                     ThemedButton {

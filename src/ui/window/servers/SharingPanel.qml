@@ -36,6 +36,7 @@ Column {
         kind: style
         fillColour: subtle ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.08) : widget.fill
         opacity: active ? widget.opacity : 0.4
+        dimmed: !active
         onClicked: if (active) activated()
     }
     component Field: Rectangle {

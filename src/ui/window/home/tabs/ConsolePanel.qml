@@ -70,6 +70,7 @@ Column {
                 label: consolePanel.share.shareLabel || ""
                 kind: 1
                 opacity: consolePanel.share.busy ? 0.4 : 1
+                dimmed: consolePanel.share.busy === true
                 onClicked: if (!consolePanel.share.busy) home.askShare()
             }
             // Glass draws the folder as its icon; flat spells it out.

@@ -28,6 +28,7 @@ Column {
                                 label: modelData.label
                                 kind: modelData.kind
                                 opacity: modelData.enabled ? 1 : 0.4
+                                dimmed: !modelData.enabled
                                 onClicked: home.overviewButton(modelData.id)
                             }
                         }

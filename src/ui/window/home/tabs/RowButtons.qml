@@ -12,6 +12,7 @@ Repeater {
             label: modelData.label
             kind: modelData.kind
             opacity: modelData.enabled ? 1 : 0.4
+            dimmed: !modelData.enabled
             onClicked: home.instanceButton(modelData.id)
         }
     }

@@ -14,6 +14,9 @@ Item {
     readonly property real edge: widget.borderWidth || 0
     // A caller may lay its own fill under the label in place of the kind's.
     property color fillColour: widget.fill
+    // Set by a page that fades the button while it may not act: the arrow
+    // over it and no click, by pointer or key.
+    property bool dimmed: false
     signal clicked()
 
     objectName: name
@@ -23,8 +26,8 @@ Item {
     height: implicitHeight
     opacity: mouse.pressed ? widget.pressedOpacity : widget.opacity
     activeFocusOnTab: true
-    Keys.onSpacePressed: root.clicked()
-    Keys.onReturnPressed: root.clicked()
+    Keys.onSpacePressed: if (!root.dimmed) root.clicked()
+    Keys.onReturnPressed: if (!root.dimmed) root.clicked()
 
     FocusRings { target: root; outer: root.widget.focusOuter; inner: root.widget.focusInner; radius: root.widget.radius }
     Rectangle {
@@ -76,8 +79,8 @@ Item {
         id: mouse
         anchors.fill: parent
         hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: root.clicked()
+        cursorShape: root.dimmed || !root.enabled ? Qt.ArrowCursor : Qt.PointingHandCursor
+        onClicked: if (!root.dimmed) root.clicked()
         onContainsMouseChanged: Themed.recordHover(root.name, containsMouse)
     }
 }
