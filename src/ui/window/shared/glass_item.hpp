@@ -18,7 +18,7 @@ namespace window {
 // `performance`.
 class GlassLayerItem : public ShownPaintedItem {
     Q_OBJECT
-    // 0 regular, 1 strong (the root frame and the wardrobe).
+    // A `Kind`: Strong for the root frame and the wardrobe.
     Q_PROPERTY(int kind READ kind WRITE set_kind NOTIFY kind_changed)
     Q_PROPERTY(qreal radius READ radius WRITE set_radius NOTIFY radius_changed)
     // Whether its last paint, while shown, filled its whole box with opaque
@@ -27,6 +27,10 @@ class GlassLayerItem : public ShownPaintedItem {
     Q_PROPERTY(bool covers READ covers NOTIFY covers_changed)
 
 public:
+    // By name in QML: `kind: GlassLayer.Strong`.
+    enum Kind { Regular = 0, Strong = 1 };
+    Q_ENUM(Kind)
+
     explicit GlassLayerItem(QQuickItem* parent = nullptr);
     ~GlassLayerItem() override;
 

@@ -11,6 +11,7 @@
 #include "glass_ui/surfaces.hpp"
 #include "window/shared/glass_item.hpp"
 #include "window/shared/head_item.hpp"
+#include "window/shared/qml_enums.hpp"
 #include "window/shared/pixel_art_item.hpp"
 #include "window/shared/icon_item.hpp"
 #include "window/home/tab_glass_item.hpp"
@@ -83,6 +84,7 @@ void register_look_types() {
     register_shop_picture_types();
     register_rounded_picture_type();
     register_rounded_clip_type();
+    register_qml_enums();
     qmlRegisterSingletonType<GlassApi>("Torvane.Window", 1, 0, "Glass",
                                        [](QQmlEngine*, QJSEngine*) -> QObject* { return new GlassApi; });
 }

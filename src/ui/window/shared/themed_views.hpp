@@ -37,7 +37,7 @@ public:
 
     int revision() const { return revision_; }
 
-    // kind: 0 Primary, 1 Secondary, 2 Quiet (any other value is Quiet).
+    // kind: a ButtonKind (any other value is Quiet).
     Q_INVOKABLE QVariantMap button(const QString& id, const QString& label, int kind);
     Q_INVOKABLE QVariantMap toggle(const QString& id, bool on);
     // options: [{value, label}], the English labels.

@@ -14,6 +14,7 @@
 #include "qt_colour.hpp"
 #include "rich_text_item.hpp"
 #include "window_kit/culled_model.hpp"
+#include "window_kit/field_ids.hpp"
 #include "window_kit/markdown_ranges.hpp"
 #include "window_kit/plate_item.hpp"
 #include "window_kit/qt_desktop.hpp"
@@ -471,6 +472,7 @@ void register_kit_types() {
     qmlRegisterType<TabSizeRecorder>("Torvane.Kit", 1, 0, "TabSizeRecorder");
     qmlRegisterType<TextFieldItem>("Torvane.Kit", 1, 0, "TextFieldItem");
     qmlRegisterType<LineLayoutRecorder>("Torvane.Kit", 1, 0, "LineLayoutRecorder");
+    register_field_ids();
 }
 
 }  // namespace window_kit

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMetaEnum>
 #include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -18,6 +19,8 @@
 #include <sstream>
 
 #include "support/scoped.hpp"
+#include "line_edit/text_fields.hpp"
+#include "window_kit/field_ids.hpp"
 #include "window_kit/kit_bridge.hpp"
 #include "window_kit/text_field_item.hpp"
 
@@ -273,6 +276,26 @@ TEST(TextFieldItem, PressesAndDragsMapThroughTheRecordedRow) {
     masked.setTimestamp(40000);
     QCoreApplication::sendEvent(&f.window, &masked);
     EXPECT_EQ(f.first->cursor(), 2);
+}
+
+// QML names each field as its element id does (FieldId.Port is "field-Port"),
+// so a field written by name is the one the Launcher means.
+TEST(TextFieldItem, QmlNamesEachFieldAsItsElementIdDoes) {
+    const QMetaEnum names = QMetaEnum::fromType<FieldId::Value>();
+    ASSERT_EQ(names.keyCount(), line_edit::FIELD_COUNT);
+    for (int i = 0; i < names.keyCount(); ++i)
+        EXPECT_EQ(line_edit::field_by_name(names.key(i)), std::optional(static_cast<std::uint8_t>(names.value(i))))
+            << names.key(i);
+    register_kit_types();
+    QQmlEngine engine;
+    QQmlComponent object(&engine);
+    object.setData("import QtQml\nimport Torvane.Kit\n"
+                   "QtObject { property int port: FieldId.Port; property int code: FieldId.FriendCode }",
+                   QUrl());
+    std::unique_ptr<QObject> made(object.create());
+    ASSERT_TRUE(made) << object.errorString().toStdString();
+    EXPECT_EQ(made->property("port").toInt(), line_edit::id_of(line_edit::TextField::Port));
+    EXPECT_EQ(made->property("code").toInt(), line_edit::id_of(line_edit::TextField::FriendCode));
 }
 
 // Fields by id are the Launcher's: two items of one id edit one state, the access
