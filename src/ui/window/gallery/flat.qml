@@ -35,10 +35,10 @@ Item {
             spacing: 24
             Row {
                 spacing: 16
-                ThemedButton { name: "flat-primary"; label: "Play"; kind: 0 }
-                ThemedButton { name: "flat-secondary"; label: "Edit"; kind: 1 }
-                ThemedButton { name: "flat-quiet"; label: "Cancel"; kind: 2 }
-                ThemedButton { name: "flat-quiet-half"; label: "Cancel"; kind: 2 }
+                ThemedButton { name: "flat-primary"; label: "Play"; kind: ButtonKind.Primary }
+                ThemedButton { name: "flat-secondary"; label: "Edit"; kind: ButtonKind.Secondary }
+                ThemedButton { name: "flat-quiet"; label: "Cancel"; kind: ButtonKind.Quiet }
+                ThemedButton { name: "flat-quiet-half"; label: "Cancel"; kind: ButtonKind.Quiet }
             }
             Row {
                 spacing: 16

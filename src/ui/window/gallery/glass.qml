@@ -17,7 +17,7 @@ Item {
         objectName: "glass-strong"
         x: 220; y: 20; width: 180; height: 120
         radius: 12
-        kind: 1
+        kind: GlassLayer.Strong
     }
     DialogSurface {
         objectName: "glass-dialog"

@@ -41,9 +41,9 @@ Item {
         GlassIconButton { widget: Widgets.iconButton("add-instance", "plus-sign", 36, 16, 10, false) }
         GlassIconButton { widget: Widgets.iconButton("nav-Settings", "sliders-horizontal", 40, 19, 10, true) }
         GlassIconTile { widget: Widgets.iconTile("home-mods", "puzzle") }
-        LargeButton { widget: Widgets.largeButton("owner-open", 0); label: "Open link" }
-        LargeButton { widget: Widgets.largeButton("join-friend", 1); label: "Join" }
-        LargeButton { widget: Widgets.largeButton("owner-later", 2); label: "Not now" }
+        LargeButton { widget: Widgets.largeButton("owner-open", LargeButtonKind.Primary); label: "Open link" }
+        LargeButton { widget: Widgets.largeButton("join-friend", LargeButtonKind.Secondary); label: "Join" }
+        LargeButton { widget: Widgets.largeButton("owner-later", LargeButtonKind.Quiet); label: "Not now" }
         GlassSwitch {
             id: everything
             property bool on: true

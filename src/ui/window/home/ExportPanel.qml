@@ -92,7 +92,7 @@ BlockCard {
             ThemedButton {
                 name: "export-run"
                 label: panel.model.runLabel || ""
-                kind: 1
+                kind: ButtonKind.Secondary
                 opacity: panel.model.running ? 0.4 : 1
                 dimmed: panel.model.running === true
                 onClicked: if (!panel.model.running) home.exportButton("export-run")
@@ -121,7 +121,7 @@ BlockCard {
             ThemedButton {
                 name: "export-show"
                 label: panel.model.showLabel || ""
-                kind: 2
+                kind: ButtonKind.Quiet
                 onClicked: home.exportButton("export-show")
             }
         }

@@ -40,7 +40,7 @@ Column {
             spacing: 8
             LineField {
                 objectName: "server-name"
-                fieldId: 13
+                fieldId: FieldId.ServerName
                 width: 220
                 anchors.verticalCenter: parent.verticalCenter
                 placeholder: root.model.namePlaceholder || ""
@@ -48,7 +48,7 @@ Column {
             }
             LineField {
                 objectName: "server-address"
-                fieldId: 14
+                fieldId: FieldId.ServerAddress
                 width: 300
                 anchors.verticalCenter: parent.verticalCenter
                 placeholder: root.model.addressPlaceholder || ""
@@ -58,7 +58,7 @@ Column {
                 name: "server-save"
                 anchors.verticalCenter: parent.verticalCenter
                 label: root.model.saveLabel || ""
-                kind: 1
+                kind: ButtonKind.Secondary
                 onClicked: home.addServer()
             }
         }
@@ -146,7 +146,7 @@ Column {
                         name: visible ? "server-keep-" + card.index : ""
                         anchors.verticalCenter: parent.verticalCenter
                         label: root.model.keepLabel || ""
-                        kind: 2
+                        kind: ButtonKind.Quiet
                         onClicked: home.keepServer()
                     }
                     ThemedButton {
@@ -154,7 +154,7 @@ Column {
                         name: visible ? "server-remove-" + card.index : ""
                         anchors.verticalCenter: parent.verticalCenter
                         label: root.model.removeWord || ""
-                        kind: 1
+                        kind: ButtonKind.Secondary
                         onClicked: home.removeServer(card.index)
                     }
                     ThemedButton {
@@ -162,7 +162,7 @@ Column {
                         name: visible ? "server-join-" + card.index : ""
                         anchors.verticalCenter: parent.verticalCenter
                         label: root.model.joinLabel || ""
-                        kind: 1
+                        kind: ButtonKind.Secondary
                         opacity: root.model.canJoin ? 1 : 0.4
                         dimmed: !root.model.canJoin
                         onClicked: if (root.model.canJoin) home.joinSavedServer(card.index)
@@ -172,7 +172,7 @@ Column {
                         name: visible ? "server-delete-" + card.index : ""
                         anchors.verticalCenter: parent.verticalCenter
                         label: root.model.removeWord || ""
-                        kind: 2
+                        kind: ButtonKind.Quiet
                         onClicked: home.removeServer(card.index)
                     }
                 }

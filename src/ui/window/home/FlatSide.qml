@@ -87,7 +87,7 @@ BlockCard {
             LineField {
                 id: code
                 objectName: "friend-code"
-                fieldId: 25
+                fieldId: FieldId.FriendCode
                 width: parent.width - joinButton.width - 8
                 placeholder: parent.join.flatPlaceholder || ""
                 onSubmitted: home.joinFriend()

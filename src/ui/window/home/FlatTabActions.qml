@@ -15,19 +15,19 @@ Row {
         case "Mods": {
             const mods = home.mods;
             const list = [];
-            if ((mods.updateAll || "") !== "") list.push({ id: "instance-mods-update-all", label: mods.updateAll, kind: 1 });
-            list.push({ id: "instance-mods-add", label: mods.addLabel || "", kind: 1 });
+            if ((mods.updateAll || "") !== "") list.push({ id: "instance-mods-update-all", label: mods.updateAll, kind: ButtonKind.Secondary });
+            list.push({ id: "instance-mods-add", label: mods.addLabel || "", kind: ButtonKind.Secondary });
             return list;
         }
         case "Multiplayer":
-            return [{ id: "server-add", label: home.servers.addLabel || "", kind: 1 }];
+            return [{ id: "server-add", label: home.servers.addLabel || "", kind: ButtonKind.Secondary }];
         case "Packs":
             return instancePacks.tab.header || [];
         case "Screenshots": {
             const shots = home.screenshots;
             const list = [];
-            if ((shots.allButton || "") !== "") list.push({ id: "screenshots-all", label: shots.allButton, kind: 1 });
-            list.push({ id: "screenshots-folder", label: shots.folderLabel || "", kind: 1 });
+            if ((shots.allButton || "") !== "") list.push({ id: "screenshots-all", label: shots.allButton, kind: ButtonKind.Secondary });
+            list.push({ id: "screenshots-folder", label: shots.folderLabel || "", kind: ButtonKind.Secondary });
             return list;
         }
         }

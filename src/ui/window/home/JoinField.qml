@@ -37,7 +37,7 @@ Item {
     LineField {
         id: field
         objectName: "friend-code"
-        fieldId: 25
+        fieldId: FieldId.FriendCode
         x: 48
         width: parent.width - 48 - (wrapper.model.room || 84)
         anchors.verticalCenter: parent.verticalCenter

@@ -115,7 +115,7 @@ Column {
             spacing: 8
             LineField {
                 objectName: "instance-mods-filter"
-                fieldId: 12
+                fieldId: FieldId.InstanceModsFilter
                 width: Kit.glass ? 220 : 240
                 anchors.verticalCenter: parent.verticalCenter
                 placeholder: panel.model.placeholder || ""
@@ -128,7 +128,7 @@ Column {
                 visible: Kit.glass && (panel.model.updateAll || "") !== ""
                 anchors.verticalCenter: parent.verticalCenter
                 label: panel.model.updateAll || ""
-                kind: 1
+                kind: ButtonKind.Secondary
                 onClicked: home.updateAllMods()
             }
             // The kit's glass button with the plus icon.

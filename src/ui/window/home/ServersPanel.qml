@@ -83,7 +83,7 @@ Column {
         spacing: 8
         LineField {
             objectName: "server-name"
-            fieldId: 13
+            fieldId: FieldId.ServerName
             width: 220
             anchors.verticalCenter: parent.verticalCenter
             placeholder: panel.model.namePlaceholder || ""
@@ -91,7 +91,7 @@ Column {
         }
         LineField {
             objectName: "server-address"
-            fieldId: 14
+            fieldId: FieldId.ServerAddress
             width: 300
             anchors.verticalCenter: parent.verticalCenter
             placeholder: panel.model.addressPlaceholder || ""

@@ -869,7 +869,7 @@ Item {
         width: 220
         height: menuColumn.height + 12
         radius: 16
-        kind: 1
+        kind: GlassLayer.Strong
         Column {
             id: menuColumn
             x: 6

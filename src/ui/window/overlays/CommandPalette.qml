@@ -25,7 +25,7 @@ Item {
         id: frost
         objectName: "palette-dim"
         anchors.fill: parent
-        kind: 1
+        kind: GlassLayer.Strong
         radius: 0
         // On whole pixels of the window, its picture maps pixel for pixel: a
         // filtered texture would give the same pixels at more cost.

@@ -227,13 +227,13 @@ Rectangle {
                     ThemedButton {
                         name: "ask-none"
                         label: consent.sendNothing
-                        kind: 1
+                        kind: ButtonKind.Secondary
                         onClicked: consent.click("ask-none")
                     }
                     ThemedButton {
                         name: "ask-save"
                         label: consent.save
-                        kind: 0
+                        kind: ButtonKind.Primary
                         onClicked: consent.click("ask-save")
                     }
                 }

@@ -29,7 +29,7 @@ Rectangle {
         required property var modelData
         name: modelData.id
         label: modelData.label
-        kind: modelData.secondary ? 1 : 2
+        kind: modelData.secondary ? ButtonKind.Secondary : ButtonKind.Quiet
         enabled: modelData.enabled
         opacity: enabled ? 1 : 0.4
         onClicked: if (enabled) screenshotViewer.click(modelData.id)

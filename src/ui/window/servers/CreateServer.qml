@@ -4,6 +4,7 @@
 // line with Cancel and Create. Its data and clicks are `flatPages`'.
 import QtQuick
 import Torvane.Kit
+import Torvane.Window
 import "../shared/kit"
 
 MouseArea {
@@ -141,7 +142,7 @@ MouseArea {
                     Label { text: shell.translated("Name") }
                     Field {
                         id: nameBox
-                        field: 0
+                        field: CreateField.Name
                         placeholder: shell.translated("My server")
                         input.objectName: "create-name"
                     }
@@ -154,7 +155,7 @@ MouseArea {
                     Field {
                         id: seedBox
                         visible: overlay.model.newWorld === true
-                        field: 1
+                        field: CreateField.Seed
                         placeholder: shell.translated("Seed (optional: leave empty for a random world)")
                         input.objectName: "create-seed"
                     }
@@ -260,7 +261,7 @@ MouseArea {
                         id: friendsBox
                         visible: overlay.model.friendsOnly === true
                         width: Math.min(480, parent.width)
-                        field: 2
+                        field: CreateField.Friends
                         placeholder: shell.translated("Players allowed in, separated by commas (you first)")
                         input.objectName: "create-friends"
                     }

@@ -155,7 +155,7 @@ MouseArea {
     }
     GlassLayer {
         anchors.fill: parent
-        kind: 1
+        kind: GlassLayer.Strong
         radius: 0
     }
     Rectangle {
@@ -334,7 +334,7 @@ MouseArea {
                             id: nameBox
                             objectName: "create-name"
                             width: parent.width
-                            field: 0
+                            field: CreateField.Name
                             placeholder: shell.translated("My server")
                             onSubmitted: flatPages.serversCreateGo()
                         }
@@ -361,7 +361,7 @@ MouseArea {
                             objectName: "create-seed"
                             visible: overlay.model.newWorld === true
                             width: parent.width
-                            field: 1
+                            field: CreateField.Seed
                             placeholder: shell.translated("Seed, optional: leave empty for a random world")
                             onSubmitted: flatPages.serversCreateGo()
                         }
@@ -679,7 +679,7 @@ MouseArea {
                                     objectName: "create-friend-name"
                                     framed: false
                                     width: 170
-                                    field: 2
+                                    field: CreateField.Friends
                                     placeholder: shell.translated("Add a friend's name")
                                     onSubmitted: {
                                         flatPages.serversCreateFriendAdd()

@@ -122,7 +122,7 @@ Flickable {
                     ThemedButton {
                         name: "server-create-empty"
                         label: shell.translated("Create a server")
-                        kind: 0
+                        kind: ButtonKind.Primary
                         onClicked: flatPages.serversCreateOpen(shell.ownPlayerName())
                     }
                 }
@@ -209,7 +209,7 @@ Flickable {
                                 visible: !cardColumn.c.running
                                 name: cardColumn.c.running ? "" : "server-start"
                                 label: shell.translated("Start")
-                                kind: 0
+                                kind: ButtonKind.Primary
                                 height: 44
                                 width: implicitWidth - 2 * widget.paddingX + (cardColumn.c.running ? 48 : 56)
                                 opacity: cardColumn.c.busy ? (cardColumn.c.running ? 0.4 : 0.5) : 1
@@ -256,14 +256,14 @@ Flickable {
                             visible: (cardColumn.c.fix || "") !== ""
                             name: "problem-fix"
                             label: cardColumn.c.fix || ""
-                            kind: 1
+                            kind: ButtonKind.Secondary
                             height: 32
                             onClicked: flatPages.serversFix()
                         }
                         ThemedButton {
                             name: "problem-dismiss"
                             label: shell.translated("Dismiss")
-                            kind: 2
+                            kind: ButtonKind.Quiet
                             height: 32
                             onClicked: flatPages.serversDismiss()
                         }
@@ -584,7 +584,7 @@ Flickable {
                                         required property var modelData
                                         name: modelData.id
                                         label: modelData.label
-                                        kind: modelData.id === "ts-check" ? 2 : 1
+                                        kind: modelData.id === "ts-check" ? ButtonKind.Quiet : ButtonKind.Secondary
                                         onClicked: {
                                             if (modelData.id === "ts-install") flatPages.serversTailscaleInstall()
                                             else if (modelData.id === "ts-open") flatPages.serversTailscaleOpen()
@@ -684,7 +684,7 @@ Flickable {
                         anchors.right: parent.right
                         name: "partner-servers-hide"
                         label: shell.translated("Hide")
-                        kind: 2
+                        kind: ButtonKind.Quiet
                         onClicked: flatPages.serversHidePartner()
                     }
                 }
@@ -820,7 +820,7 @@ Flickable {
                                 name: "server-delete"
                                 visible: glassDelete.del.armed !== true
                                 label: shell.translated("Delete server…")
-                                kind: 1
+                                kind: ButtonKind.Secondary
                                 opacity: glassDelete.del.canArm === true ? 1 : 0.4
                                 dimmed: glassDelete.del.canArm !== true
                                 onClicked: if (glassDelete.del.canArm === true) {
@@ -875,13 +875,13 @@ Flickable {
                                 ThemedButton {
                                     name: "server-delete-cancel"
                                     label: shell.translated("Cancel")
-                                    kind: 2
+                                    kind: ButtonKind.Quiet
                                     onClicked: flatPages.serversDeleteCancel()
                                 }
                                 ThemedButton {
                                     name: "server-delete-confirm"
                                     label: shell.translated("Move to trash")
-                                    kind: 1
+                                    kind: ButtonKind.Secondary
                                     opacity: glassDelete.del.canConfirm === true ? 1 : 0.4
                                     dimmed: glassDelete.del.canConfirm !== true
                                     onClicked: if (glassDelete.del.canConfirm === true) flatPages.serversDeleteConfirm()
@@ -912,7 +912,7 @@ Flickable {
                         ThemedButton {
                             name: "backup-now"
                             label: shell.translated("Back up now")
-                            kind: 0
+                            kind: ButtonKind.Primary
                             opacity: page.detail.busy ? 0.4 : 1
                             dimmed: page.detail.busy === true
                             onClicked: if (!page.detail.busy) flatPages.serversBackupNow()
@@ -980,7 +980,7 @@ Flickable {
                                     ThemedButton {
                                         name: backup.modelData.id
                                         label: shell.translated(backup.modelData.armed ? "Replace the world" : "Restore")
-                                        kind: backup.modelData.armed ? 0 : 2
+                                        kind: backup.modelData.armed ? ButtonKind.Primary : ButtonKind.Quiet
                                         opacity: page.detail.busy ? 0.4 : 1
                                         dimmed: page.detail.busy === true
                                         onClicked: if (!page.detail.busy) flatPages.serversRestore(backup.index)
@@ -989,7 +989,7 @@ Flickable {
                                         visible: backup.modelData.armed
                                         name: backup.modelData.armed ? "restore-cancel" : ""
                                         label: shell.translated("Cancel")
-                                        kind: 2
+                                        kind: ButtonKind.Quiet
                                         onClicked: flatPages.serversRestoreCancel()
                                     }
                                 }
@@ -1028,7 +1028,7 @@ Flickable {
                                 name: newer ? "update-now" : "update-check"
                                 label: newer ? shell.translated("Update now")
                                              : (page.detail.checking ? shell.translated("Checking…") : shell.translated("Check for updates"))
-                                kind: newer ? 0 : 1
+                                kind: newer ? ButtonKind.Primary : ButtonKind.Secondary
                                 opacity: idle ? 1 : 0.4
                                 onClicked: if (idle) newer ? flatPages.serversUpdateNow() : flatPages.serversCheckUpdate()
                             }

@@ -3,6 +3,7 @@
 // Its data is `flatPages.serverTabs.sharing`.
 import QtQuick
 import Torvane.Kit
+import Torvane.Window
 import "../shared/kit"
 
 Column {
@@ -29,7 +30,7 @@ Column {
     // while not `active`. The panel's own actions are secondary buttons on
     // the subtle fill, the ink at 8 %.
     component PanelButton: ThemedButton {
-        property int style: 0
+        property int style: ButtonKind.Primary
         property bool active: true
         property bool subtle: false
         signal activated()
@@ -90,13 +91,13 @@ Column {
             spacing: 8
             PanelButton {
                 name: "ts-console"
-                style: 2
+                style: ButtonKind.Quiet
                 label: shell.translated("Open the admin console")
                 onActivated: flatPages.serversTailscaleAdmin("machines")
             }
             PanelButton {
                 name: "ts-token"
-                style: 2
+                style: ButtonKind.Quiet
                 label: shell.translated("Use an access token…")
                 onActivated: flatPages.serversSharing("token-open", "")
             }
@@ -115,14 +116,14 @@ Column {
             }
             PanelButton {
                 name: "ts-token-save"
-                style: 1
+                style: ButtonKind.Secondary
                 subtle: true
                 label: shell.translated("Save")
                 onActivated: flatPages.serversSharing("token-save", "")
             }
             PanelButton {
                 name: "ts-keys"
-                style: 2
+                style: ButtonKind.Quiet
                 label: shell.translated("Make a token")
                 onActivated: flatPages.serversTailscaleAdmin("keys")
             }
@@ -151,7 +152,7 @@ Column {
             }
             PanelButton {
                 name: "ts-invite"
-                style: 1
+                style: ButtonKind.Secondary
                 subtle: true
                 label: shell.translated("Make an invitation")
                 active: panel.model.busy !== true
@@ -176,7 +177,7 @@ Column {
             }
             PanelButton {
                 name: "ts-fresh-copy"
-                style: 1
+                style: ButtonKind.Secondary
                 label: panel.model.freshCopyLabel || ""
                 onActivated: flatPages.serversCopy(panel.model.freshLink)
             }
@@ -205,7 +206,7 @@ Column {
                     description: modelData.description
                     PanelButton {
                         name: modelData.id
-                        style: 2
+                        style: ButtonKind.Quiet
                         label: modelData.label
                         active: panel.model.busy !== true
                         onActivated: flatPages.serversSharing("withdraw", modelData.invite)
@@ -241,7 +242,7 @@ Column {
                     id: unlimit
                     name: "ts-unlimit"
                     visible: panel.model.access === 3
-                    style: 2
+                    style: ButtonKind.Quiet
                     label: shell.translated("Remove the limit")
                     active: panel.model.busy !== true
                     onActivated: flatPages.serversSharing("unlimit", "")
@@ -250,7 +251,7 @@ Column {
             PanelButton {
                 name: "ts-limit"
                 visible: panel.model.access === 2 && panel.model.limitArmed !== true
-                style: 1
+                style: ButtonKind.Secondary
                 subtle: true
                 label: shell.translated("Limit them to Minecraft")
                 active: panel.model.busy !== true
@@ -267,13 +268,13 @@ Column {
                 spacing: 8
                 PanelButton {
                     name: "ts-limit-go"
-                    style: 0
+                    style: ButtonKind.Primary
                     label: shell.translated("Change the access controls")
                     onActivated: flatPages.serversSharing("limit", "")
                 }
                 PanelButton {
                     name: "ts-limit-cancel"
-                    style: 2
+                    style: ButtonKind.Quiet
                     label: shell.translated("Cancel")
                     onActivated: flatPages.serversSharing("limit-cancel", "")
                 }
@@ -303,13 +304,13 @@ Column {
                 spacing: 8
                 PanelButton {
                     name: "ts-snippet-copy"
-                    style: 1
+                    style: ButtonKind.Secondary
                     label: panel.model.snippetCopyLabel || ""
                     onActivated: flatPages.serversCopy(panel.model.snippet)
                 }
                 PanelButton {
                     name: "ts-acls"
-                    style: 2
+                    style: ButtonKind.Quiet
                     label: shell.translated("Open access controls")
                     onActivated: flatPages.serversTailscaleAdmin("acls")
                 }
@@ -317,7 +318,7 @@ Column {
         }
         PanelButton {
             name: "ts-forget"
-            style: 2
+            style: ButtonKind.Quiet
             label: shell.translated("Forget the access token")
             onActivated: flatPages.serversSharing("forget", "")
         }

@@ -162,7 +162,7 @@ Grid {
                                 required property var modelData
                                 name: modelData.id
                                 label: modelData.label
-                                kind: modelData.primary ? 1 : 2
+                                kind: modelData.primary ? ButtonKind.Secondary : ButtonKind.Quiet
                                 enabled: modelData.enabled !== false
                                 opacity: enabled ? 1 : 0.4
                                 onClicked: if (enabled) settingsPage.click(modelData.id)
@@ -480,14 +480,14 @@ Grid {
                             ThemedButton {
                                 name: "skin-choose"
                                 label: chooser.skin ? chooser.skin.chooseSkin.label : ""
-                                kind: 1
+                                kind: ButtonKind.Secondary
                                 onClicked: settingsPage.click(name)
                             }
                             ThemedButton {
                                 visible: !!(chooser.skin && chooser.skin.defaultSkin)
                                 name: visible ? "skin-remove" : ""
                                 label: visible ? chooser.skin.defaultSkin.label : ""
-                                kind: 2
+                                kind: ButtonKind.Quiet
                                 onClicked: settingsPage.click("skin-remove")
                             }
                         }
@@ -511,7 +511,7 @@ Grid {
                                         required property var modelData
                                         name: modelData.id
                                         label: modelData.label
-                                        kind: modelData.primary ? 0 : 2
+                                        kind: modelData.primary ? ButtonKind.Primary : ButtonKind.Quiet
                                         onClicked: settingsPage.click(modelData.id)
                                     }
                                 }
@@ -523,14 +523,14 @@ Grid {
                             ThemedButton {
                                 name: "cape-choose"
                                 label: chooser.skin ? chooser.skin.chooseCape.label : ""
-                                kind: 1
+                                kind: ButtonKind.Secondary
                                 onClicked: settingsPage.click(name)
                             }
                             ThemedButton {
                                 visible: !!(chooser.skin && chooser.skin.noCape)
                                 name: visible ? "cape-remove" : ""
                                 label: visible ? chooser.skin.noCape.label : ""
-                                kind: 2
+                                kind: ButtonKind.Quiet
                                 onClicked: settingsPage.click("cape-remove")
                             }
                         }
@@ -598,7 +598,7 @@ Grid {
                         anchors.verticalCenter: flatField.verticalCenter
                         name: Kit.glass ? "" : "offline-add"
                         label: (part.facts.add || {}).button || ""
-                        kind: 1
+                        kind: ButtonKind.Secondary
                         onClicked: settingsPage.click("offline-add")
                     }
                 }
@@ -739,7 +739,7 @@ Grid {
                     visible: !!part.facts.other
                     name: part.facts.other ? part.facts.other.id : ""
                     label: part.facts.other ? part.facts.other.label : ""
-                    kind: 2
+                    kind: ButtonKind.Quiet
                     onClicked: settingsPage.click(name)
                 }
                 SettingText {
@@ -770,7 +770,7 @@ Grid {
                             required property var modelData
                             name: modelData.id
                             label: modelData.label
-                            kind: modelData.primary ? 1 : 2
+                            kind: modelData.primary ? ButtonKind.Secondary : ButtonKind.Quiet
                             onClicked: settingsPage.click(modelData.id)
                         }
                     }
@@ -779,7 +779,7 @@ Grid {
                     visible: !!part.facts.signIn && !Kit.glass
                     name: part.facts.signIn && !Kit.glass ? part.facts.signIn.id : ""
                     label: part.facts.signIn ? part.facts.signIn.label : ""
-                    kind: 0
+                    kind: ButtonKind.Primary
                     onClicked: settingsPage.click("glass-sign-in")
                 }
                 // The glass look's own button: white across the card, Microsoft's

@@ -91,7 +91,7 @@ Column {
                                 required property var modelData
                                 name: modelData.id
                                 label: modelData.label
-                                kind: modelData.chosen ? 0 : 2
+                                kind: modelData.chosen ? ButtonKind.Primary : ButtonKind.Quiet
                                 onClicked: settingsPage.click(modelData.id)
                             }
                         }
@@ -115,13 +115,13 @@ Column {
                         ThemedButton {
                             name: part.block && part.block.add ? part.block.add.id : ""
                             label: part.block && part.block.add ? part.block.add.label : ""
-                            kind: 0
+                            kind: ButtonKind.Primary
                             onClicked: settingsPage.click("agent-add")
                         }
                         ThemedButton {
                             name: part.block && part.block.copyCommand ? part.block.copyCommand.id : ""
                             label: part.block && part.block.copyCommand ? part.block.copyCommand.label : ""
-                            kind: 1
+                            kind: ButtonKind.Secondary
                             onClicked: settingsPage.click("agent-copy-command")
                         }
                     }
@@ -140,13 +140,13 @@ Column {
                         ThemedButton {
                             name: part.block ? part.block.copyConfig.id : ""
                             label: part.block ? part.block.copyConfig.label : ""
-                            kind: 1
+                            kind: ButtonKind.Secondary
                             onClicked: settingsPage.click("agent-copy-config")
                         }
                         ThemedButton {
                             name: part.block ? part.block.test.id : ""
                             label: part.block ? part.block.test.label : ""
-                            kind: 1
+                            kind: ButtonKind.Secondary
                             onClicked: settingsPage.click("agent-test")
                         }
                     }

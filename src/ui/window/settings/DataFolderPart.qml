@@ -54,7 +54,7 @@ Column {
                     visible: Kit.glass
                     name: Kit.glass ? "about-open-data" : ""
                     label: part.facts.openLabel || ""
-                    kind: 1
+                    kind: ButtonKind.Secondary
                     onClicked: settingsPage.click("about-open-data")
                 }
                 Item {
@@ -67,7 +67,7 @@ Column {
                         id: moveButton
                         name: Kit.glass ? "" : "move-data"
                         label: part.facts.moveLabel || ""
-                        kind: 1
+                        kind: ButtonKind.Secondary
                         onClicked: settingsPage.click("move-data")
                     }
                 }
@@ -100,13 +100,13 @@ Column {
         ThemedButton {
             name: "retry-data-location"
             label: part.facts.retryLabel || ""
-            kind: 0
+            kind: ButtonKind.Primary
             onClicked: settingsPage.click("retry-data-location")
         }
         ThemedButton {
             name: "use-default-data-location"
             label: part.facts.defaultLabel || ""
-            kind: 1
+            kind: ButtonKind.Secondary
             onClicked: settingsPage.click("use-default-data-location")
         }
     }
@@ -140,14 +140,14 @@ Column {
                         id: confirmButton
                         name: "confirm-move-data"
                         label: part.facts.confirmLabel || ""
-                        kind: 0
+                        kind: ButtonKind.Primary
                         onClicked: settingsPage.click("confirm-move-data")
                     }
                 }
                 ThemedButton {
                     name: "cancel-move-data"
                     label: part.facts.cancelLabel || ""
-                    kind: 1
+                    kind: ButtonKind.Secondary
                     onClicked: settingsPage.click("cancel-move-data")
                 }
             }
@@ -185,7 +185,7 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "open-logs"
                 label: part.facts.openLabel || ""
-                kind: 1
+                kind: ButtonKind.Secondary
                 onClicked: settingsPage.click("open-logs")
             }
         }

@@ -78,13 +78,13 @@ Column {
             ThemedButton {
                 name: "data-view"
                 label: part.pane.viewLabel || ""
-                kind: 2
+                kind: ButtonKind.Quiet
                 onClicked: settingsPage.click("data-view")
             }
             ThemedButton {
                 name: "data-delete"
                 label: part.pane.deleteLabel || ""
-                kind: 1
+                kind: ButtonKind.Secondary
                 onClicked: settingsPage.click("data-delete")
             }
         }

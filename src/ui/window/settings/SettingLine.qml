@@ -21,7 +21,7 @@ FlatCard {
     property bool on: false
     property string button: ""
     property string buttonLabel: ""
-    property int buttonKind: 1
+    property int buttonKind: ButtonKind.Secondary
     signal clicked(string id)
     objectName: (line.flat || line.glassPadded) && line.key ? line.key + "-row" : ""
     glassRow: framed

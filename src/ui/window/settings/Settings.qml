@@ -360,7 +360,7 @@ Item {
                                 // The flat rows carry the same ids.
                                 name: Kit.glass ? tiles.updates.game.button || "" : ""
                                 label: tiles.updates.game.label || ""
-                                kind: 1
+                                kind: ButtonKind.Secondary
                                 onClicked: settingsPage.click(name)
                             }
                         }
@@ -392,7 +392,7 @@ Item {
                             visible: (tiles.updates.launcher.button || "") !== ""
                             name: Kit.glass ? tiles.updates.launcher.button || "" : ""
                             label: tiles.updates.launcher.label || ""
-                            kind: 1
+                            kind: ButtonKind.Secondary
                             onClicked: settingsPage.click(name)
                         }
                     }
@@ -420,7 +420,7 @@ Item {
                 buttonLabel: parent.updates.launcher.label || ""
                 // "Check now" is the flat look's text-only button; "Update"
                 // and "Download again" stay secondary.
-                buttonKind: parent.updates.launcher.button === "check" ? 2 : 1
+                buttonKind: parent.updates.launcher.button === "check" ? ButtonKind.Quiet : ButtonKind.Secondary
                 onClicked: (id) => settingsPage.click(id)
             }
             Repeater {
@@ -452,7 +452,7 @@ Item {
             FlatCard { framed: false; spaced: true; AccentRow { settingsCards: true } }
             // The frost's strength and blur: the glass look's only.
             Repeater {
-                model: Kit.glass ? [0, 1] : []
+                model: Kit.glass ? [LookSlider.Glass, LookSlider.Blur] : []
                 LookSliderRow {
                     required property int modelData
                     which: modelData

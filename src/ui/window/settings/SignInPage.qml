@@ -26,7 +26,7 @@ Item {
     GlassLayer {
         anchors.fill: parent
         visible: Kit.glass
-        kind: 1
+        kind: GlassLayer.Strong
         radius: 0
     }
     Rectangle {
@@ -43,11 +43,11 @@ Item {
     // A button of the page: glass buttons in the glass look, the flat kit's large ones otherwise.
     component PageButton: ThemedButton {
         property var button: null
-        property int flatKind: 2
+        property int flatKind: ButtonKind.Quiet
         visible: !!button
         name: button ? button.id : ""
         label: button ? button.label : ""
-        kind: button && button.primary ? 0 : flatKind
+        kind: button && button.primary ? ButtonKind.Primary : flatKind
         height: Kit.glass ? 32 : implicitHeight
         onClicked: settingsPage.click(name)
     }
@@ -258,7 +258,7 @@ Item {
                                             required property int index
                                             button: modelData
                                             // Glass buttons all; in the flat look "Copy code" stands out from the quiet two.
-                                            flatKind: Kit.glass || index === 0 ? 1 : 2
+                                            flatKind: Kit.glass || index === 0 ? ButtonKind.Secondary : ButtonKind.Quiet
                                             height: Kit.glass ? (index === 0 ? 36 : 32) : implicitHeight
                                         }
                                     }

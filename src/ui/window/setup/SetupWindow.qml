@@ -121,7 +121,7 @@ Window {
                 anchors.verticalCenter: parent.verticalCenter
                 name: folderRow.block ? folderRow.block.button.id : ""
                 label: folderRow.block ? folderRow.block.button.label : ""
-                kind: 1
+                kind: ButtonKind.Secondary
                 onClicked: setup.click(name)
             }
         }
@@ -191,7 +191,7 @@ Window {
                         anchors.verticalCenter: parent.verticalCenter
                         name: modelData.id
                         label: modelData.label
-                        kind: modelData.accent ? 0 : 1
+                        kind: modelData.accent ? ButtonKind.Primary : ButtonKind.Secondary
                         onClicked: setup.click(name)
                     }
                 }

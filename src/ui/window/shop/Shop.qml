@@ -53,7 +53,7 @@ Item {
                             required property var modelData
                             name: modelData.id
                             label: modelData.code
-                            kind: modelData.chosen ? 1 : 2
+                            kind: modelData.chosen ? ButtonKind.Secondary : ButtonKind.Quiet
                             onClicked: shopPage.click(modelData.id)
                         }
                     }
@@ -79,7 +79,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     name: parent.visible ? "wardrobe-sign-in" : ""
                     label: root.page.signInLabel || ""
-                    kind: 0
+                    kind: ButtonKind.Primary
                     onClicked: shopPage.click("wardrobe-sign-in")
                 }
             }
@@ -103,7 +103,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     name: parent.visible ? "shop-retry" : ""
                     label: root.page.retryLabel || ""
-                    kind: 2
+                    kind: ButtonKind.Quiet
                     onClicked: shopPage.click("shop-retry")
                 }
             }

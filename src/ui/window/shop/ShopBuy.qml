@@ -2,6 +2,8 @@
 // the friend's name and Find or the friend found with Pay, the two notes and
 // the status line. Buy and Pay take no click while a checkout or look-up runs.
 import QtQuick
+import Torvane.Kit
+import Torvane.Window
 import "../shared/kit"
 
 Column {
@@ -17,7 +19,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             name: parent.visible ? "shop-less" : ""
             label: "\u2212"
-            kind: 2
+            kind: ButtonKind.Quiet
             onClicked: shopPage.click("shop-less")
         }
         ShopText {
@@ -31,7 +33,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             name: parent.visible ? "shop-more" : ""
             label: "+"
-            kind: 2
+            kind: ButtonKind.Quiet
             onClicked: shopPage.click("shop-more")
         }
     }
@@ -42,7 +44,7 @@ Column {
             visible: buy.buy.buy === true
             name: visible ? "shop-buy" : ""
             label: buy.buy.buyLabel || ""
-            kind: 0
+            kind: ButtonKind.Primary
             enabled: buy.buy.dimmed !== true
             opacity: enabled ? 1 : 0.5
             onClicked: shopPage.click("shop-buy")
@@ -51,7 +53,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             name: "shop-gift"
             label: buy.buy.giftLabel || ""
-            kind: buy.buy.giftKind || 2
+            kind: buy.buy.giftKind || ButtonKind.Quiet
             onClicked: shopPage.click("shop-gift")
         }
     }
@@ -63,7 +65,7 @@ Column {
             spacing: 8
             LineField {
                 objectName: "shop-gift-field"
-                fieldId: 24
+                fieldId: FieldId.ShopGift
                 width: 220
                 anchors.verticalCenter: parent.verticalCenter
                 placeholder: buy.buy.placeholder || ""
@@ -72,7 +74,7 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 name: parent.visible ? "shop-find" : ""
                 label: buy.buy.findLabel || ""
-                kind: 1
+                kind: ButtonKind.Secondary
                 onClicked: shopPage.click("shop-find")
             }
         }
@@ -89,7 +91,7 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 name: parent.visible ? "shop-friend-change" : ""
                 label: buy.buy.removeLabel || ""
-                kind: 2
+                kind: ButtonKind.Quiet
                 onClicked: shopPage.click("shop-friend-change")
             }
         }
@@ -97,7 +99,7 @@ Column {
             visible: (buy.buy.pay || "") !== ""
             name: visible ? "shop-pay" : ""
             label: buy.buy.pay || ""
-            kind: 0
+            kind: ButtonKind.Primary
             enabled: buy.buy.dimmed !== true
             opacity: enabled ? 1 : 0.5
             onClicked: shopPage.click("shop-pay")

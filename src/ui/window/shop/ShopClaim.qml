@@ -1,6 +1,7 @@
 // The founder set's claim: "Owned" once claimed, else its one button while
 // the claim is open, and the last message beneath.
 import QtQuick
+import Torvane.Window
 import "../shared/kit"
 
 Column {
@@ -19,7 +20,7 @@ Column {
         visible: (claim.claim.button || "") !== ""
         name: visible ? "shop-claim" : ""
         label: claim.claim.button || ""
-        kind: 0
+        kind: ButtonKind.Primary
         onClicked: shopPage.click("shop-claim")
     }
     ShopText {

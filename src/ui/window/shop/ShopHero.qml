@@ -101,7 +101,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     name: "shop-hero-buy"
                     label: hero.hero.buy || ""
-                    kind: 0
+                    kind: ButtonKind.Primary
                     onClicked: shopPage.click("shop-hero-buy")
                 }
             }

@@ -15,7 +15,7 @@ Column {
     ThemedButton {
         name: "shop-back"
         label: view.item.back || ""
-        kind: 2
+        kind: ButtonKind.Quiet
         onClicked: shopPage.click("shop-back")
     }
     Row {
@@ -49,7 +49,7 @@ Column {
                     anchors.horizontalCenter: parent.horizontalCenter
                     name: "shop-reset"
                     label: view.item.reset || ""
-                    kind: 2
+                    kind: ButtonKind.Quiet
                     onClicked: shopPage.click("shop-reset")
                 }
             }

@@ -26,7 +26,7 @@ Row {
                 anchors.verticalCenter: parent.verticalCenter
                 name: slot.kind <= 2 ? slot.modelData.id : ""
                 label: slot.modelData.label
-                kind: slot.kind === 2 ? 2 : 1
+                kind: slot.kind === 2 ? ButtonKind.Quiet : ButtonKind.Secondary
                 opacity: slot.modelData.enabled ? 1 : 0.4
                 enabled: slot.modelData.enabled
                 onClicked: if (slot.modelData.enabled) versions.click(slot.modelData.id)

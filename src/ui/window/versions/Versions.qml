@@ -135,7 +135,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             name: Kit.glass ? "" : "sponsor"
                             label: page.frame.sponsorButton || ""
-                            kind: 1
+                            kind: ButtonKind.Secondary
                             onClicked: shell.openLink(page.frame.sponsor)
                         }
                         // The glass look's sponsor button carries the GitHub mark.
@@ -168,7 +168,7 @@ Item {
                     visible: page.frame.importing !== true
                     name: "import-build"
                     label: page.frame.importLabel || ""
-                    kind: 1
+                    kind: ButtonKind.Secondary
                     onClicked: versions.click("import-build")
                 }
                 Row {
@@ -255,7 +255,7 @@ Item {
                     visible: page.frame.list === 1
                     name: page.frame.list === 1 ? "retry" : ""
                     label: page.frame.retryLabel || ""
-                    kind: 1
+                    kind: ButtonKind.Secondary
                     onClicked: versions.click("retry")
                 }
             }

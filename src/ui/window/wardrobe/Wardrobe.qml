@@ -61,7 +61,7 @@ Item {
                     visible: root.page.shopButton === true
                     name: "wardrobe-shop"
                     label: root.page.shopLabel || ""
-                    kind: 1
+                    kind: ButtonKind.Secondary
                     onClicked: wardrobe.click("wardrobe-shop")
                 }
             }
@@ -86,7 +86,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     name: "wardrobe-sign-in"
                     label: root.page.signInLabel || ""
-                    kind: 0
+                    kind: ButtonKind.Primary
                     onClicked: wardrobe.click("wardrobe-sign-in")
                 }
             }
@@ -103,7 +103,7 @@ Item {
                     visible: noticePanel.n.claim === true
                     name: visible ? "wardrobe-claim" : ""
                     label: root.page.claimLabel || ""
-                    kind: 0
+                    kind: ButtonKind.Primary
                     enabled: noticePanel.n.claimDimmed !== true
                     opacity: enabled ? 1 : 0.4
                     onClicked: wardrobe.click("wardrobe-claim")
@@ -112,14 +112,14 @@ Item {
                     visible: noticePanel.n.shopEmpty === true
                     name: visible ? "wardrobe-shop-empty" : ""
                     label: root.page.shopLabel || ""
-                    kind: 1
+                    kind: ButtonKind.Secondary
                     onClicked: wardrobe.click("wardrobe-shop-empty")
                 }
                 ThemedButton {
                     visible: noticePanel.n.retry === true
                     name: visible ? "wardrobe-retry" : ""
                     label: root.page.retryLabel || ""
-                    kind: 1
+                    kind: ButtonKind.Secondary
                     enabled: noticePanel.n.retryDimmed !== true
                     opacity: enabled ? 1 : 0.4
                     onClicked: wardrobe.click("wardrobe-retry")
@@ -128,7 +128,7 @@ Item {
                     visible: noticePanel.n.details === true
                     name: visible ? "wardrobe-details" : ""
                     label: root.page.detailsLabel || ""
-                    kind: 2
+                    kind: ButtonKind.Quiet
                     onClicked: wardrobe.click("wardrobe-details")
                 }
             }
@@ -294,7 +294,7 @@ Item {
                                 id: resetView
                                 name: "wardrobe-reset"
                                 label: root.page.resetLabel || ""
-                                kind: 2
+                                kind: ButtonKind.Quiet
                                 onClicked: wardrobe.click("wardrobe-reset")
                             }
                         }
@@ -510,7 +510,7 @@ Item {
                     id: pill
                     under: backs
                     objectName: "wardrobe-pill"
-                    kind: 1
+                    kind: GlassLayer.Strong
                     radius: 16
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: pillText.implicitWidth + 32

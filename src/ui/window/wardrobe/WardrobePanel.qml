@@ -3,12 +3,13 @@
 // its children on top.
 import QtQuick
 import Torvane.Kit
+import Torvane.Window
 import "../shared/look"
 
 Item {
     id: panel
     property real radius: 20
-    property int kind: 0
+    property int kind: GlassLayer.Regular
     property Item under: null
     default property alias content: body.data
 

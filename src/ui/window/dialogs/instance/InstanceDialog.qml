@@ -52,7 +52,7 @@ Item {
         Item {
             GlassLayer {
                 anchors.fill: parent
-                kind: 1
+                kind: GlassLayer.Strong
                 radius: 0
             }
             Rectangle {

@@ -75,7 +75,7 @@ Rectangle {
                     Text { text: shell.translated("Name"); font.pixelSize: 12; font.weight: 600; color: Kit.colours.text_muted }
                     LineField {
                         objectName: "field-InstanceName"
-                        fieldId: 9
+                        fieldId: FieldId.InstanceName
                         width: Math.min(400, box.width - 56)
                         placeholder: shell.translated("My instance")
                     }
@@ -128,7 +128,7 @@ Rectangle {
                     Text { text: shell.translated("Group"); font.pixelSize: 12; font.weight: 600; color: Kit.colours.text_muted }
                     LineField {
                         objectName: "field-InstanceGroup"
-                        fieldId: 10
+                        fieldId: FieldId.InstanceGroup
                         width: Math.min(400, box.width - 56)
                         placeholder: shell.translated("No group")
                     }

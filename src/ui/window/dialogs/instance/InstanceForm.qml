@@ -171,7 +171,7 @@ Item {
                 }
                 LineField {
                     objectName: "field-InstanceVersion"
-                    fieldId: 11
+                    fieldId: FieldId.InstanceVersion
                     width: parent.width
                     placeholder: shell.translated("Search versions")
                 }
@@ -567,13 +567,13 @@ Item {
                     spacing: 10
                     LineField {
                         objectName: "field-InstanceName"
-                        fieldId: 9
+                        fieldId: FieldId.InstanceName
                         width: (body.width - 10) / 2
                         placeholder: shell.translated("My instance")
                     }
                     LineField {
                         objectName: "field-InstanceGroup"
-                        fieldId: 10
+                        fieldId: FieldId.InstanceGroup
                         width: (body.width - 10) / 2
                         placeholder: shell.translated("No group")
                     }
@@ -719,7 +719,7 @@ Item {
                     }
                     LineField {
                         objectName: "field-MemoryLimit"
-                        fieldId: 20
+                        fieldId: FieldId.MemoryLimit
                         width: 96
                         placeholder: "4096"
                         onActiveFocusChanged: instanceDialog.memoryFocus(activeFocus)

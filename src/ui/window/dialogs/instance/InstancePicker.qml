@@ -39,7 +39,7 @@ Column {
         spacing: 8
         LineField {
             objectName: "field-InstanceVersion"
-            fieldId: 11
+            fieldId: FieldId.InstanceVersion
             width: 240
             anchors.verticalCenter: parent.verticalCenter
             placeholder: shell.translated("Search versions")

@@ -27,7 +27,7 @@ Column {
         LineField {
             id: search
             objectName: "console-search"
-            fieldId: 15
+            fieldId: FieldId.ConsoleSearch
             width: Kit.glass ? 240 : 260
             anchors.verticalCenter: parent.verticalCenter
             placeholder: consolePanel.model.placeholder || ""
@@ -62,13 +62,13 @@ Column {
             ThemedButton {
                 name: "console-copy"
                 label: consolePanel.model.copyLabel || ""
-                kind: 1
+                kind: ButtonKind.Secondary
                 onClicked: home.copyConsole()
             }
             ThemedButton {
                 name: "console-share"
                 label: consolePanel.share.shareLabel || ""
-                kind: 1
+                kind: ButtonKind.Secondary
                 opacity: consolePanel.share.busy ? 0.4 : 1
                 dimmed: consolePanel.share.busy === true
                 onClicked: if (!consolePanel.share.busy) home.askShare()
@@ -84,7 +84,7 @@ Column {
                 visible: !Kit.glass
                 name: Kit.glass ? "" : "console-folder"
                 label: consolePanel.model.folderLabel || ""
-                kind: 2
+                kind: ButtonKind.Quiet
                 onClicked: home.openLogsFolder()
             }
         }
@@ -118,7 +118,7 @@ Column {
             ThemedButton {
                 name: "console-share-no"
                 label: consolePanel.share.cancelLabel || ""
-                kind: 1
+                kind: ButtonKind.Secondary
                 onClicked: home.cancelShare()
             }
             // Glass, Upload is the kit's primary button; flat, the accent one.
@@ -131,7 +131,7 @@ Column {
                 visible: !Kit.glass
                 name: Kit.glass ? "" : "console-share-yes"
                 label: consolePanel.share.uploadLabel || ""
-                kind: 0
+                kind: ButtonKind.Primary
                 onClicked: home.uploadLog()
             }
         }
@@ -173,19 +173,19 @@ Column {
         ThemedButton {
             name: "console-link-copy"
             label: consolePanel.share.copyLinkLabel || ""
-            kind: Kit.glass ? 1 : 2
+            kind: Kit.glass ? ButtonKind.Secondary : ButtonKind.Quiet
             onClicked: home.copyShareLink()
         }
         ThemedButton {
             name: "console-link-open"
             label: consolePanel.share.openLabel || ""
-            kind: Kit.glass ? 1 : 2
+            kind: Kit.glass ? ButtonKind.Secondary : ButtonKind.Quiet
             onClicked: home.openShareLink()
         }
         ThemedButton {
             name: "console-unshare"
             label: consolePanel.share.deleteLabel || ""
-            kind: Kit.glass ? 1 : 2
+            kind: Kit.glass ? ButtonKind.Secondary : ButtonKind.Quiet
             onClicked: home.unshareLog()
         }
     }

@@ -116,7 +116,7 @@ BlockCard {
             ThemedButton {
                 name: "launch-save"
                 label: launch.panel.saveLabel || ""
-                kind: 1
+                kind: ButtonKind.Secondary
                 onClicked: home.launchSave()
             }
             Text {

@@ -73,7 +73,7 @@ BlockCard {
                 id: memoryField
                 // The instance dialog's row shares the field: only the shown one carries its name.
                 objectName: memoryCard.visible ? "field-MemoryLimit" : ""
-                fieldId: 20
+                fieldId: FieldId.MemoryLimit
                 width: 120
                 placeholder: "4096"
                 onActiveFocusChanged: home.memoryFocus(activeFocus)

@@ -104,7 +104,7 @@ Column {
             y: 4
             name: "screenshots-all"
             label: shots.panel.allButton || ""
-            kind: 1
+            kind: ButtonKind.Secondary
             onClicked: home.toggleShowAllScreenshots()
         }
     }

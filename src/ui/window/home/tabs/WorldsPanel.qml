@@ -30,7 +30,7 @@ Column {
             visible: worlds.panel.backups || false
             name: "world-backups"
             label: worlds.panel.backupsLabel || ""
-            kind: 1
+            kind: ButtonKind.Secondary
             onClicked: home.openBackups()
         }
     }

@@ -118,7 +118,7 @@ LookRow {
             color: "transparent"
             border.width: 2
             border.color: root.hue.border || "grey"
-            Component.onCompleted: LookPages.track(2, strip)
+            Component.onCompleted: LookPages.track(LookSlider.Hue, strip)
             // Each band starts where the last one ends on a whole pixel: bands
             // a fraction of a pixel wide left gaps of the ground between them.
             Item {

@@ -16,8 +16,8 @@ Item {
         spacing: 8
         LanguageRow { id: language }
         ThemeRow {}
-        LookSliderRow { which: 0 }
-        LookSliderRow { which: 1 }
+        LookSliderRow { which: LookSlider.Glass }
+        LookSliderRow { which: LookSlider.Blur }
         AccentRow {}
         BackgroundRow {}
     }

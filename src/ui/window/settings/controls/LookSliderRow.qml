@@ -5,7 +5,7 @@ import Torvane.Window
 
 LookRow {
     id: root
-    property int which: 0
+    property int which: LookSlider.Glass
     property var data_: { LookPages.revision; return LookPages.slider(which) }
     objectName: "look-slider-row-" + which
     row: data_.row || ({})

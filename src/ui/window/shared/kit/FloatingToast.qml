@@ -18,7 +18,7 @@ Item {
     GlassPanel {
         id: panel
         width: parent.width; height: parent.height
-        kind: 1
+        kind: GlassLayer.Strong
         radius: 20
         opacity: 1
         KitText {

@@ -9,7 +9,7 @@ Item {
     id: root
     property string name: ""
     property string label: ""
-    property int kind: 0
+    property int kind: ButtonKind.Primary
     readonly property var widget: { Themed.revision; return Themed.button(name, label, kind) }
     readonly property real edge: widget.borderWidth || 0
     // A caller may lay its own fill under the label in place of the kind's.

@@ -6,7 +6,7 @@ Item {
     id: panel
     property real radius: 0
     // 0 regular, 1 strong
-    property int kind: 0
+    property int kind: GlassLayer.Regular
     default property alias content: body.data
 
     GlassLayer {
