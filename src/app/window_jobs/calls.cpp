@@ -52,6 +52,8 @@
 namespace window_jobs {
 namespace {
 
+namespace sm = shell_messages;
+
 bool flag_of(const json::Value& request, std::string_view name) {
     const auto* field = request.find(name);
     return field && field->as_bool() && *field->as_bool();
@@ -164,11 +166,14 @@ base::Result<json::Value> import_background(const Context& context, const json::
 }
 
 // The instance the row menu names, by its exact id among those listed now.
-base::Result<instances::ListedInstance> listed_instance(const Context& context, const json::Value& request) {
-    const auto id = json::text_at(request, {"instance"}).value_or("");
+base::Result<instances::ListedInstance> listed_instance(const Context& context, const std::string& id) {
     for (auto& instance : instances::list_instances(roots_of(context)))
         if (!id.empty() && instance.id == id) return std::move(instance);
     return base::fail(fmt::format("{} is not an instance this launcher lists", id));
+}
+
+base::Result<instances::ListedInstance> listed_instance(const Context& context, const json::Value& request) {
+    return listed_instance(context, json::text_at(request, {"instance"}).value_or(""));
 }
 
 // Whether the instance has a desktop shortcut; with "toggle", made or moved to
@@ -363,92 +368,74 @@ base::Result<json::Value> home_tab_counts(const Context& context, const json::Va
 }
 
 // The instance's screenshots as the home page's grid shows them, newest first.
-base::Result<json::Value> home_screenshots(const Context& context, const json::Value& request) {
-    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request));
+base::Result<sm::HomeScreenshotsReply> home_screenshots(const Context& context, const sm::HomeScreenshots& request) {
+    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request.instance));
     TORVANE_TRY_ASSIGN(const auto listed, instance_service::list_screenshots(context.folders, instance.id));
-    json::Array shots;
-    for (const auto& shot : listed.screenshots) {
-        json::Object row;
-        row.emplace_back("path", shot.path.string());
-        row.emplace_back("name", shot.file_name);
-        shots.emplace_back(std::move(row));
-    }
-    json::Object answer;
-    answer.emplace_back("screenshots", std::move(shots));
-    return json::Value(std::move(answer));
+    sm::HomeScreenshotsReply answer;
+    for (const auto& shot : listed.screenshots) answer.screenshots.push_back({shot.path.string(), shot.file_name});
+    return answer;
 }
 
 // The instance's worlds as the home page's Worlds tab shows them, newest first.
-base::Result<json::Value> home_worlds(const Context& context, const json::Value& request) {
-    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request));
+base::Result<sm::HomeWorldsReply> home_worlds(const Context& context, const sm::HomeWorlds& request) {
+    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request.instance));
     TORVANE_TRY_ASSIGN(const auto listed, instance_service::list_worlds(context.folders, instance.id));
-    json::Array rows;
+    sm::HomeWorldsReply answer;
     for (const auto& world : listed.worlds) {
-        json::Object row;
-        row.emplace_back("folder", world.folder);
-        row.emplace_back("path", world.path.string());
-        row.emplace_back("name", world.name);
-        if (world.version) row.emplace_back("version", *world.version);
-        if (world.icon) row.emplace_back("icon", world.icon->string());
-        row.emplace_back("mode", world.mode);
         const auto played = std::chrono::duration_cast<std::chrono::seconds>(world.last_played.time_since_epoch()).count();
-        row.emplace_back("last_played", static_cast<std::uint64_t>(std::max<std::int64_t>(played, 0)));
-        row.emplace_back("size", world.size);
-        rows.emplace_back(std::move(row));
+        answer.worlds.push_back({.folder = world.folder,
+                                 .path = world.path.string(),
+                                 .name = world.name,
+                                 .version = world.version,
+                                 .icon = world.icon ? std::optional(world.icon->string()) : std::nullopt,
+                                 .mode = world.mode,
+                                 .last_played = static_cast<std::uint64_t>(std::max<std::int64_t>(played, 0)),
+                                 .size = world.size});
     }
-    json::Object answer;
-    answer.emplace_back("worlds", std::move(rows));
-    return json::Value(std::move(answer));
+    return answer;
 }
 
 // The instance's resource packs, then its shader packs, as the Packs tab lists them.
 constexpr std::size_t pack_icon_limit = 1'048'576;
 
-base::Result<json::Value> home_packs(const Context& context, const json::Value& request) {
-    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request));
+base::Result<sm::HomePacksReply> home_packs(const Context& context, const sm::HomePacks& request) {
+    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request.instance));
     TORVANE_TRY_ASSIGN(const auto listed, instance_service::list_packs(context.folders, instance.id, std::nullopt));
-    json::Array rows;
+    sm::HomePacksReply answer;
     for (const auto& kind : listed)
         for (const auto& pack : kind.packs) {
-            json::Object row;
-            row.emplace_back("kind", pack.kind == packs::PackKind::Shader ? "shader" : "resource");
-            row.emplace_back("file", pack.name);
-            row.emplace_back("title", pack.title);
-            row.emplace_back("description", pack.description);
-            row.emplace_back("on", pack.enabled);
+            sm::PackRow row{.kind = pack.kind == packs::PackKind::Shader ? "shader" : "resource",
+                            .file = pack.name,
+                            .title = pack.title,
+                            .description = pack.description,
+                            .on = pack.enabled,
+                            .icon = std::nullopt};
             // The pack's own picture, when it is of a size a row's icon can take.
-            if (pack.icon && pack.icon->size() <= pack_icon_limit) row.emplace_back("icon", platform::encode_base64(*pack.icon));
-            rows.emplace_back(std::move(row));
+            if (pack.icon && pack.icon->size() <= pack_icon_limit) row.icon = platform::encode_base64(*pack.icon);
+            answer.packs.push_back(std::move(row));
         }
-    json::Object answer;
-    answer.emplace_back("packs", std::move(rows));
-    return json::Value(std::move(answer));
+    return answer;
 }
 
 // A pack of the instance switched on or off ("on" set), or moved to the trash
 // ("remove" set), as the `packs` commands do; its title.
-base::Result<json::Value> change_pack(const Context& context, const json::Value& request) {
-    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request));
-    const auto kind = json::text_at(request, {"kind"}).value_or("") == "shader" ? packs::PackKind::Shader : packs::PackKind::Resource;
-    const auto file = json::text_at(request, {"file"}).value_or("");
-    TORVANE_TRY_ASSIGN(const auto pack, flag_of(request, "remove")
-                                            ? instance_service::remove_pack(context.folders, instance.id, kind, file)
-                                            : instance_service::switch_pack(context.folders, instance.id, kind, file,
-                                                                            flag_of(request, "on")));
-    json::Object answer;
-    answer.emplace_back("title", pack.title);
-    return json::Value(std::move(answer));
+base::Result<sm::PackTitle> change_pack(const Context& context, const sm::ChangePack& request) {
+    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request.instance));
+    const auto kind = request.kind == "shader" ? packs::PackKind::Shader : packs::PackKind::Resource;
+    TORVANE_TRY_ASSIGN(const auto pack, request.remove.value_or(false)
+                                            ? instance_service::remove_pack(context.folders, instance.id, kind, request.file)
+                                            : instance_service::switch_pack(context.folders, instance.id, kind,
+                                                                            request.file, request.on.value_or(false)));
+    return sm::PackTitle{pack.title};
 }
 
-// {"instance", "file"}: the file added to the instance's packs of its kind,
-// switched off, as `packs add` does; its title.
-base::Result<json::Value> add_instance_pack(const Context& context, const json::Value& request) {
-    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request));
+// The file added to the instance's packs of its kind, switched off, as
+// `packs add` does; its title.
+base::Result<sm::PackTitle> add_instance_pack(const Context& context, const sm::AddPack& request) {
+    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request.instance));
     TORVANE_TRY_ASSIGN(const auto pack,
-                       instance_service::add_pack(context.folders, instance.id, std::filesystem::path(json::text_at(request, {"file"}).value_or(""))));
-    json::Object answer;
-    answer.emplace_back("title", pack.title);
-    return json::Value(std::move(answer));
+                       instance_service::add_pack(context.folders, instance.id, std::filesystem::path(request.file)));
+    return sm::PackTitle{pack.title};
 }
 
 // The flat play card's Cancel: the Mojang download under way stops.
@@ -640,13 +627,13 @@ constexpr std::array table = {
     Call{"open-web-link", open_web_link},
     Call{"private-browser", private_browser},
     Call{"home-tab-counts", home_tab_counts},
-    Call{"home-screenshots", home_screenshots},
-    Call{"home-worlds", home_worlds},
-    Call{"home-packs", home_packs},
-    Call{"change-pack", change_pack},
-    Call{"add-pack", add_instance_pack},
-    Call{"home-servers", home_servers},
-    Call{"add-server", add_saved_server},
+    Call{sm::HomeScreenshots::call, typed_call<sm::HomeScreenshots, home_screenshots>},
+    Call{sm::HomeWorlds::call, typed_call<sm::HomeWorlds, home_worlds>},
+    Call{sm::HomePacks::call, typed_call<sm::HomePacks, home_packs>},
+    Call{sm::ChangePack::call, typed_call<sm::ChangePack, change_pack>},
+    Call{sm::AddPack::call, typed_call<sm::AddPack, add_instance_pack>},
+    Call{sm::HomeServers::call, typed_call<sm::HomeServers, home_servers>},
+    Call{sm::AddServer::call, typed_call<sm::AddServer, add_saved_server>},
     Call{"home-mods", home_mods},
     Call{"instance-mods", instance_mods},
     Call{"switch-mod-file", switch_mod_file},

@@ -39,11 +39,14 @@ namespace {
 namespace sm = shell_messages;
 
 
-base::Result<instances::ListedInstance> instance_named(const Context& context, const json::Value& request) {
-    const auto id = json::text_at(request, {"instance"}).value_or("");
+base::Result<instances::ListedInstance> listed_instance_by_id(const Context& context, const std::string& id) {
     for (auto& instance : instances::list_instances({context.folders.game_home(), context.folders.launcher_home()}))
         if (!id.empty() && instance.id == id) return std::move(instance);
     return base::fail(fmt::format("{} is not an instance this launcher lists", id));
+}
+
+base::Result<instances::ListedInstance> instance_named(const Context& context, const json::Value& request) {
+    return listed_instance_by_id(context, json::text_at(request, {"instance"}).value_or(""));
 }
 
 // The game data folder or a listed instance's folder: the only folders
@@ -59,12 +62,10 @@ base::Result<std::filesystem::path> game_folder_named(const Context& context, co
     return base::fail(fmt::format("{} is not a folder this launcher lists", named.string()));
 }
 
-json::Value entry_json(const server_list::ServerListEntry& entry) {
-    json::Object row;
-    row.emplace_back("name", entry.name);
-    row.emplace_back("address", entry.ip);
-    if (entry.icon) row.emplace_back("icon", platform::encode_base64(*entry.icon));
-    return json::Value(std::move(row));
+sm::SavedServerRow entry_row(const server_list::ServerListEntry& entry) {
+    sm::SavedServerRow row{entry.name, entry.ip};
+    if (entry.icon) row.icon = platform::encode_base64(*entry.icon);
+    return row;
 }
 
 // One address's status ping; a server that does not answer is offline.
@@ -230,16 +231,13 @@ std::span<const Job> home_jobs() { return table; }
 
 // The instance's saved servers as the game lists them, the official server
 // put on top once first (its outcome is not the list's).
-base::Result<json::Value> home_servers(const Context& context, const json::Value& request) {
-    TORVANE_TRY_ASSIGN(const auto instance, instance_named(context, request));
+base::Result<sm::HomeServersReply> home_servers(const Context& context, const sm::HomeServers& request) {
+    TORVANE_TRY_ASSIGN(const auto instance, listed_instance_by_id(context, request.instance));
     const auto links = context.links ? context.links->get() : community_links::Links::built_in();
     (void)server_list::merge_official_server(instance.folder, links.official_server, links.official_server_previous);
-    json::Array rows;
-    for (const auto& entry : server_list::list_servers(instance.folder)) rows.push_back(entry_json(entry));
-    json::Object answer;
-    answer.emplace_back("folder", instance.folder.string());
-    answer.emplace_back("servers", std::move(rows));
-    return json::Value(std::move(answer));
+    sm::HomeServersReply answer{instance.folder.string(), {}};
+    for (const auto& entry : server_list::list_servers(instance.folder)) answer.servers.push_back(entry_row(entry));
+    return answer;
 }
 
 namespace {
@@ -440,11 +438,10 @@ base::Result<json::Value> switch_mod_file(const Context& context, const json::Va
 
 // {"instance", "name", "address"}: added as `multiplayer add` adds it; a
 // list that cannot be read is refused rather than replaced.
-base::Result<json::Value> add_saved_server(const Context& context, const json::Value& request) {
-    TORVANE_TRY_ASSIGN(const auto instance, instance_named(context, request));
-    TORVANE_TRY_ASSIGN(const auto entry,
-                       server_list::add_server(instance.folder, json::text_at(request, {"name"}).value_or(""), json::text_at(request, {"address"}).value_or("")));
-    return entry_json(entry);
+base::Result<sm::SavedServerRow> add_saved_server(const Context& context, const sm::AddServer& request) {
+    TORVANE_TRY_ASSIGN(const auto instance, listed_instance_by_id(context, request.instance));
+    TORVANE_TRY_ASSIGN(const auto entry, server_list::add_server(instance.folder, request.name, request.address));
+    return entry_row(entry);
 }
 
 namespace {

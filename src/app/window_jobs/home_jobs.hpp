@@ -5,14 +5,17 @@
 
 #include <span>
 
+#include "shell_messages/call_message.hpp"
 #include "window_jobs/window_jobs.hpp"
 
 namespace window_jobs {
 
 std::span<const Job> home_jobs();
 // The calls "home-servers", "add-server" and "home-mods".
-base::Result<json::Value> home_servers(const Context& context, const json::Value& request);
-base::Result<json::Value> add_saved_server(const Context& context, const json::Value& request);
+base::Result<shell_messages::HomeServersReply> home_servers(const Context& context,
+                                                           const shell_messages::HomeServers& request);
+base::Result<shell_messages::SavedServerRow> add_saved_server(const Context& context,
+                                                              const shell_messages::AddServer& request);
 base::Result<json::Value> home_mods(const Context& context, const json::Value& request);
 // The calls "instance-mods" (the Mods tab's rows; the job of that name
 // reads them again off the window's thread) and "switch-mod-file" (a Java

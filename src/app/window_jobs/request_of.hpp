@@ -6,8 +6,11 @@
 #include <string_view>
 #include <utility>
 
+#include "base/error.hpp"
 #include "json/codec.hpp"
 #include "json/value.hpp"
+#include "shell_messages/call_message.hpp"
+#include "window_jobs/window_jobs.hpp"
 
 namespace window_jobs {
 
@@ -18,6 +21,16 @@ T request_of(const json::Value& request) {
     auto read = json::from_value<T>(json::Value(request));
     if (!read) throw std::invalid_argument("the window's request does not read: " + read.error().text());
     return std::move(*read);
+}
+
+// A typed call's handler behind the calls' table: its request read into its
+// record, its reply written back as the value the window reads.
+template <class Request, auto Handler>
+base::Result<json::Value> typed_call(const Context& context, const json::Value& request) {
+    auto read = json::from_value<Request>(json::Value(request));
+    if (!read) return base::fail("the window's request does not read: " + read.error().text());
+    TORVANE_TRY_ASSIGN(auto reply, Handler(context, *read));
+    return shell_messages::value_of(reply);
 }
 
 }  // namespace window_jobs

@@ -3,6 +3,7 @@
 // folder's lock, and never reach outside it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <latch>
@@ -19,6 +20,7 @@
 #include "json/writer.hpp"
 #include "platform/files.hpp"
 #include "server_list/server_list.hpp"
+#include "shell_messages/call_message.hpp"
 #include "startup/window_backend.hpp"
 #include "support/fake_http.hpp"
 #include "support/fake_mojang.hpp"
@@ -405,3 +407,62 @@ TEST_F(WindowCalls, RetryingABrokenDataLocationNamesItsErrorOnce) {
 }
 
 }  // namespace
+
+// The Home lists' calls read and written as their records on both sides: what
+// the window adds comes back by member, a pack's switch lands, and a request
+// of the wrong shape or for an unlisted instance is refused with its reason.
+TEST_F(WindowCalls, TheHomeListsAnswerAsTheirRecords) {
+    namespace sm = shell_messages;
+    const auto made = java_instance();
+    ASSERT_TRUE(made) << made.error().message();
+    const auto through = [&](std::string_view name, const json::Value& request) -> base::Result<json::Value> {
+        json::Writer w;
+        w.value(request);
+        std::string reply;
+        if (!start.call(start.program, std::string(name).c_str(), w.str().data(), w.str().size(), keep, &reply))
+            return base::fail(reply);
+        auto parsed = json::parse(reply);
+        if (!parsed) return base::fail("not JSON: " + reply);
+        return std::move(*parsed);
+    };
+
+    const auto added = sm::call(through, sm::AddServer{made->id, "Friends", "friends.example"});
+    ASSERT_TRUE(added) << added.error().message();
+    EXPECT_EQ(added->name, "Friends");
+    EXPECT_EQ(added->address, "friends.example");
+    const auto servers = sm::call(through, sm::HomeServers{made->id});
+    ASSERT_TRUE(servers) << servers.error().message();
+    EXPECT_EQ(servers->folder, made->folder.string());
+    EXPECT_TRUE(std::ranges::any_of(servers->servers, [](const sm::SavedServerRow& row) {
+        return row.name == "Friends" && row.address == "friends.example";
+    }));
+
+    const auto zip = home / "Bright.zip";
+    std::ofstream(zip, std::ios::binary) << support::make_zip(
+        {{"pack.mcmeta", R"({"pack": {"pack_format": 34, "description": "Lighter blocks"}})"}});
+    const auto pack = sm::call(through, sm::AddPack{made->id, zip.string()});
+    ASSERT_TRUE(pack) << pack.error().message();
+    auto packs = sm::call(through, sm::HomePacks{made->id});
+    ASSERT_TRUE(packs) << packs.error().message();
+    ASSERT_EQ(packs->packs.size(), 1u);
+    EXPECT_EQ(packs->packs[0].kind, "resource");
+    EXPECT_EQ(packs->packs[0].file, "Bright.zip");
+    EXPECT_EQ(packs->packs[0].title, pack->title);
+    EXPECT_EQ(packs->packs[0].description, "Lighter blocks");
+    EXPECT_FALSE(packs->packs[0].on);
+    ASSERT_TRUE(sm::call(through, sm::ChangePack{.instance = made->id, .kind = "resource", .file = "Bright.zip",
+                                                 .on = true, .remove = std::nullopt}));
+    packs = sm::call(through, sm::HomePacks{made->id});
+    ASSERT_TRUE(packs && packs->packs.size() == 1u);
+    EXPECT_TRUE(packs->packs[0].on);
+
+    const auto worlds = sm::call(through, sm::HomeWorlds{made->id});
+    ASSERT_TRUE(worlds) << worlds.error().message();
+    EXPECT_TRUE(worlds->worlds.empty());
+    const auto unlisted = sm::call(through, sm::HomeScreenshots{"nowhere"});
+    ASSERT_FALSE(unlisted);
+    EXPECT_EQ(unlisted.error().message(), "nowhere is not an instance this launcher lists");
+    json::Object wrong;
+    wrong.emplace_back("instance", std::uint64_t{5});
+    EXPECT_TRUE(call("home-servers", std::move(wrong)).starts_with("refused: the window's request does not read: "));
+}

@@ -14,6 +14,7 @@
 #include "launcher_view/installed_rows.hpp"
 #include "line_edit/text_fields.hpp"
 #include "page_handlers/page_state.hpp"
+#include "shell_messages/call_message.hpp"
 #include "window/home/home_view.hpp"
 #include "window/shell/selected_instance.hpp"
 
@@ -46,17 +47,13 @@ QVariantMap HomeView::servers() const {
     if (!saved.loaded) {
         saved.shown.clear();
         server_icons_.clear();
-        json::Object request;
-        request.emplace_back("instance", instance->id);
         // A list that cannot be read shows as empty.
         if (live->shell_hooks.call)
-            if (auto answer = live->shell_hooks.call("home-servers", json::Value(std::move(request))))
-                if (const auto* rows = answer->find("servers"); rows && rows->as_array())
-                    for (const auto& row : *rows->as_array()) {
-                        saved.shown.push_back({json::text_at(row, {"name"}).value_or(""),
-                                               json::text_at(row, {"address"}).value_or(""), std::nullopt});
-                        server_icons_.push_back(json::text_at(row, {"icon"}).value_or(""));
-                    }
+            if (auto answer = shell_messages::call(live->shell_hooks.call, shell_messages::HomeServers{instance->id}))
+                for (auto& row : answer->servers) {
+                    saved.shown.push_back({std::move(row.name), std::move(row.address), std::nullopt});
+                    server_icons_.push_back(row.icon.value_or(""));
+                }
         server_icons_.resize(saved.shown.size());
         saved.loaded = true;
     }
@@ -119,11 +116,10 @@ void HomeView::addServer() {
     const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance || !live->shell_hooks.call) return;
     auto& saved = live->page().servers;
-    json::Object request;
-    request.emplace_back("instance", instance->id);
-    request.emplace_back("name", field_text(*live, line_edit::TextField::ServerName));
-    request.emplace_back("address", field_text(*live, line_edit::TextField::ServerAddress));
-    auto added = live->shell_hooks.call("add-server", json::Value(std::move(request)));
+    auto added = shell_messages::call(live->shell_hooks.call,
+                                      shell_messages::AddServer{instance->id,
+                                                                field_text(*live, line_edit::TextField::ServerName),
+                                                                field_text(*live, line_edit::TextField::ServerAddress)});
     saved.error = added ? std::string() : added.error().message();
     saved.armed.clear();
     saved.loaded = false;

@@ -325,17 +325,9 @@ const HomeView::Shots& HomeView::shot_list(launcher_view::Launcher& live, const 
         // Each instance starts with its first pictures.
         if (shots_list_ && shots_list_->instance != instance.id) show_all_shots_ = false;
         Shots read{instance.id, {}, now};
-        json::Object request;
-        request.emplace_back("instance", instance.id);
         if (live.shell_hooks.call)
-            if (auto answer = live.shell_hooks.call("home-screenshots", json::Value(std::move(request))))
-                if (const auto* list = answer->find("screenshots"); list && list->as_array())
-                    for (const auto& row : *list->as_array()) {
-                        const auto* path = row.find("path");
-                        const auto* name = row.find("name");
-                        if (path && path->as_string() && name && name->as_string())
-                            read.list.emplace_back(std::string(path->as_string()->view()), std::string(name->as_string()->view()));
-                    }
+            if (auto answer = shell_messages::call(live.shell_hooks.call, shell_messages::HomeScreenshots{instance.id}))
+                for (auto& row : answer->screenshots) read.list.emplace_back(std::move(row.path), std::move(row.name));
         shots_list_ = std::move(read);
     }
     return *shots_list_;

@@ -45,12 +45,7 @@ launcher_view::Instant now_of(launcher_view::Launcher& live) {
 
 namespace {
 
-std::string field_text(const json::Value& row, std::string_view name) {
-    const auto* field = row.find(name);
-    return field && field->as_string() ? std::string(field->as_string()->view()) : std::string();
-}
-
-std::string pack_key(const json::Value& row) { return "pack-" + field_text(row, "kind") + "-" + field_text(row, "file"); }
+std::string pack_key(const shell_messages::PackRow& row) { return "pack-" + row.kind + "-" + row.file; }
 
 }  // namespace
 
@@ -60,26 +55,23 @@ QVariantMap HomeView::packs() const {
     if (!instance || live->shell.home_tab != launcher_view::HomeTab::Packs) return {{"shown", false}};
     const auto now = now_of(*live);
     if (!packs_list_ || packs_list_->instance != instance->id || now - packs_list_->asked >= std::chrono::seconds(2)) {
-        Worlds read{instance->id, {}, now};
-        json::Object request;
-        request.emplace_back("instance", instance->id);
+        Listed<shell_messages::PackRow> read{instance->id, {}, now};
         if (live->shell_hooks.call)
-            if (auto answer = live->shell_hooks.call("home-packs", json::Value(std::move(request))))
-                if (const auto* list = answer->find("packs"); list && list->as_array()) read.rows = *list->as_array();
+            if (auto answer = shell_messages::call(live->shell_hooks.call, shell_messages::HomePacks{instance->id}))
+                read.rows = std::move(answer->packs);
         packs_list_ = std::move(read);
     }
     QVariantList rows;
     for (const auto& row : packs_list_->rows) {
-        const auto* on = row.find("on");
-        const bool enabled = on && on->as_bool() && *on->as_bool();
+        const bool enabled = row.on;
         const auto key = pack_key(row);
         rows.append(QVariantMap{
             {"key", q(key)},
-            {"title", q(field_text(row, "title"))},
-            {"detail", q(home::pack_detail(field_text(row, "kind") == "shader", enabled, field_text(row, "description")))},
+            {"title", q(row.title)},
+            {"detail", q(home::pack_detail(row.kind == "shader", enabled, row.description))},
             {"on", enabled},
             {"armed", pack_armed_ == key},
-            {"icon", row.find("icon") ? q("data:image/png;base64," + field_text(row, "icon")) : QString()}});
+            {"icon", row.icon ? q("data:image/png;base64," + *row.icon) : QString()}});
     }
     const auto count = packs_list_->rows.size();
     return {{"shown", true},
@@ -97,7 +89,7 @@ QVariantMap HomeView::packs() const {
             {"rows", rows}};
 }
 
-const json::Value* HomeView::pack_of(const QString& key) const {
+const shell_messages::PackRow* HomeView::pack_of(const QString& key) const {
     if (!packs_list_) return nullptr;
     for (const auto& row : packs_list_->rows)
         if (q(pack_key(row)) == key) return &row;
@@ -110,20 +102,18 @@ void HomeView::switchPack(const QString& key) {
     const auto* row = pack_of(key);
     // The running game holds its packs: they change in its own menus.
     if (!instance || !row || live->shell.game.running || !live->shell_hooks.call) return;
-    const auto* on = row->find("on");
-    const bool turn_on = !(on && on->as_bool() && *on->as_bool());
-    json::Object request;
-    request.emplace_back("instance", instance->id);
-    request.emplace_back("kind", field_text(*row, "kind"));
-    request.emplace_back("file", field_text(*row, "file"));
-    request.emplace_back("on", turn_on);
-    auto answer = live->shell_hooks.call("change-pack", json::Value(std::move(request)));
+    const bool turn_on = !row->on;
+    auto answer = shell_messages::call(live->shell_hooks.call,
+                                       shell_messages::ChangePack{.instance = instance->id,
+                                                                  .kind = row->kind,
+                                                                  .file = row->file,
+                                                                  .on = turn_on,
+                                                                  .remove = std::nullopt});
     if (!answer)
         pack_notice_ = std::pair(answer.error().message(), true);
     else
-        pack_notice_ = std::pair(i18n::translate_with(turn_on ? "{name} is on." : "{name} is off.",
-                                                      {{"name", field_text(*answer, "title")}}),
-                                 false);
+        pack_notice_ = std::pair(
+            i18n::translate_with(turn_on ? "{name} is on." : "{name} is off.", {{"name", answer->title}}), false);
     pack_armed_.reset();
     packs_list_.reset();
     publish();
@@ -139,17 +129,16 @@ void HomeView::removePack(const QString& key) {
         publish();
         return;
     }
-    json::Object request;
-    request.emplace_back("instance", instance->id);
-    request.emplace_back("kind", field_text(*row, "kind"));
-    request.emplace_back("file", field_text(*row, "file"));
-    request.emplace_back("remove", true);
-    auto answer = live->shell_hooks.call("change-pack", json::Value(std::move(request)));
+    auto answer = shell_messages::call(live->shell_hooks.call,
+                                       shell_messages::ChangePack{.instance = instance->id,
+                                                                  .kind = row->kind,
+                                                                  .file = row->file,
+                                                                  .on = std::nullopt,
+                                                                  .remove = true});
     if (!answer)
         pack_notice_ = std::pair(answer.error().message(), true);
     else
-        pack_notice_ =
-            std::pair(i18n::translate_with("{name} moved to the trash.", {{"name", field_text(*answer, "title")}}), false);
+        pack_notice_ = std::pair(i18n::translate_with("{name} moved to the trash.", {{"name", answer->title}}), false);
     pack_armed_.reset();
     packs_list_.reset();
     publish();
@@ -175,15 +164,12 @@ void HomeView::add_pack_files(const std::vector<std::filesystem::path>& files) {
     std::vector<std::string> added;
     std::optional<std::string> failure;
     for (const auto& file : files) {
-        json::Object request;
-        request.emplace_back("instance", instance->id);
-        request.emplace_back("file", file.string());
-        auto answer = live->shell_hooks.call("add-pack", json::Value(std::move(request)));
+        auto answer = shell_messages::call(live->shell_hooks.call, shell_messages::AddPack{instance->id, file.string()});
         if (!answer) {
             failure = answer.error().message();
             break;
         }
-        added.push_back(field_text(*answer, "title"));
+        added.push_back(std::move(answer->title));
     }
     if (failure) {
         pack_notice_ = std::pair(std::move(*failure), true);

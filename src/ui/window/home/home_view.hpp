@@ -23,6 +23,7 @@
 #include "home/play_button.hpp"
 #include "home/tabs.hpp"
 #include "screenshots_page/screenshots_page.hpp"
+#include "shell_messages/call_message.hpp"
 #include "i18n/i18n.hpp"
 #include "json/value.hpp"
 #include "launcher_view/launcher.hpp"
@@ -545,20 +546,26 @@ private:
     };
     mutable std::optional<Shots> shots_list_;
     const Shots& shot_list(launcher_view::Launcher& live, const instances::ListedInstance& instance) const;
-    // The Worlds tab's rows as the program listed them, read at most every two seconds while it shows.
     struct Worlds {
         std::string instance;
         json::Array rows;
         launcher_view::Instant asked;
     };
-    mutable std::optional<Worlds> worlds_list_;
+    template <class Row>
+    struct Listed {
+        std::string instance;
+        std::vector<Row> rows;
+        launcher_view::Instant asked;
+    };
+    // The Worlds tab's rows as the program listed them, read at most every two seconds while it shows.
+    mutable std::optional<Listed<shell_messages::WorldRow>> worlds_list_;
     // The Packs tab's rows as the program listed them (read again at most
     // every two seconds, and after a change), the armed remove, the last outcome.
-    mutable std::optional<Worlds> packs_list_;
+    mutable std::optional<Listed<shell_messages::PackRow>> packs_list_;
     std::optional<std::string> pack_armed_;
     std::optional<std::pair<std::string, bool>> pack_notice_;
     void add_pack_files(const std::vector<std::filesystem::path>& files);
-    const json::Value* pack_of(const QString& key) const;
+    const shell_messages::PackRow* pack_of(const QString& key) const;
     mutable bool show_all_shots_ = false;
     // The Mods tab's rows as the program listed them (read again at most
     // every two seconds, and after a change) and the armed remove, by project.
@@ -597,7 +604,7 @@ private:
     base::Result<json::Value> datapack_call(std::string_view name, const std::filesystem::path& world,
                                             std::string_view field, const std::string& value) const;
     void run_datapack_intents();
-    const json::Value* world_row(const std::string& folder) const;
+    const shell_messages::WorldRow* world_row(const std::string& folder) const;
     datapacks_page::DatapacksPanel datapacks_;
     // Not kept between runs: each window starts with the pictures shown.
     screenshots_page::ScreenshotsState shots_state_;

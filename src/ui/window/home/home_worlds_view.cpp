@@ -75,43 +75,32 @@ QVariantMap HomeView::worlds() const {
     auto& lists = live->shell.home_lists;
     if (std::exchange(lists.worlds_stale, false)) worlds_list_.reset();
     if (!worlds_list_ || worlds_list_->instance != instance->id || now - worlds_list_->asked >= std::chrono::seconds(2)) {
-        Worlds read{instance->id, {}, now};
-        json::Object request;
-        request.emplace_back("instance", instance->id);
+        Listed<shell_messages::WorldRow> read{instance->id, {}, now};
         if (live->shell_hooks.call)
-            if (auto answer = live->shell_hooks.call("home-worlds", json::Value(std::move(request))))
-                if (const auto* list = answer->find("worlds"); list && list->as_array()) read.rows = *list->as_array();
+            if (auto answer = shell_messages::call(live->shell_hooks.call, shell_messages::HomeWorlds{instance->id}))
+                read.rows = std::move(answer->worlds);
         worlds_list_ = std::move(read);
     }
-    const auto text = [](const json::Value& row, std::string_view name) -> std::optional<std::string> {
-        const auto* field = row.find(name);
-        if (!field || !field->as_string()) return std::nullopt;
-        return std::string(field->as_string()->view());
-    };
-    const auto number = [](const json::Value& row, std::string_view name) -> std::uint64_t {
-        const auto* field = row.find(name);
-        return field && field->as_u64() ? *field->as_u64() : 0;
-    };
     const auto wall = std::chrono::system_clock::now();
     bool icons = false;
     bool menu_packs_open = false;
     QVariantList rows;
     for (const auto& row : worlds_list_->rows) {
-        const auto folder = text(row, "folder").value_or("");
-        const auto icon = text(row, "icon");
+        const auto& folder = row.folder;
+        const auto& icon = row.icon;
         icons = icons || icon.has_value();
         // The panel of this instance's world, compared as paths.
         worlds::WorldRow world;
-        world.path = text(row, "path").value_or("");
+        world.path = row.path;
         const auto packs = datapacks_instance_ == instance->id ? datapacks_.view(world) : std::nullopt;
         if (world_menu_ == folder) menu_packs_open = packs.has_value();
-        const time_labels::Moment last{std::chrono::seconds(static_cast<std::int64_t>(number(row, "last_played")))};
+        const time_labels::Moment last{std::chrono::seconds(static_cast<std::int64_t>(row.last_played))};
         rows.append(QVariantMap{
             {"id", q("world-" + folder)},
             {"folder", q(folder)},
-            {"title", q(text(row, "name").value_or(folder))},
-            {"detail", q(home::world_detail(text(row, "mode").value_or("Survival"), text(row, "version"), last, wall))},
-            {"size", q(home::world_size_label(number(row, "size")))},
+            {"title", q(row.name.empty() ? folder : row.name)},
+            {"detail", q(home::world_detail(row.mode.empty() ? "Survival" : row.mode, row.version, last, wall))},
+            {"size", q(home::world_size_label(row.size))},
             {"icon", icon ? QUrl::fromLocalFile(q(*icon)) : QUrl()},
             {"busy", lists.busy_world == folder},
             {"menuOpen", world_menu_ == folder},
@@ -177,24 +166,21 @@ void HomeView::worldMenuItem(const QString& folder, const QString& id) {
     else if (id == QStringLiteral("world-menu-delete")) run(2);
     else if (const auto* row = world_row(world); row && id == QStringLiteral("world-menu-folder") && open_folder) {
         // The folder as the program listed it, never one made from the name.
-        if (const auto* path = row->find("path"); path && path->as_string())
-            open_folder(std::filesystem::path(std::string(path->as_string()->view())));
+        if (!row->path.empty()) open_folder(std::filesystem::path(row->path));
     } else if (row && id == QStringLiteral("world-menu-packs")) {
         if (datapacks_instance_ != instance->id) datapacks_.close();
         datapacks_instance_ = instance->id;
         worlds::WorldRow listed;
-        if (const auto* path = row->find("path"); path && path->as_string())
-            listed.path = std::string(path->as_string()->view());
+        listed.path = row->path;
         datapacks_.toggle_world_datapacks(listed);
     }
     publish();
 }
 
-const json::Value* HomeView::world_row(const std::string& folder) const {
+const shell_messages::WorldRow* HomeView::world_row(const std::string& folder) const {
     if (!worlds_list_) return nullptr;
     for (const auto& row : worlds_list_->rows)
-        if (const auto* name = row.find("folder"); name && name->as_string() && name->as_string()->view() == folder)
-            return &row;
+        if (row.folder == folder) return &row;
     return nullptr;
 }
 
@@ -286,7 +272,7 @@ void HomeView::dropDatapacks(const QString& folder, const QList<QUrl>& files) {
     if (!instance || !row || paths.empty()) return;
     if (datapacks_instance_ != instance->id) datapacks_.close();
     datapacks_instance_ = instance->id;
-    datapacks_.add_world_datapacks(std::filesystem::path(row_text(*row, "path")), paths);
+    datapacks_.add_world_datapacks(std::filesystem::path(row->path), paths);
     publish();
 }
 

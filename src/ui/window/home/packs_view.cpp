@@ -13,6 +13,7 @@
 #include "page_handlers/page_state.hpp"
 #include "page_style/page_style.hpp"
 #include "platform/base64.hpp"
+#include "shell_messages/call_message.hpp"
 #include "window/shell/selected_instance.hpp"
 #include "window_kit/qt_colour.hpp"
 
@@ -21,25 +22,23 @@ namespace {
 
 QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-packs::PackRow pack_of(const json::Value& row) {
+packs::PackRow pack_of(const shell_messages::PackRow& row) {
     packs::PackRow pack;
-    pack.name = json::text_at(row, {"file"}).value_or("");
-    pack.title = json::text_at(row, {"title"}).value_or("");
-    pack.description = json::text_at(row, {"description"}).value_or("");
-    pack.kind =
-        json::text_at(row, {"kind"}).value_or("") == "shader" ? packs::PackKind::Shader : packs::PackKind::Resource;
-    const auto* on = row.find("on");
-    pack.enabled = on && on->as_bool() && *on->as_bool();
-    if (row.find("icon")) pack.icon = platform::decode_base64(json::text_at(row, {"icon"}).value_or(""));
+    pack.name = row.file;
+    pack.title = row.title;
+    pack.description = row.description;
+    pack.kind = row.kind == "shader" ? packs::PackKind::Shader : packs::PackKind::Resource;
+    pack.enabled = row.on;
+    if (row.icon) pack.icon = platform::decode_base64(*row.icon);
     return pack;
 }
 
-json::Object pack_request(const std::string& instance, const packs::PackRow& pack) {
-    json::Object request;
-    request.emplace_back("instance", instance);
-    request.emplace_back("kind", pack.kind == packs::PackKind::Shader ? "shader" : "resource");
-    request.emplace_back("file", pack.name);
-    return request;
+shell_messages::ChangePack pack_request(const std::string& instance, const packs::PackRow& pack) {
+    return {.instance = instance,
+            .kind = pack.kind == packs::PackKind::Shader ? "shader" : "resource",
+            .file = pack.name,
+            .on = std::nullopt,
+            .remove = std::nullopt};
 }
 
 QVariantList buttons_list(const std::vector<page_kit::Button>& buttons) {
@@ -132,43 +131,37 @@ bool PacksView::game_running() const {
 packs_page::Operations PacksView::calls() {
     // Each call names the instance whose folder the tab shows; one no longer
     // listed fails as the program says.
-    const auto ask = [this](std::string_view name, json::Object request) -> base::Result<json::Value> {
+    const auto ask = [this](const auto& request) -> base::Result<typename std::decay_t<decltype(request)>::Reply> {
         if (!call) return base::fail("the launcher did not answer");
-        return call(name, json::Value(std::move(request)));
+        return shell_messages::call(call, request);
     };
     return {
         .list =
             [this, ask](const std::filesystem::path& folder) {
                 std::vector<packs::PackRow> rows;
-                json::Object request;
-                request.emplace_back("instance", instance_of(folder));
                 // Packs that cannot be listed show none.
-                if (auto answer = ask("home-packs", std::move(request)))
-                    if (const auto* list = answer->find("packs"); list && list->as_array())
-                        for (const auto& row : *list->as_array()) rows.push_back(pack_of(row));
+                if (auto answer = ask(shell_messages::HomePacks{instance_of(folder)}))
+                    for (const auto& row : answer->packs) rows.push_back(pack_of(row));
                 return rows;
             },
         .set_enabled = [this, ask](const std::filesystem::path& folder, const packs::PackRow& pack,
                                    bool on) -> base::Result<void> {
             auto request = pack_request(instance_of(folder), pack);
-            request.emplace_back("on", on);
-            TORVANE_TRY(ask("change-pack", std::move(request)));
+            request.on = on;
+            TORVANE_TRY(ask(request));
             return {};
         },
         .trash = [this, ask](const std::filesystem::path& folder, const packs::PackRow& pack) -> base::Result<void> {
             auto request = pack_request(instance_of(folder), pack);
-            request.emplace_back("remove", true);
-            TORVANE_TRY(ask("change-pack", std::move(request)));
+            request.remove = true;
+            TORVANE_TRY(ask(request));
             return {};
         },
         .add = [this, ask](const std::filesystem::path& folder,
                            const std::filesystem::path& file) -> base::Result<packs::PackRow> {
-            json::Object request;
-            request.emplace_back("instance", instance_of(folder));
-            request.emplace_back("file", file.string());
-            TORVANE_TRY_ASSIGN(const auto answer, ask("add-pack", std::move(request)));
+            TORVANE_TRY_ASSIGN(auto answer, ask(shell_messages::AddPack{instance_of(folder), file.string()}));
             packs::PackRow added;
-            added.title = json::text_at(answer, {"title"}).value_or("");
+            added.title = std::move(answer.title);
             return added;
         }};
 }

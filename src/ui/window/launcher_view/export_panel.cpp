@@ -5,6 +5,7 @@
 #include "i18n/i18n.hpp"
 #include "json/value.hpp"
 #include "launcher_view/shell.hpp"
+#include "shell_messages/call_message.hpp"
 
 namespace launcher_view {
 
@@ -15,17 +16,13 @@ void toggle_export_panel(Shell& shell, const ShellHooks& hooks, const std::strin
     }
     if (instance.empty()) return;
     ExportPanel panel{instance, {}, ExportFormat::Mrpack, false, std::nullopt, ++shell.export_openings};
-    json::Object request;
-    request.emplace_back("instance", instance);
-    auto listed = hooks.call ? hooks.call("home-worlds", json::Value(std::move(request)))
-                             : base::Result<json::Value>(base::fail("this window cannot list the worlds"));
+    auto listed = hooks.call ? shell_messages::call(hooks.call, shell_messages::HomeWorlds{instance})
+                             : base::Result<shell_messages::HomeWorldsReply>(base::fail("this window cannot list the worlds"));
     if (!listed) {
         // The instance still exports without worlds; the panel says why none are offered.
         panel.outcome = ExportPanel::Outcome{listed.error().message(), std::nullopt, true};
-    } else if (const auto* rows = listed->find("worlds"); rows && rows->as_array()) {
-        for (const auto& row : *rows->as_array())
-            panel.worlds.push_back(
-                {json::text_at(row, {"folder"}).value_or(""), json::text_at(row, {"name"}).value_or("")});
+    } else {
+        for (auto& row : listed->worlds) panel.worlds.push_back({std::move(row.folder), std::move(row.name)});
     }
     shell.export_panel = std::move(panel);
 }

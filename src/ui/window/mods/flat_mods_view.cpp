@@ -32,6 +32,7 @@
 #include "window_kit/flat_mods_rows.hpp"
 #include "window/shared/instance_icons_view.hpp"
 #include "window/shell/selected_instance.hpp"
+#include "shell_messages/call_message.hpp"
 
 namespace window {
 namespace {
@@ -407,18 +408,11 @@ void FlatPagesView::read_worlds() {
     // Compared as a target, never as the value inside: the game's own folder is none.
     if (choices.worlds_of && *choices.worlds_of == target.instance) return;
     choices.worlds_of = target.instance;
-    json::Object request;
-    request.emplace_back("instance", target.instance.value_or(std::string(instances::home_id)));
     std::vector<std::pair<std::string, std::string>> worlds;
     // An instance whose worlds cannot be listed has none to install into.
-    if (auto answer = call("home-worlds", json::Value(std::move(request))))
-        if (const auto* rows = answer->find("worlds"); rows && rows->as_array())
-            for (const auto& row : *rows->as_array()) {
-                const auto* folder = row.find("folder");
-                const auto* name = row.find("name");
-                if (folder && folder->as_string() && name && name->as_string())
-                    worlds.emplace_back(std::string(folder->as_string()->view()), std::string(name->as_string()->view()));
-            }
+    if (auto answer = shell_messages::call(
+            call, shell_messages::HomeWorlds{target.instance.value_or(std::string(instances::home_id))}))
+        for (auto& row : answer->worlds) worlds.emplace_back(std::move(row.folder), std::move(row.name));
     launcher_view::keep_worlds(choices, std::move(worlds));
 }
 
