@@ -446,17 +446,8 @@ base::Result<sm::SavedServerRow> add_saved_server(const Context& context, const 
 
 namespace {
 
-instance_service::WorldRequest world_of(const json::Value& request) {
-    return {json::text_at(request, {"instance"}).value_or(""), json::text_at(request, {"world"}).value_or("")};
-}
-
-json::Value datapack_json(const datapacks::DatapackRow& pack) {
-    json::Object row;
-    row.emplace_back("name", pack.name);
-    row.emplace_back("path", pack.path.string());
-    row.emplace_back("description", pack.description);
-    row.emplace_back("enabled", pack.enabled);
-    return json::Value(std::move(row));
+sm::DatapackRow datapack_row(const datapacks::DatapackRow& pack) {
+    return {pack.name, pack.path.string(), pack.description, pack.enabled};
 }
 
 }  // namespace
@@ -546,29 +537,28 @@ base::Result<json::Value> crash_report_text(const Context& context, const json::
     return json::Value(std::move(answer));
 }
 
-// {"instance", "world"}: the world's data packs, the world found by its
+// The world's data packs, the world found by its
 // folder among the instance's listed worlds.
-base::Result<json::Value> world_datapacks(const Context& context, const json::Value& request) {
-    TORVANE_TRY_ASSIGN(const auto listed, instance_service::world_datapacks(context.folders, world_of(request)));
-    json::Array rows;
-    for (const auto& pack : listed.packs) rows.push_back(datapack_json(pack));
-    json::Object answer;
-    answer.emplace_back("packs", std::move(rows));
-    return json::Value(std::move(answer));
+base::Result<sm::WorldDatapacksReply> world_datapacks(const Context& context, const sm::WorldDatapacks& request) {
+    TORVANE_TRY_ASSIGN(const auto listed,
+                       instance_service::world_datapacks(context.folders, {request.instance, request.world}));
+    sm::WorldDatapacksReply answer;
+    for (const auto& pack : listed.packs) answer.packs.push_back(datapack_row(pack));
+    return answer;
 }
 
-// {"instance", "world", "file"}: one file checked and added as a data pack.
-base::Result<json::Value> add_world_datapack(const Context& context, const json::Value& request) {
-    TORVANE_TRY_ASSIGN(const auto added, instance_service::add_datapack(context.folders, world_of(request),
-                                                                        std::filesystem::path(json::text_at(request, {"file"}).value_or(""))));
-    return datapack_json(added.pack);
+// One file checked and added as a data pack.
+base::Result<sm::DatapackRow> add_world_datapack(const Context& context, const sm::AddDatapack& request) {
+    TORVANE_TRY_ASSIGN(const auto added, instance_service::add_datapack(context.folders, {request.instance, request.world},
+                                                                        std::filesystem::path(request.file)));
+    return datapack_row(added.pack);
 }
 
-// {"instance", "world", "name"}: the world's pack of that name moved to the trash.
-base::Result<json::Value> trash_world_datapack(const Context& context, const json::Value& request) {
+// The world's pack of that name moved to the trash.
+base::Result<sm::DatapackRow> trash_world_datapack(const Context& context, const sm::TrashDatapack& request) {
     TORVANE_TRY_ASSIGN(const auto gone,
-                       instance_service::remove_datapack(context.folders, world_of(request), json::text_at(request, {"name"}).value_or("")));
-    return datapack_json(gone.pack);
+                       instance_service::remove_datapack(context.folders, {request.instance, request.world}, request.name));
+    return datapack_row(gone.pack);
 }
 
 }  // namespace window_jobs

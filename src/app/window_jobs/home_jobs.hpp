@@ -23,9 +23,12 @@ base::Result<json::Value> home_mods(const Context& context, const json::Value& r
 base::Result<json::Value> instance_mods(const Context& context, const json::Value& request);
 base::Result<json::Value> switch_mod_file(const Context& context, const json::Value& request);
 // The calls "world-datapacks", "add-datapack" and "trash-datapack" of a world's data-pack panel.
-base::Result<json::Value> world_datapacks(const Context& context, const json::Value& request);
-base::Result<json::Value> add_world_datapack(const Context& context, const json::Value& request);
-base::Result<json::Value> trash_world_datapack(const Context& context, const json::Value& request);
+base::Result<shell_messages::WorldDatapacksReply> world_datapacks(const Context& context,
+                                                                  const shell_messages::WorldDatapacks& request);
+base::Result<shell_messages::DatapackRow> add_world_datapack(const Context& context,
+                                                             const shell_messages::AddDatapack& request);
+base::Result<shell_messages::DatapackRow> trash_world_datapack(const Context& context,
+                                                               const shell_messages::TrashDatapack& request);
 // The call "launch-hooks": the launch panel's read, Save and switches.
 base::Result<json::Value> launch_hooks(const Context& context, const json::Value& request);
 // The call "crash-report-text": the crash card's Copy report.

@@ -459,6 +459,7 @@ TEST_F(WindowCalls, TheHomeListsAnswerAsTheirRecords) {
     const auto worlds = sm::call(through, sm::HomeWorlds{made->id});
     ASSERT_TRUE(worlds) << worlds.error().message();
     EXPECT_TRUE(worlds->worlds.empty());
+    EXPECT_FALSE(sm::call(through, sm::WorldDatapacks{made->id, "Nowhere"})) << "no such world";
     const auto unlisted = sm::call(through, sm::HomeScreenshots{"nowhere"});
     ASSERT_FALSE(unlisted);
     EXPECT_EQ(unlisted.error().message(), "nowhere is not an instance this launcher lists");

@@ -601,8 +601,9 @@ private:
     // A world's data-pack panel, of the instance it was opened in; its
     // listing, adding and trashing are the program's calls.
     datapacks_page::Operations datapack_calls();
-    base::Result<json::Value> datapack_call(std::string_view name, const std::filesystem::path& world,
-                                            std::string_view field, const std::string& value) const;
+    // The call `Request` for the panel's instance; its world is set from `world`.
+    template <class Request>
+    base::Result<typename Request::Reply> datapack_call(Request request, const std::filesystem::path& world) const;
     void run_datapack_intents();
     const shell_messages::WorldRow* world_row(const std::string& folder) const;
     datapacks_page::DatapacksPanel datapacks_;

@@ -186,28 +186,19 @@ const shell_messages::WorldRow* HomeView::world_row(const std::string& folder) c
 
 namespace {
 
-std::string row_text(const json::Value& row, std::string_view name) {
-    const auto* field = row.find(name);
-    return field && field->as_string() ? std::string(field->as_string()->view()) : std::string();
-}
-
-datapacks::DatapackRow datapack_of(const json::Value& row) {
-    const auto* enabled = row.find("enabled");
-    return {row_text(row, "name"), row_text(row, "path"), row_text(row, "description"),
-            !enabled || !enabled->as_bool() || *enabled->as_bool()};
+datapacks::DatapackRow datapack_of(const shell_messages::DatapackRow& row) {
+    return {row.name, row.path, row.description, row.enabled};
 }
 
 }  // namespace
 
-base::Result<json::Value> HomeView::datapack_call(std::string_view name, const std::filesystem::path& world,
-                                                  std::string_view field, const std::string& value) const {
+template <class Request>
+base::Result<typename Request::Reply> HomeView::datapack_call(Request request, const std::filesystem::path& world) const {
     auto live = launcher_.lock();
     if (!live || !live->shell_hooks.call) return base::fail("the window is closing");
-    json::Object request;
-    request.emplace_back("instance", datapacks_instance_);
-    request.emplace_back("world", world.filename().string());
-    if (!field.empty()) request.emplace_back(std::string(field), value);
-    return live->shell_hooks.call(name, json::Value(std::move(request)));
+    request.instance = datapacks_instance_;
+    request.world = world.filename().string();
+    return shell_messages::call(live->shell_hooks.call, request);
 }
 
 // The panel's world is named to the program by its folder in the instance
@@ -218,18 +209,18 @@ datapacks_page::Operations HomeView::datapack_calls() {
             [this](const std::filesystem::path& world) {
                 std::vector<datapacks::DatapackRow> packs;
                 // A world whose packs cannot be listed shows none.
-                if (auto answer = datapack_call("world-datapacks", world, {}, {}))
-                    if (const auto* rows = answer->find("packs"); rows && rows->as_array())
-                        for (const auto& row : *rows->as_array()) packs.push_back(datapack_of(row));
+                if (auto answer = datapack_call(shell_messages::WorldDatapacks{}, world))
+                    for (const auto& row : answer->packs) packs.push_back(datapack_of(row));
                 return packs;
             },
         .add = [this](const std::filesystem::path& world,
                       const std::filesystem::path& file) -> base::Result<datapacks::DatapackRow> {
-            TORVANE_TRY_ASSIGN(const auto added, datapack_call("add-datapack", world, "file", file.string()));
+            TORVANE_TRY_ASSIGN(const auto added,
+                               datapack_call(shell_messages::AddDatapack{.instance = {}, .world = {}, .file = file.string()}, world));
             return datapack_of(added);
         },
         .trash = [this](const std::filesystem::path& world, const datapacks::DatapackRow& pack) -> base::Result<void> {
-            TORVANE_TRY(datapack_call("trash-datapack", world, "name", pack.name));
+            TORVANE_TRY(datapack_call(shell_messages::TrashDatapack{.instance = {}, .world = {}, .name = pack.name}, world));
             return {};
         }};
 }

@@ -127,6 +127,40 @@ struct AddPack {
     std::string file;
 };
 
+// A data pack of a world; `path` is where it lies in the world's folder.
+struct DatapackRow {
+    std::string name;
+    std::string path;
+    std::string description;
+    bool enabled = true;
+};
+struct WorldDatapacksReply {
+    std::vector<DatapackRow> packs;
+};
+// A world's data packs, the world named by its folder in the instance.
+struct WorldDatapacks {
+    static constexpr std::string_view call = "world-datapacks";
+    using Reply = WorldDatapacksReply;
+    std::string instance;
+    std::string world;
+};
+// A file checked and added to the world as a data pack; the reply is the pack.
+struct AddDatapack {
+    static constexpr std::string_view call = "add-datapack";
+    using Reply = DatapackRow;
+    std::string instance;
+    std::string world;
+    std::string file;
+};
+// The world's pack of that name moved to the trash; the reply is the pack.
+struct TrashDatapack {
+    static constexpr std::string_view call = "trash-datapack";
+    using Reply = DatapackRow;
+    std::string instance;
+    std::string world;
+    std::string name;
+};
+
 // A record as the JSON value the calls' channel carries.
 template <class R>
 json::Value value_of(const R& record) {
@@ -263,4 +297,42 @@ struct json::Describe<shell_messages::AddPack> {
     static constexpr std::string_view name = "AddPack";
     static constexpr std::array fields = {json::field<&shell_messages::AddPack::instance>("instance", json::defaulted),
                                           json::field<&shell_messages::AddPack::file>("file", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::DatapackRow> {
+    static constexpr std::string_view name = "DatapackRow";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::DatapackRow::name>("name", json::defaulted),
+        json::field<&shell_messages::DatapackRow::path>("path", json::defaulted),
+        json::field<&shell_messages::DatapackRow::description>("description", json::defaulted),
+        json::field<&shell_messages::DatapackRow::enabled>("enabled", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::WorldDatapacksReply> {
+    static constexpr std::string_view name = "WorldDatapacksReply";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::WorldDatapacksReply::packs>("packs", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::WorldDatapacks> {
+    static constexpr std::string_view name = "WorldDatapacks";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::WorldDatapacks::instance>("instance", json::defaulted),
+        json::field<&shell_messages::WorldDatapacks::world>("world", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::AddDatapack> {
+    static constexpr std::string_view name = "AddDatapack";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::AddDatapack::instance>("instance", json::defaulted),
+        json::field<&shell_messages::AddDatapack::world>("world", json::defaulted),
+        json::field<&shell_messages::AddDatapack::file>("file", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::TrashDatapack> {
+    static constexpr std::string_view name = "TrashDatapack";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::TrashDatapack::instance>("instance", json::defaulted),
+        json::field<&shell_messages::TrashDatapack::world>("world", json::defaulted),
+        json::field<&shell_messages::TrashDatapack::name>("name", json::defaulted)};
 };
