@@ -36,6 +36,7 @@
 #include "private_window/private_window.hpp"
 #include "run_context/launcher_facts.hpp"
 #include "server_list/server_list.hpp"
+#include "shell_messages/mod_calls.hpp"
 #include "shortcut/shortcut.hpp"
 #include "tailscale/tailscale.hpp"
 #include "themes/background.hpp"
@@ -64,8 +65,8 @@ instances::Roots roots_of(const Context& context) {
 }
 
 // The game data folder or a listed instance's own or data folder.
-base::Result<std::filesystem::path> listed_folder(const Context& context, const json::Value& request) {
-    const std::filesystem::path named(json::text_at(request, {"folder"}).value_or(""));
+base::Result<std::filesystem::path> listed_folder(const Context& context, const std::string& folder) {
+    const std::filesystem::path named(folder);
     if (!named.empty()) {
         if (named == context.folders.game_home()) return named;
         for (const auto& instance : instances::list_instances(roots_of(context)))
@@ -79,12 +80,12 @@ std::string_view busy_text() { return i18n::translate("Wait for the current oper
 base::Result<json::Value> done() { return json::Value(json::Object{}); }
 
 // A mod switched on or off in enabled_mods, while no install or switch holds the folder.
-base::Result<json::Value> switch_native_mod(const Context& context, const json::Value& request) {
-    TORVANE_TRY_ASSIGN(const auto folder, listed_folder(context, request));
+base::Result<sm::Done> switch_native_mod(const Context& context, const sm::SwitchNativeMod& request) {
+    TORVANE_TRY_ASSIGN(const auto folder, listed_folder(context, request.folder));
     auto lock = content::FolderLock::try_acquire(folder);
     if (!lock) return base::fail(base::ErrorKind::LockBusy, std::string(busy_text()));
-    TORVANE_TRY(content::set_mod_enabled(folder, json::text_at(request, {"id"}).value_or(""), flag_of(request, "enabled")));
-    return done();
+    TORVANE_TRY(content::set_mod_enabled(folder, request.id, request.enabled));
+    return sm::Done{};
 }
 
 // The row's path comes from files in the folder; one that is absolute or climbs out of it
@@ -97,22 +98,20 @@ std::optional<std::filesystem::path> inside(const std::filesystem::path& folder,
     return folder / relative;
 }
 
-base::Result<json::Value> remove_native_mod(const Context& context, const json::Value& request) {
-    TORVANE_TRY_ASSIGN(const auto folder, listed_folder(context, request));
+base::Result<sm::Done> remove_native_mod(const Context& context, const sm::RemoveNativeMod& request) {
+    TORVANE_TRY_ASSIGN(const auto folder, listed_folder(context, request.folder));
     // Held for the removal, as the switch is: an install or switch in flight owns the folder.
     auto lock = content::FolderLock::try_acquire(folder);
     if (!lock) return base::fail(base::ErrorKind::LockBusy, std::string(busy_text()));
-    const auto id = json::text_at(request, {"id"}).value_or("");
-    if (flag_of(request, "from_github")) {
-        auto gone = github_mods::remove_github_native_mod(folder, id);
+    if (request.from_github) {
+        auto gone = github_mods::remove_github_native_mod(folder, request.id);
         if (!gone) return base::fail(gone.error());
-        return done();
+        return sm::Done{};
     }
-    const auto file = json::text_at(request, {"file"}).value_or("");
-    const auto path = inside(folder, file);
-    if (!path) return base::fail(fmt::format("{} is not inside the mod folder.", file));
+    const auto path = inside(folder, request.file);
+    if (!path) return base::fail(fmt::format("{} is not inside the mod folder.", request.file));
     TORVANE_TRY(platform::move_to_trash(*path));
-    return done();
+    return sm::Done{};
 }
 
 // The entry the player armed, if it is still in the list: at its place, else wherever it went.
@@ -129,7 +128,7 @@ std::optional<std::size_t> still_armed(const server_list::Entries& entries, std:
 // The running game may rewrite the list between the two clicks: the server is
 // found again by what it was, and one gone meanwhile removes nothing.
 base::Result<json::Value> remove_server(const Context& context, const json::Value& request) {
-    TORVANE_TRY_ASSIGN(const auto folder, listed_folder(context, request));
+    TORVANE_TRY_ASSIGN(const auto folder, listed_folder(context, json::text_at(request, {"folder"}).value_or("")));
     const auto* at = request.find("index");
     const std::size_t index = at && at->as_u64() ? static_cast<std::size_t>(*at->as_u64()) : 0;
     const auto name = json::text_at(request, {"name"}).value_or("");
@@ -237,9 +236,9 @@ std::vector<std::string> native_pinned_by(const native_mods::NativeModsInfo& inf
 
 // Where the instance's native mods stand against the build `tag` plays, read
 // again only when the mods state stamp differs from the one the panel holds.
-base::Result<json::Value> native_panel(const Context& context, const json::Value& request) {
-    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request));
-    const auto tag = json::text_at(request, {"tag"}).value_or("");
+base::Result<sm::NativePanelReply> native_panel(const Context& context, const sm::NativePanel& request) {
+    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request.instance));
+    const auto tag = request.tag.value_or("");
     const auto info = tag.empty() ? std::nullopt : native_mods::read_native_mods_json(context.folders.version(tag), tag);
     // "Rebuild on Torvane {version}" offers a newer installed release or
     // Nightly, else, for a build on a commit mods pinned, its own base (the
@@ -253,47 +252,34 @@ base::Result<json::Value> native_panel(const Context& context, const json::Value
     }
     // A version installed or removed changes the offer, not the mods: the stamp covers both (the mods that
     // pinned the build's commit are its record's or the bundles').
-    const auto stamp = native_status::mods_state_stamp(
-                           instance.folder, tag.empty() ? std::nullopt : std::optional<std::string_view>(tag)) +
-                       "|" + newer.value_or("") + (base_installed ? "|base" : "");
-    json::Object answer;
-    answer.emplace_back("stamp", stamp);
-    if (json::text_at(request, {"stamp"}).value_or("") == stamp) {
-        answer.emplace_back("same", true);
-        return json::Value(std::move(answer));
+    sm::NativePanelReply answer;
+    answer.stamp = native_status::mods_state_stamp(
+                       instance.folder, tag.empty() ? std::nullopt : std::optional<std::string_view>(tag)) +
+                   "|" + newer.value_or("") + (base_installed ? "|base" : "");
+    if (request.stamp.value_or("") == answer.stamp) {
+        answer.same = true;
+        return answer;
     }
     const auto on = native_status::native_mod_set(instance.folder);
     const auto built = tag.empty() ? std::nullopt : native_status::recorded_native_mod_set(context.folders, tag);
-    answer.emplace_back("state", static_cast<std::uint64_t>(native_status::compare_native_mod_sets(on, built)));
-    answer.emplace_back("bundles", static_cast<std::uint64_t>(native_status::list_native_bundles(instance.folder).size()));
-    json::Array mods;
-    for (const auto& mod : on) {
-        json::Object one;
-        one.emplace_back("id", mod.id);
-        one.emplace_back("version", mod.version);
-        mods.emplace_back(std::move(one));
-    }
-    answer.emplace_back("mods", std::move(mods));
+    answer.state = static_cast<std::uint64_t>(native_status::compare_native_mod_sets(on, built));
+    answer.bundles = static_cast<std::uint64_t>(native_status::list_native_bundles(instance.folder).size());
+    auto& mods = answer.mods.emplace();
+    for (const auto& mod : on) mods.push_back({mod.id, mod.version});
     const auto pinned_by = info ? native_pinned_by(*info, instance.folder) : std::vector<std::string>();
     auto offer = newer;
     if (!offer && base_installed && !pinned_by.empty()) offer = info->base;
     if (offer) {
-        answer.emplace_back("offer", *offer);
-        answer.emplace_back("offer_label", native_status::game_build_label(*offer));
+        answer.offer = *offer;
+        answer.offer_label = native_status::game_build_label(*offer);
     }
     // What the installed native build plays, from its own record.
     if (info) {
-        json::Array pinned, left_out;
-        for (const auto& name : pinned_by) pinned.emplace_back(name);
-        for (const auto& left : info->left_out) left_out.emplace_back(left.message());
-        json::Object build;
-        build.emplace_back("base", native_status::game_build_label(info->base));
-        build.emplace_back("commit", info->torvane.substr(0, 7));
-        build.emplace_back("pinned_by", std::move(pinned));
-        build.emplace_back("left_out", std::move(left_out));
-        answer.emplace_back("build", std::move(build));
+        sm::NativeBuildRecord build{native_status::game_build_label(info->base), info->torvane.substr(0, 7), pinned_by, {}};
+        for (const auto& left : info->left_out) build.left_out.push_back(left.message());
+        answer.build = std::move(build);
     }
-    return json::Value(std::move(answer));
+    return answer;
 }
 
 // The native build log as the log view shows it: its path, and its text
@@ -604,8 +590,8 @@ base::Result<json::Value> tailscale_app(const Context&, const json::Value&) {
 }
 
 constexpr std::array table = {
-    Call{"switch-native-mod", switch_native_mod},
-    Call{"remove-native-mod", remove_native_mod},
+    Call{sm::SwitchNativeMod::call, typed_call<sm::SwitchNativeMod, switch_native_mod>},
+    Call{sm::RemoveNativeMod::call, typed_call<sm::RemoveNativeMod, remove_native_mod>},
     Call{"remove-server", remove_server},
     Call{"new-offline-name", new_offline_name},
     Call{"forget-offline-name", forget_offline_name},
@@ -615,7 +601,7 @@ constexpr std::array table = {
     Call{"build-log", build_log},
     Call{"installed-projects", installed_projects},
     Call{"remove-content", remove_content},
-    Call{"native-panel", native_panel},
+    Call{sm::NativePanel::call, typed_call<sm::NativePanel, native_panel>},
     Call{"version-readiness", version_readiness},
     Call{"set-instance-version", set_instance_version},
     Call{"screenshot-count", screenshot_count},

@@ -23,6 +23,7 @@
 #include "line_edit/text_fields.hpp"
 #include "page_handlers/page_state.hpp"
 #include "run_context/folders.hpp"
+#include "shell_messages/mod_calls.hpp"
 #include "window/shared/instance_icons_view.hpp"
 #include "themes/background.hpp"
 #include "window/shell/selected_instance.hpp"
@@ -353,12 +354,9 @@ namespace {
 // program compares them (2: changed since that build was made); 0 when unknown.
 std::uint8_t native_state(launcher_view::Launcher& live, const std::string& instance, const std::string& tag) {
     if (!live.shell_hooks.call || tag.empty()) return 0;
-    json::Object request;
-    request.emplace_back("instance", instance);
-    request.emplace_back("tag", tag);
-    const auto answer = live.shell_hooks.call("native-panel", json::Value(std::move(request)));
-    const auto* state = answer ? answer->find("state") : nullptr;
-    return state && state->as_u64() ? static_cast<std::uint8_t>(std::min<std::uint64_t>(*state->as_u64(), 3)) : 0;
+    const auto answer = shell_messages::call(live.shell_hooks.call,
+                                             shell_messages::NativePanel{.instance = instance, .tag = tag, .stamp = std::nullopt});
+    return answer ? static_cast<std::uint8_t>(std::min<std::uint64_t>(answer->state.value_or(0), 3)) : 0;
 }
 
 // Play as the button means it: a build whose native mods changed is built first.

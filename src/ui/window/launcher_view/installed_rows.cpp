@@ -10,6 +10,7 @@
 #include "launcher_view/glass_mods.hpp"
 #include "launcher_view/home_lists.hpp"
 #include "launcher_view/shell.hpp"
+#include "shell_messages/mod_calls.hpp"
 
 namespace launcher_view {
 namespace {
@@ -135,24 +136,23 @@ void switch_installed(Shell& shell, const ShellHooks& hooks, const std::string& 
     // Switched at once: a Java Edition instance's jar by its name (never onto
     // its twin); a native mod from GitHub or a bundle the browser did not
     // install by its line of torvane-mods.txt.
-    json::Object request;
-    std::string_view call = "switch-native-mod";
-    if (by == "file") {
-        call = "switch-mod-file";
+    const auto error_of = [](const auto& answer) {
+        return answer ? std::optional<std::string>() : std::optional(answer.error().message());
+    };
+    std::optional<std::string> error = "no program to ask";
+    if (hooks.call && by == "file") {
+        json::Object request;
         request.emplace_back("instance", instance_id);
         request.emplace_back("path", json::text_at(row, {"path"}).value_or(""));
         request.emplace_back("enabled", on);
-    } else {
-        request.emplace_back("folder", folder);
-        request.emplace_back("id", project);
-        request.emplace_back("enabled", on);
-        request.emplace_back("from_github", flag_at(row, "github"));
+        error = error_of(hooks.call("switch-mod-file", json::Value(std::move(request))));
+    } else if (hooks.call) {
+        error = error_of(shell_messages::call(
+            hooks.call, shell_messages::SwitchNativeMod{folder, project, on, flag_at(row, "github")}));
     }
-    auto answer = hooks.call ? hooks.call(call, json::Value(std::move(request)))
-                             : base::Result<json::Value>(base::fail("no program to ask"));
     shell_messages::ContentSwitched told{project, json::text_at(row, {"title"}).value_or(""), on};
     if (told.title.empty()) told.title = project;
-    if (!answer) told.error = answer.error().message();
+    if (error) told.error = std::move(*error);
     content_switched(lists, std::move(told));
 }
 
@@ -179,11 +179,11 @@ void remove_installed(Shell& shell, const ShellHooks& hooks, const std::string& 
 
 void remove_local_native(Shell& shell, const ShellHooks& hooks, const std::string& folder, const json::Value& row) {
     if (shell.browser.current_install || !hooks.call || !flag_at(row, "local")) return;
-    json::Object request;
-    request.emplace_back("folder", folder);
-    request.emplace_back("id", json::text_at(row, {"project"}).value_or(""));
-    request.emplace_back("file", json::text_at(row, {"path"}).value_or(""));
-    auto answer = hooks.call("remove-native-mod", json::Value(std::move(request)));
+    auto answer = shell_messages::call(hooks.call, shell_messages::RemoveNativeMod{
+                                                       .folder = folder,
+                                                       .id = json::text_at(row, {"project"}).value_or(""),
+                                                       .file = json::text_at(row, {"path"}).value_or(""),
+                                                       .from_github = false});
     auto& lists = shell.home_lists;
     if (!answer)
         lists.mods_notice = std::pair(answer.error().message(), true);

@@ -33,6 +33,7 @@
 #include "window/shared/instance_icons_view.hpp"
 #include "window/shell/selected_instance.hpp"
 #include "shell_messages/call_message.hpp"
+#include "shell_messages/mod_calls.hpp"
 
 namespace window {
 namespace {
@@ -360,43 +361,25 @@ void FlatPagesView::read_native_facts() {
     const auto tag = chosen->version ? (installed(chosen->version) ? chosen->version : std::optional<std::string>())
                                      : (installed(live->settings.selected) ? live->settings.selected : std::optional<std::string>());
     auto& facts = live->shell.mods.native_facts;
-    json::Object request;
-    request.emplace_back("instance", chosen->id);
-    if (tag) request.emplace_back("tag", *tag);
-    if (facts) request.emplace_back("stamp", facts->stamp);
-    auto answer = call("native-panel", json::Value(std::move(request)));
-    if (!answer) return;
-    const auto text = [](const json::Value& v, std::string_view name) {
-        const auto* f = v.find(name);
-        return f && f->as_string() ? std::string(f->as_string()->view()) : std::string();
-    };
-    const auto number = [](const json::Value& v, std::string_view name) -> std::uint64_t {
-        const auto* f = v.find(name);
-        return f && f->as_u64() ? *f->as_u64() : 0;
-    };
-    if (const auto* same = answer->find("same"); same && same->as_bool() && *same->as_bool()) return;
+    auto answer = shell_messages::call(
+        call, shell_messages::NativePanel{.instance = chosen->id,
+                                          .tag = tag,
+                                          .stamp = facts ? std::optional(facts->stamp) : std::nullopt});
+    if (!answer || answer->same.value_or(false)) return;
     launcher_view::NativeFacts read;
-    read.stamp = text(*answer, "stamp");
-    read.state = static_cast<std::uint8_t>(std::min<std::uint64_t>(number(*answer, "state"), 3));
-    read.bundles = number(*answer, "bundles");
-    if (const auto* mods = answer->find("mods"); mods && mods->as_array())
-        for (const auto& mod : *mods->as_array()) read.mods.emplace_back(text(mod, "id"), text(mod, "version"));
+    read.stamp = std::move(answer->stamp);
+    read.state = static_cast<std::uint8_t>(std::min<std::uint64_t>(answer->state.value_or(0), 3));
+    read.bundles = answer->bundles.value_or(0);
+    for (auto& mod : answer->mods.value_or(std::vector<shell_messages::NativeModRow>{}))
+        read.mods.emplace_back(std::move(mod.id), std::move(mod.version));
     read.tag = tag;
-    if (const auto offer = text(*answer, "offer"); !offer.empty()) {
-        read.offer = offer;
-        read.offer_label = text(*answer, "offer_label");
+    if (answer->offer && !answer->offer->empty()) {
+        read.offer = std::move(answer->offer);
+        read.offer_label = answer->offer_label.value_or("");
     }
-    if (const auto* build = answer->find("build"); build && build->is_object()) {
-        launcher_view::NativeFacts::Build b{text(*build, "base"), text(*build, "commit"), {}, {}};
-        const auto texts = [&](std::string_view name, std::vector<std::string>& into) {
-            if (const auto* list = build->find(name); list && list->as_array())
-                for (const auto& one : *list->as_array())
-                    if (one.as_string()) into.emplace_back(one.as_string()->view());
-        };
-        texts("pinned_by", b.pinned_by);
-        texts("left_out", b.left_out);
-        read.build = std::move(b);
-    }
+    if (auto& build = answer->build)
+        read.build = launcher_view::NativeFacts::Build{std::move(build->base), std::move(build->commit),
+                                                       std::move(build->pinned_by), std::move(build->left_out)};
     facts = std::move(read);
 }
 

@@ -10,6 +10,7 @@
 #include "json/codec.hpp"
 #include "json/reader.hpp"
 #include "json/writer.hpp"
+#include "shell_messages/mod_calls.hpp"
 #include "torvane-telemetry/choices.hpp"
 
 namespace window {
@@ -120,14 +121,12 @@ instances::InstanceKind kind_of(std::string_view word) {
     return K::Folder;
 }
 
-json::Value native_request(const std::filesystem::path& folder, const page_handlers::NativeRow& row, bool on) {
-    json::Object o;
-    o.emplace_back("folder", folder.string());
-    o.emplace_back("id", row.id);
-    o.emplace_back("file", row.file);
-    o.emplace_back("enabled", on);
-    o.emplace_back("from_github", row.from_github);
-    return json::Value(std::move(o));
+// A typed call made through the start record.
+template <class Request>
+base::Result<typename Request::Reply> typed_through(const Start& start, const Request& request) {
+    return shell_messages::call(
+        [&start](std::string_view name, const json::Value& asked) { return called_through(start, name, asked); },
+        request);
 }
 
 }  // namespace
@@ -183,12 +182,12 @@ std::shared_ptr<page_handlers::PageBackEnd> back_end_through(const Start& start)
     back_end->play = [&start](const page_handlers::PlayRequest& request) { return played_through(start, request); };
     back_end->switch_native_mod = [&start](const std::filesystem::path& folder, const page_handlers::NativeRow& row,
                                            bool on) -> base::Result<void> {
-        TORVANE_TRY(called_through(start, "switch-native-mod", native_request(folder, row, on)));
+        TORVANE_TRY(typed_through(start, shell_messages::SwitchNativeMod{folder.string(), row.id, on, row.from_github}));
         return {};
     };
     back_end->remove_native_mod = [&start](const std::filesystem::path& folder,
                                            const page_handlers::NativeRow& row) -> base::Result<void> {
-        TORVANE_TRY(called_through(start, "remove-native-mod", native_request(folder, row, row.enabled)));
+        TORVANE_TRY(typed_through(start, shell_messages::RemoveNativeMod{folder.string(), row.id, row.file, row.from_github}));
         return {};
     };
     back_end->remove_server = [&start](const std::filesystem::path& folder,

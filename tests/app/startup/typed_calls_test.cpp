@@ -1,0 +1,111 @@
+// The window's typed calls: each request record writes the very object the
+// program has always read (so the tests, the scripted program and the MCP
+// server that speak the calls by name keep working), and the replies read
+// back by member through the start record as the window makes them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "json/reader.hpp"
+#include "json/writer.hpp"
+#include "shell_messages/mod_calls.hpp"
+#include "startup/window_backend.hpp"
+#include "support/scoped.hpp"
+
+namespace {
+
+namespace sm = shell_messages;
+
+void keep(void* sink, const char* text, std::size_t size) { static_cast<std::string*>(sink)->assign(text, size); }
+
+class WindowCallsTyped : public ::testing::Test {
+protected:
+    support::TempDir home;
+    support::ScopedEnv env{{"TORVANE_LAUNCHER_TRASH", (home / "trash").string()}};
+    run_context::Folders folders{nullptr, {home / "launcher", home / "game"}};
+    startup::WindowBackend backend{folders};
+    window::Start start;
+    std::filesystem::path game = folders.game_home();
+
+    void SetUp() override {
+        startup::fill_window_backend(start, backend);
+        std::filesystem::create_directories(home / "trash");
+        std::filesystem::create_directories(game);
+    }
+    // The window's erased call hook, over the start record.
+    base::Result<json::Value> through(std::string_view name, const json::Value& request) {
+        json::Writer w;
+        w.value(request);
+        std::string reply;
+        if (!start.call(start.program, std::string(name).c_str(), w.str().data(), w.str().size(), keep, &reply))
+            return base::fail(reply);
+        auto parsed = json::parse(reply);
+        if (!parsed) return base::fail("not JSON: " + reply);
+        return std::move(*parsed);
+    }
+    template <class Request>
+    base::Result<typename Request::Reply> typed(const Request& request) {
+        return sm::call([this](std::string_view name, const json::Value& asked) { return through(name, asked); },
+                        request);
+    }
+};
+
+// Each request as the window sends it: the keys, their order and the fields
+// left out are those the handlers and the tests that drive them by name read.
+TEST_F(WindowCallsTyped, EachRequestWritesTheObjectItsCallReads) {
+    // The call's name and the object its record writes.
+    const auto wire = [](const auto& request) {
+        return std::pair{std::string(std::decay_t<decltype(request)>::call), json::to_string(request)};
+    };
+    const auto cases = {
+        std::pair{wire(sm::SwitchNativeMod{"/h", "x", true, false}),
+                  R"({"folder":"/h","id":"x","enabled":true,"from_github":false})"},
+        std::pair{wire(sm::RemoveNativeMod{"/h", "x", "torvane-native-mods/x.tvnmod", false}),
+                  R"({"folder":"/h","id":"x","file":"torvane-native-mods/x.tvnmod"})"},
+        std::pair{wire(sm::RemoveNativeMod{"/h", "x", "", true}), R"({"folder":"/h","id":"x","file":"","from_github":true})"},
+        std::pair{wire(sm::NativePanel{"torvane", std::nullopt, std::nullopt}), R"({"instance":"torvane"})"},
+        std::pair{wire(sm::NativePanel{"torvane", "native-x", "s|"}), R"({"instance":"torvane","tag":"native-x","stamp":"s|"})"},
+    };
+    for (const auto& [made, expected] : cases) EXPECT_EQ(made.second, expected) << made.first;
+}
+
+// The replies leave out what the handlers never wrote, as the window's
+// readers and the tests that read them by name expect.
+TEST_F(WindowCallsTyped, EachReplyLeavesOutWhatItDoesNotHold) {
+    const std::pair<std::string, const char*> cases[] = {
+        {json::to_string(sm::Done{}), "{}"},
+        {json::to_string(sm::NativePanelReply{.stamp = "s", .same = true}), R"({"stamp":"s","same":true})"},
+    };
+    for (const auto& [written, expected] : cases) EXPECT_EQ(written, expected);
+}
+
+// The native panel answers its facts, then only "same" while its stamp holds.
+TEST_F(WindowCallsTyped, TheNativePanelAnswersItsFactsOnceAStamp) {
+    const auto first = typed(sm::NativePanel{"torvane", std::nullopt, std::nullopt});
+    ASSERT_TRUE(first) << first.error().message();
+    EXPECT_FALSE(first->stamp.empty());
+    EXPECT_FALSE(first->same);
+    EXPECT_EQ(first->state, 0u) << "no native mod is on";
+    EXPECT_EQ(first->bundles, 0u);
+    EXPECT_TRUE(first->mods && first->mods->empty());
+    EXPECT_FALSE(first->build);
+    const auto again = typed(sm::NativePanel{"torvane", std::nullopt, first->stamp});
+    ASSERT_TRUE(again) << again.error().message();
+    EXPECT_EQ(again->same, true);
+    EXPECT_FALSE(again->state);
+    EXPECT_FALSE(again->mods);
+
+    const auto unlisted = typed(sm::NativePanel{"nowhere", std::nullopt, std::nullopt});
+    ASSERT_FALSE(unlisted);
+    EXPECT_EQ(unlisted.error().message(), "nowhere is not an instance this launcher lists");
+    EXPECT_TRUE(typed(sm::SwitchNativeMod{(home / "elsewhere").string(), "a", true, false})
+                    .error()
+                    .message()
+                    .ends_with("is not a folder this launcher lists"));
+    const auto wrong = through("native-panel", json::Value(json::Object{{"instance", std::uint64_t{5}}}));
+    ASSERT_FALSE(wrong);
+    EXPECT_TRUE(wrong.error().message().starts_with("the window's request does not read: ")) << wrong.error().message();
+}
+
+}  // namespace
