@@ -127,23 +127,18 @@ std::optional<std::size_t> still_armed(const server_list::Entries& entries, std:
 
 // The running game may rewrite the list between the two clicks: the server is
 // found again by what it was, and one gone meanwhile removes nothing.
-base::Result<json::Value> remove_server(const Context& context, const json::Value& request) {
-    TORVANE_TRY_ASSIGN(const auto folder, listed_folder(context, json::text_at(request, {"folder"}).value_or("")));
-    const auto* at = request.find("index");
-    const std::size_t index = at && at->as_u64() ? static_cast<std::size_t>(*at->as_u64()) : 0;
-    const auto name = json::text_at(request, {"name"}).value_or("");
-    const auto address = json::text_at(request, {"address"}).value_or("");
+base::Result<sm::RemoveServerReply> remove_server(const Context& context, const sm::RemoveServer& request) {
+    TORVANE_TRY_ASSIGN(const auto folder, listed_folder(context, request.folder));
+    const auto index = static_cast<std::size_t>(request.index);
     bool removed = false;
     TORVANE_TRY(server_list::change_server_list(folder, [&](server_list::Entries& entries) -> base::Result<bool> {
-        const auto found = still_armed(entries, index, name, address);
+        const auto found = still_armed(entries, index, request.name, request.address);
         if (!found) return false;
         TORVANE_TRY(server_list::remove_server_from_list(entries, *found));
         removed = true;
         return true;
     }));
-    json::Object answer;
-    answer.emplace_back("removed", removed);
-    return json::Value(std::move(answer));
+    return sm::RemoveServerReply{removed};
 }
 
 base::Result<json::Value> new_offline_name(const Context& context, const json::Value&) {
@@ -583,16 +578,14 @@ base::Result<json::Value> start_data_move(const Context&, const json::Value& req
 }
 
 // "Open Tailscale": the desktop app started, or why it did not open.
-base::Result<json::Value> tailscale_app(const Context&, const json::Value&) {
-    json::Object answer;
-    if (auto error = tailscale::open_tailscale_app()) answer.emplace_back("error", std::move(*error));
-    return json::Value(std::move(answer));
+base::Result<sm::TailscaleAppReply> tailscale_app(const Context&, const sm::TailscaleApp&) {
+    return sm::TailscaleAppReply{tailscale::open_tailscale_app()};
 }
 
 constexpr std::array table = {
     Call{sm::SwitchNativeMod::call, typed_call<sm::SwitchNativeMod, switch_native_mod>},
     Call{sm::RemoveNativeMod::call, typed_call<sm::RemoveNativeMod, remove_native_mod>},
-    Call{"remove-server", remove_server},
+    Call{sm::RemoveServer::call, typed_call<sm::RemoveServer, remove_server>},
     Call{"new-offline-name", new_offline_name},
     Call{"forget-offline-name", forget_offline_name},
     Call{"import-background", import_background},
@@ -634,9 +627,9 @@ constexpr std::array table = {
     Call{"data-folder", data_folder},
     Call{"data-folder-listing", data_folder_listing},
     Call{"start-data-move", start_data_move},
-    Call{"server-facts", server_facts},
-    Call{"server-eula", accept_listed_server_eula},
-    Call{"tailscale-app", tailscale_app},
+    Call{sm::ServerFacts::call, typed_call<sm::ServerFacts, server_facts>},
+    Call{sm::ServerEula::call, typed_call<sm::ServerEula, accept_listed_server_eula>},
+    Call{sm::TailscaleApp::call, typed_call<sm::TailscaleApp, tailscale_app>},
 };
 
 }  // namespace

@@ -290,13 +290,10 @@ void open_status(const Context& context, const json::Value& request, const Post&
             answer.next = logs->next;
         }
     }
-    json::Object asked;
-    asked.emplace_back("folder", job.folder);
-    json::Array uuids;
+    sm::ServerFacts asked{.folder = job.folder, .uuids = {}};
     for (const auto& player : answer.status.players)
-        if (!player.uuid.empty()) uuids.emplace_back(player.uuid);
-    asked.emplace_back("uuids", std::move(uuids));
-    if (auto facts = server_facts(context, json::Value(std::move(asked)))) answer.facts = std::move(*facts);
+        if (!player.uuid.empty()) asked.uuids.push_back(player.uuid);
+    if (auto facts = server_facts(context, asked)) answer.facts = sm::value_of(*facts);
     post(answer);
 }
 
@@ -583,9 +580,8 @@ namespace {
 
 // Only a listed server's folder is read or written, so no other path the
 // window names reaches the disk.
-base::Result<fs::path> listed_folder(const Context& context, const json::Value& request) {
-    const auto* named = request.find("folder");
-    const fs::path folder(named && named->as_string() ? std::string(named->as_string()->view()) : std::string());
+base::Result<fs::path> listed_folder(const Context& context, const std::string& named) {
+    const fs::path folder(named);
     const auto listed = servers::load_servers(home_of(context));
     if (folder.empty() || std::ranges::none_of(listed, [&](const servers::Entry& entry) {
             return servers::same_server_path(entry.dir, folder);
@@ -596,51 +592,34 @@ base::Result<fs::path> listed_folder(const Context& context, const json::Value& 
 
 }  // namespace
 
-base::Result<json::Value> accept_listed_server_eula(const Context& context, const json::Value& request) {
-    TORVANE_TRY_ASSIGN(auto folder, listed_folder(context, request));
+base::Result<sm::Done> accept_listed_server_eula(const Context& context, const sm::ServerEula& request) {
+    TORVANE_TRY_ASSIGN(auto folder, listed_folder(context, request.folder));
     TORVANE_TRY(game_builds::accept_server_eula(folder));
-    return json::Value(json::Object{});
+    return sm::Done{};
 }
 
-base::Result<json::Value> server_facts(const Context& context, const json::Value& request) {
-    TORVANE_TRY_ASSIGN(auto folder, listed_folder(context, request));
-    const auto names = [](const std::vector<std::string>& list) {
-        json::Array out;
-        for (const auto& name : list) out.emplace_back(name);
-        return out;
-    };
-    json::Array allowed;
-    for (const auto& entry : servers::read_player_entries(folder, "whitelist.json")) {
-        json::Object one;
-        one.emplace_back("name", entry.name);
-        one.emplace_back("uuid", entry.uuid);
-        allowed.emplace_back(std::move(one));
-    }
+base::Result<sm::ServerFactsReply> server_facts(const Context& context, const sm::ServerFacts& request) {
+    TORVANE_TRY_ASSIGN(auto folder, listed_folder(context, request.folder));
+    sm::ServerFactsReply answer;
+    answer.ops = servers::read_player_list(folder, "ops.json");
+    for (const auto& entry : servers::read_player_entries(folder, "whitelist.json"))
+        answer.allowed.push_back({entry.name, entry.uuid});
+    answer.banned = servers::read_player_list(folder, "banned-players.json");
     // Faces from the default skins of the game files the server programs use.
     const auto game_files = servers::game_files_dir(servers::server_runtime_dir(home_of(context)), run_context::game_minecraft_version);
-    json::Object faces;
-    std::set<std::string> asked;
     const auto add_face = [&](const std::string& uuid) {
-        if (uuid.empty() || !asked.insert(uuid).second) return;
+        if (uuid.empty() || answer.faces.contains(uuid)) return;
         std::string hex;
         if (const auto head = heads::default_skin_for_uuid(game_files, uuid))
             for (const auto byte : *head) hex += fmt::format("{:02x}", byte);
-        faces.emplace_back(uuid, std::move(hex));
+        answer.faces.emplace(uuid, std::move(hex));
     };
-    if (const auto* uuids = request.find("uuids"); uuids && uuids->as_array())
-        for (const auto& uuid : *uuids->as_array())
-            if (uuid.as_string()) add_face(std::string(uuid.as_string()->view()));
-    for (const auto& one : allowed)
-        if (const auto* uuid = one.find("uuid"); uuid && uuid->as_string()) add_face(std::string(uuid->as_string()->view()));
-    json::Object answer;
-    answer.emplace_back("ops", names(servers::read_player_list(folder, "ops.json")));
-    answer.emplace_back("allowed", std::move(allowed));
-    answer.emplace_back("banned", names(servers::read_player_list(folder, "banned-players.json")));
-    answer.emplace_back("faces", std::move(faces));
-    if (auto lan = servers::local_lan_address()) answer.emplace_back("lan", std::move(*lan));
+    for (const auto& uuid : request.uuids) add_face(uuid);
+    for (const auto& one : answer.allowed) add_face(one.uuid);
+    answer.lan = servers::local_lan_address();
     // The release the launcher's own server programs are, for a server whose status names none.
-    if (auto runtime = servers::installed_server_runtime(home_of(context))) answer.emplace_back("runtime", std::move(*runtime));
-    return json::Value(std::move(answer));
+    answer.runtime = servers::installed_server_runtime(home_of(context));
+    return answer;
 }
 
 std::span<const Job> server_jobs() {

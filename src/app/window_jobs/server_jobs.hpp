@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "shell_messages/server_calls.hpp"
 #include "window_jobs/window_jobs.hpp"
 
 namespace window_jobs {
@@ -23,11 +24,13 @@ std::uint8_t pvp_answer(const std::vector<std::string>& lines);
 // players as its files hold them now, the faces of the uuids asked for and of
 // the allowed players (512 hexadecimal digits, empty when there is none), and
 // this computer's address on the local network when it has one.
-base::Result<json::Value> server_facts(const Context& context, const json::Value& request);
+base::Result<shell_messages::ServerFactsReply> server_facts(const Context& context,
+                                                           const shell_messages::ServerFacts& request);
 
 // The call "server-eula": the Minecraft EULA agreed to in a listed server's
 // eula.txt.
-base::Result<json::Value> accept_listed_server_eula(const Context& context, const json::Value& request);
+base::Result<shell_messages::Done> accept_listed_server_eula(const Context& context,
+                                                             const shell_messages::ServerEula& request);
 
 // The quit's stops of the servers the window started: sent together, each on
 // a thread of its own and given at most `limit`, so a panel that never answers

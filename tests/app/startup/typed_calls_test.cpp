@@ -10,6 +10,7 @@
 #include "json/reader.hpp"
 #include "json/writer.hpp"
 #include "shell_messages/mod_calls.hpp"
+#include "shell_messages/server_calls.hpp"
 #include "startup/window_backend.hpp"
 #include "support/scoped.hpp"
 
@@ -66,6 +67,11 @@ TEST_F(WindowCallsTyped, EachRequestWritesTheObjectItsCallReads) {
         std::pair{wire(sm::RemoveNativeMod{"/h", "x", "", true}), R"({"folder":"/h","id":"x","file":"","from_github":true})"},
         std::pair{wire(sm::NativePanel{"torvane", std::nullopt, std::nullopt}), R"({"instance":"torvane"})"},
         std::pair{wire(sm::NativePanel{"torvane", "native-x", "s|"}), R"({"instance":"torvane","tag":"native-x","stamp":"s|"})"},
+        std::pair{wire(sm::RemoveServer{"/g", 1, "Two", "two.example"}),
+                  R"({"folder":"/g","index":1,"name":"Two","address":"two.example"})"},
+        std::pair{wire(sm::ServerFacts{"/s", {"abc"}}), R"({"folder":"/s","uuids":["abc"]})"},
+        std::pair{wire(sm::ServerEula{"/s"}), R"({"folder":"/s"})"},
+        std::pair{wire(sm::TailscaleApp{}), "{}"},
     };
     for (const auto& [made, expected] : cases) EXPECT_EQ(made.second, expected) << made.first;
 }
@@ -76,6 +82,9 @@ TEST_F(WindowCallsTyped, EachReplyLeavesOutWhatItDoesNotHold) {
     const std::pair<std::string, const char*> cases[] = {
         {json::to_string(sm::Done{}), "{}"},
         {json::to_string(sm::NativePanelReply{.stamp = "s", .same = true}), R"({"stamp":"s","same":true})"},
+        {json::to_string(sm::TailscaleAppReply{}), "{}"},
+        {json::to_string(sm::ServerFactsReply{.ops = {"Alex"}, .allowed = {{"Bo", ""}}, .banned = {}, .faces = {{"u", ""}}}),
+         R"({"ops":["Alex"],"allowed":[{"name":"Bo","uuid":""}],"banned":[],"faces":{"u":""}})"},
     };
     for (const auto& [written, expected] : cases) EXPECT_EQ(written, expected);
 }

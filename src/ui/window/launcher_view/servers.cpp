@@ -9,6 +9,7 @@
 #include "json/value.hpp"
 #include "launcher_view/flat_server_page.hpp"
 #include "launcher_view/shell.hpp"
+#include "shell_messages/server_calls.hpp"
 
 namespace launcher_view {
 namespace {
@@ -469,7 +470,7 @@ base::Result<ServerFixDone> fix_server_problem(Shell& shell, const ShellHooks& h
                 shell.create_dialog->eula = true;
                 shell.create_dialog->eula_warning = false;
             } else if (s.open && hooks.call) {
-                if (auto agreed = hooks.call("server-eula", json::Value(folder_request(s.open->folder))); !agreed)
+                if (auto agreed = shell_messages::call(hooks.call, shell_messages::ServerEula{s.open->folder}); !agreed)
                     s.page_error = agreed.error().message();
             }
             return ServerFixDone{};

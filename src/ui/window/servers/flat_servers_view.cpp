@@ -28,6 +28,7 @@
 #include "launcher_view/sizes.hpp"
 #include "page_handlers/page_handlers.hpp"
 #include "page_handlers/page_state.hpp"
+#include "shell_messages/server_calls.hpp"
 #include "worlds/worlds.hpp"
 #include "window_kit/flat_mods_rows.hpp"
 #include "window/shared/instance_icons_view.hpp"
@@ -862,10 +863,10 @@ void FlatPagesView::serversTailscaleOpen() {
     on_page(launcher_, *this, [](auto& shell, auto& hooks) {
         std::optional<std::string> error;
         if (!hooks.call) return;
-        if (auto answer = hooks.call("tailscale-app", json::Value(json::Object{})); !answer)
+        if (auto answer = shell_messages::call(hooks.call, shell_messages::TailscaleApp{}); !answer)
             error = answer.error().message();
-        else if (const auto* said = answer->find("error"); said && said->as_string())
-            error = std::string(said->as_string()->view());
+        else
+            error = std::move(answer->error);
         launcher_view::tailscale_app_opened(shell, std::move(error));
     });
 }

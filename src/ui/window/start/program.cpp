@@ -11,6 +11,7 @@
 #include "json/reader.hpp"
 #include "json/writer.hpp"
 #include "shell_messages/mod_calls.hpp"
+#include "shell_messages/server_calls.hpp"
 #include "torvane-telemetry/choices.hpp"
 
 namespace window {
@@ -192,14 +193,10 @@ std::shared_ptr<page_handlers::PageBackEnd> back_end_through(const Start& start)
     };
     back_end->remove_server = [&start](const std::filesystem::path& folder,
                                        const page_handlers::ArmedServer& armed) -> base::Result<bool> {
-        json::Object o;
-        o.emplace_back("folder", folder.string());
-        o.emplace_back("index", static_cast<std::uint64_t>(armed.index));
-        o.emplace_back("name", armed.name);
-        o.emplace_back("address", armed.address);
-        TORVANE_TRY_ASSIGN(const auto answer, called_through(start, "remove-server", json::Value(std::move(o))));
-        const auto* removed = answer.find("removed");
-        return removed && removed->as_bool() && *removed->as_bool();
+        TORVANE_TRY_ASSIGN(const auto answer,
+                           typed_through(start, shell_messages::RemoveServer{folder.string(), armed.index, armed.name,
+                                                                             armed.address}));
+        return answer.removed;
     };
     back_end->new_offline_name = [&start]() -> base::Result<std::string> {
         TORVANE_TRY_ASSIGN(const auto answer, called_through(start, "new-offline-name", json::Value(json::Object{})));
