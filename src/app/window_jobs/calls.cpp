@@ -36,7 +36,9 @@
 #include "private_window/private_window.hpp"
 #include "run_context/launcher_facts.hpp"
 #include "server_list/server_list.hpp"
+#include "shell_messages/account_calls.hpp"
 #include "shell_messages/mod_calls.hpp"
+#include "shell_messages/server_calls.hpp"
 #include "shortcut/shortcut.hpp"
 #include "tailscale/tailscale.hpp"
 #include "themes/background.hpp"
@@ -141,11 +143,9 @@ base::Result<sm::RemoveServerReply> remove_server(const Context& context, const 
     return sm::RemoveServerReply{removed};
 }
 
-base::Result<json::Value> new_offline_name(const Context& context, const json::Value&) {
+base::Result<sm::OfflineName> new_offline_name(const Context& context, const sm::NewOfflineName&) {
     TORVANE_TRY_ASSIGN(auto name, instances::assign_offline_player_name(roots_of(context)));
-    json::Object answer;
-    answer.emplace_back("name", std::move(name));
-    return json::Value(std::move(answer));
+    return sm::OfflineName{std::move(name)};
 }
 
 // A background picture for Home, checked and copied into the launcher's
@@ -458,37 +458,31 @@ base::Result<json::Value> set_no_ai(const Context& context, const json::Value& r
 }
 
 // The sign-in card's Cancel: the sign-in of that number stops at its next poll.
-base::Result<json::Value> cancel_sign_in(const Context& context, const json::Value& request) {
-    const auto* generation = request.find("generation");
-    if (!generation || !generation->as_u64()) return base::fail("the window named no sign-in to cancel");
-    if (context.sign_ins) context.sign_ins->cancel(*generation->as_u64());
-    return done();
+base::Result<sm::Done> cancel_sign_in(const Context& context, const sm::CancelSignIn& request) {
+    if (!request.generation) return base::fail("the window named no sign-in to cancel");
+    if (context.sign_ins) context.sign_ins->cancel(*request.generation);
+    return sm::Done{};
 }
 
-// The sign-in card's links, {"link", "private"}: in a private window when
-// asked and the default browser has one, else (and when that fails) in the
-// default browser. Only web links leave the launcher.
-base::Result<json::Value> open_sign_in_link(const Context&, const json::Value& request) {
-    const std::string link = json::text_at(request, {"link"}).value_or("");
-    const auto* in_private = request.find("private");
-    if (in_private && in_private->as_bool() && *in_private->as_bool() && private_window::open_private_window(link))
-        return done();
-    TORVANE_TRY(desktop_seams::open_link(link));
-    return done();
+// The sign-in card's links: in a private window when asked and the default
+// browser has one, else (and when that fails) in the default browser. Only
+// web links leave the launcher.
+base::Result<sm::Done> open_sign_in_link(const Context&, const sm::OpenSignInLink& request) {
+    if (request.in_private && private_window::open_private_window(request.link)) return sm::Done{};
+    TORVANE_TRY(desktop_seams::open_link(request.link));
+    return sm::Done{};
 }
 
-// {"link"}: a page's link (a project's page, a repository) in the default
-// browser; only web links leave the launcher.
-base::Result<json::Value> open_web_link(const Context&, const json::Value& request) {
-    TORVANE_TRY(desktop_seams::open_link(json::text_at(request, {"link"}).value_or("")));
-    return done();
+// A page's link (a project's page, a repository) in the default browser;
+// only web links leave the launcher.
+base::Result<sm::Done> open_web_link(const Context&, const sm::OpenWebLink& request) {
+    TORVANE_TRY(desktop_seams::open_link(request.link));
+    return sm::Done{};
 }
 
-// {"private": whether the default browser opens private windows}; looked up once per run.
-base::Result<json::Value> private_browser(const Context&, const json::Value&) {
-    json::Object answer;
-    answer.emplace_back("private", private_window::private_window_browser().has_value());
-    return json::Value(std::move(answer));
+// Whether the default browser opens private windows; looked up once per run.
+base::Result<sm::PrivateBrowserReply> private_browser(const Context&, const sm::PrivateBrowser&) {
+    return sm::PrivateBrowserReply{private_window::private_window_browser().has_value()};
 }
 
 std::optional<std::string> instance_asked(const json::Value& request) {
@@ -529,11 +523,10 @@ base::Result<json::Value> trash_screenshot(const Context& context, const json::V
 }
 
 // "Forget": the offline name leaves accounts.json with its skin files.
-base::Result<json::Value> forget_offline_name(const Context& context, const json::Value& request) {
-    const auto name = json::text_at(request, {"name"}).value_or("");
-    if (name.empty()) return base::fail("the window named no offline name to forget");
-    TORVANE_TRY(account_service::forget_offline(account_service::Context{context.folders}, name));
-    return done();
+base::Result<sm::Done> forget_offline_name(const Context& context, const sm::ForgetOfflineName& request) {
+    if (request.name.empty()) return base::fail("the window named no offline name to forget");
+    TORVANE_TRY(account_service::forget_offline(account_service::Context{context.folders}, request.name));
+    return sm::Done{};
 }
 
 // A folder the player picked to move the data into: whether it holds nothing
@@ -586,8 +579,8 @@ constexpr std::array table = {
     Call{sm::SwitchNativeMod::call, typed_call<sm::SwitchNativeMod, switch_native_mod>},
     Call{sm::RemoveNativeMod::call, typed_call<sm::RemoveNativeMod, remove_native_mod>},
     Call{sm::RemoveServer::call, typed_call<sm::RemoveServer, remove_server>},
-    Call{"new-offline-name", new_offline_name},
-    Call{"forget-offline-name", forget_offline_name},
+    Call{sm::NewOfflineName::call, typed_call<sm::NewOfflineName, new_offline_name>},
+    Call{sm::ForgetOfflineName::call, typed_call<sm::ForgetOfflineName, forget_offline_name>},
     Call{"import-background", import_background},
     Call{"stop-game", stop_game},
     Call{"instance-shortcut", instance_shortcut},
@@ -599,12 +592,12 @@ constexpr std::array table = {
     Call{"set-instance-version", set_instance_version},
     Call{"screenshot-count", screenshot_count},
     Call{"cancel-download", cancel_download},
-    Call{"cancel-sign-in", cancel_sign_in},
+    Call{sm::CancelSignIn::call, typed_call<sm::CancelSignIn, cancel_sign_in>},
     Call{"agents", agents_facts},
     Call{"no-ai", set_no_ai},
-    Call{"open-sign-in-link", open_sign_in_link},
-    Call{"open-web-link", open_web_link},
-    Call{"private-browser", private_browser},
+    Call{sm::OpenSignInLink::call, typed_call<sm::OpenSignInLink, open_sign_in_link>},
+    Call{sm::OpenWebLink::call, typed_call<sm::OpenWebLink, open_web_link>},
+    Call{sm::PrivateBrowser::call, typed_call<sm::PrivateBrowser, private_browser>},
     Call{"home-tab-counts", home_tab_counts},
     Call{sm::HomeScreenshots::call, typed_call<sm::HomeScreenshots, home_screenshots>},
     Call{sm::HomeWorlds::call, typed_call<sm::HomeWorlds, home_worlds>},

@@ -9,6 +9,7 @@
 
 #include "json/reader.hpp"
 #include "json/writer.hpp"
+#include "shell_messages/account_calls.hpp"
 #include "shell_messages/mod_calls.hpp"
 #include "shell_messages/server_calls.hpp"
 #include "startup/window_backend.hpp"
@@ -72,6 +73,12 @@ TEST_F(WindowCallsTyped, EachRequestWritesTheObjectItsCallReads) {
         std::pair{wire(sm::ServerFacts{"/s", {"abc"}}), R"({"folder":"/s","uuids":["abc"]})"},
         std::pair{wire(sm::ServerEula{"/s"}), R"({"folder":"/s"})"},
         std::pair{wire(sm::TailscaleApp{}), "{}"},
+        std::pair{wire(sm::NewOfflineName{}), "{}"},
+        std::pair{wire(sm::ForgetOfflineName{"Steve"}), R"({"name":"Steve"})"},
+        std::pair{wire(sm::CancelSignIn{3}), R"({"generation":3})"},
+        std::pair{wire(sm::OpenSignInLink{"https://example.org", true}), R"({"link":"https://example.org","private":true})"},
+        std::pair{wire(sm::OpenWebLink{"https://example.org"}), R"({"link":"https://example.org"})"},
+        std::pair{wire(sm::PrivateBrowser{}), "{}"},
     };
     for (const auto& [made, expected] : cases) EXPECT_EQ(made.second, expected) << made.first;
 }
@@ -83,6 +90,7 @@ TEST_F(WindowCallsTyped, EachReplyLeavesOutWhatItDoesNotHold) {
         {json::to_string(sm::Done{}), "{}"},
         {json::to_string(sm::NativePanelReply{.stamp = "s", .same = true}), R"({"stamp":"s","same":true})"},
         {json::to_string(sm::TailscaleAppReply{}), "{}"},
+        {json::to_string(sm::PrivateBrowserReply{true}), R"({"private":true})"},
         {json::to_string(sm::ServerFactsReply{.ops = {"Alex"}, .allowed = {{"Bo", ""}}, .banned = {}, .faces = {{"u", ""}}}),
          R"({"ops":["Alex"],"allowed":[{"name":"Bo","uuid":""}],"banned":[],"faces":{"u":""}})"},
     };
@@ -115,6 +123,17 @@ TEST_F(WindowCallsTyped, TheNativePanelAnswersItsFactsOnceAStamp) {
     const auto wrong = through("native-panel", json::Value(json::Object{{"instance", std::uint64_t{5}}}));
     ASSERT_FALSE(wrong);
     EXPECT_TRUE(wrong.error().message().starts_with("the window's request does not read: ")) << wrong.error().message();
+}
+
+// An offline name made up comes back by member; a Forget or a Cancel that
+// names nothing says so, and only a web link is opened.
+TEST_F(WindowCallsTyped, TheAccountCallsAnswerAsTheirRecords) {
+    const auto made = typed(sm::NewOfflineName{});
+    ASSERT_TRUE(made) << made.error().message();
+    EXPECT_TRUE(made->name.starts_with("Player")) << made->name;
+    EXPECT_EQ(typed(sm::ForgetOfflineName{""}).error().message(), "the window named no offline name to forget");
+    EXPECT_EQ(typed(sm::CancelSignIn{}).error().message(), "the window named no sign-in to cancel");
+    EXPECT_EQ(typed(sm::OpenWebLink{"file:///etc/passwd"}).error().message(), "file:///etc/passwd is not a web link");
 }
 
 }  // namespace

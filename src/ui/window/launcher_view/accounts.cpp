@@ -5,6 +5,7 @@
 
 #include "json/value.hpp"
 #include "launcher_view/shell.hpp"
+#include "shell_messages/account_calls.hpp"
 
 namespace launcher_view {
 namespace {
@@ -90,10 +91,8 @@ base::Result<void> start_sign_in(Shell& shell, const ShellHooks& hooks, const st
 
 void cancel_sign_in(Shell& shell, const ShellHooks& hooks) {
     if (shell.signing_in && hooks.call) {
-        json::Object request;
-        request.emplace_back("generation", shell.sign_in_generation);
         // The card goes idle whatever the program says: the sign-in's answers are dropped from here on.
-        (void)hooks.call("cancel-sign-in", json::Value(std::move(request)));
+        (void)shell_messages::call(hooks.call, shell_messages::CancelSignIn{shell.sign_in_generation});
     }
     shell.signing_in = false;
     shell.sign_in_code.reset();

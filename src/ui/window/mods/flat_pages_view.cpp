@@ -26,6 +26,7 @@
 #include "launcher_view/sizes.hpp"
 #include "page_handlers/page_handlers.hpp"
 #include "page_handlers/page_state.hpp"
+#include "shell_messages/account_calls.hpp"
 #include "worlds/worlds.hpp"
 #include "window_kit/flat_mods_rows.hpp"
 #include "window/shared/instance_icons_view.hpp"
@@ -83,9 +84,9 @@ void FlatPagesView::openLink(const QString& url) {
     if (!link.isValid() || link.scheme() != "https" || link.host().isEmpty()) return;
     auto live = launcher_.lock();
     if (!live || !live->shell_hooks.call) return;
-    json::Object request;
-    request.emplace_back("link", link.toString(QUrl::FullyEncoded).toStdString());
-    if (auto opened = live->shell_hooks.call("open-web-link", json::Value(std::move(request))); !opened)
+    if (auto opened = shell_messages::call(live->shell_hooks.call,
+                                           shell_messages::OpenWebLink{link.toString(QUrl::FullyEncoded).toStdString()});
+        !opened)
         live->toasts->show(opened.error().message());
 }
 

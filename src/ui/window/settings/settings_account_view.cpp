@@ -13,6 +13,7 @@
 #include "launcher_view/flat_servers.hpp"
 #include "launcher_view/versions.hpp"
 #include "settings_page/account_section.hpp"
+#include "shell_messages/account_calls.hpp"
 #include "settings_page/settings_page.hpp"
 #include "settings_page/sign_in_page.hpp"
 #include "while_playing/while_playing.hpp"
@@ -222,10 +223,7 @@ void SettingsView::lookFilePicked(bool cape, const QUrl& file) {
 void SettingsView::open_sign_in_link(const std::string& link, bool in_private) {
     auto live = launcher_.lock();
     if (!live || !live->shell_hooks.call) return;
-    json::Object request;
-    request.emplace_back("link", link);
-    request.emplace_back("private", in_private);
-    if (auto opened = live->shell_hooks.call("open-sign-in-link", json::Value(std::move(request))); !opened)
+    if (auto opened = shell_messages::call(live->shell_hooks.call, shell_messages::OpenSignInLink{link, in_private}); !opened)
         if (live->toasts) live->toasts->show(opened.error().message());
 }
 
@@ -314,13 +312,14 @@ bool SettingsView::account_click(const std::string& id) {
         }
         break;
     }
-    case Kind::Forget: {
-        json::Object request;
-        request.emplace_back("name", action.key);
-        done = hooks.call("forget-offline-name", json::Value(std::move(request)));
+    case Kind::Forget:
+        if (auto forgot = shell_messages::call(hooks.call, shell_messages::ForgetOfflineName{action.key}); !forgot)
+            done = base::fail(forgot.error());
         break;
-    }
-    case Kind::NewGameName: done = hooks.call("new-offline-name", json::Value(json::Object{})); break;
+    case Kind::NewGameName:
+        if (auto named = shell_messages::call(hooks.call, shell_messages::NewOfflineName{}); !named)
+            done = base::fail(named.error());
+        break;
     default: break;
     }
     if (done) account_failure_.reset();

@@ -13,6 +13,7 @@
 #include "launcher_view/flat_servers.hpp"
 #include "launcher_view/versions.hpp"
 #include "settings_page/account_section.hpp"
+#include "shell_messages/account_calls.hpp"
 #include "settings_page/settings_page.hpp"
 #include "settings_page/sign_in_page.hpp"
 #include "while_playing/while_playing.hpp"
@@ -61,8 +62,8 @@ bool SettingsView::private_browser() const {
         private_browser_ = false;
         auto live = launcher_.lock();
         if (live && live->shell_hooks.call)
-            if (auto answer = live->shell_hooks.call("private-browser", json::Value(json::Object{})))
-                if (const auto* value = answer->find("private"); value && value->as_bool()) private_browser_ = *value->as_bool();
+            if (auto answer = shell_messages::call(live->shell_hooks.call, shell_messages::PrivateBrowser{}))
+                private_browser_ = answer->in_private;
     }
     return *private_browser_;
 }

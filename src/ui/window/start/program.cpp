@@ -10,6 +10,7 @@
 #include "json/codec.hpp"
 #include "json/reader.hpp"
 #include "json/writer.hpp"
+#include "shell_messages/account_calls.hpp"
 #include "shell_messages/mod_calls.hpp"
 #include "shell_messages/server_calls.hpp"
 #include "torvane-telemetry/choices.hpp"
@@ -199,10 +200,9 @@ std::shared_ptr<page_handlers::PageBackEnd> back_end_through(const Start& start)
         return answer.removed;
     };
     back_end->new_offline_name = [&start]() -> base::Result<std::string> {
-        TORVANE_TRY_ASSIGN(const auto answer, called_through(start, "new-offline-name", json::Value(json::Object{})));
-        auto name = text_of(answer, "name");
-        if (name.empty()) return base::fail("the launcher gave no offline name");
-        return name;
+        TORVANE_TRY_ASSIGN(auto answer, typed_through(start, shell_messages::NewOfflineName{}));
+        if (answer.name.empty()) return base::fail("the launcher gave no offline name");
+        return std::move(answer.name);
     };
     return back_end;
 }
