@@ -39,6 +39,7 @@
 #include "shell_messages/account_calls.hpp"
 #include "shell_messages/mod_calls.hpp"
 #include "shell_messages/server_calls.hpp"
+#include "shell_messages/settings_calls.hpp"
 #include "shortcut/shortcut.hpp"
 #include "tailscale/tailscale.hpp"
 #include "themes/background.hpp"
@@ -150,13 +151,11 @@ base::Result<sm::OfflineName> new_offline_name(const Context& context, const sm:
 
 // A background picture for Home, checked and copied into the launcher's
 // folder as `settings background` copies it; the window stores the name.
-base::Result<json::Value> import_background(const Context& context, const json::Value& request) {
-    const std::filesystem::path picture(json::text_at(request, {"path"}).value_or(""));
+base::Result<sm::BackgroundName> import_background(const Context& context, const sm::ImportBackground& request) {
+    const std::filesystem::path picture(request.path);
     if (picture.empty() || !picture.is_absolute()) return base::fail("the window sent no picture to import");
     TORVANE_TRY_ASSIGN(auto name, themes::import_background_picture(context.folders.launcher_home(), picture));
-    json::Object answer;
-    answer.emplace_back("name", std::move(name));
-    return json::Value(std::move(answer));
+    return sm::BackgroundName{std::move(name)};
 }
 
 // The instance the row menu names, by its exact id among those listed now.
@@ -427,34 +426,28 @@ base::Result<json::Value> cancel_download(const Context&, const json::Value&) {
 
 // The settings page's AI section: whether No AI is on, and the agent
 // clients with the config each takes and the command that adds it.
-base::Result<json::Value> agents_facts(const Context& context, const json::Value&) {
-    json::Array clients;
-    for (const auto& client : agents::agent_clients(run_context::launcher_install_path())) {
-        json::Object o;
-        o.emplace_back("id", client.id);
-        o.emplace_back("name", client.name);
-        o.emplace_back("file", client.file);
-        o.emplace_back("config", client.config);
+base::Result<sm::AgentsReply> agents_facts(const Context& context, const sm::Agents&) {
+    sm::AgentsReply answer;
+    answer.no_ai = agents::no_ai_enabled(context.folders);
+    for (auto& client : agents::agent_clients(run_context::launcher_install_path())) {
+        sm::AgentClientRow row{.id = std::move(client.id),
+                               .name = std::move(client.name),
+                               .file = std::move(client.file),
+                               .config = std::move(client.config)};
         if (client.add) {
-            json::Array args;
-            for (const auto& arg : client.add->args) args.emplace_back(arg);
-            o.emplace_back("program", client.add->program);
-            o.emplace_back("args", json::Value(std::move(args)));
+            row.program = std::move(client.add->program);
+            row.args = std::move(client.add->args);
         }
-        clients.emplace_back(std::move(o));
+        answer.clients.push_back(std::move(row));
     }
-    json::Object answer;
-    answer.emplace_back("noAi", agents::no_ai_enabled(context.folders));
-    answer.emplace_back("clients", json::Value(std::move(clients)));
-    return json::Value(std::move(answer));
+    return answer;
 }
 
-// {"on"}: the No AI switch saved as `settings no-ai` saves it.
-base::Result<json::Value> set_no_ai(const Context& context, const json::Value& request) {
-    const auto* on = request.find("on");
-    if (!on || !on->as_bool()) return base::fail("the window named no state for No AI");
-    TORVANE_TRY(agents::save_no_ai(context.folders, *on->as_bool()));
-    return done();
+// The No AI switch saved as `settings no-ai` saves it.
+base::Result<sm::Done> set_no_ai(const Context& context, const sm::SetNoAi& request) {
+    if (!request.on) return base::fail("the window named no state for No AI");
+    TORVANE_TRY(agents::save_no_ai(context.folders, *request.on));
+    return sm::Done{};
 }
 
 // The sign-in card's Cancel: the sign-in of that number stops at its next poll.
@@ -581,7 +574,7 @@ constexpr std::array table = {
     Call{sm::RemoveServer::call, typed_call<sm::RemoveServer, remove_server>},
     Call{sm::NewOfflineName::call, typed_call<sm::NewOfflineName, new_offline_name>},
     Call{sm::ForgetOfflineName::call, typed_call<sm::ForgetOfflineName, forget_offline_name>},
-    Call{"import-background", import_background},
+    Call{sm::ImportBackground::call, typed_call<sm::ImportBackground, import_background>},
     Call{"stop-game", stop_game},
     Call{"instance-shortcut", instance_shortcut},
     Call{"build-log", build_log},
@@ -593,8 +586,8 @@ constexpr std::array table = {
     Call{"screenshot-count", screenshot_count},
     Call{"cancel-download", cancel_download},
     Call{sm::CancelSignIn::call, typed_call<sm::CancelSignIn, cancel_sign_in>},
-    Call{"agents", agents_facts},
-    Call{"no-ai", set_no_ai},
+    Call{sm::Agents::call, typed_call<sm::Agents, agents_facts>},
+    Call{sm::SetNoAi::call, typed_call<sm::SetNoAi, set_no_ai>},
     Call{sm::OpenSignInLink::call, typed_call<sm::OpenSignInLink, open_sign_in_link>},
     Call{sm::OpenWebLink::call, typed_call<sm::OpenWebLink, open_web_link>},
     Call{sm::PrivateBrowser::call, typed_call<sm::PrivateBrowser, private_browser>},

@@ -12,6 +12,7 @@
 #include "shell_messages/account_calls.hpp"
 #include "shell_messages/mod_calls.hpp"
 #include "shell_messages/server_calls.hpp"
+#include "shell_messages/settings_calls.hpp"
 #include "startup/window_backend.hpp"
 #include "support/scoped.hpp"
 
@@ -79,6 +80,9 @@ TEST_F(WindowCallsTyped, EachRequestWritesTheObjectItsCallReads) {
         std::pair{wire(sm::OpenSignInLink{"https://example.org", true}), R"({"link":"https://example.org","private":true})"},
         std::pair{wire(sm::OpenWebLink{"https://example.org"}), R"({"link":"https://example.org"})"},
         std::pair{wire(sm::PrivateBrowser{}), "{}"},
+        std::pair{wire(sm::ImportBackground{"/p/mine.png"}), R"({"path":"/p/mine.png"})"},
+        std::pair{wire(sm::SetNoAi{true}), R"({"on":true})"},
+        std::pair{wire(sm::Agents{}), "{}"},
     };
     for (const auto& [made, expected] : cases) EXPECT_EQ(made.second, expected) << made.first;
 }
@@ -91,6 +95,10 @@ TEST_F(WindowCallsTyped, EachReplyLeavesOutWhatItDoesNotHold) {
         {json::to_string(sm::NativePanelReply{.stamp = "s", .same = true}), R"({"stamp":"s","same":true})"},
         {json::to_string(sm::TailscaleAppReply{}), "{}"},
         {json::to_string(sm::PrivateBrowserReply{true}), R"({"private":true})"},
+        {json::to_string(sm::AgentsReply{true, {{.id = "a", .name = "A", .file = "f", .config = "c"},
+                                               {"b", "B", "f", "c", "b", std::vector<std::string>{"add"}}}}),
+         R"({"noAi":true,"clients":[{"id":"a","name":"A","file":"f","config":"c"},)"
+         R"({"id":"b","name":"B","file":"f","config":"c","program":"b","args":["add"]}]})"},
         {json::to_string(sm::ServerFactsReply{.ops = {"Alex"}, .allowed = {{"Bo", ""}}, .banned = {}, .faces = {{"u", ""}}}),
          R"({"ops":["Alex"],"allowed":[{"name":"Bo","uuid":""}],"banned":[],"faces":{"u":""}})"},
     };
@@ -134,6 +142,19 @@ TEST_F(WindowCallsTyped, TheAccountCallsAnswerAsTheirRecords) {
     EXPECT_EQ(typed(sm::ForgetOfflineName{""}).error().message(), "the window named no offline name to forget");
     EXPECT_EQ(typed(sm::CancelSignIn{}).error().message(), "the window named no sign-in to cancel");
     EXPECT_EQ(typed(sm::OpenWebLink{"file:///etc/passwd"}).error().message(), "file:///etc/passwd is not a web link");
+}
+
+// The No AI switch lands and the agents' facts read it back; a switch that
+// names no state is refused.
+TEST_F(WindowCallsTyped, TheNoAiSwitchIsReadBackByTheAgentsFacts) {
+    ASSERT_TRUE(typed(sm::SetNoAi{true}));
+    const auto on = typed(sm::Agents{});
+    ASSERT_TRUE(on) << on.error().message();
+    EXPECT_TRUE(on->no_ai);
+    EXPECT_FALSE(on->clients.empty());
+    ASSERT_TRUE(typed(sm::SetNoAi{false}));
+    EXPECT_FALSE(typed(sm::Agents{})->no_ai);
+    EXPECT_EQ(typed(sm::SetNoAi{}).error().message(), "the window named no state for No AI");
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "window/start/frame_driver.hpp"
 #include "window/shared/kit_views.hpp"
 #include "window/shell/launcher_choices.hpp"
+#include "shell_messages/settings_calls.hpp"
 #include "window/start/program.hpp"
 #include "window/start/scene_graph_failure.hpp"
 #include "window/mods/flat_pages_view.hpp"
@@ -687,12 +688,12 @@ int run(const Start& start) {
                       *shown);
     // The picture is copied by the program, as `settings background` copies it.
     look_pages.set_picture_import([at = &start](const std::filesystem::path& picture) -> base::Result<std::string> {
-        json::Object request;
-        request.emplace_back("path", picture.string());
-        TORVANE_TRY_ASSIGN(const auto answer, called_through(*at, "import-background", json::Value(std::move(request))));
-        const auto* name = answer.find("name");
-        if (!name || !name->as_string()) return base::fail("the launcher gave no name for the picture");
-        return std::string(name->as_string()->view());
+        TORVANE_TRY_ASSIGN(auto answer,
+                           shell_messages::call([at](std::string_view name,
+                                                     const json::Value& request) { return called_through(*at, name, request); },
+                                                shell_messages::ImportBackground{picture.string()}));
+        if (answer.name.empty()) return base::fail("the launcher gave no name for the picture");
+        return std::move(answer.name);
     });
     // The start pages that name the instance dialog open it over Home, once
     // every view follows the launcher.

@@ -14,6 +14,7 @@
 #include "settings_page/account_section.hpp"
 #include "settings_page/settings_page.hpp"
 #include "settings_page/sign_in_page.hpp"
+#include "shell_messages/settings_calls.hpp"
 #include "while_playing/while_playing.hpp"
 
 namespace window {
@@ -27,23 +28,12 @@ void SettingsView::read_agents() const {
     agent_clients_.emplace();
     auto live = launcher_.lock();
     if (!live || !live->shell_hooks.call) return;
-    auto answer = live->shell_hooks.call("agents", json::Value(json::Object{}));
+    auto answer = shell_messages::call(live->shell_hooks.call, shell_messages::Agents{});
     if (!answer) return;
-    const auto text = [](const json::Value& from, std::string_view name) {
-        const auto* value = from.find(name);
-        return value && value->as_string() ? std::string(value->as_string()->view()) : std::string();
-    };
-    if (const auto* on = answer->find("noAi"); on && on->as_bool()) no_ai_ = *on->as_bool();
-    const auto* clients = answer->find("clients");
-    if (!clients || !clients->as_array()) return;
-    for (const auto& c : *clients->as_array()) {
-        agents::AgentClient client{text(c, "id"), text(c, "name"), text(c, "file"), text(c, "config"), std::nullopt};
-        if (const auto* args = c.find("args"); args && args->as_array()) {
-            agents::AddCommand add{text(c, "program"), {}};
-            for (const auto& arg : *args->as_array())
-                if (arg.as_string()) add.args.emplace_back(arg.as_string()->view());
-            client.add = std::move(add);
-        }
+    no_ai_ = answer->no_ai;
+    for (auto& c : answer->clients) {
+        agents::AgentClient client{std::move(c.id), std::move(c.name), std::move(c.file), std::move(c.config), std::nullopt};
+        if (c.args) client.add = agents::AddCommand{c.program.value_or(""), std::move(*c.args)};
         agent_clients_->push_back(std::move(client));
     }
 }
@@ -104,10 +94,8 @@ bool SettingsView::agents_click(const std::string& id) {
     const auto& clients = *agent_clients_;
     const std::size_t chosen = clients.empty() ? 0 : std::min(agents_.agent_client, clients.size() - 1);
     if (id == "no-ai") {
-        json::Object request;
-        request.emplace_back("on", !no_ai_);
         base::Result<void> saved = {};
-        if (auto answer = hooks.call("no-ai", json::Value(std::move(request))); !answer)
+        if (auto answer = shell_messages::call(hooks.call, shell_messages::SetNoAi{!no_ai_}); !answer)
             saved = base::fail(answer.error().message());
         agents_page::no_ai_saved(agents_, saved);
         // What is drawn is what the file says now.
