@@ -195,16 +195,4 @@ std::string world_size_label(std::uint64_t bytes) {
     return fmt::format("{:.0f} MB", static_cast<double>(bytes) / 1'000'000.0);
 }
 
-std::string pack_detail(bool shader, bool on, std::string_view description) {
-    std::string detail(i18n::translate(shader ? (on ? "Shader pack \u00b7 on" : "Shader pack \u00b7 off")
-                                              : (on ? "Resource pack \u00b7 on" : "Resource pack \u00b7 off")));
-    if (!description.empty()) detail += " \u00b7 " + std::string(description);
-    return detail;
-}
-
-std::string packs_header(std::size_t count, std::string_view instance) {
-    if (count == 1) return i18n::translate_with("1 pack in {name}", {{"name", instance}});
-    return i18n::translate_with("{count} packs in {name}", {{"count", std::to_string(count)}, {"name", instance}});
-}
-
 }  // namespace home

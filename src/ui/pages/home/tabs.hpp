@@ -155,9 +155,4 @@ std::string world_detail(std::string_view mode, const std::optional<std::string>
 // Whole decimal megabytes, rounded: "1 MB" for 999,999 bytes, "0 MB" for 400,000.
 std::string world_size_label(std::uint64_t bytes);
 
-// A pack row's detail: "Resource pack · on", then its description when it has one.
-std::string pack_detail(bool shader, bool on, std::string_view description);
-// "1 pack in {name}", "{count} packs in {name}".
-std::string packs_header(std::size_t count, std::string_view instance);
-
 }  // namespace home

@@ -125,7 +125,48 @@ void PacksTab::add_instance_packs(const std::vector<std::filesystem::path>& file
     loaded_ = false;
 }
 
-View PacksTab::view(bool game_running) const {
+std::string pack_detail(bool shader, bool on, std::string_view description) {
+    std::string detail = translate_with(shader ? (on ? "Shader pack \u00b7 on" : "Shader pack \u00b7 off")
+                                               : (on ? "Resource pack \u00b7 on" : "Resource pack \u00b7 off"));
+    if (!description.empty()) detail += " \u00b7 " + std::string(description);
+    return detail;
+}
+
+std::string packs_header(std::size_t count, std::string_view instance) {
+    if (count == 1) return translate_with("1 pack in {name}", {{"name", std::string(instance)}});
+    return translate_with("{count} packs in {name}", {{"count", std::to_string(count)}, {"name", std::string(instance)}});
+}
+
+Section PacksTab::rows(bool game_running, std::string_view instance_name) const {
+    const auto count = resource_packs_.size() + shader_packs_.size();
+    Section all{"packs", packs_header(count, instance_name), {}, {}};
+    if (count == 0) all.empty_text = translate_with("No resource packs. Find them on the Mods page under Modrinth.");
+    for (auto kind : {packs::PackKind::Resource, packs::PackKind::Shader}) {
+        const auto& list = kind == packs::PackKind::Resource ? resource_packs_ : shader_packs_;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const auto& row = list[i];
+            PackCard card;
+            card.key = fmt::format("pack-{}-{}", kind_id(kind), row.name);
+            card.title = row.title;
+            card.title_on = row.enabled;
+            card.subtitle = pack_detail(kind == packs::PackKind::Shader, row.enabled, row.description);
+            // Any kind's own picture, else the package icon.
+            card.image = row.icon;
+            if (!card.image) card.icon_file = "icons/glass/package-01.svg";
+            card.switch_on = row.enabled;
+            card.armed = armed_ && armed_->first == kind && armed_->second == row.name;
+            card.controls = {Button{card_id("toggle", kind, i), "", ButtonKind::TextOnly, game_running},
+                             card.armed ? Button{card_id("trash", kind, i), translate_with("Click again to remove"),
+                                                 ButtonKind::TextOnly, false}
+                                        : Button{card_id("remove", kind, i), translate_with("Remove"),
+                                                 ButtonKind::TextOnly, game_running}};
+            all.cards.push_back(std::move(card));
+        }
+    }
+    return all;
+}
+
+View PacksTab::view(bool game_running, Layout layout, std::string_view instance_name) const {
     View view;
     view.header = {Button{"packs-add", translate_with("Add pack\u2026"), ButtonKind::Secondary, false},
                    Button{"packs-folder", translate_with("Open folder"), ButtonKind::Secondary, false}};
@@ -133,6 +174,10 @@ View PacksTab::view(bool game_running) const {
     if (game_running)
         view.running_note =
             translate_with("The game is running: change packs in its own menus, or here once it is closed.");
+    if (layout == Layout::Rows) {
+        view.sections.push_back(rows(game_running, instance_name));
+        return view;
+    }
     for (auto kind : {packs::PackKind::Resource, packs::PackKind::Shader}) {
         const bool resource = kind == packs::PackKind::Resource;
         const auto& list = resource ? resource_packs_ : shader_packs_;
@@ -143,6 +188,7 @@ View PacksTab::view(bool game_running) const {
         for (std::size_t i = 0; i < list.size(); ++i) {
             const auto& row = list[i];
             PackCard card;
+            card.key = fmt::format("pack-{}-{}", kind_id(kind), i);
             card.title = row.title;
             card.title_on = row.enabled;
             card.subtitle = row.description.empty()   ? row.name
@@ -151,7 +197,8 @@ View PacksTab::view(bool game_running) const {
             if (resource && row.icon) card.image = row.icon;
             else card.icon_file = resource ? "icons/package.svg" : "icons/zap.svg";
             card.switch_on = row.enabled;
-            if (armed_ && armed_->first == kind && armed_->second == row.name) {
+            card.armed = armed_ && armed_->first == kind && armed_->second == row.name;
+            if (card.armed) {
                 card.caption = translate_with("Move it to the trash?");
                 card.controls = {Button{card_id("keep", kind, i), translate_with("Keep"), ButtonKind::TextOnly, false},
                                  Button{card_id("trash", kind, i), translate_with("Move to trash"),

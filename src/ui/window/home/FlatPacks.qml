@@ -3,28 +3,16 @@
 // shader packs, each pack on a card of its own with its switch and its
 // two-click move to the trash. Files dropped on the tab are added as packs.
 import QtQuick
-import QtQuick.Dialogs
 import Torvane.Kit
 import Torvane.Window
 import "../shared/kit"
 
 Column {
     id: root
-    readonly property var tab: instancePacks.tab
+    // The glass look draws the same tab as rows (PacksPanel).
+    readonly property var tab: visible ? instancePacks.tab : ({})
     readonly property color ink: Kit.colours.text
     spacing: 8
-
-    Connections {
-        target: instancePacks
-        function onFilesWanted() { packsDialog.open() }
-    }
-    FileDialog {
-        id: packsDialog
-        title: instancePacks.addTitle
-        fileMode: FileDialog.OpenFiles
-        acceptLabel: instancePacks.addTitle
-        onAccepted: instancePacks.filesChosen(selectedFiles)
-    }
 
     component Caption: Text {
         font.family: "Geist"

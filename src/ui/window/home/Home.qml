@@ -134,14 +134,18 @@ Flickable {
         function onMinecraftFolderWanted() { minecraftDialog.open() }
         function onMinecraftJarWanted() { jarDialog.open() }
         function onDatapackFilesWanted() { datapackDialog.open() }
-        function onPackFilesWanted() { packDialog.open() }
+    }
+    // "Add pack…" of the Packs tab, in either look.
+    Connections {
+        target: instancePacks
+        function onFilesWanted() { packDialog.open() }
     }
     FileDialog {
         id: packDialog
-        title: home.addTitle
+        title: instancePacks.addTitle
         fileMode: FileDialog.OpenFiles
-        acceptLabel: home.addTitle
-        onAccepted: home.packFilesChosen(selectedFiles)
+        acceptLabel: instancePacks.addTitle
+        onAccepted: instancePacks.filesChosen(selectedFiles)
     }
     FileDialog {
         id: datapackDialog

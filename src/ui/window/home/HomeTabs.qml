@@ -192,7 +192,7 @@ Item {
                     }
                     PacksPanel {
                         root: root
-                        visible: Kit.glass && root.tabs.shown === "Packs" && (home.packs.shown || false)
+                        visible: Kit.glass && root.tabs.shown === "Packs" && (instancePacks.tab.shown || false)
                         width: parent.width
                     }
                     ServersPanel {

@@ -573,7 +573,6 @@ QVariant HomeView::compute(Value value) const {
         case Value::Screenshots: return screenshots();
         case Value::Worlds: return worlds();
         case Value::WorldMenuOpen: return world_menu_open();
-        case Value::Packs: return packs();
         case Value::OverviewPanels: return overview_panels();
         case Value::Console: return console();
         case Value::Servers: return servers();
@@ -621,7 +620,6 @@ void HomeView::tell(Value value) {
         &HomeView::screenshotsChanged,
         &HomeView::worldsChanged,
         &HomeView::worldMenuOpenChanged,
-        &HomeView::packsChanged,
         &HomeView::overviewPanelsChanged,
         &HomeView::consoleChanged,
         &HomeView::serversChanged,

@@ -108,10 +108,6 @@ class HomeView : public QObject {
     Q_PROPERTY(QVariantMap worlds READ shown_worlds NOTIFY worldsChanged)
     // Whether a world's menu is open, for the press outside it that closes it.
     Q_PROPERTY(bool worldMenuOpen READ shown_world_menu_open NOTIFY worldMenuOpenChanged)
-    // The Packs tab: {shown, count, header, notice, noticeFailed, running,
-    // emptyText, folderLabel, rows [{key, kind, file, title, detail, on, armed}],
-    // trashLabel}; the switches and removes are refused while a game runs.
-    Q_PROPERTY(QVariantMap packs READ shown_packs NOTIFY packsChanged)
     // The glass Overview's panels: {shown, stacked, shots {count, cells [{id,
     // url}]}, patch {heading, sections [{title, lines}], headings}, log {shown,
     // countText, lines}}.
@@ -197,7 +193,6 @@ public:
     QVariantMap shown_screenshots() const { return shown(Value::Screenshots).toMap(); }
     QVariantMap shown_worlds() const { return shown(Value::Worlds).toMap(); }
     bool shown_world_menu_open() const { return shown(Value::WorldMenuOpen).toBool(); }
-    QVariantMap shown_packs() const { return shown(Value::Packs).toMap(); }
     QVariantMap shown_overview_panels() const { return shown(Value::OverviewPanels).toMap(); }
     QVariantMap shown_console() const { return shown(Value::Console).toMap(); }
     QVariantMap shown_servers() const { return shown(Value::Servers).toMap(); }
@@ -240,7 +235,6 @@ public:
     QVariantMap export_panel() const;
     QVariantMap screenshots() const;
     QVariantMap worlds() const;
-    QVariantMap packs() const;
     QVariantMap overview_panels() const;
     QVariantMap console() const;
     // The search field's text changed.
@@ -254,10 +248,6 @@ public:
     Q_INVOKABLE void openScreenshotsTab();
     // "All notes": the Versions page.
     Q_INVOKABLE void openAllNotes();
-    // A pack row's switch, its remove button (the first click arms it), by the row's key.
-    Q_INVOKABLE void switchPack(const QString& key);
-    Q_INVOKABLE void removePack(const QString& key);
-    Q_INVOKABLE void openPacksFolder();
     QVariantMap servers() const;
     // "server-add" in either place: the add form opens (the address field
     // taking the keys) or closes.
@@ -322,10 +312,6 @@ public:
     Q_INVOKABLE void crashButton(const QString& id);
     Q_INVOKABLE void dropDatapacks(const QString& folder, const QList<QUrl>& files);
     Q_INVOKABLE void datapackFilesChosen(const QList<QUrl>& files);
-    // "Add pack…": the picker for pack files; what it or a drop on the Packs
-    // tab gives is added in order, the first failure ending it.
-    Q_INVOKABLE void addPacks();
-    Q_INVOKABLE void packFilesChosen(const QList<QUrl>& files);
     Q_INVOKABLE void openSavesFolder();
     Q_INVOKABLE void toggleShowAllScreenshots();
     QVariantMap shots_privacy() const;
@@ -426,7 +412,6 @@ signals:
     void screenshotsChanged();
     void worldsChanged();
     void worldMenuOpenChanged();
-    void packsChanged();
     void overviewPanelsChanged();
     void consoleChanged();
     void serversChanged();
@@ -445,14 +430,13 @@ signals:
     void minecraftJarWanted();
     // "Add data pack…": the page opens its picker of several files.
     void datapackFilesWanted();
-    void packFilesWanted();
 
 private:
     // The values QML reads, in the order they are computed.
     enum class Value : std::uint8_t {
         Title, Play, PlayError, NoVersion, MenuOpen, MenuEntries, Preparation, PrepareError, PlayTime, Editions,
         EditionCard, FlatPlay, Picker, Folder, Join, SidePanel, Tabs, TabEntries, Overview, InstanceCard, ExportPanel,
-        ShotsPrivacy, Screenshots, Worlds, WorldMenuOpen, Packs, OverviewPanels, Console, Servers, Share, Mods,
+        ShotsPrivacy, Screenshots, Worlds, WorldMenuOpen, OverviewPanels, Console, Servers, Share, Mods,
         CrashCard, LaunchPanel, MemoryCard, Background, Count
     };
     static constexpr std::size_t value_count = static_cast<std::size_t>(Value::Count);
@@ -559,13 +543,6 @@ private:
     };
     // The Worlds tab's rows as the program listed them, read at most every two seconds while it shows.
     mutable std::optional<Listed<shell_messages::WorldRow>> worlds_list_;
-    // The Packs tab's rows as the program listed them (read again at most
-    // every two seconds, and after a change), the armed remove, the last outcome.
-    mutable std::optional<Listed<shell_messages::PackRow>> packs_list_;
-    std::optional<std::string> pack_armed_;
-    std::optional<std::pair<std::string, bool>> pack_notice_;
-    void add_pack_files(const std::vector<std::filesystem::path>& files);
-    const shell_messages::PackRow* pack_of(const QString& key) const;
     mutable bool show_all_shots_ = false;
     // The Mods tab's rows as the program listed them (read again at most
     // every two seconds, and after a change) and the armed remove, by project.

@@ -1,4 +1,5 @@
 #include "window/home/packs_view.hpp"
+#include "window/home/picked_files.hpp"
 
 #include <algorithm>
 
@@ -51,25 +52,28 @@ QVariantList buttons_list(const std::vector<page_kit::Button>& buttons) {
     return out;
 }
 
-// The pack's own picture only when it is one; a broken pack.png shows the icon.
-QString picture_of(const std::optional<std::string>& bytes) {
+// The pack's own picture. The cards take it only when it is one, so a broken
+// pack.png shows the icon; the rows show whatever the pack holds.
+QString picture_of(const std::optional<std::string>& bytes, packs_page::Layout layout) {
     if (!bytes) return {};
     const QByteArray data(bytes->data(), static_cast<qsizetype>(bytes->size()));
-    if (QImage::fromData(data).isNull()) return {};
+    if (layout == packs_page::Layout::Cards && QImage::fromData(data).isNull()) return {};
     return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(data.toBase64());
 }
 
-QVariantMap card_map(const packs_page::PackCard& card) {
-    auto picture = picture_of(card.image);
+QVariantMap card_map(const packs_page::PackCard& card, packs_page::Layout layout) {
+    auto picture = picture_of(card.image, layout);
     QString icon = q(card.icon_file);
     if (picture.isEmpty() && icon.isEmpty()) icon = QStringLiteral("icons/package.svg");
-    return {{"title", q(card.title)},
+    return {{"key", q(card.key)},
+            {"title", q(card.title)},
             {"titleOn", card.title_on},
             {"subtitle", q(card.subtitle)},
             {"image", picture},
             {"icon", picture.isEmpty() ? icon : QString()},
             {"caption", card.caption ? q(*card.caption) : QString()},
             {"switchOn", card.switch_on},
+            {"armed", card.armed},
             {"controls", buttons_list(card.controls)}};
 }
 
@@ -86,11 +90,11 @@ QVariantMap drop_look(const appearance::Palette& palette) {
     return {{"border", qcolour(*style.border_colour)}, {"fill", qcolour(*style.background)}};
 }
 
-QVariantMap tab_map(const packs_page::View& view) {
+QVariantMap tab_map(const packs_page::View& view, packs_page::Layout layout) {
     QVariantList sections;
     for (const auto& section : view.sections) {
         QVariantList cards;
-        for (const auto& card : section.cards) cards.append(card_map(card));
+        for (const auto& card : section.cards) cards.append(card_map(card, layout));
         sections.append(QVariantMap{{"id", q(section.id)},
                                     {"title", q(section.title)},
                                     {"emptyText", section.empty_text ? q(*section.empty_text) : QString()},
@@ -168,9 +172,9 @@ packs_page::Operations PacksView::calls() {
 
 void PacksView::refresh() {
     auto live = launcher_.lock();
-    const bool flat_packs = live && live->shell.page == launcher_view::Page::Home && !live->palette.glass &&
-                            live->shell.home_tab == launcher_view::HomeTab::Packs;
-    const auto* instance = flat_packs ? selected_instance(*live) : nullptr;
+    const bool packs_tab = live && live->shell.page == launcher_view::Page::Home &&
+                           live->shell.home_tab == launcher_view::HomeTab::Packs;
+    const auto* instance = packs_tab ? selected_instance(*live) : nullptr;
     shown_ = instance != nullptr;
     if (!shown_) {
         if (tab_.value(QStringLiteral("shown")).toBool()) {
@@ -179,12 +183,18 @@ void PacksView::refresh() {
         }
         return;
     }
+    // Packs the game or the Mods page added or removed show within two seconds.
+    const auto now = live->shell_hooks.clock ? live->shell_hooks.clock() : std::chrono::steady_clock::now();
+    if (!listed_at_ || now - *listed_at_ >= relist_after) tab_state_.relist();
+    if (!tab_state_.loaded()) listed_at_ = now;
     tab_state_.refresh_pack_lists(instance->folder);
+    layout_ = live->palette.glass ? packs_page::Layout::Rows : packs_page::Layout::Cards;
+    instance_name_ = instance->name;
     publish();
 }
 
 void PacksView::publish() {
-    auto next = tab_map(tab_state_.view(game_running()));
+    auto next = tab_map(tab_state_.view(game_running(), layout_, instance_name_), layout_);
     if (auto live = launcher_.lock()) next.insert(QStringLiteral("dragOver"), drop_look(live->palette));
     if (next == tab_) return;
     tab_ = std::move(next);
@@ -197,18 +207,10 @@ void PacksView::run_intents() {
             if (open_folder) open_folder(intent.path);
             continue;
         }
-#if defined(TORVANE_TEST_HOOKS)
-        // Test builds: "cancel" (no files), or the chosen files apart by ":".
-        if (qEnvironmentVariableIsSet("TORVANE_TEST_FILE_DIALOG")) {
-            const auto answer = qEnvironmentVariable("TORVANE_TEST_FILE_DIALOG");
-            QList<QUrl> files;
-            if (answer != QLatin1String("cancel"))
-                for (const auto& file : answer.split(QLatin1Char(':'), Qt::SkipEmptyParts))
-                    files.append(QUrl::fromLocalFile(file));
-            filesChosen(files);
+        if (const auto answered = picked_files::test_dialog_answer()) {
+            filesChosen(*answered);
             continue;
         }
-#endif
         emit filesWanted();
     }
 }
@@ -222,9 +224,7 @@ void PacksView::click(const QString& id) {
 }
 
 void PacksView::filesChosen(const QList<QUrl>& files) {
-    std::vector<std::filesystem::path> paths;
-    for (const auto& file : files)
-        if (file.isLocalFile()) paths.emplace_back(file.toLocalFile().toStdString());
+    const auto paths = picked_files::local_files(files);
     // A cancelled picker changes nothing.
     if (!shown_ || paths.empty()) return;
     tab_state_.add_instance_packs(paths);

@@ -1,17 +1,20 @@
-// The flat look's Packs tab as QML reads it (`instancePacks`): the selected
-// instance's resource packs and shader packs in a card each, with the switch,
-// the two-click move to the trash, Add pack… and Open folder. The tab's state
-// is `packs_page::PacksTab`; its listing, switching, trashing and adding are
-// the program's calls ("home-packs", "change-pack", "add-pack").
+// The Home page's Packs tab as QML reads it (`instancePacks`), in both looks:
+// the selected instance's resource packs and shader packs (the flat look a
+// card of each kind, the glass look one list of rows), with the switch, the
+// two-click move to the trash, Add pack… and Open folder. The tab's state is
+// `packs_page::PacksTab`; its listing, switching, trashing and adding are the
+// program's calls ("home-packs", "change-pack", "add-pack").
 #pragma once
 
 #include <QList>
 #include <QObject>
 #include <QUrl>
 #include <QVariantMap>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,8 +28,9 @@ namespace window {
 class PacksView : public QObject {
     Q_OBJECT
     // {shown, header [{id, label, kind}], notice, noticeFailed, running,
-    // sections [{id, title, emptyText, cards [{title, titleOn, subtitle,
-    // image, icon, caption, switchOn, controls [{id, label, kind, dimmed}]}]}],
+    // sections [{id, title, emptyText, cards [{key, title, titleOn, subtitle,
+    // image, icon, caption, switchOn, armed, controls [{id, label, kind,
+    // dimmed}]}]}] (glass: one section of every pack titled with their count),
     // dragOver {border, fill}: the drop zone while files are dragged over it}.
     Q_PROPERTY(QVariantMap tab READ tab NOTIFY changed)
     Q_PROPERTY(QString addTitle READ add_title NOTIFY changed)
@@ -61,9 +65,15 @@ private:
     void run_intents();
     void publish();
 
+    // The lists are read again after this long, as the other Home tabs are.
+    static constexpr std::chrono::seconds relist_after{2};
+
     std::weak_ptr<launcher_view::Launcher> launcher_;
     packs_page::PacksTab tab_state_;
     bool shown_ = false;
+    packs_page::Layout layout_ = packs_page::Layout::Cards;
+    std::string instance_name_;
+    std::optional<std::chrono::steady_clock::time_point> listed_at_;
     QVariantMap tab_{{QStringLiteral("shown"), false}};
 };
 

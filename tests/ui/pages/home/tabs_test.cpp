@@ -230,12 +230,5 @@ TEST(WorldRows, DetailAndSize) {
         EXPECT_EQ(world_size_label(bytes), label) << bytes;
 }
 
-TEST(PackRows, DetailAndHeader) {
-    EXPECT_EQ(pack_detail(false, true, ""), "Resource pack \u00b7 on");
-    EXPECT_EQ(pack_detail(true, false, "Soft light"), "Shader pack \u00b7 off \u00b7 Soft light");
-    EXPECT_EQ(packs_header(1, "Survival"), "1 pack in Survival");
-    EXPECT_EQ(packs_header(3, "Survival"), "3 packs in Survival");
-}
-
 }  // namespace
 }  // namespace home

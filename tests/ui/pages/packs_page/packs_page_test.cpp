@@ -93,6 +93,50 @@ TEST_F(Tab, AddingStopsAtTheFirstFileThatIsNoPack) {
     EXPECT_EQ(section(view, 1).empty_text, "None yet: drop a .tvshader or a shader pack .zip here.");
 }
 
+// Rows: every pack in one list under the count, named by its file, its
+// second line its kind and state; the bin's first click arms it in place and
+// the second moves the pack to the trash.
+TEST_F(Tab, RowsListEveryPackUnderTheCountAndRemoveOnTheSecondClick) {
+    auto all = tab.view(false, packs_page::Layout::Rows, "Survival").sections;
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].title, "3 packs in Survival");
+    EXPECT_FALSE(all[0].empty_text);
+    ASSERT_EQ(all[0].cards.size(), 3u);
+    const auto& a = all[0].cards[0];
+    EXPECT_EQ(a.key, "pack-resource-a.zip");
+    EXPECT_EQ(a.subtitle, "Resource pack \u00b7 off \u00b7 Soft");
+    EXPECT_EQ(a.image, "png");
+    EXPECT_EQ(all[0].cards[1].icon_file, "icons/glass/package-01.svg");
+    EXPECT_EQ(all[0].cards[2].key, "pack-shader-glow.tvshader");
+    EXPECT_EQ(all[0].cards[2].subtitle.rfind("Shader pack \u00b7 off", 0), 0u);
+    ASSERT_EQ(a.controls.size(), 2u);
+    EXPECT_EQ(a.controls[0].id, "pack-toggle-resource-0");
+    EXPECT_EQ(a.controls[1].id, "pack-remove-resource-0");
+
+    tab.click(a.controls[1].id, false);
+    const auto armed = tab.view(false, packs_page::Layout::Rows, "Survival").sections[0].cards[0];
+    EXPECT_TRUE(armed.armed);
+    EXPECT_FALSE(armed.caption) << "the rows ask on the button itself";
+    EXPECT_EQ(armed.controls[1].id, "pack-trash-resource-0");
+    EXPECT_EQ(armed.controls[1].label, "Click again to remove");
+    tab.click(armed.controls[1].id, false);
+    EXPECT_EQ(tab.notice(), (packs_page::Notice{false, "a.zip moved to the trash."}));
+    EXPECT_TRUE(fs::exists(dir / "trash" / "a.zip"));
+
+    tab.refresh_pack_lists(dir / "none");
+    all = tab.view(false, packs_page::Layout::Rows, "Empty").sections;
+    EXPECT_TRUE(all[0].cards.empty());
+    EXPECT_EQ(all[0].empty_text, "No resource packs. Find them on the Mods page under Modrinth.");
+}
+
+TEST(PackRows, DetailAndHeader) {
+    using packs_page::pack_detail, packs_page::packs_header;
+    EXPECT_EQ(pack_detail(false, true, ""), "Resource pack \u00b7 on");
+    EXPECT_EQ(pack_detail(true, false, "Soft light"), "Shader pack \u00b7 off \u00b7 Soft light");
+    EXPECT_EQ(packs_header(1, "Survival"), "1 pack in Survival");
+    EXPECT_EQ(packs_header(3, "Survival"), "3 packs in Survival");
+}
+
 // The tab reads and changes nothing itself: the window hands it the
 // program's calls. A failed switch says why, disarms and reads the lists
 // again; Add and Open folder are the window's to do.

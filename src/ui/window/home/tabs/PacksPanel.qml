@@ -1,5 +1,6 @@
-// The Packs tab: the count with the folder, the last change's outcome,
-// the running game's note, and a row a pack with its switch and remove.
+// The glass Packs tab: the count with the folder, the last change's outcome,
+// the running game's note, and a row a pack with its switch and remove. The
+// flat look draws the same tab as cards (FlatPacks).
 import QtQuick
 import Torvane.Kit
 import Torvane.Window
@@ -10,9 +11,15 @@ Column {
     // The tab area (HomeTabs) that makes it, whose ink, styles and state it reads.
     required property Item root
     objectName: "packs"
-    readonly property var panel: home.packs
-    readonly property var rows: panel.rows || []
-    readonly property bool idle: panel.running !== true
+    readonly property var panel: visible ? instancePacks.tab : ({})
+    // One section of every pack, titled with their count.
+    readonly property var list: (panel.sections || [])[0] || ({})
+    readonly property var rows: list.cards || []
+    readonly property bool idle: (panel.running || "") === ""
+    function label(id) {
+        const button = (panel.header || []).find(b => b.id === id);
+        return button ? button.label : "";
+    }
     spacing: 8
     Row {
         visible: packs.rows.length === 0
@@ -23,7 +30,7 @@ Column {
         spacing: 4
         Text {
             objectName: "packs-empty"
-            text: packs.panel.emptyText || ""
+            text: packs.list.emptyText || ""
             font.family: "Geist"
             font.pixelSize: 14
             lineHeight: 21
@@ -34,11 +41,11 @@ Column {
         TextLink {
             objectName: "packs-add"
             visible: packs.rows.length === 0
-            label: packs.panel.addLabel || ""
+            label: packs.label("packs-add")
             font.family: "Geist"
             lineHeight: 21
             renderType: Text.NativeRendering
-            onClicked: home.addPacks()
+            onClicked: instancePacks.click("packs-add")
         }
     }
     Item {
@@ -48,7 +55,7 @@ Column {
         Text {
             objectName: "packs-count"
             anchors.verticalCenter: parent.verticalCenter
-            text: packs.panel.header || ""
+            text: packs.list.title || ""
             font.family: "Geist"
             font.pixelSize: 13
             color: root.ink
@@ -60,13 +67,13 @@ Column {
             spacing: 8
             // The kit's glass buttons, 36 px high; adding carries the plus icon.
             GlassButton {
-                widget: { Widgets.revision; return Widgets.button("packs-folder", "", packs.panel.folderLabel || "", 36) }
-                onClicked: home.openPacksFolder()
+                widget: { Widgets.revision; return Widgets.button("packs-folder", "", packs.label("packs-folder"), 36) }
+                onClicked: instancePacks.click("packs-folder")
             }
             GlassButton {
                 visible: packs.rows.length > 0
-                widget: { Widgets.revision; return Widgets.button("packs-add", "plus-sign", packs.panel.addLabel || "", 36) }
-                onClicked: home.addPacks()
+                widget: { Widgets.revision; return Widgets.button("packs-add", "plus-sign", packs.label("packs-add"), 36) }
+                onClicked: instancePacks.click("packs-add")
             }
         }
     }
@@ -86,7 +93,7 @@ Column {
         visible: packs.rows.length > 0 && !packs.idle
         width: packs.width
         wrapMode: Text.Wrap
-        text: packs.panel.runningNote || ""
+        text: packs.panel.running || ""
         font.family: "Geist"
         font.pixelSize: 13
         color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.7)
@@ -98,6 +105,9 @@ Column {
             Rectangle {
                 id: pack
                 required property var modelData
+                // The switch, then the bin or, once armed, its second click.
+                readonly property var toggle: modelData.controls[0]
+                readonly property var remove: modelData.controls[1]
                 objectName: modelData.key
                 width: packs.width
                 height: 56
@@ -117,23 +127,23 @@ Column {
                         height: 36
                         radius: 9
                         clip: true
-                        color: (pack.modelData.icon || "") !== "" ? "transparent"
+                        color: pack.modelData.image !== "" ? "transparent"
                                                                   : Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.08)
                         Image {
                             objectName: pack.modelData.key + "-picture"
                             anchors.fill: parent
-                            visible: (pack.modelData.icon || "") !== ""
-                            source: pack.modelData.icon || ""
+                            visible: pack.modelData.image !== ""
+                            source: pack.modelData.image
                             fillMode: Image.PreserveAspectFit
                             asynchronous: true
                             smooth: false
                         }
                         Icon {
                             anchors.centerIn: parent
-                            visible: (pack.modelData.icon || "") === ""
+                            visible: pack.modelData.icon !== ""
                             width: 17
                             height: 17
-                            source: "icons/glass/package-01.svg"
+                            source: pack.modelData.icon
                             color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.55)
                         }
                     }
@@ -151,7 +161,7 @@ Column {
                         }
                         Text {
                             objectName: pack.modelData.key + "-detail"
-                            text: pack.modelData.detail
+                            text: pack.modelData.subtitle
                             font.family: "Geist"
                             font.pixelSize: 12
                             color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.55)
@@ -168,7 +178,7 @@ Column {
                         visible: packs.idle && packHover.hovered && !pack.modelData.armed
                         anchors.verticalCenter: parent.verticalCenter
                         widget: { Widgets.revision; return Widgets.iconButton(pack.modelData.key + "-remove", "delete-02", 36, 17, 10, false) }
-                        onClicked: home.removePack(pack.modelData.key)
+                        onClicked: instancePacks.click(pack.remove.id)
                     }
                     Rectangle {
                         objectName: pack.modelData.armed ? pack.modelData.key + "-trash" : ""
@@ -181,7 +191,7 @@ Column {
                         Text {
                             id: trashLabel
                             anchors.centerIn: parent
-                            text: packs.panel.trashLabel || ""
+                            text: pack.remove.label
                             font.family: "Geist"
                             font.pixelSize: 13
                             font.weight: Font.Medium
@@ -189,7 +199,7 @@ Column {
                             renderType: Text.NativeRendering
                         }
                         HoverHandler { id: removeHover; cursorShape: Qt.PointingHandCursor }
-                        TapHandler { onTapped: home.removePack(pack.modelData.key) }
+                        TapHandler { onTapped: instancePacks.click(pack.remove.id) }
                     }
                     Rectangle {
                         objectName: pack.modelData.key + "-toggle"
@@ -198,9 +208,9 @@ Column {
                         width: 40
                         height: 24
                         radius: 12
-                        color: pack.modelData.on ? Kit.colours.accent_text : Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.18)
+                        color: pack.modelData.switchOn ? Kit.colours.accent_text : Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.18)
                         Rectangle {
-                            x: pack.modelData.on ? parent.width - width - 3 : 3
+                            x: pack.modelData.switchOn ? parent.width - width - 3 : 3
                             anchors.verticalCenter: parent.verticalCenter
                             width: 18
                             height: 18
@@ -208,7 +218,7 @@ Column {
                             color: "white"
                         }
                         HoverHandler { cursorShape: packs.idle ? Qt.PointingHandCursor : Qt.ArrowCursor }
-                        TapHandler { onTapped: if (packs.idle) home.switchPack(pack.modelData.key) }
+                        TapHandler { onTapped: if (packs.idle) instancePacks.click(pack.toggle.id) }
                     }
                 }
             }
@@ -228,7 +238,7 @@ Column {
             width: packs.width
             height: packs.height
             onDropped: (drop) => {
-                home.packFilesChosen(drop.urls);
+                instancePacks.filesChosen(drop.urls);
                 drop.accept();
             }
         }
