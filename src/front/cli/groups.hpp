@@ -2,6 +2,8 @@
 // Builders of the commands that hold subcommands; without `whole`, only the
 // group itself (its name and about), for a command line that names no command.
 
+#include <string>
+
 #include "cli/tree.hpp"
 
 namespace cli {
@@ -18,5 +20,8 @@ Command modpack_group(bool whole = true);
 Command java_group(bool whole = true);
 Command rust_group(bool whole = true);
 Command servers_group(bool whole = true);
+
+// The `--accept-eula` help `server` and `servers create` share.
+std::string eula_help();
 
 }  // namespace cli

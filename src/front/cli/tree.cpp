@@ -76,7 +76,7 @@ int Command::index_of(std::string_view id) const {
     return -1;
 }
 
-Command command(std::string_view name, std::string_view about, std::vector<Arg> args) {
+Command command(std::string_view name, std::string_view about, Args args) {
     Command c;
     c.name = std::string(name);
     c.about = std::string(about);
@@ -84,7 +84,7 @@ Command command(std::string_view name, std::string_view about, std::vector<Arg> 
     return c;
 }
 
-Command group(std::string_view name, std::string_view about, std::vector<Command> subcommands) {
+Command group(std::string_view name, std::string_view about, Commands subcommands) {
     Command c = command(name, about);
     c.subcommands = std::move(subcommands);
     c.group = true;

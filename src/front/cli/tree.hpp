@@ -2,6 +2,7 @@
 // The command tree as data: the parser, the help printer, the completion
 // generators and the MCP tool schemas all walk these same records.
 
+#include <concepts>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -93,8 +94,23 @@ struct Command {
     int index_of(std::string_view id) const;
 };
 
-Command command(std::string_view name, std::string_view about, std::vector<Arg> args = {});
-Command group(std::string_view name, std::string_view about, std::vector<Command> subcommands);
+using Args = std::vector<Arg>;
+using Commands = std::vector<Command>;
+
+Command command(std::string_view name, std::string_view about, Args args = {});
+Command group(std::string_view name, std::string_view about, Commands subcommands);
+
+// The same, with the lists made only when `whole`: a shallow tree (for a line
+// that names no command) carries each command's name and about alone, and
+// pays nothing for the lists it never reads.
+template <std::invocable MakeArgs>
+Command command(std::string_view name, std::string_view about, bool whole, MakeArgs make_args) {
+    return whole ? command(name, about, make_args()) : command(name, about);
+}
+template <std::invocable MakeSubcommands>
+Command group(std::string_view name, std::string_view about, bool whole, MakeSubcommands make_subcommands) {
+    return group(name, about, whole ? make_subcommands() : Commands{});
+}
 
 inline constexpr std::string_view program_name = "torvane-launcher";
 inline constexpr std::string_view help_about = "Print this message or the help of the given subcommand(s)";

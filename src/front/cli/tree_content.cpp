@@ -8,15 +8,26 @@
 
 namespace cli {
 namespace {
+
 constexpr std::string_view inst_help = "The instance (default: the selected one)";
+
+Arg pack_kind() { return opt("kind").choices(values::pack_kinds).def(values::default_pack_kind); }
+
+std::string rust_install_about() {
+    std::string about = "Download the pinned toolchain from ";
+    about += values::rust_download_host;
+    about += " (once), checked by SHA-256";
+    return about;
 }
+
+}  // namespace
 
 Command data_group(bool whole) {
     return group(
         "data",
         "Opt-in data collection (docs/telemetry.md): what is allowed, what would be sent, and deleting it; all "
         "off until you allow a kind",
-        whole ? std::vector<Command>{
+        whole, [] { return Commands{
             command("status", "What is allowed, the install ID and how many items wait (the default)"),
             command("allow", "Turn kinds on: performance, crashes, bugs, benchmarks, or all",
                     {pos("kinds").req().many()}),
@@ -30,13 +41,13 @@ Command data_group(bool whole) {
                      flag("yes", "Send without asking")}),
             command("benchmark", "Upload a benchmark report (docs/benchmark-report.md); it is printed first",
                     {pos("file").path().req(), flag("yes")}),
-        } : std::vector<Command>{});
+        }; });
 }
 
 Command worlds_group(bool whole) {
     return group(
         "worlds", "An instance's single-player worlds: list them, back one up, copy or delete it",
-        whole ? std::vector<Command>{
+        whole, [] { return Commands{
             command("list", "The worlds: name, mode, version, last played and size (the default)",
                     {opt("instance", inst_help)}),
             command("backup", "Zip a world into the instance's backups/ folder, as the game's Make Backup does",
@@ -48,59 +59,58 @@ Command worlds_group(bool whole) {
                     {pos("world").req(), pos("file").path().req(), opt("instance")}),
             command("datapack-remove", "Move a world's data pack to the system's trash",
                     {pos("world").req(), pos("pack", "Its file name, with or without .zip").req(), opt("instance")}),
-        } : std::vector<Command>{});
+        }; });
 }
 
 Command packs_group(bool whole) {
-    auto kind = [] { return opt("kind").choices(values::pack_kinds).def(values::default_pack_kind); };
     return group(
         "packs", "An instance's resource and shader packs: list, add, turn on or off, remove",
-        whole ? std::vector<Command>{
+        whole, [] { return Commands{
             command("list", "The resource and shader packs, and which are on (the default)",
                     {opt("kind", "Only this kind").choices(values::pack_kinds), opt("instance", inst_help)}),
             command("add", "Copy a pack file in: a resource pack .zip, a shader pack .zip or a .tvshader",
                     {pos("file").path().req(), opt("instance")}),
             command("on", "Turn a pack on (a resource pack goes on top; a shader pack replaces the one that was on)",
-                    {pos("pack", "Its file name or title").req(), kind(), opt("instance")}),
-            command("off", "Turn a pack off", {pos("pack").req(), kind(), opt("instance")}),
+                    {pos("pack", "Its file name or title").req(), pack_kind(), opt("instance")}),
+            command("off", "Turn a pack off", {pos("pack").req(), pack_kind(), opt("instance")}),
             command("remove", "Turn a pack off and move it to the system's trash",
-                    {pos("pack").req(), kind(), opt("instance")}),
-        } : std::vector<Command>{});
+                    {pos("pack").req(), pack_kind(), opt("instance")}),
+        }; });
 }
 
 Command java_group(bool whole) {
     return group(
         "java", "Java for Minecraft: Java Edition instances: list the runtimes, download Mojang's",
-        whole ? std::vector<Command>{
+        whole, [] { return Commands{
             command("list", "The Java runtimes Torvane downloaded from Mojang and the ones installed on this computer"),
             command("install",
                     "Download Mojang's Java runtime: a major (8, 16, 17, 21, 25) or a component name from a "
                     "version's JSON (java-runtime-delta)",
                     {pos("java").req()}),
-        } : std::vector<Command>{});
+        }; });
 }
 
 Command screenshots_group(bool whole) {
     return group("screenshots", "The screenshots F2 took in an instance: list, delete",
-                 whole ? std::vector<Command>{
+                 whole, [] { return Commands{
                      command("list", "The screenshots, the newest first, with their files (the default)",
                              {opt("instance", inst_help)}),
                      command("delete", "Move a screenshot to the system's trash",
                              {pos("screenshot", "Its file name, with or without .png").req(), opt("instance")}),
-                 } : std::vector<Command>{});
+                 }; });
 }
 
 Command multiplayer_group(bool whole) {
     return group(
         "multiplayer", "The servers in an instance's Multiplayer list (servers.dat): list, add, remove",
-        whole ? std::vector<Command>{
+        whole, [] { return Commands{
             command("list", "The servers of the game's Multiplayer screen (the default)", {opt("instance", inst_help)}),
             command("add", "Add a server to the list",
                     {pos("address", "Its address, as in the game's Add Server (host or host:port)").req(),
                      opt("name", "Its name in the list (default: Minecraft Server)"), opt("instance")}),
             command("remove", "Remove a server from the list: its position from 1, name or address",
                     {pos("server").req(), opt("instance")}),
-        } : std::vector<Command>{});
+        }; });
 }
 
 Command modpack_group(bool whole) {
@@ -108,7 +118,7 @@ Command modpack_group(bool whole) {
         "modpack",
         "Modpacks: import a Java pack, see its coverage report, port what this computer can and play it as its "
         "own profile (docs/modpacks.md)",
-        whole ? std::vector<Command>{
+        whole, [] { return Commands{
             command("list", "The imported packs and their coverage (the default)"),
             command("import", "Import a .mrpack, a CurseForge zip or an instance folder, and write its coverage report",
                     {pos("path").path().req()}),
@@ -118,33 +128,27 @@ Command modpack_group(bool whole) {
                      opt("version", "The installed version the ports are for (default: the selected one)")}),
             command("play", "Play a ported pack as its own profile", {pos("pack").req(), opt("version")}),
             command("remove", "Remove an imported pack: its jars, ports and the profile's saves", {pos("pack").req()}),
-        } : std::vector<Command>{});
+        }; });
 }
 
 Command rust_group(bool whole) {
-    std::string install_about = "Download the pinned toolchain from ";
-    install_about += values::rust_download_host;
-    install_about += " (once), checked by SHA-256";
     return group(
         "rust",
         "The portable Rust toolchain native mods compile with (docs/native-mods.md): the launcher's own, in its "
         "data folder, never installed on the system",
-        whole ? std::vector<Command>{
+        whole, [] { return Commands{
             command("status", "Whether it is installed, its version and whether this computer can link with it"),
-            command("install", install_about),
+            command("install", rust_install_about()),
             command("remove", "Delete the toolchain and the native builds' Cargo home"),
-        } : std::vector<Command>{});
+        }; });
 }
 
 Command servers_group(bool whole) {
-    std::string eula = "Agree to the Minecraft EULA (";
-    eula += values::eula_url;
-    eula += ")";
     return group(
         "servers",
         "Servers hosted with torvane-server (the Servers page): list them, create one, or run any torvane-server "
         "command on one",
-        whole ? std::vector<Command>{
+        whole, [] { return Commands{
             command("list", "The servers, their folder and whether they run"),
             command("create",
                     "Create a server; with no options it is a new world, survival, normal, 10 players, friends only",
@@ -162,7 +166,7 @@ Command servers_group(bool whole) {
                      opt("players", "Who may join (repeatable); the first becomes an operator").named("player").many(),
                      opt("version",
                          "The installed version whose programs and game files servers use, if none are set up yet"),
-                     flag("accept_eula", eula)}),
+                     flag("accept_eula", eula_help())}),
             command("set-up", "Copy an installed, prepared version's programs and game files for the servers (again)",
                     {opt("version")}),
             command("run",
@@ -170,7 +174,7 @@ Command servers_group(bool whole) {
                     {pos("server", "The server's name or folder").req(),
                      pos("args").req().many().only_after_separator().allow_hyphen()}),
             command("forget", "Take a server off the list (its folder stays)", {pos("server").req()}),
-        } : std::vector<Command>{});
+        }; });
 }
 
 }  // namespace cli

@@ -6,11 +6,30 @@
 #include "cli/values.hpp"
 
 namespace cli {
+namespace {
+
+constexpr std::string_view other_folder =
+    "Look in this folder instead: a launcher's folder, its instances/ or one instance";
+constexpr std::string_view inst_help = "The instance (default: the selected one)";
+
+Arg mod_source() { return opt("source").choices(values::sources).def(values::default_mod_source); }
+
+std::string add_github_about() {
+    std::string about = "Install a native mod from a GitHub link (docs/native-mods.md, \"Install from GitHub\"): ";
+    about += values::github_repo_url;
+    about +=
+        " (its latest release, else its default branch), .../releases/tag/TAG, .../tree/REF or "
+        ".../commit/SHA. Resolved to an exact release file or commit, checked like a registry mod. NOT "
+        "reviewed by the Torvane registry";
+    return about;
+}
+
+}  // namespace
 
 Command account_group(bool whole) {
     return group(
         "account", "Microsoft accounts: list them (the default), sign in, sign out, or pick the one that plays",
-        whole ? std::vector<Command>{
+        whole, [] { return Commands{
             command("list", "The signed-in accounts and which one plays"),
             command("sign-in", "Sign in with a Microsoft account in your browser (device code).",
                     {opt("target",
@@ -40,15 +59,13 @@ Command account_group(bool whole) {
                     {pos("name").req(), pos("file", "The skin's PNG").path(), opt("model", "classic or slim arms"),
                      opt("cape", "The cape's PNG").path(), flag("no_skin", "Back to the default skin"),
                      flag("no_cape", "Take the cape off")}),
-        } : std::vector<Command>{});
+        }; });
 }
 
 Command instance_group(bool whole) {
-    const std::string_view other_folder =
-        "Look in this folder instead: a launcher's folder, its instances/ or one instance";
     return group(
         "instance", "Instances: separate game folders, each with its own worlds, options and packs",
-        whole ? std::vector<Command>{
+        whole, [] { return Commands{
             command("list", "The instances, each with its game folder (* = the one Play starts)"),
             command("create",
                     "Make an instance: empty but for your options and name, or a copy of another one's worlds, "
@@ -141,38 +158,29 @@ Command instance_group(bool whole) {
                      opt("minecraft",
                          "The Minecraft version it plays, when its launcher doesn't say (the CurseForge app, "
                          "the Modrinth App)")}),
-        } : std::vector<Command>{});
+        }; });
 }
 
 Command mods_group(bool whole) {
-    const std::string_view inst = "The instance (default: the selected one)";
-    std::string add_github_about =
-        "Install a native mod from a GitHub link (docs/native-mods.md, \"Install from GitHub\"): ";
-    add_github_about += values::github_repo_url;
-    add_github_about +=
-        " (its latest release, else its default branch), .../releases/tag/TAG, .../tree/REF or "
-        ".../commit/SHA. Resolved to an exact release file or commit, checked like a registry mod. NOT "
-        "reviewed by the Torvane registry";
-    auto source = [] { return opt("source").choices(values::sources).def(values::default_mod_source); };
     return group(
         "mods",
         "The mod browser: Java mods, resource packs and modpacks from Modrinth (CurseForge support is coming "
         "soon), each file checked against its checksum (docs/mod-browser.md)",
-        whole ? std::vector<Command>{
-            command("list", "What the browser installed in an instance (the default)", {opt("instance", inst)}),
+        whole, [] { return Commands{
+            command("list", "What the browser installed in an instance (the default)", {opt("instance", inst_help)}),
             command("search",
                     "Search for packs Torvane loads, or for what a Java instance runs (made for its Minecraft "
                     "version and loader)",
                     {pos("text").many(),
                      opt("kind").choices(values::content_kinds).def(values::default_content_kind),
                      flag("everything", "Also what was made for other versions or runs only partly, each marked"),
-                     source(), opt("instance", inst)}),
+                     mod_source(), opt("instance", inst_help)}),
             command("check",
                     "Say how well a Java mod runs in Torvane: its jar is downloaded (checksum checked), carried "
                     "over and read; the answer is kept",
                     {pos("project").req(),
                      flag("everything", "Allow a version made for another Minecraft version (1.21 and later)"),
-                     source()}),
+                     mod_source()}),
             command("install",
                     "Install a pack and what it needs into an instance, by its id or slug (checksums checked); "
                     "a Java mod is ported into torvane-mods and turned on (a Java instance gets the jar made for "
@@ -180,13 +188,13 @@ Command mods_group(bool whole) {
                     "pack goes into the world `--world` names",
                     {pos("project").req(),
                      opt("world", "Install the project's data pack into this world of the instance (its name or folder)"),
-                     opt("instance", inst), flag("everything", "Allow a version made for another Minecraft version"),
-                     source()}),
+                     opt("instance", inst_help), flag("everything", "Allow a version made for another Minecraft version"),
+                     mod_source()}),
             command("update", "Update what the browser installed (or one pack)",
-                    {pos("project"), flag("check", "Only say what is newer"), opt("instance", inst)}),
-            command("add-github", add_github_about,
+                    {pos("project"), flag("check", "Only say what is newer"), opt("instance", inst_help)}),
+            command("add-github", add_github_about(),
                     {pos("url").req(), opt("mod_id", "The mod to install when the link holds several").named("mod"),
-                     flag("all", "Install every mod the link holds"), opt("instance", inst),
+                     flag("all", "Install every mod the link holds"), opt("instance", inst_help),
                      flag("trust_native_code",
                           "You read the mod's source (the link printed) and trust it with full access to this "
                           "computer")}),
@@ -194,18 +202,18 @@ Command mods_group(bool whole) {
                     "Look for newer versions of the native mods installed from GitHub (the latest release, or "
                     "the default branch's head for a mod installed from a commit), and install them",
                     {pos("id", "One mod (default: all of them)"), flag("check", "Only say what is newer"),
-                     opt("instance", inst),
+                     opt("instance", inst_help),
                      flag("trust_native_code", "You read the new source and trust it with full access to this computer")}),
-            command("remove", "Remove a pack the browser installed", {pos("project").req(), opt("instance", inst)}),
+            command("remove", "Remove a pack the browser installed", {pos("project").req(), opt("instance", inst_help)}),
             command("enable",
                     "Turn on a mod the browser installed (torvane-mods.txt, as the game's Options > Mods does; "
                     "in a Java instance, its file loses `.disabled`)",
-                    {pos("project").req(), opt("instance", inst)}),
+                    {pos("project").req(), opt("instance", inst_help)}),
             command("disable",
                     "Turn off a mod the browser installed; it stays installed (in a Java instance, as "
                     "`<file>.disabled`)",
-                    {pos("project").req(), opt("instance", inst)}),
-        } : std::vector<Command>{});
+                    {pos("project").req(), opt("instance", inst_help)}),
+        }; });
 }
 
 }  // namespace cli

@@ -20,10 +20,6 @@ std::string share_log_about() {
            "link expires after 90 days unread";
 }
 
-std::string eula_help() {
-    return "Agree to the Minecraft EULA ("s + std::string(values::eula_url) + ")";
-}
-
 // The language codes come from the one list the window offers.
 std::string settings_about() {
     return "Show the launcher's settings, or set one (the Settings page): selected-version TAG, "
@@ -45,8 +41,11 @@ std::string settings_about() {
 
 }  // namespace
 
+std::string eula_help() {
+    return "Agree to the Minecraft EULA ("s + std::string(values::eula_url) + ")";
+}
+
 Command build_tree(bool no_ai, bool whole) {
-    using Args = std::vector<Arg>;
     Command root = command(program_name,
                            "Installs, prepares and starts Torvane. Without a subcommand, opens the window.");
     root.group = true;
@@ -56,135 +55,179 @@ Command build_tree(bool no_ai, bool whole) {
 
     auto& subs = root.subcommands;
     subs.reserve(35);
-    subs.push_back(command("completions", "Write a shell completion script to stdout",
-                           whole ? Args{pos("shell").choices(values::shells).req()} : Args{}));
-    subs.push_back(command("versions", "List Torvane releases, or the installed versions",
-                           whole ? Args{flag("installed", "Only the versions installed here (no network)")} : Args{}));
+    subs.push_back(command("completions", "Write a shell completion script to stdout", whole, [] {
+        return Args{pos("shell").choices(values::shells).req()};
+    }));
+    subs.push_back(command("versions", "List Torvane releases, or the installed versions", whole, [] {
+        return Args{flag("installed", "Only the versions installed here (no network)")};
+    }));
     subs.push_back(command(
         "install", "Download and install a release (a tag such as v2026.10.13, or \"latest\")",
-        whole ? Args{pos("tag").req()} : Args{}));
-    subs.push_back(command("remove", "Remove an installed version", whole ? Args{pos("tag").req()} : Args{}));
+        whole, [] {
+            return Args{pos("tag").req()};
+        }));
+    subs.push_back(command("remove", "Remove an installed version", whole, [] {
+        return Args{pos("tag").req()};
+    }));
     subs.push_back(command(
         "import-build",
         "Install a game program you have, such as a torvane-client built on your fork's Actions, as its "
         "own version on an installed release or Nightly's game files, and select it. Nothing signed it: "
         "it runs with your rights, and updates never replace it",
-        whole ? Args{pos("path", "The program (torvane-client, torvane-client.exe on Windows), or a zip holding it")
-             .path()
-             .req(),
-         opt("version",
-             "The installed release or Nightly whose game files it plays with (default: the selected one, "
-             "else the newest)"),
-         flag("trust_unsigned",
-              "You picked this build yourself and trust it with full access to this computer")} : Args{}));
+        whole, [] {
+            return Args{
+                pos("path", "The program (torvane-client, torvane-client.exe on Windows), or a zip holding it")
+                    .path()
+                    .req(),
+                opt("version",
+                    "The installed release or Nightly whose game files it plays with (default: the selected one, "
+                    "else the newest)"),
+                flag("trust_unsigned",
+                    "You picked this build yourself and trust it with full access to this computer"),
+            };
+        }));
     subs.push_back(command(
         "prepare", "Prepare a version's resources from your own Minecraft install, or from Mojang",
-        whole ? Args{opt("minecraft",
-             "The game folder of the official launcher, Prism Launcher, MultiMC, the Modrinth App, "
-             "ATLauncher or GDLauncher, or a Minecraft client jar file itself (default: the jar or folder "
-             "chosen in the launcher, then every launcher's default)")
-             .path()
-             .conflicts_with({"download"}),
-         flag("download",
-              "Download Minecraft from Mojang for the signed-in account instead of using an install")
-             .conflicts_with({"minecraft"}),
-         opt("version", "The installed version (default: the selected one)")} : Args{}));
+        whole, [] {
+            return Args{
+                opt("minecraft",
+                    "The game folder of the official launcher, Prism Launcher, MultiMC, the Modrinth App, "
+                    "ATLauncher or GDLauncher, or a Minecraft client jar file itself (default: the jar or folder "
+                    "chosen in the launcher, then every launcher's default)")
+                    .path()
+                    .conflicts_with({"download"}),
+                flag("download",
+                    "Download Minecraft from Mojang for the signed-in account instead of using an install")
+                    .conflicts_with({"minecraft"}),
+                opt("version", "The installed version (default: the selected one)"),
+            };
+        }));
     subs.push_back(command(
         "play", "Start the client (offline without a signed-in Microsoft account)",
-        whole ? Args{opt("version"),
-         opt("instance",
-             "The instance to play (its name or id; default: the selected one). A Java instance starts its "
-             "Minecraft: Java Edition, downloaded with its Java the first time"),
-         opt("world", "Open or create this world (a folder under saves) at once").conflicts_with({"server"}),
-         flag("creative", "Creative mode for a new world"),
-         opt("join", "Join a friend's world with its invite code").conflicts_with({"server"}),
-         opt("server", "Join this server at once: an address, or a server of the list by name or position")
-             .conflicts_with({"world", "join"}),
-         opt("arg",
-             "An extra argument for the game, passed through as-is (repeatable), for example "
-             "--server-thread")
-             .many()
-             .allow_hyphen(),
-         opt("account",
-             "Play this launch as this signed-in account (its name or UUID), without changing the one "
-             "`account select` picked: several games can play as several accounts at once")
-             .shown_as("WHO")} : Args{}));
-    subs.push_back(command("server", "Run a dedicated server here; type commands into its console",
-                           whole ? Args{opt("dir", "The server's folder (default: the one the launcher uses)").path(),
-                            opt("version"), flag("accept_eula", eula_help())} : Args{}));
+        whole, [] {
+            return Args{
+                opt("version"),
+                opt("instance",
+                    "The instance to play (its name or id; default: the selected one). A Java instance starts its "
+                    "Minecraft: Java Edition, downloaded with its Java the first time"),
+                opt("world", "Open or create this world (a folder under saves) at once").conflicts_with({"server"}),
+                flag("creative", "Creative mode for a new world"),
+                opt("join", "Join a friend's world with its invite code").conflicts_with({"server"}),
+                opt("server", "Join this server at once: an address, or a server of the list by name or position")
+                    .conflicts_with({"world", "join"}),
+                opt("arg",
+                    "An extra argument for the game, passed through as-is (repeatable), for example "
+                    "--server-thread")
+                    .many()
+                    .allow_hyphen(),
+                opt("account",
+                    "Play this launch as this signed-in account (its name or UUID), without changing the one "
+                    "`account select` picked: several games can play as several accounts at once")
+                    .shown_as("WHO"),
+            };
+        }));
+    subs.push_back(command("server", "Run a dedicated server here; type commands into its console", whole, [] {
+        return Args{
+            opt("dir", "The server's folder (default: the one the launcher uses)").path(),
+            opt("version"),
+            flag("accept_eula", eula_help()),
+        };
+    }));
     subs.push_back(command(
         "native-cache",
         "Show the native compilation cache's size and limit as JSON. Installed games and saves are never "
         "removed; builds must be idle",
-        whole ? Args{flag("clear", "Clear only fast/release compiler outputs. The next changed build recompiles")} : Args{}));
+        whole, [] {
+            return Args{
+                flag("clear", "Clear only fast/release compiler outputs. The next changed build recompiles"),
+            };
+        }));
     subs.push_back(command(
         "native-build",
         "Native mods (docs/native-mods.md): compile mixin bundles on the Torvane revision they pin, else "
         "the one the instance plays, with the launcher's own Rust, as the version the instance then plays. "
         "Not sandboxed: the mods' code runs with your rights",
-        whole ? Args{pos("folder",
-             "A mod folder (torvane-mixin.toml, or an unpacked .tvnmod), or a folder of them (default: the "
-             "native mods installed and turned on in the instance)")
-             .path(),
-         opt("server_output",
-             "Export mode: build a standalone dedicated-server engine into this folder instead of an "
-             "instance's build. Needs a mod FOLDER; no instance is read or changed, and no launcher config "
-             "is written")
-             .path()
-             .shown_as("DIR")
-             .conflicts_with({"instance"})
-             .requires_arg({"folder"}),
-         opt("instance",
-             "The instance whose installed native mods to build, and which then plays the build (default: "
-             "the selected one)")
-             .conflicts_with({"server_output"}),
-         opt("version",
-             "The installed version whose game files the build reuses, and whose commit it builds on when "
-             "no mod pins one (default: the one the instance plays, so a rebuild stays on its Torvane)")
-             .conflicts_with({"update"}),
-         flag("update",
-              "Move to the newest installed release or Nightly instead of the Torvane the instance plays (a "
-              "full rebuild)")
-             .conflicts_with({"version"}),
-         flag("trust_native_code", "You read the mods' source and trust it with full access to this computer"),
-         flag("allow_version_mismatch",
-              "Build mods made for different Torvane versions together anyway, on the newest of them"),
-         flag("ignore_pins",
-              "Build every mod on the commit of the version the build starts from, even the mods that pin "
-              "another Torvane commit (they may not apply or compile there)"),
-         opt("profile",
-             "The build profile: performance (the default: incremental, quick to rebuild), dev (quickest "
-             "to rebuild a mod, slow game) or release (thin LTO: slowest to build, slightly faster game). "
-             "Default: the native-profile setting")
-             .choices(values::build_profiles)} : Args{}));
-    subs.push_back(command("notes", "Show a release's patch notes (default: the newest)", whole ? Args{pos("tag")} : Args{}));
+        whole, [] {
+            return Args{
+                pos("folder",
+                    "A mod folder (torvane-mixin.toml, or an unpacked .tvnmod), or a folder of them (default: the "
+                    "native mods installed and turned on in the instance)")
+                    .path(),
+                opt("server_output",
+                    "Export mode: build a standalone dedicated-server engine into this folder instead of an "
+                    "instance's build. Needs a mod FOLDER; no instance is read or changed, and no launcher config "
+                    "is written")
+                    .path()
+                    .shown_as("DIR")
+                    .conflicts_with({"instance"})
+                    .requires_arg({"folder"}),
+                opt("instance",
+                    "The instance whose installed native mods to build, and which then plays the build (default: "
+                    "the selected one)")
+                    .conflicts_with({"server_output"}),
+                opt("version",
+                    "The installed version whose game files the build reuses, and whose commit it builds on when "
+                    "no mod pins one (default: the one the instance plays, so a rebuild stays on its Torvane)")
+                    .conflicts_with({"update"}),
+                flag("update",
+                    "Move to the newest installed release or Nightly instead of the Torvane the instance plays (a "
+                    "full rebuild)")
+                    .conflicts_with({"version"}),
+                flag("trust_native_code", "You read the mods' source and trust it with full access to this computer"),
+                flag("allow_version_mismatch",
+                    "Build mods made for different Torvane versions together anyway, on the newest of them"),
+                flag("ignore_pins",
+                    "Build every mod on the commit of the version the build starts from, even the mods that pin "
+                    "another Torvane commit (they may not apply or compile there)"),
+                opt("profile",
+                    "The build profile: performance (the default: incremental, quick to rebuild), dev (quickest "
+                    "to rebuild a mod, slow game) or release (thin LTO: slowest to build, slightly faster game). "
+                    "Default: the native-profile setting")
+                    .choices(values::build_profiles),
+            };
+        }));
+    subs.push_back(command("notes", "Show a release's patch notes (default: the newest)", whole, [] {
+        return Args{pos("tag")};
+    }));
     subs.push_back(command("links", "Show the Discord, sponsor and website links"));
     subs.push_back(account_group(whole));
-    subs.push_back(command("settings", settings_about(),
-                           whole ? Args{pos("key").choices(values::setting_keys),
-                            pos("value", "The new value (with KEY)").requires_arg({"key"}).suggest_after(values::setting_values)} : Args{}));
+    subs.push_back(command("settings", settings_about(), whole, [] {
+        return Args{
+            pos("key").choices(values::setting_keys),
+            pos("value", "The new value (with KEY)").requires_arg({"key"}).suggest_after(values::setting_values),
+        };
+    }));
     subs.push_back(command(
         "game-args",
         "Show or set the extra arguments the game starts with (for example --server-thread); quotes group a "
         "word with spaces in it",
-        whole ? Args{pos("args", "Omit to show the current arguments").allow_hyphen()} : Args{}));
-    subs.push_back(command("share-log", share_log_about(),
-                           whole ? Args{opt("instance", "The instance (default: the selected one)")} : Args{}));
-    subs.push_back(command("unshare-log",
-                           "Delete a log shared with share-log: the \"<id>:<token>\" it printed",
-                           whole ? Args{pos("shared").req()} : Args{}));
+        whole, [] {
+            return Args{pos("args", "Omit to show the current arguments").allow_hyphen()};
+        }));
+    subs.push_back(command("share-log", share_log_about(), whole, [] {
+        return Args{opt("instance", "The instance (default: the selected one)")};
+    }));
+    subs.push_back(command("unshare-log", "Delete a log shared with share-log: the \"<id>:<token>\" it printed",
+                           whole, [] { return Args{pos("shared").req()}; }));
     subs.push_back(command(
         "logs",
         "Print the end of the game's log (logs/latest.log in the game folder), or its newest crash report",
-        whole ? Args{opt("lines", "How many lines of latest.log").u64().def("100"),
-         flag("crash", "The newest crash report instead")} : Args{}));
-    subs.push_back(command("update", "Look for a newer Torvane release and launcher, and install them",
-                           whole ? Args{flag("check", "Only report what is available")} : Args{}));
+        whole, [] {
+            return Args{
+                opt("lines", "How many lines of latest.log").u64().def("100"),
+                flag("crash", "The newest crash report instead"),
+            };
+        }));
+    subs.push_back(command("update", "Look for a newer Torvane release and launcher, and install them", whole, [] {
+        return Args{flag("check", "Only report what is available")};
+    }));
     subs.push_back(command(
         "desktop-entry",
         "Linux: put Torvane in the applications menu (an entry and the icon, under $XDG_DATA_HOME), or "
         "take it out with --remove",
-        whole ? Args{flag("remove", "Remove the entry and the icon, and stop adding them back")} : Args{}));
+        whole, [] {
+            return Args{flag("remove", "Remove the entry and the icon, and stop adding them back")};
+        }));
     subs.push_back(data_group(whole));
     subs.push_back(instance_group(whole));
     subs.push_back(worlds_group(whole));
@@ -202,18 +245,26 @@ Command build_tree(bool no_ai, bool whole) {
         "agent-config",
         "How to connect an AI agent (Claude Code, Codex, Cursor, any MCP client) to `mcp`: the config to "
         "paste and the command that adds it (refused while No AI is on)",
-        whole ? Args{opt("client", "Only this client").choices(values::agent_clients),
-         flag("test", "Start the MCP server as a client would and say whether it answered")} : Args{}));
+        whole, [] {
+            return Args{
+                opt("client", "Only this client").choices(values::agent_clients),
+                flag("test", "Start the MCP server as a client would and say whether it answered"),
+            };
+        }));
     subs.push_back(command(
         "no-ai",
         "Show or set No AI: on hides and turns off every AI feature (the companion, agent control, "
         "torvane-ctl and both MCP servers); off, the default, makes them available",
-        whole ? Args{pos("state", "Omit to show the current state").choices(values::on_off)} : Args{}));
+        whole, [] {
+            return Args{pos("state", "Omit to show the current state").choices(values::on_off)};
+        }));
     subs.push_back(command(
         "benchmark",
         "Measure the launcher: starts (the first is the cold one), page switching, idle CPU and memory, the "
         "release list fetch; writes a benchmark report to benchmarks/ in its data folder",
-        whole ? Args{opt("repeats", "How many times to start it").u64().def("5")} : Args{}));
+        whole, [] {
+            return Args{opt("repeats", "How many times to start it").u64().def("5")};
+        }));
 
     if (no_ai) {
         root.find("mcp")->hidden = true;
