@@ -93,7 +93,6 @@ BlockCard {
                 name: "export-run"
                 label: panel.model.runLabel || ""
                 kind: ButtonKind.Secondary
-                opacity: panel.model.running ? 0.4 : 1
                 dimmed: panel.model.running === true
                 onClicked: if (!panel.model.running) home.exportButton("export-run")
             }

@@ -163,7 +163,6 @@ Column {
                         anchors.verticalCenter: parent.verticalCenter
                         label: root.model.joinLabel || ""
                         kind: ButtonKind.Secondary
-                        opacity: root.model.canJoin ? 1 : 0.4
                         dimmed: !root.model.canJoin
                         onClicked: if (root.model.canJoin) home.joinSavedServer(card.index)
                     }

@@ -51,7 +51,6 @@ Row {
                 name: modelData.id
                 label: modelData.label
                 kind: modelData.kind
-                opacity: modelData.dimmed ? 0.4 : 1
                 dimmed: modelData.dimmed === true
                 onClicked: if (!modelData.dimmed) actions.click(modelData.id)
             }

@@ -212,7 +212,7 @@ Flickable {
                                 kind: ButtonKind.Primary
                                 height: 44
                                 width: implicitWidth - 2 * widget.paddingX + (cardColumn.c.running ? 48 : 56)
-                                opacity: cardColumn.c.busy ? (cardColumn.c.running ? 0.4 : 0.5) : 1
+                                dimmedOpacity: cardColumn.c.running ? 0.4 : 0.5
                                 dimmed: cardColumn.c.busy === true
                                 onClicked: {
                                     if (cardColumn.c.busy) return
@@ -821,7 +821,6 @@ Flickable {
                                 visible: glassDelete.del.armed !== true
                                 label: shell.translated("Delete server…")
                                 kind: ButtonKind.Secondary
-                                opacity: glassDelete.del.canArm === true ? 1 : 0.4
                                 dimmed: glassDelete.del.canArm !== true
                                 onClicked: if (glassDelete.del.canArm === true) {
                                     flatPages.serversDeleteArm();
@@ -882,7 +881,6 @@ Flickable {
                                     name: "server-delete-confirm"
                                     label: shell.translated("Move to trash")
                                     kind: ButtonKind.Secondary
-                                    opacity: glassDelete.del.canConfirm === true ? 1 : 0.4
                                     dimmed: glassDelete.del.canConfirm !== true
                                     onClicked: if (glassDelete.del.canConfirm === true) flatPages.serversDeleteConfirm()
                                 }
@@ -913,7 +911,6 @@ Flickable {
                             name: "backup-now"
                             label: shell.translated("Back up now")
                             kind: ButtonKind.Primary
-                            opacity: page.detail.busy ? 0.4 : 1
                             dimmed: page.detail.busy === true
                             onClicked: if (!page.detail.busy) flatPages.serversBackupNow()
                         }
@@ -981,7 +978,6 @@ Flickable {
                                         name: backup.modelData.id
                                         label: shell.translated(backup.modelData.armed ? "Replace the world" : "Restore")
                                         kind: backup.modelData.armed ? ButtonKind.Primary : ButtonKind.Quiet
-                                        opacity: page.detail.busy ? 0.4 : 1
                                         dimmed: page.detail.busy === true
                                         onClicked: if (!page.detail.busy) flatPages.serversRestore(backup.index)
                                     }

@@ -69,7 +69,6 @@ Column {
                 name: "console-share"
                 label: consolePanel.share.shareLabel || ""
                 kind: ButtonKind.Secondary
-                opacity: consolePanel.share.busy ? 0.4 : 1
                 dimmed: consolePanel.share.busy === true
                 onClicked: if (!consolePanel.share.busy) home.askShare()
             }

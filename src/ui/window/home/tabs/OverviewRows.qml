@@ -27,7 +27,6 @@ Column {
                                 name: modelData.id
                                 label: modelData.label
                                 kind: modelData.kind
-                                opacity: modelData.enabled ? 1 : 0.4
                                 dimmed: !modelData.enabled
                                 onClicked: home.overviewButton(modelData.id)
                             }

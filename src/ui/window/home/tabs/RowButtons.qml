@@ -11,7 +11,6 @@ Repeater {
             name: modelData.id
             label: modelData.label
             kind: modelData.kind
-            opacity: modelData.enabled ? 1 : 0.4
             dimmed: !modelData.enabled
             onClicked: home.instanceButton(modelData.id)
         }

@@ -14,9 +14,13 @@ Item {
     readonly property real edge: widget.borderWidth || 0
     // A caller may lay its own fill under the label in place of the kind's.
     property color fillColour: widget.fill
-    // Set by a page that fades the button while it may not act: the arrow
-    // over it and no click, by pointer or key.
-    property bool dimmed: false
+    // Set by a page that fades the button while it may not act: it shows at
+    // `dimmedOpacity` with the arrow over it, and takes no click, by pointer
+    // or key. Such a button stays whole while it may act, as a fade on hover
+    // or press would read as "not now": those fades are for buttons that
+    // never dim, which leave it unset.
+    property var dimmed: undefined
+    property real dimmedOpacity: 0.4
     signal clicked()
 
     objectName: name
@@ -24,7 +28,7 @@ Item {
     implicitHeight: widget.height
     width: implicitWidth
     height: implicitHeight
-    opacity: mouse.pressed ? widget.pressedOpacity : widget.opacity
+    opacity: dimmed === undefined ? (mouse.pressed ? widget.pressedOpacity : widget.opacity) : dimmed ? dimmedOpacity : 1
     activeFocusOnTab: true
     Keys.onSpacePressed: if (!root.dimmed) root.clicked()
     Keys.onReturnPressed: if (!root.dimmed) root.clicked()
