@@ -6,8 +6,9 @@ import Torvane.Window
 
 MouseArea {
     id: button
+    enum Style { Accent, Plain, TextOnly }
     property string label
-    property int style: 0  // 0 accent, 1 plain, 2 text only
+    property int style: FlatButton.Accent
     property bool active: true
     property bool danger: false  // the label in the palette's danger colour
     property string icon: ""  // a 14 px icon after the label ("icons/close.svg")
@@ -21,10 +22,10 @@ MouseArea {
     Rectangle {
         anchors.fill: parent
         radius: 8
-        visible: button.style !== 2
-        color: button.style === 0 ? Kit.colours.accent_fill
+        visible: button.style !== FlatButton.TextOnly
+        color: button.style === FlatButton.Accent ? Kit.colours.accent_fill
                                   : (button.containsMouse && button.active ? Kit.colours.hover : Kit.colours.field)
-        border.color: button.style === 0 ? "transparent" : Kit.colours.border
+        border.color: button.style === FlatButton.Accent ? "transparent" : Kit.colours.border
     }
     Text {
         id: caption
@@ -35,7 +36,7 @@ MouseArea {
         font.family: "Geist"
         font.pixelSize: 13
         font.weight: Font.Medium
-        color: button.style === 0 ? Kit.colours.on_accent : button.danger ? Kit.colours.danger : Kit.colours.text
+        color: button.style === FlatButton.Accent ? Kit.colours.on_accent : button.danger ? Kit.colours.danger : Kit.colours.text
         renderType: Text.NativeRendering
     }
     Icon {
