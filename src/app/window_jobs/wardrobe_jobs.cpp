@@ -16,6 +16,7 @@
 #include "platform/base64.hpp"
 #include "platform/files.hpp"
 #include "settings/settings.hpp"
+#include "shell_messages/wardrobe_calls.hpp"
 #include "window_jobs/request_of.hpp"
 
 namespace window_jobs {
@@ -42,12 +43,17 @@ std::uint64_t generation_at(const json::Value& request) {
     return field && field->as_u64() ? *field->as_u64() : 0;
 }
 
-wardrobe::Saved saved_at(const json::Value& request) {
-    const auto* field = request.find("saved");
-    if (!field) return {};
-    auto read = json::from_value<wardrobe::Saved>(json::Value(*field));
+// The saved wardrobe a call carries; none is the empty state.
+wardrobe::Saved saved_of(const std::optional<json::Value>& saved) {
+    if (!saved) return {};
+    auto read = json::from_value<wardrobe::Saved>(json::Value(*saved));
     if (!read) throw std::invalid_argument("the window's wardrobe state does not read: " + read.error().text());
     return std::move(*read);
+}
+
+wardrobe::Saved saved_at(const json::Value& request) {
+    const auto* field = request.find("saved");
+    return saved_of(field ? std::optional(*field) : std::nullopt);
 }
 
 std::optional<std::string> message_at(const json::Value& request) {
@@ -241,92 +247,81 @@ constexpr Job table[] = {
     {"shop-find-player", shop_find_player, find_failed},
 };
 
-// {}: who plays with a Microsoft account, with their saved wardrobe and skin:
-// {"uuid", "name", "saved", "skin": the skin file as Base64 or null, "slim"};
-// {"uuid": null} when nobody does (an offline name counts as nobody).
-base::Result<json::Value> wardrobe_open(const Context& context, const json::Value&) {
+// Who plays with a Microsoft account, with their saved wardrobe and skin;
+// nobody when an offline name or nobody plays.
+base::Result<sm::WardrobeOpened> wardrobe_open(const Context& context, const sm::WardrobeOpen&) {
     const auto account = playing_account(context);
-    json::Object answer;
-    if (!account) {
-        answer.emplace_back("uuid", nullptr);
-        return json::Value(std::move(answer));
-    }
-    answer.emplace_back("uuid", account->uuid);
-    answer.emplace_back("name", account->name);
+    sm::WardrobeOpened answer;
+    if (!account) return answer;
+    answer.uuid = account->uuid;
+    answer.name = account->name;
     const auto folder = wardrobe::wardrobe_folder(context.folders.launcher_home());
-    answer.emplace_back("saved", value_of(wardrobe::load_saved_wardrobe(folder, account->uuid)));
+    answer.saved = value_of(wardrobe::load_saved_wardrobe(folder, account->uuid));
     std::optional<std::string> skin;
     bool slim = false;
     if (account->skin) {
         skin = heads::cached_skin_png(account->skin->first, context.folders.launcher_home() / "profile-heads");
         slim = account->skin->second == "slim";
     }
-    answer.emplace_back("skin", skin ? json::Value(platform::encode_base64(*skin)) : json::Value(nullptr));
-    answer.emplace_back("slim", slim);
-    return json::Value(std::move(answer));
+    // Written null when no skin is cached: the player is named all the same.
+    answer.skin.emplace(skin ? std::optional(platform::encode_base64(*skin)) : std::nullopt);
+    answer.slim = slim;
+    return answer;
 }
 
-// {"uuid", "saved", "mine"?}: the outfit saved after a change, and for a
-// visibility change the game's first switch set at once.
-base::Result<json::Value> wardrobe_change(const Context& context, const json::Value& request) {
-    save_outfit(context, saved_at(request), json::text_at(request, {"uuid"}).value_or(""));
-    if (const auto* mine = request.find("mine"); mine && mine->as_bool()) {
-        wardrobe::set_mine_switch(context.folders.game_home(), *mine->as_bool());
-    }
-    return json::Value(json::Object{});
+// The outfit saved after a change, and for a visibility change the game's
+// first switch set at once.
+base::Result<sm::Done> wardrobe_change(const Context& context, const sm::WardrobeChange& request) {
+    save_outfit(context, saved_of(request.saved), request.uuid);
+    if (request.mine) wardrobe::set_mine_switch(context.folders.game_home(), *request.mine);
+    return sm::Done{};
 }
 
-// {"uuid", "saved"}: the game's cosmetics files after an answer without error.
-base::Result<json::Value> wardrobe_game_files(const Context& context, const json::Value& request) {
-    wardrobe::write_cosmetics_files_for_game(context.folders.game_home(), json::text_at(request, {"uuid"}).value_or(""), saved_at(request));
-    return json::Value(json::Object{});
+// The game's cosmetics files after an answer without error.
+base::Result<sm::Done> wardrobe_game_files(const Context& context, const sm::WardrobeGameFiles& request) {
+    wardrobe::write_cosmetics_files_for_game(context.folders.game_home(), request.uuid, saved_of(request.saved));
+    return sm::Done{};
 }
 
-json::Value others_value(const std::optional<cosmetics::OthersShown>& others) {
-    return others ? json::Value(static_cast<std::uint64_t>(*others)) : json::Value(nullptr);
-}
-
-// {}: the game's cosmetics switches and whether the game's mark shows:
-// {"mine", "hide_fx", "others": 0 shown, 1 name tags, 2 hidden or null, "listed"}.
-base::Result<json::Value> wardrobe_switches(const Context& context, const json::Value&) {
+// The game's cosmetics switches and whether the game's mark shows.
+base::Result<sm::GameSwitches> wardrobe_switches(const Context& context, const sm::WardrobeSwitches&) {
     const auto& game = context.folders.game_home();
     const auto switches = cosmetics::read_cosmetics_switches(game);
-    json::Object answer;
-    answer.emplace_back("mine", switches.mine);
-    answer.emplace_back("hide_fx", switches.hide_effects);
-    answer.emplace_back("others", others_value(switches.others));
-    answer.emplace_back("listed", cosmetics::read_listed_switch(game));
-    return json::Value(std::move(answer));
+    sm::GameSwitches answer;
+    answer.mine = switches.mine;
+    answer.hide_fx = switches.hide_effects;
+    if (switches.others) answer.others = static_cast<std::uint64_t>(*switches.others);
+    answer.listed = cosmetics::read_listed_switch(game);
+    return answer;
 }
 
 // The switches whole, as the page's click made them.
-base::Result<json::Value> wardrobe_save_switches(const Context& context, const json::Value& request) {
+base::Result<sm::Done> wardrobe_save_switches(const Context& context, const sm::WardrobeSaveSwitches& request) {
     cosmetics::CosmeticsSwitches switches;
-    switches.mine = flag_at(request, "mine");
-    switches.hide_effects = flag_at(request, "hide_fx");
-    if (const auto* others = request.find("others"); others && others->as_u64() && *others->as_u64() <= 2)
-        switches.others = static_cast<cosmetics::OthersShown>(*others->as_u64());
+    switches.mine = request.mine;
+    switches.hide_effects = request.hide_fx;
+    if (request.others && *request.others <= 2) switches.others = static_cast<cosmetics::OthersShown>(*request.others);
     wardrobe::save_game_switches(context.folders.game_home(), switches);
-    return json::Value(json::Object{});
+    return sm::Done{};
 }
 
-// {"transaction_id"}: the checkout's payment page in the browser. The link is
-// made here from the id, so the window never hands the desktop a link.
-base::Result<json::Value> shop_open_payment(const Context&, const json::Value& request) {
-    const auto link = wardrobe::pay_page_link(json::text_at(request, {"transaction_id"}).value_or(""));
+// The checkout's payment page in the browser. The link is made here from the
+// id, so the window never hands the desktop a link.
+base::Result<sm::Done> shop_open_payment(const Context&, const sm::ShopOpenPayment& request) {
+    const auto link = wardrobe::pay_page_link(request.transaction_id);
     if (!link) return base::fail("that is not a checkout of the cosmetics service");
     // What the player pays on goes over TLS, whatever the link was made of.
     TORVANE_TRY(desktop_seams::open_https_link(*link));
-    return json::Value(json::Object{});
+    return sm::Done{};
 }
 
 constexpr Call call_table[] = {
-    {"wardrobe-open", wardrobe_open},
-    {"wardrobe-change", wardrobe_change},
-    {"wardrobe-game-files", wardrobe_game_files},
-    {"wardrobe-switches", wardrobe_switches},
-    {"wardrobe-save-switches", wardrobe_save_switches},
-    {"shop-open-payment", shop_open_payment},
+    {sm::WardrobeOpen::call, typed_call<sm::WardrobeOpen, wardrobe_open>},
+    {sm::WardrobeChange::call, typed_call<sm::WardrobeChange, wardrobe_change>},
+    {sm::WardrobeGameFiles::call, typed_call<sm::WardrobeGameFiles, wardrobe_game_files>},
+    {sm::WardrobeSwitches::call, typed_call<sm::WardrobeSwitches, wardrobe_switches>},
+    {sm::WardrobeSaveSwitches::call, typed_call<sm::WardrobeSaveSwitches, wardrobe_save_switches>},
+    {sm::ShopOpenPayment::call, typed_call<sm::ShopOpenPayment, shop_open_payment>},
 };
 
 }  // namespace

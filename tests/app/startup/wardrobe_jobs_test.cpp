@@ -13,6 +13,7 @@
 #include "json/writer.hpp"
 #include "platform/files.hpp"
 #include "shell_messages/job_message.hpp"
+#include "shell_messages/wardrobe_calls.hpp"
 #include "startup/window_backend.hpp"
 #include "support/fake_cosmetics.hpp"
 #include "support/overrides.hpp"
@@ -120,6 +121,42 @@ TEST_F(WardrobeProgram, AChangeSavesTheStateAndAVisibilityChangeTheGamesFirstSwi
     call("wardrobe-change", std::move(forged));
     EXPECT_FALSE(fs::exists(home / "launcher" / "x.json"));
     EXPECT_EQ(std::distance(fs::directory_iterator(home / "launcher" / "wardrobe"), fs::directory_iterator()), 1);
+}
+
+// The window's records read what the program writes: nobody is a bare null
+// uuid, a player without a cached skin a null skin, the switches as saved.
+TEST_F(WardrobeProgram, TheCallsAnswerAsTheirRecords) {
+    const auto through = [&](std::string_view name, const json::Value& request) -> base::Result<json::Value> {
+        json::Writer w;
+        w.value(request);
+        std::string reply;
+        if (!start.call(start.program, std::string(name).c_str(), w.str().data(), w.str().size(), keep, &reply))
+            return base::fail(reply);
+        return json::parse(reply).value();
+    };
+    std::string raw;
+    ASSERT_TRUE(start.call(start.program, "wardrobe-open", "{}", 2, keep, &raw));
+    EXPECT_EQ(raw, R"({"uuid":null})");
+    plays(R"("selected": ")" + alex + R"("})");
+    const auto opened = sm::call(through, sm::WardrobeOpen{});
+    ASSERT_TRUE(opened) << opened.error().message();
+    EXPECT_EQ(opened->uuid, alex);
+    EXPECT_EQ(opened->name, "Alex");
+    ASSERT_TRUE(opened->saved && opened->saved->find("pending"));
+    EXPECT_EQ(opened->skin, std::optional<std::optional<std::string>>(std::nullopt)) << "named, with a null skin";
+    EXPECT_EQ(opened->slim, false);
+
+    ASSERT_TRUE(sm::call(through, sm::WardrobeSaveSwitches{.mine = false, .hide_fx = true, .others = 1}));
+    const auto switches = sm::call(through, sm::WardrobeSwitches{});
+    ASSERT_TRUE(switches) << switches.error().message();
+    EXPECT_FALSE(switches->mine);
+    EXPECT_TRUE(switches->hide_fx);
+    EXPECT_EQ(switches->others, 1u);
+    EXPECT_TRUE(switches->listed);
+
+    std::string refused;
+    EXPECT_FALSE(start.call(start.program, "wardrobe-save-switches", R"({"mine":"yes"})", 14, keep, &refused));
+    EXPECT_TRUE(refused.starts_with("the window's request does not read: ")) << refused;
 }
 
 TEST_F(WardrobeProgram, TheSwitchesReadBackAsThePageWroteThem) {

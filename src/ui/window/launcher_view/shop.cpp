@@ -5,6 +5,7 @@
 #include "base/unicode.hpp"
 #include "i18n/i18n.hpp"
 #include "launcher_view/shell.hpp"
+#include "shell_messages/wardrobe_calls.hpp"
 #include "wardrobe_page/shop.hpp"
 
 namespace launcher_view {
@@ -155,10 +156,8 @@ bool apply_shop_answered(Shell& shell, const ShellHooks& hooks, sm::ShopAnswered
         shop.gift_recipient = wardrobe::Player{std::move(answered.uuid), std::move(answered.name), std::move(answered.owned)};
     } else if (answered.uuid == shop.expected_uuid && wardrobe::pay_page_link(answered.transaction_id)) {
         // The program makes the link again from the id and opens it.
-        json::Object request;
-        request.emplace_back("transaction_id", answered.transaction_id);
-        const auto opened = hooks.call ? hooks.call("shop-open-payment", json::Value(std::move(request)))
-                                       : base::Result<json::Value>(base::fail("the window makes no calls"));
+        const auto opened = hooks.call ? sm::call(hooks.call, sm::ShopOpenPayment{answered.transaction_id})
+                                       : base::Result<sm::Done>(base::fail("the window makes no calls"));
         shop.message = opened ? shop.notice : opened.error().message();
     } else {
         shop.message = service_problem();

@@ -5,6 +5,7 @@
 #include "json/reader.hpp"
 #include "launcher_view/shell.hpp"
 #include "platform/base64.hpp"
+#include "shell_messages/wardrobe_calls.hpp"
 #include "wardrobe_page/skin.hpp"
 
 namespace launcher_view {
@@ -27,9 +28,10 @@ base::Result<void> start(const ShellHooks& hooks, std::string_view name, json::O
     return hooks.start_job(name, json::Value(std::move(request)));
 }
 
-void call(const ShellHooks& hooks, std::string_view name, json::Object request) {
+template <class Request>
+void call(const ShellHooks& hooks, const Request& request) {
     // The program prints what failed; the page shows nothing of it.
-    if (hooks.call) (void)hooks.call(name, json::Value(std::move(request)));
+    if (hooks.call) (void)sm::call(hooks.call, request);
 }
 
 std::string ui_code() { return std::string(i18n::language_code(i18n::current_language())); }
@@ -51,11 +53,7 @@ json::Object state_request(const wardrobe_page::WardrobeState& state) {
 }
 
 void save_state(const ShellHooks& hooks, const wardrobe_page::WardrobeState& state, std::optional<bool> mine) {
-    json::Object request;
-    request.emplace_back("uuid", state.account_uuid);
-    request.emplace_back("saved", value_of(state.saved));
-    if (mine) request.emplace_back("mine", *mine);
-    call(hooks, "wardrobe-change", std::move(request));
+    call(hooks, sm::WardrobeChange{state.account_uuid, value_of(state.saved), mine});
 }
 
 // A job that could not start leaves the wardrobe as if the service were out of reach.
@@ -85,30 +83,27 @@ bool cosmetics_offered(const Shell& shell) {
 
 void open_wardrobe(Shell& shell, const ShellHooks& hooks) {
     auto& window = shell.wardrobe;
-    std::optional<std::string> uuid;
-    json::Value opened;
+    sm::WardrobeOpened opened;
     if (hooks.call) {
-        if (auto reply = hooks.call("wardrobe-open", json::Value(json::Object{}))) opened = std::move(*reply);
+        if (auto reply = sm::call(hooks.call, sm::WardrobeOpen{})) opened = std::move(*reply);
     }
-    if (const auto* named = opened.find("uuid"); named && named->as_string()) uuid = std::string(named->as_string()->view());
+    const auto& uuid = opened.uuid;
     window.nobody_plays = !uuid;
     if (!wardrobe_page::opens_wardrobe(window.wardrobe, uuid)) return;
     wardrobe_page::WardrobeSkin skin;
-    if (const auto* png = opened.find("skin"); png && png->as_string()) {
-        if (auto bytes = platform::decode_base64(png->as_string()->view())) {
+    if (opened.skin && *opened.skin) {
+        if (auto bytes = platform::decode_base64(**opened.skin)) {
             if (auto picture = wardrobe_page::skin_picture(*bytes)) {
-                const auto* slim = opened.find("slim");
-                skin = {std::move(picture), slim && slim->as_bool() && *slim->as_bool() ? wardrobe_page::WardrobeSkin::slim
-                                                                                        : wardrobe_page::WardrobeSkin::wide};
+                skin = {std::move(picture), opened.slim.value_or(false) ? wardrobe_page::WardrobeSkin::slim
+                                                                        : wardrobe_page::WardrobeSkin::wide};
             }
         }
     }
-    auto saved = read<wardrobe::Saved>(opened.find("saved")).value_or(wardrobe::Saved{});
+    auto saved = read<wardrobe::Saved>(opened.saved ? &*opened.saved : nullptr).value_or(wardrobe::Saved{});
     wardrobe_page::open_wardrobe(window.wardrobe, *uuid, std::move(saved), std::move(skin), ++window.generation);
     auto& state = *window.wardrobe;
     auto request = state_request(state);
-    const auto* name = opened.find("name");
-    request.emplace_back("name", name && name->as_string() ? std::string(name->as_string()->view()) : std::string());
+    request.emplace_back("name", opened.name.value_or(std::string()));
     // The program holds the token; it reuses it only while this wardrobe carried a session over.
     request.emplace_back("session", state.session != nullptr);
     if (!start(hooks, "wardrobe-load", std::move(request))) not_started(shell, hooks, std::nullopt);
@@ -177,12 +172,7 @@ bool apply_wardrobe_answered(Shell& shell, const ShellHooks& hooks, sm::Wardrobe
     if (!after.applied) return false;
     const auto& state = *window.wardrobe;
     if (after.save) save_state(hooks, state, std::nullopt);
-    if (after.game_files) {
-        json::Object request;
-        request.emplace_back("uuid", state.account_uuid);
-        request.emplace_back("saved", value_of(state.saved));
-        call(hooks, "wardrobe-game-files", std::move(request));
-    }
+    if (after.game_files) call(hooks, sm::WardrobeGameFiles{state.account_uuid, value_of(state.saved)});
     if (with_message) window.notice_redraw_at = now + std::chrono::seconds(4);
     if (after.sync && !start(hooks, "wardrobe-sync", state_request(state))) not_started(shell, hooks, std::nullopt);
     return true;

@@ -9,6 +9,7 @@
 #include "i18n/i18n.hpp"
 #include "launcher_view/accounts.hpp"
 #include "launcher_view/wardrobe.hpp"
+#include "shell_messages/wardrobe_calls.hpp"
 #include "wardrobe_page/purchases.hpp"
 #include "window/wardrobe/cosmetic_pictures_item.hpp"
 #include "window/wardrobe/viewer_item.hpp"
@@ -32,21 +33,15 @@ std::string ui_code() { return std::string(i18n::language_code(i18n::current_lan
 
 // The game's switches and whether its mark shows, as the program reads them now.
 std::pair<torvane_cosmetics::CosmeticsSwitches, bool> game_switches(const launcher_view::ShellHooks& hooks) {
+    // Unread, the game's own defaults: its mark shows, and so do the cosmetics.
+    shell_messages::GameSwitches read;
+    if (hooks.call)
+        if (auto answer = shell_messages::call(hooks.call, shell_messages::WardrobeSwitches{})) read = *answer;
     torvane_cosmetics::CosmeticsSwitches switches;
-    bool listed = true;
-    if (!hooks.call) return {switches, listed};
-    auto answer = hooks.call("wardrobe-switches", json::Value(json::Object{}));
-    if (!answer) return {switches, listed};
-    const auto flag = [&](std::string_view name, bool fallback) {
-        const auto* field = answer->find(name);
-        return field && field->as_bool() ? *field->as_bool() : fallback;
-    };
-    switches.mine = flag("mine", true);
-    switches.hide_effects = flag("hide_fx", false);
-    if (const auto* others = answer->find("others"); others && others->as_u64() && *others->as_u64() <= 2)
-        switches.others = static_cast<torvane_cosmetics::OthersShown>(*others->as_u64());
-    listed = flag("listed", true);
-    return {switches, listed};
+    switches.mine = read.mine;
+    switches.hide_effects = read.hide_fx;
+    if (read.others && *read.others <= 2) switches.others = static_cast<torvane_cosmetics::OthersShown>(*read.others);
+    return {switches, read.listed};
 }
 
 QVariantMap notice_map(const wp::PageNotice& notice) {
@@ -63,11 +58,9 @@ QVariantMap notice_map(const wp::PageNotice& notice) {
 
 void save_switches(const launcher_view::ShellHooks& hooks, const torvane_cosmetics::CosmeticsSwitches& switches) {
     if (!hooks.call) return;
-    json::Object request;
-    request.emplace_back("mine", switches.mine);
-    request.emplace_back("hide_fx", switches.hide_effects);
-    if (switches.others) request.emplace_back("others", static_cast<std::uint64_t>(*switches.others));
-    (void)hooks.call("wardrobe-save-switches", json::Value(std::move(request)));
+    std::optional<std::uint64_t> others;
+    if (switches.others) others = static_cast<std::uint64_t>(*switches.others);
+    (void)shell_messages::call(hooks.call, shell_messages::WardrobeSaveSwitches{switches.mine, switches.hide_effects, others});
 }
 
 }  // namespace
