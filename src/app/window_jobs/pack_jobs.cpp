@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <tuple>
 
 #include <fmt/format.h>
 
@@ -13,6 +14,7 @@
 #include "import/port_texts.hpp"
 #include "ports/import_pack.hpp"
 #include "settings/settings.hpp"
+#include "shell_messages/modpack_calls.hpp"
 #include "window_jobs/request_of.hpp"
 
 namespace window_jobs {
@@ -28,9 +30,6 @@ struct PortAsk {
     std::string folder;
     std::optional<std::string> jars;
 };
-struct RemoveAsk {
-    std::string folder;
-};
 
 }  // namespace
 }  // namespace window_jobs
@@ -45,11 +44,6 @@ struct json::Describe<window_jobs::PortAsk> {
     static constexpr std::string_view name = "PortAsk";
     static constexpr std::array fields = {json::field<&window_jobs::PortAsk::folder>("folder"),
                                           json::field<&window_jobs::PortAsk::jars>("jars")};
-};
-template <>
-struct json::Describe<window_jobs::RemoveAsk> {
-    static constexpr std::string_view name = "RemoveAsk";
-    static constexpr std::array fields = {json::field<&window_jobs::RemoveAsk::folder>("folder")};
 };
 
 namespace window_jobs {
@@ -112,84 +106,50 @@ sm::JobMessage pack_failed(const json::Value&, std::string sentence) {
 
 const Job table[] = {{"pack-import", pack_import, pack_failed}, {"pack-port", pack_port, pack_failed}};
 
-json::Value port_value(const ports::Port& port) {
-    json::Array rows;
-    for (const auto& row : port.coverage) {
-        json::Object one;
-        one.emplace_back("key", row.key);
-        one.emplace_back("name", row.name);
-        one.emplace_back("class", row.class_);
-        one.emplace_back("tier", row.tier);
-        one.emplace_back("license", row.license);
-        one.emplace_back("reason", row.reason);
-        one.emplace_back("plain", row.plain.empty() ? std::string() : imports::coverage_row_plain_text(row));
-        one.emplace_back("status", static_cast<std::uint64_t>(row.status));
-        rows.emplace_back(std::move(one));
-    }
-    json::Array left_off;
-    for (const auto& note : port.notes) left_off.emplace_back(note);
-    const auto jars = ports::port_jars_summary(port);
-    json::Array coverage;
-    for (auto& line : ports::port_coverage_lines(port)) coverage.emplace_back(std::move(line));
-    json::Object o;
-    o.emplace_back("name", port.name);
-    o.emplace_back("folder", base::lossy_text(port.dir.string()));
-    o.emplace_back("title", port.pack.name);
-    o.emplace_back("summary", ports::port_summary_lines(port));
-    o.emplace_back("coverage", std::move(coverage));
-    o.emplace_back("jars", jars ? json::Value(*jars) : json::Value());
-    o.emplace_back("carried", static_cast<std::uint64_t>(port.dev_mods.size()));
-    o.emplace_back("left_off", std::move(left_off));
-    o.emplace_back("mods_to_port", port.portable);
-    o.emplace_back("packs_ready", port.packs_ready);
-    o.emplace_back("packs_listed", port.packs_in_pack);
-    o.emplace_back("rows", std::move(rows));
-    return json::Value(std::move(o));
+sm::ListedPort listed_port(const ports::Port& port) {
+    sm::ListedPort listed;
+    for (const auto& row : port.coverage)
+        listed.rows.push_back({row.key, row.name, row.class_, row.tier, row.license, row.reason,
+                               row.plain.empty() ? std::string() : imports::coverage_row_plain_text(row),
+                               static_cast<std::uint8_t>(row.status)});
+    listed.left_off.assign(port.notes.begin(), port.notes.end());
+    listed.name = port.name;
+    listed.folder = base::lossy_text(port.dir.string());
+    listed.title = port.pack.name;
+    listed.summary = ports::port_summary_lines(port);
+    listed.coverage = ports::port_coverage_lines(port);
+    listed.jars = ports::port_jars_summary(port);
+    listed.carried = port.dev_mods.size();
+    listed.mods_to_port = port.portable;
+    listed.packs_ready = port.packs_ready;
+    listed.packs_listed = port.packs_in_pack;
+    return listed;
 }
 
-base::Result<json::Value> modpacks(const Context& context, const json::Value&) {
+base::Result<sm::ModpacksReply> modpacks(const Context& context, const sm::Modpacks&) {
     const auto game_home = context.folders.game_home();
-    json::Array found;
+    sm::ModpacksReply answer;
     // A port whose pack.json broke is named, never passed over as if it were gone.
-    std::vector<std::pair<std::string, std::string>> broken;
     const auto ports_read = ports::read_ports_in(ports::ports_dir(game_home), {},
                                                  [&](const fs::path& folder, const base::Error& error) {
-                                                     broken.emplace_back(base::lossy_text(folder.filename().string()),
-                                                                         error.message());
+                                                     answer.unreadable.push_back(
+                                                         {base::lossy_text(folder.filename().string()), error.message()});
                                                  });
-    for (const auto& port : ports_read) found.push_back(port_value(port));
-    std::sort(broken.begin(), broken.end());
-    json::Array unreadable;
-    for (auto& [name, why] : broken) {
-        json::Object one;
-        one.emplace_back("name", std::move(name));
-        one.emplace_back("error", std::move(why));
-        unreadable.emplace_back(std::move(one));
-    }
-    json::Array homes;
-    for (const auto& pack : content::list_home_packs(game_home)) {
-        json::Array mods;
-        for (const auto& mod : pack.record.mods) mods.emplace_back(mod);
-        json::Object one;
-        one.emplace_back("id", pack.record.id);
-        one.emplace_back("name", pack.record.name);
-        one.emplace_back("version", pack.record.version);
-        one.emplace_back("mods", std::move(mods));
-        one.emplace_back("folder", base::lossy_text(pack.folder.string()));
-        homes.emplace_back(std::move(one));
-    }
-    json::Object answer;
-    answer.emplace_back("ports", std::move(found));
-    answer.emplace_back("home_packs", std::move(homes));
-    answer.emplace_back("unreadable", std::move(unreadable));
-    answer.emplace_back("playable", prepared_facts(context.folders).has_value());
-    return json::Value(std::move(answer));
+    for (const auto& port : ports_read) answer.ports.push_back(listed_port(port));
+    std::ranges::sort(answer.unreadable, [](const sm::UnreadablePort& a, const sm::UnreadablePort& b) {
+        return std::tie(a.name, a.error) < std::tie(b.name, b.error);
+    });
+    for (const auto& pack : content::list_home_packs(game_home))
+        answer.home_packs.push_back({pack.record.id, pack.record.name, pack.record.version,
+                                     {pack.record.mods.begin(), pack.record.mods.end()},
+                                     base::lossy_text(pack.folder.string())});
+    answer.playable = prepared_facts(context.folders).has_value();
+    return answer;
 }
 
 // A port or a home pack, into the trash; only one the program lists right
 // now, so a stale or made-up path never reaches the trash.
-base::Result<json::Value> remove_modpack(const Context& context, const json::Value& request) {
-    const auto ask = request_of<RemoveAsk>(request);
+base::Result<sm::Done> remove_modpack(const Context& context, const sm::RemoveModpack& ask) {
     const auto game_home = context.folders.game_home();
     const fs::path named(ask.folder);
     bool listed = false;
@@ -197,10 +157,11 @@ base::Result<json::Value> remove_modpack(const Context& context, const json::Val
     for (const auto& pack : content::list_home_packs(game_home)) listed = listed || pack.folder == named;
     if (!listed) return base::fail(fmt::format("{} is not an imported pack", base::display(named)));
     TORVANE_TRY(imports::remove_modpack(game_home, named));
-    return json::Value(json::Object{});
+    return sm::Done{};
 }
 
-const Call call_table[] = {{"modpacks", modpacks}, {"remove-modpack", remove_modpack}};
+const Call call_table[] = {{sm::Modpacks::call, typed_call<sm::Modpacks, modpacks>},
+                           {sm::RemoveModpack::call, typed_call<sm::RemoveModpack, remove_modpack>}};
 
 }  // namespace
 

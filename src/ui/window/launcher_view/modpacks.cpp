@@ -12,75 +12,6 @@
 namespace launcher_view {
 namespace {
 
-struct ListedPacks {
-    std::vector<ListedPort> ports;
-    std::vector<ListedHomePack> home_packs;
-    std::vector<UnreadablePort> unreadable;
-    bool playable = false;
-};
-
-}  // namespace
-}  // namespace launcher_view
-
-template <>
-struct json::Describe<launcher_view::ListedPortRow> {
-    using R = launcher_view::ListedPortRow;
-    static constexpr std::string_view name = "ListedPortRow";
-    static constexpr std::array fields = {
-        json::field<&R::key>("key"),
-        json::field<&R::name>("name", json::defaulted),
-        json::field<&R::class_>("class", json::defaulted),
-        json::field<&R::tier>("tier", json::defaulted),
-        json::field<&R::license>("license", json::defaulted),
-        json::field<&R::reason>("reason", json::defaulted),
-        json::field<&R::plain>("plain", json::defaulted),
-        json::field<&R::status>("status", json::defaulted)};
-};
-template <>
-struct json::Describe<launcher_view::ListedPort> {
-    using R = launcher_view::ListedPort;
-    static constexpr std::string_view name = "ListedPort";
-    static constexpr std::array fields = {json::field<&R::name>("name"),
-                                          json::field<&R::folder>("folder"),
-                                          json::field<&R::title>("title", json::defaulted),
-                                          json::field<&R::summary>("summary", json::defaulted),
-                                          json::field<&R::coverage>("coverage", json::defaulted),
-                                          json::field<&R::jars>("jars"),
-                                          json::field<&R::carried>("carried", json::defaulted),
-                                          json::field<&R::left_off>("left_off", json::defaulted),
-                                          json::field<&R::mods_to_port>("mods_to_port", json::defaulted),
-                                          json::field<&R::packs_ready>("packs_ready", json::defaulted),
-                                          json::field<&R::packs_listed>("packs_listed", json::defaulted),
-                                          json::field<&R::rows>("rows", json::defaulted)};
-};
-template <>
-struct json::Describe<launcher_view::ListedHomePack> {
-    using R = launcher_view::ListedHomePack;
-    static constexpr std::string_view name = "ListedHomePack";
-    static constexpr std::array fields = {
-        json::field<&R::id>("id"), json::field<&R::name>("name", json::defaulted),
-        json::field<&R::version>("version", json::defaulted), json::field<&R::mods>("mods", json::defaulted),
-        json::field<&R::folder>("folder")};
-};
-template <>
-struct json::Describe<launcher_view::UnreadablePort> {
-    using R = launcher_view::UnreadablePort;
-    static constexpr std::string_view name = "UnreadablePort";
-    static constexpr std::array fields = {json::field<&R::name>("name"), json::field<&R::error>("error")};
-};
-template <>
-struct json::Describe<launcher_view::ListedPacks> {
-    using R = launcher_view::ListedPacks;
-    static constexpr std::string_view name = "ListedPacks";
-    static constexpr std::array fields = {json::field<&R::ports>("ports", json::defaulted),
-                                          json::field<&R::home_packs>("home_packs", json::defaulted),
-                                          json::field<&R::unreadable>("unreadable", json::defaulted),
-                                          json::field<&R::playable>("playable", json::defaulted)};
-};
-
-namespace launcher_view {
-namespace {
-
 using Button = ModpacksPage::Button;
 
 std::string tr(std::string_view text) { return std::string(i18n::translate(text)); }
@@ -191,24 +122,19 @@ void redraw(const ShellHooks& hooks) {
 
 }  // namespace
 
-base::Result<void> read_pack_lists(PacksState& packs, const json::Value& answer) {
-    auto read = json::from_value<ListedPacks>(json::Value(answer));
-    if (!read) return base::fail(read.error().text());
-    packs.ports = std::move(read->ports);
-    packs.home_packs = std::move(read->home_packs);
-    packs.unreadable = std::move(read->unreadable);
-    packs.playable = read->playable;
-    return {};
-}
-
 void reload_pack_lists(Shell& shell, const ShellHooks& hooks) {
     auto& packs = shell.packs;
     if (packs.loaded || !hooks.call) return;
     packs.loaded = true;
     packs.list_error.reset();
-    auto answer = hooks.call("modpacks", json::Value(json::Object{}));
-    auto read = answer ? read_pack_lists(packs, *answer) : base::Result<void>(std::unexpected(answer.error()));
-    if (!read) packs.list_error = read.error().message();
+    if (auto read = shell_messages::call(hooks.call, shell_messages::Modpacks{})) {
+        packs.ports = std::move(read->ports);
+        packs.home_packs = std::move(read->home_packs);
+        packs.unreadable = std::move(read->unreadable);
+        packs.playable = read->playable;
+    } else {
+        packs.list_error = read.error().message();
+    }
     if (!shell.selected_port && !packs.ports.empty()) shell.selected_port = packs.ports.front().name;
 }
 
@@ -288,9 +214,7 @@ void pack_removal_click(Shell& shell, const ShellHooks& hooks, const std::string
         folder = it->folder;
     }
     if (folder && hooks.call) {
-        json::Object request;
-        request.emplace_back("folder", *folder);
-        if (auto removed = hooks.call("remove-modpack", json::Value(std::move(request))); !removed) {
+        if (auto removed = shell_messages::call(hooks.call, shell_messages::RemoveModpack{*folder}); !removed) {
             packs.message = removed.error().message();
         } else if (key.starts_with(home_key_prefix)) {
             packs.loaded = false;

@@ -14,51 +14,18 @@
 #include "base/error.hpp"
 #include "json/value.hpp"
 #include "shell_messages/job_message.hpp"
+#include "shell_messages/modpack_calls.hpp"
 
 namespace launcher_view {
 
 struct Shell;
 struct ShellHooks;
 
-// A port's mod as the program lists it; `plain` already in the player's words.
-struct ListedPortRow {
-    std::string key;
-    std::string name;
-    std::string class_;
-    std::string tier;
-    std::string license;
-    std::string reason;
-    std::string plain;
-    std::uint8_t status = 0;  // 0 ported, 1 partial, 2 not yet, 3 not needed
-};
-struct ListedPort {
-    std::string name;  // its folder's name
-    std::string folder;
-    std::string title;
-    std::string summary;
-    // What of the mods that need porting came over, in the player's words.
-    std::vector<std::string> coverage;
-    std::optional<std::string> jars;
-    std::uint64_t carried = 0;
-    std::vector<std::string> left_off;
-    std::uint64_t mods_to_port = 0;
-    std::uint64_t packs_ready = 0;
-    std::uint64_t packs_listed = 0;
-    std::vector<ListedPortRow> rows;
-    const std::string& label() const { return title.empty() ? name : title; }
-};
-// A port folder whose pack.json no longer reads, and why.
-struct UnreadablePort {
-    std::string name;
-    std::string error;
-};
-struct ListedHomePack {
-    std::string id;
-    std::string name;
-    std::string version;
-    std::vector<std::string> mods;
-    std::string folder;
-};
+// The lists as the program's "modpacks" call answers them.
+using ListedPortRow = shell_messages::ListedPortRow;
+using ListedPort = shell_messages::ListedPort;
+using UnreadablePort = shell_messages::UnreadablePort;
+using ListedHomePack = shell_messages::ListedHomePack;
 
 inline constexpr std::size_t pack_log_cap = 2000;
 
@@ -79,8 +46,6 @@ struct PacksState {
     std::optional<std::string> armed;
 };
 
-// The "modpacks" call's answer read into the lists.
-base::Result<void> read_pack_lists(PacksState& packs, const json::Value& answer);
 // Reads the lists when they are not loaded; the first port is selected when none is.
 void reload_pack_lists(Shell& shell, const ShellHooks& hooks);
 
