@@ -311,40 +311,35 @@ base::Result<json::Value> set_instance_version(const Context& context, const jso
 
 // The entries of a listed instance's screenshots folder, files and folders
 // alike; 0 when it is missing or cannot be listed.
-base::Result<json::Value> screenshot_count(const Context& context, const json::Value& request) {
-    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request));
-    std::uint64_t count = 0;
+base::Result<sm::ScreenshotCountReply> screenshot_count(const Context& context, const sm::ScreenshotCount& request) {
+    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request.instance));
+    sm::ScreenshotCountReply answer;
     std::error_code error;
     for (std::filesystem::directory_iterator it(instance.folder / "screenshots", error), end; !error && it != end;
          it.increment(error))
-        ++count;
-    json::Object answer;
-    answer.emplace_back("count", count);
-    return json::Value(std::move(answer));
+        ++answer.count;
+    return answer;
 }
 
 // What the home page's tabs count for an instance: its worlds, saved
 // servers (none when servers.dat cannot be read), resource and shader packs,
 // screenshots and, when asked, its installed content.
-base::Result<json::Value> home_tab_counts(const Context& context, const json::Value& request) {
-    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request));
-    json::Object answer;
+base::Result<sm::TabCountsReply> home_tab_counts(const Context& context, const sm::HomeTabCounts& request) {
+    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request.instance));
+    sm::TabCountsReply answer;
     const std::optional<std::string> id = instance.id;
-    if (auto listed = instance_service::list_worlds(context.folders, id))
-        answer.emplace_back("worlds", static_cast<std::uint64_t>(listed->worlds.size()));
+    if (auto listed = instance_service::list_worlds(context.folders, id)) answer.worlds = listed->worlds.size();
     if (const auto servers = server_list::read_server_list(instance.folder))
-        answer.emplace_back("servers", static_cast<std::uint64_t>(server_list::read_server_entries(*servers).size()));
+        answer.servers = server_list::read_server_entries(*servers).size();
     if (auto listed = instance_service::list_packs(context.folders, id, std::nullopt)) {
         std::uint64_t count = 0;
         for (const auto& kind : *listed) count += kind.packs.size();
-        answer.emplace_back("packs", count);
+        answer.packs = count;
     }
     if (auto listed = instance_service::list_screenshots(context.folders, id))
-        answer.emplace_back("screenshots", static_cast<std::uint64_t>(listed->screenshots.size()));
-    if (flag_of(request, "mods"))
-        answer.emplace_back("mods",
-                            static_cast<std::uint64_t>(mods::instance_mods({instance, instance.folder}).size()));
-    return json::Value(std::move(answer));
+        answer.screenshots = listed->screenshots.size();
+    if (request.mods) answer.mods = mods::instance_mods({instance, instance.folder}).size();
+    return answer;
 }
 
 // The instance's screenshots as the home page's grid shows them, newest first.
@@ -478,41 +473,32 @@ base::Result<sm::PrivateBrowserReply> private_browser(const Context&, const sm::
     return sm::PrivateBrowserReply{private_window::private_window_browser().has_value()};
 }
 
-std::optional<std::string> instance_asked(const json::Value& request) {
-    auto id = json::text_at(request, {"instance"}).value_or("");
-    return id.empty() ? std::nullopt : std::optional(std::move(id));
+// The instance a viewer's request names; none is the game's own data folder.
+std::optional<std::string> instance_asked(const std::optional<std::string>& id) {
+    return id && !id->empty() ? id : std::nullopt;
 }
 
 // The instance's pictures for the screenshot viewer, newest first, each with
 // its local date and time as the viewer shows it.
-base::Result<json::Value> list_screenshots(const Context& context, const json::Value& request) {
-    TORVANE_TRY_ASSIGN(const auto listing, instance_service::list_screenshots(context.folders, instance_asked(request)));
-    json::Array pictures;
-    for (const auto& shot : listing.screenshots) {
-        json::Object picture;
-        picture.emplace_back("path", shot.path.string());
-        picture.emplace_back("name", shot.file_name);
-        picture.emplace_back("taken", platform::local_date_time_text(shot.modified));
-        pictures.emplace_back(std::move(picture));
-    }
-    json::Object answer;
-    answer.emplace_back("folder", listing.instance.string());
-    answer.emplace_back("pictures", std::move(pictures));
-    return json::Value(std::move(answer));
+base::Result<sm::ScreenshotsReply> list_screenshots(const Context& context, const sm::Screenshots& request) {
+    TORVANE_TRY_ASSIGN(const auto listing,
+                       instance_service::list_screenshots(context.folders, instance_asked(request.instance)));
+    sm::ScreenshotsReply answer{listing.instance.string(), {}};
+    for (const auto& shot : listing.screenshots)
+        answer.pictures.push_back({shot.path.string(), shot.file_name, platform::local_date_time_text(shot.modified)});
+    return answer;
 }
 
 // A picture the instance lists now, by its path, moved to the trash.
-base::Result<json::Value> trash_screenshot(const Context& context, const json::Value& request) {
-    const auto asked = instance_asked(request);
+base::Result<sm::TrashedScreenshot> trash_screenshot(const Context& context, const sm::TrashScreenshot& request) {
+    const auto asked = instance_asked(request.instance);
     TORVANE_TRY_ASSIGN(const auto listing, instance_service::list_screenshots(context.folders, asked));
-    const std::filesystem::path path(json::text_at(request, {"path"}).value_or(""));
+    const std::filesystem::path path(request.path);
     const auto shot = std::ranges::find(listing.screenshots, path, &screenshots::Screenshot::path);
     if (path.empty() || shot == listing.screenshots.end())
         return base::fail(fmt::format("{} is not a screenshot this launcher lists", path.string()));
     TORVANE_TRY_ASSIGN(const auto trashed, instance_service::remove_screenshot(context.folders, asked, shot->file_name));
-    json::Object answer;
-    answer.emplace_back("name", trashed.file_name);
-    return json::Value(std::move(answer));
+    return sm::TrashedScreenshot{trashed.file_name};
 }
 
 // "Forget": the offline name leaves accounts.json with its skin files.
@@ -583,7 +569,7 @@ constexpr std::array table = {
     Call{sm::NativePanel::call, typed_call<sm::NativePanel, native_panel>},
     Call{"version-readiness", version_readiness},
     Call{"set-instance-version", set_instance_version},
-    Call{"screenshot-count", screenshot_count},
+    Call{sm::ScreenshotCount::call, typed_call<sm::ScreenshotCount, screenshot_count>},
     Call{"cancel-download", cancel_download},
     Call{sm::CancelSignIn::call, typed_call<sm::CancelSignIn, cancel_sign_in>},
     Call{sm::Agents::call, typed_call<sm::Agents, agents_facts>},
@@ -591,7 +577,7 @@ constexpr std::array table = {
     Call{sm::OpenSignInLink::call, typed_call<sm::OpenSignInLink, open_sign_in_link>},
     Call{sm::OpenWebLink::call, typed_call<sm::OpenWebLink, open_web_link>},
     Call{sm::PrivateBrowser::call, typed_call<sm::PrivateBrowser, private_browser>},
-    Call{"home-tab-counts", home_tab_counts},
+    Call{sm::HomeTabCounts::call, typed_call<sm::HomeTabCounts, home_tab_counts>},
     Call{sm::HomeScreenshots::call, typed_call<sm::HomeScreenshots, home_screenshots>},
     Call{sm::HomeWorlds::call, typed_call<sm::HomeWorlds, home_worlds>},
     Call{sm::HomePacks::call, typed_call<sm::HomePacks, home_packs>},
@@ -599,16 +585,16 @@ constexpr std::array table = {
     Call{sm::AddPack::call, typed_call<sm::AddPack, add_instance_pack>},
     Call{sm::HomeServers::call, typed_call<sm::HomeServers, home_servers>},
     Call{sm::AddServer::call, typed_call<sm::AddServer, add_saved_server>},
-    Call{"home-mods", home_mods},
-    Call{"instance-mods", instance_mods},
-    Call{"switch-mod-file", switch_mod_file},
+    Call{sm::HomeMods::call, typed_call<sm::HomeMods, home_mods>},
+    Call{sm::InstanceMods::call, typed_call<sm::InstanceMods, instance_mods>},
+    Call{sm::SwitchModFile::call, typed_call<sm::SwitchModFile, switch_mod_file>},
     Call{sm::WorldDatapacks::call, typed_call<sm::WorldDatapacks, world_datapacks>},
     Call{sm::AddDatapack::call, typed_call<sm::AddDatapack, add_world_datapack>},
     Call{sm::TrashDatapack::call, typed_call<sm::TrashDatapack, trash_world_datapack>},
     Call{"crash-report-text", crash_report_text},
     Call{"launch-hooks", launch_hooks},
-    Call{"screenshots", list_screenshots},
-    Call{"trash-screenshot", trash_screenshot},
+    Call{sm::Screenshots::call, typed_call<sm::Screenshots, list_screenshots>},
+    Call{sm::TrashScreenshot::call, typed_call<sm::TrashScreenshot, trash_screenshot>},
     Call{"set-instance-memory", set_instance_memory_call},
     Call{"data-folder", data_folder},
     Call{"data-folder-listing", data_folder_listing},

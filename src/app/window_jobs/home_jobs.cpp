@@ -203,11 +203,10 @@ sm::JobMessage world_action_failed(const json::Value& request, std::string sente
 void list_instance_mods(const Context& context, const json::Value& request, const Post& post) {
     const auto* generation = request.find("generation");
     sm::ModsListed answer{json::text_at(request, {"instance"}).value_or(""), generation && generation->as_u64() ? *generation->as_u64() : 0};
-    if (auto listed = instance_mods(context, request); !listed) {
+    if (auto listed = instance_mods(context, sm::InstanceMods{answer.instance}); !listed)
         answer.error = listed.error().message();
-    } else if (const auto* rows = listed->find("rows")) {
-        answer.rows = *rows;
-    }
+    else
+        answer.rows = std::move(listed->rows);
     post(answer);
 }
 
@@ -245,51 +244,49 @@ namespace {
 // Read at 80 px: sharp in a 40 px tile on a screen at twice the scale.
 constexpr std::uint32_t jar_icon_size = 80;
 
-// One mod of the Mods tab with how its switch works: "entry" through the
-// switch job, "line" by its line of torvane-mods.txt, "file" by its name.
-json::Object instance_mod_row(const mods::InstanceMod& mod, bool java) {
-    json::Object row;
-    row.emplace_back("path", mod.path);
-    row.emplace_back("title", mod.title);
-    row.emplace_back("version", mod.version);
-    row.emplace_back("on", mod.enabled);
-    row.emplace_back("native", mod.native);
-    row.emplace_back("switch_by", std::string(java ? "file" : mod.entry ? "entry" : "line"));
+// One mod of the Mods tab with how its switch works.
+sm::ModRow instance_mod_row(const mods::InstanceMod& mod, bool java) {
+    sm::ModRow row{.project = {}, .title = mod.title};
+    row.path = mod.path;
+    row.version = mod.version;
+    row.on = mod.enabled;
+    row.native = mod.native;
+    row.switch_by = java ? "file" : mod.entry ? "entry" : "line";
     if (mod.entry) {
-        row.emplace_back("project", mod.entry->project);
-        row.emplace_back("source", static_cast<std::uint64_t>(mod.entry->source));
-        row.emplace_back("source_name", std::string(content::source_name(mod.entry->source)));
-        row.emplace_back("dependency", mod.entry->dependency);
+        row.project = mod.entry->project;
+        row.source = static_cast<std::uint64_t>(mod.entry->source);
+        row.source_name = std::string(content::source_name(mod.entry->source));
+        row.dependency = mod.entry->dependency;
     } else {
         // A bundle's line in torvane-mods.txt is its mod id.
-        row.emplace_back("project", mod.native ? mod.title : std::string());
+        row.project = mod.native ? mod.title : std::string();
     }
     if (mod.origin) {
-        row.emplace_back("github", true);
-        row.emplace_back("owner", mod.origin->owner);
-        row.emplace_back("repo", mod.origin->repo);
-        row.emplace_back("commit", mod.origin->commit);
-        if (mod.origin->tag) row.emplace_back("tag", *mod.origin->tag);
-        row.emplace_back("github_label", github_mods::installed_github_mod_label(*mod.origin));
-        row.emplace_back("tree_url", github_mods::installed_github_tree_url(*mod.origin));
+        row.github = true;
+        row.owner = mod.origin->owner;
+        row.repo = mod.origin->repo;
+        row.commit = mod.origin->commit;
+        row.tag = mod.origin->tag;
+        row.github_label = github_mods::installed_github_mod_label(*mod.origin);
+        row.tree_url = github_mods::installed_github_tree_url(*mod.origin);
     }
-    row.emplace_back("switchable", true);
+    row.switchable = true;
     return row;
 }
 
 // A Modrinth project's icon, once its address is known and its picture cached;
 // else "icon_wanted", which asks the window to fetch it ("content-project-icons").
 // The kept addresses are read at the first project that needs them.
-void add_project_icon(json::Object& row, const std::filesystem::path& root,
+void add_project_icon(sm::ModRow& row, const std::filesystem::path& root,
                       std::optional<std::map<std::string, std::string>>& known, const std::string& project) {
     if (!known) known = content::read_project_icons(root);
     std::optional<std::filesystem::path> icon;
     if (const auto url = known->find(project); url != known->end())
         icon = content::find_cached_image(root, url->second, jar_icon_size);
     if (icon)
-        row.emplace_back("icon", icon->string());
+        row.icon = icon->string();
     else
-        row.emplace_back("icon_wanted", true);
+        row.icon_wanted = true;
 }
 
 // Where an installed entry came from, as the Mods page's rows name it:
@@ -326,81 +323,73 @@ private:
 // keeps it, then the native mods from GitHub and the bundles put in by hand:
 // each with its title, where it came from, and whether it is on and may be
 // switched here.
-base::Result<json::Value> home_mods(const Context& context, const json::Value& request) {
-    TORVANE_TRY_ASSIGN(const auto instance, instance_named(context, request));
+base::Result<sm::HomeModsReply> home_mods(const Context& context, const sm::HomeMods& request) {
+    TORVANE_TRY_ASSIGN(const auto instance, listed_instance_by_id(context, request.instance));
     const mods::Place place{instance, instance.folder};
     const auto listing = mods::list(place);
-    json::Array rows;
+    sm::HomeModsReply answer{instance.folder.string(), {}};
+    auto& rows = answer.rows;
     std::optional<std::map<std::string, std::string>> project_icons;
     SourceLabels source_label(context);
     for (const auto& item : listing.items) {
         const auto& entry = item.entry;
         const auto id = content::mod_id_from_install_path(entry.file);
         const bool game_mod = !place.java() && entry.kind == installed::Kind::Mod && id;
-        json::Object row;
-        row.emplace_back("project", entry.project);
-        row.emplace_back("title", entry.title.empty() ? entry.project : entry.title);
+        sm::ModRow row{.project = entry.project, .title = entry.title.empty() ? entry.project : entry.title};
         std::string detail(content::source_name(entry.source));
         if (!entry.number.empty()) detail += " \u00b7 " + entry.number;
-        row.emplace_back("detail", std::move(detail));
-        row.emplace_back("on", place.java() ? !item.off : !game_mod || content::is_mod_enabled(instance.folder, *id));
-        row.emplace_back("switchable", place.java() || game_mod);
-        row.emplace_back("native", native_status::is_native_bundle_path(entry.file));
+        row.detail = std::move(detail);
+        row.on = place.java() ? !item.off : !game_mod || content::is_mod_enabled(instance.folder, *id);
+        row.switchable = place.java() || game_mod;
+        row.native = native_status::is_native_bundle_path(entry.file);
         // What the Mods page's installed rows show beside the tab's.
-        row.emplace_back("kind", static_cast<std::uint64_t>(entry.kind));
-        row.emplace_back("source", static_cast<std::uint64_t>(entry.source));
-        row.emplace_back("source_name", std::string(content::source_name(entry.source)));
-        if (auto label = source_label(entry.source, entry.project)) row.emplace_back("source_label", std::move(*label));
-        row.emplace_back("number", entry.number);
-        row.emplace_back("file", entry.file);
-        row.emplace_back("checksum", entry.checksum);
-        row.emplace_back("dependency", entry.dependency);
-        if (entry.verdict) row.emplace_back("verdict", *entry.verdict);
-        json::Array skipped;
-        for (const auto& item : entry.skipped) skipped.push_back(json::Value(item));
-        row.emplace_back("skipped", std::move(skipped));
+        row.kind = static_cast<std::uint64_t>(entry.kind);
+        row.source = static_cast<std::uint64_t>(entry.source);
+        row.source_name = std::string(content::source_name(entry.source));
+        row.source_label = source_label(entry.source, entry.project);
+        row.number = entry.number;
+        row.file = entry.file;
+        row.checksum = entry.checksum;
+        row.dependency = entry.dependency;
+        row.verdict = entry.verdict;
+        row.skipped = entry.skipped;
         if (entry.source == content::SourceId::Modrinth)
             add_project_icon(row, context.folders.launcher_home(), project_icons, entry.project);
-        rows.push_back(json::Value(std::move(row)));
+        rows.push_back(std::move(row));
     }
     for (const auto& origin : listing.from_github) {
-        json::Object row;
-        row.emplace_back("project", origin.id);
-        row.emplace_back("title", origin.id);
-        row.emplace_back("detail", fmt::format("GitHub \u00b7 {}/{}", origin.owner, origin.repo));
-        row.emplace_back("on", content::is_mod_enabled(instance.folder, origin.id));
-        row.emplace_back("switchable", true);
-        row.emplace_back("native", true);
-        row.emplace_back("github", true);
-        row.emplace_back("kind", static_cast<std::uint64_t>(installed::Kind::Mod));
-        row.emplace_back("version", origin.version);
-        row.emplace_back("owner", origin.owner);
-        row.emplace_back("repo", origin.repo);
-        row.emplace_back("commit", origin.commit);
-        if (origin.tag) row.emplace_back("tag", *origin.tag);
-        row.emplace_back("tree_url", github_mods::installed_github_tree_url(origin));
-        rows.push_back(json::Value(std::move(row)));
+        sm::ModRow row{.project = origin.id, .title = origin.id};
+        row.detail = fmt::format("GitHub \u00b7 {}/{}", origin.owner, origin.repo);
+        row.on = content::is_mod_enabled(instance.folder, origin.id);
+        row.switchable = true;
+        row.native = true;
+        row.github = true;
+        row.kind = static_cast<std::uint64_t>(installed::Kind::Mod);
+        row.version = origin.version;
+        row.owner = origin.owner;
+        row.repo = origin.repo;
+        row.commit = origin.commit;
+        row.tag = origin.tag;
+        row.tree_url = github_mods::installed_github_tree_url(origin);
+        rows.push_back(std::move(row));
     }
     // The bundles put in by hand: switched by their line, removed by their file.
     if (!place.java())
         for (const auto& mod : mods::instance_mods(place)) {
             if (!mod.native || mod.entry || mod.origin) continue;
             auto row = instance_mod_row(mod, false);
-            row.emplace_back("local", true);
-            row.emplace_back("kind", static_cast<std::uint64_t>(installed::Kind::Mod));
-            rows.push_back(json::Value(std::move(row)));
+            row.local = true;
+            row.kind = static_cast<std::uint64_t>(installed::Kind::Mod);
+            rows.push_back(std::move(row));
         }
-    json::Object answer;
-    answer.emplace_back("folder", instance.folder.string());
-    answer.emplace_back("rows", std::move(rows));
-    return json::Value(std::move(answer));
+    return answer;
 }
 
-base::Result<json::Value> instance_mods(const Context& context, const json::Value& request) {
-    TORVANE_TRY_ASSIGN(const auto instance, instance_named(context, request));
+base::Result<sm::InstanceModsReply> instance_mods(const Context& context, const sm::InstanceMods& request) {
+    TORVANE_TRY_ASSIGN(const auto instance, listed_instance_by_id(context, request.instance));
     const mods::Place place{instance, instance.folder};
     const auto& root = context.folders.launcher_home();
-    json::Array rows;
+    sm::InstanceModsReply answer{instance.folder.string(), place.java(), {}};
     std::optional<std::map<std::string, std::string>> project_icons;
     for (const auto& mod : mods::instance_mods(place)) {
         auto row = instance_mod_row(mod, place.java());
@@ -410,30 +399,24 @@ base::Result<json::Value> instance_mods(const Context& context, const json::Valu
             icon = content::cached_jar_icon(root, instance.folder / (mod.enabled ? mod.path : mod.path + ".disabled"),
                                             jar_icon_size);
         if (icon)
-            row.emplace_back("icon", icon->string());
+            row.icon = icon->string();
         else if (mod.entry && mod.entry->source == content::SourceId::Modrinth)
             add_project_icon(row, root, project_icons, mod.entry->project);
-        rows.push_back(json::Value(std::move(row)));
+        answer.rows.push_back(std::move(row));
     }
-    json::Object answer;
-    answer.emplace_back("folder", instance.folder.string());
-    answer.emplace_back("java", place.java());
-    answer.emplace_back("rows", std::move(rows));
-    return json::Value(std::move(answer));
+    return answer;
 }
 
-// {"instance", "path", "enabled"}: without waiting for another operation's lock.
-base::Result<json::Value> switch_mod_file(const Context& context, const json::Value& request) {
-    TORVANE_TRY_ASSIGN(const auto instance, instance_named(context, request));
+// Without waiting for another operation's lock.
+base::Result<sm::Done> switch_mod_file(const Context& context, const sm::SwitchModFile& request) {
+    TORVANE_TRY_ASSIGN(const auto instance, listed_instance_by_id(context, request.instance));
     if (!instance.java) return base::fail("Only a Java Edition instance's mods switch by their file name.");
     auto lock = content::FolderLock::try_acquire(instance.folder);
     if (!lock)
         return base::fail(base::ErrorKind::LockBusy,
                           std::string(i18n::translate("Wait for the current operation to finish.")));
-    const auto* enabled = request.find("enabled");
-    TORVANE_TRY(mods::switch_mod_file(instance.folder, json::text_at(request, {"path"}).value_or(""),
-                                      enabled && enabled->as_bool() && *enabled->as_bool()));
-    return json::Value(json::Object{});
+    TORVANE_TRY(mods::switch_mod_file(instance.folder, request.path, request.enabled));
+    return sm::Done{};
 }
 
 // {"instance", "name", "address"}: added as `multiplayer add` adds it; a

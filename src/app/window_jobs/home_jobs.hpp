@@ -16,12 +16,13 @@ base::Result<shell_messages::HomeServersReply> home_servers(const Context& conte
                                                            const shell_messages::HomeServers& request);
 base::Result<shell_messages::SavedServerRow> add_saved_server(const Context& context,
                                                               const shell_messages::AddServer& request);
-base::Result<json::Value> home_mods(const Context& context, const json::Value& request);
+base::Result<shell_messages::HomeModsReply> home_mods(const Context& context, const shell_messages::HomeMods& request);
 // The calls "instance-mods" (the Mods tab's rows; the job of that name
 // reads them again off the window's thread) and "switch-mod-file" (a Java
 // Edition instance's jar turned on or off by its name).
-base::Result<json::Value> instance_mods(const Context& context, const json::Value& request);
-base::Result<json::Value> switch_mod_file(const Context& context, const json::Value& request);
+base::Result<shell_messages::InstanceModsReply> instance_mods(const Context& context,
+                                                              const shell_messages::InstanceMods& request);
+base::Result<shell_messages::Done> switch_mod_file(const Context& context, const shell_messages::SwitchModFile& request);
 // The calls "world-datapacks", "add-datapack" and "trash-datapack" of a world's data-pack panel.
 base::Result<shell_messages::WorldDatapacksReply> world_datapacks(const Context& context,
                                                                   const shell_messages::WorldDatapacks& request);

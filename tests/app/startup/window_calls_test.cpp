@@ -467,3 +467,93 @@ TEST_F(WindowCalls, TheHomeListsAnswerAsTheirRecords) {
     wrong.emplace_back("instance", std::uint64_t{5});
     EXPECT_TRUE(call("home-servers", std::move(wrong)).starts_with("refused: the window's request does not read: "));
 }
+
+// The Home tabs' calls read and written as their records: a Java Edition
+// instance's jars switch by their file, the tabs count what the folders hold
+// (the mods only when asked), the viewer's pictures go to the trash by a
+// listed path only, and a row leaves out on the wire what it does not know.
+TEST_F(WindowCalls, TheHomeTabsCallsAnswerAsTheirRecords) {
+    namespace sm = shell_messages;
+    const auto made = java_instance();
+    ASSERT_TRUE(made) << made.error().message();
+    const auto through = [&](std::string_view name, const json::Value& request) -> base::Result<json::Value> {
+        json::Writer w;
+        w.value(request);
+        std::string reply;
+        if (!start.call(start.program, std::string(name).c_str(), w.str().data(), w.str().size(), keep, &reply))
+            return base::fail(reply);
+        auto parsed = json::parse(reply);
+        if (!parsed) return base::fail("not JSON: " + reply);
+        return std::move(*parsed);
+    };
+    std::filesystem::create_directories(made->folder / "mods");
+    std::ofstream(made->folder / "mods" / "a.jar") << "a";
+    std::ofstream(made->folder / "mods" / "b.jar.disabled") << "b";
+    const auto shots = made->folder / "screenshots";
+    std::filesystem::create_directories(shots / "thumbs");
+    for (const auto* name : {"2026-12-01_10.00.00.png", "2026-12-02_10.00.00.png"})
+        std::ofstream(shots / name, std::ios::binary) << support::png_bytes(4, 4);
+    // The second one taken a day later.
+    std::filesystem::last_write_time(shots / "2026-12-02_10.00.00.png",
+                                     std::filesystem::last_write_time(shots / "2026-12-01_10.00.00.png") +
+                                         std::chrono::hours(24));
+
+    auto mods = sm::call(through, sm::InstanceMods{made->id});
+    ASSERT_TRUE(mods) << mods.error().message();
+    EXPECT_TRUE(mods->java);
+    EXPECT_EQ(mods->folder, made->folder.string());
+    ASSERT_EQ(mods->rows.size(), 2u);
+    for (const auto& row : mods->rows) {
+        SCOPED_TRACE(row.path.value_or("?"));
+        EXPECT_EQ(row.switch_by, "file");
+        EXPECT_TRUE(row.switchable);
+        EXPECT_EQ(row.on, row.path == "mods/a.jar");
+        EXPECT_FALSE(row.github || row.local || row.icon_wanted);
+    }
+    const auto raw = call("instance-mods", json::Object{{"instance", made->id}});
+    for (const char* unknown : {"\"github\"", "\"local\"", "\"icon_wanted\"", "\"detail\"", "\"kind\""})
+        EXPECT_EQ(raw.find(unknown), std::string::npos) << unknown << " in " << raw;
+
+    ASSERT_TRUE(sm::call(through, sm::SwitchModFile{made->id, "mods/a.jar", false}));
+    EXPECT_TRUE(std::filesystem::exists(made->folder / "mods" / "a.jar.disabled"));
+    mods = sm::call(through, sm::InstanceMods{made->id});
+    ASSERT_TRUE(mods && mods->rows.size() == 2u);
+    EXPECT_FALSE(mods->rows[0].on || mods->rows[1].on);
+    const auto installed = sm::call(through, sm::HomeMods{made->id});
+    ASSERT_TRUE(installed) << installed.error().message();
+    EXPECT_EQ(installed->folder, made->folder.string());
+    EXPECT_TRUE(installed->rows.empty()) << "nothing the browser installed";
+
+    auto counts = sm::call(through, sm::HomeTabCounts{made->id, true});
+    ASSERT_TRUE(counts) << counts.error().message();
+    EXPECT_EQ(counts->mods, 2u);
+    EXPECT_EQ(counts->screenshots, 2u);
+    EXPECT_EQ(counts->worlds, 0u);
+    EXPECT_EQ(counts->packs, 0u);
+    counts = sm::call(through, sm::HomeTabCounts{made->id, false});
+    ASSERT_TRUE(counts);
+    EXPECT_FALSE(counts->mods) << "counted only when asked";
+    const auto entries = sm::call(through, sm::ScreenshotCount{made->id});
+    ASSERT_TRUE(entries);
+    EXPECT_EQ(entries->count, 3u) << "the folder's entries, folders too";
+
+    auto pictures = sm::call(through, sm::Screenshots{made->id});
+    ASSERT_TRUE(pictures) << pictures.error().message();
+    ASSERT_EQ(pictures->pictures.size(), 2u);
+    EXPECT_EQ(pictures->pictures[0].name, "2026-12-02_10.00.00.png") << "newest first";
+    EXPECT_FALSE(pictures->pictures[0].taken.empty());
+    const auto outside = home / "outside.png";
+    std::ofstream(outside, std::ios::binary) << support::png_bytes(4, 4);
+    const auto refused = sm::call(through, sm::TrashScreenshot{made->id, outside.string()});
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message(), outside.string() + " is not a screenshot this launcher lists");
+    const auto trashed = sm::call(through, sm::TrashScreenshot{made->id, pictures->pictures[0].path});
+    ASSERT_TRUE(trashed) << trashed.error().message();
+    EXPECT_EQ(trashed->name, "2026-12-02_10.00.00.png");
+    pictures = sm::call(through, sm::Screenshots{made->id});
+    ASSERT_TRUE(pictures && pictures->pictures.size() == 1u);
+    EXPECT_TRUE(std::filesystem::exists(outside));
+
+    EXPECT_TRUE(call("switch-mod-file", json::Object{{"instance", made->id}, {"path", "mods/b.jar"}, {"enabled", "yes"}})
+                    .starts_with("refused: the window's request does not read: "));
+}

@@ -75,11 +75,9 @@ void HomeView::ask_screenshot_count(launcher_view::Launcher& live, const instanc
     const auto now = now_of(live);
     if (shots_ && now - shots_->second < std::chrono::seconds(1)) return;
     std::uint64_t count = 0;
-    json::Object request;
-    request.emplace_back("instance", instance.id);
     if (live.shell_hooks.call)
-        if (auto answer = live.shell_hooks.call("screenshot-count", json::Value(std::move(request))))
-            if (const auto* n = answer->find("count"); n && n->as_u64()) count = *n->as_u64();
+        if (auto answer = shell_messages::call(live.shell_hooks.call, shell_messages::ScreenshotCount{instance.id}))
+            count = answer->count;
     shots_ = std::pair(count, now);
 }
 

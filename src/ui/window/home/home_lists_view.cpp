@@ -256,11 +256,6 @@ void HomeView::openShareLink() {
 
 namespace {
 
-bool flag_at(const json::Value& row, std::string_view name) {
-    const auto* field = row.find(name);
-    return field && field->as_bool() && *field->as_bool();
-}
-
 // The instance as the content jobs name it: the game's own one by none.
 launcher_view::ModsTarget mods_target(const instances::ListedInstance& instance) {
     launcher_view::ModsTarget target;
@@ -274,35 +269,31 @@ launcher_view::ModsTarget mods_target(const instances::ListedInstance& instance)
 
 void HomeView::make_mod_rows(const instances::ListedInstance& instance, ModRowsMade made) const {
     std::vector<std::string> titles;
-    for (const auto& row : mods_list_->rows) titles.push_back(json::text_at(row, {"title"}).value_or(""));
+    for (const auto& row : mods_list_->rows) titles.push_back(row.title);
     const auto kept = home::mods_matching(titles, made.filter);
     mods_kept_ = kept.size();
     // A Torvane instance with a native mod among its rows shows the native build panel.
-    mods_native_ = !instance.java && std::ranges::any_of(mods_list_->rows, [](const json::Value& row) {
-        return flag_at(row, "native");
-    });
+    mods_native_ = !instance.java && std::ranges::any_of(mods_list_->rows, &shell_messages::ModRow::native);
     QVariantList rows;
     for (const auto at : kept) {
         const auto& row = mods_list_->rows[at];
-        const auto project = json::text_at(row, {"project"}).value_or("");
-        const auto path = json::text_at(row, {"path"}).value_or("");
+        const auto& project = row.project;
+        const auto path = row.path.value_or("");
         const bool switching = std::ranges::find(made.switching, project) != made.switching.end();
         home::ModOrigin origin{path};
-        if (const auto* source = row.find("source_name"); source && source->as_string())
-            origin.source = std::string(source->as_string()->view());
-        origin.dependency = flag_at(row, "dependency");
-        if (flag_at(row, "github")) origin.github_label = json::text_at(row, {"github_label"}).value_or("");
+        origin.source = row.source_name;
+        origin.dependency = row.dependency.value_or(false);
+        if (row.github) origin.github_label = row.github_label.value_or("");
         // An update the check found, for what the browser installed.
         QString update, update_id;
-        if (const auto* source = row.find("source"); source && source->as_u64() && *source->as_u64() <= 2)
-            if (const auto found = made.updates.find(
-                    {static_cast<content::SourceId>(*source->as_u64()), project});
+        if (row.source && *row.source <= 2)
+            if (const auto found = made.updates.find({static_cast<content::SourceId>(*row.source), project});
                 found != made.updates.end()) {
                 update = q(i18n::translate_with("Update {version}", {{"version", found->second}}));
                 update_id = q("mod-update-" + project);
             }
-        const auto icon = json::text_at(row, {"icon"}).value_or("");
-        const auto version = json::text_at(row, {"version"}).value_or("");
+        const auto icon = row.icon.value_or("");
+        const auto version = row.version.value_or("");
         rows.append(QVariantMap{{"key", q("mod-" + path)},
                                 {"switchId", q("mod-switch-" + path)},
                                 {"icon", icon.empty() ? QString() : QUrl::fromLocalFile(q(icon)).toString()},
@@ -312,8 +303,8 @@ void HomeView::make_mod_rows(const instances::ListedInstance& instance, ModRowsM
                                 // The flat row's: the version beside the title, where it came from under it.
                                 {"version", q(version)},
                                 {"source", q(home::mod_row_detail("", origin))},
-                                {"on", flag_at(row, "on")},
-                                {"switchable", flag_at(row, "switchable") && !made.busy && !switching},
+                                {"on", row.on},
+                                {"switchable", row.switchable && !made.busy && !switching},
                                 {"removable", origin.source.has_value()},
                                 {"update", update},
                                 {"updateId", update_id},
@@ -336,8 +327,7 @@ QVariantMap HomeView::mods() const {
         auto listed = std::move(*lists.mods_listed);
         lists.mods_listed.reset();
         if (mods_list_ && mods_list_->instance == listed.instance) {
-            json::Array rows;
-            if (listed.rows && listed.rows->as_array()) rows = std::move(*listed.rows->as_array());
+            auto rows = std::move(listed.rows).value_or(std::vector<shell_messages::ModRow>{});
             launcher_view::ask_mod_icons(lists, live->shell_hooks.start_job, rows);
             mods_list_->rows = std::move(rows);
             ++mods_read_;
@@ -351,12 +341,10 @@ QVariantMap HomeView::mods() const {
         mods_list_->asked = now;
         lists.mods_stale = false;
     } else if (due && (first || !lists.mods_reading)) {
-        Worlds read{instance->id, {}, now};
-        json::Object request;
-        request.emplace_back("instance", instance->id);
+        Listed<shell_messages::ModRow> read{instance->id, {}, now};
         if (live->shell_hooks.call)
-            if (auto answer = live->shell_hooks.call("instance-mods", json::Value(std::move(request))))
-                if (const auto* rows = answer->find("rows"); rows && rows->as_array()) read.rows = *rows->as_array();
+            if (auto answer = shell_messages::call(live->shell_hooks.call, shell_messages::InstanceMods{instance->id}))
+                read.rows = std::move(answer->rows);
         launcher_view::ask_mod_icons(lists, live->shell_hooks.start_job, read.rows);
         mods_list_ = std::move(read);
         ++mods_read_;
@@ -434,10 +422,9 @@ void HomeView::removeMod(int index) {
     if (live->shell.browser.current_install || !live->shell_hooks.call) return;
     const auto& row = mods_list_->rows[static_cast<std::size_t>(index)];
     // Only what the browser installed is removed here; a plain file stays the player's.
-    const auto* source = row.find("source");
-    if (!source || !source->as_u64()) return;
-    const auto project = json::text_at(row, {"project"}).value_or("");
-    const auto path = json::text_at(row, {"path"}).value_or("");
+    if (!row.source) return;
+    const auto project = row.project;
+    const auto path = row.path.value_or("");
     if (mod_armed_ != path) {
         mod_armed_ = path;
         publish();

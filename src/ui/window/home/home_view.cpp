@@ -445,21 +445,13 @@ void HomeView::ask_tab_counts(launcher_view::Launcher& live, const instances::Li
         return;
     TabCounts counts{instance.id, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 0, now};
     const bool modded = !instance.java || instance.java->loader;
-    json::Object request;
-    request.emplace_back("instance", instance.id);
-    request.emplace_back("mods", modded);
     if (live.shell_hooks.call)
-        if (auto answer = live.shell_hooks.call("home-tab-counts", json::Value(std::move(request)))) {
-            const auto count = [&](std::string_view name) -> std::optional<std::uint64_t> {
-                const auto* field = answer->find(name);
-                if (!field || !field->as_u64()) return std::nullopt;
-                return *field->as_u64();
-            };
-            counts.mods = count("mods");
-            counts.worlds = count("worlds");
-            counts.servers = count("servers");
-            counts.packs = count("packs");
-            counts.screenshots = count("screenshots").value_or(0);
+        if (auto answer = shell_messages::call(live.shell_hooks.call, shell_messages::HomeTabCounts{instance.id, modded})) {
+            counts.mods = answer->mods;
+            counts.worlds = answer->worlds;
+            counts.servers = answer->servers;
+            counts.packs = answer->packs;
+            counts.screenshots = answer->screenshots.value_or(0);
         }
     tab_counts_ = std::move(counts);
 }

@@ -530,11 +530,6 @@ private:
     };
     mutable std::optional<Shots> shots_list_;
     const Shots& shot_list(launcher_view::Launcher& live, const instances::ListedInstance& instance) const;
-    struct Worlds {
-        std::string instance;
-        json::Array rows;
-        launcher_view::Instant asked;
-    };
     template <class Row>
     struct Listed {
         std::string instance;
@@ -546,7 +541,7 @@ private:
     mutable bool show_all_shots_ = false;
     // The Mods tab's rows as the program listed them (read again at most
     // every two seconds, and after a change) and the armed remove, by project.
-    mutable std::optional<Worlds> mods_list_;
+    mutable std::optional<Listed<shell_messages::ModRow>> mods_list_;
     std::optional<std::string> mod_armed_;
     // Where the Mods tab's list was left: another filter or count scrolls it to the top.
     mutable home::ModsListPlace mods_place_;

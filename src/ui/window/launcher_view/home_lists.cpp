@@ -18,15 +18,10 @@ void ping_servers(HomeLists& lists, const StartJob& start, const std::vector<std
     }
 }
 
-void ask_mod_icons(HomeLists& lists, const StartJob& start, const json::Array& rows) {
+void ask_mod_icons(HomeLists& lists, const StartJob& start, const std::vector<shell_messages::ModRow>& rows) {
     json::Array projects;
-    for (const auto& row : rows) {
-        const auto* wanted = row.find("icon_wanted");
-        const auto* project = row.find("project");
-        if (!wanted || !wanted->as_bool() || !*wanted->as_bool() || !project || !project->as_string()) continue;
-        if (lists.icons_asked.emplace(project->as_string()->view()).second)
-            projects.emplace_back(std::string(project->as_string()->view()));
-    }
+    for (const auto& row : rows)
+        if (row.icon_wanted && lists.icons_asked.insert(row.project).second) projects.emplace_back(row.project);
     if (projects.empty() || !start) return;
     json::Object request;
     request.emplace_back("projects", json::Value(std::move(projects)));

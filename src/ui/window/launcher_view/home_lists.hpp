@@ -88,7 +88,7 @@ void ping_servers(HomeLists& lists, const StartJob& start, const std::vector<std
 // The Mods tab's rows that want their project's icon (installed from
 // Modrinth, no picture cached yet): the ones not asked for before go to one
 // "content-project-icons" job, and count as asked whatever it gives.
-void ask_mod_icons(HomeLists& lists, const StartJob& start, const json::Array& rows);
+void ask_mod_icons(HomeLists& lists, const StartJob& start, const std::vector<shell_messages::ModRow>& rows);
 // An answer is kept under its address, also after the list that asked it was
 // left (the list shown then takes it when it holds that address). Either
 // frees its place for the next ping.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "json/value.hpp"
+#include "shell_messages/call_message.hpp"
 
 namespace launcher_view {
 
@@ -58,23 +58,23 @@ struct InstalledRow {
 // The answer's rows for the instance named `instance` (its display name;
 // `instance_id` none for the game's own); `armed` is the project whose
 // removal waits for its second click.
-std::vector<InstalledRow> installed_rows(const Shell& shell, const json::Array& rows,
+std::vector<InstalledRow> installed_rows(const Shell& shell, const std::vector<shell_messages::ModRow>& rows,
                                          const std::optional<std::string>& armed, const std::string& instance,
                                          const std::optional<std::string>& instance_id);
 
 // A row's switch: a GitHub mod's line of torvane-mods.txt is written at once
 // (its answer said at once), anything else through the switch job.
 void switch_installed(Shell& shell, const ShellHooks& hooks, const std::string& instance_id,
-                      const std::string& folder, const json::Value& row);
+                      const std::string& folder, const shell_messages::ModRow& row);
 // A row's removal after its second click, into the trash; its sentence is the lists' notice.
 void remove_installed(Shell& shell, const ShellHooks& hooks, const std::string& instance_id, const std::string& project);
 // A bundle put in by hand goes to the trash by its file.
-void remove_local_native(Shell& shell, const ShellHooks& hooks, const std::string& folder, const json::Value& row);
+void remove_local_native(Shell& shell, const ShellHooks& hooks, const std::string& folder, const shell_messages::ModRow& row);
 // One item's update to the newest version the check found.
 void update_installed(Shell& shell, const ShellHooks& hooks, const std::optional<std::string>& instance,
-                      const json::Value& row);
+                      const shell_messages::ModRow& row);
 // A GitHub mod's update check, against its repository's newest release or commit.
 void check_github_mod(Shell& shell, const ShellHooks& hooks, const std::optional<std::string>& instance,
-                      const json::Value& row);
+                      const shell_messages::ModRow& row);
 
 }  // namespace launcher_view

@@ -261,7 +261,7 @@ private:
     struct InstalledList {
         std::string instance;
         std::string folder;
-        json::Array rows;
+        std::vector<shell_messages::ModRow> rows;
         std::uint64_t changes = 0;
         bool installing = false;
         std::chrono::steady_clock::time_point asked;

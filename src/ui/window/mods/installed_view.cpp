@@ -23,10 +23,7 @@ QVariant optional_text(const std::optional<std::string>& text) { return text ? Q
 // The page's own target: the selected instance, the first one when that is gone.
 const instances::ListedInstance* chosen_instance(launcher_view::Launcher& live) { return selected_instance(live); }
 
-std::uint64_t kind_of(const json::Value& row) {
-    const auto* field = row.find("kind");
-    return field && field->as_u64() ? *field->as_u64() : 2;
-}
+std::uint64_t kind_of(const shell_messages::ModRow& row) { return row.kind.value_or(2); }
 
 }  // namespace
 
@@ -45,10 +42,8 @@ void FlatPagesView::read_installed() {
     if (!installed_list_ || installed_list_->instance != instance->id || installed_list_->changes != lists.mods_changes ||
         (installed_list_->installing && !installing) || now - installed_list_->asked >= std::chrono::seconds(2)) {
         InstalledList read{instance->id, instance->folder.string(), {}, lists.mods_changes, installing, now, {}, false};
-        json::Object request;
-        request.emplace_back("instance", instance->id);
-        if (auto answer = live->shell_hooks.call("home-mods", json::Value(std::move(request))))
-            if (const auto* rows = answer->find("rows"); rows && rows->as_array()) read.rows = *rows->as_array();
+        if (auto answer = shell_messages::call(live->shell_hooks.call, shell_messages::HomeMods{instance->id}))
+            read.rows = std::move(answer->rows);
         // The icons of Modrinth projects not asked for yet, once per window with the home page's Mods tab.
         launcher_view::ask_mod_icons(live->shell.home_lists, live->shell_hooks.start_job, read.rows);
         installed_list_ = std::move(read);
@@ -63,7 +58,7 @@ QVariantMap FlatPagesView::installed() const {
     if (!live || live->shell.page != launcher_view::Page::Mods || !live->shell_hooks.call || !installed_list_) return {};
     const auto& lists = live->shell.home_lists;
     const auto kind = live->shell.mods.content_kind;
-    json::Array shown;
+    std::vector<shell_messages::ModRow> shown;
     std::vector<int> at;
     for (std::size_t i = 0; i < installed_list_->rows.size(); ++i)
         if (kind_of(installed_list_->rows[i]) == kind) {
@@ -132,8 +127,7 @@ void FlatPagesView::installedClick(const QString& what, int index) {
     // A row of a list since replaced is no longer there to act on.
     if (!instance || instance->id != installed_list_->instance) return;
     const auto& row = installed_list_->rows[static_cast<std::size_t>(index)];
-    const auto* named = row.find("project");
-    const std::string project = named && named->as_string() ? std::string(named->as_string()->view()) : std::string();
+    const auto project = row.project;
     const auto target = mods_target();
     auto& shell = live->shell;
     const auto& hooks = live->shell_hooks;
@@ -145,8 +139,7 @@ void FlatPagesView::installedClick(const QString& what, int index) {
         if (installed_armed_ != project) {
             installed_armed_ = project;
         } else {
-            const auto* local = row.find("local");
-            if (local && local->as_bool() && *local->as_bool())
+            if (row.local)
                 launcher_view::remove_local_native(shell, hooks, installed_list_->folder, row);
             else
                 launcher_view::remove_installed(shell, hooks, instance->id, project);
@@ -161,8 +154,7 @@ void FlatPagesView::installedClick(const QString& what, int index) {
     } else if (action == "folder") {
         if (open_made_folder) open_made_folder(std::filesystem::path(installed_list_->folder) / "torvane-native-mods");
     } else if (action == "github-source") {
-        const auto* tree = row.find("tree_url");
-        if (tree && tree->as_string()) openLink(q(tree->as_string()->view()));
+        if (row.tree_url) openLink(q(*row.tree_url));
     }
     live->redraw();
 }

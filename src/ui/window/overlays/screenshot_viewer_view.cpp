@@ -11,16 +11,12 @@
 #include "desktop_seams/desktop_seams.hpp"
 #include "i18n/i18n.hpp"
 #include "platform/files.hpp"
+#include "shell_messages/call_message.hpp"
 
 namespace window {
 namespace {
 
 QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-std::string text_of(const json::Value& value, std::string_view name) {
-    const auto* field = value.find(name);
-    return field && field->as_string() ? std::string(field->as_string()->view()) : std::string();
-}
 
 QVariantMap button_map(const screenshots_page::ViewerButton& button) {
     return {{"id", q(button.id)}, {"label", q(button.label)}, {"enabled", button.enabled}, {"secondary", button.secondary}};
@@ -83,10 +79,10 @@ void ScreenshotViewerView::read_list() {
     auto live = launcher_.lock();
     if (!live) return;
     auto& overlays = live->shell.overlays;
-    json::Object request;
-    if (live->settings.instance) request.emplace_back("instance", *live->settings.instance);
-    auto answer = call ? call("screenshots", json::Value(std::move(request)))
-                       : base::Result<json::Value>(base::fail("this launcher cannot list screenshots from the window"));
+    namespace sm = shell_messages;
+    auto answer = call ? sm::call(call, sm::Screenshots{live->settings.instance})
+                       : base::Result<sm::ScreenshotsReply>(
+                             base::fail("this launcher cannot list screenshots from the window"));
     // A list that cannot be read leaves the shown one as it was and says why:
     // an empty list would close the viewer without a word.
     if (!answer) {
@@ -101,9 +97,8 @@ void ScreenshotViewerView::read_list() {
         }
     } else {
         state_.pictures.clear();
-        if (const auto* pictures = answer->find("pictures"); pictures && pictures->as_array())
-            for (const auto& picture : *pictures->as_array())
-                state_.pictures.push_back({text_of(picture, "path"), text_of(picture, "name"), text_of(picture, "taken")});
+        for (auto& picture : answer->pictures)
+            state_.pictures.push_back({std::move(picture.path), std::move(picture.name), std::move(picture.taken)});
     }
     overlays.screenshot_count = state_.pictures.size();
     // The kept place where the new list still has it, else its last picture.
@@ -230,13 +225,12 @@ void ScreenshotViewerView::trash_picture() {
     auto live = launcher_.lock();
     if (!live) return;
     auto& overlays = live->shell.overlays;
-    json::Object request;
-    if (live->settings.instance) request.emplace_back("instance", *live->settings.instance);
-    request.emplace_back("path", state_.pictures[*state_.open].path);
-    auto answer = call ? call("trash-screenshot", json::Value(std::move(request)))
-                       : base::Result<json::Value>(base::fail("this launcher cannot trash screenshots from the window"));
+    namespace sm = shell_messages;
+    auto answer = call ? sm::call(call, sm::TrashScreenshot{live->settings.instance, state_.pictures[*state_.open].path})
+                       : base::Result<sm::TrashedScreenshot>(
+                             base::fail("this launcher cannot trash screenshots from the window"));
     if (answer) {
-        overlays.screenshot_notice = i18n::translate_with("{name} moved to the trash.", {{"name", text_of(*answer, "name")}});
+        overlays.screenshot_notice = i18n::translate_with("{name} moved to the trash.", {{"name", answer->name}});
         state_.status_failed = false;
         overlays.screenshot_notice_failed = state_.status_failed;
     } else {

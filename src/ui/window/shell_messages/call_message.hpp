@@ -161,6 +161,139 @@ struct TrashDatapack {
     std::string name;
 };
 
+// An installed item of an instance as its Mods tab ("instance-mods") and the
+// Mods page ("home-mods") list it. The two listings and their three kinds of
+// row (what the browser installed, a native mod from GitHub, a bundle or jar
+// put in by hand) each fill what they know; what a row does not know is left
+// out on the wire. `switch_by` says how its switch works: "entry" through the
+// switch job, "line" by its line of torvane-mods.txt, "file" by its name.
+// `kind` and `source` are the numbers of `installed::Kind` and `content::SourceId`.
+struct ModRow {
+    std::string project;
+    std::string title;
+    std::optional<std::string> path = std::nullopt;
+    std::optional<std::string> version = std::nullopt;
+    std::optional<std::string> detail = std::nullopt;
+    bool on = false;
+    bool switchable = false;
+    bool native = false;
+    std::optional<std::string> switch_by = std::nullopt;
+    std::optional<std::uint64_t> kind = std::nullopt;
+    std::optional<std::uint64_t> source = std::nullopt;
+    std::optional<std::string> source_name = std::nullopt;
+    // Where it came from as the Mods page names it, only when that is known.
+    std::optional<std::string> source_label = std::nullopt;
+    std::optional<std::string> number = std::nullopt;
+    std::optional<std::string> file = std::nullopt;
+    std::optional<std::string> checksum = std::nullopt;
+    std::optional<bool> dependency = std::nullopt;
+    std::optional<std::string> verdict = std::nullopt;
+    std::optional<std::vector<std::string>> skipped = std::nullopt;
+    // A native mod from GitHub: its repository, the commit or tag it is at.
+    bool github = false;
+    std::optional<std::string> owner = std::nullopt;
+    std::optional<std::string> repo = std::nullopt;
+    std::optional<std::string> commit = std::nullopt;
+    std::optional<std::string> tag = std::nullopt;
+    std::optional<std::string> github_label = std::nullopt;
+    std::optional<std::string> tree_url = std::nullopt;
+    // A native bundle put in by hand, switched by its line and removed by its file.
+    bool local = false;
+    // The cached picture's path; else `icon_wanted` when its project's icon
+    // is still to be fetched ("content-project-icons").
+    std::optional<std::string> icon = std::nullopt;
+    bool icon_wanted = false;
+};
+
+// The installed content of an instance as the Mods page lists it.
+struct HomeModsReply {
+    std::string folder;
+    std::vector<ModRow> rows;
+};
+struct HomeMods {
+    static constexpr std::string_view call = "home-mods";
+    using Reply = HomeModsReply;
+    std::string instance;
+};
+
+// The mods of an instance as its Mods tab lists them.
+struct InstanceModsReply {
+    std::string folder;
+    bool java = false;
+    std::vector<ModRow> rows;
+};
+struct InstanceMods {
+    static constexpr std::string_view call = "instance-mods";
+    using Reply = InstanceModsReply;
+    std::string instance;
+};
+
+// An answer that carries nothing but that the call went through.
+struct Done {};
+
+// A Java Edition instance's jar turned on or off by its name.
+struct SwitchModFile {
+    static constexpr std::string_view call = "switch-mod-file";
+    using Reply = Done;
+    std::string instance;
+    std::string path;
+    bool enabled = false;
+};
+
+// What the home page's tabs count for an instance; a count the program could
+// not tell is left out, and the mods are counted only when asked.
+struct TabCountsReply {
+    std::optional<std::uint64_t> worlds = std::nullopt;
+    std::optional<std::uint64_t> servers = std::nullopt;
+    std::optional<std::uint64_t> packs = std::nullopt;
+    std::optional<std::uint64_t> screenshots = std::nullopt;
+    std::optional<std::uint64_t> mods = std::nullopt;
+};
+struct HomeTabCounts {
+    static constexpr std::string_view call = "home-tab-counts";
+    using Reply = TabCountsReply;
+    std::string instance;
+    bool mods = false;
+};
+
+// The entries of the instance's screenshots folder.
+struct ScreenshotCountReply {
+    std::uint64_t count = 0;
+};
+struct ScreenshotCount {
+    static constexpr std::string_view call = "screenshot-count";
+    using Reply = ScreenshotCountReply;
+    std::string instance;
+};
+
+// A picture as the screenshot viewer shows it: `taken` is its local date and time.
+struct PictureRow {
+    std::string path;
+    std::string name;
+    std::string taken;
+};
+struct ScreenshotsReply {
+    std::string folder;
+    std::vector<PictureRow> pictures;
+};
+// The screenshots of the instance named, or of the game's own data folder
+// when none is.
+struct Screenshots {
+    static constexpr std::string_view call = "screenshots";
+    using Reply = ScreenshotsReply;
+    std::optional<std::string> instance = std::nullopt;
+};
+// The reply names the file moved to the trash.
+struct TrashedScreenshot {
+    std::string name;
+};
+struct TrashScreenshot {
+    static constexpr std::string_view call = "trash-screenshot";
+    using Reply = TrashedScreenshot;
+    std::optional<std::string> instance = std::nullopt;
+    std::string path;
+};
+
 // A record as the JSON value the calls' channel carries.
 template <class R>
 json::Value value_of(const R& record) {
@@ -335,4 +468,138 @@ struct json::Describe<shell_messages::TrashDatapack> {
         json::field<&shell_messages::TrashDatapack::instance>("instance", json::defaulted),
         json::field<&shell_messages::TrashDatapack::world>("world", json::defaulted),
         json::field<&shell_messages::TrashDatapack::name>("name", json::defaulted)};
+};
+
+template <>
+struct json::Describe<shell_messages::ModRow> {
+    using R = shell_messages::ModRow;
+    // A flag that is only ever set is written only when it is.
+    static constexpr json::FieldOptions when_set{json::Presence::Defaulted, false, json::Write::NotDefault};
+    static constexpr std::string_view name = "ModRow";
+    static constexpr std::array fields = {json::field<&R::project>("project", json::defaulted),
+                                          json::field<&R::title>("title", json::defaulted),
+                                          json::field<&R::path>("path"),
+                                          json::field<&R::version>("version"),
+                                          json::field<&R::detail>("detail"),
+                                          json::field<&R::on>("on", json::defaulted),
+                                          json::field<&R::switchable>("switchable", json::defaulted),
+                                          json::field<&R::native>("native", json::defaulted),
+                                          json::field<&R::switch_by>("switch_by"),
+                                          json::field<&R::kind>("kind"),
+                                          json::field<&R::source>("source"),
+                                          json::field<&R::source_name>("source_name"),
+                                          json::field<&R::source_label>("source_label"),
+                                          json::field<&R::number>("number"),
+                                          json::field<&R::file>("file"),
+                                          json::field<&R::checksum>("checksum"),
+                                          json::field<&R::dependency>("dependency"),
+                                          json::field<&R::verdict>("verdict"),
+                                          json::field<&R::skipped>("skipped"),
+                                          json::field<&R::github>("github", when_set),
+                                          json::field<&R::owner>("owner"),
+                                          json::field<&R::repo>("repo"),
+                                          json::field<&R::commit>("commit"),
+                                          json::field<&R::tag>("tag"),
+                                          json::field<&R::github_label>("github_label"),
+                                          json::field<&R::tree_url>("tree_url"),
+                                          json::field<&R::local>("local", when_set),
+                                          json::field<&R::icon>("icon"),
+                                          json::field<&R::icon_wanted>("icon_wanted", when_set)};
+};
+template <>
+struct json::Describe<shell_messages::HomeModsReply> {
+    static constexpr std::string_view name = "HomeModsReply";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::HomeModsReply::folder>("folder", json::defaulted),
+        json::field<&shell_messages::HomeModsReply::rows>("rows", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::HomeMods> {
+    static constexpr std::string_view name = "HomeMods";
+    static constexpr std::array fields = {json::field<&shell_messages::HomeMods::instance>("instance", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::InstanceModsReply> {
+    static constexpr std::string_view name = "InstanceModsReply";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::InstanceModsReply::folder>("folder", json::defaulted),
+        json::field<&shell_messages::InstanceModsReply::java>("java", json::defaulted),
+        json::field<&shell_messages::InstanceModsReply::rows>("rows", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::InstanceMods> {
+    static constexpr std::string_view name = "InstanceMods";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::InstanceMods::instance>("instance", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::Done> {
+    static constexpr std::string_view name = "Done";
+    static constexpr std::array<json::FieldInfo, 0> fields{};
+};
+template <>
+struct json::Describe<shell_messages::SwitchModFile> {
+    static constexpr std::string_view name = "SwitchModFile";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::SwitchModFile::instance>("instance", json::defaulted),
+        json::field<&shell_messages::SwitchModFile::path>("path", json::defaulted),
+        json::field<&shell_messages::SwitchModFile::enabled>("enabled", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::TabCountsReply> {
+    using R = shell_messages::TabCountsReply;
+    static constexpr std::string_view name = "TabCountsReply";
+    static constexpr std::array fields = {json::field<&R::worlds>("worlds"), json::field<&R::servers>("servers"),
+                                          json::field<&R::packs>("packs"), json::field<&R::screenshots>("screenshots"),
+                                          json::field<&R::mods>("mods")};
+};
+template <>
+struct json::Describe<shell_messages::HomeTabCounts> {
+    static constexpr std::string_view name = "HomeTabCounts";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::HomeTabCounts::instance>("instance", json::defaulted),
+        json::field<&shell_messages::HomeTabCounts::mods>("mods", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::ScreenshotCountReply> {
+    static constexpr std::string_view name = "ScreenshotCountReply";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::ScreenshotCountReply::count>("count", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::ScreenshotCount> {
+    static constexpr std::string_view name = "ScreenshotCount";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::ScreenshotCount::instance>("instance", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::PictureRow> {
+    static constexpr std::string_view name = "PictureRow";
+    static constexpr std::array fields = {json::field<&shell_messages::PictureRow::path>("path", json::defaulted),
+                                          json::field<&shell_messages::PictureRow::name>("name", json::defaulted),
+                                          json::field<&shell_messages::PictureRow::taken>("taken", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::ScreenshotsReply> {
+    static constexpr std::string_view name = "ScreenshotsReply";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::ScreenshotsReply::folder>("folder", json::defaulted),
+        json::field<&shell_messages::ScreenshotsReply::pictures>("pictures", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::Screenshots> {
+    static constexpr std::string_view name = "Screenshots";
+    static constexpr std::array fields = {json::field<&shell_messages::Screenshots::instance>("instance")};
+};
+template <>
+struct json::Describe<shell_messages::TrashedScreenshot> {
+    static constexpr std::string_view name = "TrashedScreenshot";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::TrashedScreenshot::name>("name", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::TrashScreenshot> {
+    static constexpr std::string_view name = "TrashScreenshot";
+    static constexpr std::array fields = {json::field<&shell_messages::TrashScreenshot::instance>("instance"),
+                                          json::field<&shell_messages::TrashScreenshot::path>("path", json::defaulted)};
 };

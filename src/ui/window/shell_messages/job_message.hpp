@@ -15,6 +15,7 @@
 #include "base/error.hpp"
 #include "json/record.hpp"
 #include "json/value.hpp"
+#include "shell_messages/call_message.hpp"
 
 namespace shell_messages {
 
@@ -337,7 +338,7 @@ struct ContentSwitched {
 struct ModsListed {
     std::string instance = {};
     std::uint64_t generation = 0;
-    std::optional<json::Value> rows = {};
+    std::optional<std::vector<ModRow>> rows = {};
     std::optional<std::string> error = {};
 };
 // A world's back-up, copy or move to the trash from the Worlds tab: its

@@ -30,16 +30,11 @@ struct Starts {
 // while the window lives; rows with a picture, or of no project, ask nothing.
 TEST(HomeLists, TheModsTabAsksForEachProjectsIconOnce) {
     const auto row = [](std::string project, bool wanted) {
-        json::Object o;
-        o.emplace_back("project", std::move(project));
-        if (wanted) o.emplace_back("icon_wanted", true);
-        return json::Value(std::move(o));
+        return sm::ModRow{.project = std::move(project), .title = {}, .icon_wanted = wanted};
     };
     HomeLists lists;
     Starts starts;
-    json::Array rows;
-    for (auto v : {row("a", true), row("b", true), row("a", true), row("c", false), json::Value(json::Object{})})
-        rows.push_back(std::move(v));
+    std::vector<sm::ModRow> rows{row("a", true), row("b", true), row("a", true), row("c", false), sm::ModRow{}};
     ask_mod_icons(lists, starts.start(), rows);
     ask_mod_icons(lists, starts.start(), rows);
     EXPECT_EQ(starts.asked, (std::vector<std::string>{R"(content-project-icons {"projects":["a","b"]})"}));
@@ -59,14 +54,14 @@ TEST(HomeLists, TheModsTabsRereadKeepsOnlyTheLastReadsAnswer) {
     ASSERT_TRUE(reread_mods(lists, starts.start(), "a"));
     EXPECT_FALSE(reread_mods(lists, starts.start(), "a")) << "one runs";
     EXPECT_EQ(starts.asked, (std::vector<std::string>{R"(instance-mods {"instance":"a","generation":1})"}));
-    mods_listed(lists, sm::ModsListed{.instance = "a", .generation = 1, .rows = json::Value(json::Array{})});
+    mods_listed(lists, sm::ModsListed{.instance = "a", .generation = 1, .rows = std::vector<sm::ModRow>{}});
     ASSERT_TRUE(lists.mods_listed);
     EXPECT_EQ(lists.mods_listed->generation, 1u);
     lists.mods_listed.reset();
 
     ASSERT_TRUE(reread_mods(lists, starts.start(), "a"));
     ++lists.mods_generation;  // the tab read the rows itself meanwhile
-    mods_listed(lists, sm::ModsListed{.instance = "a", .generation = 2, .rows = json::Value(json::Array{})});
+    mods_listed(lists, sm::ModsListed{.instance = "a", .generation = 2, .rows = std::vector<sm::ModRow>{}});
     EXPECT_FALSE(lists.mods_listed) << "an answer older than the rows shown is dropped";
     EXPECT_FALSE(lists.mods_reading);
 

@@ -33,7 +33,9 @@ constexpr std::string_view listing = R"([
    "version": "0.1", "owner": "o", "repo": "r", "commit": "fedcba9876543210", "tree_url": ""}
 ])";
 
-json::Array rows_of(std::string_view text) { return *json::parse(text)->as_array(); }
+std::vector<shell_messages::ModRow> rows_of(std::string_view text) {
+    return json::from_value<std::vector<shell_messages::ModRow>>(*json::parse(text)).value();
+}
 
 TEST(InstalledRows, WhatEachRowSays) {
     launcher_view::Shell shell;
