@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "shell_messages/call_message.hpp"
+#include "json/record.hpp"
 
 namespace shell_messages {
 

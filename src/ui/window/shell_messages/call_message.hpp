@@ -20,6 +20,7 @@
 #include "json/record.hpp"
 #include "json/value.hpp"
 #include "json/writer.hpp"
+#include "shell_messages/call_done.hpp"
 
 namespace shell_messages {
 
@@ -227,9 +228,6 @@ struct InstanceMods {
     using Reply = InstanceModsReply;
     std::string instance;
 };
-
-// An answer that carries nothing but that the call went through.
-struct Done {};
 
 // A Java Edition instance's jar turned on or off by its name.
 struct SwitchModFile {
@@ -531,11 +529,6 @@ struct json::Describe<shell_messages::InstanceMods> {
     static constexpr std::string_view name = "InstanceMods";
     static constexpr std::array fields = {
         json::field<&shell_messages::InstanceMods::instance>("instance", json::defaulted)};
-};
-template <>
-struct json::Describe<shell_messages::Done> {
-    static constexpr std::string_view name = "Done";
-    static constexpr std::array<json::FieldInfo, 0> fields{};
 };
 template <>
 struct json::Describe<shell_messages::SwitchModFile> {
