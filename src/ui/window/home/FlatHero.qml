@@ -272,7 +272,7 @@ Column {
             objectName: "download-cancel"
             visible: hero.play.cancel || false
             height: 56
-            style: 1
+            style: FlatButton.Plain
             label: hero.play.cancelLabel || ""
             onActivated: home.cancelDownload()
         }
@@ -497,7 +497,7 @@ Column {
             id: modsButton
             objectName: "home-mods"
             height: 56
-            style: 1
+            style: FlatButton.Plain
             label: hero.play.modsLabel || ""
             onActivated: home.openModsPage()
         }
@@ -506,7 +506,7 @@ Column {
             objectName: "home-folder"
             visible: home.folder.shown || false
             height: 56
-            style: 1
+            style: FlatButton.Plain
             label: hero.play.folderLabel || ""
             onActivated: home.openFolder()
         }

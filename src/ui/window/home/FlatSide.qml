@@ -98,7 +98,7 @@ BlockCard {
                 id: joinButton
                 objectName: "join-friend"
                 anchors.verticalCenter: code.verticalCenter
-                style: 1
+                style: FlatButton.Plain
                 label: parent.join.label || ""
                 active: parent.join.enabled || false
                 onActivated: home.joinFriend()

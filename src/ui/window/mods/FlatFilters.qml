@@ -24,7 +24,7 @@ Column {
         FlatButton {
             objectName: "mods-filters"
             label: panel.model.filtersLabel
-            style: panel.model.filtersOpen ? 1 : 2
+            style: panel.model.filtersOpen ? FlatButton.Plain : FlatButton.TextOnly
             onActivated: flatPages.modsFilters()
         }
     }
@@ -72,7 +72,7 @@ Column {
                 FlatButton {
                     objectName: modelData.id
                     label: modelData.label
-                    style: modelData.picked ? 1 : 2
+                    style: modelData.picked ? FlatButton.Plain : FlatButton.TextOnly
                     onActivated: flatPages.modsFilter(modelData.action, modelData.value)
                 }
             }
@@ -83,7 +83,7 @@ Column {
         FlatButton {
             objectName: modelData.id
             label: modelData.label
-            style: 2
+            style: FlatButton.TextOnly
             onActivated: flatPages.modsFilter(modelData.action, modelData.value)
         }
     }
@@ -98,7 +98,7 @@ Column {
                 // A pick's chip removes it; the last one clears them all.
                 label: modelData.label
                 icon: modelData.picked ? (Kit.glass ? "icons/glass/cancel-01.svg" : "icons/close.svg") : ""
-                style: modelData.picked ? 1 : 2
+                style: modelData.picked ? FlatButton.Plain : FlatButton.TextOnly
                 onActivated: flatPages.modsFilter(modelData.action, modelData.value)
             }
         }

@@ -75,7 +75,7 @@ Rectangle {
                 objectName: "github-add"
                 anchors.verticalCenter: parent.verticalCenter
                 label: shell.translated("Add from GitHub")
-                style: 1
+                style: FlatButton.Plain
                 active: card.model ? !card.model.busy : false
                 onActivated: flatPages.modsGithubAdd()
             }
@@ -147,19 +147,19 @@ Rectangle {
                     FlatButton {
                         objectName: "github-source"
                         label: shell.translated("Open the source")
-                        style: 1
+                        style: FlatButton.Plain
                         onActivated: flatPages.openLink(card.model.treeUrl)
                     }
                     FlatButton {
                         objectName: "github-trust"
                         label: shell.translated("I read it and trust it: install")
-                        style: 0
+                        style: FlatButton.Accent
                         onActivated: flatPages.modsGithubTrust("")
                     }
                     FlatButton {
                         objectName: "github-cancel"
                         label: shell.translated("Cancel")
-                        style: 2
+                        style: FlatButton.TextOnly
                         onActivated: flatPages.modsGithubCancel()
                     }
                 }
@@ -199,14 +199,14 @@ Rectangle {
                         FlatButton {
                             objectName: modelData.id
                             label: modelData.label
-                            style: 1
+                            style: FlatButton.Plain
                             onActivated: flatPages.modsGithubTrust(modelData.mod)
                         }
                     }
                     FlatButton {
                         objectName: "github-pick-all"
                         label: shell.translated("Install all")
-                        style: 0
+                        style: FlatButton.Accent
                         onActivated: flatPages.modsGithubTrust("")
                     }
                 }

@@ -84,7 +84,7 @@ ListView {
                         FlatButton {
                             objectName: modelData.id
                             label: modelData.label
-                            style: modelData.selected ? 0 : 1
+                            style: modelData.selected ? FlatButton.Accent : FlatButton.Plain
                             onActivated: flatPages.modsKind(modelData.kind)
                         }
                     }
@@ -182,13 +182,13 @@ ListView {
                                 FlatButton {
                                     objectName: modelData.id
                                     label: modelData.label
-                                    style: modelData.selected ? 0 : 1
+                                    style: modelData.selected ? FlatButton.Accent : FlatButton.Plain
                                     onActivated: flatPages.modsSource(modelData.value)
                                 }
                             }
                             FlatButton {
                                 label: page.mods.sourcesComing
-                                style: 2
+                                style: FlatButton.TextOnly
                                 active: false
                             }
                         }
@@ -266,7 +266,7 @@ ListView {
                             FlatButton {
                                 objectName: modelData.id
                                 label: modelData.label
-                                style: modelData.selected ? 1 : 2
+                                style: modelData.selected ? FlatButton.Plain : FlatButton.TextOnly
                                 onActivated: flatPages.glassWorld(index)
                             }
                         }
@@ -302,13 +302,13 @@ ListView {
                             FlatButton {
                                 objectName: "native-notice-install"
                                 label: shell.translated("Install")
-                                style: 0
+                                style: FlatButton.Accent
                                 onActivated: flatPages.modsNativeNotice(true)
                             }
                             FlatButton {
                                 objectName: "native-notice-cancel"
                                 label: shell.translated("Cancel")
-                                style: 1
+                                style: FlatButton.Plain
                                 onActivated: flatPages.modsNativeNotice(false)
                             }
                         }
@@ -527,7 +527,7 @@ ListView {
             objectName: "mods-more"
             y: 16
             label: shell.translated("More")
-            style: 1
+            style: FlatButton.Plain
             active: page.mods.moreEnabled
             onActivated: flatPages.modsMore()
         }
@@ -744,7 +744,7 @@ ListView {
                 sourceComponent: FlatButton {
                     objectName: row.pageId
                     label: shell.translated("Page")
-                    style: 2
+                    style: FlatButton.TextOnly
                     onActivated: flatPages.openLink(row.pageUrl)
                 }
             }
@@ -754,7 +754,7 @@ ListView {
                 visible: row.installButton
                 anchors.verticalCenter: parent.verticalCenter
                 label: row.installLabel
-                style: 1
+                style: FlatButton.Plain
                 active: page.mods.progressText === ""
                 onActivated: flatPages.modsInstall(row.project)
             }

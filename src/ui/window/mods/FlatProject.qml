@@ -16,7 +16,7 @@ Column {
     FlatButton {
         objectName: "mods-back"
         label: shell.translated("Back to results")
-        style: 2
+        style: FlatButton.TextOnly
         onActivated: flatPages.modsBack()
     }
 
@@ -150,7 +150,7 @@ Column {
                 objectName: "mods-page-install"
                 visible: project.model ? project.model.installButton : false
                 label: project.text("installLabel")
-                style: 0
+                style: FlatButton.Accent
                 active: project.model ? project.model.installEnabled : false
                 onActivated: flatPages.modsProjectInstall()
             }
@@ -189,7 +189,7 @@ Column {
             objectName: "mods-rate"
             anchors.verticalCenter: parent.verticalCenter
             label: shell.translated("Sign in with GitHub to rate")
-            style: 2
+            style: FlatButton.TextOnly
             onActivated: flatPages.openLink(project.text("rateUrl"))
         }
         FlatButton {
@@ -197,7 +197,7 @@ Column {
             visible: (project.text("starUrl") || "") !== ""
             anchors.verticalCenter: parent.verticalCenter
             label: shell.translated("Star on GitHub")
-            style: 2
+            style: FlatButton.TextOnly
             onActivated: flatPages.openLink(project.text("starUrl"))
         }
     }
@@ -265,7 +265,7 @@ Column {
             FlatButton {
                 objectName: modelData.id
                 label: modelData.label
-                style: 2
+                style: FlatButton.TextOnly
                 onActivated: flatPages.openLink(modelData.url)
             }
         }
@@ -279,7 +279,7 @@ Column {
             FlatButton {
                 objectName: modelData.id
                 label: modelData.label
-                style: modelData.selected ? 1 : 2
+                style: modelData.selected ? FlatButton.Plain : FlatButton.TextOnly
                 onActivated: flatPages.modsProjectTab(modelData.tab)
             }
         }
@@ -389,7 +389,7 @@ Column {
             FlatButton {
                 objectName: "mods-shot-back"
                 label: "\u2039"
-                style: 1
+                style: FlatButton.Plain
                 onActivated: flatPages.modsGallery(project.model.pictureBack)
             }
             // Every picture small, the shown one outlined in the accent.
@@ -425,7 +425,7 @@ Column {
             FlatButton {
                 objectName: "mods-shot-next"
                 label: "\u203A"
-                style: 1
+                style: FlatButton.Plain
                 onActivated: flatPages.modsGallery(project.model.pictureNext)
             }
             Text {

@@ -86,7 +86,7 @@ MouseArea {
             FlatButton {
                 objectName: modelData.id
                 label: modelData.label
-                style: modelData.selected ? 0 : 1
+                style: modelData.selected ? FlatButton.Accent : FlatButton.Plain
                 onActivated: flatPages.serversCreateChoose(chipRow.choice.id, modelData.id.substring(chipRow.choice.id.length + 1))
             }
         }
@@ -228,7 +228,7 @@ MouseArea {
                             objectName: "create-fewer"
                             width: 36
                             label: "\u2212"
-                            style: 1
+                            style: FlatButton.Plain
                             onActivated: flatPages.serversCreateStep(-1)
                         }
                         Text {
@@ -247,7 +247,7 @@ MouseArea {
                             objectName: "create-more"
                             width: 36
                             label: "+"
-                            style: 1
+                            style: FlatButton.Plain
                             onActivated: flatPages.serversCreateStep(1)
                         }
                     }
@@ -360,14 +360,14 @@ MouseArea {
                 objectName: "create-fix"
                 visible: !!overlay.model.fix && !overlay.model.busy
                 label: overlay.model.fix || ""
-                style: 1
+                style: FlatButton.Plain
                 onActivated: flatPages.serversFix()
             }
             FlatButton {
                 id: cancel
                 objectName: "create-cancel"
                 label: shell.translated("Cancel")
-                style: 1
+                style: FlatButton.Plain
                 active: !overlay.model.busy
                 onActivated: flatPages.serversCreateClose()
             }
@@ -375,7 +375,7 @@ MouseArea {
                 id: go
                 objectName: "create-go"
                 label: shell.translated("Create")
-                style: 0
+                style: FlatButton.Accent
                 active: !overlay.model.busy
                 onActivated: flatPages.serversCreateGo()
             }

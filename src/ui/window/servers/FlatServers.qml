@@ -66,13 +66,13 @@ Flickable {
             FlatButton {
                 objectName: "server-create"
                 label: shell.translated("Create a server")
-                style: 0
+                style: FlatButton.Accent
                 onActivated: flatPages.serversCreateOpen(shell.ownPlayerName())
             }
             FlatButton {
                 objectName: "server-add"
                 label: shell.translated("Add a server folder…")
-                style: 2
+                style: FlatButton.TextOnly
                 active: !page.model.adding
                 onActivated: folderDialog.open()
             }
@@ -206,7 +206,7 @@ Flickable {
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         label: shell.translated("Open")
-                        style: 1
+                        style: FlatButton.Plain
                         onActivated: flatPages.serversOpen(modelData.name)
                     }
                 }

@@ -36,13 +36,13 @@ Rectangle {
             objectName: "problem-fix"
             visible: notice.fix !== ""
             label: notice.fix
-            style: 1
+            style: FlatButton.Plain
             onActivated: flatPages.serversFix()
         }
         FlatButton {
             objectName: "problem-dismiss"
             label: shell.translated("Dismiss")
-            style: 2
+            style: FlatButton.TextOnly
             onActivated: flatPages.serversDismiss()
         }
     }

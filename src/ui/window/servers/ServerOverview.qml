@@ -64,7 +64,7 @@ Column {
                 }
                 FlatButton {
                     objectName: "address-copy"
-                    style: 1
+                    style: FlatButton.Plain
                     label: tab.model.copyLabel || ""
                     onActivated: flatPages.serversCopy(tab.model.address)
                 }
@@ -151,7 +151,7 @@ Column {
                 spacing: 8
                 FlatButton {
                     objectName: tab.model.sharing === 1 ? "ts-install" : tab.model.sharing === 2 ? "ts-open" : "ts-login"
-                    style: 0
+                    style: FlatButton.Accent
                     label: shell.translated(tab.model.sharing === 1 ? "Install Tailscale"
                                             : tab.model.sharing === 2 ? "Open Tailscale" : "Sign in to Tailscale")
                     onActivated: tab.model.sharing === 1 ? flatPages.serversTailscaleInstall()
@@ -160,7 +160,7 @@ Column {
                 }
                 FlatButton {
                     objectName: "ts-check"
-                    style: 2
+                    style: FlatButton.TextOnly
                     label: shell.translated("Check again")
                     onActivated: flatPages.serversTailscaleCheck()
                 }
@@ -179,7 +179,7 @@ Column {
                     }
                     FlatButton {
                         objectName: "ts-copy"
-                        style: 1
+                        style: FlatButton.Plain
                         label: tab.model.joinCopyLabel || ""
                         onActivated: flatPages.serversCopy(tab.model.joinAddress)
                     }

@@ -95,7 +95,7 @@ Column {
             width: Math.max(132, implicitWidth)
             height: 40
             label: server.detail.stopped ? shell.translated("Start") : shell.translated("Stop")
-            style: server.detail.stopped ? 0 : 1
+            style: server.detail.stopped ? FlatButton.Accent : FlatButton.Plain
             active: !server.detail.busy
             onActivated: server.detail.stopped ? flatPages.serversStart() : flatPages.serversStop()
         }
@@ -104,7 +104,7 @@ Column {
             width: Math.max(132, implicitWidth)
             height: 40
             label: shell.translated("Restart")
-            style: 1
+            style: FlatButton.Plain
             active: !server.detail.busy && !server.detail.stopped
             onActivated: flatPages.serversRestart()
         }
@@ -112,7 +112,7 @@ Column {
             objectName: "server-panel"
             height: 40
             label: shell.translated("Open the web panel")
-            style: 2
+            style: FlatButton.TextOnly
             active: !server.detail.stopped
             onActivated: flatPages.serversPanel()
         }
@@ -120,7 +120,7 @@ Column {
             objectName: "server-folder"
             height: 40
             label: shell.translated("Open the folder")
-            style: 2
+            style: FlatButton.TextOnly
             onActivated: flatPages.serversFolder()
         }
     }
@@ -198,7 +198,7 @@ Column {
                 id: restartApply
                 objectName: "restart-apply"
                 label: shell.translated("Restart now")
-                style: 1
+                style: FlatButton.Plain
                 active: !server.detail.busy
                 onActivated: flatPages.serversRestart()
             }
@@ -387,7 +387,7 @@ Column {
                     objectName: "server-delete"
                     visible: deleteRow.del.armed !== true
                     label: shell.translated("Delete server…")
-                    style: 1
+                    style: FlatButton.Plain
                     danger: true
                     active: deleteRow.del.canArm === true
                     onActivated: {
@@ -446,13 +446,13 @@ Column {
                     FlatButton {
                         objectName: "server-delete-cancel"
                         label: shell.translated("Cancel")
-                        style: 2
+                        style: FlatButton.TextOnly
                         onActivated: flatPages.serversDeleteCancel()
                     }
                     FlatButton {
                         objectName: "server-delete-confirm"
                         label: shell.translated("Move to trash")
-                        style: 1
+                        style: FlatButton.Plain
                         danger: true
                         active: deleteRow.del.canConfirm === true
                         onActivated: flatPages.serversDeleteConfirm()
@@ -481,7 +481,7 @@ Column {
             FlatButton {
                 objectName: "backup-now"
                 label: shell.translated("Back up now")
-                style: 0
+                style: FlatButton.Accent
                 active: !server.detail.busy
                 onActivated: flatPages.serversBackupNow()
             }
@@ -574,7 +574,7 @@ Column {
                         FlatButton {
                             objectName: modelData.id
                             label: modelData.armed ? shell.translated("Replace the world") : shell.translated("Restore")
-                            style: modelData.armed ? 0 : 2
+                            style: modelData.armed ? FlatButton.Accent : FlatButton.TextOnly
                             active: !server.detail.busy
                             onActivated: flatPages.serversRestore(index)
                         }
@@ -582,7 +582,7 @@ Column {
                             objectName: "restore-cancel"
                             visible: modelData.armed
                             label: shell.translated("Cancel")
-                            style: 2
+                            style: FlatButton.TextOnly
                             onActivated: flatPages.serversRestoreCancel()
                         }
                     }
@@ -634,7 +634,7 @@ Column {
                         objectName: newer ? "update-now" : "update-check"
                         label: newer ? shell.translated("Update now")
                                      : (server.detail.checking ? shell.translated("Checking…") : shell.translated("Check for updates"))
-                        style: newer ? 0 : 1
+                        style: newer ? FlatButton.Accent : FlatButton.Plain
                         active: !server.detail.busy && !server.detail.checking
                         onActivated: newer ? flatPages.serversUpdateNow() : flatPages.serversCheckUpdate()
                     }

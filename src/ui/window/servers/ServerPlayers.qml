@@ -98,7 +98,7 @@ Column {
                     FlatButton {
                         objectName: "online-op-" + index
                         height: 28
-                        style: 2
+                        style: FlatButton.TextOnly
                         label: shell.translated(modelData.op ? "Remove operator" : "Make operator")
                         active: !tab.model.busy
                         onActivated: flatPages.serversOperator(modelData.name, modelData.op)
@@ -106,7 +106,7 @@ Column {
                     FlatButton {
                         objectName: "online-kick-" + index
                         height: 28
-                        style: 2
+                        style: FlatButton.TextOnly
                         label: shell.translated("Kick")
                         active: !tab.model.stopped
                         onActivated: flatPages.serversPlayerCommand("kick", modelData.name)
@@ -114,7 +114,7 @@ Column {
                     FlatButton {
                         objectName: "online-ban-" + index
                         height: 28
-                        style: 2
+                        style: FlatButton.TextOnly
                         label: shell.translated("Ban")
                         active: !tab.model.stopped
                         onActivated: flatPages.serversPlayerCommand("ban", modelData.name)
@@ -170,7 +170,7 @@ Column {
             FlatButton {
                 objectName: "player-add"
                 label: shell.translated("Let in")
-                style: 1
+                style: FlatButton.Plain
                 active: !tab.model.busy
                 onActivated: flatPages.serversLetIn()
             }
@@ -217,7 +217,7 @@ Column {
                     FlatButton {
                         objectName: "allowed-op-" + index
                         height: 28
-                        style: 2
+                        style: FlatButton.TextOnly
                         label: shell.translated(modelData.op ? "Remove operator" : "Make operator")
                         active: !tab.model.busy
                         onActivated: flatPages.serversOperator(modelData.name, modelData.op)
@@ -226,7 +226,7 @@ Column {
                         objectName: "allowed-remove-" + index
                         visible: modelData.listed
                         height: 28
-                        style: 2
+                        style: FlatButton.TextOnly
                         label: shell.translated("Remove")
                         active: !tab.model.busy
                         onActivated: flatPages.serversRemovePlayer(modelData.name)
@@ -271,7 +271,7 @@ Column {
                     anchors.rightMargin: Kit.glass ? 0 : 8
                     anchors.verticalCenter: parent.verticalCenter
                     height: 28
-                    style: 2
+                    style: FlatButton.TextOnly
                     label: shell.translated("Unban")
                     active: !tab.model.stopped
                     onActivated: flatPages.serversPlayerCommand("pardon", modelData)

@@ -34,7 +34,7 @@ Rectangle {
             anchors.fill: parent
             opacity: 1
             label: step.sign
-            style: 1
+            style: FlatButton.Plain
             active: step.live
             onActivated: flatPages.serversStep(step.target.id)
         }
@@ -147,7 +147,7 @@ Rectangle {
             visible: setting.control === 0
             objectName: setting.row.save || ""
             label: shell.translated("Save")
-            style: 1
+            style: FlatButton.Plain
             onActivated: flatPages.serversSubmit(setting.row.field)
         }
         // A choice of a few values.
@@ -156,7 +156,7 @@ Rectangle {
             FlatButton {
                 objectName: modelData.id
                 label: modelData.label
-                style: modelData.selected ? 0 : 1
+                style: modelData.selected ? FlatButton.Accent : FlatButton.Plain
                 onActivated: flatPages.serversChoose(setting.row.key, modelData.value)
             }
         }
