@@ -37,6 +37,7 @@
 #include "run_context/launcher_facts.hpp"
 #include "server_list/server_list.hpp"
 #include "shell_messages/account_calls.hpp"
+#include "shell_messages/instance_calls.hpp"
 #include "shell_messages/mod_calls.hpp"
 #include "shell_messages/server_calls.hpp"
 #include "shell_messages/settings_calls.hpp"
@@ -171,21 +172,21 @@ base::Result<instances::ListedInstance> listed_instance(const Context& context, 
 
 // Whether the instance has a desktop shortcut; with "toggle", made or moved to
 // the trash first, and the sentence that says which (or why it failed).
-base::Result<json::Value> instance_shortcut(const Context& context, const json::Value& request) {
-    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request));
+base::Result<sm::InstanceShortcutReply> instance_shortcut(const Context& context, const sm::InstanceShortcut& request) {
+    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request.instance));
     const auto places = shortcut::user_places();
     shortcut::ShortcutState state;
-    json::Object answer;
-    if (flag_of(request, "toggle")) {
+    sm::InstanceShortcutReply answer;
+    if (request.toggle) {
         shortcut::toggle_instance_shortcut(state, places, instance.id, instance.name,
                                            run_context::launcher_install_path());
         if (state.shortcut_notice) {
-            answer.emplace_back("notice", state.shortcut_notice->text);
-            answer.emplace_back("failed", state.shortcut_notice->failed);
+            answer.notice = state.shortcut_notice->text;
+            answer.failed = state.shortcut_notice->failed;
         }
     }
-    answer.emplace_back("has", shortcut::has_instance_shortcut(state, places, instance.id));
-    return json::Value(std::move(answer));
+    answer.has = shortcut::has_instance_shortcut(state, places, instance.id);
+    return answer;
 }
 
 // The registry projects the instance holds, each by its kind byte and id, for
@@ -278,19 +279,18 @@ base::Result<sm::NativePanelReply> native_panel(const Context& context, const sm
 
 // The native build log as the log view shows it: its path, and its text
 // (invalid UTF-8 replaced), or that there is none yet.
-base::Result<json::Value> build_log(const Context& context, const json::Value&) {
+base::Result<sm::BuildLogReply> build_log(const Context& context, const sm::BuildLog&) {
     const auto path = native_mods::build_log_path(context.folders.build_root());
-    json::Object answer;
-    answer.emplace_back("path", path.string());
+    sm::BuildLogReply answer{.path = path.string()};
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
-        answer.emplace_back("missing", true);
-        return json::Value(std::move(answer));
+        answer.missing = true;
+        return answer;
     }
     // A long build's log is read whole: the view copies all of it.
     TORVANE_TRY_ASSIGN(const auto bytes, platform::read_bytes(path, std::uint64_t{256} * 1024 * 1024));
-    answer.emplace_back("text", base::lossy_text(bytes));
-    return json::Value(std::move(answer));
+    answer.text = base::lossy_text(bytes);
+    return answer;
 }
 
 // The home page's version pick: the instance pinned to an installed build,
@@ -414,9 +414,9 @@ base::Result<sm::PackTitle> add_instance_pack(const Context& context, const sm::
 }
 
 // The flat play card's Cancel: the Mojang download under way stops.
-base::Result<json::Value> cancel_download(const Context&, const json::Value&) {
+base::Result<sm::Done> cancel_download(const Context&, const sm::CancelDownload&) {
     mojang::cancel_mojang_download();
-    return done();
+    return sm::Done{};
 }
 
 // The settings page's AI section: whether No AI is on, and the agent
@@ -561,16 +561,16 @@ constexpr std::array table = {
     Call{sm::NewOfflineName::call, typed_call<sm::NewOfflineName, new_offline_name>},
     Call{sm::ForgetOfflineName::call, typed_call<sm::ForgetOfflineName, forget_offline_name>},
     Call{sm::ImportBackground::call, typed_call<sm::ImportBackground, import_background>},
-    Call{"stop-game", stop_game},
-    Call{"instance-shortcut", instance_shortcut},
-    Call{"build-log", build_log},
+    Call{sm::StopGame::call, typed_call<sm::StopGame, stop_game>},
+    Call{sm::InstanceShortcut::call, typed_call<sm::InstanceShortcut, instance_shortcut>},
+    Call{sm::BuildLog::call, typed_call<sm::BuildLog, build_log>},
     Call{"installed-projects", installed_projects},
     Call{"remove-content", remove_content},
     Call{sm::NativePanel::call, typed_call<sm::NativePanel, native_panel>},
     Call{"version-readiness", version_readiness},
     Call{"set-instance-version", set_instance_version},
     Call{sm::ScreenshotCount::call, typed_call<sm::ScreenshotCount, screenshot_count>},
-    Call{"cancel-download", cancel_download},
+    Call{sm::CancelDownload::call, typed_call<sm::CancelDownload, cancel_download>},
     Call{sm::CancelSignIn::call, typed_call<sm::CancelSignIn, cancel_sign_in>},
     Call{sm::Agents::call, typed_call<sm::Agents, agents_facts>},
     Call{sm::SetNoAi::call, typed_call<sm::SetNoAi, set_no_ai>},
@@ -591,8 +591,8 @@ constexpr std::array table = {
     Call{sm::WorldDatapacks::call, typed_call<sm::WorldDatapacks, world_datapacks>},
     Call{sm::AddDatapack::call, typed_call<sm::AddDatapack, add_world_datapack>},
     Call{sm::TrashDatapack::call, typed_call<sm::TrashDatapack, trash_world_datapack>},
-    Call{"crash-report-text", crash_report_text},
-    Call{"launch-hooks", launch_hooks},
+    Call{sm::CrashReport::call, typed_call<sm::CrashReport, crash_report_text>},
+    Call{sm::LaunchHooks::call, typed_call<sm::LaunchHooks, launch_hooks>},
     Call{sm::Screenshots::call, typed_call<sm::Screenshots, list_screenshots>},
     Call{sm::TrashScreenshot::call, typed_call<sm::TrashScreenshot, trash_screenshot>},
     Call{"set-instance-memory", set_instance_memory_call},

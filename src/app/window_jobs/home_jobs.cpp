@@ -468,46 +468,39 @@ std::string saved_launch_status(const launch_options::Options& o) {
 // to flip that switch; neither: only read}: the instance's launch hooks as
 // saved, the switches, the tools this computer has, and what the next Play
 // runs around the game.
-base::Result<json::Value> launch_hooks(const Context& context, const json::Value& request) {
-    instance_service::LaunchRequest change{.instance = json::text_at(request, {"instance"}).value_or("")};
-    TORVANE_TRY_ASSIGN(const auto current, instance_named(context, request));
-    if (const auto* tool = request.find("tool"); tool && tool->as_u64()) {
+base::Result<sm::LaunchHooksReply> launch_hooks(const Context& context, const sm::LaunchHooks& request) {
+    instance_service::LaunchRequest change{.instance = request.instance};
+    TORVANE_TRY_ASSIGN(const auto current, listed_instance_by_id(context, request.instance));
+    if (request.tool) {
         const auto& o = current.launch;
         const auto flip = [](bool on) { return std::optional<std::string>(on ? "off" : "on"); };
-        if (*tool->as_u64() == 0) change.gamemode = flip(o.gamemode);
-        else if (*tool->as_u64() == 1) change.mangohud = flip(o.mangohud);
+        if (*request.tool == 0) change.gamemode = flip(o.gamemode);
+        else if (*request.tool == 1) change.mangohud = flip(o.mangohud);
         else change.dedicated_gpu = flip(o.dedicated_gpu);
-    } else if (request.find("env")) {
-        change.pre_launch = json::text_at(request, {"pre_launch"}).value_or("");
-        change.wrapper = json::text_at(request, {"wrapper"}).value_or("");
-        change.env = json::text_at(request, {"env"}).value_or("");
-        change.post_exit = json::text_at(request, {"post_exit"}).value_or("");
+    } else if (request.env) {
+        change.pre_launch = request.pre_launch.value_or("");
+        change.wrapper = request.wrapper.value_or("");
+        change.env = *request.env;
+        change.post_exit = request.post_exit.value_or("");
     }
     instance_service::Instances service(context.folders);
     TORVANE_TRY_ASSIGN(const auto shown, service.set_launch(change, [](std::string_view) {}));
     const auto& o = shown.instance.launch;
-    json::Object answer;
-    answer.emplace_back("pre_launch", o.pre_launch);
-    answer.emplace_back("wrapper", o.wrapper);
-    answer.emplace_back("env", launch_options::format_launch_env(o.env));
-    answer.emplace_back("post_exit", o.post_exit);
-    answer.emplace_back("gamemode", o.gamemode);
-    answer.emplace_back("mangohud", o.mangohud);
-    answer.emplace_back("dedicated_gpu", o.dedicated_gpu);
-    json::Object tools;
-    tools.emplace_back("gamemode", shown.tools.gamemode);
-    tools.emplace_back("mangohud", shown.tools.mangohud);
-    tools.emplace_back("gpu", shown.tools.gpu);
-    tools.emplace_back("nvidia", shown.tools.nvidia);
-    answer.emplace_back("tools", std::move(tools));
-    answer.emplace_back("saved", saved_launch_status(o));
-    return json::Value(std::move(answer));
+    return sm::LaunchHooksReply{.pre_launch = o.pre_launch,
+                                .wrapper = o.wrapper,
+                                .env = launch_options::format_launch_env(o.env),
+                                .post_exit = o.post_exit,
+                                .gamemode = o.gamemode,
+                                .mangohud = o.mangohud,
+                                .dedicated_gpu = o.dedicated_gpu,
+                                .tools = {shown.tools.gamemode, shown.tools.mangohud, shown.tools.gpu, shown.tools.nvidia},
+                                .saved = saved_launch_status(o)};
 }
 
 // {"path"}: the text of a crash report, only one in the crash-reports
 // folder of the game data folder or of a listed instance.
-base::Result<json::Value> crash_report_text(const Context& context, const json::Value& request) {
-    const std::filesystem::path report(json::text_at(request, {"path"}).value_or(""));
+base::Result<sm::CrashReportText> crash_report_text(const Context& context, const sm::CrashReport& request) {
+    const std::filesystem::path report(request.path);
     const auto folder = report.parent_path();
     if (report.empty() || report != report.lexically_normal() || folder.filename() != "crash-reports")
         return base::fail(fmt::format("{} is not a crash report", report.string()));
@@ -515,9 +508,7 @@ base::Result<json::Value> crash_report_text(const Context& context, const json::
     named.emplace_back("folder", folder.parent_path().string());
     TORVANE_TRY(game_folder_named(context, json::Value(std::move(named))));
     TORVANE_TRY_ASSIGN(auto text, platform::read_text(report));
-    json::Object answer;
-    answer.emplace_back("text", std::move(text));
-    return json::Value(std::move(answer));
+    return sm::CrashReportText{std::move(text)};
 }
 
 // The world's data packs, the world found by its

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "shell_messages/call_message.hpp"
+#include "shell_messages/instance_calls.hpp"
 #include "window_jobs/window_jobs.hpp"
 
 namespace window_jobs {
@@ -31,8 +32,10 @@ base::Result<shell_messages::DatapackRow> add_world_datapack(const Context& cont
 base::Result<shell_messages::DatapackRow> trash_world_datapack(const Context& context,
                                                                const shell_messages::TrashDatapack& request);
 // The call "launch-hooks": the launch panel's read, Save and switches.
-base::Result<json::Value> launch_hooks(const Context& context, const json::Value& request);
+base::Result<shell_messages::LaunchHooksReply> launch_hooks(const Context& context,
+                                                           const shell_messages::LaunchHooks& request);
 // The call "crash-report-text": the crash card's Copy report.
-base::Result<json::Value> crash_report_text(const Context& context, const json::Value& request);
+base::Result<shell_messages::CrashReportText> crash_report_text(const Context& context,
+                                                               const shell_messages::CrashReport& request);
 
 }  // namespace window_jobs

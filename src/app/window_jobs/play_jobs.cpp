@@ -41,9 +41,6 @@ struct PlayJob {
     std::optional<std::string> server;
     std::optional<std::string> join;
 };
-struct StopJob {
-    std::string instance;
-};
 
 }  // namespace
 }  // namespace window_jobs
@@ -55,11 +52,6 @@ struct json::Describe<window_jobs::PlayJob> {
                                           json::field<&window_jobs::PlayJob::world>("world"),
                                           json::field<&window_jobs::PlayJob::server>("server"),
                                           json::field<&window_jobs::PlayJob::join>("join")};
-};
-template <>
-struct json::Describe<window_jobs::StopJob> {
-    static constexpr std::string_view name = "StopJob";
-    static constexpr std::array fields = {json::field<&window_jobs::StopJob::instance>("instance", json::defaulted)};
 };
 
 namespace window_jobs {
@@ -263,11 +255,8 @@ std::span<const Job> play_jobs() {
     return table;
 }
 
-base::Result<json::Value> stop_game(const Context& context, const json::Value& request) {
-    const auto asked = request_of<StopJob>(request);
-    json::Object answer;
-    answer.emplace_back("stopped", context.games && context.games->stop(asked.instance));
-    return json::Value(std::move(answer));
+base::Result<sm::GameStopped> stop_game(const Context& context, const sm::StopGame& request) {
+    return sm::GameStopped{context.games && context.games->stop(request.instance)};
 }
 
 }  // namespace window_jobs

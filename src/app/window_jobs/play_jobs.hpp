@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell_messages/instance_calls.hpp"
 #include "window_jobs/window_jobs.hpp"
 
 namespace runtime_slot {
@@ -37,7 +38,7 @@ private:
 };
 
 std::span<const Job> play_jobs();
-// "stop-game" {"instance": id}: the window's Stop.
-base::Result<json::Value> stop_game(const Context& context, const json::Value& request);
+// The window's Stop.
+base::Result<shell_messages::GameStopped> stop_game(const Context& context, const shell_messages::StopGame& request);
 
 }  // namespace window_jobs

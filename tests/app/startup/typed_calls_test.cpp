@@ -7,9 +7,11 @@
 #include <string>
 #include <utility>
 
+#include "instances/manage.hpp"
 #include "json/reader.hpp"
 #include "json/writer.hpp"
 #include "shell_messages/account_calls.hpp"
+#include "shell_messages/instance_calls.hpp"
 #include "shell_messages/mod_calls.hpp"
 #include "shell_messages/server_calls.hpp"
 #include "shell_messages/settings_calls.hpp"
@@ -83,6 +85,16 @@ TEST_F(WindowCallsTyped, EachRequestWritesTheObjectItsCallReads) {
         std::pair{wire(sm::ImportBackground{"/p/mine.png"}), R"({"path":"/p/mine.png"})"},
         std::pair{wire(sm::SetNoAi{true}), R"({"on":true})"},
         std::pair{wire(sm::Agents{}), "{}"},
+        std::pair{wire(sm::StopGame{"x"}), R"({"instance":"x"})"},
+        std::pair{wire(sm::InstanceShortcut{"x", false}), R"({"instance":"x"})"},
+        std::pair{wire(sm::InstanceShortcut{"x", true}), R"({"instance":"x","toggle":true})"},
+        std::pair{wire(sm::BuildLog{}), "{}"},
+        std::pair{wire(sm::CrashReport{"/g/crash-reports/a.txt"}), R"({"path":"/g/crash-reports/a.txt"})"},
+        std::pair{wire(sm::LaunchHooks{.instance = "s"}), R"({"instance":"s"})"},
+        std::pair{wire(sm::LaunchHooks{.pre_launch = "a", .wrapper = "b", .env = "c", .post_exit = "d", .instance = "s"}),
+                  R"({"pre_launch":"a","wrapper":"b","env":"c","post_exit":"d","instance":"s"})"},
+        std::pair{wire(sm::LaunchHooks{.tool = 1, .instance = "s"}), R"({"tool":1,"instance":"s"})"},
+        std::pair{wire(sm::CancelDownload{}), "{}"},
     };
     for (const auto& [made, expected] : cases) EXPECT_EQ(made.second, expected) << made.first;
 }
@@ -99,6 +111,9 @@ TEST_F(WindowCallsTyped, EachReplyLeavesOutWhatItDoesNotHold) {
                                                {"b", "B", "f", "c", "b", std::vector<std::string>{"add"}}}}),
          R"({"noAi":true,"clients":[{"id":"a","name":"A","file":"f","config":"c"},)"
          R"({"id":"b","name":"B","file":"f","config":"c","program":"b","args":["add"]}]})"},
+        {json::to_string(sm::BuildLogReply{.path = "p", .missing = true}), R"({"path":"p","missing":true})"},
+        {json::to_string(sm::InstanceShortcutReply{}), R"({"has":false})"},
+        {json::to_string(sm::InstanceShortcutReply{"made", false, true}), R"({"notice":"made","failed":false,"has":true})"},
         {json::to_string(sm::ServerFactsReply{.ops = {"Alex"}, .allowed = {{"Bo", ""}}, .banned = {}, .faces = {{"u", ""}}}),
          R"({"ops":["Alex"],"allowed":[{"name":"Bo","uuid":""}],"banned":[],"faces":{"u":""}})"},
     };
@@ -155,6 +170,31 @@ TEST_F(WindowCallsTyped, TheNoAiSwitchIsReadBackByTheAgentsFacts) {
     ASSERT_TRUE(typed(sm::SetNoAi{false}));
     EXPECT_FALSE(typed(sm::Agents{})->no_ai);
     EXPECT_EQ(typed(sm::SetNoAi{}).error().message(), "the window named no state for No AI");
+}
+
+// The launch panel's three requests on one instance: a Save lands and is
+// read back with its sentence, a switch flips, and nothing runs to stop.
+TEST_F(WindowCallsTyped, TheLaunchHooksSaveReadAndSwitchAsTheirRecords) {
+    ASSERT_TRUE(instances::create_instance({game, folders.launcher_home()}, "Survival", std::nullopt));
+    const auto saved = typed(sm::LaunchHooks{.pre_launch = "sync.sh", .wrapper = "", .env = "A=1", .post_exit = "",
+                                             .instance = "survival"});
+    ASSERT_TRUE(saved) << saved.error().message();
+    EXPECT_EQ(saved->pre_launch, "sync.sh");
+    EXPECT_EQ(saved->env, "A=1");
+    EXPECT_EQ(saved->saved, "Saved. The next Play runs sync.sh first. The next Play sets 1 variable for the game.");
+    const auto read = typed(sm::LaunchHooks{.instance = "survival"});
+    ASSERT_TRUE(read) << read.error().message();
+    EXPECT_EQ(read->pre_launch, "sync.sh");
+    EXPECT_FALSE(read->gamemode);
+    const auto flipped = typed(sm::LaunchHooks{.tool = 0, .instance = "survival"});
+    ASSERT_TRUE(flipped) << flipped.error().message();
+    EXPECT_TRUE(flipped->gamemode);
+    EXPECT_EQ(flipped->pre_launch, "sync.sh") << "a switch keeps the hooks";
+    EXPECT_EQ(typed(sm::LaunchHooks{.instance = "nowhere"}).error().message(),
+              "nowhere is not an instance this launcher lists");
+    const auto stopped = typed(sm::StopGame{"survival"});
+    ASSERT_TRUE(stopped) << stopped.error().message();
+    EXPECT_FALSE(stopped->stopped);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "json/value.hpp"
 #include "line_edit/text_fields.hpp"
 #include "page_handlers/page_state.hpp"
+#include "shell_messages/instance_calls.hpp"
 #include "window/shared/instance_icons_view.hpp"
 #include "themes/background.hpp"
 #include "window/shell/selected_instance.hpp"
@@ -270,7 +271,7 @@ void HomeView::joinFriend() {
 
 void HomeView::cancelDownload() {
     auto live = launcher_.lock();
-    if (live && live->shell_hooks.call) (void)live->shell_hooks.call("cancel-download", json::Value(json::Object{}));
+    if (live && live->shell_hooks.call) (void)shell_messages::call(live->shell_hooks.call, shell_messages::CancelDownload{});
 }
 
 // A key's click comes at (-1, -1), where no press ever was, so it always toggles.

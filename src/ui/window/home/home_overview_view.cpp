@@ -24,6 +24,7 @@
 #include "json/value.hpp"
 #include "line_edit/text_fields.hpp"
 #include "page_handlers/page_state.hpp"
+#include "shell_messages/instance_calls.hpp"
 #include "window/shared/instance_icons_view.hpp"
 #include "themes/background.hpp"
 #include "window/shell/selected_instance.hpp"
@@ -164,11 +165,9 @@ void HomeView::ask_card_shortcut(launcher_view::Launcher& live, const instances:
         now - std::get<2>(*card_shortcut_) < std::chrono::seconds(1))
         return;
     bool has = false;
-    json::Object request;
-    request.emplace_back("instance", instance.id);
     if (live.shell_hooks.call)
-        if (auto answer = live.shell_hooks.call("instance-shortcut", json::Value(std::move(request))))
-            if (const auto* field = answer->find("has"); field && field->as_bool()) has = *field->as_bool();
+        if (auto answer = shell_messages::call(live.shell_hooks.call, shell_messages::InstanceShortcut{instance.id, false}))
+            has = answer->has;
     card_shortcut_ = std::tuple(instance.id, has, now);
 }
 
@@ -285,14 +284,11 @@ void HomeView::instanceButton(const QString& id) {
         new_instance::duplicate_selected_instance(*live);
     } else if (id == QLatin1String("instance-shortcut")) {
         card_shortcut_.reset();
-        json::Object request;
-        request.emplace_back("instance", instance_id);
-        request.emplace_back("toggle", true);
-        auto answer = live->shell_hooks.call ? live->shell_hooks.call("instance-shortcut", json::Value(std::move(request)))
-                                             : base::Result<json::Value>(base::fail("no shortcuts from this window"));
+        auto answer = live->shell_hooks.call
+                          ? shell_messages::call(live->shell_hooks.call, shell_messages::InstanceShortcut{instance_id, true})
+                          : base::Result<shell_messages::InstanceShortcutReply>(base::fail("no shortcuts from this window"));
         if (!answer) instance_notice_ = std::tuple(instance_id, answer.error().message(), true);
-        else if (const auto* notice = answer->find("notice"); notice && notice->as_string())
-            instance_notice_ = std::tuple(instance_id, std::string(notice->as_string()->view()), false);
+        else if (answer->notice) instance_notice_ = std::tuple(instance_id, std::move(*answer->notice), false);
     } else if (id == QLatin1String("instance-launch")) {
         // A panel left open for another instance counts as closed.
         auto& panel = live->shell.launch_panel;
@@ -495,14 +491,10 @@ void HomeView::crashButton(const QString& id) {
     } else if (id == QLatin1String("crash-open") && crash.report && open_file) {
         open_file(std::filesystem::path(*crash.report));
     } else if (id == QLatin1String("crash-copy") && crash.report && live->shell_hooks.call) {
-        json::Object request;
-        request.emplace_back("path", *crash.report);
         // A report that cannot be read is not copied, and the toast says why.
-        if (auto read = live->shell_hooks.call("crash-report-text", json::Value(std::move(request)))) {
-            if (const auto* text = read->find("text"); text && text->as_string()) {
-                emit copyRequested(QString::fromStdString(std::string(text->as_string()->view())));
-                crash.copied = true;
-            }
+        if (auto read = shell_messages::call(live->shell_hooks.call, shell_messages::CrashReport{*crash.report})) {
+            emit copyRequested(QString::fromStdString(read->text));
+            crash.copied = true;
         } else {
             live->toasts->show(read.error().message());
         }
@@ -524,11 +516,6 @@ namespace window {
 namespace {
 
 using line_edit::TextField;
-
-bool flag(const json::Value& value, std::string_view name) {
-    const auto* field = value.find(name);
-    return field && field->as_bool() && *field->as_bool();
-}
 
 }  // namespace
 
@@ -573,23 +560,21 @@ QVariantMap HomeView::launch_panel() const {
     field(TextField::PostExit, "After the game", "For example ./backup.sh",
           "A shell command, run in the instance's folder once the game has exited.");
     const auto& saved = panel->saved;
-    const auto* tools = saved.find("tools");
-    const json::Value none{json::Object{}};
-    const auto& found = tools ? *tools : none;
+    const auto& found = saved.tools;
     QVariantList rows;
-    const auto tool = [&](int index, const char* title, const char* present, const char* on, const char* description) {
-        if (!flag(found, present)) return;
+    const auto tool = [&](int index, const char* title, bool present, bool on, const char* description) {
+        if (!present) return;
         rows.append(QVariantMap{{"id", q(std::string("launch-switch-") + title)},
                                 {"index", index},
                                 {"title", t(title)},
                                 {"description", t(description)},
-                                {"on", flag(saved, on)}});
+                                {"on", on}});
     };
-    tool(0, "GameMode", "gamemode", "gamemode", "Feral's gamemoderun: CPU and scheduler tuned while you play.");
-    tool(1, "MangoHud", "mangohud", "mangohud", "The frame time, CPU and GPU overlay.");
-    tool(2, "Dedicated graphics card", "gpu", "dedicated_gpu",
-         flag(found, "nvidia") ? "NVIDIA render offload: __NV_PRIME_RENDER_OFFLOAD and its Vulkan layer."
-                               : "Mesa's DRI_PRIME=1, so Vulkan picks the other card.");
+    tool(0, "GameMode", found.gamemode, saved.gamemode, "Feral's gamemoderun: CPU and scheduler tuned while you play.");
+    tool(1, "MangoHud", found.mangohud, saved.mangohud, "The frame time, CPU and GPU overlay.");
+    tool(2, "Dedicated graphics card", found.gpu, saved.dedicated_gpu,
+         found.nvidia ? "NVIDIA render offload: __NV_PRIME_RENDER_OFFLOAD and its Vulkan layer."
+                      : "Mesa's DRI_PRIME=1, so Vulkan picks the other card.");
     const auto& status = panel->status;
     return {{"shown", true},
             {"title", t("When it starts")},

@@ -23,6 +23,7 @@
 #include "line_edit/text_fields.hpp"
 #include "page_handlers/page_state.hpp"
 #include "run_context/folders.hpp"
+#include "shell_messages/instance_calls.hpp"
 #include "shell_messages/mod_calls.hpp"
 #include "window/shared/instance_icons_view.hpp"
 #include "themes/background.hpp"
@@ -70,11 +71,9 @@ void HomeView::ask_program(launcher_view::Launcher& live) {
     // The menus' facts only while they are open, the only places that show them.
     if (live.shell.game.play_menu_open && (!shortcut_ || shortcut_->first != instance->id)) {
         bool has = false;
-        json::Object request;
-        request.emplace_back("instance", instance->id);
         if (live.shell_hooks.call)
-            if (auto answer = live.shell_hooks.call("instance-shortcut", json::Value(std::move(request))))
-                if (const auto* field = answer->find("has"); field && field->as_bool()) has = *field->as_bool();
+            if (auto answer = shell_messages::call(live.shell_hooks.call, shell_messages::InstanceShortcut{instance->id, false}))
+                has = answer->has;
         shortcut_ = std::pair(instance->id, has);
     }
     if (folder_open_) ask_screenshot_count(live, *instance);
@@ -193,13 +192,10 @@ void HomeView::menuEntry(const QString& id) {
             case home::PlayMenuAction::Shortcut: {
                 shortcut_.reset();
                 if (!instance || !live->shell_hooks.call) break;
-                json::Object request;
-                request.emplace_back("instance", instance->id);
-                request.emplace_back("toggle", true);
-                auto answer = live->shell_hooks.call("instance-shortcut", json::Value(std::move(request)));
+                auto answer =
+                    shell_messages::call(live->shell_hooks.call, shell_messages::InstanceShortcut{instance->id, true});
                 if (!answer) live->toasts->show(answer.error().message());
-                else if (const auto* notice = answer->find("notice"); notice && notice->as_string())
-                    live->toasts->show(std::string(notice->as_string()->view()));
+                else if (answer->notice) live->toasts->show(*answer->notice);
                 break;
             }
             case home::PlayMenuAction::CopyCommand: emit copyRequested(QString::fromStdString(entry.description)); break;

@@ -4,6 +4,7 @@
 
 #include "json/value.hpp"
 #include "launcher_view/shell.hpp"
+#include "shell_messages/instance_calls.hpp"
 
 namespace launcher_view {
 namespace {
@@ -57,10 +58,8 @@ void play(Shell& shell, const ShellHooks& hooks, const PlayAsk& ask) {
 
 void stop_game(Shell& shell, const ShellHooks& hooks) {
     if (!shell.game.running || !hooks.call) return;
-    json::Object request;
-    request.emplace_back("instance", *shell.game.running);
     // A game that cannot be stopped keeps its Stop until it ends by itself.
-    (void)hooks.call("stop-game", json::Value(std::move(request)));
+    (void)shell_messages::call(hooks.call, shell_messages::StopGame{*shell.game.running});
 }
 
 void game_started(Shell& shell, const settings::Settings& settings, const ShellHooks& hooks,

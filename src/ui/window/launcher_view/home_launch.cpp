@@ -12,26 +12,25 @@ namespace {
 
 using line_edit::TextField;
 constexpr TextField launch_fields[] = {TextField::PreLaunch, TextField::Wrapper, TextField::LaunchEnv, TextField::PostExit};
-constexpr const char* launch_keys[] = {"pre_launch", "wrapper", "env", "post_exit"};
+// The hook each field saves, as the request and its reply name it.
+constexpr std::optional<std::string> shell_messages::LaunchHooks::* launch_asks[] = {
+    &shell_messages::LaunchHooks::pre_launch, &shell_messages::LaunchHooks::wrapper, &shell_messages::LaunchHooks::env,
+    &shell_messages::LaunchHooks::post_exit};
+constexpr std::string shell_messages::LaunchHooksReply::* launch_saved[] = {
+    &shell_messages::LaunchHooksReply::pre_launch, &shell_messages::LaunchHooksReply::wrapper,
+    &shell_messages::LaunchHooksReply::env, &shell_messages::LaunchHooksReply::post_exit};
 
-std::string text_of(const json::Value& value, std::string_view name) {
-    const auto* field = value.find(name);
-    return field && field->as_string() ? std::string(field->as_string()->view()) : std::string();
-}
-
-void launch_call(Shell& shell, const ShellHooks& hooks, json::Object request) {
-    request.emplace_back("instance", shell.launch_panel->instance);
-    auto answer = hooks.call ? hooks.call("launch-hooks", json::Value(std::move(request)))
-                             : base::Result<json::Value>(base::fail("no launch hooks from this window"));
+void launch_call(Shell& shell, const ShellHooks& hooks, shell_messages::LaunchHooks request) {
+    request.instance = shell.launch_panel->instance;
+    auto answer = hooks.call ? shell_messages::call(hooks.call, request)
+                             : base::Result<shell_messages::LaunchHooksReply>(base::fail("no launch hooks from this window"));
     if (!answer) {
         shell.launch_panel->status = std::pair(answer.error().message(), true);
         return;
     }
     // The program words what the next Play runs, in whole sentences.
-    const auto* saved = answer->find("saved");
-    shell.launch_panel->status = std::pair(saved && saved->as_string() ? std::string(saved->as_string()->view())
-                                                                       : std::string(i18n::translate("Saved.")),
-                                           false);
+    shell.launch_panel->status =
+        std::pair(answer->saved.empty() ? std::string(i18n::translate("Saved.")) : answer->saved, false);
     shell.launch_panel->saved = std::move(*answer);
     // The side list and the cards read the saved instance again.
     shell.lists_stale = true;
@@ -43,13 +42,11 @@ base::Result<void> open_launch_panel(Shell& shell, line_edit::TextFields& fields
                                      const std::string& instance) {
     shell.launch_panel.reset();
     if (!hooks.call) return base::fail("no launch hooks from this window");
-    json::Object request;
-    request.emplace_back("instance", instance);
-    TORVANE_TRY_ASSIGN(auto saved, hooks.call("launch-hooks", json::Value(std::move(request))));
+    TORVANE_TRY_ASSIGN(auto saved, shell_messages::call(hooks.call, shell_messages::LaunchHooks{.instance = instance}));
     for (std::size_t i = 0; i < std::size(launch_fields); ++i) {
         const auto id = line_edit::id_of(launch_fields[i]);
         fields.empty(id);
-        fields.field(id)->insert(text_of(saved, launch_keys[i]));
+        fields.field(id)->insert(saved.*launch_saved[i]);
     }
     shell.launch_panel = LaunchPanel{instance, std::move(saved), std::nullopt};
     return {};
@@ -57,19 +54,17 @@ base::Result<void> open_launch_panel(Shell& shell, line_edit::TextFields& fields
 
 void save_launch_hooks(Shell& shell, const line_edit::TextFields& fields, const ShellHooks& hooks) {
     if (!shell.launch_panel) return;
-    json::Object request;
+    shell_messages::LaunchHooks request;
     for (std::size_t i = 0; i < std::size(launch_fields); ++i) {
         const auto field = fields.find(line_edit::id_of(launch_fields[i]));
-        request.emplace_back(launch_keys[i], field ? field->text : std::string());
+        request.*launch_asks[i] = field ? field->text : std::string();
     }
     launch_call(shell, hooks, std::move(request));
 }
 
 void switch_launch_tool(Shell& shell, const ShellHooks& hooks, int tool) {
     if (!shell.launch_panel || tool < 0 || tool > 2) return;
-    json::Object request;
-    request.emplace_back("tool", static_cast<std::uint64_t>(tool));
-    launch_call(shell, hooks, std::move(request));
+    launch_call(shell, hooks, shell_messages::LaunchHooks{.tool = static_cast<std::uint64_t>(tool)});
 }
 
 }  // namespace launcher_view

@@ -8,6 +8,7 @@
 
 #include "base/error.hpp"
 #include "json/value.hpp"
+#include "shell_messages/instance_calls.hpp"
 
 namespace line_edit {
 struct TextFields;
@@ -23,7 +24,7 @@ struct ShellHooks;
 // outcome with its failed mark (none before one).
 struct LaunchPanel {
     std::string instance;
-    json::Value saved;
+    shell_messages::LaunchHooksReply saved;
     std::optional<std::pair<std::string, bool>> status;
 };
 

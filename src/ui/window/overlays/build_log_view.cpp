@@ -21,11 +21,6 @@ namespace {
 
 QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-std::string text_of(const json::Value& answer, std::string_view name) {
-    const auto* field = answer.find(name);
-    return field && field->as_string() ? std::string(field->as_string()->view()) : std::string();
-}
-
 }  // namespace
 
 base::Result<void> reveal_in_file_manager(const std::filesystem::path& file) {
@@ -99,8 +94,9 @@ void BuildLogView::read_now() {
     reading_ = true;
     read_again_ = false;
     reader_.start([read = call, self = QPointer<BuildLogView>(this)] {
-        auto answer = read ? read("build-log", json::Value(json::Object{}))
-                           : base::Result<json::Value>(base::fail("this launcher cannot read the build log from the window"));
+        auto answer = read ? shell_messages::call(read, shell_messages::BuildLog{})
+                           : base::Result<shell_messages::BuildLogReply>(
+                                 base::fail("this launcher cannot read the build log from the window"));
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [self, answer = std::move(answer)]() mutable {
@@ -110,7 +106,7 @@ void BuildLogView::read_now() {
     });
 }
 
-void BuildLogView::store(base::Result<json::Value> answer) {
+void BuildLogView::store(base::Result<shell_messages::BuildLogReply> answer) {
     reading_ = false;
     if (read_again_) {
         read_again_ = false;
@@ -122,13 +118,12 @@ void BuildLogView::store(base::Result<json::Value> answer) {
         state_.phase = Phase::Failed;
         state_.error = answer.error().message();
     } else {
-        file_ = text_of(*answer, "path");
-        const auto* missing = answer->find("missing");
-        if (missing && missing->as_bool() && *missing->as_bool()) {
+        file_ = std::move(answer->path);
+        if (answer->missing.value_or(false)) {
             state_.phase = Phase::Missing;
         } else {
             state_.phase = Phase::Loaded;
-            state_.log = native_log_page::parse_build_log(text_of(*answer, "text"));
+            state_.log = native_log_page::parse_build_log(answer->text.value_or(""));
         }
     }
     // A view closed meanwhile keeps nothing: it reads again when it opens.

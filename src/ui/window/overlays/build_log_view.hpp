@@ -17,6 +17,7 @@
 #include "json/value.hpp"
 #include "launcher_view/launcher.hpp"
 #include "native_log_page/native_log_page.hpp"
+#include "shell_messages/instance_calls.hpp"
 
 namespace window {
 
@@ -73,7 +74,7 @@ private:
     void reload();
     void read_now();
     // A finished read, back on the window's thread.
-    void store(base::Result<json::Value> answer);
+    void store(base::Result<shell_messages::BuildLogReply> answer);
     void rebuild();
 
     std::weak_ptr<launcher_view::Launcher> launcher_;

@@ -11,6 +11,7 @@
 #include "launcher_view/home_launch.hpp"
 #include "launcher_view/side_list.hpp"
 #include "page_handlers/page_state.hpp"
+#include "shell_messages/instance_calls.hpp"
 
 namespace window {
 namespace {
@@ -38,11 +39,6 @@ launcher_view::SideEntry side_entry(const instances::ListedInstance& instance) {
 
 bool game_busy(const launcher_view::Launcher& live) {
     return live.shell.game.running.has_value() || live.shell.game.starting.has_value();
-}
-
-std::string text_of(const json::Value& answer, std::string_view name) {
-    const auto* field = answer.find(name);
-    return field && field->as_string() ? std::string(field->as_string()->view()) : std::string();
 }
 
 double widest_label(const std::vector<std::string>& labels) {
@@ -74,12 +70,7 @@ bool RowMenuView::has_shortcut(const std::string& id) {
     if (shortcut_cache_ && shortcut_cache_->first == id) return shortcut_cache_->second;
     bool has = false;
     if (call) {
-        json::Object request;
-        request.emplace_back("instance", id);
-        if (auto answer = call("instance-shortcut", json::Value(std::move(request)))) {
-            const auto* field = answer->find("has");
-            has = field && field->as_bool() && *field->as_bool();
-        }
+        if (auto answer = shell_messages::call(call, shell_messages::InstanceShortcut{id, false})) has = answer->has;
     }
     shortcut_cache_ = {id, has};
     return has;
@@ -229,12 +220,9 @@ void RowMenuView::run(const QString& id) {
     } else if (key == "row-menu-shortcut") {
         shortcut_cache_.reset();
         if (call) {
-            json::Object request;
-            request.emplace_back("instance", instance.id);
-            request.emplace_back("toggle", true);
-            auto answer = call("instance-shortcut", json::Value(std::move(request)));
+            auto answer = shell_messages::call(call, shell_messages::InstanceShortcut{instance.id, true});
             if (!answer) toast(answer.error().message());
-            else if (auto notice = text_of(*answer, "notice"); !notice.empty()) toast(notice);
+            else if (answer->notice && !answer->notice->empty()) toast(*answer->notice);
         }
     } else if (key == "row-menu-delete") {
         // The delete itself refuses while a game runs or starts.

@@ -57,7 +57,7 @@ struct NativeBuildRecord {
 // date), the bundles there are, the mods a build compiles, the rebuild's
 // offer and the build's record when it has one.
 struct NativePanelReply {
-    std::string stamp;
+    std::string stamp = {};
     std::optional<bool> same = std::nullopt;
     std::optional<std::uint64_t> state = std::nullopt;
     std::optional<std::uint64_t> bundles = std::nullopt;
