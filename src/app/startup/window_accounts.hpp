@@ -3,25 +3,25 @@
 #pragma once
 
 #include "base/error.hpp"
-#include "json/value.hpp"
+#include "shell_messages/startup_calls.hpp"
 #include "run_context/folders.hpp"
 
 namespace startup {
 
-// {"choices": [{"kind": "microsoft" | "offline" | "game", "key", "name",
-// "chosen"}], "playing": {"kind", "name"}}: every saved account, every offline
-// name, then the game's own name, from accounts.json as it is now.
-json::Value account_choices(const run_context::Folders& folders);
+// Every saved account, every offline name, then the game's own name, and
+// who plays now, from accounts.json as it is now.
+shell_messages::AccountsReply account_choices(const run_context::Folders& folders);
 
-// {"kind", "key"} of one of those choices: that player plays from now on
-// (accounts.json changed under its lock), or {"kind": "no-account"}: the account
-// that plays steps back to the remembered offline name; replies the choices as they are then.
-base::Result<json::Value> choose_player(const run_context::Folders& folders, const json::Value& request);
+// One of those choices plays from now on (accounts.json changed under its
+// lock), or "no-account": the account that plays steps back to the
+// remembered offline name; replies the choices as they are then.
+base::Result<shell_messages::AccountsReply> choose_player(const run_context::Folders& folders,
+                                                          const shell_messages::ChoosePlayer& request);
 // An offline name's skin, arms or cape changed; then who may play.
-base::Result<json::Value> change_offline_look(const run_context::Folders& folders, const json::Value& request);
-// {"name"}: the skin chooser's pictures of that offline name as hexadecimal
-// RGBA: "skin", the 16 by 32 front view, and "cape", its 10 by 16 front; each
-// only while the name's look uses a file that reads as one.
-json::Value offline_preview(const run_context::Folders& folders, const json::Value& request);
+base::Result<shell_messages::AccountsReply> change_offline_look(const run_context::Folders& folders,
+                                                                const shell_messages::OfflineLook& request);
+// The skin chooser's pictures of that offline name.
+shell_messages::OfflinePreviewReply offline_preview(const run_context::Folders& folders,
+                                                    const shell_messages::OfflinePreview& request);
 
 }  // namespace startup

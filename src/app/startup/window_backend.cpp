@@ -1,7 +1,9 @@
 #include "startup/window_backend.hpp"
+#include "startup/own_call.hpp"
 #include "startup/window_accounts.hpp"
 #include "startup/window_side.hpp"
 #include "window_jobs/server_jobs.hpp"
+#include "shell_messages/startup_calls.hpp"
 
 #include <pthread.h>
 
@@ -174,22 +176,19 @@ bool reply_value(window::Reply reply, void* sink, const json::Value& value) {
     return true;
 }
 
-// {"error": "..."} from the window whose scene graph failed; answers whether a
-// child took over.
-bool window_failed(WindowBackend& backend, std::string_view json, window::Reply reply, void* sink) {
-    auto request = json::parse(json);
-    const auto* error = request ? text_field(*request, "error") : nullptr;
-    const std::string text = error ? std::string(*error) : std::string("the window could not start drawing");
-    json::Object answer;
-    answer.emplace_back("relaunched", relaunch_with_software_renderer(backend, text));
-    return reply_value(reply, sink, json::Value(std::move(answer)));
+namespace sm = shell_messages;
+
+template <class Request, auto Handler, bool lenient = false>
+constexpr auto own_call = answered<WindowBackend, Request, Handler, lenient>;
+
+// The window whose scene graph failed; answers whether a child took over.
+base::Result<sm::Relaunched> window_failed(WindowBackend& backend, const sm::WindowFailed& request) {
+    return sm::Relaunched{relaunch_with_software_renderer(backend, request.error.value_or("the window could not start drawing"))};
 }
 
-bool window_fault(WindowBackend& backend, std::string_view json, window::Reply reply, void* sink) {
-    auto request = json::parse(json);
-    const auto* error = request ? text_field(*request, "error") : nullptr;
-    backend.window_fault = error ? std::string(*error) : std::string("the window could not start");
-    return reply_value(reply, sink, json::Value(json::Object{}));
+base::Result<sm::Done> window_fault(WindowBackend& backend, const sm::WindowFault& request) {
+    backend.window_fault = request.error.value_or("the window could not start");
+    return sm::Done{};
 }
 
 self_update::SelfUpdateContext update_context(const WindowBackend& backend) {
@@ -207,30 +206,25 @@ std::vector<std::string> own_arguments() {
 
 // The update card's button: the staged update applied with a restart, or,
 // with nothing staged, the launcher started again; the window then quits.
-bool update_launcher(WindowBackend& backend, window::Reply reply, void* sink) {
+base::Result<sm::Quit> update_launcher(WindowBackend& backend, const sm::UpdateLauncher&) {
     const auto context = update_context(backend);
     const auto args = own_arguments();
-    auto started = self_update::restart_into_pending_update(context, *backend.pending_update, args);
-    if (!started) return refuse(reply, sink, started.error().message());
+    TORVANE_TRY_ASSIGN(const bool started, self_update::restart_into_pending_update(context, *backend.pending_update, args));
     // The new copy takes over: the servers this window started keep running
     // through the update rather than being stopped by this quit.
-    if (*started) (void)backend.started_servers->take();
-    if (!*started)
-        if (auto again = self_update::start_launcher_again(context.place, args); !again)
-            return refuse(reply, sink, again.error().message());
-    json::Object answer;
-    answer.emplace_back("quit", true);
-    return reply_value(reply, sink, json::Value(std::move(answer)));
+    if (started) (void)backend.started_servers->take();
+    if (!started) TORVANE_TRY(self_update::start_launcher_again(context.place, args));
+    return sm::Quit{true};
 }
 
 // The data folder part's "Retry" (location.json checked again) and "Use the
 // default folder" (location.json set aside): on success the launcher starts
 // again on the location as it is now and the window quits. The check runs on
 // a state of its own: the new process makes its own.
-bool fix_data_location(WindowBackend& backend, bool use_default, window::Reply reply, void* sink) {
+base::Result<sm::Quit> fix_data_location(WindowBackend& backend, bool use_default) {
     data_location::State fresh;
     const auto failed = [&](std::string_view error) {
-        return refuse(reply, sink, i18n::translate_with("Could not open the data folder: {error}", {{"error", std::string(error)}}));
+        return base::fail(i18n::translate_with("Could not open the data folder: {error}", {{"error", std::string(error)}}));
     };
     if (use_default) {
         if (auto set_aside = fresh.use_default(); !set_aside) return failed(set_aside.error().message());
@@ -238,11 +232,20 @@ bool fix_data_location(WindowBackend& backend, bool use_default, window::Reply r
         // The bare reason: the notice's own sentence already says the folder could not be opened.
         return failed(again.error().message());
     }
-    if (auto again = self_update::start_launcher_again(*backend.place, own_arguments()); !again)
-        return refuse(reply, sink, again.error().message());
-    json::Object answer;
-    answer.emplace_back("quit", true);
-    return reply_value(reply, sink, json::Value(std::move(answer)));
+    TORVANE_TRY(self_update::start_launcher_again(*backend.place, own_arguments()));
+    return sm::Quit{true};
+}
+base::Result<sm::Quit> retry_data_location(WindowBackend& backend, const sm::RetryDataLocation&) {
+    return fix_data_location(backend, false);
+}
+base::Result<sm::Quit> use_default_data_location(WindowBackend& backend, const sm::UseDefaultDataLocation&) {
+    return fix_data_location(backend, true);
+}
+
+// The update card's "Download again": the website's install page in the browser.
+base::Result<sm::Done> open_install_docs(WindowBackend& backend, const sm::OpenInstallDocs&) {
+    TORVANE_TRY(desktop_seams::open_link(game_builds::install_docs_url(backend.links->get().website)));
+    return sm::Done{};
 }
 
 // The folder the update card asks the player to move the launcher to, as
@@ -265,7 +268,7 @@ std::optional<std::string> downloads_folder_text() {
 // Why this launcher cannot replace itself, checked once: "managed" (a
 // package manager owns its file), "location" (its folder takes no new file,
 // or lies in the temporary folder), else nothing.
-void add_update_facts(WindowBackend& backend, json::Value& state) {
+void add_update_facts(WindowBackend& backend, sm::WindowStateReply& state) {
     if (!backend.update_block) {
         const auto& file = backend.place->install_path();
         std::error_code ec;
@@ -275,30 +278,124 @@ void add_update_facts(WindowBackend& backend, json::Value& state) {
             backend.update_block = "location";
         else backend.update_block = "";
     }
-    auto* record = state.as_object();
-    if (!record) return;
-    record->emplace_back("launcher_update_block",
-                         backend.update_block->empty() ? json::Value(nullptr) : json::Value(*backend.update_block));
-    const auto folder = downloads_folder_text();
-    record->emplace_back("downloads_folder", folder ? json::Value(*folder) : json::Value(nullptr));
+    if (!backend.update_block->empty()) state.launcher_update_block = *backend.update_block;
+    state.downloads_folder = downloads_folder_text();
 }
+
+base::Result<sm::WindowStateReply> read_window_state(WindowBackend& backend, const sm::WindowState&) {
+    auto state = window_state(backend.folders);
+    add_update_facts(backend, state);
+    return state;
+}
+
+// What would be sent now, built as the data command's view builds it.
+base::Result<sm::ConsentPreviewReply> consent_preview(WindowBackend& backend, const sm::ConsentPreview&) {
+    auto preview = telemetry::what_would_be_sent(
+        telemetry::process_context(backend.folders.game_home(), backend.folders.launcher_home()));
+    return sm::ConsentPreviewReply{std::move(preview.header), std::move(preview.json)};
+}
+
+// The data collection pane's line: the consent, whether sending is off, what waits.
+base::Result<sm::CollectionFactsReply> collection_facts(WindowBackend& backend, const sm::CollectionFacts&) {
+    const auto game_home = backend.folders.game_home();
+    const auto context = telemetry::process_context(game_home, backend.folders.launcher_home());
+    const auto consent = telemetry::load_telemetry_consent(game_home);
+    sm::CollectionFactsReply answer;
+    answer.version = consent.version;
+    answer.install_id = consent.install_id;
+    answer.choices = {consent.choices.performance, consent.choices.crashes, consent.choices.bugs,
+                      consent.choices.benchmarks};
+    answer.off = !telemetry::endpoint(context);
+    return answer;
+}
+
+base::Result<sm::OutboxCountReply> outbox_count(WindowBackend& backend, const sm::OutboxCount&) {
+    const auto game_home = backend.folders.game_home();
+    std::error_code error;
+    const auto stamp = std::filesystem::last_write_time(telemetry::outbox_folder(game_home), error);
+    auto& count = backend.outbox_count;
+    if (error) {
+        count = {};  // no folder: nothing waits
+    } else if (count.stamp != stamp) {
+        // Stamped before the listing: a change during it is seen at the next ask.
+        count.stamp = stamp;
+        count.waiting = telemetry::outbox_items(game_home).size();
+    }
+    return sm::OutboxCountReply{count.waiting};
+}
+
+base::Result<sm::SideListReply> side_list(WindowBackend& backend, const sm::SideList&) {
+    return side_list_state(backend.folders, backend.links->get());
+}
+
+base::Result<sm::AccountsReply> accounts(WindowBackend& backend, const sm::Accounts&) {
+    return account_choices(backend.folders);
+}
+
+base::Result<sm::AccountsReply> chosen_player(WindowBackend& backend, const sm::ChoosePlayer& request) {
+    return choose_player(backend.folders, request);
+}
+
+base::Result<sm::AccountsReply> offline_look(WindowBackend& backend, const sm::OfflineLook& request) {
+    return change_offline_look(backend.folders, request);
+}
+
+base::Result<sm::OfflinePreviewReply> look_preview(WindowBackend& backend, const sm::OfflinePreview& request) {
+    return offline_preview(backend.folders, request);
+}
+
+base::Result<sm::Done> open_link(WindowBackend& backend, const sm::OpenLink& request) {
+    TORVANE_TRY(open_side_link(request, backend.links->get()));
+    return sm::Done{};
+}
+
+base::Result<sm::HomeFactsReply> read_home_facts(WindowBackend& backend, const sm::HomeFacts&) {
+    return home_facts(backend.folders, backend.links->get());
+}
+
+base::Result<sm::Done> open_stats(WindowBackend& backend, const sm::OpenStats&) {
+    TORVANE_TRY(open_stats_page(backend.links->get()));
+    return sm::Done{};
+}
+
+base::Result<std::vector<std::string>> installed_versions(WindowBackend& backend, const sm::InstalledVersions&) {
+    return game_builds::installed_versions(backend.folders);
+}
+
+constexpr OwnCall<WindowBackend> own_calls[] = {
+    {sm::WindowFailed::call, own_call<sm::WindowFailed, window_failed, true>},
+    {sm::WindowFault::call, own_call<sm::WindowFault, window_fault, true>},
+    {sm::UpdateLauncher::call, own_call<sm::UpdateLauncher, update_launcher>},
+    {sm::RetryDataLocation::call, own_call<sm::RetryDataLocation, retry_data_location>},
+    {sm::UseDefaultDataLocation::call, own_call<sm::UseDefaultDataLocation, use_default_data_location>},
+    {sm::OpenInstallDocs::call, own_call<sm::OpenInstallDocs, open_install_docs>},
+    {sm::WindowState::call, own_call<sm::WindowState, read_window_state>},
+    {sm::ConsentPreview::call, own_call<sm::ConsentPreview, consent_preview>},
+    {sm::CollectionFacts::call, own_call<sm::CollectionFacts, collection_facts>},
+    {sm::OutboxCount::call, own_call<sm::OutboxCount, outbox_count>},
+    {sm::SideList::call, own_call<sm::SideList, side_list>},
+    {sm::Accounts::call, own_call<sm::Accounts, accounts>},
+    {sm::ChoosePlayer::call, own_call<sm::ChoosePlayer, chosen_player>},
+    {sm::OfflineLook::call, own_call<sm::OfflineLook, offline_look>},
+    {sm::OfflinePreview::call, own_call<sm::OfflinePreview, look_preview>},
+    {sm::OpenLink::call, own_call<sm::OpenLink, open_link>},
+    {sm::HomeFacts::call, own_call<sm::HomeFacts, read_home_facts>},
+    {sm::OpenStats::call, own_call<sm::OpenStats, open_stats>},
+    {sm::InstalledVersions::call, own_call<sm::InstalledVersions, installed_versions>},
+};
 
 bool call(void* program, const char* name, const char* json, std::size_t size, window::Reply reply, void* sink) {
     auto& backend = *static_cast<WindowBackend*>(program);
     const std::string_view called(name ? name : "");
-    if (called == "window-failed") return window_failed(backend, std::string_view(json, size), reply, sink);
-    if (called == "window-fault") return window_fault(backend, std::string_view(json, size), reply, sink);
-    if (called == "update-launcher") return update_launcher(backend, reply, sink);
-    if (called == "retry-data-location") return fix_data_location(backend, false, reply, sink);
-    if (called == "use-default-data-location") return fix_data_location(backend, true, reply, sink);
-    if (called == "open-install-docs") {
-        // The update card's "Download again": the website's install page in the browser.
-        const auto link = game_builds::install_docs_url(backend.links->get().website);
-        if (auto opened = desktop_seams::open_link(link); !opened) return refuse(reply, sink, opened.error().message());
-        return reply_value(reply, sink, json::Value(json::Object{}));
+    const std::string_view text(json ? json : "", json ? size : 0);
+    for (const auto& own : own_calls) {
+        if (own.name != called) continue;
+        auto answer = own.run(backend, text);
+        if (!answer) return refuse(reply, sink, answer.error().message());
+        return reply_value(reply, sink, *answer);
     }
     if (const auto* named = window_jobs::find_call(window_jobs::calls(), called)) {
-        auto request = json::parse(std::string_view(json, size));
+        auto request = json::parse(text);
         if (!request) return refuse(reply, sink, "the window sent a call that is not JSON: " + request.error().text());
         window_jobs::Context context{backend.folders};
         context.games = backend.running_games.get();
@@ -307,91 +404,6 @@ bool call(void* program, const char* name, const char* json, std::size_t size, w
         auto answer = named->run(context, *request);
         if (!answer) return refuse(reply, sink, answer.error().message());
         return reply_value(reply, sink, *answer);
-    }
-    if (called == "window-state") {
-        auto state = window_state(backend.folders);
-        add_update_facts(backend, state);
-        return reply_value(reply, sink, state);
-    }
-    if (called == "consent-preview") {
-        // What would be sent now, built as the data command's view builds it.
-        const auto preview = telemetry::what_would_be_sent(
-            telemetry::process_context(backend.folders.game_home(), backend.folders.launcher_home()));
-        json::Object answer;
-        answer.emplace_back("header", preview.header);
-        answer.emplace_back("json", preview.json);
-        return reply_value(reply, sink, json::Value(std::move(answer)));
-    }
-    if (called == "collection-facts") {
-        // The data collection pane's line: the consent, whether sending is off, what waits.
-        const auto game_home = backend.folders.game_home();
-        const auto context = telemetry::process_context(game_home, backend.folders.launcher_home());
-        const auto consent = telemetry::load_telemetry_consent(game_home);
-        json::Array choices;
-        for (const bool on : {consent.choices.performance, consent.choices.crashes, consent.choices.bugs,
-                              consent.choices.benchmarks})
-            choices.push_back(json::Value(on));
-        json::Object answer;
-        answer.emplace_back("version", static_cast<std::uint64_t>(consent.version));
-        answer.emplace_back("install_id", consent.install_id);
-        answer.emplace_back("choices", std::move(choices));
-        answer.emplace_back("off", !telemetry::endpoint(context));
-        return reply_value(reply, sink, json::Value(std::move(answer)));
-    }
-    if (called == "outbox-count") {
-        const auto game_home = backend.folders.game_home();
-        std::error_code error;
-        const auto stamp = std::filesystem::last_write_time(telemetry::outbox_folder(game_home), error);
-        auto& count = backend.outbox_count;
-        if (error) {
-            count = {};  // no folder: nothing waits
-        } else if (count.stamp != stamp) {
-            // Stamped before the listing: a change during it is seen at the next ask.
-            count.stamp = stamp;
-            count.waiting = telemetry::outbox_items(game_home).size();
-        }
-        json::Object answer;
-        answer.emplace_back("waiting", count.waiting);
-        return reply_value(reply, sink, json::Value(std::move(answer)));
-    }
-    if (called == "side-list") return reply_value(reply, sink, side_list_state(backend.folders, backend.links->get()));
-    if (called == "accounts") return reply_value(reply, sink, account_choices(backend.folders));
-    if (called == "choose-player") {
-        auto request = json::parse(std::string_view(json ? json : "", json ? size : 0));
-        if (!request) return refuse(reply, sink, "the window sent a call that is not JSON: " + request.error().text());
-        auto chosen = choose_player(backend.folders, *request);
-        if (!chosen) return refuse(reply, sink, chosen.error().message());
-        return reply_value(reply, sink, *chosen);
-    }
-    if (called == "offline-look") {
-        auto request = json::parse(std::string_view(json ? json : "", json ? size : 0));
-        if (!request) return refuse(reply, sink, "the window sent a call that is not JSON: " + request.error().text());
-        auto changed = change_offline_look(backend.folders, *request);
-        if (!changed) return refuse(reply, sink, changed.error().message());
-        return reply_value(reply, sink, *changed);
-    }
-    if (called == "offline-preview") {
-        auto request = json::parse(std::string_view(json ? json : "", json ? size : 0));
-        if (!request) return refuse(reply, sink, "the window sent a call that is not JSON: " + request.error().text());
-        return reply_value(reply, sink, offline_preview(backend.folders, *request));
-    }
-    if (called == "open-link") {
-        auto request = json::parse(std::string_view(json ? json : "", json ? size : 0));
-        if (!request) return refuse(reply, sink, "the window sent a call that is not JSON: " + request.error().text());
-        auto opened = open_side_link(*request, backend.links->get());
-        if (!opened) return refuse(reply, sink, opened.error().message());
-        return reply_value(reply, sink, json::Value(json::Object{}));
-    }
-    if (called == "home-facts") return reply_value(reply, sink, home_facts(backend.folders, backend.links->get()));
-    if (called == "open-stats") {
-        auto opened = open_stats_page(backend.links->get());
-        if (!opened) return refuse(reply, sink, opened.error().message());
-        return reply_value(reply, sink, json::Value(json::Object{}));
-    }
-    if (called == "installed-versions") {
-        json::Array tags;
-        for (auto& tag : game_builds::installed_versions(backend.folders)) tags.push_back(json::Value(std::move(tag)));
-        return reply_value(reply, sink, json::Value(std::move(tags)));
     }
     return refuse(reply, sink, fmt::format("this launcher has no window call named {}", called));
 }
@@ -571,34 +583,23 @@ WindowBackend::~WindowBackend() {
         if (game.joinable()) game.join();
 }
 
-json::Value window_state(const run_context::Folders& folders) {
-    json::Object state;
-    auto record = settings::load_settings(folders);
-    auto settings_value = json::parse(json::to_string(record));
-    state.emplace_back("settings", settings_value ? std::move(*settings_value) : json::Value(json::Object{}));
-    json::Array installed;
-    for (auto& tag : game_builds::installed_versions(folders)) installed.push_back(json::Value(std::move(tag)));
-    state.emplace_back("installed_versions", json::Value(std::move(installed)));
-    std::optional<std::string> problem = folders.location() ? folders.location()->problem() : std::nullopt;
-    const std::optional<std::string> notice = relocation::data_problem_notice(folders.location());
-    const auto text_or_null = [](const std::optional<std::string>& text) {
-        return text ? json::Value(*text) : json::Value(nullptr);
-    };
-    state.emplace_back("data_location_problem", problem.has_value());
-    state.emplace_back("relocation_error", text_or_null(notice));
-    state.emplace_back("relocation_backup", text_or_null(relocation::relocation_notice()));
+shell_messages::WindowStateReply window_state(const run_context::Folders& folders) {
+    shell_messages::WindowStateReply state;
+    auto settings_value = json::parse(json::to_string(settings::load_settings(folders)));
+    state.settings = settings_value ? std::move(*settings_value) : json::Value(json::Object{});
+    state.installed_versions = game_builds::installed_versions(folders);
+    state.data_location_problem = folders.location() && folders.location()->problem();
+    state.relocation_error = relocation::data_problem_notice(folders.location());
+    state.relocation_backup = relocation::relocation_notice();
     const auto cosmetics = platform::env::text("TORVANE_COSMETICS");
-    state.emplace_back("cosmetics", cosmetics && *cosmetics == "1");
-    state.emplace_back("self_update", self_update::self_update_allowed());
+    state.cosmetics = cosmetics && *cosmetics == "1";
+    state.self_update = self_update::self_update_allowed();
     // Taken once: the marker goes, and one naming this very version says nothing.
-    state.emplace_back("launcher_update_failure",
-                       text_or_null(self_update::take_update_failure(folders.launcher_home(), build_info::version)));
+    state.launcher_update_failure = self_update::take_update_failure(folders.launcher_home(), build_info::version);
     // The window asks the data-collection question until the record answers it.
-    json::Object consent;
-    consent.emplace_back("answered", telemetry::load_telemetry_consent(folders.game_home()).version >= telemetry::consent_version);
-    consent.emplace_back("ping", std::string(telemetry::PING_EXPLANATION));
-    state.emplace_back("consent", json::Value(std::move(consent)));
-    return json::Value(std::move(state));
+    state.consent = {telemetry::load_telemetry_consent(folders.game_home()).version >= telemetry::consent_version,
+                     std::string(telemetry::PING_EXPLANATION)};
+    return state;
 }
 
 json::Value window_lists(const run_context::Folders& folders) {

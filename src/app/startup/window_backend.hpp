@@ -21,6 +21,7 @@
 #include "json/value.hpp"
 #include "run_context/folders.hpp"
 #include "self_update/self_update.hpp"
+#include "shell_messages/startup_calls.hpp"
 #include "tailscale/tailscale.hpp"
 #include "window/window.hpp"
 #include "window_jobs/play_jobs.hpp"
@@ -150,7 +151,7 @@ void finish_window(WindowBackend& backend);
 // What the window reads once as it opens (`call("window-state")`): the
 // settings record as settings.json holds it, the installed builds, the data
 // notices and whether the wardrobe and shop are offered.
-json::Value window_state(const run_context::Folders& folders);
+shell_messages::WindowStateReply window_state(const run_context::Folders& folders);
 
 // The lists the window reloads, as the JSON text `read_lists` replies: of each
 // record the fields the pages show and the removals name.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <latch>
 #include <map>
@@ -21,6 +22,9 @@
 #include "platform/files.hpp"
 #include "server_list/server_list.hpp"
 #include "shell_messages/call_message.hpp"
+#include "shell_messages/modpack_calls.hpp"
+#include "shell_messages/startup_calls.hpp"
+#include "shell_messages/wardrobe_calls.hpp"
 #include "startup/window_backend.hpp"
 #include "support/fake_http.hpp"
 #include "support/fake_mojang.hpp"
@@ -467,6 +471,78 @@ TEST_F(WindowCalls, TheHomeListsAnswerAsTheirRecords) {
     wrong.emplace_back("instance", std::uint64_t{5});
     EXPECT_TRUE(call("home-servers", std::move(wrong)).starts_with("refused: the window's request does not read: "));
 }
+
+namespace {
+
+// The records the window reads the start-up's, the wardrobe's and the
+// modpacks' answers into hold every field as the program wrote it: written
+// back, each answer is the same text, nulls and absent fields alike.
+TEST_F(WindowCalls, TheStartUpAnswersReadIntoTheirRecordsWhole) {
+    namespace sm = shell_messages;
+    std::filesystem::create_directories(folders.launcher_home());
+    std::ofstream(folders.launcher_home() / "accounts.json") << R"({"accounts": [], "offline": ["Steve"]})";
+    const auto same = [&]<class Request>(Request) {
+        SCOPED_TRACE(Request::call);
+        const auto raw = call(std::string(Request::call).c_str(), {});
+        auto value = json::parse(raw);
+        ASSERT_TRUE(value) << raw;
+        const auto read = json::from_value<typename Request::Reply>(std::move(*value));
+        ASSERT_TRUE(read) << raw;
+        EXPECT_EQ(json::to_string(*read), raw);
+    };
+    same(sm::WindowState{});
+    same(sm::InstalledVersions{});
+    same(sm::ConsentPreview{});
+    same(sm::CollectionFacts{});
+    same(sm::OutboxCount{});
+    same(sm::SideList{});
+    same(sm::HomeFacts{});
+    same(sm::Accounts{});
+    same(sm::WardrobeOpen{});
+    same(sm::WardrobeSwitches{});
+    same(sm::Modpacks{});
+
+    const auto through = [&](std::string_view name, const json::Value& request) -> base::Result<json::Value> {
+        json::Writer w;
+        w.value(request);
+        std::string reply;
+        if (!start.call(start.program, std::string(name).c_str(), w.str().data(), w.str().size(), keep, &reply))
+            return base::fail(reply);
+        return json::parse(reply).value();
+    };
+    const auto accounts = sm::call(through, sm::Accounts{});
+    ASSERT_TRUE(accounts) << accounts.error().message();
+    ASSERT_EQ(accounts->choices.size(), 2u);
+    EXPECT_EQ(accounts->choices[0].kind, "offline");
+    EXPECT_EQ(accounts->choices[0].name, "Steve");
+    ASSERT_TRUE(accounts->choices[0].look);
+    EXPECT_FALSE(accounts->choices[0].look->skin);
+    EXPECT_EQ(accounts->choices[1].known, false) << "no torvane-player.txt: the stand-in";
+    const auto chosen = sm::call(through, sm::ChoosePlayer{"offline", "Steve"});
+    ASSERT_TRUE(chosen) << chosen.error().message();
+    EXPECT_EQ(chosen->playing.kind, "offline");
+    EXPECT_EQ(chosen->playing.name, "Steve");
+    EXPECT_TRUE(sm::call(through, sm::OfflinePreview{"Steve"}));
+
+    struct Refused {
+        const char* name;
+        const char* request;
+        std::string sentence;
+    };
+    for (const auto& [name, request, sentence] :
+         {Refused{"choose-player", "{}", "the window named no player to choose"},
+          Refused{"open-link", "{}", "the window asked to open a link without naming it"},
+          Refused{"open-link", R"({"link": 5})", "the window's request does not read: "},
+          Refused{"offline-look", "[", "the window sent a call that is not JSON: "},
+          Refused{"remove-modpack", "{}", "the window's request does not read: "},
+          Refused{"remove-modpack", R"({"folder": "/nowhere"})", "/nowhere is not an imported pack"}}) {
+        std::string reply;
+        EXPECT_FALSE(start.call(start.program, name, request, std::strlen(request), keep, &reply)) << name;
+        EXPECT_TRUE(reply.starts_with(sentence)) << name << ": " << reply;
+    }
+}
+
+}  // namespace
 
 // The Home tabs' calls read and written as their records: a Java Edition
 // instance's jars switch by their file, the tabs count what the folders hold

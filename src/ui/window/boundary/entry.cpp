@@ -123,12 +123,8 @@ void start_shell(const FirstState& first, launcher_view::Launcher& launcher) {
 }
 
 std::vector<std::string> installed_through(const Start& start) {
-    std::vector<std::string> tags;
-    auto reply = called_through(start, "installed-versions", json::Value(json::Object{}));
-    if (reply && reply->as_array())
-        for (const auto& tag : *reply->as_array())
-            if (const auto* text = tag.as_string()) tags.emplace_back(text->view());
-    return tags;
+    auto reply = called_through(start, shell_messages::InstalledVersions{});
+    return reply ? std::move(*reply) : std::vector<std::string>{};
 }
 
 // The session report of this run and, when `TORVANE_LAUNCHER_BENCH` is set
@@ -215,7 +211,7 @@ std::shared_ptr<launcher_view::Launcher> make_launcher(const Start& start, const
     // What this window saved last, while the disk does not hold it yet.
     hooks.load_settings = [at = &start, writer]() -> std::optional<settings::Settings> {
         if (auto unwritten = writer->unwritten()) return unwritten;
-        auto reply = called_through(*at, "window-state", json::Value(json::Object{}));
+        auto reply = called_through(*at, shell_messages::WindowState{});
         if (!reply) return std::nullopt;
         auto state = launcher_view::read_window_state(*reply);
         return state ? std::optional(std::move(state->settings)) : std::nullopt;
@@ -252,12 +248,8 @@ std::shared_ptr<launcher_view::Launcher> make_launcher(const Start& start, const
         return consent_saved_through(*at, choices);
     };
     launcher->read_consent_preview = [at = &start]() -> base::Result<std::pair<std::string, std::string>> {
-        TORVANE_TRY_ASSIGN(const auto answer, called_through(*at, "consent-preview", json::Value(json::Object{})));
-        const auto text = [&](std::string_view name) {
-            const auto* field = answer.find(name);
-            return field && field->as_string() ? std::string(field->as_string()->view()) : std::string();
-        };
-        return std::pair(text("header"), text("json"));
+        TORVANE_TRY_ASSIGN(auto answer, called_through(*at, shell_messages::ConsentPreview{}));
+        return std::pair(std::move(answer.header), std::move(answer.json));
     };
     start_measuring(start, *launcher);
     hooks.record = [held = std::weak_ptr<launcher_view::Launcher>(launcher)](std::string_view key, double ms) {

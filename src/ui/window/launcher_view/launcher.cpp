@@ -5,6 +5,7 @@
 #include "glass_ui/glass_ui.hpp"
 #include "i18n/i18n.hpp"
 #include "scene/glass_still.hpp"
+#include "shell_messages/startup_calls.hpp"
 
 namespace launcher_view {
 namespace {
@@ -129,11 +130,9 @@ namespace {
 // only lists the outbox again when the folder changed.
 void count_outbox(Launcher& launcher) {
     if (!launcher.shell_hooks.call) return;
-    const auto answer = launcher.shell_hooks.call("outbox-count", json::Value(json::Object{}));
-    if (!answer) return;  // the pane keeps what it last showed
-    const auto* waiting = answer->find("waiting");
-    if (!waiting || !waiting->as_u64() || *waiting->as_u64() == launcher.outbox_waiting) return;
-    launcher.outbox_waiting = *waiting->as_u64();
+    const auto answer = shell_messages::call(launcher.shell_hooks.call, shell_messages::OutboxCount{});
+    if (!answer || answer->waiting == launcher.outbox_waiting) return;  // the pane keeps what it last showed
+    launcher.outbox_waiting = answer->waiting;
     if (launcher.outbox_count_changed) launcher.outbox_count_changed();
 }
 

@@ -11,6 +11,7 @@
 #include "json/codec.hpp"
 #include "launcher_view/flat_mods.hpp"
 #include "launcher_view/versions.hpp"
+#include "shell_messages/startup_calls.hpp"
 
 namespace launcher_view {
 namespace {
@@ -164,40 +165,30 @@ std::string_view page_name(Page page) {
     return "Home";
 }
 
-base::Result<WindowState> read_window_state(const json::Value& reply) {
+base::Result<WindowState> read_window_state(const sm::WindowStateReply& reply) {
+    if (!reply.settings) return base::fail("the program's window state has no settings");
     WindowState state;
-    const auto* record = reply.find("settings");
-    if (!record) return base::fail("the program's window state has no settings");
-    auto decoded = settings::Settings::from_value(*record);
+    auto decoded = settings::Settings::from_value(*reply.settings);
     // As the program reads the file: a record that does not read gives the defaults.
     state.settings = decoded ? std::move(*decoded) : settings::Settings{};
-    if (const auto* list = reply.find("installed_versions"); list && list->as_array())
-        for (const auto& tag : *list->as_array())
-            if (const auto* text = tag.as_string()) state.installed_versions.emplace_back(text->view());
-    const auto text = [&](std::string_view name) -> std::optional<std::string> {
-        const auto* field = reply.find(name);
-        if (!field || !field->as_string()) return std::nullopt;
-        return std::string(field->as_string()->view());
-    };
-    const auto flag = [&](std::string_view name) {
-        const auto* field = reply.find(name);
-        return field && field->as_bool() && *field->as_bool();
-    };
-    state.data_location_problem = flag("data_location_problem");
-    state.relocation_error = text("relocation_error");
-    state.relocation_backup = text("relocation_backup");
-    state.cosmetics = flag("cosmetics");
-    state.self_update = flag("self_update");
-    state.launcher_update_failure = text("launcher_update_failure");
-    state.update_block = text("launcher_update_block");
-    state.downloads_folder = text("downloads_folder");
-    if (const auto* consent = reply.find("consent")) {
-        const auto* answered = consent->find("answered");
-        state.consent_answered = answered && answered->as_bool() && *answered->as_bool();
-        if (const auto* ping = consent->find("ping"); ping && ping->as_string())
-            state.ping_explanation = std::string(ping->as_string()->view());
-    }
+    state.installed_versions = reply.installed_versions;
+    state.data_location_problem = reply.data_location_problem;
+    state.relocation_error = reply.relocation_error;
+    state.relocation_backup = reply.relocation_backup;
+    state.cosmetics = reply.cosmetics;
+    state.self_update = reply.self_update;
+    state.launcher_update_failure = reply.launcher_update_failure;
+    state.update_block = reply.launcher_update_block;
+    state.downloads_folder = reply.downloads_folder;
+    state.consent_answered = reply.consent.answered;
+    state.ping_explanation = reply.consent.ping;
     return state;
+}
+
+base::Result<WindowState> read_window_state(const json::Value& reply) {
+    auto read = json::from_value<sm::WindowStateReply>(json::Value(reply));
+    if (!read) return base::fail("the program's window state does not read: " + read.error().text());
+    return read_window_state(*read);
 }
 
 std::optional<Page> start_page_named(std::string_view name, bool cosmetics) {
@@ -618,7 +609,7 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
 
 void restart_to_update(Shell& shell, const ShellHooks& hooks) {
     if (!hooks.call) return;
-    auto answer = hooks.call("update-launcher", json::Value(json::Object{}));
+    auto answer = sm::call(hooks.call, sm::UpdateLauncher{});
     if (!answer) {
         shell.update_notice = {UpdateNotice::State::Failed, shell.update_notice.version, 0, answer.error().message()};
         shell.update_notice_dismissed = false;

@@ -42,6 +42,7 @@
 #include "shell_messages/job_message.hpp"
 #include "shell_messages/server_message.hpp"
 #include "shell_messages/sharing_message.hpp"
+#include "shell_messages/startup_calls.hpp"
 
 namespace launcher_view {
 
@@ -74,6 +75,7 @@ struct WindowState {
     bool consent_answered = false;
     std::string ping_explanation;
 };
+base::Result<WindowState> read_window_state(const shell_messages::WindowStateReply& reply);
 base::Result<WindowState> read_window_state(const json::Value& reply);
 
 // Why the launcher cannot replace itself: a package manager owns it, or its

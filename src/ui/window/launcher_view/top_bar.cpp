@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "i18n/i18n.hpp"
+#include "json/codec.hpp"
 #include "launcher_view/widths.hpp"
 
 namespace launcher_view {
@@ -12,15 +13,9 @@ namespace {
 
 constexpr std::string_view kind_words[] = {"microsoft", "offline", "game"};
 
-const json::String* text_of(const json::Value& record, std::string_view name) {
-    const auto* field = record.find(name);
-    return field ? field->as_string() : nullptr;
-}
-
-std::optional<PlayAsKind> kind_named(const json::String* word) {
-    if (!word) return std::nullopt;
+std::optional<PlayAsKind> kind_named(std::string_view word) {
     for (std::size_t i = 0; i < std::size(kind_words); ++i)
-        if (word->view() == kind_words[i]) return static_cast<PlayAsKind>(i);
+        if (word == kind_words[i]) return static_cast<PlayAsKind>(i);
     return std::nullopt;
 }
 
@@ -53,35 +48,26 @@ bool account_button_clicked(Shell& shell, std::optional<std::array<double, 2>> p
     return shell.play_as_menu_open;
 }
 
-base::Result<PlayAs> read_play_as(const json::Value& reply) {
+base::Result<PlayAs> read_play_as(const shell_messages::AccountsReply& reply) {
     PlayAs read;
-    const auto* choices = reply.find("choices");
-    const auto* playing = reply.find("playing");
-    if (!choices || !choices->as_array() || !playing) return base::fail("the program's accounts do not read");
-    for (const auto& row : *choices->as_array()) {
-        const auto kind = kind_named(text_of(row, "kind"));
-        const auto* name = text_of(row, "name");
-        const auto* key = text_of(row, "key");
-        const auto* chosen = row.find("chosen");
-        if (!kind || !name || !key) return base::fail("the program's accounts do not read");
-        const auto* head = text_of(row, "head");
-        const auto* known = row.find("known");
-        const auto* source = text_of(row, "source");
-        read.choices.push_back({*kind, std::string(key->view()), std::string(name->view()),
-                                chosen && chosen->as_bool() && *chosen->as_bool(),
-                                head ? std::string(head->view()) : std::string(),
-                                !known || !known->as_bool() || *known->as_bool(),
-                                source ? std::optional(std::string(source->view())) : std::nullopt});
+    for (const auto& row : reply.choices) {
+        const auto kind = kind_named(row.kind);
+        if (!kind) return base::fail("the program's accounts do not read");
+        read.choices.push_back({*kind, row.key, row.name, row.chosen, row.head, row.known.value_or(true), row.source});
     }
-    const auto kind = kind_named(text_of(*playing, "kind"));
-    const auto* name = text_of(*playing, "name");
-    if (!kind || !name) return base::fail("the program's accounts do not read");
+    const auto kind = kind_named(reply.playing.kind);
+    if (!kind) return base::fail("the program's accounts do not read");
     read.playing = *kind;
-    read.playing_name = std::string(name->view());
-    if (const auto* head = text_of(*playing, "head")) read.playing_head = std::string(head->view());
-    const auto* available = reply.find("signInAvailable");
-    read.sign_in_available = available && available->as_bool() && *available->as_bool();
+    read.playing_name = reply.playing.name;
+    read.playing_head = reply.playing.head;
+    read.sign_in_available = reply.sign_in_available;
     return read;
+}
+
+base::Result<PlayAs> read_play_as(const json::Value& reply) {
+    auto read = json::from_value<shell_messages::AccountsReply>(json::Value(reply));
+    if (!read) return base::fail("the program's accounts do not read");
+    return read_play_as(*read);
 }
 
 std::vector<std::size_t> account_menu_rows(const PlayAs& play_as) {
@@ -151,12 +137,11 @@ std::optional<std::array<std::uint8_t, 256>> head_pixels(std::string_view hex) {
     return pixels;
 }
 
-json::Value play_as_request(const PlayAsEntry& entry) {
-    json::Object request;
-    request.emplace_back("kind", std::string(kind_words[static_cast<std::size_t>(entry.kind)]));
-    request.emplace_back("key", entry.key);
-    return json::Value(std::move(request));
+shell_messages::ChoosePlayer choose_request(const PlayAsEntry& entry) {
+    return {std::string(kind_words[static_cast<std::size_t>(entry.kind)]), entry.key};
 }
+
+json::Value play_as_request(const PlayAsEntry& entry) { return shell_messages::value_of(choose_request(entry)); }
 
 std::string play_as_kind_label(PlayAsKind kind, bool flat) {
     switch (kind) {

@@ -13,6 +13,7 @@
 #include "base/error.hpp"
 #include "json/value.hpp"
 #include "launcher_view/shell.hpp"
+#include "shell_messages/startup_calls.hpp"
 
 namespace launcher_view {
 
@@ -62,7 +63,10 @@ struct PlayAs {
     // This build has a Microsoft application id: the sign-in is offered at all.
     bool sign_in_available = false;
 };
+base::Result<PlayAs> read_play_as(const shell_messages::AccountsReply& reply);
 base::Result<PlayAs> read_play_as(const json::Value& reply);
+// The `choose-player` call that makes this entry play, and the same as its JSON.
+shell_messages::ChoosePlayer choose_request(const PlayAsEntry& entry);
 json::Value play_as_request(const PlayAsEntry& entry);
 
 // The player-heads job's request for these choices: accounts by their id and

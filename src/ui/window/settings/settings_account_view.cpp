@@ -16,6 +16,7 @@
 #include "shell_messages/account_calls.hpp"
 #include "settings_page/settings_page.hpp"
 #include "settings_page/sign_in_page.hpp"
+#include "shell_messages/startup_calls.hpp"
 #include "while_playing/while_playing.hpp"
 
 namespace window {
@@ -28,23 +29,13 @@ QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_
 void SettingsView::read_accounts() const {
     auto live = launcher_.lock();
     if (!live || !live->shell_hooks.call) return;
-    auto reply = live->shell_hooks.call("accounts", json::Value(json::Object{}));
+    auto reply = shell_messages::call(live->shell_hooks.call, shell_messages::Accounts{});
     if (!reply) return;
     if (auto read = launcher_view::read_play_as(*reply)) play_as_ = std::move(*read);
     looks_.clear();
-    if (const auto* choices = reply->find("choices"); choices && choices->as_array())
-        for (const auto& choice : *choices->as_array()) {
-            const auto* look = choice.find("look");
-            const auto* name = choice.find("name");
-            if (!look || !name || !name->as_string()) continue;
-            const auto flag = [&](std::string_view key) {
-                const auto* value = look->find(key);
-                return value && value->as_bool() && *value->as_bool();
-            };
-            looks_[std::string(name->as_string()->view())] = {flag("slim"), flag("skin"), flag("cape")};
-        }
-    if (const auto* available = reply->find("signInAvailable"); available && available->as_bool())
-        sign_in_configured_ = *available->as_bool();
+    for (const auto& choice : reply->choices)
+        if (choice.look) looks_[choice.name] = {choice.look->slim, choice.look->skin, choice.look->cape};
+    sign_in_configured_ = reply->sign_in_available;
 }
 
 settings_page::AccountChecks SettingsView::account_checks() const {
@@ -150,16 +141,10 @@ QVariant SettingsView::skin_map() const {
     if (!preview_ || preview_->name != skin_editor_->name) {
         preview_ = LookPreview{skin_editor_->name, {}, {}};
         auto live = launcher_.lock();
-        json::Object request;
-        request.emplace_back("name", skin_editor_->name);
         if (live && live->shell_hooks.call)
-            if (auto read = live->shell_hooks.call("offline-preview", json::Value(std::move(request)))) {
-                const auto text = [&](std::string_view key) {
-                    const auto* value = read->find(key);
-                    return value && value->as_string() ? q(std::string(value->as_string()->view())) : QString();
-                };
-                preview_->skin = text("skin");
-                preview_->cape = text("cape");
+            if (auto read = shell_messages::call(live->shell_hooks.call, shell_messages::OfflinePreview{skin_editor_->name})) {
+                preview_->skin = read->skin ? q(*read->skin) : QString();
+                preview_->cape = read->cape ? q(*read->cape) : QString();
             }
     }
     return QVariantMap{{"label", q(chooser->label)},
@@ -179,11 +164,11 @@ QVariant SettingsView::skin_map() const {
 
 // A change of the open chooser's look through the account service; the
 // accounts are read again whatever it did.
-base::Result<void> SettingsView::change_look(json::Object request) {
+base::Result<void> SettingsView::change_look(shell_messages::OfflineLook request) {
     auto live = launcher_.lock();
     if (!live || !skin_editor_ || !live->shell_hooks.call) return {};
-    request.emplace_back("name", skin_editor_->name);
-    auto changed = live->shell_hooks.call("offline-look", json::Value(std::move(request)));
+    request.name = skin_editor_->name;
+    auto changed = shell_messages::call(live->shell_hooks.call, request);
     read_accounts();
     // The top bar reads them again too: a new skin is a new face there.
     live->shell.accounts_stale = true;
@@ -208,8 +193,9 @@ void SettingsView::lookFilePicked(bool cape, const QUrl& file) {
     // A closed picker, or a chooser closed meanwhile, leaves everything as it is.
     if (file.isEmpty() || !skin_editor_) return;
     const std::string name = skin_editor_->name;
-    json::Object request;
-    request.emplace_back(cape ? "cape" : "skin", file.isLocalFile() ? file.toLocalFile().toStdString() : file.toString().toStdString());
+    shell_messages::OfflineLook request;
+    (cape ? request.cape : request.skin) =
+        file.isLocalFile() ? file.toLocalFile().toStdString() : file.toString().toStdString();
     auto kept = change_look(std::move(request));
     if (!skin_editor_) return;
     skin_editor_->message = kept ? settings_page::kept_sentence(name, cape) : kept.error().message();
@@ -273,21 +259,20 @@ bool SettingsView::account_click(const std::string& id) {
     case Kind::ClassicArms:
     case Kind::SlimArms: {
         // A failure here changes nothing and says nothing, as the chooser's pickers do not.
-        json::Object request;
-        if (action.kind == Kind::DefaultSkin) request.emplace_back("noSkin", true);
-        else if (action.kind == Kind::NoCape) request.emplace_back("noCape", true);
-        else request.emplace_back("model", action.kind == Kind::SlimArms ? "slim" : "classic");
+        shell_messages::OfflineLook request;
+        if (action.kind == Kind::DefaultSkin) request.no_skin = true;
+        else if (action.kind == Kind::NoCape) request.no_cape = true;
+        else request.model = action.kind == Kind::SlimArms ? "slim" : "classic";
         (void)change_look(std::move(request));
         return true;
     }
     default: break;
     }
     base::Result<json::Value> done = json::Value(json::Object{});
-    const auto choose = [&](std::string_view kind, const std::string& key) {
-        json::Object request;
-        request.emplace_back("kind", std::string(kind));
-        request.emplace_back("key", key);
-        return hooks.call("choose-player", json::Value(std::move(request)));
+    const auto choose = [&](std::string_view kind, const std::string& key) -> base::Result<json::Value> {
+        // The choices are read again below, whatever the answer.
+        TORVANE_TRY(shell_messages::call(hooks.call, shell_messages::ChoosePlayer{std::string(kind), key}));
+        return json::Value(json::Object{});
     };
     switch (action.kind) {
     case Kind::PlayOffline: done = choose("offline", action.key); break;
@@ -295,9 +280,8 @@ bool SettingsView::account_click(const std::string& id) {
     case Kind::PlayMicrosoft: done = choose("microsoft", action.key); break;
     case Kind::StopPlayingAccount: {
         // A failed write changes nothing and says nothing: the account still plays.
-        json::Object request;
-        request.emplace_back("kind", "no-account");
-        if (hooks.call("choose-player", json::Value(std::move(request)))) account_failure_.reset();
+        if (shell_messages::call(hooks.call, shell_messages::ChoosePlayer{"no-account", std::nullopt}))
+            account_failure_.reset();
         read_accounts();
         live->shell.accounts_stale = true;
         return true;

@@ -14,6 +14,7 @@
 #include "settings_page/account_section.hpp"
 #include "settings_page/settings_page.hpp"
 #include "settings_page/sign_in_page.hpp"
+#include "shell_messages/startup_calls.hpp"
 #include "while_playing/while_playing.hpp"
 
 namespace window {
@@ -26,16 +27,14 @@ QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_
 void SettingsView::read_pane_facts() const {
     auto live = launcher_.lock();
     if (!live || !live->shell_hooks.call) return;
-    auto answer = live->shell_hooks.call("collection-facts", json::Value(json::Object{}));
+    auto answer = shell_messages::call(live->shell_hooks.call, shell_messages::CollectionFacts{});
     if (!answer) return;  // the line keeps what it last showed
     collection::PaneFacts facts;
-    if (const auto* v = answer->find("version"); v && v->as_u64()) facts.consent.version = static_cast<std::uint32_t>(*v->as_u64());
-    if (const auto* v = answer->find("install_id"); v && v->as_string()) facts.consent.install_id = v->as_string()->str();
-    if (const auto* v = answer->find("choices"); v && v->as_array() && v->as_array()->size() == 4) {
-        const auto on = [&](std::size_t i) { return (*v->as_array())[i].as_bool() && *(*v->as_array())[i].as_bool(); };
-        facts.consent.choices = {on(0), on(1), on(2), on(3)};
-    }
-    if (const auto* v = answer->find("off"); v && v->as_bool()) facts.sending_off = *v->as_bool();
+    facts.consent.version = static_cast<std::uint32_t>(answer->version);
+    facts.consent.install_id = std::move(answer->install_id);
+    const auto& on = answer->choices;
+    facts.consent.choices = {on[0], on[1], on[2], on[3]};
+    facts.sending_off = answer->off;
     // Counted as the frame began, not here.
     facts.waiting = live->outbox_waiting;
     pane_facts_ = std::move(facts);

@@ -16,6 +16,7 @@
 #include "settings_page/account_section.hpp"
 #include "settings_page/settings_page.hpp"
 #include "settings_page/sign_in_page.hpp"
+#include "shell_messages/startup_calls.hpp"
 #include "while_playing/while_playing.hpp"
 
 namespace window {
@@ -280,7 +281,10 @@ void SettingsView::click(const QString& clicked) {
         emit changed();
     } else if (id == "retry-data-location" || id == "use-default-data-location") {
         // Success restarts the launcher on the location as it is now; this window quits.
-        if (auto restarted = hooks.call(id, json::Value(json::Object{})); !restarted) {
+        const auto restarted = id == "retry-data-location"
+                                   ? shell_messages::call(hooks.call, shell_messages::RetryDataLocation{})
+                                   : shell_messages::call(hooks.call, shell_messages::UseDefaultDataLocation{});
+        if (!restarted) {
             location_.message = restarted.error().message();
         } else if (hooks.quit) {
             hooks.quit();

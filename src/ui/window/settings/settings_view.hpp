@@ -191,7 +191,7 @@ private:
     };
     mutable std::optional<LookPreview> preview_;
     void pick_look_file(bool cape);
-    base::Result<void> change_look(json::Object request);
+    base::Result<void> change_look(shell_messages::OfflineLook request);
     QVariant skin_map() const;
     std::optional<std::string> account_failure_;
     QString offline_name_;

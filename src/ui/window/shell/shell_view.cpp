@@ -14,6 +14,7 @@
 #include "i18n/i18n.hpp"
 #include "page_handlers/page_handlers.hpp"
 #include "page_handlers/page_state.hpp"
+#include "shell_messages/startup_calls.hpp"
 #include "window/shared/instance_icons_view.hpp"
 #include "window/start/pointer_state.hpp"
 #include "window/start/program.hpp"
@@ -361,7 +362,7 @@ void ShellView::updateAction(const QString& id) {
         live->shell.update_notice_dismissed = true;
         live->redraw();
     } else if (id == QLatin1String("download-launcher") && start_) {
-        if (auto opened = called_through(*start_, "open-install-docs", json::Value(json::Object{})); !opened)
+        if (auto opened = called_through(*start_, shell_messages::OpenInstallDocs{}); !opened)
             std::fprintf(stderr, "error: %s\n", opened.error().message().c_str());
     }
 }
@@ -447,10 +448,8 @@ void ShellView::closeImportNotice() {
 
 void ShellView::openLink(const QString& link) {
     if (!start_) return;
-    json::Object request;
-    request.emplace_back("link", link.toStdString());
     // A link that would not open says so in the window's toast.
-    if (auto opened = called_through(*start_, "open-link", json::Value(std::move(request))); !opened)
+    if (auto opened = called_through(*start_, shell_messages::OpenLink{link.toStdString()}); !opened)
         if (auto live = launcher_.lock()) live->toasts->show(opened.error().message());
 }
 
@@ -546,8 +545,8 @@ void ShellView::pickAccount(int index) {
     // The menu's row, as the menu lists them.
     const auto rows = launcher_view::account_menu_rows(play_as_);
     if (!live || !start_ || index < 0 || static_cast<std::size_t>(index) >= rows.size()) return;
-    const auto request = launcher_view::play_as_request(play_as_.choices[rows[static_cast<std::size_t>(index)]]);
-    auto chosen = called_through(*start_, "choose-player", request);
+    const auto request = launcher_view::choose_request(play_as_.choices[rows[static_cast<std::size_t>(index)]]);
+    auto chosen = called_through(*start_, request);
     if (chosen) {
         if (auto read = launcher_view::read_play_as(*chosen)) play_as_ = std::move(*read);
         account_error_.clear();
@@ -633,7 +632,7 @@ void ShellView::refresh() {
 
 void ShellView::read_accounts(bool faceless_again) {
     if (!start_) return;
-    if (auto reply = called_through(*start_, "accounts", json::Value(json::Object{})))
+    if (auto reply = called_through(*start_, shell_messages::Accounts{}))
         if (auto read = launcher_view::read_play_as(*reply)) play_as_ = std::move(*read);
     if (auto live = launcher_.lock())
         launcher_view::refresh_player_heads(live->shell, live->shell_hooks, play_as_, faceless_again);
@@ -642,32 +641,27 @@ void ShellView::read_accounts(bool faceless_again) {
 void ShellView::read_side_state() {
     servers_.clear();
     links_.clear();
-    auto state = start_ ? called_through(*start_, "side-list", json::Value(json::Object{}))
-                        : base::Result<json::Value>(base::fail("no program"));
+    auto state = start_ ? called_through(*start_, shell_messages::SideList{})
+                        : base::Result<shell_messages::SideListReply>(base::fail("no program"));
     if (state) {
-        if (const auto* servers = state->find("servers"); servers && servers->as_array())
-            for (const auto& server : *servers->as_array()) {
-                const auto* name = server.find("name");
-                const auto* folder = server.find("folder");
-                if (!name || !name->as_string() || !folder || !folder->as_string()) continue;
-                const auto* mode = server.find("game_mode");
-                servers_.append(QVariantMap{{"name", q(name->as_string()->view())},
-                                            {"folder", q(folder->as_string()->view())},
-                                            {"game_mode", mode && mode->as_string() ? q(mode->as_string()->view()) : QString()}});
-            }
+        for (const auto& server : state->servers)
+            servers_.append(QVariantMap{{"name", q(server.name)},
+                                        {"folder", q(server.folder)},
+                                        {"game_mode", server.game_mode ? q(*server.game_mode) : QString()}});
         // In the side list's order, each only when its link is set.
         struct Shown {
             std::string_view id, label, icon;
+            std::string shell_messages::SideLinks::*link;
         };
-        constexpr Shown shown[] = {
-            {"discord", "Join the Discord", "discord"}, {"sponsor", "Sponsor", "favourite"}, {"website", "Website", "globe-02"}};
-        if (const auto* links = state->find("links"))
-            for (const auto& [id, label, icon] : shown) {
-                const auto* link = links->find(id);
-                if (!link || !link->as_string() || link->as_string()->view().empty()) continue;
-                links_.append(QVariantMap{{"id", q(id)}, {"label", q(i18n::translate(label))},
-                                          {"icon", q(icon)}, {"link", q(link->as_string()->view())}});
-            }
+        constexpr Shown shown[] = {{"discord", "Join the Discord", "discord", &shell_messages::SideLinks::discord},
+                                   {"sponsor", "Sponsor", "favourite", &shell_messages::SideLinks::sponsor},
+                                   {"website", "Website", "globe-02", &shell_messages::SideLinks::website}};
+        for (const auto& [id, label, icon, member] : shown) {
+            const auto& link = state->links.*member;
+            if (link.empty()) continue;
+            links_.append(QVariantMap{{"id", q(id)}, {"label", q(i18n::translate(label))},
+                                      {"icon", q(icon)}, {"link", q(link)}});
+        }
     }
     emit sideChanged();
     emit changed();

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "json/value.hpp"
+#include "shell_messages/startup_calls.hpp"
 #include "window/start/program.hpp"
 #include "window/start/start_messages.hpp"
 #include "window/boundary/window.hpp"
@@ -50,9 +51,7 @@ std::optional<std::string> register_fonts() {
 
 void fonts_failed(const Start& start, const std::string& error) {
     const std::string message = "bundled fonts: " + error;
-    json::Object request;
-    request.emplace_back("error", message);
-    if (!called_through(start, "window-fault", json::Value(std::move(request)))) print_error(message.c_str());
+    if (!called_through(start, shell_messages::WindowFault{message})) print_error(message.c_str());
 }
 
 }  // namespace window

@@ -14,6 +14,7 @@
 #include "page_handlers/page_handlers.hpp"
 #include "settings/record.hpp"
 #include "shell_messages/browser_message.hpp"
+#include "shell_messages/call_message.hpp"
 #include "shell_messages/channel.hpp"
 #include "shell_messages/github_message.hpp"
 #include "shell_messages/job_message.hpp"
@@ -44,6 +45,12 @@ base::Result<void> played_through(const Start& start, const page_handlers::PlayR
 std::shared_ptr<page_handlers::PageBackEnd> back_end_through(const Start& start);
 // A named call of the program: its answer's JSON, or the sentence it refused with.
 base::Result<json::Value> called_through(const Start& start, std::string_view name, const json::Value& request);
+// A typed call of the program: the request record's call, its reply read into its record.
+template <class Request>
+base::Result<typename Request::Reply> called_through(const Start& start, const Request& request) {
+    return shell_messages::call(
+        [&start](std::string_view name, const json::Value& asked) { return called_through(start, name, asked); }, request);
+}
 
 // The window's end of the jobs' answers: decoded on the job's thread and
 // queued for the pump by channel; refused once the pump's receiver is gone.

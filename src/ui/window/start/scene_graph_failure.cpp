@@ -8,18 +8,16 @@
 #include "platform/executable.hpp"
 #include "platform/files.hpp"
 #include "window/start/program.hpp"
+#include "shell_messages/startup_calls.hpp"
 
 namespace window {
 namespace {
 
 void scene_graph_failed(const Start& start, const QString& message) {
-    json::Object request;
-    request.emplace_back("error", message.toStdString());
-    auto answer = called_through(start, "window-failed", json::Value(std::move(request)));
-    const auto* relaunched = answer ? answer->find("relaunched") : nullptr;
+    const auto answer = called_through(start, shell_messages::WindowFailed{message.toStdString()});
     // Relaunched: the child is the launcher now and this one ends with 0; else
     // the program writes the crash report as the entry returns.
-    QGuiApplication::exit(relaunched && relaunched->as_bool() && *relaunched->as_bool() ? 0 : 1);
+    QGuiApplication::exit(answer && answer->relaunched ? 0 : 1);
 }
 
 #if defined(TORVANE_TEST_HOOKS)
