@@ -14,6 +14,8 @@
 #include "platform/process.hpp"
 #include "platform/threads.hpp"
 #include "settings/settings.hpp"
+#include "shell_messages/setup_calls.hpp"
+#include "startup/own_call.hpp"
 #include "startup/startup.hpp"
 #include "startup/window_backend.hpp"
 #include "uninstall_aside/uninstall_aside.hpp"
@@ -28,7 +30,7 @@ bool refuse(window::Reply reply, void* sink, std::string_view sentence) {
     return false;
 }
 
-bool answer(window::Reply reply, void* sink, const json::Value& value) {
+bool answer_with(window::Reply reply, void* sink, const json::Value& value) {
     json::Writer w;
     w.value(value);
     if (reply) reply(sink, w.str().data(), w.str().size());
@@ -40,30 +42,36 @@ bool flag_at(const json::Value& request, std::string_view name) {
     return field && field->as_bool() && *field->as_bool();
 }
 
-json::Value setup_state(const SetupBackend& backend) {
-    json::Object state;
-    const auto installed = install::installed_location(backend.store);
-    state.emplace_back("installed_folder",
-                       installed ? json::Value(installed->install_dir.string()) : json::Value(nullptr));
-    state.emplace_back("default_folder", install::default_install_dir().string());
-    return json::Value(std::move(state));
+namespace sm = shell_messages;
+
+base::Result<sm::SetupStateReply> setup_state(SetupBackend& backend, const sm::SetupState&) {
+    sm::SetupStateReply state;
+    if (const auto installed = install::installed_location(backend.store))
+        state.installed_folder = installed->install_dir.string();
+    state.default_folder = install::default_install_dir().string();
+    return state;
 }
 
 // The record only when the file changed since the window's last look, so a
 // redraw twice a second reads no more than the file's stamp.
-json::Value setup_settings(const SetupBackend& backend, const json::Value& request) {
+base::Result<sm::SetupSettingsReply> setup_settings(SetupBackend& backend, const sm::SetupSettings& request) {
     const auto root = backend.folders.launcher_home();
-    const auto stamp = settings_stamp(root);
-    const auto* known = request.find("stamp");
-    const bool same = known && (known->as_string() ? stamp && known->as_string()->view() == *stamp
-                                                   : !stamp && known->is_null());
-    json::Object out;
-    out.emplace_back("stamp", stamp ? json::Value(*stamp) : json::Value(nullptr));
-    if (!same) {
+    sm::SetupSettingsReply out;
+    out.stamp = settings_stamp(root);
+    if (request.stamp != out.stamp) {
         auto record = json::parse(json::to_string(settings::load_settings_from(root)));
-        out.emplace_back("settings", record ? std::move(*record) : json::Value(json::Object{}));
+        out.settings = record ? std::move(*record) : json::Value(json::Object{});
     }
-    return json::Value(std::move(out));
+    return out;
+}
+
+base::Result<sm::SetupFolderReply> setup_folder(SetupBackend&, const sm::SetupFolder& request) {
+    return sm::SetupFolderReply{install::install_folder_for(fs::path(request.chosen)).string()};
+}
+
+base::Result<sm::Done> window_fault(SetupBackend& backend, const sm::WindowFault& request) {
+    backend.fault = request.error.value_or("");
+    return sm::Done{};
 }
 
 // "Launch Torvane": the installed launcher as a process of its own, not
@@ -79,25 +87,34 @@ void launch_installed(const SetupBackend& backend) {
     (void)platform::start_detached(std::move(command));
 }
 
+base::Result<sm::Done> setup_launch(SetupBackend& backend, const sm::SetupLaunch&) {
+    launch_installed(backend);
+    return sm::Done{};
+}
+
+template <class Request, auto Handler, bool lenient = false>
+constexpr auto setup_call = answered<SetupBackend, Request, Handler, lenient>;
+
+constexpr OwnCall<SetupBackend> setup_calls[] = {
+    {sm::SetupState::call, setup_call<sm::SetupState, setup_state>},
+    {sm::SetupSettings::call, setup_call<sm::SetupSettings, setup_settings>},
+    {sm::SetupFolder::call, setup_call<sm::SetupFolder, setup_folder>},
+    {sm::WindowFault::call, setup_call<sm::WindowFault, window_fault, true>},
+    {sm::SetupLaunch::call, setup_call<sm::SetupLaunch, setup_launch>},
+};
+
 bool call(void* program, const char* name, const char* json, std::size_t size, window::Reply reply, void* sink) {
     auto& backend = *static_cast<SetupBackend*>(program);
     const std::string_view called(name ? name : "");
-    auto request = json::parse(std::string_view(json ? json : "", json ? size : 0));
-    if (!request) return refuse(reply, sink, "the window sent a request that is not JSON: " + request.error().text());
-    if (called == "setup-state") return answer(reply, sink, setup_state(backend));
-    if (called == "setup-settings") return answer(reply, sink, setup_settings(backend, *request));
-    if (called == "setup-folder") {
-        json::Object out;
-        out.emplace_back("folder", install::install_folder_for(fs::path(json::text_at(*request, {"chosen"}).value_or(""))).string());
-        return answer(reply, sink, json::Value(std::move(out)));
-    }
-    if (called == "window-fault") {
-        backend.fault = json::text_at(*request, {"error"}).value_or("");
-        return answer(reply, sink, json::Value(json::Object{}));
-    }
-    if (called == "setup-launch") {
-        launch_installed(backend);
-        return answer(reply, sink, json::Value(json::Object{}));
+    const std::string_view text(json ? json : "", json ? size : 0);
+    // Every call's request is JSON, even one whose record has no fields.
+    if (auto request = json::parse(text); !request)
+        return refuse(reply, sink, "the window sent a request that is not JSON: " + request.error().text());
+    for (const auto& own : setup_calls) {
+        if (own.name != called) continue;
+        auto answer = own.run(backend, text);
+        if (!answer) return refuse(reply, sink, answer.error().message());
+        return answer_with(reply, sink, *answer);
     }
     return refuse(reply, sink, fmt::format("the setup window has no call named {}", called));
 }

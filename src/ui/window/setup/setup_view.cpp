@@ -15,6 +15,7 @@
 #include "json/writer.hpp"
 #include "launcher_view/launcher.hpp"
 #include "settings/settings.hpp"
+#include "shell_messages/setup_calls.hpp"
 #include "window/start/application.hpp"
 #include "window/shell/backdrop_item.hpp"
 #include "window/start/fonts.hpp"
@@ -216,7 +217,7 @@ void SetupView::click(const QString& id) {
     case setup_page::Effect::Quit: QGuiApplication::quit(); return;
     case setup_page::Effect::LaunchAndQuit:
         // A launcher that does not start changes nothing: the window quits anyway.
-        (void)called_through(start_, "setup-launch", json::Value(json::Object{}));
+        (void)called_through(start_, shell_messages::SetupLaunch{});
         QGuiApplication::quit();
         return;
     }
@@ -224,13 +225,9 @@ void SetupView::click(const QString& id) {
 
 void SetupView::folderPicked(const QUrl& folder) {
     if (folder.isEmpty() || !folder.isLocalFile()) return;
-    json::Object request;
-    request.emplace_back("chosen", folder.toLocalFile().toStdString());
-    auto answer = called_through(start_, "setup-folder", json::Value(std::move(request)));
+    auto answer = called_through(start_, shell_messages::SetupFolder{folder.toLocalFile().toStdString()});
     if (!answer) return;
-    const auto* made = answer->find("folder");
-    if (!made || !made->as_string()) return;
-    state_.folder_chosen(std::filesystem::path(std::string(made->as_string()->view())));
+    state_.folder_chosen(std::filesystem::path(answer->folder));
     emit changed();
 }
 
@@ -270,26 +267,19 @@ namespace {
 
 // The settings as the program reads them, when the file changed since `stamp`.
 std::optional<settings::Settings> changed_settings(const Start& start, std::optional<std::string>& stamp) {
-    json::Object request;
-    request.emplace_back("stamp", stamp ? json::Value(*stamp) : json::Value(nullptr));
-    auto answer = called_through(start, "setup-settings", json::Value(std::move(request)));
+    auto answer = called_through(start, shell_messages::SetupSettings{stamp});
     if (!answer) return std::nullopt;
-    const auto* now = answer->find("stamp");
-    stamp = now && now->as_string() ? std::optional<std::string>(now->as_string()->view()) : std::nullopt;
-    const auto* record = answer->find("settings");
-    if (!record) return std::nullopt;
-    auto decoded = settings::Settings::from_value(*record);
+    stamp = answer->stamp;
+    if (!answer->settings) return std::nullopt;
+    auto decoded = settings::Settings::from_value(*answer->settings);
     return decoded ? std::move(*decoded) : settings::Settings{};
 }
 
 setup_page::Setup first_state(const Start& start, bool uninstall) {
-    auto answer = called_through(start, "setup-state", json::Value(json::Object{}));
-    const auto text = [&](std::string_view name) -> std::optional<std::filesystem::path> {
-        const auto* field = answer ? answer->find(name) : nullptr;
-        if (!field || !field->as_string()) return std::nullopt;
-        return std::filesystem::path(std::string(field->as_string()->view()));
-    };
-    return setup_page::Setup(uninstall, text("installed_folder"), text("default_folder").value_or(""));
+    const auto answer = called_through(start, shell_messages::SetupState{});
+    std::optional<std::filesystem::path> installed;
+    if (answer && answer->installed_folder) installed = std::filesystem::path(*answer->installed_folder);
+    return setup_page::Setup(uninstall, installed, answer ? std::filesystem::path(answer->default_folder) : std::filesystem::path());
 }
 
 void take_settings(launcher_view::Launcher& launcher, settings::Settings settings) {
