@@ -58,11 +58,9 @@ void HomeView::ask_card_facts(launcher_view::Launcher& live) {
     if (card_facts_ && now - card_facts_->asked < std::chrono::seconds(1)) return;
     CardFacts facts{std::nullopt, false, now};
     if (live.shell_hooks.call)
-        if (auto answer = live.shell_hooks.call("home-facts", json::Value(json::Object{}))) {
-            if (const auto* page = answer->find("stats_page"); page && page->as_string())
-                facts.stats_page = std::string(page->as_string()->view());
-            if (const auto* answered = answer->find("consent_answered"); answered && answered->as_bool())
-                facts.consent_answered = *answered->as_bool();
+        if (auto answer = shell_messages::call(live.shell_hooks.call, shell_messages::HomeFacts{})) {
+            facts.stats_page = std::move(answer->stats_page);
+            facts.consent_answered = answer->consent_answered;
         }
     card_facts_ = std::move(facts);
 }
@@ -437,7 +435,7 @@ void HomeView::pingNoticeSeen() {
 
 void HomeView::openStats() {
     auto live = launcher_.lock();
-    if (live && live->shell_hooks.call) (void)live->shell_hooks.call("open-stats", json::Value(json::Object{}));
+    if (live && live->shell_hooks.call) (void)shell_messages::call(live->shell_hooks.call, shell_messages::OpenStats{});
 }
 
 void HomeView::openServers() {

@@ -45,11 +45,10 @@ void HomeView::ask_players(launcher_view::Launcher& live) {
     if (players_ && now - players_->asked < std::chrono::seconds(1)) return;
     Players p{false, false, now};
     if (live.shell_hooks.call)
-        if (auto answer = live.shell_hooks.call("accounts", json::Value(json::Object{}))) {
+        if (auto answer = shell_messages::call(live.shell_hooks.call, shell_messages::Accounts{})) {
             if (auto read = launcher_view::read_play_as(*answer))
                 p.microsoft = read->playing == launcher_view::PlayAsKind::Microsoft;
-            if (const auto* available = answer->find("signInAvailable"); available && available->as_bool())
-                p.sign_in_available = *available->as_bool();
+            p.sign_in_available = answer->sign_in_available;
         }
     players_ = p;
 }
@@ -457,10 +456,8 @@ namespace {
 std::string discord_link(launcher_view::Launcher& live) {
     if (live.shell.links) return live.shell.links->discord;
     if (!live.shell_hooks.call) return {};
-    auto state = live.shell_hooks.call("side-list", json::Value(json::Object{}));
-    const auto* links = state ? state->find("links") : nullptr;
-    const auto* discord = links ? links->find("discord") : nullptr;
-    return discord && discord->as_string() ? std::string(discord->as_string()->view()) : std::string();
+    auto state = shell_messages::call(live.shell_hooks.call, shell_messages::SideList{});
+    return state ? std::move(state->links.discord) : std::string();
 }
 
 }  // namespace
@@ -501,9 +498,8 @@ void HomeView::crashButton(const QString& id) {
     } else if (id == QLatin1String("crash-logs") && instance && open_folder) {
         open_folder(instance->folder / "logs");
     } else if (id == QLatin1String("crash-discord") && live->shell_hooks.call) {
-        json::Object request;
-        request.emplace_back("link", discord_link(*live));
-        if (auto opened = live->shell_hooks.call("open-link", json::Value(std::move(request))); !opened)
+        if (auto opened = shell_messages::call(live->shell_hooks.call, shell_messages::OpenLink{discord_link(*live)});
+            !opened)
             live->toasts->show(opened.error().message());
     }
     live->redraw();
