@@ -31,25 +31,35 @@ std::string field_text(const launcher_view::Launcher& live, line_edit::TextField
 
 }  // namespace
 
-QVariantMap HomeView::servers() const {
-    auto live = launcher_.lock();
-    const auto* instance = live ? selected_instance(*live) : nullptr;
-    if (!instance || shown_tab(*live) != launcher_view::HomeTab::Multiplayer) return {{"shown", false}};
-    auto& saved = live->page().servers;
-    auto& lists = live->shell.home_lists;
+namespace {
+
+// The saved servers as read, each with whether it has a picture.
+template <class Saved>
+std::vector<home::SavedServer> saved_servers(const Saved& saved, const std::vector<std::string>& icons) {
+    std::vector<home::SavedServer> listed;
+    for (std::size_t i = 0; i < saved.shown.size() && i < icons.size(); ++i)
+        listed.push_back({saved.shown[i].name, saved.shown[i].ip, !icons[i].empty()});
+    return listed;
+}
+
+}  // namespace
+
+void HomeView::ask_servers(launcher_view::Launcher& live, const instances::ListedInstance& instance) {
+    auto& saved = live.page().servers;
+    auto& lists = live.shell.home_lists;
     // Another instance's list starts afresh: its rows, statuses, error, armed row and form.
-    if (saved.folder != instance->folder || lists.pings_folder != instance->folder) {
+    if (saved.folder != instance.folder || lists.pings_folder != instance.folder) {
         saved = {};
-        saved.folder = instance->folder;
+        saved.folder = instance.folder;
         lists.pings.clear();
-        lists.pings_folder = instance->folder;
+        lists.pings_folder = instance.folder;
     }
     if (!saved.loaded) {
         saved.shown.clear();
         server_icons_.clear();
         // A list that cannot be read shows as empty.
-        if (live->shell_hooks.call)
-            if (auto answer = shell_messages::call(live->shell_hooks.call, shell_messages::HomeServers{instance->id}))
+        if (live.shell_hooks.call)
+            if (auto answer = shell_messages::call(live.shell_hooks.call, shell_messages::HomeServers{instance.id}))
                 for (auto& row : answer->servers) {
                     saved.shown.push_back({std::move(row.name), std::move(row.address), std::nullopt});
                     server_icons_.push_back(row.icon.value_or(""));
@@ -57,11 +67,17 @@ QVariantMap HomeView::servers() const {
         server_icons_.resize(saved.shown.size());
         saved.loaded = true;
     }
-    std::vector<home::SavedServer> listed;
-    for (std::size_t i = 0; i < saved.shown.size(); ++i)
-        listed.push_back({saved.shown[i].name, saved.shown[i].ip, !server_icons_[i].empty()});
-    launcher_view::ping_servers(lists, live->shell_hooks.start_job, home::addresses_to_ping(listed, lists.pings));
+    launcher_view::ping_servers(lists, live.shell_hooks.start_job, home::addresses_to_ping(saved_servers(saved, server_icons_), lists.pings));
+}
 
+QVariantMap HomeView::servers() const {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected_instance(*live) : nullptr;
+    if (!instance || shown_tab(*live) != launcher_view::HomeTab::Multiplayer) return {{"shown", false}};
+    const auto& saved = live->page().servers;
+    const auto& lists = live->shell.home_lists;
+    // The rows the last ask read, when they are this instance's.
+    const auto listed = saved.folder == instance->folder ? saved_servers(saved, server_icons_) : std::vector<home::SavedServer>{};
     const bool can_start = !launcher_view::game_busy(live->shell) && (instance->java || playing_version(*live));
     const bool icons = std::ranges::any_of(listed, &home::SavedServer::icon);
     QVariantList rows;
@@ -108,7 +124,7 @@ void HomeView::toggleAddServer() {
     saved.form_open = !saved.form_open;
     saved.error.clear();
     if (saved.form_open) live->text_fields.focus_request = line_edit::id_of(line_edit::TextField::ServerAddress);
-    publish();
+    show_change();
 }
 
 void HomeView::addServer() {
@@ -130,7 +146,7 @@ void HomeView::addServer() {
         live->text_fields.empty(line_edit::id_of(line_edit::TextField::ServerAddress));
         saved.form_open = false;
     }
-    publish();
+    show_change();
 }
 
 void HomeView::joinServer(int index) { join_saved_server(index, true); }
@@ -159,7 +175,7 @@ void HomeView::keepServer() {
     auto live = launcher_.lock();
     if (!live) return;
     live->keep_server();
-    publish();
+    show_change();
 }
 
 void HomeView::removeServer(int index) {
@@ -173,7 +189,7 @@ void HomeView::removeServer(int index) {
     } else {
         live->arm_server_removal(at);
     }
-    publish();
+    show_change();
 }
 
 std::optional<std::filesystem::path> HomeView::log_folder(launcher_view::Launcher& live) const {
@@ -213,14 +229,14 @@ void HomeView::askShare() {
     auto live = launcher_.lock();
     if (!live || live->shell.home_lists.share.busy) return;
     live->shell.home_lists.share.asking = true;
-    publish();
+    show_change();
 }
 
 void HomeView::cancelShare() {
     auto live = launcher_.lock();
     if (!live) return;
     live->shell.home_lists.share.asking = false;
-    publish();
+    show_change();
 }
 
 void HomeView::uploadLog() {
@@ -230,14 +246,14 @@ void HomeView::uploadLog() {
     if (!folder) return;
     launcher_view::share_game_log(live->shell.home_lists.share, live->shell_hooks.start_job, live->shell.progress_lines,
                                   *folder);
-    publish();
+    show_change();
 }
 
 void HomeView::unshareLog() {
     auto live = launcher_.lock();
     if (!live) return;
     launcher_view::unshare_game_log(live->shell.home_lists.share, live->shell_hooks.start_job);
-    publish();
+    show_change();
 }
 
 void HomeView::copyShareLink() {
@@ -314,38 +330,33 @@ void HomeView::make_mod_rows(const instances::ListedInstance& instance, ModRowsM
     mod_rows_made_ = std::move(made);
 }
 
-QVariantMap HomeView::mods() const {
-    auto live = launcher_.lock();
-    const auto* instance = live ? selected_instance(*live) : nullptr;
-    if (!instance) return {{"shown", false}};
-    if (live->shell.home_tab != launcher_view::HomeTab::Mods || shown_tab(*live) != launcher_view::HomeTab::Mods)
-        return kept_while_hidden(Value::Mods);
-    auto& lists = live->shell.home_lists;
-    const auto now = live->shell_hooks.clock ? live->shell_hooks.clock() : std::chrono::steady_clock::now();
+void HomeView::ask_mods(launcher_view::Launcher& live, const instances::ListedInstance& instance) {
+    auto& lists = live.shell.home_lists;
+    const auto now = live.shell_hooks.clock ? live.shell_hooks.clock() : std::chrono::steady_clock::now();
     // A re-read's answer for the instance shown replaces its rows.
     if (lists.mods_listed) {
         auto listed = std::move(*lists.mods_listed);
         lists.mods_listed.reset();
         if (mods_list_ && mods_list_->instance == listed.instance) {
             auto rows = std::move(listed.rows).value_or(std::vector<shell_messages::ModRow>{});
-            launcher_view::ask_mod_icons(lists, live->shell_hooks.start_job, rows);
+            launcher_view::ask_mod_icons(lists, live.shell_hooks.start_job, rows);
             mods_list_->rows = std::move(rows);
             ++mods_read_;
         }
     }
-    const bool first = !mods_list_ || mods_list_->instance != instance->id;
+    const bool first = !mods_list_ || mods_list_->instance != instance.id;
     const bool due = first || lists.mods_stale || now - mods_list_->asked >= std::chrono::seconds(2);
     // An instance's first rows are read here, so that its tab never opens
     // empty; later reads run as a job while the rows read last show.
-    if (due && !first && launcher_view::reread_mods(lists, live->shell_hooks.start_job, instance->id)) {
+    if (due && !first && launcher_view::reread_mods(lists, live.shell_hooks.start_job, instance.id)) {
         mods_list_->asked = now;
         lists.mods_stale = false;
     } else if (due && (first || !lists.mods_reading)) {
-        Listed<shell_messages::ModRow> read{instance->id, {}, now};
-        if (live->shell_hooks.call)
-            if (auto answer = shell_messages::call(live->shell_hooks.call, shell_messages::InstanceMods{instance->id}))
+        Listed<shell_messages::ModRow> read{instance.id, {}, now};
+        if (live.shell_hooks.call)
+            if (auto answer = shell_messages::call(live.shell_hooks.call, shell_messages::InstanceMods{instance.id}))
                 read.rows = std::move(answer->rows);
-        launcher_view::ask_mod_icons(lists, live->shell_hooks.start_job, read.rows);
+        launcher_view::ask_mod_icons(lists, live.shell_hooks.start_job, read.rows);
         mods_list_ = std::move(read);
         ++mods_read_;
         lists.mods_stale = false;
@@ -353,7 +364,18 @@ QVariantMap HomeView::mods() const {
         ++lists.mods_generation;
     }
     // The updates of the instance shown, asked once for each instance the tab or the Mods page shows.
-    launcher_view::check_mods_target(live->shell, live->shell_hooks, mods_target(*instance).instance);
+    launcher_view::check_mods_target(live.shell, live.shell_hooks, mods_target(instance).instance);
+}
+
+QVariantMap HomeView::mods() const {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected_instance(*live) : nullptr;
+    if (!instance) return {{"shown", false}};
+    if (live->shell.home_tab != launcher_view::HomeTab::Mods || shown_tab(*live) != launcher_view::HomeTab::Mods)
+        return kept_while_hidden(Value::Mods);
+    // Not read for this instance yet: nothing to show.
+    if (!mods_list_ || mods_list_->instance != instance->id) return {{"shown", false}};
+    const auto& lists = live->shell.home_lists;
     const auto filter = field_text(*live, line_edit::TextField::InstanceModsFilter);
     const bool busy = live->shell.browser.current_install.has_value();
     ModRowsMade made{mods_read_, filter, busy, lists.mods_switching, live->shell.browser.updates, mod_armed_,
@@ -393,7 +415,7 @@ void HomeView::updateAllMods() {
     const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance) return;
     launcher_view::update_all_installed(live->shell, live->shell_hooks, mods_target(*instance));
-    publish();
+    show_change();
 }
 
 void HomeView::switchMod(int index) {
@@ -403,7 +425,7 @@ void HomeView::switchMod(int index) {
     mod_armed_.reset();
     launcher_view::switch_installed(live->shell, live->shell_hooks, instance->id, instance->folder.string(),
                                     mods_list_->rows[static_cast<std::size_t>(index)]);
-    publish();
+    show_change();
 }
 
 void HomeView::updateMod(int index) {
@@ -412,7 +434,7 @@ void HomeView::updateMod(int index) {
     if (!instance || !mods_list_ || index < 0 || static_cast<std::size_t>(index) >= mods_list_->rows.size()) return;
     launcher_view::update_installed(live->shell, live->shell_hooks, mods_target(*instance).instance,
                                     mods_list_->rows[static_cast<std::size_t>(index)]);
-    publish();
+    show_change();
 }
 
 void HomeView::removeMod(int index) {
@@ -427,13 +449,13 @@ void HomeView::removeMod(int index) {
     const auto path = row.path.value_or("");
     if (mod_armed_ != path) {
         mod_armed_ = path;
-        publish();
+        show_change();
         return;
     }
     launcher_view::remove_installed(live->shell, live->shell_hooks, instance->id, project);
     mod_armed_.reset();
     tab_counts_.reset();
-    publish();
+    show_change();
 }
 
 }  // namespace window

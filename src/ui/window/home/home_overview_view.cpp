@@ -261,7 +261,6 @@ void HomeView::exportButton(const QString& id) {
         const auto index = id.mid(world.size()).toUInt(&number);
         if (number) launcher_view::flip_export_world(shell, index);
     }
-    publish();
     live->redraw();
 }
 
@@ -310,22 +309,26 @@ void HomeView::instanceButton(const QString& id) {
         launcher_view::start_instance_trash(live->shell, live->shell_hooks, instance_id, name);
     }
     // The question and the notice are this view's own.
-    publish();
     live->redraw();
 }
 
-const HomeView::Shots& HomeView::shot_list(launcher_view::Launcher& live, const instances::ListedInstance& instance) const {
+void HomeView::ask_shots(launcher_view::Launcher& live, const instances::ListedInstance& instance) {
     const auto now = now_of(live);
-    if (!shots_list_ || shots_list_->instance != instance.id || now - shots_list_->asked >= std::chrono::seconds(2)) {
-        // Each instance starts with its first pictures.
-        if (shots_list_ && shots_list_->instance != instance.id) show_all_shots_ = false;
-        Shots read{instance.id, {}, now};
-        if (live.shell_hooks.call)
-            if (auto answer = shell_messages::call(live.shell_hooks.call, shell_messages::HomeScreenshots{instance.id}))
-                for (auto& row : answer->screenshots) read.list.emplace_back(std::move(row.path), std::move(row.name));
-        shots_list_ = std::move(read);
-    }
-    return *shots_list_;
+    if (shots_list_ && shots_list_->instance == instance.id && now - shots_list_->asked < std::chrono::seconds(2)) return;
+    // Each instance starts with its first pictures.
+    if (shots_list_ && shots_list_->instance != instance.id) show_all_shots_ = false;
+    Shots read{instance.id, {}, now};
+    if (live.shell_hooks.call)
+        if (auto answer = shell_messages::call(live.shell_hooks.call, shell_messages::HomeScreenshots{instance.id}))
+            for (auto& row : answer->screenshots) read.list.emplace_back(std::move(row.path), std::move(row.name));
+    shots_list_ = std::move(read);
+}
+
+const std::vector<std::pair<std::string, std::string>>& HomeView::shot_list(
+    const instances::ListedInstance& instance) const {
+    // Not read for this instance yet: no pictures.
+    static const std::vector<std::pair<std::string, std::string>> none;
+    return shots_list_ && shots_list_->instance == instance.id ? shots_list_->list : none;
 }
 
 QVariantMap HomeView::overview_panels() const {
@@ -335,7 +338,7 @@ QVariantMap HomeView::overview_panels() const {
     // Picked as the tab strip picks the shown tab: a chosen tab the instance lacks shows Overview.
     if (shown_tab(*live) != launcher_view::HomeTab::Overview) return kept_while_hidden(Value::OverviewPanels);
     if (live->shell.home_tab != launcher_view::HomeTab::Overview) return {{"shown", false}};
-    const auto& shots = shot_list(*live, *instance).list;
+    const auto& shots = shot_list(*instance);
     QVariantList cells;
     for (std::size_t n = 0; n < std::min<std::size_t>(shots.size(), 3); ++n)
         cells.append(QVariantMap{{"id", q("overview-shot-" + std::to_string(n))},
@@ -426,7 +429,7 @@ void HomeView::copyConsole() {
     // can still be deleted.
     if (auto live = launcher_.lock()) {
         live->shell.home_lists.share.failed.reset();
-        publish();
+        show_change();
     }
 }
 
@@ -462,10 +465,16 @@ std::string discord_link(launcher_view::Launcher& live) {
 
 }  // namespace
 
+void HomeView::ask_crash_discord(launcher_view::Launcher& live) {
+    if (live.shell.game.crash && !live.shell.links) crash_discord_ = discord_link(live);
+}
+
 QVariantMap HomeView::crash_card() const {
     auto live = launcher_.lock();
     if (!live || !live->shell.game.crash) return {{"shown", false}};
-    const auto card = home::crash_card(*live->shell.game.crash, discord_link(*live),
+    // The invite as the published links give it, else as the last ask read it.
+    const auto card = home::crash_card(*live->shell.game.crash,
+                                       live->shell.links ? live->shell.links->discord : crash_discord_,
                                        qEnvironmentVariable("HOME").toStdString());
     QVariantList buttons;
     for (const auto& button : card.buttons)

@@ -38,13 +38,13 @@ QVariantMap HomeView::screenshots() const {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance || live->shell.home_tab != launcher_view::HomeTab::Screenshots) return {{"shown", false}};
-    shot_list(*live, *instance);
-    const auto panel = home::screenshots_panel(shots_list_->list.size(), show_all_shots_, static_cast<float>(viewport_width_));
+    const auto& shots = shot_list(*instance);
+    const auto panel = home::screenshots_panel(shots.size(), show_all_shots_, static_cast<float>(viewport_width_));
     QVariantList cells;
     for (std::size_t n = 0; n < panel.shown; ++n)
         cells.append(QVariantMap{{"id", q("screenshot-" + std::to_string(n))},
-                                 {"url", QUrl::fromLocalFile(q(shots_list_->list[n].first))},
-                                 {"name", q(shots_list_->list[n].second)}});
+                                 {"url", QUrl::fromLocalFile(q(shots[n].first))},
+                                 {"name", q(shots[n].second)}});
     // A failed action on a picture stays told under the header once the viewer is closed.
     const auto& overlays = live->shell.overlays;
     const bool failed = !overlays.screenshot && overlays.screenshot_notice && overlays.screenshot_notice_failed;
@@ -66,12 +66,12 @@ QVariantMap HomeView::shots_privacy() const {
 
 void HomeView::toggleShotsPrivacy() {
     shots_state_.click("shots-privacy");
-    publish();
+    show_change();
 }
 
 void HomeView::toggleShowAllScreenshots() {
     show_all_shots_ = !show_all_shots_;
-    publish();
+    show_change();
 }
 
 void HomeView::openScreenshotsFolder() {

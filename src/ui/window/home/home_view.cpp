@@ -67,6 +67,7 @@ void HomeView::ask_program(launcher_view::Launcher& live) {
     const auto tag = playing_version(live);
     if (tag) ask_readiness(live, *tag);
     ask_card_facts(live);
+    ask_crash_discord(live);
     if (!instance) return;
     // The menus' facts only while they are open, the only places that show them.
     if (live.shell.game.play_menu_open && (!shortcut_ || shortcut_->first != instance->id)) {
@@ -81,6 +82,15 @@ void HomeView::ask_program(launcher_view::Launcher& live) {
     ask_card_shortcut(live, *instance);
     // The flat Overview's "Playing offline" row, shown with the Overview rows.
     if (instance->java || tag) ask_players(live);
+    // The list of the tab shown, under the same conditions its value is shown.
+    using launcher_view::HomeTab;
+    const auto chosen = live.shell.home_tab;
+    const auto shown = shown_tab(live);
+    if (chosen == HomeTab::Worlds) ask_worlds(live, *instance);
+    if (chosen == HomeTab::Screenshots || (chosen == HomeTab::Overview && shown == HomeTab::Overview))
+        ask_shots(live, *instance);
+    if (shown == HomeTab::Multiplayer) ask_servers(live, *instance);
+    if (chosen == HomeTab::Mods && shown == HomeTab::Mods) ask_mods(live, *instance);
 }
 
 void HomeView::ask_program() {
@@ -620,13 +630,15 @@ void HomeView::tell(Value value) {
     emit(this->*told[static_cast<std::size_t>(value)])();
 }
 
+void HomeView::show_change() {
+    if (auto live = launcher_.lock()) live->redraw();
+}
+
 void HomeView::publish() {
     if (auto live = launcher_.lock(); live && live->shell.page != launcher_view::Page::Home) {
         shown_.mark_stale();
         return;
     }
-    // The program's answers first: computing the values asks nothing.
-    if (auto live = launcher_.lock()) ask_program(*live);
     // All computed before any is told: a binding a signal re-runs reads only new values.
     const auto moved = shown_.take(
         shown_.all([this](std::size_t i) { return compute(static_cast<Value>(i)); }));

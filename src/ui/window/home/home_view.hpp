@@ -161,9 +161,9 @@ public:
     // After anything the pump or a click changed, and each second of a game.
     Q_INVOKABLE void refresh();
     // The program's answers the page reads, asked again as each runs out
-    // (while Home shows): before the window's views refresh, so that the
-    // page's items made by that refresh read them, and before each publish.
-    // Nothing QML reads asks the program.
+    // (while Home shows): in the window's step before each frame, before
+    // the views refresh, so that the page's items made by that refresh read
+    // them. Nothing QML reads asks the program, nor does a publish.
     void ask_program();
     // What QML reads: each value as the last refresh computed it, told by
     // its own signal only when it differs, so an unchanged part of the page
@@ -446,6 +446,9 @@ private:
     // Every value computed anew and those that changed told; off the Home
     // page, whose items are then not made, they are only marked for computing when read.
     void publish();
+    // A click's change shown through the window's step before each frame,
+    // which asks the program first (a list or count the click made stale).
+    void show_change();
     // One value computed anew and told when it changed (what a field's typing moves).
     void publish(Value value);
     // A tab's value while another tab shows: as QML last read it (else not
@@ -528,8 +531,10 @@ private:
         std::vector<std::pair<std::string, std::string>> list;
         launcher_view::Instant asked;
     };
-    mutable std::optional<Shots> shots_list_;
-    const Shots& shot_list(launcher_view::Launcher& live, const instances::ListedInstance& instance) const;
+    std::optional<Shots> shots_list_;
+    void ask_shots(launcher_view::Launcher& live, const instances::ListedInstance& instance);
+    // The last list asked, when it is of `instance`: (path, name), newest first.
+    const std::vector<std::pair<std::string, std::string>>& shot_list(const instances::ListedInstance& instance) const;
     template <class Row>
     struct Listed {
         std::string instance;
@@ -537,11 +542,14 @@ private:
         launcher_view::Instant asked;
     };
     // The Worlds tab's rows as the program listed them, read at most every two seconds while it shows.
-    mutable std::optional<Listed<shell_messages::WorldRow>> worlds_list_;
-    mutable bool show_all_shots_ = false;
+    std::optional<Listed<shell_messages::WorldRow>> worlds_list_;
+    void ask_worlds(launcher_view::Launcher& live, const instances::ListedInstance& instance);
+    bool show_all_shots_ = false;
     // The Mods tab's rows as the program listed them (read again at most
     // every two seconds, and after a change) and the armed remove, by project.
-    mutable std::optional<Listed<shell_messages::ModRow>> mods_list_;
+    std::optional<Listed<shell_messages::ModRow>> mods_list_;
+    // The rows read, a re-read's answer taken, their icons and updates asked.
+    void ask_mods(launcher_view::Launcher& live, const instances::ListedInstance& instance);
     std::optional<std::string> mod_armed_;
     // Where the Mods tab's list was left: another filter or count scrolls it to the top.
     mutable home::ModsListPlace mods_place_;
@@ -563,7 +571,7 @@ private:
     void make_mod_rows(const instances::ListedInstance& instance, ModRowsMade made) const;
     // The reads of rows so far; what the rows last made came to: the rows
     // the filter keeps, and whether a native mod is among them.
-    mutable std::uint64_t mods_read_ = 0;
+    std::uint64_t mods_read_ = 0;
     mutable std::size_t mods_kept_ = 0;
     mutable bool mods_native_ = false;
     ModTabRows* mod_rows_ = new ModTabRows(this);
@@ -587,7 +595,9 @@ private:
     // The world whose "Add data pack…" picker is open.
     std::optional<std::filesystem::path> datapacks_picking_;
     // The saved servers' pictures as the program read them (Base64 PNG), by row.
-    mutable std::vector<std::string> server_icons_;
+    std::vector<std::string> server_icons_;
+    // The saved servers read for the instance the list is of (its folder), their pings started.
+    void ask_servers(launcher_view::Launcher& live, const instances::ListedInstance& instance);
     // The game folder whose log the console shows: the game that ran, else the selected instance's.
     std::optional<std::filesystem::path> log_folder(launcher_view::Launcher& live) const;
     void join_saved_server(int index, bool heed_ping);
@@ -595,6 +605,9 @@ private:
     std::optional<Players> players_;
     // Whether the instance (by id) has a desktop shortcut, while the play menu is open.
     std::optional<std::pair<std::string, bool>> shortcut_;
+    // The crash card's invite while the published links are not fetched: the program's built-in one.
+    void ask_crash_discord(launcher_view::Launcher& live);
+    std::string crash_discord_;
     std::optional<std::pair<std::uint64_t, launcher_view::Instant>> shots_;
     bool console_follow_ = true;
     bool folder_open_ = false;

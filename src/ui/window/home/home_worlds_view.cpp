@@ -67,20 +67,25 @@ launcher_view::Instant now_of(launcher_view::Launcher& live) {
 
 }  // namespace
 
+void HomeView::ask_worlds(launcher_view::Launcher& live, const instances::ListedInstance& instance) {
+    const auto now = now_of(live);
+    if (std::exchange(live.shell.home_lists.worlds_stale, false)) worlds_list_.reset();
+    if (worlds_list_ && worlds_list_->instance == instance.id && now - worlds_list_->asked < std::chrono::seconds(2))
+        return;
+    Listed<shell_messages::WorldRow> read{instance.id, {}, now};
+    if (live.shell_hooks.call)
+        if (auto answer = shell_messages::call(live.shell_hooks.call, shell_messages::HomeWorlds{instance.id}))
+            read.rows = std::move(answer->worlds);
+    worlds_list_ = std::move(read);
+}
+
 QVariantMap HomeView::worlds() const {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance || live->shell.home_tab != launcher_view::HomeTab::Worlds) return {{"shown", false}};
-    const auto now = now_of(*live);
-    auto& lists = live->shell.home_lists;
-    if (std::exchange(lists.worlds_stale, false)) worlds_list_.reset();
-    if (!worlds_list_ || worlds_list_->instance != instance->id || now - worlds_list_->asked >= std::chrono::seconds(2)) {
-        Listed<shell_messages::WorldRow> read{instance->id, {}, now};
-        if (live->shell_hooks.call)
-            if (auto answer = shell_messages::call(live->shell_hooks.call, shell_messages::HomeWorlds{instance->id}))
-                read.rows = std::move(answer->worlds);
-        worlds_list_ = std::move(read);
-    }
+    // Not read for this instance yet: nothing to show.
+    if (!worlds_list_ || worlds_list_->instance != instance->id) return {{"shown", false}};
+    const auto& lists = live->shell.home_lists;
     const auto wall = std::chrono::system_clock::now();
     bool icons = false;
     bool menu_packs_open = false;
@@ -142,7 +147,7 @@ void HomeView::toggleWorldMenu(const QString& folder, int x, int y) {
     world_menu_armed_ = false;
     if (world_menu_ == world) world_menu_.reset();
     else world_menu_ = world;
-    publish();
+    show_change();
 }
 
 void HomeView::worldMenuItem(const QString& folder, const QString& id) {
@@ -153,7 +158,7 @@ void HomeView::worldMenuItem(const QString& folder, const QString& id) {
     if (id == QStringLiteral("world-menu-delete") && !world_menu_armed_) {
         // The first click arms it; the menu stays open.
         world_menu_armed_ = true;
-        publish();
+        show_change();
         return;
     }
     world_menu_.reset();
@@ -174,7 +179,7 @@ void HomeView::worldMenuItem(const QString& folder, const QString& id) {
         listed.path = row->path;
         datapacks_.toggle_world_datapacks(listed);
     }
-    publish();
+    show_change();
 }
 
 const shell_messages::WorldRow* HomeView::world_row(const std::string& folder) const {
@@ -243,7 +248,7 @@ void HomeView::run_datapack_intents() {
 void HomeView::datapacksClick(const QString& id) {
     datapacks_.click(id.toStdString());
     run_datapack_intents();
-    publish();
+    show_change();
 }
 
 void HomeView::datapackFilesChosen(const QList<QUrl>& files) {
@@ -252,7 +257,7 @@ void HomeView::datapackFilesChosen(const QList<QUrl>& files) {
     // A cancelled picker leaves the panel as it was.
     if (!world || paths.empty()) return;
     datapacks_.add_world_datapacks(*world, paths);
-    publish();
+    show_change();
 }
 
 void HomeView::dropDatapacks(const QString& folder, const QList<QUrl>& files) {
@@ -264,7 +269,7 @@ void HomeView::dropDatapacks(const QString& folder, const QList<QUrl>& files) {
     if (datapacks_instance_ != instance->id) datapacks_.close();
     datapacks_instance_ = instance->id;
     datapacks_.add_world_datapacks(std::filesystem::path(row->path), paths);
-    publish();
+    show_change();
 }
 
 void HomeView::openBackups() {
