@@ -21,6 +21,7 @@
 #include "platform/threads.hpp"
 #include "shell_messages/job_message.hpp"
 #include "startup/window_backend.hpp"
+#include "window_side.hpp"
 #include "support/fake_microsoft.hpp"
 #include "support/scoped.hpp"
 #include "torvane-telemetry/consent.hpp"
@@ -33,7 +34,7 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 namespace sm = shell_messages;
 
-void keep(void* sink, const char* text, std::size_t size) { static_cast<std::string*>(sink)->assign(text, size); }
+using startup_test::keep;
 
 // The window's side: every post kept; refuses once `refuse_after` posts are in.
 struct Inbox {
@@ -104,13 +105,10 @@ TEST(WindowJobs, AJobAnswersInOrderAndAFaultEndsItsBusyStateOnce) {
         Inbox inbox;
         inbox.refuse_after = c.refuse_after;
         {
-            startup::WindowBackend backend{folders, table};
-            window::Start start;
-            startup::fill_window_backend(start, backend);
+            startup_test::WindowSide window{folders, table};
             std::string reply;
             const std::string request = c.request;
-            ASSERT_TRUE(start.start_job(start.program, "steps", request.data(), request.size(), Inbox::post, &inbox, keep,
-                                        &reply))
+            ASSERT_TRUE(window.start_job("steps", request, Inbox::post, &inbox, reply))
                 << reply;
             ASSERT_TRUE(inbox.wait_for(c.kinds.size()));
             std::this_thread::sleep_for(50ms);  // anything further would arrive now
@@ -132,21 +130,19 @@ TEST(WindowJobs, AJobAnswersInOrderAndAFaultEndsItsBusyStateOnce) {
 TEST(WindowJobs, UnknownJobsAndBadRequestsAreRefusedAndNothingPostsAfterTheWindowEnds) {
     support::TempDir home;
     const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
-    startup::WindowBackend backend{folders, table};
-    window::Start start;
-    startup::fill_window_backend(start, backend);
+    startup_test::WindowSide window{folders, table};
     Inbox inbox;
     std::string reply;
-    EXPECT_FALSE(start.start_job(start.program, "nope", "{}", 2, Inbox::post, &inbox, keep, &reply));
+    EXPECT_FALSE(window.start_job("nope", "{}", Inbox::post, &inbox, reply));
     EXPECT_EQ(reply, "this launcher has no window job named nope");
-    EXPECT_FALSE(start.start_job(start.program, "steps", "{", 1, Inbox::post, &inbox, keep, &reply));
+    EXPECT_FALSE(window.start_job("steps", "{", Inbox::post, &inbox, reply));
     EXPECT_TRUE(reply.starts_with("the window sent a job request that is not JSON: ")) << reply;
-    EXPECT_FALSE(start.call(start.program, "nope", "{}", 2, keep, &reply));
+    EXPECT_FALSE(window.call("nope", "{}", reply));
     EXPECT_EQ(reply, "this launcher has no window call named nope");
 
-    start.end_posts(start.program);
+    window.end_posts();
     went_on = 0;
-    ASSERT_TRUE(start.start_job(start.program, "steps", "{}", 2, Inbox::post, &inbox, keep, &reply));
+    ASSERT_TRUE(window.start_job("steps", "{}", Inbox::post, &inbox, reply));
     std::this_thread::sleep_for(100ms);
     std::lock_guard lock(inbox.mutex);
     EXPECT_TRUE(inbox.posts.empty());
@@ -171,15 +167,13 @@ TEST(WindowJobs, TheProgramsEndWaitsForRunningJobsAndTheirHoldings) {
     std::shared_ptr<startup::RunningJobs> running;
     std::weak_ptr<self_update::PendingUpdate> pending;
     {
-        startup::WindowBackend backend{folders, held_table};
-        window::Start start;
-        startup::fill_window_backend(start, backend);
-        running = backend.running_jobs;
-        pending = backend.pending_update;
+        startup_test::WindowSide window{folders, held_table};
+        running = window.backend.running_jobs;
+        pending = window.backend.pending_update;
         EXPECT_TRUE(running->wait_for_none(0ms));
         std::string reply;
-        ASSERT_TRUE(start.start_job(start.program, "held", "{}", 2, Inbox::post, &inbox, keep, &reply)) << reply;
-        ASSERT_TRUE(start.start_job(start.program, "held", "{}", 2, Inbox::post, &inbox, keep, &reply)) << reply;
+        ASSERT_TRUE(window.start_job("held", "{}", Inbox::post, &inbox, reply)) << reply;
+        ASSERT_TRUE(window.start_job("held", "{}", Inbox::post, &inbox, reply)) << reply;
     }
     // The window and its back end are gone; both jobs still run.
     EXPECT_FALSE(running->wait_for_none(50ms));
@@ -231,11 +225,9 @@ TEST(WindowBackend, TheWindowStateIsTheFilesAsTheyAre) {
     }
     // Only the exact "1" offers the wardrobe and shop.
     support::ScopedEnv env({{"TORVANE_RELOCATION_ERROR", "x"}, {"TORVANE_COSMETICS", "1 "}});
-    startup::WindowBackend backend{folders};
-    window::Start start;
-    startup::fill_window_backend(start, backend);
+    startup_test::WindowSide window{folders};
     std::string reply;
-    ASSERT_TRUE(start.call(start.program, "window-state", "", 0, keep, &reply)) << reply;
+    ASSERT_TRUE(window.call("window-state", "", reply)) << reply;
     auto state = json::parse(reply).value();
     EXPECT_EQ(std::string(state.find("settings")->find("selected")->as_string()->view()), "v9");
     EXPECT_TRUE(state.find("installed_versions")->as_array()->empty());
@@ -249,18 +241,16 @@ TEST(WindowBackend, TheWindowStateIsTheFilesAsTheyAre) {
 TEST(WindowBackend, OnlyTheSideListsOwnLinksAreOpened) {
     support::TempDir home;
     const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
-    startup::WindowBackend backend{folders};
-    window::Start start;
-    startup::fill_window_backend(start, backend);
+    startup_test::WindowSide window{folders};
     std::string reply;
-    ASSERT_TRUE(start.call(start.program, "side-list", "", 0, keep, &reply)) << reply;
+    ASSERT_TRUE(window.call("side-list", "", reply)) << reply;
     auto state = json::parse(reply).value();
     EXPECT_TRUE(state.find("servers")->as_array()->empty());
     EXPECT_FALSE(state.find("links")->find("website")->as_string()->view().empty());
     for (std::string_view asked : {R"({"link": "file:///etc/passwd"})", R"({"link": "--help"})",
                                    R"({"link": "https://example.com/"})", R"({})"}) {
         reply.clear();
-        EXPECT_FALSE(start.call(start.program, "open-link", asked.data(), asked.size(), keep, &reply)) << asked;
+        EXPECT_FALSE(window.call("open-link", asked, reply)) << asked;
         EXPECT_FALSE(reply.empty()) << asked;
     }
 }
@@ -271,12 +261,10 @@ TEST(WindowBackend, OnlyTheSideListsOwnLinksAreOpened) {
 TEST(WindowBackend, TheOutboxCountFollowsTheFolderAndListsItOnlyWhenItChanged) {
     support::TempDir home;
     const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
-    startup::WindowBackend backend{folders};
-    window::Start start;
-    startup::fill_window_backend(start, backend);
+    startup_test::WindowSide window{folders};
     const auto count = [&] {
         std::string reply;
-        EXPECT_TRUE(start.call(start.program, "outbox-count", "{}", 2, keep, &reply)) << reply;
+        EXPECT_TRUE(window.call("outbox-count", "{}", reply)) << reply;
         const auto answer = json::parse(reply).value();
         const auto* waiting = answer.find("waiting");
         return waiting && waiting->as_u64() ? *waiting->as_u64() : 999u;
@@ -322,9 +310,7 @@ TEST(WindowJobs, SignOutSendsItsStepThenItsEnd) {
             << R"({"accounts": [{"uuid": "0123456789abcdef0123456789abcdef", "name": "Alex"}],
                   "selected": "0123456789abcdef0123456789abcdef"})";
     }
-    startup::WindowBackend backend{folders};
-    window::Start start;
-    startup::fill_window_backend(start, backend);
+    startup_test::WindowSide window{folders};
     struct Case {
         const char* key;
         bool fails;
@@ -334,8 +320,7 @@ TEST(WindowJobs, SignOutSendsItsStepThenItsEnd) {
         Inbox inbox;
         std::string reply;
         const std::string request = fmt::format(R"({{"key": "{}", "generation": 3}})", c.key);
-        ASSERT_TRUE(start.start_job(start.program, "sign-out", request.data(), request.size(), Inbox::post, &inbox, keep,
-                                    &reply))
+        ASSERT_TRUE(window.start_job("sign-out", request, Inbox::post, &inbox, reply))
             << reply;
         ASSERT_TRUE(inbox.wait_for(2));
         std::lock_guard lock(inbox.mutex);
@@ -369,9 +354,7 @@ TEST(WindowJobs, RefreshAndCheckTellTheAccountsStateOrReReadTheAccounts) {
             << R"({"accounts": [{"uuid": "0123456789abcdef0123456789abcdef", "name": "Alex"}],
                   "selected": "0123456789abcdef0123456789abcdef"})";
     }
-    startup::WindowBackend backend{folders};
-    window::Start start;
-    startup::fill_window_backend(start, backend);
+    startup_test::WindowSide window{folders};
     struct Case {
         const char* job;
         std::string key;
@@ -382,8 +365,7 @@ TEST(WindowJobs, RefreshAndCheckTellTheAccountsStateOrReReadTheAccounts) {
         Inbox inbox;
         std::string reply;
         const std::string request = fmt::format(R"({{"key": "{}", "generation": 4, "renew": true}})", c.key);
-        ASSERT_TRUE(start.start_job(start.program, c.job, request.data(), request.size(), Inbox::post, &inbox, keep,
-                                    &reply))
+        ASSERT_TRUE(window.start_job(c.job, request, Inbox::post, &inbox, reply))
             << reply;
         ASSERT_TRUE(inbox.wait_for(2));
         std::lock_guard lock(inbox.mutex);
@@ -409,7 +391,7 @@ TEST(WindowJobs, RefreshAndCheckTellTheAccountsStateOrReReadTheAccounts) {
     // The start-up keychain state: a run without one says its sign-ins end with it.
     Inbox inbox;
     std::string reply;
-    ASSERT_TRUE(start.start_job(start.program, "keychain-state", "{}", 2, Inbox::post, &inbox, keep, &reply)) << reply;
+    ASSERT_TRUE(window.start_job("keychain-state", "{}", Inbox::post, &inbox, reply)) << reply;
     ASSERT_TRUE(inbox.wait_for(1));
     std::lock_guard lock(inbox.mutex);
     auto warned = sm::decode(inbox.posts[0]).value();
@@ -428,12 +410,9 @@ struct WaitingSignIn : ::testing::Test {
                            {"TORVANE_MSA_CLIENT_ID", vars["TORVANE_MSA_CLIENT_ID"]},
                            {"TORVANE_NO_KEYCHAIN", "1"}};
     const run_context::Folders folders{nullptr, {home / "launcher", home / "game"}};
-    startup::WindowBackend backend{folders};
-    window::Start start;
+    startup_test::WindowSide window{folders};
     Inbox inbox;
     std::string reply;
-
-    WaitingSignIn() { startup::fill_window_backend(start, backend); }
 
     static std::map<std::string, std::string> scripted(support::FakeMicrosoft& fake, const std::filesystem::path& home) {
         fake.script(support::SignInRoute::DeviceCode,
@@ -449,13 +428,13 @@ struct WaitingSignIn : ::testing::Test {
 // A sign-in still waiting for the player's code ends when the window goes:
 // Microsoft is asked no more once the window has said it is going.
 TEST_F(WaitingSignIn, QuittingTheWindowCancelsASignInWaitingForItsCode) {
-    ASSERT_TRUE(start.start_job(start.program, "sign-in", "{}", 2, Inbox::post, &inbox, keep, &reply)) << reply;
+    ASSERT_TRUE(window.start_job("sign-in", "{}", Inbox::post, &inbox, reply)) << reply;
     ASSERT_TRUE(inbox.wait_for(1));
     ASSERT_TRUE(std::holds_alternative<sm::SignInCode>(sm::decode(inbox.posts[0]).value()));
     // The code is asked for every second while the sign-in waits.
     for (int i = 0; i < 400 && fake.count(support::SignInRoute::DeviceToken) == 0; ++i) std::this_thread::sleep_for(25ms);
     ASSERT_GT(fake.count(support::SignInRoute::DeviceToken), 0u);
-    start.end_posts(start.program);
+    window.end_posts();
     // At most the poll under way when the window went; then quiet for good.
     std::size_t seen = fake.count(support::SignInRoute::DeviceToken);
     bool quiet = false;
@@ -474,7 +453,7 @@ TEST_F(WaitingSignIn, QuittingTheWindowCancelsASignInWaitingForItsCode) {
 TEST_F(WaitingSignIn, AnApprovedSignInTellsTheWindowItsSteps) {
     fake.script(support::SignInRoute::DeviceToken, {fake.working_reply(support::SignInRoute::DeviceToken)});
     const std::string request = R"({"generation":4})";
-    ASSERT_TRUE(start.start_job(start.program, "sign-in", request.data(), request.size(), Inbox::post, &inbox, keep, &reply))
+    ASSERT_TRUE(window.start_job("sign-in", request, Inbox::post, &inbox, reply))
         << reply;
     std::vector<sm::JobMessage> posts;
     for (std::size_t n = 1; n < 12; ++n) {
@@ -502,14 +481,14 @@ TEST_F(WaitingSignIn, AnApprovedSignInTellsTheWindowItsSteps) {
 // leaves it running.
 TEST_F(WaitingSignIn, TheCardsCancelStopsThatSignIn) {
     const std::string request = R"({"generation":3})";
-    ASSERT_TRUE(start.start_job(start.program, "sign-in", request.data(), request.size(), Inbox::post, &inbox, keep, &reply))
+    ASSERT_TRUE(window.start_job("sign-in", request, Inbox::post, &inbox, reply))
         << reply;
     ASSERT_TRUE(inbox.wait_for(1));
     const auto code = sm::decode(inbox.posts[0]).value();
     ASSERT_TRUE(std::holds_alternative<sm::SignInCode>(code));
     EXPECT_EQ(std::get<sm::SignInCode>(code).generation, 3u);
     const std::string older = R"({"generation":2})";
-    ASSERT_TRUE(start.call(start.program, "cancel-sign-in", older.data(), older.size(), keep, &reply)) << reply;
+    ASSERT_TRUE(window.call("cancel-sign-in", older, reply)) << reply;
     for (int i = 0; i < 400 && fake.count(support::SignInRoute::DeviceToken) < 2; ++i) std::this_thread::sleep_for(25ms);
     ASSERT_GE(fake.count(support::SignInRoute::DeviceToken), 2u);
     {
@@ -517,7 +496,7 @@ TEST_F(WaitingSignIn, TheCardsCancelStopsThatSignIn) {
         EXPECT_EQ(inbox.posts.size(), 1u);
     }
 
-    ASSERT_TRUE(start.call(start.program, "cancel-sign-in", request.data(), request.size(), keep, &reply)) << reply;
+    ASSERT_TRUE(window.call("cancel-sign-in", request, reply)) << reply;
     ASSERT_TRUE(inbox.wait_for(2));
     const auto end = sm::decode(inbox.posts[1]).value();
     ASSERT_TRUE(std::holds_alternative<sm::SignInEnded>(end));
@@ -550,9 +529,7 @@ TEST(WindowJobs, DroppedFilesAreImportedOneAfterTheOther) {
     std::ofstream(home / "dp.zip", std::ios::binary)
         << support::write_zip({{"pack.mcmeta", "{}"}, {"data/x/y.json", "{}"}});
     std::ofstream(home / "README") << "text";
-    startup::WindowBackend backend{folders};
-    window::Start start;
-    startup::fill_window_backend(start, backend);
+    startup_test::WindowSide window{folders};
 
     std::string text = R"({"paths": [)";
     for (const char* name : {"one.mrpack", "two.mrpack", "dp.zip", "README"})
@@ -560,8 +537,7 @@ TEST(WindowJobs, DroppedFilesAreImportedOneAfterTheOther) {
     text += "]}";
     Inbox inbox;
     std::string reply;
-    ASSERT_TRUE(start.start_job(start.program, "import-dropped-files", text.data(), text.size(), Inbox::post, &inbox,
-                                keep, &reply))
+    ASSERT_TRUE(window.start_job("import-dropped-files", text, Inbox::post, &inbox, reply))
         << reply;
     const auto ended = [&] {
         std::lock_guard lock(inbox.mutex);
@@ -634,15 +610,12 @@ TEST(WindowJobs, PlayerHeadsComeFromSkinsOrTheDefaultSkin) {
     std::ofstream(skins::offline_texture_paths(skins, skinned).first, std::ios::binary) << own_skin;
     std::ofstream(skins / ".." / "x.png", std::ios::binary) << own_skin;
 
-    startup::WindowBackend backend{folders};
-    window::Start start;
-    startup::fill_window_backend(start, backend);
+    startup_test::WindowSide window{folders};
     const std::string request = R"({"players": [{"account": false, "key": "Skinless"}, {"account": false, "key": "Skinned"},
         {"account": true, "key": "0123456789abcdef0123456789abcdef"}, {"account": false, "key": "../x"}]})";
     Inbox inbox;
     std::string reply;
-    ASSERT_TRUE(start.start_job(start.program, "player-heads", request.data(), request.size(), Inbox::post, &inbox, keep,
-                                &reply))
+    ASSERT_TRUE(window.start_job("player-heads", request, Inbox::post, &inbox, reply))
         << reply;
     ASSERT_TRUE(inbox.wait_for(3));
     std::this_thread::sleep_for(100ms);
@@ -673,9 +646,7 @@ TEST(WindowJobs, AnInstanceGoesToTheTrashOnlyByItsListedId) {
     ASSERT_TRUE(instances::create_instance(roots, "Survival", std::nullopt));
     const auto folder = home / "game" / "instances" / "survival";
     ASSERT_TRUE(std::filesystem::is_directory(folder));
-    startup::WindowBackend backend{folders};
-    window::Start start;
-    startup::fill_window_backend(start, backend);
+    startup_test::WindowSide window{folders};
     // One move at a time, each answered before the next starts.
     Inbox inbox;
     const auto trash = [&](std::string_view id) {
@@ -686,8 +657,7 @@ TEST(WindowJobs, AnInstanceGoesToTheTrashOnlyByItsListedId) {
             std::lock_guard lock(inbox.mutex);
             asked = inbox.posts.size();
         }
-        EXPECT_TRUE(start.start_job(start.program, "trash-instance", text.data(), text.size(), Inbox::post, &inbox,
-                                    keep, &reply))
+        EXPECT_TRUE(window.start_job("trash-instance", text, Inbox::post, &inbox, reply))
             << reply;
         // A move lists the instances and renames a folder: a loaded machine may take long.
         const bool answered = inbox.wait_for(asked + 1, 120s);
@@ -728,9 +698,7 @@ TEST(WindowJobs, AnExportWritesAFreeNameInTheExportsFolder) {
     std::ofstream(world / "level.dat") << "not nbt";
     // An instance with nothing of its own is refused by the export itself.
     std::ofstream(home / "game" / "instances" / "pack" / "options.txt") << "fov:0.5\n";
-    startup::WindowBackend backend{folders};
-    window::Start start;
-    startup::fill_window_backend(start, backend);
+    startup_test::WindowSide window{folders};
     Inbox inbox;
     const auto run = [&](std::string_view id, std::string_view format, std::string_view worlds) {
         const std::string text = fmt::format(R"({{"instance": "{}", "format": "{}", "worlds": {}, "opening": 4}})", id,
@@ -741,8 +709,7 @@ TEST(WindowJobs, AnExportWritesAFreeNameInTheExportsFolder) {
             asked = inbox.posts.size();
         }
         std::string reply;
-        EXPECT_TRUE(start.start_job(start.program, "export-instance", text.data(), text.size(), Inbox::post, &inbox,
-                                    keep, &reply))
+        EXPECT_TRUE(window.start_job("export-instance", text, Inbox::post, &inbox, reply))
             << reply;
         // An export reads and packs the whole instance: a loaded machine may take long.
         const bool answered = inbox.wait_for(asked + 1, 120s);
@@ -790,12 +757,10 @@ TEST(WindowJobs, TheSavedLaunchHooksAreSaidInWholeSentences) {
     support::TempDir home;
     const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
     ASSERT_TRUE(instances::create_instance({home / "game", home / "launcher"}, "Survival", std::nullopt));
-    startup::WindowBackend backend{folders};
-    window::Start start;
-    startup::fill_window_backend(start, backend);
+    startup_test::WindowSide window{folders};
     const auto saved = [&](const std::string& request) {
         std::string reply;
-        EXPECT_TRUE(start.call(start.program, "launch-hooks", request.data(), request.size(), keep, &reply)) << reply;
+        EXPECT_TRUE(window.call("launch-hooks", request, reply)) << reply;
         auto answer = json::parse(reply);
         const auto* text = answer ? answer->find("saved") : nullptr;
         return text && text->as_string() ? std::string(text->as_string()->view()) : reply;
@@ -833,9 +798,7 @@ TEST(WindowJobs, TheSavedLaunchHooksAreSaidInWholeSentences) {
 TEST(WindowJobs, AnAgentWithoutAnAddCommandIsToldSoInThePlayersLanguage) {
     support::TempDir home;
     const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
-    startup::WindowBackend backend{folders};
-    window::Start start;
-    startup::fill_window_backend(start, backend);
+    startup_test::WindowSide window{folders};
     constexpr i18n::Language german = 3;
     i18n::testing::replace_catalogue(german, R"({"This agent has no command that adds the server: copy the config instead.":
         "Dieser Agent hat keinen Befehl, der den Server hinzufügt: Kopiere stattdessen die Konfiguration."})");
@@ -843,8 +806,7 @@ TEST(WindowJobs, AnAgentWithoutAnAddCommandIsToldSoInThePlayersLanguage) {
     Inbox inbox;
     std::string reply;
     const std::string request = R"({"client": "nobody"})";
-    ASSERT_TRUE(start.start_job(start.program, "agent-add", request.data(), request.size(), Inbox::post, &inbox, keep,
-                                &reply))
+    ASSERT_TRUE(window.start_job("agent-add", request, Inbox::post, &inbox, reply))
         << reply;
     ASSERT_TRUE(inbox.wait_for(1));
     std::vector<std::string> posts;
@@ -886,9 +848,7 @@ TEST(WindowJobs, ChangeWarningsCountTheEditedInstancesFolder) {
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << "x";
     }
-    startup::WindowBackend backend{folders};
-    window::Start start;
-    startup::fill_window_backend(start, backend);
+    startup_test::WindowSide window{folders};
     Inbox inbox;
     const auto warnings = [&](std::string_view next) {
         const std::string text =
@@ -899,8 +859,7 @@ TEST(WindowJobs, ChangeWarningsCountTheEditedInstancesFolder) {
             std::lock_guard lock(inbox.mutex);
             asked = inbox.posts.size();
         }
-        EXPECT_TRUE(start.start_job(start.program, "change-warnings", text.data(), text.size(), Inbox::post, &inbox,
-                                    keep, &reply))
+        EXPECT_TRUE(window.start_job("change-warnings", text, Inbox::post, &inbox, reply))
             << reply;
         EXPECT_TRUE(inbox.wait_for(asked + 1, 120s));
         std::lock_guard lock(inbox.mutex);

@@ -12,41 +12,39 @@
 #include "startup/startup.hpp"
 #include "startup/window_backend.hpp"
 #include "startup/window_open.hpp"
+#include "window_side.hpp"
 #include "support/scoped.hpp"
 #include "torvane-telemetry/consent.hpp"
 
 namespace {
 
-// The reply callback of the window's calls: the text into a std::string.
-void keep(void* sink, const char* text, std::size_t size) { static_cast<std::string*>(sink)->assign(text, size); }
+using startup_test::keep;
 
 // The records the window hands over are written by the program's own writers,
 // and a refusal comes back as the sentence the window shows.
 TEST(WindowBackend, TheWindowsRecordsAreWrittenByTheProgram) {
     support::TempDir home;
     const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
-    startup::WindowBackend backend{folders};
-    window::Start start;
-    startup::fill_window_backend(start, backend);
+    startup_test::WindowSide window{folders};
     std::string reply;
     const auto call = [&](auto with, std::string_view json) {
         reply.clear();
-        return with(start.program, json.data(), json.size(), keep, &reply);
+        return with(window.start.program, json.data(), json.size(), keep, &reply);
     };
 
     settings::Settings record;
     record.while_playing = shared_enums::WhilePlaying::Minimize;
-    EXPECT_TRUE(call(start.save_settings, *record.to_pretty_json())) << reply;
+    EXPECT_TRUE(call(window.start.save_settings, *record.to_pretty_json())) << reply;
     EXPECT_EQ(settings::load_settings(folders), record);
-    EXPECT_TRUE(call(start.save_consent, R"({"performance":false,"crashes":true,"bugs":false,"benchmarks":false})"));
+    EXPECT_TRUE(call(window.start.save_consent, R"({"performance":false,"crashes":true,"bugs":false,"benchmarks":false})"));
     EXPECT_TRUE(telemetry::load_telemetry_consent(home / "game").choices.crashes);
 
-    EXPECT_FALSE(call(start.save_settings, "{\"appearance\": 7}"));
+    EXPECT_FALSE(call(window.start.save_settings, "{\"appearance\": 7}"));
     EXPECT_TRUE(reply.starts_with("the window sent settings that do not read: ")) << reply;
     EXPECT_EQ(settings::load_settings(folders), record);
     std::filesystem::remove(telemetry::consent_path(home / "game"));
     std::filesystem::create_directories(telemetry::consent_path(home / "game"));
-    EXPECT_FALSE(call(start.save_consent, R"({"performance":true,"crashes":false,"bugs":false,"benchmarks":false})"));
+    EXPECT_FALSE(call(window.start.save_consent, R"({"performance":true,"crashes":false,"bugs":false,"benchmarks":false})"));
     EXPECT_TRUE(reply.starts_with(telemetry::consent_path(home / "game").string() + ": ")) << reply;
 }
 
@@ -55,9 +53,7 @@ TEST(WindowBackend, TheWindowsRecordsAreWrittenByTheProgram) {
 TEST(WindowBackend, TheWindowsSaveKeepsChoicesOthersSavedMeanwhile) {
     support::TempDir home;
     const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
-    startup::WindowBackend backend{folders};
-    window::Start start;
-    startup::fill_window_backend(start, backend);
+    startup_test::WindowSide window{folders};
 
     const settings::Settings shown = settings::load_settings(folders);  // the window's copy
     ASSERT_TRUE(settings::change_settings(folders, [](settings::Settings& s) -> base::Result<void> {
@@ -70,7 +66,7 @@ TEST(WindowBackend, TheWindowsSaveKeepsChoicesOthersSavedMeanwhile) {
     json::Writer w;
     w.value(settings::changed_members(shown, changed).value());
     std::string reply;
-    ASSERT_TRUE(start.save_settings(start.program, w.str().data(), w.str().size(), keep, &reply)) << reply;
+    ASSERT_TRUE(window.start.save_settings(window.start.program, w.str().data(), w.str().size(), keep, &reply)) << reply;
     const auto saved = settings::load_settings(folders);
     EXPECT_EQ(saved.appearance, shared_enums::Appearance::Light);
     EXPECT_EQ(saved.selected, "v2");
@@ -105,12 +101,10 @@ TEST(WindowBackend, TheListsAreReadAndOnlyAListedPackIsRemoved) {
           R"({"id":"cove","name":"Cove","version":"1","sha256":"00","mods":[]})");
     write(game / "ports" / "loose" / "notes.txt", "not a port");
     std::filesystem::create_directories(home / "trash");
-    startup::WindowBackend backend{folders};
-    window::Start start;
-    startup::fill_window_backend(start, backend);
+    startup_test::WindowSide window{folders};
     std::string reply;
 
-    ASSERT_TRUE(start.read_lists(start.program, keep, &reply));
+    ASSERT_TRUE(window.start.read_lists(window.start.program, keep, &reply));
     auto lists = json::parse(reply);
     ASSERT_TRUE(lists) << reply;
     EXPECT_EQ(texts(*lists, "ports", "name"), std::vector<std::string>{"hill"});
@@ -120,7 +114,7 @@ TEST(WindowBackend, TheListsAreReadAndOnlyAListedPackIsRemoved) {
 
     const auto remove = [&](std::string_view json) {
         reply.clear();
-        return start.remove_pack(start.program, json.data(), json.size(), keep, &reply);
+        return window.start.remove_pack(window.start.program, json.data(), json.size(), keep, &reply);
     };
     const auto removal = [](std::string_view kind, const std::filesystem::path& folder) {
         return R"({"kind":")" + std::string(kind) + R"(","folder":")" + folder.string() + R"("})";
@@ -148,7 +142,7 @@ TEST(WindowBackend, TheListsAreReadAndOnlyAListedPackIsRemoved) {
     EXPECT_FALSE(std::filesystem::is_empty(home / "trash"));
     EXPECT_TRUE(remove(removal("home", game / "torvane-packs" / "cove"))) << reply;
     EXPECT_FALSE(std::filesystem::exists(game / "torvane-packs" / "cove"));
-    ASSERT_TRUE(start.read_lists(start.program, keep, &reply));
+    ASSERT_TRUE(window.start.read_lists(window.start.program, keep, &reply));
     lists = json::parse(reply);
     ASSERT_TRUE(lists) << reply;
     EXPECT_EQ(texts(*lists, "instances", "id"), std::vector<std::string>{"torvane"});

@@ -67,10 +67,6 @@ TEST(ProfileRecords, EachKeyKeepsItsRecordWhileItsCompiledOutputIsThere) {
     EXPECT_EQ(native_mods::read_built_record(native / "built.json"), (std::map<std::string, Record>{{"release", release}}));
 }
 
-}  // namespace
-
-namespace {
-
 TEST(ProfileRecords, ThePlanSaysWhatChangedSinceTheLastBuild) {
     const Record last{"1111111aaaa", "mixins-1", {{"a", "x"}, {"b", "y"}}, {}};
     const struct {
@@ -87,10 +83,6 @@ TEST(ProfileRecords, ThePlanSaysWhatChangedSinceTheLastBuild) {
     EXPECT_EQ(native_mods::plan_build(false, std::nullopt, last).word(), "first build");
 }
 
-}  // namespace
-
-namespace {
-
 TEST(ChangedMods, NewOrChangedInIdOrderThenThoseGone) {
     const native_mods::Record previous{"t", "m", {{"a", "1"}, {"b", "2"}}, {}};
     const native_mods::Record next{"t", "m", {{"b", "3"}, {"c", "1"}}, {}};
@@ -98,10 +90,6 @@ TEST(ChangedMods, NewOrChangedInIdOrderThenThoseGone) {
     EXPECT_TRUE(native_mods::changed_mod_ids(next, next).empty());
     EXPECT_EQ(native_mods::changed_mod_ids({}, next), (std::vector<std::string_view>{"b", "c"}));
 }
-
-}  // namespace
-
-namespace {
 
 TEST(ProfileRecords, BuiltJsonIsWrittenIndentedWithModsInKeyOrder) {
     support::TempDir dir;

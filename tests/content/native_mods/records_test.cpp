@@ -11,6 +11,9 @@
 using namespace support;
 using namespace native_mods;
 
+// built.json: each profile folder's record by its key.
+using Built = std::map<std::string, Record>;
+
 TEST(NativeRecords, Manifest) {
     torvane_mods::native::Manifest manifest{1, "m", "1", "g", "t", "x", std::nullopt};
     auto six = json::to_string_pretty(manifest);
@@ -34,7 +37,6 @@ TEST(NativeRecords, PostBuild) {
 }
 
 TEST(NativeBuildRecords, BuiltJson) {
-    using Built = std::map<std::string, native_mods::Record>;
     auto built = decoded<Built>(R"({"release": {"torvane": "t", "mixins": "m", "mods": {"b": "1", "a": "2", "a": "3"},
                                     "extra": 1}, "dev": ["t", "m", {}]})");
     ASSERT_EQ(built.size(), 2u);
@@ -57,15 +59,14 @@ TEST(NativeRecords, EveryWriterReadsBack) {
         pretty("manifest", torvane_mods::native::Manifest{1, "m", "1", "g", "t", "x", 0u}),
         pretty("manifest without hooks", torvane_mods::native::Manifest{1, "m", "1", "g", "t", "x", std::nullopt}),
         pretty("post build", PostBuild{"m", "p", "b", {"--x", ""}}),
-        pretty("built.json", std::map<std::string, Record>{{"release", {"t", "m", {{"a", "1"}}, {}}}}),
+        pretty("built.json", Built{{"release", {"t", "m", {{"a", "1"}}, {}}}}),
         pretty("built.json with cargo's checks",
-               std::map<std::string, Record>{{"fast", {"t", "m", {}, {{"metadata", "k1"}, {"resolved-lock", "k2"}}}}}),
+               Built{{"fast", {"t", "m", {}, {{"metadata", "k1"}, {"resolved-lock", "k2"}}}}}),
     };
     expect_round_trips(cases);
 }
 
 TEST(NativeBuildRecords, BuiltJsonLayout) {
-    using Built = std::map<std::string, native_mods::Record>;
     const Built built{{"release", {"t\"1", "m", {{"b", "2"}, {"a", "1"}}, {}}}, {"dev", {"t", "m\n", {}, {}}}};
     EXPECT_EQ(json::to_string_pretty(built),
               "{\n"

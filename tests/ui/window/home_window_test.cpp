@@ -30,6 +30,7 @@
 #include "support/registry_fixture/registry_fixture.hpp"
 #include "data_roots.hpp"
 #include "grab_facts.hpp"
+#include "headless_window.hpp"
 #include "support/process.hpp"
 #include "support/overrides.hpp"
 #include "support/scoped.hpp"
@@ -70,21 +71,9 @@ protected:
         return window_test::run_program(support::launcher_path(), args, environment());
     }
     // One headless window run with pointer steps; the facts of its last frame.
+    // A second window at once names its own grab folder in `extra`.
     json::Value window(const std::string& steps, const std::map<std::string, std::string>& extra = {}) const {
-        auto env = environment();
-        env["QT_QPA_PLATFORM"] = "offscreen";
-        env["TORVANE_TEST_WINDOW_GRAB"] = (home / "grab").string();
-        env["TORVANE_TEST_POINTER"] = steps;
-        env["LSAN_OPTIONS"] = std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS;
-        for (const auto& [name, value] : extra) env[name] = value;
-        auto ran = window_test::run_program(support::launcher_path(), {}, env);
-        EXPECT_EQ(ran.exit_code, 0) << ran.err;
-        EXPECT_EQ(ran.err.find("no item for step"), std::string::npos) << ran.err;
-        EXPECT_EQ(ran.err.find("test pointer"), std::string::npos) << ran.err;
-        EXPECT_EQ(ran.err.find("Binding loop"), std::string::npos) << ran.err;
-        // A second window at once grabs into its own folder.
-        auto facts = json::parse(support::read_file(fs::path(env["TORVANE_TEST_WINDOW_GRAB"]) / "window.json"));
-        return facts ? std::move(*facts) : json::Value(json::Object{});
+        return window_test::headless_window(environment(), home / "grab", steps, extra);
     }
     // The shown element's text first: both looks name some elements alike.
     static std::string text_of(const json::Value& facts, std::string_view id) {
@@ -2213,15 +2202,11 @@ TEST(HomeJava, PlayStartsTheJvmFromTheInstanceFolder) {
     run({"instance", "select", "J"});
     run({"account", "offline", "Steve"});
     const fs::path folder = home / "game/instances/j";
-    env["QT_QPA_PLATFORM"] = "offscreen";
-    env["TORVANE_TEST_WINDOW_GRAB"] = (home / "grab").string();
-    env["LSAN_OPTIONS"] = std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS;
-    env["TORVANE_TEST_POINTER"] = "wait-for play-label Play; click play; wait-file " + (folder / "seen.txt").string() +
-                                  "; wait-for play-label Stop; touch " + (folder / "go").string() +
-                                  "; wait-for play-label Play; wait-for play-time Last played";
-    auto ran = run({});
-    EXPECT_EQ(ran.err.find("test pointer"), std::string::npos) << ran.err;
-    EXPECT_EQ(ran.err.find("no item for step"), std::string::npos) << ran.err;
+    window_test::headless_window(env, home / "grab",
+                                 "wait-for play-label Play; click play; wait-file " + (folder / "seen.txt").string() +
+                                     "; wait-for play-label Stop; touch " + (folder / "go").string() +
+                                     "; wait-for play-label Play; wait-for play-time Last played",
+                                 {}, {.binding_loops = false});
     const auto seen = support::read_file(folder / "seen.txt");
     EXPECT_NE(seen.find("jvm -Xmx4096M\n"), std::string::npos) << seen;
     EXPECT_NE(seen.find("dir " + folder.string() + "\n"), std::string::npos) << seen;
@@ -2276,17 +2261,8 @@ TEST(HomePrepare, PlayPreparesTheBuildFirstAndOnlyThenStartsIt) {
                 {"STAND_IN_PRINT", "Torvane: first frame\n"},
                 {"STAND_IN_WAIT_FOR", (home / "go").string()}});
     ASSERT_EQ(window_test::run_program(support::launcher_path(), {"account", "offline", "Bob"}, env).exit_code, 0);
-    env["QT_QPA_PLATFORM"] = "offscreen";
-    env["TORVANE_TEST_WINDOW_GRAB"] = (home / "grab").string();
-    env["LSAN_OPTIONS"] = std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS;
     const auto window = [&](const std::string& steps) {
-        env["TORVANE_TEST_POINTER"] = steps;
-        auto ran = window_test::run_program(support::launcher_path(), {}, env);
-        EXPECT_EQ(ran.exit_code, 0) << ran.err;
-        EXPECT_EQ(ran.err.find("test pointer"), std::string::npos) << ran.err;
-        EXPECT_EQ(ran.err.find("no item for step"), std::string::npos) << ran.err;
-        auto facts = json::parse(support::read_file(home / "grab" / "window.json"));
-        return facts ? std::move(*facts) : json::Value(json::Object{});
+        return window_test::headless_window(env, home / "grab", steps, {}, {.binding_loops = false});
     };
     const std::string let_go = "touch " + (home / "let-go").string();
 

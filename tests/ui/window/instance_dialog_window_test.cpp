@@ -16,6 +16,7 @@
 
 #include "data_roots.hpp"
 #include "grab_facts.hpp"
+#include "headless_window.hpp"
 #include "support/build_archives.hpp"
 #include "support/fake_github.hpp"
 #include "support/fake_http.hpp"
@@ -46,18 +47,7 @@ protected:
         return window_test::run_program(support::launcher_path(), args, environment());
     }
     json::Value window(const std::string& steps, const std::map<std::string, std::string>& extra = {}) const {
-        auto env = environment();
-        env["QT_QPA_PLATFORM"] = "offscreen";
-        env["TORVANE_TEST_WINDOW_GRAB"] = (home / "grab").string();
-        env["TORVANE_TEST_POINTER"] = steps;
-        env["LSAN_OPTIONS"] = std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS;
-        for (const auto& [name, value] : extra) env[name] = value;
-        auto ran = window_test::run_program(support::launcher_path(), {}, env);
-        EXPECT_EQ(ran.exit_code, 0) << ran.err;
-        EXPECT_EQ(ran.err.find("no item for step"), std::string::npos) << ran.err;
-        EXPECT_EQ(ran.err.find("test pointer"), std::string::npos) << ran.err;
-        auto facts = json::parse(support::read_file(home / "grab" / "window.json"));
-        return facts ? std::move(*facts) : json::Value(json::Object{});
+        return window_test::headless_window(environment(), home / "grab", steps, extra, {.binding_loops = false});
     }
     static const json::Value* element(const json::Value& facts, std::string_view id) {
         for (const auto& e : *facts.find("elements")->as_array())

@@ -19,6 +19,7 @@
 
 #include "data_roots.hpp"
 #include "grab_facts.hpp"
+#include "headless_window.hpp"
 #include "json/reader.hpp"
 #include "local_github.hpp"
 #include "support/fake_http.hpp"
@@ -68,21 +69,28 @@ struct GlassModsPage : ::testing::Test {
     }
     window_test::GrabFacts window(const std::string& steps, const std::map<std::string, std::string>& extra = {}) const {
         auto env = environment();
-        env.insert({{"QT_QPA_PLATFORM", "offscreen"},
-                    {"TORVANE_LAUNCHER_PAGE", "mods"},
-                    {"TORVANE_TEST_WINDOW_GRAB", (home / "grab").string()},
-                    {"TORVANE_TEST_POINTER", steps},
-                    {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}});
+        env["TORVANE_LAUNCHER_PAGE"] = "mods";
+        window_test::make_headless(env, home / "grab", steps);
         for (const auto& [name, value] : extra) env[name] = value;
         auto ran = window_test::run_program(support::launcher_path(), {}, env);
-        EXPECT_EQ(ran.exit_code, 0) << ran.err;
-        EXPECT_EQ(ran.err.find("test pointer"), std::string::npos) << ran.err;
         EXPECT_EQ(ran.err.find("GlassMods.qml"), std::string::npos) << ran.err;
-        auto facts = json::parse(support::read_file(home / "grab" / "window.json"));
-        return {facts ? std::move(*facts) : json::Value(json::Object{})};
+        return {window_test::checked_facts(ran, home / "grab", {.binding_loops = false})};
     }
     std::string listed() const {
         return window_test::run_program(support::launcher_path(), {"--json", "mods", "list"}, environment()).out;
+    }
+};
+
+// Modrinth's API answered by a stand-in on 127.0.0.1, every search with
+// `search` (no hits unless given), and the overrides file pointing the window
+// at it; a test adds the other routes it needs.
+struct LocalModrinth {
+    support::FakeHttp http;
+    fs::path overrides;
+    explicit LocalModrinth(const support::TempDir& home,
+                           std::string search = R"({"hits": [], "offset": 0, "limit": 20, "total_hits": 0})") {
+        http.route("GET", "/v2/search", support::Reply{.body = std::move(search)});
+        overrides = support::write_endpoint_overrides(home.path(), {{"https://api.modrinth.com/", http.url("/")}});
     }
 };
 
@@ -342,19 +350,17 @@ TEST_F(GlassModsPage, ThePanesTitleAndNotesKeepTheirLineHeights) {
 // says it doesn't run in the muted meta ink (not the rows' fainter status
 // ink), explains why and offers only the faded refusal.
 TEST_F(GlassModsPage, ThePaneOfAModThatDoesntRun) {
-    support::FakeHttp modrinth;
-    modrinth.route("GET", "/v2/search", support::Reply{.body = R"({"hits": [
+    LocalModrinth modrinth(home, R"({"hits": [
         {"project_id": "dim", "slug": "dim", "title": "Dim", "description": "Soft shadows.", "author": "Ann",
          "downloads": 900, "project_type": "mod", "categories": ["fabric"], "versions": ["1.20.1"]}],
-        "offset": 0, "limit": 20, "total_hits": 1})"});
-    const auto overrides = support::write_endpoint_overrides(home.path(), {{"https://api.modrinth.com/", modrinth.url("/")}});
+        "offset": 0, "limit": 20, "total_hits": 1})");
     for (const auto* appearance : {"dark", "light"}) {
         look(appearance);
         const auto pane = window(fmt::format("resize 1280 760; wait-for mods-source-Modrinth; click mods-source-Modrinth; "
                                              "wait-for mods-everything-switch; click mods-everything-switch; wait-for mods-row-dim; "
                                              "click mods-row-dim; wait-for mods-detail-cannot; hover mods-detail-cannot; wait 100; grab {}",
                                              shot(fmt::format("doesnt-run-{}-glass", appearance))),
-                                 {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}});
+                                 {{"TORVANE_ENDPOINT_OVERRIDES", modrinth.overrides.string()}});
         SCOPED_TRACE(appearance);
         EXPECT_EQ(pane.text("mods-detail-meta"), "by Ann \u00B7 from Modrinth");
         EXPECT_EQ(pane.text("mods-detail-fit"), "Doesn't run in Torvane");
@@ -371,18 +377,16 @@ TEST_F(GlassModsPage, ThePaneOfAModThatDoesntRun) {
 // pane reads "Partly" in the warning colour of its row's verdict, says why
 // below it and still offers the install.
 TEST_F(GlassModsPage, ThePaneOfAModPartlyKnown) {
-    support::FakeHttp modrinth;
-    modrinth.route("GET", "/v2/search", support::Reply{.body = R"({"hits": [
+    LocalModrinth modrinth(home, R"({"hits": [
         {"project_id": "half", "slug": "half", "title": "Half", "description": "Some of it.", "author": "Ann",
          "downloads": 900, "project_type": "mod", "categories": ["fabric"], "versions": ["1.21.4"]}],
-        "offset": 0, "limit": 20, "total_hits": 1})"});
-    const auto overrides = support::write_endpoint_overrides(home.path(), {{"https://api.modrinth.com/", modrinth.url("/")}});
+        "offset": 0, "limit": 20, "total_hits": 1})");
     for (const auto* appearance : {"dark", "light"}) {
         look(appearance);
         const auto pane = window(fmt::format("resize 1280 760; wait-for mods-source-Modrinth; click mods-source-Modrinth; "
                                              "wait-for mods-row-half; click mods-row-half; wait-for mods-detail-install-half; grab {}",
                                              shot(fmt::format("partly-{}-glass", appearance))),
-                                 {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}});
+                                 {{"TORVANE_ENDPOINT_OVERRIDES", modrinth.overrides.string()}});
         SCOPED_TRACE(appearance);
         EXPECT_EQ(pane.text("mods-detail-fit"), "Partly in Torvane");
         EXPECT_EQ(pane.text("mods-row-half-status"), "Partly");
@@ -660,14 +664,12 @@ TEST_F(GlassModsPage, InstalledModrinthModsShowTheirProjectsIcon) {
 // A resource pack the instance already holds from Modrinth is listed as
 // installed, in both looks, where the others still offer their install.
 TEST_F(GlassModsPage, AModrinthProjectTheInstanceHoldsShowsInstalled) {
-    support::FakeHttp modrinth;
-    modrinth.route("GET", "/v2/search", support::Reply{.body = R"({"hits": [
+    LocalModrinth modrinth(home, R"({"hits": [
         {"project_id": "glow", "slug": "glow", "title": "Glow", "description": "A soft glow.", "author": "Ann",
          "downloads": 1200, "project_type": "resourcepack", "categories": [], "versions": ["26.3"]},
         {"project_id": "dusk", "slug": "dusk", "title": "Dusk", "description": "Dim.", "author": "Bo",
          "downloads": 900, "project_type": "resourcepack", "categories": [], "versions": ["26.3"]}],
-        "offset": 0, "limit": 20, "total_hits": 2})"});
-    const auto overrides = support::write_endpoint_overrides(home.path(), {{"https://api.modrinth.com/", modrinth.url("/")}});
+        "offset": 0, "limit": 20, "total_hits": 2})");
     fs::create_directories(home / "game");
     // The registry holding a project of the same id does not count.
     std::ofstream(home / "game" / "mod-browser.json") << R"({"entries": [
@@ -675,7 +677,7 @@ TEST_F(GlassModsPage, AModrinthProjectTheInstanceHoldsShowsInstalled) {
          "version": "v1", "number": "1.0", "file": "resourcepacks/glow.zip", "checksum": "00", "page": ""},
         {"source": "torvane", "project": "dusk", "slug": "dusk", "title": "Dusk", "kind": "resource-pack",
          "version": "v1", "number": "1.0", "file": "resourcepacks/dusk.zip", "checksum": "00", "page": ""}]})";
-    const std::map<std::string, std::string> extra = {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()},
+    const std::map<std::string, std::string> extra = {{"TORVANE_ENDPOINT_OVERRIDES", modrinth.overrides.string()},
                                                       {"TORVANE_LAUNCHER_PAGE", "resourcepacks"}};
     const auto glass = window("resize 1280 760; wait-for mods-row-glow; wait-for mods-row-install-glow-label Installed; grab " +
                                   shot("modrinth-installed-dark-glass"),
@@ -787,16 +789,14 @@ TEST_F(GlassModsPage, AGoneSelectionListsTheFirstInstancesContent) {
 // project's versions so the install stays under way for the grab.
 TEST_F(GlassModsPage, TheRunningInstallsCardKeepsItsPadding) {
     using namespace std::chrono_literals;
-    support::FakeHttp modrinth;
-    modrinth.route("GET", "/v2/search", support::Reply{.body = R"({"hits": [
+    LocalModrinth modrinth(home, R"({"hits": [
         {"project_id": "glow", "slug": "glow", "title": "Glow", "description": "A soft glow.", "author": "Ann",
          "downloads": 1200, "project_type": "resourcepack", "categories": [], "versions": ["26.3"]}],
-        "offset": 0, "limit": 20, "total_hits": 1})"});
-    modrinth.route_prefix("GET", "/v2/project/", [](const support::LoggedRequest&) {
+        "offset": 0, "limit": 20, "total_hits": 1})");
+    modrinth.http.route_prefix("GET", "/v2/project/", [](const support::LoggedRequest&) {
         return support::Reply{.body = "[]", .chunk = 1, .delay = 4s};
     });
-    const auto overrides = support::write_endpoint_overrides(home.path(), {{"https://api.modrinth.com/", modrinth.url("/")}});
-    const std::map<std::string, std::string> extra = {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()},
+    const std::map<std::string, std::string> extra = {{"TORVANE_ENDPOINT_OVERRIDES", modrinth.overrides.string()},
                                                       {"TORVANE_LAUNCHER_PAGE", "resourcepacks"}};
     for (const char* appearance : {"dark", "light"}) {
         look(appearance);
@@ -852,15 +852,13 @@ TEST_F(GlassModsPage, TheFlatSortMenu) {
                                "wait-for mods-sort-menu; click mods-sort-pick-Newest; wait-for mods-sort-label Sort by: Newest");
     EXPECT_FALSE(picked.shown("mods-sort-menu"));
 
-    support::FakeHttp modrinth;
-    modrinth.route("GET", "/v2/search", support::Reply{.body = R"({"hits": [], "offset": 0, "limit": 20, "total_hits": 0})"});
-    const auto overrides = support::write_endpoint_overrides(home.path(), {{"https://api.modrinth.com/", modrinth.url("/")}});
+    LocalModrinth modrinth(home);
     const auto packs = window("resize 1280 760; wait-for mods-sort-label Sort by: Best match; click mods-sort; wait-for mods-sort-menu; "
                               "click mods-sort-pick-Follows; wait-for mods-sort-label Sort by: Follows; wait 300; grab " +
                                   shot("sort-modrinth-nord-dark"),
-                              {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}, {"TORVANE_LAUNCHER_PAGE", "resourcepacks"}});
+                              {{"TORVANE_ENDPOINT_OVERRIDES", modrinth.overrides.string()}, {"TORVANE_LAUNCHER_PAGE", "resourcepacks"}});
     bool follows = false;
-    for (const auto& asked : modrinth.requests()) follows = follows || asked.query.find("index=follows") != std::string::npos;
+    for (const auto& asked : modrinth.http.requests()) follows = follows || asked.query.find("index=follows") != std::string::npos;
     EXPECT_TRUE(follows) << "the search asks Modrinth for the order";
 }
 
@@ -872,11 +870,9 @@ TEST_F(GlassModsPage, ADataPackOffersTheGamesWorlds) {
         std::ofstream(home / "game" / "saves" / name / "level.dat") << "x";
     }
     // Data packs are searched on Modrinth: a local stand-in with none.
-    support::FakeHttp modrinth;
-    modrinth.route("GET", "/v2/search", support::Reply{.body = R"({"hits": [], "offset": 0, "limit": 20, "total_hits": 0})"});
-    const auto overrides = support::write_endpoint_overrides(home.path(), {{"https://api.modrinth.com/", modrinth.url("/")}});
+    LocalModrinth modrinth(home);
     const std::map<std::string, std::string> page = {{"TORVANE_LAUNCHER_PAGE", "datapacks"},
-                                                     {"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}};
+                                                     {"TORVANE_ENDPOINT_OVERRIDES", modrinth.overrides.string()}};
     const auto glass = window("resize 1280 760; wait-for mods-world-1; grab " + shot("worlds-dark-glass"), page);
     EXPECT_EQ(glass.text("mods-target"), "Installs into a world of Torvane; the game turns the pack on when the world opens.");
     EXPECT_TRUE(glass.shown("mods-world-0"));
@@ -891,14 +887,12 @@ TEST_F(GlassModsPage, ADataPackOffersTheGamesWorlds) {
 // stands beside "Game version", and a pick shows, once the panel is closed,
 // as a chip with its close icon after the label.
 TEST_F(GlassModsPage, TheFlatFiltersMarkTheGameVersionAndTheChipsClose) {
-    support::FakeHttp modrinth;
-    modrinth.route("GET", "/v2/search", support::Reply{.body = R"({"hits": [], "offset": 0, "limit": 20, "total_hits": 0})"});
-    modrinth.route("GET", "/v2/tag/category", support::Reply{.body = R"([{"name":"8x","project_type":"resourcepack","header":"resolutions"}])"});
-    modrinth.route("GET", "/v2/tag/loader", support::Reply{.body = R"([{"name":"minecraft","supported_project_types":["resourcepack"]}])"});
-    modrinth.route("GET", "/v2/tag/game_version", support::Reply{.body = R"([{"version":"1.21.4","version_type":"release"}])"});
-    const auto overrides = support::write_endpoint_overrides(home.path(), {{"https://api.modrinth.com/", modrinth.url("/")}});
+    LocalModrinth modrinth(home);
+    modrinth.http.route("GET", "/v2/tag/category", support::Reply{.body = R"([{"name":"8x","project_type":"resourcepack","header":"resolutions"}])"});
+    modrinth.http.route("GET", "/v2/tag/loader", support::Reply{.body = R"([{"name":"minecraft","supported_project_types":["resourcepack"]}])"});
+    modrinth.http.route("GET", "/v2/tag/game_version", support::Reply{.body = R"([{"version":"1.21.4","version_type":"release"}])"});
     std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
-    const std::map<std::string, std::string> extra = {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()},
+    const std::map<std::string, std::string> extra = {{"TORVANE_ENDPOINT_OVERRIDES", modrinth.overrides.string()},
                                                       {"TORVANE_LAUNCHER_PAGE", "resourcepacks"}};
     const auto open = window("resize 1280 900; wait-for mods-filters; click mods-filters; wait-for mods-version-1.21.4; grab " +
                                  shot("filters-modrinth-nord-dark"),

@@ -20,6 +20,7 @@
 
 #include "data_roots.hpp"
 #include "grab_facts.hpp"
+#include "headless_window.hpp"
 #include "json/reader.hpp"
 #include "local_github.hpp"
 #include "pictures/pictures.hpp"
@@ -50,36 +51,33 @@ struct SettingsPage : ::testing::Test {
         // The game's own name, so its chip shows.
         std::ofstream(home / "game/torvane-player.txt") << "name:Steve\n";
     }
+    // A headless run on the Settings page playing `steps`, with `extra` set
+    // last (`unset` leaves a variable out).
+    std::map<std::string, std::string> environment(const std::string& steps,
+                                                   const std::map<std::string, std::string>& extra) const {
+        auto env = window_test::data_roots(home.path().string());
+        env.insert({{"TORVANE_NO_KEYCHAIN", "1"},
+                    {"TORVANE_LAUNCHER_MOTION", "off"},
+                    {"TORVANE_LAUNCHER_NO_SELF_UPDATE", "1"},
+                    {"PATH", "/usr/bin:/bin"},
+                    {"TORVANE_LAUNCHER_PAGE", "settings"}});
+        window_test::make_headless(env, home / "grab", steps);
+        for (const auto& [name, value] : extra) env[name] = value;
+        for (auto it = env.begin(); it != env.end();) it = it->second == unset ? env.erase(it) : std::next(it);
+        return env;
+    }
     // `strict`: no step may miss its item (a window started again by the
     // program plays the same steps on another state). `wrapper`: a program
     // and its arguments that start the launcher, named last.
     window_test::GrabFacts window(const std::string& steps, const std::map<std::string, std::string>& extra = {},
                                   bool strict = true, const std::vector<std::string>& wrapper = {}) const {
-        const std::string root = home.path().string();
-        auto env = window_test::data_roots(root);
-        for (const auto& [name, value] : extra) env[name] = value;
-        env.insert({{"TORVANE_NO_KEYCHAIN", "1"},
-                    {"TORVANE_LAUNCHER_MOTION", "off"},
-                    {"TORVANE_LAUNCHER_NO_SELF_UPDATE", "1"},
-                    {"PATH", "/usr/bin:/bin"},
-                    {"QT_QPA_PLATFORM", "offscreen"},
-                    {"TORVANE_LAUNCHER_PAGE", "settings"},
-                    {"TORVANE_TEST_WINDOW_GRAB", (home / "grab").string()},
-                    {"TORVANE_TEST_POINTER", steps},
-                    {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}});
-        for (auto it = env.begin(); it != env.end();) it = it->second == unset ? env.erase(it) : std::next(it);
+        const auto env = environment(steps, extra);
         std::vector<std::string> args(wrapper.begin() + (wrapper.empty() ? 0 : 1), wrapper.end());
         if (!wrapper.empty()) args.push_back(support::launcher_path());
         auto ran = window_test::run_program(wrapper.empty() ? support::launcher_path() : wrapper.front(), args, env);
-        EXPECT_EQ(ran.exit_code, 0) << ran.err;
-        if (strict) {
-            EXPECT_EQ(ran.err.find("test pointer"), std::string::npos) << ran.err;
-        }
         // The page's text fields once told a binding of theirs its inputs
-        // changed while it read them, at every opening.
-        EXPECT_EQ(ran.err.find("Binding loop"), std::string::npos) << ran.err;
-        auto facts = json::parse(support::read_file(home / "grab" / "window.json"));
-        return {facts ? std::move(*facts) : json::Value(json::Object{})};
+        // changed while it read them, at every opening: binding loops stay checked.
+        return {window_test::checked_facts(ran, home / "grab", {.pointer = strict})};
     }
 };
 
@@ -787,20 +785,9 @@ TEST_F(SettingsPage, MovingTheData) {
     // grab; the window opened again after the move plays the same steps and
     // leaves its grab.
     fs::remove_all(home / "grab");
-    const std::string root = home.path().string();
-    auto env = window_test::data_roots(root);
-    for (const auto& [name, value] : with({{"TORVANE_TEST_FILE_DIALOG", target.string()}})) env[name] = value;
-    for (auto it = env.begin(); it != env.end();) it = it->second == unset ? env.erase(it) : std::next(it);
-    env.insert({{"TORVANE_NO_KEYCHAIN", "1"},
-                {"TORVANE_LAUNCHER_MOTION", "off"},
-                {"TORVANE_LAUNCHER_NO_SELF_UPDATE", "1"},
-                {"PATH", "/usr/bin:/bin"},
-                {"QT_QPA_PLATFORM", "offscreen"},
-                {"TORVANE_LAUNCHER_PAGE", "settings"},
-                {"TORVANE_TEST_WINDOW_GRAB", (home / "grab").string()},
-                {"TORVANE_TEST_POINTER", "wait-for opening-label; reveal move-data; click move-data; "
-                                         "wait 500; click confirm-move-data; wait 2000"},
-                {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}});
+    const auto env = environment("wait-for opening-label; reveal move-data; click move-data; "
+                                 "wait 500; click confirm-move-data; wait 2000",
+                                 with({{"TORVANE_TEST_FILE_DIALOG", target.string()}}));
     auto ran = window_test::run_program(support::launcher_path(), {}, env);
     EXPECT_EQ(ran.exit_code, 0) << ran.err;
     // Under load the reopened window may already have left its grab when the

@@ -78,6 +78,25 @@ double number(const json::Value& e, std::string_view field) {
     return -1;
 }
 
+// The launcher's settings (none written when empty) and its list naming the
+// one server `name`, in srv/<folder_name>, made empty; the server's folder.
+fs::path list_server(const support::TempDir& home, std::string_view settings, std::string_view name = "One",
+                     std::string_view folder_name = "one") {
+    const fs::path folder = home / "srv" / folder_name;
+    fs::create_directories(folder);
+    fs::create_directories(home / "launcher");
+    if (!settings.empty()) std::ofstream(home / "launcher" / "settings.json") << settings;
+    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": ")" << name << R"(", "dir": ")" << folder.string()
+                                                      << R"("}])";
+    return folder;
+}
+
+// Where the launcher runs its servers' program from: the tests put the
+// program's stand-in there.
+fs::path server_program(const support::TempDir& home) {
+    return home / "launcher" / "server-runtime" / "current" / "torvane-server";
+}
+
 // Frameless at 1180 x 760, centred on the screen and in front with the focus; a drag of the title moves the window by exactly
 // the pointer's way, also when the program is too busy to see the drag
 // before the button is up (stopped for it); a double click then maximizes
@@ -621,12 +640,9 @@ namespace {
 
 // "My server" listed in the dark look, its folder made; the folder is returned.
 fs::path list_one_server(const support::TempDir& home) {
-    const fs::path folder = home / "srv" / "my-server";
+    const fs::path folder = list_server(home, R"({"appearance": "dark"})", "My server", "my-server");
     fs::create_directories(folder / ".torvane");
     std::ofstream(folder / "server.toml") << "[server]\n";
-    fs::create_directories(home / "launcher");
-    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
-    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "My server", "dir": ")" << folder.string() << R"("}])";
     return folder;
 }
 
@@ -1478,11 +1494,8 @@ bool any_shown(const json::Value& facts, std::string_view id) {
 // with only Dismiss.
 TEST(ShellWindow, ARunningServersPageOpensItsWebPanel) {
     support::TempDir home;
-    const fs::path folder = home / "srv" / "one";
+    const fs::path folder = list_server(home, R"({"appearance": "dark", "theme": "nord"})");
     fs::create_directories(folder / ".torvane");
-    fs::create_directories(home / "launcher");
-    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
-    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "One", "dir": ")" << folder.string() << R"("}])";
     std::string link = "https://panel.example/login?once=s3cret";
     support::FakeHttp panel;
     panel.route("GET", "/api/v1/status", support::Reply{.body = R"({"phase": "running"})"});
@@ -1532,13 +1545,9 @@ namespace {
 // server is up to date.
 TEST(ShellWindow, TheFlatServerPageShowsAndSavesSettingsBackupsAndUpdates) {
     support::TempDir home;
-    const fs::path folder = home / "srv" / "one";
-    fs::create_directories(folder);
-    fs::create_directories(home / "launcher");
-    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
-    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "One", "dir": ")" << folder.string() << R"("}])";
+    const fs::path folder = list_server(home, R"({"appearance": "dark", "theme": "nord"})");
     support::Scripted program{home / "script"};
-    program.install_as(home / "launcher" / "server-runtime" / "current" / "torvane-server");
+    program.install_as(server_program(home));
     program.answer(R"({"config": {"stdout": "{\"server\": {\"motd\": \"Hi\", \"port\": 25565, \"max_players\": 10}, \"world\": {\"game_mode\": \"survival\", \"difficulty\": \"normal\"}, \"backups\": {\"every\": \"0\"}, \"applied\": [], \"restart\": [], \"running\": false}\n"},
                        "backups": {"stdout": "[{\"name\": \"2026-03-01_12-30-05-manual.zip\", \"bytes\": 1500}]"},
                        "update": {"stdout": "{\"installed\": \"0.4.0\", \"available\": false}"},
@@ -1596,11 +1605,7 @@ TEST(ShellWindow, TheGlassBackupsTabBacksUpRestoresAndUpdates) {
     for (const char* listed : {R"([{\"name\": \"2026-03-01_12-30-05-manual.zip\", \"bytes\": 1500}])", "[]"}) {
         SCOPED_TRACE(listed);
         support::TempDir home;
-        const fs::path folder = home / "srv" / "one";
-        fs::create_directories(folder);
-        fs::create_directories(home / "launcher");
-        std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
-        std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "One", "dir": ")" << folder.string() << R"("}])";
+        const fs::path folder = list_server(home, R"({"appearance": "dark"})");
         support::Scripted program{home / "script"};
         // The launcher's own server programs, a release that `current` leads to.
         program.install_as(home / "launcher" / "server-runtime" / "v0.3.9" / "torvane-server");
@@ -1643,14 +1648,10 @@ TEST(ShellWindow, TheGlassBackupsTabBacksUpRestoresAndUpdates) {
 // is typed, and the list says so without it.
 TEST(ShellWindow, TheFlatServerPageOpensItsFolderAndDeletesTheServer) {
     support::TempDir home;
-    const fs::path folder = home / "srv" / "one";
-    fs::create_directories(folder);
+    const fs::path folder = list_server(home, R"({"appearance": "dark", "theme": "nord"})");
     std::ofstream(folder / "server.toml") << "[server]\n";
-    fs::create_directories(home / "launcher");
-    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
-    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "One", "dir": ")" << folder.string() << R"("}])";
     support::Scripted program{home / "script"};
-    program.install_as(home / "launcher" / "server-runtime" / "current" / "torvane-server");
+    program.install_as(server_program(home));
     program.answer(R"({"config": {"stdout": "{\"server\": {\"motd\": \"Hi\", \"port\": 25565}, \"world\": {}, \"backups\": {\"every\": \"0\"}, \"applied\": [], \"restart\": [], \"running\": false}\n"},
                        "*": {"stdout": "", "exit": 0}})");
     // The desktop's opener: a shell script that writes down what it was handed.
@@ -1688,14 +1689,10 @@ TEST(ShellWindow, TheFlatServerPageOpensItsFolderAndDeletesTheServer) {
 // dimmed until the name is typed exactly, then the folder goes to the trash.
 TEST(ShellWindow, TheGlassSettingsTabDeletesTheServer) {
     support::TempDir home;
-    const fs::path folder = home / "srv" / "one";
-    fs::create_directories(folder);
+    const fs::path folder = list_server(home, R"({"appearance": "dark"})");
     std::ofstream(folder / "server.toml") << "[server]\n";
-    fs::create_directories(home / "launcher");
-    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
-    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "One", "dir": ")" << folder.string() << R"("}])";
     support::Scripted program{home / "script"};
-    program.install_as(home / "launcher" / "server-runtime" / "current" / "torvane-server");
+    program.install_as(server_program(home));
     program.answer(R"({"config": {"stdout": "{\"server\": {\"motd\": \"Hi\", \"port\": 25565}, \"world\": {}, \"backups\": {\"every\": \"0\"}, \"applied\": [], \"restart\": [], \"running\": false}\n"},
                        "*": {"stdout": "", "exit": 0}})");
     const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"},
@@ -1731,7 +1728,7 @@ TEST(ShellWindow, TheFlatCreateDialogMakesAServerAndOpensIt) {
     fs::create_directories(home / "launcher");
     std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "light", "theme": "nord"})";
     support::Scripted program{home / "script"};
-    program.install_as(home / "launcher" / "server-runtime" / "current" / "torvane-server");
+    program.install_as(server_program(home));
     program.answer(R"({"*": {"stdout": "", "exit": 0}})");
     const auto resources = home / "launcher" / "server-runtime" / "game-files" / "torvane-client" / "26.3";
     fs::create_directories(resources);
@@ -1766,13 +1763,10 @@ namespace {
 // runs the server program's start once.
 TEST(ShellWindow, TheGlassServersPageShowsTheOpenServersCardAndStartsIt) {
     support::TempDir home;
-    const fs::path folder = home / "srv" / "my-server";
-    fs::create_directories(folder);
+    const fs::path folder = list_server(home, "", "My server", "my-server");
     std::ofstream(folder / "server.toml") << "[server]\n";
-    fs::create_directories(home / "launcher");
-    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "My server", "dir": ")" << folder.string() << R"("}])";
     support::Scripted program{home / "script"};
-    program.install_as(home / "launcher" / "server-runtime" / "current" / "torvane-server");
+    program.install_as(server_program(home));
     program.answer(R"({"config": {"stdout": "{\"server\": {\"port\": 25566, \"max_players\": 10}, \"world\": {\"game_mode\": \"survival\", \"name\": \"world\"}, \"backups\": {\"every\": \"0\"}}\n"},
                        "*": {"stdout": "", "exit": 0}})");
     const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"},
@@ -1983,7 +1977,7 @@ TEST(ShellWindow, TheQuitStopsTheStartedServersButTheBackgroundOneWithoutWaiting
     const auto address = host_and_port(panel);
     const auto api = fmt::format(R"({{"address": "{}", "token": "t0ken"}})", address);
     support::Scripted program{home / "script"};
-    program.install_as(home / "launcher" / "server-runtime" / "current" / "torvane-server");
+    program.install_as(server_program(home));
     json::Writer script;
     script.begin_object();
     script.key("start");
@@ -2029,7 +2023,7 @@ TEST(ShellWindow, APanelThatNeverAnswersShowsTheServerStoppedAfterItsLimit) {
     support::TempDir home;
     const fs::path folder = list_one_server(home);
     support::Scripted program{home / "script"};
-    program.install_as(home / "launcher" / "server-runtime" / "current" / "torvane-server");
+    program.install_as(server_program(home));
     program.answer(R"({"*": {"stdout": "", "exit": 0}})");
     struct {
         std::mutex mutex;
@@ -2127,7 +2121,7 @@ TEST(ShellWindow, ClosingTheWindowDuringAStartEndsCleanly) {
     const std::string listed = R"([{"name": "My server", "dir": ")" + folder.string() + R"("}])";
     std::ofstream(home / "launcher" / "servers.json") << listed;
     support::Scripted program{home / "script"};
-    program.install_as(home / "launcher" / "server-runtime" / "current" / "torvane-server");
+    program.install_as(server_program(home));
     program.answer(R"({"start": {"sleep_ms": 3000, "stdout": ""}, "*": {"stdout": "", "exit": 0}})");
     const auto started = std::chrono::steady_clock::now();
     headless_run(home, "wait-for server-card-name My server; click server-start; wait 300",
@@ -2149,19 +2143,15 @@ TEST(ShellWindow, ClosingTheWindowDuringAStartEndsCleanly) {
 // nothing, since B did not start it. A's quit then stops it.
 TEST(ShellWindow, ASecondWindowSeesTheFirstsServerRunAndLeavesItRunning) {
     support::TempDir home;
-    const fs::path folder = home / "srv" / "my-server";
-    fs::create_directories(folder);
+    const fs::path folder = list_server(home, R"({"appearance": "dark"})", "My server", "my-server");
     std::ofstream(folder / "server.toml") << "[server]\n";
-    fs::create_directories(home / "launcher");
-    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
-    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "My server", "dir": ")" << folder.string() << R"("}])";
     support::FakeHttp panel;
     panel.route("GET", "/api/v1/status", support::Reply{.body = R"({"phase": "running"})"});
     panel.route("GET", "/api/v1/logs", support::Reply{.body = R"({"lines": [], "next": 0})"});
     panel.route("POST", "/api/v1/stop", support::Reply{.body = "{}"});
     const auto address = host_and_port(panel);
     support::Scripted program{home / "script"};
-    program.install_as(home / "launcher" / "server-runtime" / "current" / "torvane-server");
+    program.install_as(server_program(home));
     json::Writer script;
     script.begin_object();
     script.key("start");
@@ -2218,14 +2208,10 @@ TEST(ShellWindow, ASecondWindowSeesTheFirstsServerRunAndLeavesItRunning) {
 // look, so the page is drawn in it from its first frame.
 TEST(ShellWindow, TheGlassAddressPanelGivesTheTailscaleAddressAndTheInviteSection) {
     support::TempDir home;
-    const fs::path folder = home / "srv" / "my-server";
-    fs::create_directories(folder);
+    const fs::path folder = list_server(home, R"({"appearance": "light"})", "My server", "my-server");
     std::ofstream(folder / "server.toml") << "[server]\n";
-    fs::create_directories(home / "launcher");
-    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "light"})";
-    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "My server", "dir": ")" << folder.string() << R"("}])";
     support::Scripted program{home / "script"};
-    program.install_as(home / "launcher" / "server-runtime" / "current" / "torvane-server");
+    program.install_as(server_program(home));
     program.install_as(home / "bin" / "tailscale");
     program.answer(R"({"tailscale status": {"stdout": "{\"BackendState\": \"Running\", \"Self\": {\"ID\": \"n1\", \"HostName\": \"box\", \"DNSName\": \"box.tail.ts.net.\", \"TailscaleIPs\": [\"100.64.0.7\"]}, \"CurrentTailnet\": {\"Name\": \"tail\", \"MagicDNSEnabled\": true}}"},
                        "config": {"stdout": "{\"server\": {\"port\": 25566, \"max_players\": 10}, \"world\": {\"game_mode\": \"survival\", \"name\": \"world\"}}\n"},
@@ -2277,13 +2263,9 @@ int channel(const pictures::Picture& shot, double x, double y, int c) {
 // with Tailscale's API at `api`.
 std::map<std::string, std::string> host_shared_server(const support::TempDir& home, const support::Scripted& program,
                                                       const std::string& api) {
-    const fs::path folder = home / "srv" / "my-server";
-    fs::create_directories(folder);
+    const fs::path folder = list_server(home, R"({"appearance": "dark"})", "My server", "my-server");
     std::ofstream(folder / "server.toml") << "[server]\n";
-    fs::create_directories(home / "launcher");
-    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
-    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "My server", "dir": ")" << folder.string() << R"("}])";
-    program.install_as(home / "launcher" / "server-runtime" / "current" / "torvane-server");
+    program.install_as(server_program(home));
     program.install_as(home / "bin" / "tailscale");
     program.answer(R"({"tailscale status": {"stdout": "{\"BackendState\": \"Running\", \"Self\": {\"ID\": \"n1\", \"HostName\": \"box\", \"TailscaleIPs\": [\"100.64.0.7\"]}}"},
                        "config": {"stdout": "{\"server\": {\"port\": 25566, \"max_players\": 10}, \"world\": {\"game_mode\": \"survival\", \"name\": \"world\"}}\n"},
@@ -2512,7 +2494,7 @@ TEST(ShellWindow, TheGlassCreateDialogPreviewsTheCopyAndMakesTheServer) {
     support::TempDir home;
     fs::create_directories(home / "launcher");
     support::Scripted program{home / "script"};
-    program.install_as(home / "launcher" / "server-runtime" / "current" / "torvane-server");
+    program.install_as(server_program(home));
     program.answer(R"({"*": {"stdout": "", "exit": 0}})");
     const auto resources = home / "launcher" / "server-runtime" / "game-files" / "torvane-client" / "26.3";
     fs::create_directories(resources);
@@ -2769,11 +2751,8 @@ namespace {
 // and echoed.
 TEST(ShellWindow, TheFlatServerPageShowsItsPlayersAndSendsConsoleLines) {
     support::TempDir home;
-    const fs::path folder = home / "srv" / "one";
+    const fs::path folder = list_server(home, R"({"appearance": "dark", "theme": "nord"})");
     fs::create_directories(folder / ".torvane");
-    fs::create_directories(home / "launcher");
-    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
-    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "One", "dir": ")" << folder.string() << R"("}])";
     std::ofstream(folder / "ops.json") << R"([{"name": "ALEX"}, {"name": "Dee"}])";
     std::ofstream(folder / "whitelist.json") << R"([{"name": "Alex", "uuid": "1f2e3d4c5b6a79880f1e2d3c4b5a6978"}])";
     std::ofstream(folder / "banned-players.json") << R"([{"name": "Mal"}])";
@@ -2836,15 +2815,12 @@ TEST(ShellWindow, TheFlatServerPageShowsItsPlayersAndSendsConsoleLines) {
 // its heading style.
 TEST(ShellWindow, TheGlassServerTabsDrawTheirHeadingsAndSteppersInTheirLook) {
     support::TempDir home;
-    const fs::path folder = home / "srv" / "one";
+    const fs::path folder = list_server(home, R"({"appearance": "dark"})");
     fs::create_directories(folder / ".torvane");
     std::ofstream(folder / "server.toml") << "[server]\n";
-    fs::create_directories(home / "launcher");
-    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
-    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "One", "dir": ")" << folder.string() << R"("}])";
     std::ofstream(folder / "banned-players.json") << R"([{"name": "Mal"}])";
     support::Scripted program{home / "script"};
-    program.install_as(home / "launcher" / "server-runtime" / "current" / "torvane-server");
+    program.install_as(server_program(home));
     program.answer(R"({"config": {"stdout": "{\"server\": {\"motd\": \"Hi\", \"port\": 25565, \"max_players\": 100, \"view_distance\": 2}, \"world\": {}, \"backups\": {\"every\": \"0\"}, \"applied\": [], \"restart\": [], \"running\": false}\n"},
                        "*": {"stdout": "", "exit": 0}})");
     support::FakeHttp panel;
@@ -2896,11 +2872,8 @@ TEST(ShellWindow, TheGlassServerTabsDrawTheirHeadingsAndSteppersInTheirLook) {
 // last update beside its version.
 TEST(ShellWindow, TheFlatServerPageSaysItsUptimeAndCrashes) {
     support::TempDir home;
-    const fs::path folder = home / "srv" / "one";
+    const fs::path folder = list_server(home, R"({"appearance": "dark", "theme": "nord"})");
     fs::create_directories(folder / ".torvane");
-    fs::create_directories(home / "launcher");
-    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
-    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "One", "dir": ")" << folder.string() << R"("}])";
     support::FakeHttp panel;
     panel.route("GET", "/api/v1/status",
                 support::Reply{.body = R"({"phase": "running", "engine_uptime_seconds": 3700, "crashes": 2,
@@ -2930,11 +2903,8 @@ TEST(ShellWindow, TheFlatServerPageSaysItsUptimeAndCrashes) {
 // 24 px at its sides on full ink.
 TEST(ShellWindow, TheGlassCardsRestartAndStopAreTheKitsButtons) {
     support::TempDir home;
-    const fs::path folder = home / "srv" / "one";
+    const fs::path folder = list_server(home, R"({"appearance": "dark"})");
     fs::create_directories(folder / ".torvane");
-    fs::create_directories(home / "launcher");
-    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
-    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "One", "dir": ")" << folder.string() << R"("}])";
     support::FakeHttp panel;
     panel.route("GET", "/api/v1/status",
                 support::Reply{.body = R"({"phase": "running", "engine_uptime_seconds": 30, "crashes": 0,
@@ -2985,13 +2955,9 @@ TEST(ShellWindow, TheGlassCardsRestartAndStopAreTheKitsButtons) {
 // fraction: its track at the kit's height, its shuttle a third of it wide.
 TEST(ShellWindow, TheFlatServerPageShowsTheKitsBarWhileBusy) {
     support::TempDir home;
-    const fs::path folder = home / "srv" / "one";
-    fs::create_directories(folder);
-    fs::create_directories(home / "launcher");
-    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
-    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "One", "dir": ")" << folder.string() << R"("}])";
+    const fs::path folder = list_server(home, R"({"appearance": "dark", "theme": "nord"})");
     support::Scripted program{home / "script"};
-    program.install_as(home / "launcher" / "server-runtime" / "current" / "torvane-server");
+    program.install_as(server_program(home));
     program.answer(R"({"start": {"sleep_ms": 1500, "exit": 0}, "*": {"stdout": "", "exit": 0}})");
     fs::create_directories(TEST_SHOTS_DIR);
     const auto facts = headless_run(home,
@@ -3012,11 +2978,9 @@ TEST(ShellWindow, TheFlatServerPageShowsTheKitsBarWhileBusy) {
 // back up the log.
 TEST(ShellWindow, TheServerConsoleScrollsWithItsBar) {
     support::TempDir home;
-    const fs::path folder = home / "srv" / "one";
+    const fs::path folder = list_server(home, "");
     fs::create_directories(folder / ".torvane");
     std::ofstream(folder / "server.toml") << "[server]\n";
-    fs::create_directories(home / "launcher");
-    std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "One", "dir": ")" << folder.string() << R"("}])";
     std::string lines;
     for (int i = 0; i < 60; ++i) lines += fmt::format(R"({}"line {}")", i ? ", " : "", i);
     support::FakeHttp panel;

@@ -15,6 +15,7 @@
 
 #include "data_roots.hpp"
 #include "grab_facts.hpp"
+#include "headless_window.hpp"
 #include "json/reader.hpp"
 #include "local_github.hpp"
 #include "pictures/pictures.hpp"
@@ -89,18 +90,8 @@ struct VersionsPage : ::testing::Test {
     // One headless window on the Versions page playing `steps`; the facts of its last frame.
     window_test::GrabFacts window(const std::string& steps, const std::map<std::string, std::string>& extra = {}) const {
         auto env = environment();
-        env["QT_QPA_PLATFORM"] = "offscreen";
         env["TORVANE_LAUNCHER_PAGE"] = "versions";
-        env["TORVANE_TEST_WINDOW_GRAB"] = (home / "grab").string();
-        env["TORVANE_TEST_POINTER"] = steps;
-        env["LSAN_OPTIONS"] = std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS;
-        for (const auto& [name, value] : extra) env[name] = value;
-        auto ran = window_test::run_program(support::launcher_path(), {}, env);
-        EXPECT_EQ(ran.exit_code, 0) << ran.err;
-        EXPECT_EQ(ran.err.find("no item for step"), std::string::npos) << ran.err;
-        EXPECT_EQ(ran.err.find("test pointer"), std::string::npos) << ran.err;
-        auto facts = json::parse(support::read_file(home / "grab" / "window.json"));
-        return {facts ? std::move(*facts) : json::Value(json::Object{})};
+        return {window_test::headless_window(std::move(env), home / "grab", steps, extra, {.binding_loops = false})};
     }
     std::string installed() const {
         auto ran = window_test::run_program(support::launcher_path(), {"--json", "versions", "--installed"}, environment());

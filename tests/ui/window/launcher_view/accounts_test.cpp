@@ -27,14 +27,20 @@ auto recording_cancels(std::vector<json::Value>& cancels) {
     };
 }
 
+// The window's accounts state over recording hooks; `cancels` is for the
+// tests that record the program's calls with `recording_cancels`.
+struct AccountButtons : ::testing::Test {
+    Started started;
+    lv::ShellHooks hooks = started.hooks();
+    lv::Shell shell;
+    settings::Settings settings;
+    std::vector<json::Value> cancels;
+};
+
 // As the window opens, each saved account's sign-in is checked (renewal
 // allowed) under its own number; an account whose job runs is left alone;
 // a check's answer is the account's state, its "checking" step first.
-TEST(AccountButtons, TheStartUpChecksEachSavedAccountOnce) {
-    Started started;
-    auto hooks = started.hooks();
-    lv::Shell shell;
-    settings::Settings settings;
+TEST_F(AccountButtons, TheStartUpChecksEachSavedAccountOnce) {
     ASSERT_TRUE(lv::refresh_account(shell, hooks, "sam", false, saved));
     lv::check_saved_accounts(shell, hooks, saved, true);
     ASSERT_EQ(started.jobs, (std::vector<std::string>{"account-refresh", "account-check"}));
@@ -51,13 +57,9 @@ TEST(AccountButtons, TheStartUpChecksEachSavedAccountOnce) {
 
 // Page switches and the pump check the sign-ins again without renewal, at
 // most once a minute, and at once for an account that has no state yet.
-TEST(AccountButtons, LaterChecksRunWhenTheStatesGrowStale) {
-    Started started;
-    auto hooks = started.hooks();
+TEST_F(AccountButtons, LaterChecksRunWhenTheStatesGrowStale) {
     lv::Instant at{};
     hooks.clock = [&] { return at; };
-    lv::Shell shell;
-    settings::Settings settings;
     const auto answer_all = [&] {
         for (std::size_t i = 0; i < started.requests.size(); ++i) {
             const auto& request = started.requests[i];
@@ -86,11 +88,7 @@ TEST(AccountButtons, LaterChecksRunWhenTheStatesGrowStale) {
     EXPECT_EQ(started.jobs.size(), 5u) << "more than 59 seconds on";
 }
 
-TEST(AccountButtons, OneJobPerAccountAtATimeUnderItsChecksNumber) {
-    Started started;
-    auto hooks = started.hooks();
-    lv::Shell shell;
-    settings::Settings settings;
+TEST_F(AccountButtons, OneJobPerAccountAtATimeUnderItsChecksNumber) {
     ASSERT_TRUE(lv::refresh_account(shell, hooks, "alex", false, saved));
     ASSERT_EQ(started.jobs, (std::vector<std::string>{"account-refresh"}));
     EXPECT_EQ(started.requests[0].find("key")->as_string()->view(), "alex");
@@ -122,7 +120,7 @@ TEST(AccountButtons, OneJobPerAccountAtATimeUnderItsChecksNumber) {
     EXPECT_TRUE(other.account_checks.empty());
 }
 
-TEST(AccountButtons, ASignInIsForANewAccountOrOneStillSaved) {
+TEST_F(AccountButtons, ASignInIsForANewAccountOrOneStillSaved) {
     struct Case {
         const char* name;
         std::optional<std::string> key;
@@ -138,9 +136,8 @@ TEST(AccountButtons, ASignInIsForANewAccountOrOneStillSaved) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Started started;
-        auto hooks = started.hooks();
-        lv::Shell shell;
+        started = {};
+        shell = {};
         if (c.needs_refresh_button)
             ASSERT_TRUE(lv::refresh_account(shell, hooks, *c.key, true, saved));
         else
@@ -165,14 +162,9 @@ TEST(AccountButtons, ASignInIsForANewAccountOrOneStillSaved) {
 // account waits for its code) takes its place: the program is told to stop
 // the first, the second runs under a new number and only its answers count.
 // The first, approved just before, still saved its account: the lists read it.
-TEST(AccountButtons, ANewSignInReplacesTheOneUnderWay) {
-    Started started;
-    auto hooks = started.hooks();
-    std::vector<json::Value> cancels;
+TEST_F(AccountButtons, ANewSignInReplacesTheOneUnderWay) {
     hooks.call = recording_cancels(cancels);
     const auto generation = [](const json::Value& request) { return *request.find("generation")->as_u64(); };
-    lv::Shell shell;
-    settings::Settings settings;
     ASSERT_TRUE(lv::start_sign_in(shell, hooks, std::nullopt, saved));
     const auto first = generation(started.requests[0]);
     lv::apply_message(shell, settings, hooks, sm::SignInCode{"OLD-CODE", "https://a.example/link", first, true});
@@ -208,13 +200,8 @@ TEST(AccountButtons, ANewSignInReplacesTheOneUnderWay) {
 
 // Cancel tells the program which sign-in to stop and leaves the card idle at
 // once; that sign-in's late code and end are dropped, the next one's taken.
-TEST(AccountButtons, ACancelledSignInsLateAnswersAreDropped) {
-    Started started;
-    auto hooks = started.hooks();
-    std::vector<json::Value> cancels;
+TEST_F(AccountButtons, ACancelledSignInsLateAnswersAreDropped) {
     hooks.call = recording_cancels(cancels);
-    lv::Shell shell;
-    settings::Settings settings;
     ASSERT_TRUE(lv::start_sign_in(shell, hooks, "sam", saved));
     const auto first = *started.requests[0].find("generation")->as_u64();
     lv::cancel_sign_in(shell, hooks);
@@ -259,13 +246,8 @@ TEST(AccountButtons, ACancelledSignInsLateAnswersAreDropped) {
 
 // A sign-in that saved its account takes away the hint under Play that asked
 // for it; one that failed, or was dropped, leaves the hint.
-TEST(AccountButtons, ASignInThatEndsWithAnAccountClearsTheHintUnderPlay) {
-    Started started;
-    auto hooks = started.hooks();
-    std::vector<json::Value> cancels;
+TEST_F(AccountButtons, ASignInThatEndsWithAnAccountClearsTheHintUnderPlay) {
     hooks.call = recording_cancels(cancels);
-    lv::Shell shell;
-    settings::Settings settings;
     const std::string hint = "Enter a username under Account to play on Lumeric. Sign in first.";
     const auto sign_in = [&] {
         EXPECT_TRUE(lv::start_sign_in(shell, hooks, std::nullopt, saved));

@@ -149,27 +149,24 @@ TEST(FlatMods, TheTextWhenNothingIsListed) {
 // a new search starts from the first row with the page's choices.
 TEST(FlatMods, SearchesFromThePage) {
     launcher_view::Shell shell;
-    std::vector<json::Value> requests;
-    launcher_view::ShellHooks hooks;
-    hooks.start_job = [&](std::string_view name, const json::Value& request) -> base::Result<void> {
-        // The first visit also checks the target's updates; only searches count here.
-        if (name == "content-search") requests.push_back(request);
-        return {};
-    };
-    auto offset = [&](std::size_t i) { return *requests.at(i).find("search")->find("offset")->as_u64(); };
+    launcher_view_test::Started started;
+    const auto hooks = started.hooks();
+    // The first visit also checks the target's updates; only searches count here.
+    const auto requests = [&] { return started.requests_of("content-search"); };
+    auto offset = [&](std::size_t i) { return *requests().at(i).find("search")->find("offset")->as_u64(); };
 
     shell.mods.query = "stone";
     shell.mods.sort = content::SearchSort::Newest;
     launcher_view::open_mods_page(shell, hooks, {});
     launcher_view::open_mods_page(shell, hooks, {});  // one search while it runs
-    ASSERT_EQ(requests.size(), 1u);
+    ASSERT_EQ(requests().size(), 1u);
     EXPECT_EQ(offset(0), 0u);
-    EXPECT_EQ(requests[0].find("search")->find("query")->as_string()->view(), "stone");
-    EXPECT_EQ(requests[0].find("search")->find("sort")->as_string()->view(), "newest");
-    EXPECT_EQ(requests[0].find("source")->as_string()->view(), "torvane");
+    EXPECT_EQ(requests()[0].find("search")->find("query")->as_string()->view(), "stone");
+    EXPECT_EQ(requests()[0].find("search")->find("sort")->as_string()->view(), "newest");
+    EXPECT_EQ(requests()[0].find("source")->as_string()->view(), "torvane");
 
     launcher_view::search_mods_page(shell, hooks, {}, true);
-    EXPECT_EQ(requests.size(), 1u) << "More is inert while searching";
+    EXPECT_EQ(requests().size(), 1u) << "More is inert while searching";
     shell.browser.searching = false;
     shell.browser.searched = true;
     shell.browser.results.resize(20);
@@ -178,7 +175,7 @@ TEST(FlatMods, SearchesFromThePage) {
     EXPECT_TRUE(page.more);
     EXPECT_TRUE(page.more_enabled);
     launcher_view::search_mods_page(shell, hooks, {}, true);
-    ASSERT_EQ(requests.size(), 2u);
+    ASSERT_EQ(requests().size(), 2u);
     EXPECT_EQ(offset(1), 20u);
     EXPECT_FALSE(launcher_view::flat_mods_page(shell, shell.mods, {}).more_enabled);
 
@@ -187,10 +184,10 @@ TEST(FlatMods, SearchesFromThePage) {
     shell.mods.content_kind = 3;
     shell.mods.source = 0;
     launcher_view::search_mods_page(shell, hooks, {}, false);
-    ASSERT_EQ(requests.size(), 3u);
+    ASSERT_EQ(requests().size(), 3u);
     EXPECT_EQ(offset(2), 0u);
-    EXPECT_EQ(requests[2].find("source")->as_string()->view(), "torvane");
-    EXPECT_EQ(requests[2].find("search")->find("kind")->as_string()->view(), "shader");
+    EXPECT_EQ(requests()[2].find("source")->as_string()->view(), "torvane");
+    EXPECT_EQ(requests()[2].find("search")->find("kind")->as_string()->view(), "shader");
 }
 
 // The home page's Mods tab and the Mods page ask one target's checks once,
@@ -198,25 +195,21 @@ TEST(FlatMods, SearchesFromThePage) {
 // and drops the updates found for the last one.
 TEST(FlatMods, EachTargetsChecksAreAskedOnceFromTheFirst) {
     launcher_view::Shell shell;
-    std::vector<std::string> jobs;
-    launcher_view::ShellHooks hooks;
-    hooks.start_job = [&](std::string_view name, const json::Value&) -> base::Result<void> {
-        jobs.emplace_back(name);
-        return {};
-    };
-    const auto checks = [&] { return std::ranges::count(jobs, std::string("content-update-check")); };
+    launcher_view_test::Started started;
+    const auto hooks = started.hooks();
+    const auto checks = [&] { return started.count("content-update-check"); };
     EXPECT_TRUE(launcher_view::check_mods_target(shell, hooks, std::nullopt));
-    EXPECT_EQ(checks(), 1) << "the game's own folder is checked on the first showing";
-    EXPECT_EQ(std::ranges::count(jobs, std::string("content-revocations")), 1);
+    EXPECT_EQ(checks(), 1u) << "the game's own folder is checked on the first showing";
+    EXPECT_EQ(started.count("content-revocations"), 1u);
     EXPECT_FALSE(launcher_view::check_mods_target(shell, hooks, std::nullopt));
-    EXPECT_EQ(checks(), 1);
+    EXPECT_EQ(checks(), 1u);
 
     shell.browser.updates[{content::SourceId::Torvane, "ore"}] = "2.0";
     EXPECT_TRUE(launcher_view::check_mods_target(shell, hooks, std::string("other")));
-    EXPECT_EQ(checks(), 2);
+    EXPECT_EQ(checks(), 2u);
     EXPECT_TRUE(shell.browser.updates.empty());
     EXPECT_TRUE(launcher_view::check_mods_target(shell, hooks, std::nullopt));
-    EXPECT_EQ(checks(), 3) << "back to the game's own folder";
+    EXPECT_EQ(checks(), 3u) << "back to the game's own folder";
 }
 
 // The page searches again when its target changes: another instance (what
@@ -224,13 +217,9 @@ TEST(FlatMods, EachTargetsChecksAreAskedOnceFromTheFirst) {
 // target's updates are checked and the removal armed for the old one drops.
 TEST(FlatMods, AnotherTargetIsSearchedAgain) {
     launcher_view::Shell shell;
-    std::vector<std::string> jobs;
-    launcher_view::ShellHooks hooks;
-    hooks.start_job = [&](std::string_view name, const json::Value&) -> base::Result<void> {
-        jobs.emplace_back(name);
-        return {};
-    };
-    const auto searches = [&] { return std::ranges::count(jobs, std::string("content-search")); };
+    launcher_view_test::Started started;
+    const auto hooks = started.hooks();
+    const auto searches = [&] { return started.count("content-search"); };
     const auto answered = [&] {
         shell.browser.searching = false;
         shell.browser.searched = true;
@@ -238,25 +227,25 @@ TEST(FlatMods, AnotherTargetIsSearchedAgain) {
     launcher_view::open_mods_page(shell, hooks, {});
     answered();
     launcher_view::open_mods_page(shell, hooks, {});
-    EXPECT_EQ(searches(), 1);
-    EXPECT_EQ(std::ranges::count(jobs, std::string("content-update-check")), 1);
+    EXPECT_EQ(searches(), 1u);
+    EXPECT_EQ(started.count("content-update-check"), 1u);
 
     shell.mods.armed_remove = "ore";
     shell.browser.updates[{content::SourceId::Torvane, "ore"}] = "2.0";
     auto modded = java_fabric();
     launcher_view::open_mods_page(shell, hooks, modded);
-    EXPECT_EQ(searches(), 2);
-    EXPECT_EQ(std::ranges::count(jobs, std::string("content-update-check")), 2);
+    EXPECT_EQ(searches(), 2u);
+    EXPECT_EQ(started.count("content-update-check"), 2u);
     EXPECT_TRUE(shell.browser.updates.empty());
     EXPECT_FALSE(shell.mods.armed_remove);
     answered();
     launcher_view::open_mods_page(shell, hooks, modded);
-    EXPECT_EQ(searches(), 2) << "the same target is not searched again";
+    EXPECT_EQ(searches(), 2u) << "the same target is not searched again";
 
     modded.java_loader = "quilt";
     launcher_view::open_mods_page(shell, hooks, modded);
-    EXPECT_EQ(searches(), 3) << "its loader changed";
-    EXPECT_EQ(std::ranges::count(jobs, std::string("content-update-check")), 2) << "the same folder";
+    EXPECT_EQ(searches(), 3u) << "its loader changed";
+    EXPECT_EQ(started.count("content-update-check"), 2u) << "the same folder";
 }
 
 namespace lv = launcher_view;
@@ -287,13 +276,9 @@ TEST(FlatMods, WhereASearchGoes) {
     }
 
     lv::Shell shell;
-    std::vector<json::Value> requests;
-    lv::ShellHooks hooks;
-    hooks.start_job = [&](std::string_view name, const json::Value& request) -> base::Result<void> {
-        if (name == "content-search") requests.push_back(request);
-        return {};
-    };
-    lv::search_mods_page(shell, hooks, java, false);
+    launcher_view_test::Started started;
+    lv::search_mods_page(shell, started.hooks(), java, false);
+    const auto requests = started.requests_of("content-search");
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].find("source")->as_string()->view(), "modrinth");
     EXPECT_EQ(requests[0].find("instance")->as_string()->view(), "vanilla");

@@ -25,6 +25,13 @@ struct Started {
         return h;
     }
     std::size_t count(std::string_view name) const { return std::ranges::count(jobs, name); }
+    // The requests of the jobs named `name`, in the order they started.
+    std::vector<json::Value> requests_of(std::string_view name) const {
+        std::vector<json::Value> of;
+        for (std::size_t i = 0; i < jobs.size(); ++i)
+            if (jobs[i] == name) of.push_back(requests[i]);
+        return of;
+    }
 };
 
 }  // namespace launcher_view_test
