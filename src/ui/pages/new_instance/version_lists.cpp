@@ -3,22 +3,17 @@
 #include "new_instance/new_instance.hpp"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <utility>
-#include <variant>
 
 #include "base/unicode.hpp"
 #include "blocks/blocks.hpp"
 #include "build_import/build_import.hpp"
 #include "game_builds/tags.hpp"
-#include "platform/base64.hpp"
 #include "time_labels/time_labels.hpp"
 #include "i18n/i18n.hpp"
 #include "instances/java_edits.hpp"
 #include "launch_options/options.hpp"
-#include "instances/names.hpp"
 #include "launcher_view/flat_servers.hpp"
 #include "launcher_view/launcher.hpp"
 #include "line_edit/text_fields.hpp"

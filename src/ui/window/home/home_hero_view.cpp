@@ -3,7 +3,6 @@
 #include "window/home/home_view.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include <QUrl>
@@ -27,7 +26,6 @@
 #include "page_handlers/page_state.hpp"
 #include "shell_messages/instance_calls.hpp"
 #include "window/shared/instance_icons_view.hpp"
-#include "themes/background.hpp"
 #include "window/shell/selected_instance.hpp"
 
 namespace window {

@@ -1,15 +1,9 @@
 // The home page's Screenshots tab.
 #include "window/home/home_view.hpp"
 
-#include <algorithm>
-#include <cmath>
-#include <utility>
-
 #include <QUrl>
 
 #include "home/cards.hpp"
-#include "home/hero.hpp"
-#include "home/home.hpp"
 #include "home/console.hpp"
 #include "home/crash.hpp"
 #include "home/overview.hpp"
@@ -23,8 +17,6 @@
 #include "json/value.hpp"
 #include "line_edit/text_fields.hpp"
 #include "page_handlers/page_state.hpp"
-#include "window/shared/instance_icons_view.hpp"
-#include "themes/background.hpp"
 #include "window/shell/selected_instance.hpp"
 
 namespace window {

@@ -1,7 +1,6 @@
 #include "window/home/home_view.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include <QUrl>

@@ -2,8 +2,6 @@
 #include "window/home/home_view.hpp"
 #include "window/home/picked_files.hpp"
 
-#include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include <QUrl>
@@ -24,8 +22,6 @@
 #include "json/value.hpp"
 #include "line_edit/text_fields.hpp"
 #include "page_handlers/page_state.hpp"
-#include "window/shared/instance_icons_view.hpp"
-#include "themes/background.hpp"
 #include "window/shell/selected_instance.hpp"
 
 namespace window {

@@ -1,8 +1,6 @@
 #include "window/home/packs_view.hpp"
 #include "window/home/picked_files.hpp"
 
-#include <algorithm>
-
 #include <QByteArray>
 #include <QColor>
 #include <QImage>

@@ -2,19 +2,11 @@
 // the project page, GitHub's card, the native panel's facts, and their clicks.
 #include "window/mods/flat_pages_view.hpp"
 
-#include <QClipboard>
-#include <QDesktopServices>
-#include <QGuiApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QUrl>
 #include <QVariantList>
 
 #include <algorithm>
-#include <deque>
-#include <map>
 
-#include "desktop_seams/desktop_seams.hpp"
 #include "i18n/i18n.hpp"
 #include "launcher_view/glass_mods.hpp"
 #include "launcher_view/glass_server_create.hpp"
@@ -25,13 +17,11 @@
 #include "launcher_view/glass_servers.hpp"
 #include "launcher_view/sharing.hpp"
 #include "launcher_view/sharing_panel.hpp"
-#include "launcher_view/sizes.hpp"
 #include "page_handlers/page_handlers.hpp"
 #include "page_handlers/page_state.hpp"
 #include "worlds/worlds.hpp"
 #include "window_kit/flat_mods_rows.hpp"
 #include "window/shared/instance_icons_view.hpp"
-#include "window/shell/selected_instance.hpp"
 #include "shell_messages/call_message.hpp"
 #include "shell_messages/mod_calls.hpp"
 

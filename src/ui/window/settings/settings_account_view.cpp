@@ -4,20 +4,13 @@
 
 #include <algorithm>
 
-#include <QTimer>
-
-#include "build_info/build_info.hpp"
 #include "i18n/i18n.hpp"
-#include "run_context/launcher_facts.hpp"
 #include "launcher_view/accounts.hpp"
-#include "launcher_view/flat_servers.hpp"
 #include "launcher_view/versions.hpp"
 #include "settings_page/account_section.hpp"
-#include "shell_messages/account_calls.hpp"
-#include "settings_page/settings_page.hpp"
 #include "settings_page/sign_in_page.hpp"
+#include "shell_messages/account_calls.hpp"
 #include "shell_messages/startup_calls.hpp"
-#include "while_playing/while_playing.hpp"
 
 namespace window {
 namespace {
