@@ -59,11 +59,6 @@ namespace {
 
 namespace sm = shell_messages;
 
-bool flag_of(const json::Value& request, std::string_view name) {
-    const auto* field = request.find(name);
-    return field && field->as_bool() && *field->as_bool();
-}
-
 instances::Roots roots_of(const Context& context) {
     return {context.folders.game_home(), context.folders.launcher_home()};
 }

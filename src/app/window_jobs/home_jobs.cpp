@@ -45,10 +45,6 @@ base::Result<instances::ListedInstance> listed_instance_by_id(const Context& con
     return base::fail(fmt::format("{} is not an instance this launcher lists", id));
 }
 
-base::Result<instances::ListedInstance> instance_named(const Context& context, const json::Value& request) {
-    return listed_instance_by_id(context, json::text_at(request, {"instance"}).value_or(""));
-}
-
 // The game data folder or a listed instance's folder: the only folders
 // whose log the window may send.
 base::Result<std::filesystem::path> game_folder_named(const Context& context, const json::Value& request) {
