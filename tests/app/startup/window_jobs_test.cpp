@@ -34,8 +34,6 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 namespace sm = shell_messages;
 
-using startup_test::keep;
-
 // The window's side: every post kept; refuses once `refuse_after` posts are in.
 struct Inbox {
     std::mutex mutex;
