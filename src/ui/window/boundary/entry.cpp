@@ -491,7 +491,7 @@ int run(const Start& start) {
     auto trim = std::make_shared<QMetaObject::Connection>();
     *trim = QObject::connect(shown, &QQuickWindow::frameSwapped, shown, [trim, shown] {
         QObject::disconnect(*trim);
-        // Queued behind the page's own step after its first frame, which makes the closed overlays.
+        // Queued behind the page's own step after its first frame, which makes the frame and its page.
         QMetaObject::invokeMethod(shown, [] { platform::return_free_memory(); }, Qt::QueuedConnection);
     });
     std::shared_ptr<settings::Writer> settings_writer;

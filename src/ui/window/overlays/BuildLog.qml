@@ -219,6 +219,7 @@ Rectangle {
                         }
                         // The end of the log is where a build's failure is.
                         onCountChanged: Qt.callLater(positionViewAtEnd)
+                        Component.onCompleted: Qt.callLater(positionViewAtEnd)
                     }
                 }
             }

@@ -18,6 +18,8 @@ Item {
     readonly property bool coversWindow: visible && frost.covers
 
     onVisibleChanged: if (visible) query.forceActiveFocus()
+    // Made as it opens, it is shown from the start.
+    Component.onCompleted: if (visible) query.forceActiveFocus()
 
     // The frost and the dim over it are one picture, so a keystroke's frame
     // draws a single full-window layer (with no blending in dark glass).

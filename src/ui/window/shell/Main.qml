@@ -2,11 +2,9 @@ import QtQuick
 import QtQuick.Window
 import Torvane.Kit
 import Torvane.Window
-import "../dialogs/instance"
 import "../shared/kit"
 import "../shared/look"
 import "../overlays"
-import "../settings"
 
 Window {
     id: launcherWindow
@@ -19,8 +17,9 @@ Window {
     title: "Torvane Offline"
     color: "#0a0919"
 
-    // What the first frame does not draw (the frame under the splash, the
-    // closed overlays) is made right after it, so the window shows sooner.
+    // What the first frame does not draw (the frame under the splash) is made
+    // right after it, so the window shows sooner; a closed overlay is made
+    // only when it first opens.
     property bool firstFrameShown: false
     onFrameSwapped: if (!firstFrameShown) Qt.callLater(() => { launcherWindow.firstFrameShown = true })
     // Under an open palette whose frosted layer hides everything below the
@@ -120,11 +119,10 @@ Window {
     // The instance row menu and its delete question, over the frame and the
     // page and below the other overlays. Its places are the window's, so it
     // spans the window; a press on the title bar still reaches the bar.
-    Loader {
-        anchors.fill: parent
+    OverlayLoader {
         z: 29
-        active: launcherWindow.firstFrameShown || rowMenu.shown
-        sourceComponent: Component { RowMenu {} }
+        wanted: rowMenu.shown
+        source: "../overlays/RowMenu.qml"
     }
 
     // The root view's overlays below the title bar and the settings-save
@@ -151,22 +149,23 @@ Window {
             model: shell.importNotice
         }
         // The instance dialog.
-        Loader {
-            anchors.fill: parent
-            active: launcherWindow.firstFrameShown || instanceDialog.open
-            sourceComponent: Component { InstanceDialog {} }
+        OverlayLoader {
+            wanted: instanceDialog.open
+            source: "../dialogs/instance/InstanceDialog.qml"
         }
         // The native build log over everything below the title bar.
-        Loader {
-            anchors.fill: parent
-            active: launcherWindow.firstFrameShown || buildLog.open
-            sourceComponent: Component { BuildLog {} }
+        OverlayLoader {
+            wanted: buildLog.open
+            source: "../overlays/BuildLog.qml"
         }
         // The screenshot viewer, on the Home page.
-        Loader {
-            anchors.fill: parent
-            active: launcherWindow.firstFrameShown || screenshotViewer.open
-            sourceComponent: Component { ScreenshotViewer {} }
+        OverlayLoader {
+            wanted: screenshotViewer.open
+            source: "../overlays/ScreenshotViewer.qml"
+            // Its picture is asked for at the size of the window's extent
+            // from the start, not first at a guess and then again.
+            Component.onCompleted: screenshotViewer.setExtent(height, Screen.devicePixelRatio)
+            onHeightChanged: screenshotViewer.setExtent(height, Screen.devicePixelRatio)
         }
         // The narrow glass window's toast; wider ones show it in the top bar.
         Item {
@@ -176,23 +175,21 @@ Window {
             FloatingToast { objectName: "toast" }
         }
         // The command palette, above the toast.
-        Loader {
+        OverlayLoader {
             id: paletteOverlay
-            anchors.fill: parent
-            active: launcherWindow.firstFrameShown || commandPalette.open
-            sourceComponent: Component { CommandPalette {} }
+            wanted: commandPalette.open
+            source: "../overlays/CommandPalette.qml"
         }
         // The sign-in page of the "sign-in" start mode, once the question is answered.
         Loader {
             anchors.fill: parent
             active: !!settingsPage.signInPage.shown
-            sourceComponent: Component { SignInPage {} }
+            source: active ? "../settings/SignInPage.qml" : ""
         }
         // The data-collection question, once the intro is over.
-        Loader {
-            anchors.fill: parent
-            active: launcherWindow.firstFrameShown || consent.shown
-            sourceComponent: Component { Consent {} }
+        OverlayLoader {
+            wanted: consent.shown
+            source: "../overlays/Consent.qml"
         }
         // The start-up splash, above all of them until the intro ends.
         Splash {}
