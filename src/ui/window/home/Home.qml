@@ -4,7 +4,6 @@
 // versions instead. The page scrolls when the window is too short for the
 // tabs' least height below the hero.
 import QtQuick
-import QtQuick.Dialogs
 import Torvane.Kit
 import Torvane.Window
 import "../shared/kit"
@@ -131,40 +130,20 @@ Flickable {
     Connections {
         target: home
         function onCopyRequested(text) { Kit.copyText(text) }
-        function onMinecraftFolderWanted() { minecraftDialog.open() }
-        function onMinecraftJarWanted() { jarDialog.open() }
-        function onDatapackFilesWanted() { datapackDialog.open() }
+        function onMinecraftFolderWanted() { page.pickers().minecraftFolder.open() }
+        function onMinecraftJarWanted() { page.pickers().minecraftJar.open() }
+        function onDatapackFilesWanted() { page.pickers().datapacks.open() }
     }
     // "Add pack…" of the Packs tab, in either look.
     Connections {
         target: instancePacks
-        function onFilesWanted() { packDialog.open() }
+        function onFilesWanted() { page.pickers().packs.open() }
     }
-    FileDialog {
-        id: packDialog
-        title: instancePacks.addTitle
-        fileMode: FileDialog.OpenFiles
-        acceptLabel: instancePacks.addTitle
-        onAccepted: instancePacks.filesChosen(selectedFiles)
-    }
-    FileDialog {
-        id: datapackDialog
-        title: home.addTitle
-        fileMode: FileDialog.OpenFiles
-        acceptLabel: home.addTitle
-        onAccepted: home.datapackFilesChosen(selectedFiles)
-        onRejected: home.datapackFilesChosen([])
-    }
-    FolderDialog {
-        id: minecraftDialog
-        acceptLabel: home.chooseTitle
-        onAccepted: home.minecraftFolderChosen(selectedFolder)
-    }
-    FileDialog {
-        id: jarDialog
-        title: home.chooseTitle
-        fileMode: FileDialog.OpenFile
-        onAccepted: home.minecraftJarChosen(selectedFile)
+    // The pickers, made when one is first wanted.
+    property QtObject madePickers: null
+    function pickers() {
+        if (!madePickers) madePickers = Qt.createComponent("HomePickers.qml").createObject(page);
+        return madePickers;
     }
 
     // No build to play: the heading, what is under way, and the way to the versions.

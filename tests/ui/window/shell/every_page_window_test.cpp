@@ -172,6 +172,12 @@ TEST_F(EveryPage, TheFolderAndFilePickersOpen) {
                            "grab " + shot(look, "file-picker"),
                            "versions");
         EXPECT_TRUE(file.shown("fileDialogListView")) << look.name;
+        // Home makes its pickers only when one is first asked for.
+        auto packs = window(look,
+                            "resize 1280 860; wait-for home-tab-Packs; click home-tab-Packs; wait-for packs-add; "
+                            "reveal packs-add; click packs-add; wait-for fileDialogListView; "
+                            "grab " + shot(look, "packs-picker"));
+        EXPECT_TRUE(packs.shown("fileDialogListView")) << look.name;
     }
 }
 
