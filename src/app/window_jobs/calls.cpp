@@ -290,18 +290,16 @@ base::Result<sm::BuildLogReply> build_log(const Context& context, const sm::Buil
 
 // The home page's version pick: the instance pinned to an installed build,
 // or (no "version") following the launcher-wide one again.
-base::Result<json::Value> set_instance_version(const Context& context, const json::Value& request) {
-    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request));
-    std::optional<std::string> tag;
-    if (const auto* version = request.find("version"); version && version->as_string()) {
-        tag = std::string(version->as_string()->view());
+base::Result<sm::Done> set_instance_version(const Context& context, const sm::SetInstanceVersion& request) {
+    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request.instance));
+    if (request.version) {
         const auto installed = game_builds::installed_versions(context.folders);
         // Only a build the program lists is kept as a pin, never a path.
-        if (std::ranges::find(installed, *tag) == installed.end())
-            return base::fail(fmt::format("{} is not an installed version", *tag));
+        if (std::ranges::find(installed, *request.version) == installed.end())
+            return base::fail(fmt::format("{} is not an installed version", *request.version));
     }
-    TORVANE_TRY(instances::set_instance_version(roots_of(context), instance.id, std::move(tag)));
-    return done();
+    TORVANE_TRY(instances::set_instance_version(roots_of(context), instance.id, request.version));
+    return sm::Done{};
 }
 
 // The entries of a listed instance's screenshots folder, files and folders
@@ -562,8 +560,8 @@ constexpr std::array table = {
     Call{"installed-projects", installed_projects},
     Call{"remove-content", remove_content},
     Call{sm::NativePanel::call, typed_call<sm::NativePanel, native_panel>},
-    Call{"version-readiness", version_readiness},
-    Call{"set-instance-version", set_instance_version},
+    Call{sm::VersionReadiness::call, typed_call<sm::VersionReadiness, version_readiness>},
+    Call{sm::SetInstanceVersion::call, typed_call<sm::SetInstanceVersion, set_instance_version>},
     Call{sm::ScreenshotCount::call, typed_call<sm::ScreenshotCount, screenshot_count>},
     Call{sm::CancelDownload::call, typed_call<sm::CancelDownload, cancel_download>},
     Call{sm::CancelSignIn::call, typed_call<sm::CancelSignIn, cancel_sign_in>},
@@ -590,7 +588,7 @@ constexpr std::array table = {
     Call{sm::LaunchHooks::call, typed_call<sm::LaunchHooks, launch_hooks>},
     Call{sm::Screenshots::call, typed_call<sm::Screenshots, list_screenshots>},
     Call{sm::TrashScreenshot::call, typed_call<sm::TrashScreenshot, trash_screenshot>},
-    Call{"set-instance-memory", set_instance_memory_call},
+    Call{sm::SetInstanceMemory::call, typed_call<sm::SetInstanceMemory, set_instance_memory_call>},
     Call{"data-folder", data_folder},
     Call{"data-folder-listing", data_folder_listing},
     Call{"start-data-move", start_data_move},

@@ -234,16 +234,15 @@ constexpr Job table[] = {{"icon-picture", icon_picture_job, icon_picture_failed}
 std::span<const Job> instance_jobs() { return table; }
 
 // {"instance", "mb"}: the edited instance's memory limit, as `instance java --memory` sets it.
-base::Result<json::Value> set_instance_memory_call(const Context& context, const json::Value& request) {
-    const auto* mb = request.find("mb");
-    if (!mb || !mb->as_u64() || *mb->as_u64() == 0 || *mb->as_u64() > 0xffffffffULL)
+base::Result<sm::Done> set_instance_memory_call(const Context& context, const sm::SetInstanceMemory& request) {
+    if (!request.mb || *request.mb == 0 || *request.mb > 0xffffffffULL)
         return base::fail("the memory limit is a whole number of MB");
     instance_service::Instances service(context.folders);
     instance_service::JavaRequest change;
-    change.instance = json::text_at(request, {"instance"}).value_or("");
-    change.memory_mb = static_cast<std::uint32_t>(*mb->as_u64());
+    change.instance = request.instance;
+    change.memory_mb = static_cast<std::uint32_t>(*request.mb);
     TORVANE_TRY(service.set_java(change));
-    return json::Value(json::Object{});
+    return sm::Done{};
 }
 
 }  // namespace window_jobs

@@ -26,9 +26,6 @@ struct PrepareJob {
     std::optional<std::string> version;
     bool download = false;
 };
-struct ReadinessAsk {
-    std::string version;
-};
 
 }  // namespace
 }  // namespace window_jobs
@@ -38,11 +35,6 @@ struct json::Describe<window_jobs::PrepareJob> {
     static constexpr std::string_view name = "PrepareJob";
     static constexpr std::array fields = {json::field<&window_jobs::PrepareJob::version>("version"),
                                           json::field<&window_jobs::PrepareJob::download>("download", json::defaulted)};
-};
-template <>
-struct json::Describe<window_jobs::ReadinessAsk> {
-    static constexpr std::string_view name = "ReadinessAsk";
-    static constexpr std::array fields = {json::field<&window_jobs::ReadinessAsk::version>("version")};
 };
 
 namespace window_jobs {
@@ -157,16 +149,14 @@ std::span<const Job> prepare_jobs() {
     return table;
 }
 
-base::Result<json::Value> version_readiness(const Context& context, const json::Value& request) {
-    const auto asked = request_of<ReadinessAsk>(request);
-    json::Object answer;
-    const bool prepared = game_builds::version_resources_state(context.folders, asked.version);
-    answer.emplace_back("prepared", prepared);
-    answer.emplace_back("sounds", !prepared || game_builds::game_resources_prepared(context.folders, asked.version));
-    answer.emplace_back("pin", game_builds::version_minecraft_pin(context.folders, asked.version));
+base::Result<sm::VersionReadinessReply> version_readiness(const Context& context, const sm::VersionReadiness& asked) {
+    sm::VersionReadinessReply answer;
+    answer.prepared = game_builds::version_resources_state(context.folders, asked.version);
+    answer.sounds = !answer.prepared || game_builds::game_resources_prepared(context.folders, asked.version);
+    answer.pin = game_builds::version_minecraft_pin(context.folders, asked.version);
     // Where the window finds the block and item textures it shows as icons.
-    if (prepared) answer.emplace_back("resources", context.folders.prepared_resources(asked.version).string());
-    return json::Value(std::move(answer));
+    if (answer.prepared) answer.resources = context.folders.prepared_resources(asked.version).string();
+    return answer;
 }
 
 }  // namespace window_jobs

@@ -5,6 +5,7 @@
 
 #include <span>
 
+#include "shell_messages/instance_calls.hpp"
 #include "window_jobs/window_jobs.hpp"
 
 namespace window_jobs {
@@ -15,6 +16,7 @@ namespace window_jobs {
 std::span<const Job> prepare_jobs();
 // "version-readiness" {"version"}: {"prepared", "sounds", "pin"} of an installed build,
 // and "resources", its prepared files' folder, once prepared.
-base::Result<json::Value> version_readiness(const Context& context, const json::Value& request);
+base::Result<shell_messages::VersionReadinessReply> version_readiness(const Context& context,
+                                                                   const shell_messages::VersionReadiness& asked);
 
 }  // namespace window_jobs

@@ -95,6 +95,10 @@ TEST_F(WindowCallsTyped, EachRequestWritesTheObjectItsCallReads) {
                   R"({"pre_launch":"a","wrapper":"b","env":"c","post_exit":"d","instance":"s"})"},
         std::pair{wire(sm::LaunchHooks{.tool = 1, .instance = "s"}), R"({"tool":1,"instance":"s"})"},
         std::pair{wire(sm::CancelDownload{}), "{}"},
+        std::pair{wire(sm::VersionReadiness{"v1"}), R"({"version":"v1"})"},
+        std::pair{wire(sm::SetInstanceVersion{"s", std::nullopt}), R"({"instance":"s"})"},
+        std::pair{wire(sm::SetInstanceVersion{"s", "v1"}), R"({"instance":"s","version":"v1"})"},
+        std::pair{wire(sm::SetInstanceMemory{"s", 8192}), R"({"instance":"s","mb":8192})"},
     };
     for (const auto& [made, expected] : cases) EXPECT_EQ(made.second, expected) << made.first;
 }
@@ -114,6 +118,7 @@ TEST_F(WindowCallsTyped, EachReplyLeavesOutWhatItDoesNotHold) {
         {json::to_string(sm::BuildLogReply{.path = "p", .missing = true}), R"({"path":"p","missing":true})"},
         {json::to_string(sm::InstanceShortcutReply{}), R"({"has":false})"},
         {json::to_string(sm::InstanceShortcutReply{"made", false, true}), R"({"notice":"made","failed":false,"has":true})"},
+        {json::to_string(sm::VersionReadinessReply{}), R"({"prepared":false,"sounds":false,"pin":""})"},
         {json::to_string(sm::ServerFactsReply{.ops = {"Alex"}, .allowed = {{"Bo", ""}}, .banned = {}, .faces = {{"u", ""}}}),
          R"({"ops":["Alex"],"allowed":[{"name":"Bo","uuid":""}],"banned":[],"faces":{"u":""}})"},
     };

@@ -15,6 +15,7 @@
 #include "launcher_view/launcher.hpp"
 #include "line_edit/text_fields.hpp"
 #include "page_handlers/page_state.hpp"
+#include "shell_messages/instance_calls.hpp"
 #include "new_instance/dialog_parts.hpp"
 
 namespace new_instance {
@@ -46,12 +47,10 @@ void save_memory(Launcher& launcher, const instances::ListedInstance& entry, std
     auto& memory = state_of(launcher).memory;
     memory.saved.reset();
     memory.error.reset();
-    json::Object request;
-    request.emplace_back("instance", entry.id);
-    request.emplace_back("mb", static_cast<std::uint64_t>(mb));
     auto written = launcher.shell_hooks.call
-                       ? launcher.shell_hooks.call("set-instance-memory", json::Value(std::move(request)))
-                       : base::Result<json::Value>(base::fail("this window cannot save settings"));
+                       ? shell_messages::call(launcher.shell_hooks.call,
+                                              shell_messages::SetInstanceMemory{entry.id, static_cast<std::uint64_t>(mb)})
+                       : base::Result<shell_messages::Done>(base::fail("this window cannot save settings"));
     if (written) memory.saved = memory.stored = mb;
     else memory.error = written.error().message();
     launcher.shell.lists_stale = true;

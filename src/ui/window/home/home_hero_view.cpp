@@ -337,11 +337,9 @@ void HomeView::pickVersion(const QString& id) {
     for (const auto& entry :
          home::picker_entries(live->shell.installed_versions, live->settings.selected, playing_version(*live))) {
         if (q(entry.id) != id || !instance) continue;
-        json::Object request;
-        request.emplace_back("instance", instance->id);
-        if (const auto pin = home::pin_for(entry)) request.emplace_back("version", *pin);
         if (live->shell_hooks.call) {
-            auto answer = live->shell_hooks.call("set-instance-version", json::Value(std::move(request)));
+            auto answer = shell_messages::call(live->shell_hooks.call,
+                                               shell_messages::SetInstanceVersion{instance->id, home::pin_for(entry)});
             if (!answer) live->shell.game.play_error = answer.error().message();
         }
         live->shell.lists_stale = true;

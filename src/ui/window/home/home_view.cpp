@@ -36,19 +36,13 @@ void HomeView::ask_readiness(launcher_view::Launcher& live, const std::string& t
     if (readiness_ && readiness_->tag == tag && readiness_->ended == ended && now - readiness_->asked < std::chrono::seconds(1))
         return;
     Readiness r{tag, true, true, {}, ended, now};
-    json::Object request;
-    request.emplace_back("version", tag);
     // A build the program cannot tell about counts as not prepared.
     r.prepared = false;
     if (live.shell_hooks.call)
-        if (auto answer = live.shell_hooks.call("version-readiness", json::Value(std::move(request)))) {
-            const auto flag = [&](std::string_view name) {
-                const auto* field = answer->find(name);
-                return field && field->as_bool() && *field->as_bool();
-            };
-            r.prepared = flag("prepared");
-            r.sounds = flag("sounds");
-            if (const auto* pin = answer->find("pin"); pin && pin->as_string()) r.pin = std::string(pin->as_string()->view());
+        if (auto answer = shell_messages::call(live.shell_hooks.call, shell_messages::VersionReadiness{tag})) {
+            r.prepared = answer->prepared;
+            r.sounds = answer->sounds;
+            r.pin = std::move(answer->pin);
         }
     readiness_ = std::move(r);
 }

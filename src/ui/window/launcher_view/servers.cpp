@@ -9,6 +9,7 @@
 #include "json/value.hpp"
 #include "launcher_view/flat_server_page.hpp"
 #include "launcher_view/shell.hpp"
+#include "shell_messages/instance_calls.hpp"
 #include "shell_messages/server_calls.hpp"
 
 namespace launcher_view {
@@ -417,12 +418,8 @@ namespace {
 // Whether the build's prepared game files are complete, as the program tells.
 bool prepared(const ShellHooks& hooks, const std::string& version) {
     if (!hooks.call) return false;
-    json::Object request;
-    request.emplace_back("version", version);
-    const auto answer = hooks.call("version-readiness", json::Value(std::move(request)));
-    if (!answer) return false;
-    const auto* flag = answer->find("prepared");
-    return flag && flag->as_bool() && *flag->as_bool();
+    const auto answer = shell_messages::call(hooks.call, shell_messages::VersionReadiness{version});
+    return answer && answer->prepared;
 }
 
 base::Result<ServerFixDone> copy_or_prepare(Shell& shell, const ShellHooks& hooks, const std::optional<std::string>& version) {

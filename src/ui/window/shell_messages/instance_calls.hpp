@@ -1,6 +1,7 @@
 // The calls of an instance and the game it plays: the game stopped, the
 // desktop shortcut, the launch hooks, a crash report's text, the native
-// build's log, and the Mojang download cancelled.
+// build's log, the Mojang download cancelled, and the build it plays with
+// its memory limit.
 #pragma once
 
 #include <array>
@@ -103,6 +104,39 @@ struct CancelDownload {
     using Reply = Done;
 };
 
+// Whether an installed build's game files are prepared (`sounds`: its sounds
+// too; true when not prepared, as nothing is asked of them yet), the
+// Minecraft version it pins, and where its block and item textures are once
+// prepared.
+struct VersionReadinessReply {
+    bool prepared = false;
+    bool sounds = false;
+    std::string pin = {};
+    std::optional<std::string> resources = std::nullopt;
+};
+struct VersionReadiness {
+    static constexpr std::string_view call = "version-readiness";
+    using Reply = VersionReadinessReply;
+    std::string version;
+};
+
+// The home page's version pick: the instance pinned to an installed build,
+// or (no `version`) following the launcher-wide one again.
+struct SetInstanceVersion {
+    static constexpr std::string_view call = "set-instance-version";
+    using Reply = Done;
+    std::string instance;
+    std::optional<std::string> version = std::nullopt;
+};
+
+// The edited instance's memory limit in MB, as `instance java --memory` sets it.
+struct SetInstanceMemory {
+    static constexpr std::string_view call = "set-instance-memory";
+    using Reply = Done;
+    std::string instance;
+    std::optional<std::uint64_t> mb = std::nullopt;
+};
+
 }  // namespace shell_messages
 
 template <>
@@ -184,6 +218,35 @@ struct json::Describe<shell_messages::LaunchHooks> {
                                           json::field<&shell_messages::LaunchHooks::post_exit>("post_exit"),
                                           json::field<&shell_messages::LaunchHooks::tool>("tool"),
                                           json::field<&shell_messages::LaunchHooks::instance>("instance", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::VersionReadinessReply> {
+    static constexpr std::string_view name = "VersionReadinessReply";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::VersionReadinessReply::prepared>("prepared", json::defaulted),
+        json::field<&shell_messages::VersionReadinessReply::sounds>("sounds", json::defaulted),
+        json::field<&shell_messages::VersionReadinessReply::pin>("pin", json::defaulted),
+        json::field<&shell_messages::VersionReadinessReply::resources>("resources")};
+};
+// The version is asked for by name: a request without one does not read.
+template <>
+struct json::Describe<shell_messages::VersionReadiness> {
+    static constexpr std::string_view name = "VersionReadiness";
+    static constexpr std::array fields = {json::field<&shell_messages::VersionReadiness::version>("version")};
+};
+template <>
+struct json::Describe<shell_messages::SetInstanceVersion> {
+    static constexpr std::string_view name = "SetInstanceVersion";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::SetInstanceVersion::instance>("instance", json::defaulted),
+        json::field<&shell_messages::SetInstanceVersion::version>("version")};
+};
+template <>
+struct json::Describe<shell_messages::SetInstanceMemory> {
+    static constexpr std::string_view name = "SetInstanceMemory";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::SetInstanceMemory::instance>("instance", json::defaulted),
+        json::field<&shell_messages::SetInstanceMemory::mb>("mb")};
 };
 template <>
 struct json::Describe<shell_messages::CancelDownload> {

@@ -14,6 +14,7 @@
 #include "json/value.hpp"
 #include "new_instance/new_instance.hpp"
 #include "page_handlers/page_state.hpp"
+#include "shell_messages/instance_calls.hpp"
 #include "window/shell/selected_instance.hpp"
 
 namespace window {
@@ -70,14 +71,8 @@ std::optional<std::filesystem::path> texture_folder(launcher_view::Launcher& liv
     if (held.known && held.tag == tag && now - held.asked < std::chrono::seconds(1)) return held.folder;
     held = TextureFolder{tag, std::nullopt, now, true};
     if (!tag || !live.shell_hooks.call) return std::nullopt;
-    json::Object request;
-    request.emplace_back("version", *tag);
-    if (auto answer = live.shell_hooks.call("version-readiness", json::Value(std::move(request)))) {
-        const auto* prepared = answer->find("prepared");
-        const auto* folder = answer->find("resources");
-        if (prepared && prepared->as_bool() && *prepared->as_bool() && folder && folder->as_string())
-            held.folder = std::filesystem::path(std::string(folder->as_string()->view()));
-    }
+    if (auto answer = shell_messages::call(live.shell_hooks.call, shell_messages::VersionReadiness{*tag}))
+        if (answer->prepared && answer->resources) held.folder = std::filesystem::path(*answer->resources);
     return held.folder;
 }
 
