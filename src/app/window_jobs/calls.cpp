@@ -186,33 +186,25 @@ base::Result<sm::InstanceShortcutReply> instance_shortcut(const Context& context
 
 // The registry projects the instance holds, each by its kind byte and id, for
 // the command palette's Install or Remove.
-base::Result<json::Value> installed_projects(const Context& context, const json::Value& request) {
-    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request));
+base::Result<sm::InstalledProjectsReply> installed_projects(const Context& context, const sm::InstalledProjects& request) {
+    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request.instance));
     const mods::Place place{instance, instance.folder};
-    json::Array held;
-    for (const auto& item : mods::list(place).items) {
-        json::Object project;
-        project.emplace_back("kind", static_cast<std::uint64_t>(item.entry.kind));
-        project.emplace_back("id", item.entry.project);
-        held.emplace_back(std::move(project));
-    }
-    json::Object answer;
-    answer.emplace_back("projects", std::move(held));
-    return json::Value(std::move(answer));
+    sm::InstalledProjectsReply answer;
+    for (const auto& item : mods::list(place).items)
+        answer.projects.push_back({static_cast<std::uint8_t>(item.entry.kind), item.entry.project});
+    return answer;
 }
 
 // An installed project taken out of the instance as `mods remove` takes it,
 // while no install or switch holds the folder.
-base::Result<json::Value> remove_content(const Context& context, const json::Value& request) {
-    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request));
+base::Result<sm::RemovedContent> remove_content(const Context& context, const sm::RemoveContent& request) {
+    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request.instance));
     // Asked, not held: the removal takes the folder's lock itself and would wait on this one.
     if (!content::FolderLock::try_acquire(instance.folder))
         return base::fail(base::ErrorKind::LockBusy, std::string(busy_text()));
     const mods::Place place{instance, instance.folder};
-    TORVANE_TRY_ASSIGN(const auto removed, mods::remove(place, json::text_at(request, {"project"}).value_or("")));
-    json::Object answer;
-    answer.emplace_back("title", removed.title);
-    return json::Value(std::move(answer));
+    TORVANE_TRY_ASSIGN(const auto removed, mods::remove(place, request.project));
+    return sm::RemovedContent{removed.title};
 }
 
 // The mods that pinned the commit a native build was made on: its record's,
@@ -557,8 +549,8 @@ constexpr std::array table = {
     Call{sm::StopGame::call, typed_call<sm::StopGame, stop_game>},
     Call{sm::InstanceShortcut::call, typed_call<sm::InstanceShortcut, instance_shortcut>},
     Call{sm::BuildLog::call, typed_call<sm::BuildLog, build_log>},
-    Call{"installed-projects", installed_projects},
-    Call{"remove-content", remove_content},
+    Call{sm::InstalledProjects::call, typed_call<sm::InstalledProjects, installed_projects>},
+    Call{sm::RemoveContent::call, typed_call<sm::RemoveContent, remove_content>},
     Call{sm::NativePanel::call, typed_call<sm::NativePanel, native_panel>},
     Call{sm::VersionReadiness::call, typed_call<sm::VersionReadiness, version_readiness>},
     Call{sm::SetInstanceVersion::call, typed_call<sm::SetInstanceVersion, set_instance_version>},

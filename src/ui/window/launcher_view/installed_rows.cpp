@@ -144,15 +144,12 @@ void switch_installed(Shell& shell, const ShellHooks& hooks, const std::string& 
 void remove_installed(Shell& shell, const ShellHooks& hooks, const std::string& instance_id, const std::string& project) {
     // While an install runs the program refuses a busy folder with why.
     if (!hooks.call) return;
-    json::Object request;
-    request.emplace_back("instance", instance_id);
-    request.emplace_back("project", project);
-    auto answer = hooks.call("remove-content", json::Value(std::move(request)));
+    auto answer = shell_messages::call(hooks.call, shell_messages::RemoveContent{instance_id, project});
     auto& lists = shell.home_lists;
     if (!answer) {
         lists.mods_notice = std::pair(answer.error().message(), true);
     } else {
-        auto text = i18n::translate_with("Removed {name}.", {{"name", json::text_at(*answer, {"title"}).value_or("")}});
+        auto text = i18n::translate_with("Removed {name}.", {{"name", answer->title}});
         if (hooks.show_toast) hooks.show_toast(text);
         lists.mods_notice = std::pair(std::move(text), false);
         // Its result row offers the install again.

@@ -455,16 +455,13 @@ void FlatPagesView::glassRemove(const QString& project) {
     const auto id = project.toStdString();
     if (launcher_view::arm_or_remove(live->shell, id) && call) {
         const auto target = mods_target();
-        json::Object request;
-        request.emplace_back("instance", target.instance.value_or(std::string(instances::home_id)));
-        request.emplace_back("project", id);
-        auto removed = call("remove-content", json::Value(std::move(request)));
+        auto removed = shell_messages::call(
+            call, shell_messages::RemoveContent{target.instance.value_or(std::string(instances::home_id)), id});
         if (!removed) {
             live->shell.browser.install_result = launcher_view::BrowserState::Outcome{true, removed.error().message()};
         } else {
-            const auto* title = removed->find("title");
-            const auto text = i18n::translate_with(
-                "Removed {name}.", {{"name", title && title->as_string() ? std::string(title->as_string()->view()) : id}});
+            const auto text =
+                i18n::translate_with("Removed {name}.", {{"name", removed->title.empty() ? id : removed->title}});
             live->toasts->show(text);
             live->shell.browser.install_result = launcher_view::BrowserState::Outcome{false, text};
             launcher_view::forget_installed(live->shell, id);

@@ -15,6 +15,7 @@
 #include "line_edit/text_input.hpp"
 #include "page_handlers/page_handlers.hpp"
 #include "page_handlers/page_state.hpp"
+#include "shell_messages/mod_calls.hpp"
 
 namespace window {
 namespace {
@@ -90,18 +91,9 @@ std::string PaletteView::selected_id(const launcher_view::Launcher& live) const 
 void PaletteView::read_installed(const launcher_view::Launcher& live) {
     installed_.clear();
     if (!call) return;
-    json::Object request;
-    request.emplace_back("instance", selected_id(live));
-    auto answer = call("installed-projects", json::Value(std::move(request)));
+    auto answer = shell_messages::call(call, shell_messages::InstalledProjects{selected_id(live)});
     if (!answer) return;
-    const auto* projects = answer->find("projects");
-    if (!projects || !projects->as_array()) return;
-    for (const auto& project : *projects->as_array()) {
-        const auto* kind = project.find("kind");
-        const auto* id = project.find("id");
-        if (kind && kind->as_u64() && id && id->as_string())
-            installed_.emplace(static_cast<std::uint8_t>(*kind->as_u64()), std::string(id->as_string()->view()));
-    }
+    for (auto& project : answer->projects) installed_.emplace(project.kind, std::move(project.id));
 }
 
 void PaletteView::rebuild() {
@@ -193,16 +185,11 @@ void PaletteView::run(launcher_view::Launcher& live, const glass_palette::Palett
         break;
     case Action::Remove:
         if (entry.mod && call) {
-            json::Object request;
-            request.emplace_back("instance", selected_id(live));
-            request.emplace_back("project", entry.mod->id);
-            auto removed = call("remove-content", json::Value(std::move(request)));
+            auto removed = shell_messages::call(call, shell_messages::RemoveContent{selected_id(live), entry.mod->id});
             if (!removed) {
                 live.toasts->show(removed.error().message());
             } else {
-                const auto* title = removed->find("title");
-                const std::string name =
-                    title && title->as_string() ? std::string(title->as_string()->view()) : entry.mod->title;
+                const std::string name = removed->title.empty() ? entry.mod->title : removed->title;
                 live.toasts->show(i18n::translate_with("Removed {name}.", {{"name", name}}));
                 live.shell.lists_stale = true;
             }

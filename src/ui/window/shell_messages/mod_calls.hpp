@@ -74,6 +74,34 @@ struct NativePanel {
     std::optional<std::string> stamp = std::nullopt;
 };
 
+// A registry project the instance holds, by its kind byte and id.
+struct InstalledProject {
+    std::uint8_t kind = 0;
+    std::string id;
+};
+struct InstalledProjectsReply {
+    std::vector<InstalledProject> projects;
+};
+// The registry projects the instance holds, for the command palette's
+// Install or Remove.
+struct InstalledProjects {
+    static constexpr std::string_view call = "installed-projects";
+    using Reply = InstalledProjectsReply;
+    std::string instance;
+};
+
+// An installed project taken out of the instance as `mods remove` takes it;
+// the reply names what went.
+struct RemovedContent {
+    std::string title;
+};
+struct RemoveContent {
+    static constexpr std::string_view call = "remove-content";
+    using Reply = RemovedContent;
+    std::string instance;
+    std::string project;
+};
+
 }  // namespace shell_messages
 
 template <>
@@ -123,6 +151,37 @@ struct json::Describe<shell_messages::NativePanelReply> {
         json::field<&shell_messages::NativePanelReply::offer>("offer"),
         json::field<&shell_messages::NativePanelReply::offer_label>("offer_label"),
         json::field<&shell_messages::NativePanelReply::build>("build")};
+};
+template <>
+struct json::Describe<shell_messages::InstalledProject> {
+    static constexpr std::string_view name = "InstalledProject";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::InstalledProject::kind>("kind", json::defaulted),
+        json::field<&shell_messages::InstalledProject::id>("id", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::InstalledProjectsReply> {
+    static constexpr std::string_view name = "InstalledProjectsReply";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::InstalledProjectsReply::projects>("projects", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::InstalledProjects> {
+    static constexpr std::string_view name = "InstalledProjects";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::InstalledProjects::instance>("instance", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::RemovedContent> {
+    static constexpr std::string_view name = "RemovedContent";
+    static constexpr std::array fields = {json::field<&shell_messages::RemovedContent::title>("title", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::RemoveContent> {
+    static constexpr std::string_view name = "RemoveContent";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::RemoveContent::instance>("instance", json::defaulted),
+        json::field<&shell_messages::RemoveContent::project>("project", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::NativePanel> {
