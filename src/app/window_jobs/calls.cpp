@@ -76,8 +76,6 @@ base::Result<std::filesystem::path> listed_folder(const Context& context, const 
 
 std::string_view busy_text() { return i18n::translate("Wait for the current operation to finish."); }
 
-base::Result<json::Value> done() { return json::Value(json::Object{}); }
-
 // A mod switched on or off in enabled_mods, while no install or switch holds the folder.
 base::Result<sm::Done> switch_native_mod(const Context& context, const sm::SwitchNativeMod& request) {
     TORVANE_TRY_ASSIGN(const auto folder, listed_folder(context, request.folder));
@@ -495,43 +493,38 @@ base::Result<sm::Done> forget_offline_name(const Context& context, const sm::For
 
 // A folder the player picked to move the data into: whether it holds nothing
 // at all (a hidden file counts), or why it cannot be listed.
-base::Result<json::Value> data_folder_listing(const Context&, const json::Value& request) {
-    const std::filesystem::path folder(json::text_at(request, {"folder"}).value_or(""));
+base::Result<sm::FolderListing> data_folder_listing(const Context&, const sm::DataFolderListing& request) {
+    const std::filesystem::path folder(request.folder);
     std::error_code error;
     std::filesystem::directory_iterator it(folder, error);
     if (error) return base::fail(error.message());
-    const bool empty = it == std::filesystem::directory_iterator();
-    json::Object answer;
-    answer.emplace_back("empty", empty);
-    return json::Value(std::move(answer));
+    return sm::FolderListing{it == std::filesystem::directory_iterator()};
 }
 
 // Where the launcher's data and the game's logs are, and whether the
 // environment fixes the data folders (then the window offers no move).
-base::Result<json::Value> data_folder(const Context& context, const json::Value&) {
-    json::Object answer;
-    answer.emplace_back("folder", base::lossy_text(context.folders.launcher_home().string()));
-    answer.emplace_back("logs", base::lossy_text((context.folders.game_home() / "logs").string()));
+base::Result<sm::DataFolderReply> data_folder(const Context& context, const sm::DataFolder&) {
     const auto named = [](const char* name) {
         auto value = platform::env::text(name);
         return value && !value->empty();
     };
-    answer.emplace_back("fixed", named("TORVANE_LAUNCHER_HOME") || named("TORVANE_HOME"));
-    return json::Value(std::move(answer));
+    return sm::DataFolderReply{base::lossy_text(context.folders.launcher_home().string()),
+                               base::lossy_text((context.folders.game_home() / "logs").string()),
+                               named("TORVANE_LAUNCHER_HOME") || named("TORVANE_HOME")};
 }
 
 // The move into an empty folder: the launcher's own relocation run, started
 // through setsid in a session of its own, away from any terminal, so it
 // outlives this window, which quits next. The run checks the folder and
 // everything running again before it moves anything.
-base::Result<json::Value> start_data_move(const Context&, const json::Value& request) {
-    const std::string folder = json::text_at(request, {"folder"}).value_or("");
+base::Result<sm::Done> start_data_move(const Context&, const sm::StartDataMove& request) {
+    const std::string& folder = request.folder;
     if (folder.empty()) return base::fail("No folder was chosen.");
     platform::Command command;
     command.argv = {"setsid", run_context::launcher_install_path().string(), "--relocate-data", folder, "--restart"};
     command.environment = platform::current_environment();
     TORVANE_TRY(platform::start_detached(std::move(command)));
-    return done();
+    return sm::Done{};
 }
 
 // "Open Tailscale": the desktop app started, or why it did not open.
@@ -581,9 +574,9 @@ constexpr std::array table = {
     Call{sm::Screenshots::call, typed_call<sm::Screenshots, list_screenshots>},
     Call{sm::TrashScreenshot::call, typed_call<sm::TrashScreenshot, trash_screenshot>},
     Call{sm::SetInstanceMemory::call, typed_call<sm::SetInstanceMemory, set_instance_memory_call>},
-    Call{"data-folder", data_folder},
-    Call{"data-folder-listing", data_folder_listing},
-    Call{"start-data-move", start_data_move},
+    Call{sm::DataFolder::call, typed_call<sm::DataFolder, data_folder>},
+    Call{sm::DataFolderListing::call, typed_call<sm::DataFolderListing, data_folder_listing>},
+    Call{sm::StartDataMove::call, typed_call<sm::StartDataMove, start_data_move>},
     Call{sm::ServerFacts::call, typed_call<sm::ServerFacts, server_facts>},
     Call{sm::ServerEula::call, typed_call<sm::ServerEula, accept_listed_server_eula>},
     Call{sm::TailscaleApp::call, typed_call<sm::TailscaleApp, tailscale_app>},

@@ -101,6 +101,9 @@ TEST_F(WindowCallsTyped, EachRequestWritesTheObjectItsCallReads) {
         std::pair{wire(sm::SetInstanceVersion{"s", std::nullopt}), R"({"instance":"s"})"},
         std::pair{wire(sm::SetInstanceVersion{"s", "v1"}), R"({"instance":"s","version":"v1"})"},
         std::pair{wire(sm::SetInstanceMemory{"s", 8192}), R"({"instance":"s","mb":8192})"},
+        std::pair{wire(sm::DataFolder{}), "{}"},
+        std::pair{wire(sm::DataFolderListing{"/d"}), R"({"folder":"/d"})"},
+        std::pair{wire(sm::StartDataMove{"/d"}), R"({"folder":"/d"})"},
     };
     for (const auto& [made, expected] : cases) EXPECT_EQ(made.second, expected) << made.first;
 }
@@ -122,6 +125,7 @@ TEST_F(WindowCallsTyped, EachReplyLeavesOutWhatItDoesNotHold) {
         {json::to_string(sm::InstanceShortcutReply{"made", false, true}), R"({"notice":"made","failed":false,"has":true})"},
         {json::to_string(sm::InstalledProjectsReply{{{2, "ore"}}}), R"({"projects":[{"kind":2,"id":"ore"}]})"},
         {json::to_string(sm::VersionReadinessReply{}), R"({"prepared":false,"sounds":false,"pin":""})"},
+        {json::to_string(sm::DataFolderReply{"/l", "/g/logs", true}), R"({"folder":"/l","logs":"/g/logs","fixed":true})"},
         {json::to_string(sm::ServerFactsReply{.ops = {"Alex"}, .allowed = {{"Bo", ""}}, .banned = {}, .faces = {{"u", ""}}}),
          R"({"ops":["Alex"],"allowed":[{"name":"Bo","uuid":""}],"banned":[],"faces":{"u":""}})"},
     };
@@ -203,6 +207,36 @@ TEST_F(WindowCallsTyped, TheLaunchHooksSaveReadAndSwitchAsTheirRecords) {
     const auto stopped = typed(sm::StopGame{"survival"});
     ASSERT_TRUE(stopped) << stopped.error().message();
     EXPECT_FALSE(stopped->stopped);
+}
+
+// The version calls refuse what the program does not list, the memory call
+// a limit that is no whole number of MB; the data folder and a picked
+// folder's listing answer by member.
+TEST_F(WindowCallsTyped, TheVersionMemoryAndDataCallsAnswerAsTheirRecords) {
+    ASSERT_TRUE(instances::create_instance({game, folders.launcher_home()}, "Survival", std::nullopt));
+    EXPECT_EQ(typed(sm::SetInstanceVersion{"survival", "../elsewhere"}).error().message(),
+              "../elsewhere is not an installed version");
+    EXPECT_TRUE(typed(sm::SetInstanceVersion{"survival", std::nullopt}));
+    const auto readiness = typed(sm::VersionReadiness{"v0.1.0"});
+    ASSERT_TRUE(readiness) << readiness.error().message();
+    EXPECT_FALSE(readiness->prepared);
+    EXPECT_FALSE(readiness->resources);
+    const auto unnamed = through("version-readiness", json::Value(json::Object{}));
+    ASSERT_FALSE(unnamed);
+    EXPECT_TRUE(unnamed.error().message().starts_with("the window's request does not read: ")) << unnamed.error().message();
+    for (const auto mb : {std::optional<std::uint64_t>(), std::optional<std::uint64_t>(0),
+                          std::optional<std::uint64_t>(std::uint64_t{1} << 32)})
+        EXPECT_EQ(typed(sm::SetInstanceMemory{"survival", mb}).error().message(), "the memory limit is a whole number of MB");
+
+    const auto data = typed(sm::DataFolder{});
+    ASSERT_TRUE(data) << data.error().message();
+    EXPECT_EQ(data->folder, folders.launcher_home().string());
+    EXPECT_EQ(data->logs, (game / "logs").string());
+    std::filesystem::create_directories(home / "empty");
+    EXPECT_TRUE(typed(sm::DataFolderListing{(home / "empty").string()})->empty);
+    EXPECT_FALSE(typed(sm::DataFolderListing{home.path().string()})->empty);
+    EXPECT_FALSE(typed(sm::DataFolderListing{(home / "missing").string()}));
+    EXPECT_EQ(typed(sm::StartDataMove{""}).error().message(), "No folder was chosen.");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "i18n/i18n.hpp"
 #include "launcher_view/flat_servers.hpp"
 #include "launcher_view/versions.hpp"
+#include "shell_messages/settings_calls.hpp"
 
 namespace window {
 namespace {
@@ -17,15 +18,11 @@ void SettingsView::read_data_home() const {
     data_home_.emplace();
     auto live = launcher_.lock();
     if (!live || !live->shell_hooks.call) return;
-    auto answer = live->shell_hooks.call("data-folder", json::Value(json::Object{}));
+    auto answer = shell_messages::call(live->shell_hooks.call, shell_messages::DataFolder{});
     if (!answer) return;
-    const auto text = [&](std::string_view name) {
-        const auto* value = answer->find(name);
-        return value && value->as_string() ? std::string(value->as_string()->view()) : std::string();
-    };
-    data_home_->folder = text("folder");
-    data_home_->logs = text("logs");
-    if (const auto* fixed = answer->find("fixed"); fixed && fixed->as_bool()) data_home_->fixed = *fixed->as_bool();
+    data_home_->folder = std::move(answer->folder);
+    data_home_->logs = std::move(answer->logs);
+    data_home_->fixed = answer->fixed;
 }
 
 std::optional<std::string> SettingsView::data_move_blocker() const {
@@ -99,14 +96,9 @@ void SettingsView::dataFolderPicked(const QUrl& folder) {
             chosen->error = "not a folder on this computer";
         } else {
             chosen->folder = folder.toLocalFile().toStdString();
-            json::Object request;
-            request.emplace_back("folder", chosen->folder);
-            auto answer = live->shell_hooks.call("data-folder-listing", json::Value(std::move(request)));
-            if (!answer) {
-                chosen->error = answer.error().message();
-            } else if (const auto* empty = answer->find("empty"); empty && empty->as_bool()) {
-                chosen->empty = *empty->as_bool();
-            }
+            auto answer = shell_messages::call(live->shell_hooks.call, shell_messages::DataFolderListing{chosen->folder});
+            if (!answer) chosen->error = answer.error().message();
+            else chosen->empty = answer->empty;
         }
     }
     location_page::folder_chosen(location_, data_move_blocker(), chosen);
@@ -135,9 +127,8 @@ void SettingsView::start_data_move() {
         }
     }
     if (!location_.target) return;
-    json::Object request;
-    request.emplace_back("folder", *location_.target);
-    if (auto started = live->shell_hooks.call("start-data-move", json::Value(std::move(request))); !started) {
+    if (auto started = shell_messages::call(live->shell_hooks.call, shell_messages::StartDataMove{*location_.target});
+        !started) {
         location_page::move_failed(location_, started.error().message());
         emit changed();
         live->redraw();

@@ -52,6 +52,37 @@ struct Agents {
     using Reply = AgentsReply;
 };
 
+// Where the launcher's data and the game's logs are, and whether the
+// environment fixes the data folders (then the window offers no move).
+struct DataFolderReply {
+    std::string folder;
+    std::string logs;
+    bool fixed = false;
+};
+struct DataFolder {
+    static constexpr std::string_view call = "data-folder";
+    using Reply = DataFolderReply;
+};
+
+// A folder the player picked to move the data into: whether it holds
+// nothing at all (a hidden file counts), or why it cannot be listed.
+struct FolderListing {
+    bool empty = false;
+};
+struct DataFolderListing {
+    static constexpr std::string_view call = "data-folder-listing";
+    using Reply = FolderListing;
+    std::string folder;
+};
+
+// The move into an empty folder, the launcher's own relocation run started
+// apart so it outlives this window.
+struct StartDataMove {
+    static constexpr std::string_view call = "start-data-move";
+    using Reply = Done;
+    std::string folder;
+};
+
 }  // namespace shell_messages
 
 template <>
@@ -87,6 +118,35 @@ struct json::Describe<shell_messages::AgentsReply> {
     static constexpr std::array fields = {
         json::field<&shell_messages::AgentsReply::no_ai>("noAi", json::defaulted),
         json::field<&shell_messages::AgentsReply::clients>("clients", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::DataFolderReply> {
+    static constexpr std::string_view name = "DataFolderReply";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::DataFolderReply::folder>("folder", json::defaulted),
+        json::field<&shell_messages::DataFolderReply::logs>("logs", json::defaulted),
+        json::field<&shell_messages::DataFolderReply::fixed>("fixed", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::DataFolder> {
+    static constexpr std::string_view name = "DataFolder";
+    static constexpr std::array<json::FieldInfo, 0> fields = {};
+};
+template <>
+struct json::Describe<shell_messages::FolderListing> {
+    static constexpr std::string_view name = "FolderListing";
+    static constexpr std::array fields = {json::field<&shell_messages::FolderListing::empty>("empty", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::DataFolderListing> {
+    static constexpr std::string_view name = "DataFolderListing";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::DataFolderListing::folder>("folder", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::StartDataMove> {
+    static constexpr std::string_view name = "StartDataMove";
+    static constexpr std::array fields = {json::field<&shell_messages::StartDataMove::folder>("folder", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::Agents> {
