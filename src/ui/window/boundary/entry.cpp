@@ -648,6 +648,7 @@ int run(const Start& start) {
                                     pump = QPointer<MessagePump>(pump)] {
         // Home's items, made when the shell's refresh opens the page, read the program's answers asked here.
         if (home) home->ask_program();
+        if (settings_page) settings_page->ask_program();
         // The shell's change refreshes the palette, row menu, viewer, build log
         // and dialog (connected above), so each is refreshed once a redraw.
         if (shell) {

@@ -53,12 +53,7 @@ std::vector<std::string> SettingsView::saved_accounts() const {
 QVariantMap SettingsView::account() const {
     auto live = launcher_.lock();
     if (!live) return {};
-    // A sign-in or an account's job that ended may have changed the saved accounts: read them again.
     const auto checks = account_checks();
-    const bool job_ended = std::ranges::any_of(was_busy_, [&](const auto& key) { return !checks.busy.contains(key); });
-    if (!play_as_ || job_ended || (was_signing_in_ && !live->shell.signing_in)) read_accounts();
-    was_signing_in_ = live->shell.signing_in;
-    was_busy_ = checks.busy;
     const auto section = settings_page::account_section(play_as_.value_or(launcher_view::PlayAs{}), sign_in_now(), checks);
     const auto button = [](const settings_page::AccountButton& b) {
         return QVariantMap{{"id", q(b.id)}, {"label", q(b.label)}, {"primary", b.primary}, {"enabled", b.enabled}};
@@ -119,6 +114,17 @@ QVariantMap SettingsView::account() const {
             {"skin", skin_map()}};
 }
 
+void SettingsView::read_look_preview() {
+    if (!skin_editor_ || (preview_ && preview_->name == skin_editor_->name)) return;
+    preview_ = LookPreview{skin_editor_->name, {}, {}};
+    auto live = launcher_.lock();
+    if (live && live->shell_hooks.call)
+        if (auto read = shell_messages::call(live->shell_hooks.call, shell_messages::OfflinePreview{skin_editor_->name})) {
+            preview_->skin = read->skin ? q(*read->skin) : QString();
+            preview_->cape = read->cape ? q(*read->cape) : QString();
+        }
+}
+
 QVariant SettingsView::skin_map() const {
     const auto chooser = settings_page::skin_chooser(play_as_.value_or(launcher_view::PlayAs{}), skin_editor_, looks_);
     // A name forgotten meanwhile closes its chooser.
@@ -131,18 +137,11 @@ QVariant SettingsView::skin_map() const {
     };
     QVariantList arms;
     for (const auto& b : chooser->arms) arms.append(button(b));
-    if (!preview_ || preview_->name != skin_editor_->name) {
-        preview_ = LookPreview{skin_editor_->name, {}, {}};
-        auto live = launcher_.lock();
-        if (live && live->shell_hooks.call)
-            if (auto read = shell_messages::call(live->shell_hooks.call, shell_messages::OfflinePreview{skin_editor_->name})) {
-                preview_->skin = read->skin ? q(*read->skin) : QString();
-                preview_->cape = read->cape ? q(*read->cape) : QString();
-            }
-    }
+    // The pictures as the page's refresh read them, once they are of this name.
+    const bool read = preview_ && preview_->name == skin_editor_->name;
     return QVariantMap{{"label", q(chooser->label)},
-                       {"skinPixels", preview_->skin},
-                       {"capePixels", preview_->cape},
+                       {"skinPixels", read ? preview_->skin : QString()},
+                       {"capePixels", read ? preview_->cape : QString()},
                        {"noSkinText", q(i18n::translate("Default"))},
                        {"noCapeText", q(i18n::translate("No cape"))},
                        {"chooseSkin", button(chooser->choose_skin)},

@@ -32,7 +32,9 @@ void SettingsView::read_agents() const {
 QVariantMap SettingsView::ai() const {
     auto live = launcher_.lock();
     if (!live) return {};
-    if (!agent_clients_) read_agents();
+    // Not asked yet: no clients.
+    static const std::vector<agents::AgentClient> none;
+    const auto& clients = agent_clients_ ? *agent_clients_ : none;
     // A task that ended while the page was away is taken now.
     if (auto done = std::exchange(live->shell.agent_task_done, std::nullopt)) {
         agents_page::Status status{done->ok, done->sentence};
@@ -44,7 +46,7 @@ QVariantMap SettingsView::ai() const {
     const auto t = [](std::string_view text) { return q(i18n::translate(text)); };
     const auto row = agents_page::no_ai_row(no_ai_);
     QVariantMap out{{"noAi", QVariantMap{{"title", t(row.title)}, {"description", t(row.description)}, {"on", row.on}}}};
-    const auto block = agents_page::agents_block(agents_, no_ai_, *agent_clients_);
+    const auto block = agents_page::agents_block(agents_, no_ai_, clients);
     if (!block) return out;
     const auto button = [&](const agents_page::Button& b) { return QVariantMap{{"id", q(b.id)}, {"label", t(b.label)}}; };
     const auto lines = [](const agents_page::CodeBox& box) {

@@ -28,8 +28,7 @@ void SettingsView::read_data_home() const {
 std::optional<std::string> SettingsView::data_move_blocker() const {
     auto live = launcher_.lock();
     if (!live) return std::nullopt;
-    read_data_home();
-    return location_page::data_move_blocker(data_home_->fixed, live->shell);
+    return location_page::data_move_blocker(data_home_ && data_home_->fixed, live->shell);
 }
 
 // The start-up's word on the data (a location problem, a failed move) is the
@@ -46,7 +45,9 @@ QVariantMap SettingsView::data_folder() const {
     seed_location();
     const auto blocker = data_move_blocker();
     const std::string home = qEnvironmentVariable("HOME").toStdString();
-    const auto part = location_page::data_folder_part(location_, blocker, launcher_view::display_path(data_home_->folder, home),
+    // Where the data is as the page's refresh asked it.
+    const auto data_home = data_home_.value_or(DataHome{});
+    const auto part = location_page::data_folder_part(location_, blocker, launcher_view::display_path(data_home.folder, home),
                                                       live->shell.relocation_backup, live->shell.data_location_problem);
     const auto text_or_empty = [](const std::optional<std::string>& text) { return text ? q(*text) : QString(); };
     return {{"title", q(part.title)},
@@ -67,12 +68,13 @@ QVariantMap SettingsView::data_folder() const {
             {"defaultLabel", q(part.default_label)},
             {"openLabel", q(i18n::translate("Open"))},
             {"logsTitle", q(i18n::translate("Logs"))},
-            {"logs", q(launcher_view::display_path(data_home_->logs, home) + "  ·  " +
+            {"logs", q(launcher_view::display_path(data_home.logs, home) + "  ·  " +
                        std::string(i18n::translate("crash reports beside it")))}};
 }
 
 void SettingsView::choose_data_folder() {
     seed_location();
+    read_data_home();
     if (!location_page::may_go_on(location_, data_move_blocker())) return;
     location_.target.reset();
 #if defined(TORVANE_TEST_HOOKS)
@@ -107,6 +109,7 @@ void SettingsView::dataFolderPicked(const QUrl& folder) {
 }
 
 void SettingsView::start_data_move() {
+    read_data_home();
     auto live = launcher_.lock();
     if (!live || !location_page::may_go_on(location_, data_move_blocker())) return;
     // The move copies settings.json: a save that failed before is tried again

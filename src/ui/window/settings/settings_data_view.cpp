@@ -31,8 +31,7 @@ void SettingsView::read_pane_facts() const {
 QVariantMap SettingsView::collection() const {
     auto live = launcher_.lock();
     if (!live) return {};
-    // The consent and the endpoint are read at each drawing of the pane, never cached.
-    read_pane_facts();
+    // As the page's last refresh asked them.
     const auto pane = collection::collection_pane(pane_facts_, pane_, live->ping_explanation);
     QVariantList rows;
     for (const auto& row : pane.rows)

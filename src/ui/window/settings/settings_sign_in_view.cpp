@@ -49,20 +49,44 @@ settings_page::SignInNow SettingsView::sign_in_now() const {
     return now;
 }
 
-bool SettingsView::private_browser() const {
-    if (!private_browser_) {
-        private_browser_ = false;
-        auto live = launcher_.lock();
-        if (live && live->shell_hooks.call)
-            if (auto answer = shell_messages::call(live->shell_hooks.call, shell_messages::PrivateBrowser{}))
-                private_browser_ = answer->in_private;
+void SettingsView::ask_private_browser() {
+    if (private_browser_) return;
+    private_browser_ = false;
+    auto live = launcher_.lock();
+    if (live && live->shell_hooks.call)
+        if (auto answer = shell_messages::call(live->shell_hooks.call, shell_messages::PrivateBrowser{}))
+            private_browser_ = answer->in_private;
+}
+
+bool SettingsView::private_browser() const { return private_browser_.value_or(false); }
+
+void SettingsView::ask_program() {
+    auto live = launcher_.lock();
+    if (!live) return;
+    if (live->shell.page == launcher_view::Page::Settings) {
+        // A sign-in or an account's job that ended may have changed the saved accounts: read them again.
+        const auto checks = account_checks();
+        const bool job_ended =
+            std::ranges::any_of(was_busy_, [&](const auto& key) { return !checks.busy.contains(key); });
+        if (!play_as_ || job_ended || (was_signing_in_ && !live->shell.signing_in)) read_accounts();
+        was_signing_in_ = live->shell.signing_in;
+        was_busy_ = checks.busy;
+        if (!agent_clients_) read_agents();
+        // The consent and the endpoint are read again at each refresh of the page, never kept longer.
+        read_pane_facts();
+        read_data_home();
+        // The open chooser's pictures, read again when its name or look changed.
+        read_look_preview();
     }
-    return *private_browser_;
+    if (sign_in_preview()) {
+        if (!play_as_) read_accounts();
+        // Only the start mode's page asks before a sign-in brings its own answer.
+        if (!live->shell.sign_in_code) ask_private_browser();
+    }
 }
 
 QVariantMap SettingsView::sign_in_page() const {
     if (!sign_in_preview()) return {{"shown", false}};
-    if (!play_as_) read_accounts();
     const auto page = settings_page::sign_in_page(true, sign_in_now());
     static constexpr const char* panels[] = {"nothing", "progress", "code", "failure"};
     QVariantList lines, code_buttons;

@@ -82,6 +82,12 @@ public:
         emit changed();
     }
     void refresh_if_shown();
+    // The program's answers the page reads (the accounts, the agent clients,
+    // the collection pane's facts, where the data is, the browser's private
+    // windows), asked in the window's step before each frame while Settings
+    // or the sign-in page shows, before the views refresh, so that the items
+    // made by that refresh read them. Nothing QML reads asks the program.
+    void ask_program();
     // A folder opened in the file manager with its toast, made first when missing.
     std::function<void(const std::filesystem::path&)> open_folder;
     // Waits until the settings saved so far are on disk: their outcome.
@@ -189,7 +195,8 @@ private:
         QString skin;
         QString cape;
     };
-    mutable std::optional<LookPreview> preview_;
+    std::optional<LookPreview> preview_;
+    void read_look_preview();
     void pick_look_file(bool cape);
     base::Result<void> change_look(shell_messages::OfflineLook request);
     QVariant skin_map() const;
@@ -202,7 +209,8 @@ private:
     void open_sign_in_link(const std::string& link, bool in_private);
     // Whether the default browser opens private windows, asked of the
     // program once (it looks once per run); a running sign-in's code says so too.
-    mutable std::optional<bool> private_browser_;
+    std::optional<bool> private_browser_;
+    void ask_private_browser();
     bool private_browser() const;
     bool account_click(const std::string& id);
     // A click of the sign-in page; false when the id is none of its.
