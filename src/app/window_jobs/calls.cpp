@@ -159,10 +159,6 @@ base::Result<instances::ListedInstance> listed_instance(const Context& context, 
     return base::fail(fmt::format("{} is not an instance this launcher lists", id));
 }
 
-base::Result<instances::ListedInstance> listed_instance(const Context& context, const json::Value& request) {
-    return listed_instance(context, json::text_at(request, {"instance"}).value_or(""));
-}
-
 // Whether the instance has a desktop shortcut; with "toggle", made or moved to
 // the trash first, and the sentence that says which (or why it failed).
 base::Result<sm::InstanceShortcutReply> instance_shortcut(const Context& context, const sm::InstanceShortcut& request) {
