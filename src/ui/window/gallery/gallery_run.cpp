@@ -21,6 +21,7 @@
 #include "glass/glass.hpp"
 #include "glass_ui/glass_ui.hpp"
 #include "window/start/start_messages.hpp"
+#include "window/shared/qml_views.hpp"
 #include "window/test_hooks/test_grab.hpp"
 
 namespace window {
@@ -130,6 +131,7 @@ int run_gallery(const GalleryRequest& request) {
     // Made before the engine, so the page's bindings never see it gone.
     GalleryLook look(request, palette);
     QQmlApplicationEngine engine;
+    qml_view("GalleryLook", &look);
     engine.rootContext()->setContextProperty(QStringLiteral("gallery"), &look);
     engine.load(QUrl(QStringLiteral("qrc:/window/gallery/Gallery.qml")));
     auto roots = engine.rootObjects();

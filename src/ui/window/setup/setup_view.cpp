@@ -22,6 +22,7 @@
 #include "window/start/frame_driver.hpp"
 #include "window/shared/kit_views.hpp"
 #include "window/shared/look_types.hpp"
+#include "window/shared/qml_views.hpp"
 #include "window/start/pointer_state.hpp"
 #include "window/start/portal.hpp"
 #include "window/start/program.hpp"
@@ -311,9 +312,10 @@ int run_setup_window(const Start& start, bool uninstall) {
     drive_glass_state(*launcher);
 
     QQmlApplicationEngine engine;
-    auto* view = new SetupView(start, first_state(start, uninstall), &engine);
+    auto* view = qml_view("SetupView", new SetupView(start, first_state(start, uninstall), &engine));
     engine.rootContext()->setContextProperty(QStringLiteral("setup"), view);
     // The title bar asks the shell whether a drag's button is still down.
+    qml_view("ShellView", view);
     engine.rootContext()->setContextProperty(QStringLiteral("shell"), view);
     start_kit_look(engine, launcher->palette);
     engine.load(QUrl(QStringLiteral("qrc:/window/setup/SetupWindow.qml")));

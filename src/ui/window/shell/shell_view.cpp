@@ -25,6 +25,11 @@ namespace {
 
 QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
+QString translated(const QString& source) {
+    const QByteArray utf8 = source.toUtf8();
+    return q(i18n::translate(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))));
+}
+
 launcher_view::SideEntry side_entry(const instances::ListedInstance& listed) {
     launcher_view::SideEntry entry;
     entry.name = listed.id;
@@ -181,11 +186,14 @@ QStringList ShellView::nav_pages() const {
     return names;
 }
 
-QString ShellView::translated(const QString& source) const {
-    const QByteArray utf8 = source.toUtf8();
-    const auto text = i18n::translate(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+QJSValue ShellView::translator() {
+    if (translator_.isUndefined())
+        if (auto* engine = qjsEngine(this) ? qjsEngine(this) : qobject_cast<QJSEngine*>(parent()))
+            translator_ = engine->toScriptValue(static_cast<QObject*>(this)).property(QStringLiteral("translatedText"));
+    return translator_;
 }
+
+QString ShellView::translatedText(const QString& source) const { return translated(source); }
 
 void ShellView::switchPage(const QString& name) {
     auto live = launcher_.lock();
@@ -619,12 +627,12 @@ void ShellView::refresh() {
             read_side_state();
         if (auto failed = std::exchange(live->shell.sign_in_error, std::nullopt)) live->toasts->show(*failed);
     }
-    // A new interface language: setting the context property again makes every
-    // binding that reads `shell`, its translated() texts among them, evaluate anew.
+    // A new interface language: every binding that looked a text up looks it up again.
     if (const auto now = i18n::current_language(); now != language_) {
         language_ = now;
         if (auto* engine = qobject_cast<QQmlEngine*>(parent()))
             engine->rootContext()->setContextProperty(QStringLiteral("shell"), this);
+        emit languageChanged();
         if (start_) read_side_state();  // the links' labels are looked up as they are read
     }
     emit changed();

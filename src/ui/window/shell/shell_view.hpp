@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <QJSValue>
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
@@ -74,6 +75,10 @@ class ShellView : public QObject {
     Q_PROPERTY(bool paletteOpen READ shown_palette_open NOTIFY paletteOpenChanged)
     // The top bar's "Build log", once a native build was started in this run.
     Q_PROPERTY(bool buildLogShown READ shown_build_log_shown NOTIFY buildLogShownChanged)
+    // The text lookup, `ShellView.translated("Play")` in QML: a property holding
+    // the lookup function, so every binding that looks a text up reads it and
+    // looks its text up again when the interface language changes.
+    Q_PROPERTY(QJSValue translated READ translator NOTIFY languageChanged)
 
 public:
     explicit ShellView(std::weak_ptr<launcher_view::Launcher> launcher, QObject* parent = nullptr);
@@ -138,7 +143,8 @@ public:
     bool build_log_shown() const;
 
     // A text the shell shows, in the player's language.
-    Q_INVOKABLE QString translated(const QString& source) const;
+    Q_INVOKABLE QString translatedText(const QString& source) const;
+    QJSValue translator();
     // By the page's name ("Home", "Mods", ...); an unknown name does nothing.
     Q_INVOKABLE void switchPage(const QString& name);
     // A side list row by its entry's name, a server row by its folder, a link
@@ -198,6 +204,7 @@ public:
 signals:
     // The shell's state moved: the values are computed anew, and the views that follow the shell refresh.
     void changed();
+    void languageChanged();
     void sideChanged();
     void pageChanged();
     void pageGenerationChanged();
@@ -242,6 +249,7 @@ private:
     window_kit::ShownRows* side_server_rows_;
 
     std::uint8_t language_ = 0;  // the interface language the page's texts were last looked up in
+    QJSValue translator_;        // `translatedText` as a function, made once the engine asks
     std::vector<launcher_view::SideEntry> side_entries() const;
     void read_side_state();
     void read_accounts(bool faceless_again = false);
