@@ -1,12 +1,13 @@
 // The design sample page: the type scale, the colour set's colours with their
 // contrast, and sample controls in both shapes, over the set's six-band sky.
-// Everything it shows comes from `designSample.page`.
+// Everything it shows comes from `WindowStart.designSample.page`.
 import QtQuick
+import Torvane.Window
 
 Item {
     id: page
     objectName: "sample-page"
-    readonly property var view: designSample.page
+    readonly property var view: WindowStart.designSample.page
     clip: true
 
     Column {

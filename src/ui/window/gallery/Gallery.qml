@@ -2,6 +2,7 @@
 // section when it gives an implicit size.
 import QtQuick
 import QtQuick.Window
+import Torvane.Window
 
 Window {
     id: root
@@ -11,13 +12,13 @@ Window {
     height: section.item && section.item.implicitHeight > 0 ? section.item.implicitHeight : 760
     visible: true
     title: "Torvane Offline"
-    color: gallery.palette.background
+    color: GalleryLook.palette.background
 
     Loader {
         id: section
         objectName: "gallery-section"
         anchors.fill: parent
-        source: gallery.page
+        source: GalleryLook.page
         asynchronous: false
     }
 }

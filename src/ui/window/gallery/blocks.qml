@@ -10,7 +10,7 @@ Item {
     id: page
     implicitWidth: 1180
     implicitHeight: 900
-    readonly property bool looked: Kit.useLook(gallery.look)
+    readonly property bool looked: Kit.useLook(GalleryLook.look)
     // Grabbed once the bar below has gone from the shuttle to a known fraction
     // and finished growing.
     property bool grabReady: false

@@ -34,6 +34,6 @@ Item {
         objectName: "cosmetics-marks-drawn"
         x: 20; y: 50
         text: tag.pictures + " " + tag.released
-        color: gallery.palette.text
+        color: GalleryLook.palette.text
     }
 }

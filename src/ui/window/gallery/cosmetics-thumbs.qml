@@ -36,6 +36,6 @@ Item {
         objectName: "cosmetics-thumbs-jobs"
         x: 20; y: 128
         text: shirt.jobs
-        color: gallery.palette.text
+        color: GalleryLook.palette.text
     }
 }

@@ -28,11 +28,11 @@ Item {
             objectName: "cosmetics-reset"
             x: 280; y: 220; width: 120; height: 32
             radius: 8
-            color: gallery.palette.accent_fill
+            color: GalleryLook.palette.accent_fill
             Text {
                 anchors.centerIn: parent
                 text: "Reset view"
-                color: gallery.palette.text
+                color: GalleryLook.palette.text
             }
             MouseArea {
                 anchors.fill: parent
@@ -44,7 +44,7 @@ Item {
             objectName: "cosmetics-viewer-frames"
             x: 280; y: 264
             text: viewer.framesDrawn
-            color: gallery.palette.text
+            color: GalleryLook.palette.text
         }
     }
 }

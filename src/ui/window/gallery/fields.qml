@@ -11,7 +11,7 @@ Item {
     id: page
     implicitWidth: 1280
     implicitHeight: 560
-    readonly property bool looked: Kit.useLook(gallery.look)
+    readonly property bool looked: Kit.useLook(GalleryLook.look)
 
     readonly property var table: [
         { id: 0, hint: "My server", width: 400 },

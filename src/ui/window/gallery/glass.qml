@@ -53,7 +53,7 @@ Item {
         text: "W"
         font.family: "Geist"
         font.pixelSize: 14
-        color: gallery.palette.text
+        color: GalleryLook.palette.text
     }
     Item {
         objectName: "label-width"

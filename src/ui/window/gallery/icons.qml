@@ -6,7 +6,7 @@ import Torvane.Window
 Item {
     implicitWidth: 12 * 40 + 16
     implicitHeight: 7 * 40 + 16 + 56
-    readonly property var paths: gallery.iconPaths
+    readonly property var paths: GalleryLook.iconPaths
 
     Grid {
         x: 8; y: 8
@@ -18,14 +18,14 @@ Item {
                 objectName: "icon-" + index
                 width: 24; height: 24
                 source: modelData
-                color: gallery.palette.text
+                color: GalleryLook.palette.text
             }
         }
     }
     Rectangle {
         objectName: "icons-text-colour"
         x: 12 * 40 - 40; y: 7 * 40 + 16; width: 24; height: 24
-        color: gallery.palette.text
+        color: GalleryLook.palette.text
     }
     Row {
         x: 8; y: 7 * 40 + 16

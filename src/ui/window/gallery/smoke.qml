@@ -1,5 +1,6 @@
 // The harness's own check: fixed boxes in palette colours.
 import QtQuick
+import Torvane.Window
 
 Item {
     implicitWidth: 320
@@ -8,12 +9,12 @@ Item {
     Rectangle {
         objectName: "smoke-text-box"
         x: 10; y: 20; width: 100; height: 40
-        color: gallery.palette.text
+        color: GalleryLook.palette.text
     }
     Rectangle {
         objectName: "smoke-accent-box"
         x: 120; y: 20; width: 60; height: 60
-        color: gallery.palette.accent_fill
+        color: GalleryLook.palette.accent_fill
         Rectangle {
             objectName: "smoke-inner"
             x: 10; y: 10; width: 20; height: 20

@@ -3,13 +3,14 @@
 // rounded surface when either falls a pixel short; and the floating toast.
 import QtQuick
 import Torvane.Kit
+import Torvane.Window
 import "../shared/kit"
 
 Item {
     id: page
     implicitWidth: 640
     implicitHeight: 320
-    readonly property bool looked: Kit.useLook(gallery.look)
+    readonly property bool looked: Kit.useLook(GalleryLook.look)
 
     component Tabs: Row {
         spacing: 4

@@ -10,7 +10,7 @@ Item {
     id: page
     implicitWidth: 720
     implicitHeight: 240
-    readonly property bool looked: Kit.useLook(gallery.look)
+    readonly property bool looked: Kit.useLook(GalleryLook.look)
 
     Component.onCompleted: {
         // The gallery's loader is a focus scope of its own: ask for the focus through it.

@@ -8,7 +8,7 @@ import "../shared/look"
 
 BlockCard {
     id: panel
-    readonly property var model: home.exportPanel
+    readonly property var model: HomeView.exportPanel
     objectName: "export-panel"
     height: visible ? body.implicitHeight + 24 : 0
     component Caption: Text {
@@ -44,7 +44,7 @@ BlockCard {
                         label: modelData.label
                         kind: modelData.kind
                         AccentOutline { anchors.fill: parent; visible: modelData.chosen }
-                        onClicked: home.exportButton(modelData.id)
+                        onClicked: HomeView.exportButton(modelData.id)
                     }
                 }
             }
@@ -70,7 +70,7 @@ BlockCard {
                             name: "export-world-switch-" + parent.index
                             on: parent.modelData.chosen
                             anchors.verticalCenter: parent.verticalCenter
-                            onClicked: home.exportButton("export-world-" + parent.index)
+                            onClicked: HomeView.exportButton("export-world-" + parent.index)
                         }
                         Text {
                             objectName: "export-world-" + parent.index + "-name"
@@ -80,7 +80,7 @@ BlockCard {
                             font.pixelSize: 14
                             color: Kit.colours.text
                             renderType: Text.NativeRendering
-                            TapHandler { onTapped: home.exportButton("export-world-" + parent.parent.index) }
+                            TapHandler { onTapped: HomeView.exportButton("export-world-" + parent.parent.index) }
                         }
                     }
                 }
@@ -94,7 +94,7 @@ BlockCard {
                 label: panel.model.runLabel || ""
                 kind: ButtonKind.Secondary
                 dimmed: panel.model.running === true
-                onClicked: if (!panel.model.running) home.exportButton("export-run")
+                onClicked: if (!panel.model.running) HomeView.exportButton("export-run")
             }
             Caption {
                 objectName: "export-running"
@@ -121,7 +121,7 @@ BlockCard {
                 name: "export-show"
                 label: panel.model.showLabel || ""
                 kind: ButtonKind.Quiet
-                onClicked: home.exportButton("export-show")
+                onClicked: HomeView.exportButton("export-show")
             }
         }
     }

@@ -11,9 +11,9 @@ import "../dialogs/instance"
 Column {
     id: hero
     spacing: 28
-    readonly property var card: home.editionCard
-    readonly property var play: home.flatPlay
-    readonly property var picker: home.picker
+    readonly property var card: HomeView.editionCard
+    readonly property var play: HomeView.flatPlay
+    readonly property var picker: HomeView.picker
     property alias pickerMenu: flatPickerMenu
     // The play card's width on one line: the page's side panel leaves it that.
     readonly property real playRowWidth: playCard.oneLine
@@ -54,7 +54,7 @@ Column {
                         enabled: hero.card.playingNowLink || false
                         hoverEnabled: enabled
                         cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-                        onClicked: home.openStats()
+                        onClicked: HomeView.openStats()
                     }
                 }
                 Caption {
@@ -67,7 +67,7 @@ Column {
                         anchors.fill: parent
                         hoverEnabled: true
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: home.openServers()
+                        onClicked: HomeView.openServers()
                     }
                 }
             }
@@ -187,7 +187,7 @@ Column {
                     anchors.fill: parent
                     hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: home.installUpdate()
+                    onClicked: HomeView.installUpdate()
                 }
             }
         }
@@ -237,7 +237,7 @@ Column {
                         anchors.fill: parent
                         hoverEnabled: true
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: home.pingNoticeSeen()
+                        onClicked: HomeView.pingNoticeSeen()
                     }
                 }
             }
@@ -274,7 +274,7 @@ Column {
             height: 56
             style: FlatButton.Plain
             label: hero.play.cancelLabel || ""
-            onActivated: home.cancelDownload()
+            onActivated: HomeView.cancelDownload()
         }
     }
 
@@ -300,7 +300,7 @@ Column {
             enabled: hero.play.enabled || false
             opacity: enabled ? 1 : 0.4
             cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-            onClicked: home.flatPlayClicked()
+            onClicked: HomeView.flatPlayClicked()
             Rectangle {
                 anchors.fill: parent
                 radius: 8
@@ -346,12 +346,12 @@ Column {
                 activeFocusOnTab: true
                 onClicked: (mouse) => {
                     const at = mapToItem(null, mouse.x, mouse.y);
-                    home.togglePicker(Math.round(at.x), Math.round(at.y));
+                    HomeView.togglePicker(Math.round(at.x), Math.round(at.y));
                 }
                 // A key's click is never the press that closed a menu: it always toggles.
-                Keys.onSpacePressed: home.togglePicker(-1, -1)
-                Keys.onReturnPressed: home.togglePicker(-1, -1)
-                Keys.onEnterPressed: home.togglePicker(-1, -1)
+                Keys.onSpacePressed: HomeView.togglePicker(-1, -1)
+                Keys.onReturnPressed: HomeView.togglePicker(-1, -1)
+                Keys.onEnterPressed: HomeView.togglePicker(-1, -1)
                 FocusRings {
                     objectName: "picker-focus"
                     visible: shown
@@ -414,7 +414,7 @@ Column {
                             height: 32
                             hoverEnabled: true
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: home.pickVersion(modelData.id)
+                            onClicked: HomeView.pickVersion(modelData.id)
                             Rectangle {
                                 anchors.fill: parent
                                 color: parent.containsMouse ? Kit.colours.hover : "transparent"
@@ -475,7 +475,7 @@ Column {
                         height: 32
                         hoverEnabled: true
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: home.manageVersions()
+                        onClicked: HomeView.manageVersions()
                         Rectangle {
                             anchors.fill: parent
                             color: manage.containsMouse ? Kit.colours.hover : "transparent"
@@ -499,16 +499,16 @@ Column {
             height: 56
             style: FlatButton.Plain
             label: hero.play.modsLabel || ""
-            onActivated: home.openModsPage()
+            onActivated: HomeView.openModsPage()
         }
         FlatButton {
             id: folderButton
             objectName: "home-folder"
-            visible: home.folder.shown || false
+            visible: HomeView.folder.shown || false
             height: 56
             style: FlatButton.Plain
             label: hero.play.folderLabel || ""
-            onActivated: home.openFolder()
+            onActivated: HomeView.openFolder()
         }
     }
 }

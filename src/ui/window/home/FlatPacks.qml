@@ -10,7 +10,7 @@ import "../shared/kit"
 Column {
     id: root
     // The glass look draws the same tab as rows (PacksPanel).
-    readonly property var tab: visible ? instancePacks.tab : ({})
+    readonly property var tab: visible ? PacksView.tab : ({})
     readonly property color ink: Kit.colours.text
     spacing: 8
 
@@ -124,7 +124,7 @@ Column {
             objectName: "packs-drop"
             anchors.fill: parent
             onDropped: (event) => {
-                instancePacks.filesChosen(event.urls);
+                PacksView.filesChosen(event.urls);
                 event.accept();
             }
         }
@@ -215,7 +215,7 @@ Column {
                             visible: parent.index === 0 && card.modelData.caption === ""
                             name: visible ? parent.modelData.id : ""
                             on: card.modelData.switchOn
-                            onClicked: if (!parent.modelData.dimmed) instancePacks.click(parent.modelData.id)
+                            onClicked: if (!parent.modelData.dimmed) PacksView.click(parent.modelData.id)
                         }
                         ThemedButton {
                             id: button
@@ -223,7 +223,7 @@ Column {
                             name: visible ? parent.modelData.id : ""
                             label: parent.modelData.label
                             kind: parent.modelData.kind
-                            onClicked: if (!parent.modelData.dimmed) instancePacks.click(parent.modelData.id)
+                            onClicked: if (!parent.modelData.dimmed) PacksView.click(parent.modelData.id)
                         }
                     }
                 }

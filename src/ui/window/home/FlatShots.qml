@@ -8,7 +8,7 @@ import "../shared/kit"
 Column {
     id: root
     objectName: "screenshots-flat"
-    readonly property var panel: home.screenshots
+    readonly property var panel: HomeView.screenshots
     spacing: 8
 
     Flow {
@@ -37,7 +37,7 @@ Column {
                         sourceSize.width: root.panel.thumbSize || 512
                     }
                     HoverHandler { cursorShape: Qt.PointingHandCursor }
-                    TapHandler { onTapped: screenshotViewer.show(parent.index) }
+                    TapHandler { onTapped: ScreenshotViewerView.show(parent.index) }
                 }
             }
         }

@@ -8,7 +8,7 @@ import "../shared/kit"
 
 BlockCard {
     id: side
-    readonly property var panel: home.sidePanel
+    readonly property var panel: HomeView.sidePanel
     readonly property var news: panel.whatsNew || ({})
     readonly property bool hasNews: (news.text || "") !== ""
     width: 360
@@ -83,16 +83,16 @@ BlockCard {
         Row {
             width: parent.width
             spacing: 8
-            readonly property var join: home.join
+            readonly property var join: HomeView.join
             LineField {
                 id: code
                 objectName: "friend-code"
                 fieldId: FieldId.FriendCode
                 width: parent.width - joinButton.width - 8
                 placeholder: parent.join.flatPlaceholder || ""
-                onSubmitted: home.joinFriend()
+                onSubmitted: HomeView.joinFriend()
                 readonly property string typed: text
-                onTypedChanged: home.joinTyped()
+                onTypedChanged: HomeView.joinTyped()
             }
             FlatButton {
                 id: joinButton
@@ -101,7 +101,7 @@ BlockCard {
                 style: FlatButton.Plain
                 label: parent.join.label || ""
                 active: parent.join.enabled || false
-                onActivated: home.joinFriend()
+                onActivated: HomeView.joinFriend()
             }
         }
     }

@@ -13,18 +13,18 @@ Row {
     readonly property var buttons: {
         switch (actions.shown) {
         case "Mods": {
-            const mods = home.mods;
+            const mods = HomeView.mods;
             const list = [];
             if ((mods.updateAll || "") !== "") list.push({ id: "instance-mods-update-all", label: mods.updateAll, kind: ButtonKind.Secondary });
             list.push({ id: "instance-mods-add", label: mods.addLabel || "", kind: ButtonKind.Secondary });
             return list;
         }
         case "Multiplayer":
-            return [{ id: "server-add", label: home.servers.addLabel || "", kind: ButtonKind.Secondary }];
+            return [{ id: "server-add", label: HomeView.servers.addLabel || "", kind: ButtonKind.Secondary }];
         case "Packs":
-            return instancePacks.tab.header || [];
+            return PacksView.tab.header || [];
         case "Screenshots": {
-            const shots = home.screenshots;
+            const shots = HomeView.screenshots;
             const list = [];
             if ((shots.allButton || "") !== "") list.push({ id: "screenshots-all", label: shots.allButton, kind: ButtonKind.Secondary });
             list.push({ id: "screenshots-folder", label: shots.folderLabel || "", kind: ButtonKind.Secondary });
@@ -35,12 +35,12 @@ Row {
     }
     function click(id) {
         switch (id) {
-        case "instance-mods-update-all": home.updateAllMods(); break;
-        case "instance-mods-add": home.openModsPage(); break;
-        case "server-add": home.toggleAddServer(); break;
-        case "screenshots-all": home.toggleShowAllScreenshots(); break;
-        case "screenshots-folder": home.openScreenshotsFolder(); break;
-        default: instancePacks.click(id);
+        case "instance-mods-update-all": HomeView.updateAllMods(); break;
+        case "instance-mods-add": HomeView.openModsPage(); break;
+        case "server-add": HomeView.toggleAddServer(); break;
+        case "screenshots-all": HomeView.toggleShowAllScreenshots(); break;
+        case "screenshots-folder": HomeView.openScreenshotsFolder(); break;
+        default: PacksView.click(id);
         }
     }
     Repeater {

@@ -7,10 +7,10 @@ import "../shared/kit"
 
 Item {
     id: wrapper
-    visible: home.folder.shown
+    visible: HomeView.folder.shown
     width: visible ? group.width : 0
     height: 56
-    readonly property var model: home.folder
+    readonly property var model: HomeView.folder
     property alias menu: folderMenu
 
     Rectangle {
@@ -21,13 +21,13 @@ Item {
         radius: 14
         // The pointer over either part, or the gap around "more".
         readonly property bool hovered: folderArea.containsMouse || more.containsMouse || moreBox.containsMouse
-        onHoveredChanged: home.setFolderHovered(hovered)
+        onHoveredChanged: HomeView.setFolderHovered(hovered)
         // From the keyboard: Space or Enter opens the folder; Tab goes on to
         // the "more" part, shown while either has the focus.
         activeFocusOnTab: true
-        Keys.onSpacePressed: home.openFolder()
-        Keys.onReturnPressed: home.openFolder()
-        Keys.onEnterPressed: home.openFolder()
+        Keys.onSpacePressed: HomeView.openFolder()
+        Keys.onReturnPressed: HomeView.openFolder()
+        Keys.onEnterPressed: HomeView.openFolder()
         FocusRings {
             objectName: "folder-group-focus"
             visible: shown
@@ -45,7 +45,7 @@ Item {
                 height: 56
                 hoverEnabled: true
                 cursorShape: Qt.PointingHandCursor
-                onClicked: home.openFolder()
+                onClicked: HomeView.openFolder()
                 Icon {
                     anchors.centerIn: parent
                     width: 21
@@ -72,12 +72,12 @@ Item {
                     activeFocusOnTab: true
                     onClicked: (mouse) => {
                         const at = mapToItem(null, mouse.x, mouse.y);
-                        home.toggleFolderMenu(Math.round(at.x), Math.round(at.y));
+                        HomeView.toggleFolderMenu(Math.round(at.x), Math.round(at.y));
                     }
                     // A key's click is never the press that closed a menu: it always toggles.
-                    Keys.onSpacePressed: home.toggleFolderMenu(-1, -1)
-                    Keys.onReturnPressed: home.toggleFolderMenu(-1, -1)
-                    Keys.onEnterPressed: home.toggleFolderMenu(-1, -1)
+                    Keys.onSpacePressed: HomeView.toggleFolderMenu(-1, -1)
+                    Keys.onReturnPressed: HomeView.toggleFolderMenu(-1, -1)
+                    Keys.onEnterPressed: HomeView.toggleFolderMenu(-1, -1)
                     FocusRings {
                         visible: shown
                         radius: 10
@@ -107,6 +107,6 @@ Item {
         visible: wrapper.model.open || false
         width: 290
         entries: wrapper.model.entries || []
-        onPicked: (id) => home.folderEntry(id)
+        onPicked: (id) => HomeView.folderEntry(id)
     }
 }

@@ -14,8 +14,8 @@ Flickable {
     id: page
     objectName: "home-scroll"
     // The layout switches on the content width.
-    onWidthChanged: home.viewportWidth = width
-    Component.onCompleted: home.viewportWidth = width
+    onWidthChanged: HomeView.viewportWidth = width
+    Component.onCompleted: HomeView.viewportWidth = width
     // The children below lie in the scrolled content: the tabs fill the
     // room the window leaves them, and the page grows (and scrolls) rather
     // than let them fall under their least height or run past its end.
@@ -31,10 +31,10 @@ Flickable {
     // the time left, and the steps, with Play when the game starts at the end.
     component PreparePanel: Column {
         objectName: "prepare-panel"
-        visible: home.preparation.shown === true
+        visible: HomeView.preparation.shown === true
         width: Math.min(parent.width, 620)
         spacing: 10
-        property var panel: home.preparation
+        property var panel: HomeView.preparation
         ProgressBar {
             objectName: "prepare-bar"
             width: parent.width
@@ -50,7 +50,7 @@ Flickable {
                 objectName: "prepare-line"
                 width: parent.width - (prepareTime.visible ? prepareTime.implicitWidth + 16 : 0)
                 elide: Text.ElideRight
-                text: home.preparation.line || ""
+                text: HomeView.preparation.line || ""
                 font.family: "Geist"
                 font.pixelSize: 12
                 color: Kit.colours.text_secondary
@@ -61,7 +61,7 @@ Flickable {
                 objectName: "prepare-time"
                 anchors.right: parent.right
                 visible: text !== ""
-                text: home.preparation.timeLeft || ""
+                text: HomeView.preparation.timeLeft || ""
                 font.family: "Geist"
                 font.pixelSize: 12
                 color: Kit.colours.text_muted
@@ -72,7 +72,7 @@ Flickable {
             width: parent.width
             spacing: 16
             Repeater {
-                model: home.preparation.steps || []
+                model: HomeView.preparation.steps || []
                 delegate: Row {
                     objectName: "prepare-step-" + modelData.label
                     spacing: 6
@@ -107,7 +107,7 @@ Flickable {
             }
             Row {
                 objectName: "prepare-play-chip"
-                visible: home.preparation.playChip || false
+                visible: HomeView.preparation.playChip || false
                 spacing: 6
                 Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
@@ -116,7 +116,7 @@ Flickable {
                     color: Qt.rgba(Kit.colours.text_muted.r, Kit.colours.text_muted.g, Kit.colours.text_muted.b, 128 / 255)
                 }
                 Text {
-                    text: home.preparation.playLabel || ""
+                    text: HomeView.preparation.playLabel || ""
                     font.family: "Geist"
                     font.pixelSize: 12
                     font.weight: Font.Medium
@@ -128,7 +128,7 @@ Flickable {
     }
 
     Connections {
-        target: home
+        target: HomeView
         function onCopyRequested(text) { Kit.copyText(text) }
         function onMinecraftFolderWanted() { page.pickers().minecraftFolder.open() }
         function onMinecraftJarWanted() { page.pickers().minecraftJar.open() }
@@ -136,7 +136,7 @@ Flickable {
     }
     // "Add pack…" of the Packs tab, in either look.
     Connections {
-        target: instancePacks
+        target: PacksView
         function onFilesWanted() { page.pickers().packs.open() }
     }
     // The pickers, made when one is first wanted.
@@ -149,7 +149,7 @@ Flickable {
     // No build to play: the heading, what is under way, and the way to the versions.
     Column {
         objectName: "no-version"
-        visible: home.noVersion.shown
+        visible: HomeView.noVersion.shown
         x: 32
         // The glass content area starts 14 px below the top bar; the page's own padding follows.
         y: (Kit.glass ? 14 : 0) + 28
@@ -159,7 +159,7 @@ Flickable {
             spacing: 6
             Text {
                 objectName: "no-version-title"
-                text: home.noVersion.title || ""
+                text: HomeView.noVersion.title || ""
                 font.family: "Geist"
                 font.pixelSize: 28
                 font.weight: Font.DemiBold
@@ -167,7 +167,7 @@ Flickable {
                 renderType: Text.NativeRendering
             }
             Text {
-                text: home.noVersion.subtitle || ""
+                text: HomeView.noVersion.subtitle || ""
                 font.family: "Geist"
                 font.pixelSize: 14
                 color: Kit.colours.text_secondary
@@ -176,7 +176,7 @@ Flickable {
         }
         Text {
             objectName: "no-version-line"
-            text: home.noVersion.line || ""
+            text: HomeView.noVersion.line || ""
             font.family: "Geist"
             font.pixelSize: 14
             color: Kit.colours.text
@@ -188,7 +188,7 @@ Flickable {
             height: 40
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
-            onClicked: home.chooseVersion()
+            onClicked: HomeView.chooseVersion()
             Rectangle {
                 anchors.fill: parent
                 radius: 10
@@ -198,7 +198,7 @@ Flickable {
             Text {
                 id: goLabel
                 anchors.centerIn: parent
-                text: home.noVersion.button || ""
+                text: HomeView.noVersion.button || ""
                 font.family: "Geist"
                 font.pixelSize: 14
                 font.weight: Font.Medium
@@ -211,7 +211,7 @@ Flickable {
     Column {
         id: glassHero
         objectName: "hero"
-        visible: !home.noVersion.shown && Kit.glass
+        visible: !HomeView.noVersion.shown && Kit.glass
         x: 32
         // The glass content area's 14 px below the top bar; the page adds no padding of its own.
         y: 14
@@ -226,7 +226,7 @@ Flickable {
             objectName: "edition-chips"
             spacing: 4
             Repeater {
-                model: home.editions
+                model: HomeView.editions
                 delegate: MouseArea {
                     objectName: modelData.id
                     width: chipRow.implicitWidth + 24
@@ -234,7 +234,7 @@ Flickable {
                     hoverEnabled: !modelData.selected
                     enabled: !modelData.selected
                     cursorShape: modelData.selected ? Qt.ArrowCursor : Qt.PointingHandCursor
-                    onClicked: home.switchEdition(modelData.edition)
+                    onClicked: HomeView.switchEdition(modelData.edition)
                     Rectangle {
                         anchors.fill: parent
                         radius: 10
@@ -276,13 +276,13 @@ Flickable {
         Row {
             id: heroInstance
             objectName: "hero-instance"
-            visible: home.title !== ""
+            visible: HomeView.title !== ""
             width: parent.width
             spacing: 16
             MouseArea {
                 id: heroIcon
                 objectName: "home-instance-icon"
-                readonly property var look: home.editionCard.iconLook || ({})
+                readonly property var look: HomeView.editionCard.iconLook || ({})
                 anchors.verticalCenter: parent.verticalCenter
                 width: 56
                 height: 56
@@ -290,8 +290,8 @@ Flickable {
                 cursorShape: Qt.PointingHandCursor
                 opacity: containsMouse ? 0.85 : 1
                 activeFocusOnTab: true
-                onClicked: home.editInstance()
-                Keys.onSpacePressed: home.editInstance()
+                onClicked: HomeView.editInstance()
+                Keys.onSpacePressed: HomeView.editInstance()
                 FocusRings {
                     objectName: "home-instance-icon-focus"
                     visible: shown
@@ -314,7 +314,7 @@ Flickable {
                     color: Kit.colours.accent_fill
                     Text {
                         anchors.centerIn: parent
-                        text: home.editionCard.initial || ""
+                        text: HomeView.editionCard.initial || ""
                         font.family: "Bricolage Grotesque"
                         font.pixelSize: 26
                         font.weight: Font.DemiBold
@@ -330,7 +330,7 @@ Flickable {
                 height: 64
                 verticalAlignment: Text.AlignVCenter
                 elide: Text.ElideRight
-                text: home.title
+                text: HomeView.title
                 font.family: "Bricolage Grotesque Display"
                 font.pixelSize: 64
                 font.weight: Font.DemiBold
@@ -369,7 +369,7 @@ Flickable {
                 objectName: "play-time"
                 width: Math.min(implicitWidth, parent.width)
                 wrapMode: Text.Wrap
-                text: home.playTime
+                text: HomeView.playTime
                 font.family: "Geist"
                 font.pixelSize: 15
                 lineHeight: 21
@@ -379,28 +379,28 @@ Flickable {
             }
             CountText {
                 objectName: "playing-now"
-                text: home.editionCard.playingNow || ""
-                onActivated: home.openStats()
+                text: HomeView.editionCard.playingNow || ""
+                onActivated: HomeView.openStats()
             }
             CountText {
                 objectName: "official-players"
-                text: home.editionCard.officialPlayers || ""
-                onActivated: home.openServers()
+                text: HomeView.editionCard.officialPlayers || ""
+                onActivated: HomeView.openServers()
             }
         }
         // A running game's time goes on by the second.
         Timer {
             interval: 1000
             repeat: true
-            running: home.play.state === 4
-            onTriggered: home.refresh()
+            running: HomeView.play.state === 4
+            onTriggered: HomeView.refresh()
         }
 
         Item { width: 1; height: 32 }
         // The actions with the join field at the right end (wide), or below them.
         Item {
             id: actionArea
-            readonly property bool wide: home.viewportWidth >= Kit.wideWidth
+            readonly property bool wide: HomeView.viewportWidth >= Kit.wideWidth
             width: parent.width
             height: wide ? 56 : 124
             z: 2
@@ -418,51 +418,51 @@ Flickable {
                     Rectangle {
                         id: group
                         objectName: "play-group"
-                        width: home.play.width
+                        width: HomeView.play.width
                         height: 56
                         radius: 14
                         clip: true
-                        readonly property bool stop: home.play.state === 4
+                        readonly property bool stop: HomeView.play.state === 4
                         readonly property color ink: stop ? Kit.colours.text : Kit.colours.on_accent
                         readonly property color fill: Kit.colours.accent_fill
-                        color: home.play.busy ? Qt.rgba(fill.r, fill.g, fill.b, 0.35)
+                        color: HomeView.play.busy ? Qt.rgba(fill.r, fill.g, fill.b, 0.35)
                              : stop ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.14)
                              : fill
-                        opacity: !home.play.busy && !stop && playArea.containsMouse ? 0.92 : 1
+                        opacity: !HomeView.play.busy && !stop && playArea.containsMouse ? 0.92 : 1
                         Rectangle {
                             objectName: "play-fill"
-                            visible: home.play.busy
-                            width: parent.width * home.play.fill
+                            visible: HomeView.play.busy
+                            width: parent.width * HomeView.play.fill
                             height: parent.height
                             color: group.fill
                         }
                         MouseArea {
                             id: playArea
-                            objectName: home.play.clickable ? "play" : "play-busy"
+                            objectName: HomeView.play.clickable ? "play" : "play-busy"
                             anchors.fill: parent
                             anchors.rightMargin: 40
                             hoverEnabled: true
-                            enabled: home.play.clickable
-                            cursorShape: home.play.clickable ? Qt.PointingHandCursor : Qt.ArrowCursor
-                            onClicked: home.playClicked()
+                            enabled: HomeView.play.clickable
+                            cursorShape: HomeView.play.clickable ? Qt.PointingHandCursor : Qt.ArrowCursor
+                            onClicked: HomeView.playClicked()
                             Row {
                                 anchors.centerIn: parent
                                 anchors.horizontalCenterOffset: 20
                                 spacing: 10
                                 Icon {
                                     anchors.verticalCenter: parent.verticalCenter
-                                    visible: home.play.icon !== ""
+                                    visible: HomeView.play.icon !== ""
                                     width: 20
                                     height: 20
-                                    source: home.play.icon === "" ? "" : "icons/glass/" + home.play.icon + ".svg"
+                                    source: HomeView.play.icon === "" ? "" : "icons/glass/" + HomeView.play.icon + ".svg"
                                     color: group.ink
                                 }
                                 Text {
                                     objectName: "play-label"
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: home.play.label
+                                    text: HomeView.play.label
                                     font.family: "Geist"
-                                    font.pixelSize: home.play.busy ? 16 : 18
+                                    font.pixelSize: HomeView.play.busy ? 16 : 18
                                     font.weight: Font.DemiBold
                                     color: group.ink
                                     renderType: Text.NativeRendering
@@ -481,11 +481,11 @@ Flickable {
                             hoverEnabled: true
                             cursorShape: Qt.PointingHandCursor
                             activeFocusOnTab: true
-                            onClicked: (mouse) => { const at = mapToItem(null, mouse.x, mouse.y); home.togglePlayMenu(Math.round(at.x), Math.round(at.y)) }
+                            onClicked: (mouse) => { const at = mapToItem(null, mouse.x, mouse.y); HomeView.togglePlayMenu(Math.round(at.x), Math.round(at.y)) }
                             // A key's click is never the press that closed a menu: it always toggles.
-                            Keys.onSpacePressed: home.togglePlayMenu(-1, -1)
-                            Keys.onReturnPressed: home.togglePlayMenu(-1, -1)
-                            Keys.onEnterPressed: home.togglePlayMenu(-1, -1)
+                            Keys.onSpacePressed: HomeView.togglePlayMenu(-1, -1)
+                            Keys.onReturnPressed: HomeView.togglePlayMenu(-1, -1)
+                            Keys.onEnterPressed: HomeView.togglePlayMenu(-1, -1)
                             FocusRings {
                                 visible: shown
                                 radius: 10
@@ -495,7 +495,7 @@ Flickable {
                             Rectangle {
                                 anchors.fill: parent
                                 radius: 10
-                                color: more.containsMouse || home.menuOpen ? Qt.rgba(0, 0, 0, 0.2) : "transparent"
+                                color: more.containsMouse || HomeView.menuOpen ? Qt.rgba(0, 0, 0, 0.2) : "transparent"
                             }
                             Icon {
                                 anchors.centerIn: parent
@@ -510,18 +510,18 @@ Flickable {
                     HeroMenu {
                         id: playMenu
                         objectName: "play-menu"
-                        visible: home.menuOpen
+                        visible: HomeView.menuOpen
                         width: 290
-                        entries: home.menuEntries
-                        onPicked: (id) => home.menuEntry(id)
+                        entries: HomeView.menuEntries
+                        onPicked: (id) => HomeView.menuEntry(id)
                     }
                 }
                 VersionPicker { id: versionPicker }
                 // The kit's square glass button: its icon at 80% ink, a tab stop with its rings.
                 GlassIconTile {
-                    visible: home.viewportWidth >= Kit.wideWidth
+                    visible: HomeView.viewportWidth >= Kit.wideWidth
                     widget: { Widgets.revision; return Widgets.iconTile("home-mods", "puzzle") }
-                    onClicked: home.openModsTab()
+                    onClicked: HomeView.openModsTab()
                 }
                 FolderButton { id: folderButton }
             }
@@ -533,8 +533,8 @@ Flickable {
                 // Wider than its usual width only as far as its placeholder needs
                 // and the row leaves room: at least 22 px between it and the
                 // actions, besides the row's 10 px gaps on either side.
-                readonly property real wanted: Math.max(home.join.width || 340, fitting)
-                width: actionArea.wide ? Math.max(home.join.width || 340, Math.min(wanted, actionArea.width - heroActions.width - 10 - 22 - 10))
+                readonly property real wanted: Math.max(HomeView.join.width || 340, fitting)
+                width: actionArea.wide ? Math.max(HomeView.join.width || 340, Math.min(wanted, actionArea.width - heroActions.width - 10 - 22 - 10))
                                        : Math.min(wanted, actionArea.width)
             }
         }
@@ -543,9 +543,9 @@ Flickable {
             objectName: "play-error"
             topPadding: 24
             width: parent.width
-            visible: home.playError !== ""
+            visible: HomeView.playError !== ""
             wrapMode: Text.Wrap
-            text: home.playError
+            text: HomeView.playError
             font.family: "Geist"
             font.pixelSize: 13
             color: Kit.colours.danger
@@ -558,9 +558,9 @@ Flickable {
             objectName: "prepare-error"
             topPadding: 24
             width: parent.width
-            visible: home.prepareError !== "" && !home.preparation.shown
+            visible: HomeView.prepareError !== "" && !HomeView.preparation.shown
             wrapMode: Text.Wrap
-            text: home.prepareError
+            text: HomeView.prepareError
             font.family: "Geist"
             font.pixelSize: 13
             color: Kit.colours.danger
@@ -574,7 +574,7 @@ Flickable {
         id: flatBackground
         objectName: "home-background"
         readonly property var window: page.Window.window
-        visible: flatArea.visible && home.background.shown === true
+        visible: flatArea.visible && HomeView.background.shown === true
         x: 0
         y: flatArea.y
         width: parent.width
@@ -585,10 +585,10 @@ Flickable {
             objectName: "home-background-picture"
             // The decode follows the window's longer side, not the area's, so
             // a resize seldom decodes it again.
-            readonly property int side: home.backgroundSide(flatBackground.window ? flatBackground.window.width : page.width,
+            readonly property int side: HomeView.backgroundSide(flatBackground.window ? flatBackground.window.width : page.width,
                                                             flatBackground.window ? flatBackground.window.height : page.height)
             anchors.fill: parent
-            source: flatBackground.visible ? home.background.url : ""
+            source: flatBackground.visible ? HomeView.background.url : ""
             sourceSize.width: side
             sourceSize.height: side
             fillMode: Image.PreserveAspectCrop
@@ -619,8 +619,8 @@ Flickable {
     // both standing on the area's bottom.
     Item {
         id: flatArea
-        visible: !home.noVersion.shown && !Kit.glass
-        readonly property bool side: home.sidePanel.shown === true
+        visible: !HomeView.noVersion.shown && !Kit.glass
+        readonly property bool side: HomeView.sidePanel.shown === true
         x: 32
         y: 28
         width: parent.width - 64
@@ -659,8 +659,8 @@ Flickable {
         id: flatNotices
         objectName: "flat-notices"
         // From the texts: a child's own visible reads false while this column is hidden.
-        readonly property bool preparing: home.prepareError !== "" && !home.preparation.shown
-        visible: flatArea.visible && (preparing || home.playError !== "")
+        readonly property bool preparing: HomeView.prepareError !== "" && !HomeView.preparation.shown
+        visible: flatArea.visible && (preparing || HomeView.playError !== "")
         x: 32
         y: flatArea.y + flatArea.height + 28
         width: parent.width - 64
@@ -670,14 +670,14 @@ Flickable {
             objectName: "flat-prepare-error"
             visible: flatNotices.preparing
             width: parent.width
-            message: home.prepareError
+            message: HomeView.prepareError
         }
         InfoBox {
             id: flatPlayNotice
             objectName: "flat-play-error"
-            visible: home.playError !== ""
+            visible: HomeView.playError !== ""
             width: parent.width
-            message: home.playError
+            message: HomeView.playError
         }
     }
 
@@ -686,7 +686,7 @@ Flickable {
         id: homeTabs
         objectName: "home-tabs"
         z: -1
-        visible: !home.noVersion.shown
+        visible: !HomeView.noVersion.shown
         x: 32
         y: (Kit.glass ? glassHero.y + glassHero.height
                       : flatNotices.visible ? flatNotices.y + flatNotices.height : flatArea.y + flatArea.height) + 28
@@ -699,9 +699,9 @@ Flickable {
     // After a game that ended badly, at the end of the page until dismissed.
     BlockCard {
         id: crashCard
-        readonly property var card: home.crashCard
+        readonly property var card: HomeView.crashCard
         objectName: "crash-card"
-        visible: card.shown === true && !home.noVersion.shown
+        visible: card.shown === true && !HomeView.noVersion.shown
         x: 32
         y: parent.height - height - 24
         width: parent.width - 64
@@ -764,7 +764,7 @@ Flickable {
                             name: modelData.id
                             label: modelData.label
                             kind: modelData.kind
-                            onClicked: home.crashButton(modelData.id)
+                            onClicked: HomeView.crashButton(modelData.id)
                         }
                     }
                 }
@@ -788,11 +788,11 @@ Flickable {
     MouseArea {
         anchors.fill: parent
         z: 10
-        visible: home.menuOpen || (home.folder.open || false) || (home.picker.open || false) || home.worldMenuOpen
+        visible: HomeView.menuOpen || (HomeView.folder.open || false) || (HomeView.picker.open || false) || HomeView.worldMenuOpen
         onPressed: (mouse) => {
             const at = mapToItem(null, mouse.x, mouse.y);
             const inside = (menu) => menu && menu.visible && menu.contains(menu.mapFromItem(null, at.x, at.y));
-            home.pressedOutside(Math.round(at.x), Math.round(at.y),
+            HomeView.pressedOutside(Math.round(at.x), Math.round(at.y),
                                 inside(playMenu) || inside(folderButton.menu),
                                 inside(versionPicker.menu) || inside(flatHero.pickerMenu),
                                 inside(homeTabs.worldMenu));

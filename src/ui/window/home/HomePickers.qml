@@ -2,29 +2,30 @@
 // dialogs' module is loaded only once a player picks something.
 import QtQuick
 import QtQuick.Dialogs
+import Torvane.Window
 
 QtObject {
     readonly property FileDialog datapacks: FileDialog {
-        title: home.addTitle
+        title: HomeView.addTitle
         fileMode: FileDialog.OpenFiles
-        acceptLabel: home.addTitle
-        onAccepted: home.datapackFilesChosen(selectedFiles)
-        onRejected: home.datapackFilesChosen([])
+        acceptLabel: HomeView.addTitle
+        onAccepted: HomeView.datapackFilesChosen(selectedFiles)
+        onRejected: HomeView.datapackFilesChosen([])
     }
     readonly property FolderDialog minecraftFolder: FolderDialog {
-        acceptLabel: home.chooseTitle
-        onAccepted: home.minecraftFolderChosen(selectedFolder)
+        acceptLabel: HomeView.chooseTitle
+        onAccepted: HomeView.minecraftFolderChosen(selectedFolder)
     }
     readonly property FileDialog minecraftJar: FileDialog {
-        title: home.chooseTitle
+        title: HomeView.chooseTitle
         fileMode: FileDialog.OpenFile
-        onAccepted: home.minecraftJarChosen(selectedFile)
+        onAccepted: HomeView.minecraftJarChosen(selectedFile)
     }
     // "Add pack…" of the Packs tab, in either look.
     readonly property FileDialog packs: FileDialog {
-        title: instancePacks.addTitle
+        title: PacksView.addTitle
         fileMode: FileDialog.OpenFiles
-        acceptLabel: instancePacks.addTitle
-        onAccepted: instancePacks.filesChosen(selectedFiles)
+        acceptLabel: PacksView.addTitle
+        onAccepted: PacksView.filesChosen(selectedFiles)
     }
 }

@@ -10,11 +10,11 @@ import "tabs"
 
 Item {
     id: root
-    readonly property var tabs: home.tabs
+    readonly property var tabs: HomeView.tabs
     // Told apart from `tabs`: a click on a tab moves only which one is
     // shown, and the strips keep their delegates.
-    readonly property var entries: home.tabEntries
-    readonly property var rows: Kit.glass ? (home.overview.glass || []) : (home.overview.flat || [])
+    readonly property var entries: HomeView.tabEntries
+    readonly property var rows: Kit.glass ? (HomeView.overview.glass || []) : (HomeView.overview.flat || [])
     readonly property bool overviewShown: tabs.shown === "Overview"
     readonly property color ink: Kit.colours.text
     // The hover and drop states of the elements, in the current look.
@@ -26,7 +26,7 @@ Item {
     // before it runs while the click is handled, not after.
     function showTab(name) {
         if (root.Window.window) root.Window.window.update();
-        home.setHomeTab(name);
+        HomeView.setHomeTab(name);
     }
 
     TabFolder {
@@ -145,17 +145,17 @@ Item {
                     width: parent.width - 8
                     spacing: 20
                     ExportPanel {
-                        visible: Kit.glass && (home.exportPanel.shown || false)
+                        visible: Kit.glass && (HomeView.exportPanel.shown || false)
                         width: parent.width
                     }
                     // Opened from the instance's menu: the glass look has no Instance row.
                     LaunchPanel {
-                        visible: Kit.glass && (home.launchPanel.shown || false)
+                        visible: Kit.glass && (HomeView.launchPanel.shown || false)
                         width: parent.width
                     }
                     OverviewPanels {
                         root: root
-                        visible: Kit.glass && (home.overviewPanels.shown || false)
+                        visible: Kit.glass && (HomeView.overviewPanels.shown || false)
                         width: parent.width
                     }
                     OverviewRows {
@@ -187,27 +187,27 @@ Item {
                     }
                     WorldsPanel {
                         root: root
-                        visible: Kit.glass && root.tabs.shown === "Worlds" && (home.worlds.shown || false)
+                        visible: Kit.glass && root.tabs.shown === "Worlds" && (HomeView.worlds.shown || false)
                         width: parent.width
                     }
                     PacksPanel {
                         root: root
-                        visible: Kit.glass && root.tabs.shown === "Packs" && (instancePacks.tab.shown || false)
+                        visible: Kit.glass && root.tabs.shown === "Packs" && (PacksView.tab.shown || false)
                         width: parent.width
                     }
                     ServersPanel {
-                        visible: Kit.glass && root.tabs.shown === "Multiplayer" && (home.servers.shown || false)
+                        visible: Kit.glass && root.tabs.shown === "Multiplayer" && (HomeView.servers.shown || false)
                         width: parent.width
                     }
                     ConsolePanel {
                         root: root
-                        visible: Kit.glass && (home.console.shown || false)
+                        visible: Kit.glass && (HomeView.console.shown || false)
                         width: parent.width
                     }
                 }
             }
             ModsPanel {
-                visible: Kit.glass && root.tabs.shown === "Mods" && (home.mods.shown || false)
+                visible: Kit.glass && root.tabs.shown === "Mods" && (HomeView.mods.shown || false)
                 ownLook: Kit.glass
                 x: 4
                 y: 8
@@ -262,21 +262,21 @@ Item {
             }
             InstanceRow {
                 objectName: "instance-row"
-                visible: !Kit.glass && root.overviewShown && (home.instanceCard.shown || false)
+                visible: !Kit.glass && root.overviewShown && (HomeView.instanceCard.shown || false)
                 width: parent.width
             }
             ExportPanel {
-                visible: !Kit.glass && root.overviewShown && (home.exportPanel.shown || false)
+                visible: !Kit.glass && root.overviewShown && (HomeView.exportPanel.shown || false)
                 x: 40
                 width: parent.width - 40
             }
             LaunchPanel {
-                visible: !Kit.glass && root.overviewShown && (home.launchPanel.shown || false)
+                visible: !Kit.glass && root.overviewShown && (HomeView.launchPanel.shown || false)
                 x: 40
                 width: parent.width - 40
             }
             MemoryCard {
-                visible: !Kit.glass && root.overviewShown && (home.memoryCard.shown || false)
+                visible: !Kit.glass && root.overviewShown && (HomeView.memoryCard.shown || false)
                 width: parent.width
             }
             OverviewRows {
@@ -285,31 +285,31 @@ Item {
                 width: parent.width
             }
             FlatShots {
-                visible: !Kit.glass && root.tabs.shown === "Screenshots" && (home.screenshots.shown || false)
+                visible: !Kit.glass && root.tabs.shown === "Screenshots" && (HomeView.screenshots.shown || false)
                 width: parent.width
             }
             WorldsPanel {
                 root: root
-                visible: !Kit.glass && root.tabs.shown === "Worlds" && (home.worlds.shown || false)
+                visible: !Kit.glass && root.tabs.shown === "Worlds" && (HomeView.worlds.shown || false)
                 width: parent.width
             }
             FlatPacks {
-                visible: !Kit.glass && root.tabs.shown === "Packs" && (instancePacks.tab.shown || false)
+                visible: !Kit.glass && root.tabs.shown === "Packs" && (PacksView.tab.shown || false)
                 width: parent.width
             }
             FlatServers {
-                visible: !Kit.glass && root.tabs.shown === "Multiplayer" && (home.servers.shown || false)
+                visible: !Kit.glass && root.tabs.shown === "Multiplayer" && (HomeView.servers.shown || false)
                 width: parent.width
             }
             ModsPanel {
-                visible: !Kit.glass && root.tabs.shown === "Mods" && (home.mods.shown || false)
+                visible: !Kit.glass && root.tabs.shown === "Mods" && (HomeView.mods.shown || false)
                 ownLook: !Kit.glass
                 width: parent.width
                 view: flatScroll
             }
             ConsolePanel {
                 root: root
-                visible: !Kit.glass && (home.console.shown || false)
+                visible: !Kit.glass && (HomeView.console.shown || false)
                 width: parent.width
             }
         }

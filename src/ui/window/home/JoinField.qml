@@ -8,7 +8,7 @@ import "../shared/kit"
 Item {
     id: wrapper
     height: 56
-    readonly property var model: home.join
+    readonly property var model: HomeView.join
     // The width that shows the whole placeholder (a long one in French or
     // German), with the field's padding and Join's room.
     readonly property real fitting: 48 + Math.ceil(placeholderMetrics.advanceWidth(model.placeholder || "")) + 8
@@ -42,11 +42,11 @@ Item {
         width: parent.width - 48 - (wrapper.model.room || 84)
         anchors.verticalCenter: parent.verticalCenter
         placeholder: wrapper.model.placeholder || ""
-        onSubmitted: home.joinFriend()
+        onSubmitted: HomeView.joinFriend()
         // Join follows the text as it is typed; the field's other redraws
         // (its width, its placeholder) change nothing Join shows.
         readonly property string typed: text
-        onTypedChanged: home.joinTyped()
+        onTypedChanged: HomeView.joinTyped()
     }
     Icon {
         x: 16
@@ -66,6 +66,6 @@ Item {
         enabled: wrapper.model.enabled || false
         opacity: enabled ? 1 : 0.4
         widget: { Widgets.revision; return Widgets.button("join-friend", "", wrapper.model.label || "", 40) }
-        onClicked: home.joinFriend()
+        onClicked: HomeView.joinFriend()
     }
 }

@@ -13,7 +13,7 @@ import "../mods"
 Column {
     id: panel
     objectName: "instance-mods"
-    readonly property var model: home.mods
+    readonly property var model: HomeView.mods
     readonly property int kept: model.kept || 0
     readonly property bool empty: (model.count || 0) === 0
     readonly property color ink: Kit.colours.text
@@ -73,7 +73,7 @@ Column {
         TextLink {
             objectName: panel.empty && Kit.glass ? "instance-mods-find" : ""
             label: panel.model.findLabel || ""
-            onClicked: home.openModsPage()
+            onClicked: HomeView.openModsPage()
         }
     }
     Item {
@@ -120,7 +120,7 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 placeholder: panel.model.placeholder || ""
                 readonly property string typed: text
-                onTypedChanged: home.modsTyped()
+                onTypedChanged: HomeView.modsTyped()
             }
             // The flat look has these two beside the tabs' strip.
             ThemedButton {
@@ -129,14 +129,14 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 label: panel.model.updateAll || ""
                 kind: ButtonKind.Secondary
-                onClicked: home.updateAllMods()
+                onClicked: HomeView.updateAllMods()
             }
             // The kit's glass button with the plus icon.
             GlassButton {
                 visible: Kit.glass
                 anchors.verticalCenter: parent.verticalCenter
                 widget: { Widgets.revision; return Widgets.button(Kit.glass ? "instance-mods-add" : "", "plus-sign", panel.model.findLabel || "", 36) }
-                onClicked: home.openModsPage()
+                onClicked: HomeView.openModsPage()
             }
         }
     }
@@ -177,9 +177,9 @@ Column {
         renderType: Text.NativeRendering
     }
     NativePanel {
-        visible: !panel.empty && panel.model.native === true && !!flatPages.homeNative
+        visible: !panel.empty && panel.model.native === true && !!FlatPagesView.homeNative
         width: panel.width
-        model: flatPages.homeNative || ({})
+        model: FlatPagesView.homeNative || ({})
     }
     // Only the rows in view are made. The glass look's list scrolls in its
     // room; the flat look's page scrolls the whole panel (`view`), so there
@@ -212,7 +212,7 @@ Column {
             interactive: panel.room > 0 && contentHeight > height
             boundsBehavior: Flickable.StopAtBounds
             keyNavigationEnabled: false
-            model: panel.ownLook ? home.modRows : null
+            model: panel.ownLook ? HomeView.modRows : null
             // No current row: ListView keeps its current row made wherever the list scrolls.
             currentIndex: -1
             onCurrentIndexChanged: if (currentIndex !== -1) currentIndex = -1
@@ -227,7 +227,7 @@ Column {
             // The test pointer's "reveal": the row holding the element `id` is
             // brought into view (its delegate may not exist yet); false when no row holds it.
             function reveal(id) {
-                const at = home.modRows.find(id);
+                const at = HomeView.modRows.find(id);
                 if (at < 0) return false;
                 if (holder.follows) {
                     const view = panel.view;
@@ -345,7 +345,7 @@ Column {
                                 Widgets.revision;
                                 return visible ? Widgets.button(row.modelData.updateId, "", row.modelData.update, 32) : ({});
                             }
-                            onClicked: home.updateMod(row.modelData.index)
+                            onClicked: HomeView.updateMod(row.modelData.index)
                         }
                         Rectangle {
                             objectName: Kit.glass ? "" : row.modelData.updateId
@@ -369,7 +369,7 @@ Column {
                                 renderType: Text.NativeRendering
                             }
                             HoverHandler { id: updateHover; cursorShape: Qt.PointingHandCursor }
-                            TapHandler { onTapped: if (!panel.model.busy) home.updateMod(row.modelData.index) }
+                            TapHandler { onTapped: if (!panel.model.busy) HomeView.updateMod(row.modelData.index) }
                         }
                         Rectangle {
                             objectName: row.modelData.armed ? row.modelData.key + "-trash" : row.modelData.key + "-remove"
@@ -401,14 +401,14 @@ Column {
                                 renderType: Text.NativeRendering
                             }
                             HoverHandler { id: removeHover; cursorShape: Qt.PointingHandCursor }
-                            TapHandler { onTapped: home.removeMod(row.modelData.index) }
+                            TapHandler { onTapped: HomeView.removeMod(row.modelData.index) }
                         }
                         ThemedSwitch {
                             name: row.modelData.switchId
                             on: row.modelData.on
                             anchors.verticalCenter: parent.verticalCenter
                             opacity: row.modelData.switchable ? 1 : 0.4
-                            onClicked: if (row.modelData.switchable) home.switchMod(row.modelData.index)
+                            onClicked: if (row.modelData.switchable) HomeView.switchMod(row.modelData.index)
                         }
                     }
                 }

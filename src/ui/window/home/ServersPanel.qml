@@ -8,7 +8,7 @@ import "../shared/kit"
 Column {
     id: panel
     objectName: "servers"
-    readonly property var model: home.servers
+    readonly property var model: HomeView.servers
     readonly property var rows: model.rows || []
     readonly property color ink: Kit.colours.text
     readonly property var styles: PageStyle.homeTabs
@@ -32,7 +32,7 @@ Column {
         TextLink {
             objectName: (panel.model.header || "") === "" ? "server-add" : ""
             label: panel.model.addLabel || ""
-            onClicked: home.toggleAddServer()
+            onClicked: HomeView.toggleAddServer()
         }
     }
     Item {
@@ -60,7 +60,7 @@ Column {
             anchors.rightMargin: 6
             anchors.verticalCenter: parent.verticalCenter
             widget: { Widgets.revision; return Widgets.button((panel.model.header || "") !== "" ? "server-add" : "", "plus-sign", panel.model.addLabel || "", 36) }
-            onClicked: home.toggleAddServer()
+            onClicked: HomeView.toggleAddServer()
         }
     }
     Text {
@@ -87,7 +87,7 @@ Column {
             width: 220
             anchors.verticalCenter: parent.verticalCenter
             placeholder: panel.model.namePlaceholder || ""
-            onSubmitted: home.addServer()
+            onSubmitted: HomeView.addServer()
         }
         LineField {
             objectName: "server-address"
@@ -95,12 +95,12 @@ Column {
             width: 300
             anchors.verticalCenter: parent.verticalCenter
             placeholder: panel.model.addressPlaceholder || ""
-            onSubmitted: home.addServer()
+            onSubmitted: HomeView.addServer()
         }
         GlassButton {
             anchors.verticalCenter: parent.verticalCenter
             widget: { Widgets.revision; return Widgets.primaryButton("server-save", panel.model.saveLabel || "", 44, 14) }
-            onClicked: home.addServer()
+            onClicked: HomeView.addServer()
         }
     }
     Repeater {
@@ -187,13 +187,13 @@ Column {
                         enabled: row.modelData.joinable
                         opacity: enabled ? 1 : 0.4
                         widget: { Widgets.revision; return Widgets.button(row.modelData.key + "-join", "", panel.model.joinLabel || "", 36) }
-                        onClicked: home.joinServer(row.modelData.index)
+                        onClicked: HomeView.joinServer(row.modelData.index)
                     }
                     GlassIconButton {
                         visible: row.hovered && !row.modelData.armed
                         anchors.verticalCenter: parent.verticalCenter
                         widget: { Widgets.revision; return Widgets.iconButton(row.modelData.key + "-delete", "delete-02", 36, 17, 10, false) }
-                        onClicked: home.removeServer(row.modelData.index)
+                        onClicked: HomeView.removeServer(row.modelData.index)
                     }
                     Rectangle {
                         objectName: row.modelData.armed ? row.modelData.key + "-remove" : ""
@@ -214,7 +214,7 @@ Column {
                             renderType: Text.NativeRendering
                         }
                         HoverHandler { id: removeHover; cursorShape: Qt.PointingHandCursor }
-                        TapHandler { onTapped: home.removeServer(row.modelData.index) }
+                        TapHandler { onTapped: HomeView.removeServer(row.modelData.index) }
                     }
                 }
             }

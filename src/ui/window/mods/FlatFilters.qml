@@ -3,6 +3,7 @@
 // for each pick.
 import QtQuick
 import Torvane.Kit
+import Torvane.Window
 import "../dialogs/instance"
 import "../shared/kit"
 
@@ -25,7 +26,7 @@ Column {
             objectName: "mods-filters"
             label: panel.model.filtersLabel
             style: panel.model.filtersOpen ? FlatButton.Plain : FlatButton.TextOnly
-            onActivated: flatPages.modsFilters()
+            onActivated: FlatPagesView.modsFilters()
         }
     }
     Text {
@@ -73,7 +74,7 @@ Column {
                     objectName: modelData.id
                     label: modelData.label
                     style: modelData.picked ? FlatButton.Plain : FlatButton.TextOnly
-                    onActivated: flatPages.modsFilter(modelData.action, modelData.value)
+                    onActivated: FlatPagesView.modsFilter(modelData.action, modelData.value)
                 }
             }
         }
@@ -84,7 +85,7 @@ Column {
             objectName: modelData.id
             label: modelData.label
             style: FlatButton.TextOnly
-            onActivated: flatPages.modsFilter(modelData.action, modelData.value)
+            onActivated: FlatPagesView.modsFilter(modelData.action, modelData.value)
         }
     }
     Flow {
@@ -99,7 +100,7 @@ Column {
                 label: modelData.label
                 icon: modelData.picked ? (Kit.glass ? "icons/glass/cancel-01.svg" : "icons/close.svg") : ""
                 style: modelData.picked ? FlatButton.Plain : FlatButton.TextOnly
-                onActivated: flatPages.modsFilter(modelData.action, modelData.value)
+                onActivated: FlatPagesView.modsFilter(modelData.action, modelData.value)
             }
         }
     }

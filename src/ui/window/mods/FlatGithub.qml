@@ -3,6 +3,7 @@
 // trust prompt or the choice of mods, and how the last request ended.
 import QtQuick
 import Torvane.Kit
+import Torvane.Window
 import "../shared/kit"
 
 Rectangle {
@@ -21,7 +22,7 @@ Rectangle {
         width: parent.width - 40
         spacing: 12
         Text {
-            text: shell.translated("Add a native mod from GitHub")
+            text: ShellView.translated("Add a native mod from GitHub")
             font.family: "Geist"
             font.pixelSize: 12
             font.weight: Font.DemiBold
@@ -31,7 +32,7 @@ Rectangle {
         Text {
             width: parent.width
             wrapMode: Text.Wrap
-            text: shell.translated("A link to a repository (its latest release), a release, a branch or tag, or a commit. The launcher installs one exact release file or commit, never a branch that moves.")
+            text: ShellView.translated("A link to a repository (its latest release), a release, a branch or tag, or a commit. The launcher installs one exact release file or commit, never a branch that moves.")
             font.family: "Geist"
             font.pixelSize: 12
             color: Kit.colours.text
@@ -59,12 +60,12 @@ Rectangle {
                     selectByMouse: true
                     // The page empties it once an install went in.
                     text: card.model ? card.model.link : ""
-                    onTextEdited: flatPages.modsGithubLink(text)
-                    onAccepted: flatPages.modsGithubAdd()
+                    onTextEdited: FlatPagesView.modsGithubLink(text)
+                    onAccepted: FlatPagesView.modsGithubAdd()
                     Keys.onEscapePressed: focus = false
                     Text {
                         visible: link.text === ""
-                        text: shell.translated("https://github.com/owner/repo")
+                        text: ShellView.translated("https://github.com/owner/repo")
                         font: link.font
                         color: Kit.colours.text_muted
                         renderType: Text.NativeRendering
@@ -74,10 +75,10 @@ Rectangle {
             FlatButton {
                 objectName: "github-add"
                 anchors.verticalCenter: parent.verticalCenter
-                label: shell.translated("Add from GitHub")
+                label: ShellView.translated("Add from GitHub")
                 style: FlatButton.Plain
                 active: card.model ? !card.model.busy : false
-                onActivated: flatPages.modsGithubAdd()
+                onActivated: FlatPagesView.modsGithubAdd()
             }
         }
         Text {
@@ -106,7 +107,7 @@ Rectangle {
                 width: parent.width - 32
                 spacing: 10
                 Text {
-                    text: shell.translated("Not reviewed by the Torvane registry")
+                    text: ShellView.translated("Not reviewed by the Torvane registry")
                     font.family: "Geist"
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
@@ -126,7 +127,7 @@ Rectangle {
                 Text {
                     width: parent.width
                     wrapMode: Text.Wrap
-                    text: shell.translated("Native mods run with full access to this computer. Read the source before you install it.")
+                    text: ShellView.translated("Native mods run with full access to this computer. Read the source before you install it.")
                     font.family: "Geist"
                     font.pixelSize: 14
                     color: Kit.colours.text
@@ -146,21 +147,21 @@ Rectangle {
                     spacing: 8
                     FlatButton {
                         objectName: "github-source"
-                        label: shell.translated("Open the source")
+                        label: ShellView.translated("Open the source")
                         style: FlatButton.Plain
-                        onActivated: flatPages.openLink(card.model.treeUrl)
+                        onActivated: FlatPagesView.openLink(card.model.treeUrl)
                     }
                     FlatButton {
                         objectName: "github-trust"
-                        label: shell.translated("I read it and trust it: install")
+                        label: ShellView.translated("I read it and trust it: install")
                         style: FlatButton.Accent
-                        onActivated: flatPages.modsGithubTrust("")
+                        onActivated: FlatPagesView.modsGithubTrust("")
                     }
                     FlatButton {
                         objectName: "github-cancel"
-                        label: shell.translated("Cancel")
+                        label: ShellView.translated("Cancel")
                         style: FlatButton.TextOnly
-                        onActivated: flatPages.modsGithubCancel()
+                        onActivated: FlatPagesView.modsGithubCancel()
                     }
                 }
             }
@@ -200,14 +201,14 @@ Rectangle {
                             objectName: modelData.id
                             label: modelData.label
                             style: FlatButton.Plain
-                            onActivated: flatPages.modsGithubTrust(modelData.mod)
+                            onActivated: FlatPagesView.modsGithubTrust(modelData.mod)
                         }
                     }
                     FlatButton {
                         objectName: "github-pick-all"
-                        label: shell.translated("Install all")
+                        label: ShellView.translated("Install all")
                         style: FlatButton.Accent
-                        onActivated: flatPages.modsGithubTrust("")
+                        onActivated: FlatPagesView.modsGithubTrust("")
                     }
                 }
             }

@@ -1,6 +1,6 @@
 // The flat look's Mods page: heading, kind tabs and the search controls in a
 // card, then the install line and the results with "More". Its data and
-// clicks are `flatPages`'. The page is one list: the blocks above the rows are
+// clicks are `FlatPagesView`'. The page is one list: the blocks above the rows are
 // its header and "More" its footer, so a long answer makes delegates only for
 // the rows in view.
 import QtQuick
@@ -11,10 +11,10 @@ import "../shared/kit"
 ListView {
     id: page
     objectName: "mods-results"
-    readonly property var mods: flatPages.mods
+    readonly property var mods: FlatPagesView.mods
     // The open project, shown in place of the results.
     readonly property var project: mods.project ? mods.project : null
-    model: flatPages.modsRows
+    model: FlatPagesView.modsRows
     spacing: 8
     clip: true
     boundsBehavior: Flickable.StopAtBounds
@@ -85,7 +85,7 @@ ListView {
                             objectName: modelData.id
                             label: modelData.label
                             style: modelData.selected ? FlatButton.Accent : FlatButton.Plain
-                            onActivated: flatPages.modsKind(modelData.kind)
+                            onActivated: FlatPagesView.modsKind(modelData.kind)
                         }
                     }
                 }
@@ -125,12 +125,12 @@ ListView {
                                 font.pixelSize: 14
                                 color: Kit.colours.text
                                 selectByMouse: true
-                                onAccepted: flatPages.modsSearch(text)
-                                onTextEdited: flatPages.modsQuery(text)
+                                onAccepted: FlatPagesView.modsSearch(text)
+                                onTextEdited: FlatPagesView.modsQuery(text)
                                 Text {
                                     objectName: "mods-search-placeholder"
                                     visible: search.text === ""
-                                    text: shell.translated("Search, then Enter")
+                                    text: ShellView.translated("Search, then Enter")
                                     font: search.font
                                     color: Kit.colours.text_muted
                                     renderType: Text.NativeRendering
@@ -143,7 +143,7 @@ ListView {
                             width: everythingRow.width
                             height: 34
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: flatPages.modsEverything()
+                            onClicked: FlatPagesView.modsEverything()
                             Row {
                                 id: everythingRow
                                 spacing: 8
@@ -165,7 +165,7 @@ ListView {
                                     }
                                 }
                                 Text {
-                                    text: shell.translated("Show everything")
+                                    text: ShellView.translated("Show everything")
                                     font.family: "Geist"
                                     font.pixelSize: 13
                                     color: Kit.colours.text
@@ -183,7 +183,7 @@ ListView {
                                     objectName: modelData.id
                                     label: modelData.label
                                     style: modelData.selected ? FlatButton.Accent : FlatButton.Plain
-                                    onActivated: flatPages.modsSource(modelData.value)
+                                    onActivated: FlatPagesView.modsSource(modelData.value)
                                 }
                             }
                             FlatButton {
@@ -239,7 +239,7 @@ ListView {
                             const at = sort.mapToItem(page, 0, 44);
                             sortMenu.x = at.x;
                             sortMenu.y = at.y;
-                            flatPages.glassSortMenu(!page.mods.sortOpen);
+                            FlatPagesView.glassSortMenu(!page.mods.sortOpen);
                         }
                     }
                 }
@@ -267,7 +267,7 @@ ListView {
                                 objectName: modelData.id
                                 label: modelData.label
                                 style: modelData.selected ? FlatButton.Plain : FlatButton.TextOnly
-                                onActivated: flatPages.glassWorld(index)
+                                onActivated: FlatPagesView.glassWorld(index)
                             }
                         }
                     }
@@ -301,15 +301,15 @@ ListView {
                             spacing: 8
                             FlatButton {
                                 objectName: "native-notice-install"
-                                label: shell.translated("Install")
+                                label: ShellView.translated("Install")
                                 style: FlatButton.Accent
-                                onActivated: flatPages.modsNativeNotice(true)
+                                onActivated: FlatPagesView.modsNativeNotice(true)
                             }
                             FlatButton {
                                 objectName: "native-notice-cancel"
-                                label: shell.translated("Cancel")
+                                label: ShellView.translated("Cancel")
                                 style: FlatButton.Plain
-                                onActivated: flatPages.modsNativeNotice(false)
+                                onActivated: FlatPagesView.modsNativeNotice(false)
                             }
                         }
                     }
@@ -356,15 +356,15 @@ ListView {
         // What the target holds of the kind shown.
         InstalledMods {
             width: parent.width
-            visible: page.project === null && ((flatPages.installed.rows || []).length > 0 || !!flatPages.installed.notice)
-            model: flatPages.installed
+            visible: page.project === null && ((FlatPagesView.installed.rows || []).length > 0 || !!FlatPagesView.installed.notice)
+            model: FlatPagesView.installed
         }
 
         // The imported packs and the registry's packs installed as profiles.
         Modpacks {
             width: parent.width
-            visible: page.project === null && flatPages.packs.title !== undefined
-            model: flatPages.packs
+            visible: page.project === null && FlatPagesView.packs.title !== undefined
+            model: FlatPagesView.packs
             viewport: page
         }
 
@@ -456,7 +456,7 @@ ListView {
         anchors.fill: parent
         visible: page.mods.sortOpen === true
         z: 10
-        onPressed: flatPages.glassSortMenu(false)
+        onPressed: FlatPagesView.glassSortMenu(false)
     }
     Rectangle {
         id: sortMenu
@@ -511,7 +511,7 @@ ListView {
                         anchors.fill: parent
                         hoverEnabled: true
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: flatPages.glassSort(modelData.value)
+                        onClicked: FlatPagesView.glassSort(modelData.value)
                     }
                 }
             }
@@ -526,10 +526,10 @@ ListView {
             id: more
             objectName: "mods-more"
             y: 16
-            label: shell.translated("More")
+            label: ShellView.translated("More")
             style: FlatButton.Plain
             active: page.mods.moreEnabled
-            onActivated: flatPages.modsMore()
+            onActivated: FlatPagesView.modsMore()
         }
     }
 
@@ -566,7 +566,7 @@ ListView {
             objectName: "mods-open-" + row.project
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
-            onClicked: flatPages.modsOpenProject(row.project)
+            onClicked: FlatPagesView.modsOpenProject(row.project)
         }
         // The project's picture, or its initial until the picture is fetched.
         Rectangle {
@@ -743,9 +743,9 @@ ListView {
                 anchors.verticalCenter: parent.verticalCenter
                 sourceComponent: FlatButton {
                     objectName: row.pageId
-                    label: shell.translated("Page")
+                    label: ShellView.translated("Page")
                     style: FlatButton.TextOnly
-                    onActivated: flatPages.openLink(row.pageUrl)
+                    onActivated: FlatPagesView.openLink(row.pageUrl)
                 }
             }
             FlatButton {
@@ -756,7 +756,7 @@ ListView {
                 label: row.installLabel
                 style: FlatButton.Plain
                 active: page.mods.progressText === ""
-                onActivated: flatPages.modsInstall(row.project)
+                onActivated: FlatPagesView.modsInstall(row.project)
             }
             // "Installing", "Installed" or "Checking" where the button would be,
             // made only for rows that show one.
@@ -771,7 +771,7 @@ ListView {
                     font.pixelSize: 11
                     font.weight: Font.DemiBold
                     font.letterSpacing: 0.6
-                    color: row.installWord === shell.translated("Installing") ? Kit.colours.accent_text : Kit.colours.text_muted
+                    color: row.installWord === ShellView.translated("Installing") ? Kit.colours.accent_text : Kit.colours.text_muted
                     renderType: Text.NativeRendering
                 }
             }

@@ -3,6 +3,7 @@
 // gallery's picture or the versions).
 import QtQuick
 import Torvane.Kit
+import Torvane.Window
 import "../shared/kit"
 
 Column {
@@ -15,9 +16,9 @@ Column {
 
     FlatButton {
         objectName: "mods-back"
-        label: shell.translated("Back to results")
+        label: ShellView.translated("Back to results")
         style: FlatButton.TextOnly
-        onActivated: flatPages.modsBack()
+        onActivated: FlatPagesView.modsBack()
     }
 
     Item {
@@ -152,7 +153,7 @@ Column {
                 label: project.text("installLabel")
                 style: FlatButton.Accent
                 active: project.model ? project.model.installEnabled : false
-                onActivated: flatPages.modsProjectInstall()
+                onActivated: FlatPagesView.modsProjectInstall()
             }
         }
     }
@@ -188,17 +189,17 @@ Column {
         FlatButton {
             objectName: "mods-rate"
             anchors.verticalCenter: parent.verticalCenter
-            label: shell.translated("Sign in with GitHub to rate")
+            label: ShellView.translated("Sign in with GitHub to rate")
             style: FlatButton.TextOnly
-            onActivated: flatPages.openLink(project.text("rateUrl"))
+            onActivated: FlatPagesView.openLink(project.text("rateUrl"))
         }
         FlatButton {
             objectName: "mods-star"
             visible: (project.text("starUrl") || "") !== ""
             anchors.verticalCenter: parent.verticalCenter
-            label: shell.translated("Star on GitHub")
+            label: ShellView.translated("Star on GitHub")
             style: FlatButton.TextOnly
-            onActivated: flatPages.openLink(project.text("starUrl"))
+            onActivated: FlatPagesView.openLink(project.text("starUrl"))
         }
     }
 
@@ -266,7 +267,7 @@ Column {
                 objectName: modelData.id
                 label: modelData.label
                 style: FlatButton.TextOnly
-                onActivated: flatPages.openLink(modelData.url)
+                onActivated: FlatPagesView.openLink(modelData.url)
             }
         }
     }
@@ -280,7 +281,7 @@ Column {
                 objectName: modelData.id
                 label: modelData.label
                 style: modelData.selected ? FlatButton.Plain : FlatButton.TextOnly
-                onActivated: flatPages.modsProjectTab(modelData.tab)
+                onActivated: FlatPagesView.modsProjectTab(modelData.tab)
             }
         }
     }
@@ -342,7 +343,7 @@ Column {
             width: parent.width
             height: width * 428 / 760
             cursorShape: Qt.PointingHandCursor
-            onClicked: flatPages.modsGallery(project.model.pictureNext)
+            onClicked: FlatPagesView.modsGallery(project.model.pictureNext)
             Rectangle {
                 anchors.fill: parent
                 radius: 12
@@ -390,7 +391,7 @@ Column {
                 objectName: "mods-shot-back"
                 label: "\u2039"
                 style: FlatButton.Plain
-                onActivated: flatPages.modsGallery(project.model.pictureBack)
+                onActivated: FlatPagesView.modsGallery(project.model.pictureBack)
             }
             // Every picture small, the shown one outlined in the accent.
             Repeater {
@@ -403,7 +404,7 @@ Column {
                     width: 120
                     height: 68
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: flatPages.modsGallery(index)
+                    onClicked: FlatPagesView.modsGallery(index)
                     Rectangle {
                         anchors.fill: parent
                         radius: Kit.glass ? 8 : 0
@@ -426,7 +427,7 @@ Column {
                 objectName: "mods-shot-next"
                 label: "\u203A"
                 style: FlatButton.Plain
-                onActivated: flatPages.modsGallery(project.model.pictureNext)
+                onActivated: FlatPagesView.modsGallery(project.model.pictureNext)
             }
             Text {
                 objectName: "mods-shot-counter"

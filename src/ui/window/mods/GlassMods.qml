@@ -4,7 +4,7 @@
 // the result rows with "More", and the pane of the picked project beside the
 // rows (below them when the window is narrow), then the running install's
 // status and the last result, and the sections below. The page is one list
-// whose rows are made only while in view; its data and clicks are `flatPages`'.
+// whose rows are made only while in view; its data and clicks are `FlatPagesView`'.
 import QtQuick
 import QtQuick.Window
 import Torvane.Kit
@@ -15,8 +15,8 @@ import "../shared/look"
 Item {
     id: page
     objectName: "glass-mods"
-    readonly property var g: flatPages.glassMods
-    readonly property var flat: flatPages.mods
+    readonly property var g: FlatPagesView.glassMods
+    readonly property var flat: FlatPagesView.mods
     readonly property bool projectOpen: !!page.flat.project
     readonly property bool wide: page.g.wide === true
     readonly property var detail: page.projectOpen ? null : (page.g.detail || null)
@@ -28,7 +28,7 @@ Item {
         return tone === 1 ? Kit.colours.success : tone === 2 ? Kit.colours.warning : tone === 3 ? page.ink(0.4) : page.ink(0.5)
     }
 
-    Binding { target: flatPages; property: "glassWidth"; value: page.Window.width }
+    Binding { target: FlatPagesView; property: "glassWidth"; value: page.Window.width }
 
     component Line: Text {
         property real share: 1
@@ -253,7 +253,7 @@ Item {
                                 name: modelData.id
                                 label: modelData.label
                                 selected: modelData.selected
-                                onPicked: flatPages.modsKind(modelData.value)
+                                onPicked: FlatPagesView.modsKind(modelData.value)
                             }
                         }
                     }
@@ -285,14 +285,14 @@ Item {
                         spacing: 8
                         ModsButton {
                             name: "native-notice-install"
-                            label: shell.translated("Install")
+                            label: ShellView.translated("Install")
                             primary: true
-                            onClicked: flatPages.modsNativeNotice(true)
+                            onClicked: FlatPagesView.modsNativeNotice(true)
                         }
                         ModsButton {
                             name: "native-notice-cancel"
-                            label: shell.translated("Cancel")
-                            onClicked: flatPages.modsNativeNotice(false)
+                            label: ShellView.translated("Cancel")
+                            onClicked: FlatPagesView.modsNativeNotice(false)
                         }
                     }
                 }
@@ -363,8 +363,8 @@ Item {
                             font.pixelSize: 14
                             color: page.ink(1)
                             selectByMouse: true
-                            onAccepted: flatPages.modsSearch(text)
-                            onTextEdited: flatPages.modsQuery(text)
+                            onAccepted: FlatPagesView.modsSearch(text)
+                            onTextEdited: FlatPagesView.modsQuery(text)
                             Line {
                                 objectName: "mods-search-placeholder"
                                 visible: search.text === ""
@@ -409,7 +409,7 @@ Item {
                                 const at = sort.mapToItem(page, sort.width, 52);
                                 menu.x = at.x - menu.width;
                                 menu.y = at.y;
-                                flatPages.glassSortMenu(!page.g.sortOpen);
+                                FlatPagesView.glassSortMenu(!page.g.sortOpen);
                             }
                         }
                     }
@@ -422,7 +422,7 @@ Item {
                     width: everythingRow.width
                     height: 24
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: flatPages.modsEverything()
+                    onClicked: FlatPagesView.modsEverything()
                     Row {
                         id: everythingRow
                         spacing: 10
@@ -430,11 +430,11 @@ Item {
                             name: "mods-everything-switch"
                             on: page.g.everything === true
                             anchors.verticalCenter: parent.verticalCenter
-                            onClicked: flatPages.modsEverything()
+                            onClicked: FlatPagesView.modsEverything()
                         }
                         Line {
                             anchors.verticalCenter: parent.verticalCenter
-                            text: shell.translated("Show everything")
+                            text: ShellView.translated("Show everything")
                             share: 0.7
                         }
                     }
@@ -449,7 +449,7 @@ Item {
                             name: modelData.id
                             label: modelData.label
                             selected: modelData.selected
-                            onPicked: flatPages.modsSource(modelData.value)
+                            onPicked: FlatPagesView.modsSource(modelData.value)
                         }
                     }
                     Row {
@@ -484,7 +484,7 @@ Item {
                             border.width: modelData.selected ? 2 : 0
                             border.color: Kit.colours.accent_text
                             color: modelData.selected ? page.ink(0.09) : "transparent"
-                            onClicked: flatPages.glassWorld(index)
+                            onClicked: FlatPagesView.glassWorld(index)
                         }
                     }
                 }
@@ -535,9 +535,9 @@ Item {
                 cursorShape: Qt.PointingHandCursor
                 activeFocusOnTab: true
                 onContainsMouseChanged: Widgets.recordHover(row.objectName, containsMouse)
-                onClicked: flatPages.glassSelect(row.modelData.project)
-                Keys.onSpacePressed: flatPages.glassSelect(row.modelData.project)
-                Keys.onReturnPressed: flatPages.glassSelect(row.modelData.project)
+                onClicked: FlatPagesView.glassSelect(row.modelData.project)
+                Keys.onSpacePressed: FlatPagesView.glassSelect(row.modelData.project)
+                Keys.onReturnPressed: FlatPagesView.glassSelect(row.modelData.project)
                 ShellFocus { radius: 12 }
             }
             Badge {
@@ -603,7 +603,7 @@ Item {
                     enabled: row.modelData.action === 0
                     opacity: enabled ? 1 : 0.5
                     widget: { Widgets.revision; return Widgets.button(row.modelData.actionId, "", row.modelData.actionLabel, 32) }
-                    onClicked: flatPages.modsInstall(row.modelData.project)
+                    onClicked: FlatPagesView.modsInstall(row.modelData.project)
                 }
             }
         }
@@ -638,8 +638,8 @@ Item {
                         x: 8
                         enabled: page.g.moreEnabled === true
                         opacity: enabled ? 1 : 0.5
-                        widget: { Widgets.revision; return Widgets.button("mods-more", "", shell.translated("More"), 36) }
-                        onClicked: flatPages.modsMore()
+                        widget: { Widgets.revision; return Widgets.button("mods-more", "", ShellView.translated("More"), 36) }
+                        onClicked: FlatPagesView.modsMore()
                     }
                 }
                 Loader {
@@ -664,15 +664,15 @@ Item {
             // What the target holds of the kind shown.
             // Beside the pane, as the rows are.
             InstalledMods {
-                visible: !page.projectOpen && ((flatPages.installed.rows || []).length > 0 || !!flatPages.installed.notice)
+                visible: !page.projectOpen && ((FlatPagesView.installed.rows || []).length > 0 || !!FlatPagesView.installed.notice)
                 width: list.bodyWidth
-                model: flatPages.installed
+                model: FlatPagesView.installed
             }
             // The imported packs and the registry's packs installed as profiles.
             Modpacks {
-                visible: !page.projectOpen && flatPages.packs.title !== undefined
+                visible: !page.projectOpen && FlatPagesView.packs.title !== undefined
                 width: list.bodyWidth
-                model: flatPages.packs
+                model: FlatPagesView.packs
                 viewport: list
             }
             // A native mod from GitHub, for a Torvane instance's mods.
@@ -832,8 +832,8 @@ Item {
                         return card.d.button === 0 ? Widgets.primaryButton(id, label, 44, 14)
                                                    : Widgets.button(id, "", label, 44);
                     }
-                    onClicked: card.d.button === 1 ? flatPages.glassRemove(card.d.project)
-                                                   : flatPages.modsInstall(card.d.project)
+                    onClicked: card.d.button === 1 ? FlatPagesView.glassRemove(card.d.project)
+                                                   : FlatPagesView.modsInstall(card.d.project)
                 }
                 Item { width: 1; height: 12 }
                 Item {
@@ -843,11 +843,11 @@ Item {
                         id: pageLink
                         objectName: card.d.pageId || ""
                         anchors.horizontalCenter: parent.horizontalCenter
-                        label: shell.translated("Its page")
+                        label: ShellView.translated("Its page")
                         font.family: "Geist"
                         font.pixelSize: 13
                         renderType: Text.NativeRendering
-                        onClicked: flatPages.modsOpenProject(card.d.project)
+                        onClicked: FlatPagesView.modsOpenProject(card.d.project)
                     }
                 }
             }
@@ -859,7 +859,7 @@ Item {
         anchors.fill: parent
         visible: page.g.sortOpen === true
         z: 10
-        onPressed: flatPages.glassSortMenu(false)
+        onPressed: FlatPagesView.glassSortMenu(false)
     }
     GlassPanel {
         id: menu
@@ -906,7 +906,7 @@ Item {
                         anchors.fill: parent
                         hoverEnabled: true
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: flatPages.glassSort(modelData.value)
+                        onClicked: FlatPagesView.glassSort(modelData.value)
                     }
                 }
             }

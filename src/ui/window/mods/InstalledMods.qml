@@ -1,9 +1,10 @@
 // The Mods page's installed section: the target's items of the kind shown,
 // each with its details, its update, its switch and a remove that asks a
 // second click; a native mod from GitHub checks its source for a newer
-// release. Its data and clicks are `flatPages`'.
+// release. Its data and clicks are `FlatPagesView`'.
 import QtQuick
 import Torvane.Kit
+import Torvane.Window
 import "../shared/kit"
 import "../shared/look"
 
@@ -71,7 +72,7 @@ Item {
                 label: section.model.updateAll || ""
                 active: section.model.updateAllEnabled === true
                 dimmed: 0.4
-                onClicked: flatPages.modsUpdateAll()
+                onClicked: FlatPagesView.modsUpdateAll()
             }
         }
         Line {
@@ -167,7 +168,7 @@ Item {
                         active: row.r.updateEnabled
                         dimmed: 0.4
                         anchors.verticalCenter: parent.verticalCenter
-                        onClicked: flatPages.installedClick("update", row.r.index)
+                        onClicked: FlatPagesView.installedClick("update", row.r.index)
                     }
                     ModsButton {
                         name: row.r.githubUpdate ? "github-update-" + row.r.project : "github-check-" + row.r.project
@@ -177,21 +178,21 @@ Item {
                         active: !!row.r.githubUpdate || row.r.githubCheckEnabled
                         dimmed: 0.4
                         anchors.verticalCenter: parent.verticalCenter
-                        onClicked: flatPages.installedClick(row.r.githubUpdate ? "github-update" : "github-check", row.r.index)
+                        onClicked: FlatPagesView.installedClick(row.r.githubUpdate ? "github-update" : "github-check", row.r.index)
                     }
                     ModsButton {
                         name: "mods-folder-" + row.r.project
                         visible: row.r.openFolder
                         label: section.model.openFolder || ""
                         anchors.verticalCenter: parent.verticalCenter
-                        onClicked: flatPages.installedClick("folder", row.r.index)
+                        onClicked: FlatPagesView.installedClick("folder", row.r.index)
                     }
                     ModsButton {
                         name: "github-src-" + row.r.project
                         visible: row.r.github && row.r.githubSource !== ""
                         label: section.model.source || ""
                         anchors.verticalCenter: parent.verticalCenter
-                        onClicked: flatPages.installedClick("github-source", row.r.index)
+                        onClicked: FlatPagesView.installedClick("github-source", row.r.index)
                     }
                     Row {
                         objectName: row.r.switchId
@@ -203,7 +204,7 @@ Item {
                             name: row.r.switchId + "-knob"
                             on: row.r.on
                             anchors.verticalCenter: parent.verticalCenter
-                            onClicked: if (row.r.switchEnabled) flatPages.installedClick("switch", row.r.index)
+                            onClicked: if (row.r.switchEnabled) FlatPagesView.installedClick("switch", row.r.index)
                         }
                         Line {
                             objectName: row.r.switchId + "-label"
@@ -221,7 +222,7 @@ Item {
                         active: row.r.removeEnabled !== false
                         dimmed: 0.4
                         anchors.verticalCenter: parent.verticalCenter
-                        onClicked: if (active) flatPages.installedClick("remove", row.r.index)
+                        onClicked: if (active) FlatPagesView.installedClick("remove", row.r.index)
                     }
                 }
             }

@@ -1,10 +1,11 @@
 // The Mods page's modpacks section: import buttons and the pack job's
 // progress card, the registry packs installed as their own profiles, the
 // imported ports and the selected port's tiles, actions, notes and mod list.
-// Its data and clicks are `flatPages`'.
+// Its data and clicks are `FlatPagesView`'.
 import QtQuick
 import QtQuick.Dialogs
 import Torvane.Kit
+import Torvane.Window
 import "../shared/look"
 
 Item {
@@ -63,7 +64,7 @@ Item {
                 danger: modelData.danger
                 active: modelData.enabled
                 dimmed: 0.4
-                onClicked: flatPages.packsClick(modelData.id)
+                onClicked: FlatPagesView.packsClick(modelData.id)
             }
         }
     }
@@ -97,7 +98,7 @@ Item {
             anchors.rightMargin: 14
             y: 12
             width: implicitWidth
-            text: shell.translated("Open")
+            text: ShellView.translated("Open")
             font.capitalization: Font.AllUppercase
             size: 11
             weight: 600
@@ -109,15 +110,15 @@ Item {
         id: fileDialog
         property int purpose: 0
         fileMode: FileDialog.OpenFile
-        onAccepted: flatPages.packsPathChosen(selectedFile, purpose)
+        onAccepted: FlatPagesView.packsPathChosen(selectedFile, purpose)
     }
     FolderDialog {
         id: folderDialog
         property int purpose: 0
-        onAccepted: flatPages.packsPathChosen(selectedFolder, purpose)
+        onAccepted: FlatPagesView.packsPathChosen(selectedFolder, purpose)
     }
     Connections {
-        target: flatPages
+        target: FlatPagesView
         function onPackPathWanted(purpose, folders, title) {
             const dialog = folders ? folderDialog : fileDialog
             dialog.purpose = purpose
@@ -302,7 +303,7 @@ Item {
                         MouseArea {
                             anchors.fill: parent
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: flatPages.packsFilter(modelData.value)
+                            onClicked: FlatPagesView.packsFilter(modelData.value)
                         }
                     }
                 }

@@ -3,6 +3,7 @@
 // with its time), Build, and the trust and mismatch cards before a build.
 import QtQuick
 import Torvane.Kit
+import Torvane.Window
 import "../shared/look"
 
 GlassPanel {
@@ -75,12 +76,12 @@ GlassPanel {
                     name: card.about ? card.about.goId : ""
                     label: card.about ? card.about.goLabel : ""
                     primary: true
-                    onClicked: flatPages.nativeClick(name)
+                    onClicked: FlatPagesView.nativeClick(name)
                 }
                 ModsButton {
                     name: card.about ? card.about.cancelId : ""
-                    label: shell.translated("Cancel")
-                    onClicked: flatPages.nativeClick(name)
+                    label: ShellView.translated("Cancel")
+                    onClicked: FlatPagesView.nativeClick(name)
                 }
             }
         }
@@ -138,14 +139,14 @@ GlassPanel {
                     name: "native-update"
                     visible: (panel.model.rebuild || "") !== ""
                     label: panel.model.rebuild || ""
-                    onClicked: flatPages.nativeClick(name)
+                    onClicked: FlatPagesView.nativeClick(name)
                 }
                 ModsButton {
                     name: "native-build"
                     visible: panel.model.build === true
-                    label: shell.translated("Build")
+                    label: ShellView.translated("Build")
                     primary: true
-                    onClicked: flatPages.nativeClick(name)
+                    onClicked: FlatPagesView.nativeClick(name)
                 }
             }
         }
@@ -223,7 +224,7 @@ GlassPanel {
                         MouseArea {
                             anchors.fill: parent
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: flatPages.nativeClick(modelData.id)
+                            onClicked: FlatPagesView.nativeClick(modelData.id)
                         }
                     }
                 }

@@ -9,7 +9,7 @@ Rectangle {
     id: layer
     objectName: "native-log"
     anchors.fill: parent
-    visible: buildLog.open
+    visible: BuildLogView.open
     clip: true
     // The palette's background: its glass surface is a faint ink, nearly clear over the page.
     color: Qt.rgba(Kit.colours.background.r, Kit.colours.background.g, Kit.colours.background.b, 0.96)
@@ -68,7 +68,7 @@ Rectangle {
                 Text {
                     width: parent.width
                     elide: Text.ElideRight
-                    text: buildLog.title
+                    text: BuildLogView.title
                     font.family: "Bricolage Grotesque"
                     font.pixelSize: 17
                     font.weight: Font.Medium
@@ -79,7 +79,7 @@ Rectangle {
                     objectName: "native-log-path"
                     width: parent.width
                     elide: Text.ElideMiddle
-                    text: buildLog.path
+                    text: BuildLogView.path
                     font.family: "Geist Mono"
                     font.pixelSize: 12
                     lineHeight: 18
@@ -93,8 +93,8 @@ Rectangle {
                 objectName: "native-log-close"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                label: buildLog.closeLabel
-                onClicked: buildLog.close()
+                label: BuildLogView.closeLabel
+                onClicked: BuildLogView.close()
             }
         }
 
@@ -103,13 +103,13 @@ Rectangle {
             width: parent.width
             spacing: 8
             Repeater {
-                model: buildLog.buttons
+                model: BuildLogView.buttons
                 LogButton {
                     required property var modelData
                     objectName: modelData.id
                     label: modelData.label
                     enabled: modelData.enabled
-                    onClicked: buildLog.click(modelData.id)
+                    onClicked: BuildLogView.click(modelData.id)
                 }
             }
             Text {
@@ -117,7 +117,7 @@ Rectangle {
                 visible: text !== ""
                 height: 34
                 verticalAlignment: Text.AlignVCenter
-                text: buildLog.status
+                text: BuildLogView.status
                 font.family: "Geist"
                 font.pixelSize: 12
                 color: Kit.colours.text_secondary
@@ -127,7 +127,7 @@ Rectangle {
 
         Rectangle {
             objectName: "native-log-progress"
-            visible: buildLog.progress !== ""
+            visible: BuildLogView.progress !== ""
             width: Math.min(progressText.implicitWidth + 20, parent.width)
             height: visible ? 26 : 0
             radius: 8
@@ -137,7 +137,7 @@ Rectangle {
                 anchors.centerIn: parent
                 width: Math.min(implicitWidth, parent.width - 20)
                 elide: Text.ElideRight
-                text: buildLog.progress
+                text: BuildLogView.progress
                 font.family: "Geist"
                 font.pixelSize: 12
                 color: Kit.colours.text_secondary
@@ -148,28 +148,28 @@ Rectangle {
         Item {
             id: body
             width: parent.width
-            height: column.height - header.height - buttons.height - 28 - (buildLog.progress !== "" ? 26 + 14 : 0)
+            height: column.height - header.height - buttons.height - 28 - (BuildLogView.progress !== "" ? 26 + 14 : 0)
 
             Text {
                 objectName: "native-log-message"
-                visible: buildLog.bodyText !== ""
+                visible: BuildLogView.bodyText !== ""
                 width: parent.width
                 wrapMode: Text.Wrap
-                text: buildLog.bodyText
+                text: BuildLogView.bodyText
                 font.family: "Geist"
                 font.pixelSize: 14
-                color: buildLog.bodyProblem ? Kit.colours.danger : Kit.colours.text_secondary
+                color: BuildLogView.bodyProblem ? Kit.colours.danger : Kit.colours.text_secondary
                 renderType: Text.NativeRendering
             }
 
             Column {
-                visible: buildLog.bodyText === ""
+                visible: BuildLogView.bodyText === ""
                 anchors.fill: parent
                 spacing: 8
                 Rectangle {
                     id: note
                     objectName: "native-log-note"
-                    visible: buildLog.note !== ""
+                    visible: BuildLogView.note !== ""
                     width: Math.min(noteText.implicitWidth + 20, parent.width)
                     height: visible ? 26 : 0
                     radius: 8
@@ -180,7 +180,7 @@ Rectangle {
                         anchors.centerIn: parent
                         width: Math.min(implicitWidth, parent.width - 20)
                         elide: Text.ElideRight
-                        text: buildLog.note
+                        text: BuildLogView.note
                         font.family: "Geist"
                         font.pixelSize: 12
                         color: Kit.colours.text_secondary
@@ -200,7 +200,7 @@ Rectangle {
                         anchors.fill: parent
                         anchors.margins: 10
                         clip: true
-                        model: buildLog.lines
+                        model: BuildLogView.lines
                         // Long lines scroll sideways with the whole list.
                         flickableDirection: Flickable.HorizontalAndVerticalFlick
                         contentWidth: Math.max(width, widest)

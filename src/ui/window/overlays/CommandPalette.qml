@@ -10,7 +10,7 @@ Item {
     id: overlay
     objectName: "palette-scrim"
     anchors.fill: parent
-    visible: commandPalette.open
+    visible: PaletteView.open
     readonly property color inkBase: Kit.dark ? "#ffffff" : "#100a1f"
     function ink(alpha) { return Qt.rgba(inkBase.r, inkBase.g, inkBase.b, alpha) }
     // The frosted layer hides all below the title bar (dark glass): the window
@@ -36,7 +36,7 @@ Item {
         MouseArea {
             anchors.fill: parent
             acceptedButtons: Qt.LeftButton
-            onPressed: commandPalette.dismiss()
+            onPressed: PaletteView.dismiss()
             // The page beneath gets no wheel while the palette is open.
             onWheel: (wheel) => wheel.accepted = true
         }
@@ -45,7 +45,7 @@ Item {
     Item {
         id: panel
         objectName: "palette"
-        width: commandPalette.panelWidth
+        width: PaletteView.panelWidth
         height: column.height + 16
         anchors.horizontalCenter: parent.horizontalCenter
         // 14 % of the window's height below the overlay's top.
@@ -80,7 +80,7 @@ Item {
                                     [Qt.Key_Home]: "home", [Qt.Key_End]: "end", [Qt.Key_Space]: "space" }
                     const ctrl = (event.modifiers & Qt.ControlModifier) !== 0
                     const name = names[event.key] !== undefined ? names[event.key] : event.text.toLowerCase()
-                    event.accepted = commandPalette.key(name, ctrl ? "" : event.text, (event.modifiers & Qt.ShiftModifier) !== 0, ctrl)
+                    event.accepted = PaletteView.key(name, ctrl ? "" : event.text, (event.modifiers & Qt.ShiftModifier) !== 0, ctrl)
                 }
                 Row {
                     x: 12
@@ -101,7 +101,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             Text {
                                 objectName: "palette-query"
-                                text: commandPalette.before
+                                text: PaletteView.before
                                 font.family: "Geist"
                                 font.pixelSize: 15
                                 color: overlay.ink(1)
@@ -114,15 +114,15 @@ Item {
                                 visible: query.activeFocus
                             }
                             Text {
-                                text: commandPalette.after
+                                text: PaletteView.after
                                 font.family: "Geist"
                                 font.pixelSize: 15
                                 color: overlay.ink(1)
                             }
                             Text {
                                 objectName: "palette-placeholder"
-                                visible: commandPalette.before === "" && commandPalette.after === ""
-                                text: commandPalette.placeholder
+                                visible: PaletteView.before === "" && PaletteView.after === ""
+                                text: PaletteView.placeholder
                                 font.family: "Geist"
                                 font.pixelSize: 15
                                 color: overlay.ink(0.4)
@@ -132,7 +132,7 @@ Item {
                     Text {
                         id: hint
                         anchors.verticalCenter: parent.verticalCenter
-                        text: shell.translated("Esc")
+                        text: ShellView.translated("Esc")
                         font.family: "Geist"
                         font.pixelSize: 12
                         color: overlay.ink(0.4)
@@ -151,7 +151,7 @@ Item {
                     y: 4
                     width: parent.width
                     Repeater {
-                        model: commandPalette.rows
+                        model: PaletteView.rows
                         Rectangle {
                             required property string element
                             required property string label
@@ -161,7 +161,7 @@ Item {
                             width: list.width
                             height: 44
                             radius: 12
-                            color: index === commandPalette.selectedRow ? overlay.ink(0.1) : "transparent"
+                            color: index === PaletteView.selectedRow ? overlay.ink(0.1) : "transparent"
                             Text {
                                 objectName: element + "-label"
                                 x: 12
@@ -187,13 +187,13 @@ Item {
                                 anchors.fill: parent
                                 hoverEnabled: true
                                 cursorShape: Qt.PointingHandCursor
-                                onEntered: commandPalette.hover(index)
-                                onClicked: commandPalette.click(index)
+                                onEntered: PaletteView.hover(index)
+                                onClicked: PaletteView.click(index)
                             }
                         }
                     }
                     Item {
-                        visible: commandPalette.rows.count === 0
+                        visible: PaletteView.rows.count === 0
                         width: list.width
                         height: visible ? empty.height + 32 : 0
                         Text {
@@ -203,7 +203,7 @@ Item {
                             y: 16
                             width: parent.width - 24
                             wrapMode: Text.Wrap
-                            text: commandPalette.emptyText
+                            text: PaletteView.emptyText
                             font.family: "Geist"
                             font.pixelSize: 14
                             color: overlay.ink(0.6)

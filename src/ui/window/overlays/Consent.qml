@@ -11,7 +11,7 @@ Rectangle {
     objectName: "consent"
     anchors.fill: parent
     // Nothing of it is made while it is hidden, nor in the design sample.
-    visible: designSample === null && consent.shown
+    visible: WindowStart.designSample === null && ConsentView.shown
     // The palette's background: its glass surface is a faint ink, nearly clear over the page.
     color: Qt.rgba(Kit.colours.background.r, Kit.colours.background.g, Kit.colours.background.b, 0.92)
 
@@ -65,7 +65,7 @@ Rectangle {
                         spacing: 12
 
                         Text {
-                            text: consent.label.toUpperCase()
+                            text: ConsentView.label.toUpperCase()
                             font.family: "Geist"
                             font.pixelSize: 11
                             font.letterSpacing: 0.44
@@ -74,7 +74,7 @@ Rectangle {
                         Text {
                             width: parent.width
                             wrapMode: Text.Wrap
-                            text: consent.heading
+                            text: ConsentView.heading
                             font.family: "Bricolage Grotesque"
                             font.pixelSize: 20
                             font.weight: Font.Medium
@@ -83,7 +83,7 @@ Rectangle {
                         Text {
                             width: parent.width
                             wrapMode: Text.Wrap
-                            text: consent.lead
+                            text: ConsentView.lead
                             font.family: "Geist"
                             font.pixelSize: 14
                             lineHeight: 21
@@ -106,7 +106,7 @@ Rectangle {
                                     Text {
                                         width: parent.width
                                         wrapMode: Text.Wrap
-                                        text: consent.pingTitle
+                                        text: ConsentView.pingTitle
                                         font.family: "Geist"
                                         font.pixelSize: 14
                                         color: Kit.colours.text
@@ -114,7 +114,7 @@ Rectangle {
                                     Text {
                                         width: parent.width
                                         wrapMode: Text.Wrap
-                                        text: consent.pingText
+                                        text: ConsentView.pingText
                                         font.family: "Geist"
                                         font.pixelSize: 12
                                         lineHeight: 18
@@ -127,7 +127,7 @@ Rectangle {
                                     objectName: "ask-ping-always"
                                     anchors.right: parent.right
                                     y: 12
-                                    text: consent.alwaysOn.toUpperCase()
+                                    text: ConsentView.alwaysOn.toUpperCase()
                                     font.family: "Geist"
                                     font.pixelSize: 11
                                     font.letterSpacing: 0.44
@@ -139,7 +139,7 @@ Rectangle {
                         Text {
                             width: parent.width
                             wrapMode: Text.Wrap
-                            text: consent.note
+                            text: ConsentView.note
                             font.family: "Geist"
                             font.pixelSize: 12
                             lineHeight: 18
@@ -148,7 +148,7 @@ Rectangle {
                         }
                         Text {
                             objectName: "ask-view"
-                            text: consent.viewLink
+                            text: ConsentView.viewLink
                             font.family: "Geist"
                             font.pixelSize: 14
                             color: Kit.colours.accent_text
@@ -158,18 +158,18 @@ Rectangle {
                                 anchors.fill: parent
                                 hoverEnabled: true
                                 cursorShape: Qt.PointingHandCursor
-                                onClicked: consent.click("ask-view")
+                                onClicked: ConsentView.click("ask-view")
                             }
                         }
                         Column {
                             objectName: "ask-preview"
-                            visible: consent.previewOpen
+                            visible: ConsentView.previewOpen
                             width: parent.width
                             spacing: 8
                             Text {
                                 width: parent.width
                                 wrapMode: Text.Wrap
-                                text: consent.previewHeader
+                                text: ConsentView.previewHeader
                                 font.family: "Geist"
                                 font.pixelSize: 12
                                 color: Kit.colours.text_secondary
@@ -186,7 +186,7 @@ Rectangle {
                                     anchors.fill: parent
                                     anchors.margins: 16
                                     clip: true
-                                    model: consent.previewLines
+                                    model: ConsentView.previewLines
                                     delegate: Text {
                                         required property string modelData
                                         text: modelData
@@ -226,15 +226,15 @@ Rectangle {
                     spacing: 12
                     ThemedButton {
                         name: "ask-none"
-                        label: consent.sendNothing
+                        label: ConsentView.sendNothing
                         kind: ButtonKind.Secondary
-                        onClicked: consent.click("ask-none")
+                        onClicked: ConsentView.click("ask-none")
                     }
                     ThemedButton {
                         name: "ask-save"
-                        label: consent.save
+                        label: ConsentView.save
                         kind: ButtonKind.Primary
-                        onClicked: consent.click("ask-save")
+                        onClicked: ConsentView.click("ask-save")
                     }
                 }
             }

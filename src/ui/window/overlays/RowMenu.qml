@@ -14,11 +14,11 @@ Item {
 
     MouseArea {
         anchors.fill: parent
-        visible: rowMenu.shown
+        visible: RowMenuView.shown
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         onPressed: (mouse) => {
             if (!menu.contains(menu.mapFromItem(overlay, mouse.x, mouse.y)))
-                rowMenu.dismissed(Math.round(mouse.x), Math.round(mouse.y));
+                RowMenuView.dismissed(Math.round(mouse.x), Math.round(mouse.y));
             mouse.accepted = false;
         }
     }
@@ -26,13 +26,13 @@ Item {
     GlassCardShadowed {
         id: menu
         objectName: "row-menu"
-        visible: rowMenu.shown
-        x: rowMenu.left
-        y: rowMenu.top
-        cardWidth: rowMenu.menuWidth
+        visible: RowMenuView.shown
+        x: RowMenuView.left
+        y: RowMenuView.top
+        cardWidth: RowMenuView.menuWidth
         height: implicitHeight
         Repeater {
-            model: rowMenu.items
+            model: RowMenuView.items
             Item {
                 required property var modelData
                 width: menu.width - 12
@@ -48,7 +48,7 @@ Item {
                     enabled: modelData.enabled
                     hoverEnabled: true
                     cursorShape: modelData.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-                    onClicked: rowMenu.run(modelData.id)
+                    onClicked: RowMenuView.run(modelData.id)
                     Rectangle {
                         anchors.fill: parent
                         radius: 10
@@ -85,13 +85,13 @@ Item {
     Item {
         objectName: "row-menu-confirm-layer"
         anchors.fill: parent
-        visible: rowMenu.confirmText !== ""
+        visible: RowMenuView.confirmText !== ""
         Rectangle {
             anchors.fill: parent
             color: Qt.rgba(7 / 255, 5 / 255, 15 / 255, Kit.dark ? 0.5 : 0.2)
             MouseArea {
                 anchors.fill: parent
-                onPressed: rowMenu.keepInstance()
+                onPressed: RowMenuView.keepInstance()
                 onWheel: (wheel) => wheel.accepted = true
             }
         }
@@ -109,7 +109,7 @@ Item {
                 y: 24
                 width: parent.width - 48
                 wrapMode: Text.Wrap
-                text: rowMenu.confirmText
+                text: RowMenuView.confirmText
                 font.family: "Geist"
                 font.pixelSize: 14
                 color: Kit.colours.danger
@@ -122,8 +122,8 @@ Item {
                 anchors.bottomMargin: 20
                 spacing: 8
                 Repeater {
-                    model: [{ id: "row-menu-keep", label: shell.translated("Keep"), danger: false },
-                            { id: "row-menu-trash", label: shell.translated("Move to Trash"), danger: true }]
+                    model: [{ id: "row-menu-keep", label: ShellView.translated("Keep"), danger: false },
+                            { id: "row-menu-trash", label: ShellView.translated("Move to Trash"), danger: true }]
                     MouseArea {
                         required property var modelData
                         objectName: modelData.id
@@ -131,7 +131,7 @@ Item {
                         height: 40
                         hoverEnabled: true
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: modelData.danger ? rowMenu.confirmDelete() : rowMenu.keepInstance()
+                        onClicked: modelData.danger ? RowMenuView.confirmDelete() : RowMenuView.keepInstance()
                         Rectangle {
                             anchors.fill: parent
                             radius: 12

@@ -11,12 +11,12 @@ Rectangle {
     id: layer
     objectName: "screenshot-viewer"
     anchors.fill: parent
-    visible: screenshotViewer.open
+    visible: ScreenshotViewerView.open
     // The palette's background: its glass surface is a faint ink, nearly clear over the page.
     color: Qt.rgba(Kit.colours.background.r, Kit.colours.background.g, Kit.colours.background.b, 0.96)
 
-    Component.onCompleted: screenshotViewer.setExtent(height, Screen.devicePixelRatio)
-    onHeightChanged: screenshotViewer.setExtent(height, Screen.devicePixelRatio)
+    Component.onCompleted: ScreenshotViewerView.setExtent(height, Screen.devicePixelRatio)
+    onHeightChanged: ScreenshotViewerView.setExtent(height, Screen.devicePixelRatio)
 
     // Nothing beneath takes a press or the wheel.
     MouseArea {
@@ -32,7 +32,7 @@ Rectangle {
         kind: modelData.secondary ? ButtonKind.Secondary : ButtonKind.Quiet
         enabled: modelData.enabled
         opacity: enabled ? 1 : 0.4
-        onClicked: if (enabled) screenshotViewer.click(modelData.id)
+        onClicked: if (enabled) ScreenshotViewerView.click(modelData.id)
     }
 
     Item {
@@ -49,7 +49,7 @@ Rectangle {
                 objectName: "screenshot-title"
                 width: parent.width
                 elide: Text.ElideRight
-                text: screenshotViewer.title
+                text: ScreenshotViewerView.title
                 font.family: "Bricolage Grotesque"
                 font.pixelSize: 17
                 font.weight: Font.Medium
@@ -59,7 +59,7 @@ Rectangle {
                 objectName: "screenshot-place"
                 width: parent.width
                 elide: Text.ElideMiddle
-                text: screenshotViewer.subtitle
+                text: ScreenshotViewerView.subtitle
                 font.family: "Geist"
                 font.pixelSize: 12
                 color: Kit.colours.text_secondary
@@ -71,7 +71,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 12
             Repeater {
-                model: screenshotViewer.header
+                model: ScreenshotViewerView.header
                 ViewerButton {}
             }
         }
@@ -97,8 +97,8 @@ Rectangle {
             anchors.margins: 2
             asynchronous: true
             fillMode: Image.PreserveAspectFit
-            sourceSize: Qt.size(screenshotViewer.largeSize, screenshotViewer.largeSize)
-            source: screenshotViewer.source
+            sourceSize: Qt.size(ScreenshotViewerView.largeSize, ScreenshotViewerView.largeSize)
+            source: ScreenshotViewerView.source
         }
     }
 
@@ -114,10 +114,10 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - actionRow.width - 12
             elide: Text.ElideRight
-            text: screenshotViewer.status
+            text: ScreenshotViewerView.status
             font.family: "Geist"
             font.pixelSize: 12
-            color: screenshotViewer.statusFailed ? Kit.colours.danger : Kit.colours.text_secondary
+            color: ScreenshotViewerView.statusFailed ? Kit.colours.danger : Kit.colours.text_secondary
         }
         Row {
             id: actionRow
@@ -128,13 +128,13 @@ Rectangle {
                 objectName: "screenshot-confirm"
                 visible: text !== ""
                 anchors.verticalCenter: parent.verticalCenter
-                text: screenshotViewer.confirmText
+                text: ScreenshotViewerView.confirmText
                 font.family: "Geist"
                 font.pixelSize: 12
                 color: Kit.colours.danger
             }
             Repeater {
-                model: screenshotViewer.actions
+                model: ScreenshotViewerView.actions
                 ViewerButton {}
             }
         }

@@ -3,15 +3,16 @@
 // click starts the intro (keys do so through the splash's key watch).
 import QtQuick
 import Torvane.Kit
+import Torvane.Window
 
 Rectangle {
     id: layer
     objectName: "opening"
     anchors.fill: parent
     // Nothing of it is made while it is hidden, nor in the design sample.
-    visible: designSample === null && splash.shown
+    visible: WindowStart.designSample === null && SplashView.shown
     color: Qt.rgba(Kit.colours.surface.r, Kit.colours.surface.g, Kit.colours.surface.b,
-                   Kit.colours.surface.a * splash.splashOpacity)
+                   Kit.colours.surface.a * SplashView.splashOpacity)
 
     Loader {
         anchors.fill: parent
@@ -21,18 +22,18 @@ Rectangle {
             MouseArea {
                 anchors.fill: parent
                 acceptedButtons: Qt.AllButtons
-                cursorShape: splash.waiting ? Qt.PointingHandCursor : Qt.ArrowCursor
-                onPressed: if (splash.waiting) splash.start()
+                cursorShape: SplashView.waiting ? Qt.PointingHandCursor : Qt.ArrowCursor
+                onPressed: if (SplashView.waiting) SplashView.start()
                 onWheel: (wheel) => wheel.accepted = true
             }
 
             Row {
                 objectName: "opening-wordmark"
                 anchors.centerIn: parent
-                anchors.verticalCenterOffset: -splash.splashRise
-                opacity: splash.splashOpacity
+                anchors.verticalCenterOffset: -SplashView.splashRise
+                opacity: SplashView.splashOpacity
                 Repeater {
-                    model: splash.letters
+                    model: SplashView.letters
                     Item {
                         required property var modelData
                         width: letter.implicitWidth

@@ -1,7 +1,7 @@
 // The create-a-server dialog of the flat look, over the whole window: the
 // name, the world (new with a seed, or a copy of one of the player's), game
 // mode, difficulty, most players, who can join, the EULA, then the status
-// line with Cancel and Create. Its data and clicks are `flatPages`'.
+// line with Cancel and Create. Its data and clicks are `FlatPagesView`'.
 import QtQuick
 import Torvane.Kit
 import Torvane.Window
@@ -9,8 +9,8 @@ import "../shared/kit"
 
 MouseArea {
     id: overlay
-    readonly property var model: flatPages.servers.create || ({})
-    readonly property bool open: flatPages.servers.create !== undefined
+    readonly property var model: FlatPagesView.servers.create || ({})
+    readonly property bool open: FlatPagesView.servers.create !== undefined
     objectName: "create-dialog"
     visible: open
     // A press stops here: the page below gets nothing and the dialog stays.
@@ -20,7 +20,7 @@ MouseArea {
         // Every opening starts over from the record (read afresh: `model` may
         // not have followed it yet); the name is wholly selected, so the first
         // key typed replaces it.
-        const opened = flatPages.servers.create || ({})
+        const opened = FlatPagesView.servers.create || ({})
         seedBox.input.text = opened.seed
         friendsBox.input.text = opened.friends
         nameBox.input.text = opened.name
@@ -65,9 +65,9 @@ MouseArea {
             font.pixelSize: 13
             color: Kit.colours.text
             selectByMouse: true
-            onTextEdited: flatPages.serversCreateField(box.field, text)
-            onAccepted: flatPages.serversCreateGo()
-            Keys.onEscapePressed: flatPages.serversCreateClose()
+            onTextEdited: FlatPagesView.serversCreateField(box.field, text)
+            onAccepted: FlatPagesView.serversCreateGo()
+            Keys.onEscapePressed: FlatPagesView.serversCreateClose()
             Text {
                 visible: edit.text === ""
                 text: box.placeholder
@@ -87,7 +87,7 @@ MouseArea {
                 objectName: modelData.id
                 label: modelData.label
                 style: modelData.selected ? FlatButton.Accent : FlatButton.Plain
-                onActivated: flatPages.serversCreateChoose(chipRow.choice.id, modelData.id.substring(chipRow.choice.id.length + 1))
+                onActivated: FlatPagesView.serversCreateChoose(chipRow.choice.id, modelData.id.substring(chipRow.choice.id.length + 1))
             }
         }
     }
@@ -123,9 +123,9 @@ MouseArea {
                 Column {
                     width: parent.width
                     spacing: 6
-                    Label { text: shell.translated("New server") }
+                    Label { text: ShellView.translated("New server") }
                     Text {
-                        text: shell.translated("Create a server")
+                        text: ShellView.translated("Create a server")
                         font.family: "Geist"
                         font.pixelSize: 20
                         font.weight: Font.DemiBold
@@ -134,29 +134,29 @@ MouseArea {
                     }
                     Caption {
                         width: parent.width
-                        text: shell.translated("Everything has a default: tick the EULA and Create makes a friends-only survival world. You can change all of it later.")
+                        text: ShellView.translated("Everything has a default: tick the EULA and Create makes a friends-only survival world. You can change all of it later.")
                     }
                 }
                 Column {
                     spacing: 8
-                    Label { text: shell.translated("Name") }
+                    Label { text: ShellView.translated("Name") }
                     Field {
                         id: nameBox
                         field: CreateField.Name
-                        placeholder: shell.translated("My server")
+                        placeholder: ShellView.translated("My server")
                         input.objectName: "create-name"
                     }
                 }
                 Column {
                     width: parent.width
                     spacing: 8
-                    Label { text: shell.translated("World") }
+                    Label { text: ShellView.translated("World") }
                     Choice { choice: (overlay.model.choices || [])[0] || ({chips: []}) }
                     Field {
                         id: seedBox
                         visible: overlay.model.newWorld === true
                         field: CreateField.Seed
-                        placeholder: shell.translated("Seed (optional: leave empty for a random world)")
+                        placeholder: ShellView.translated("Seed (optional: leave empty for a random world)")
                         input.objectName: "create-seed"
                     }
                     Column {
@@ -170,7 +170,7 @@ MouseArea {
                                 height: 32
                                 hoverEnabled: true
                                 cursorShape: Qt.PointingHandCursor
-                                onClicked: flatPages.serversCreatePick(index)
+                                onClicked: FlatPagesView.serversCreatePick(index)
                                 Rectangle {
                                     anchors.fill: parent
                                     radius: 6
@@ -199,7 +199,7 @@ MouseArea {
                             }
                         }
                         Caption {
-                            text: shell.translated("The server gets a copy: your single-player world stays as it is.")
+                            text: ShellView.translated("The server gets a copy: your single-player world stays as it is.")
                         }
                     }
                     Caption {
@@ -211,17 +211,17 @@ MouseArea {
                 }
                 Column {
                     spacing: 8
-                    Label { text: shell.translated("Game mode") }
+                    Label { text: ShellView.translated("Game mode") }
                     Choice { choice: (overlay.model.choices || [])[1] || ({chips: []}) }
                 }
                 Column {
                     spacing: 8
-                    Label { text: shell.translated("Difficulty") }
+                    Label { text: ShellView.translated("Difficulty") }
                     Choice { choice: (overlay.model.choices || [])[2] || ({chips: []}) }
                 }
                 Column {
                     spacing: 8
-                    Label { text: shell.translated("Most players at once") }
+                    Label { text: ShellView.translated("Most players at once") }
                     Row {
                         spacing: 8
                         FlatButton {
@@ -229,7 +229,7 @@ MouseArea {
                             width: 36
                             label: "\u2212"
                             style: FlatButton.Plain
-                            onActivated: flatPages.serversCreateStep(-1)
+                            onActivated: FlatPagesView.serversCreateStep(-1)
                         }
                         Text {
                             objectName: "create-players"
@@ -248,26 +248,26 @@ MouseArea {
                             width: 36
                             label: "+"
                             style: FlatButton.Plain
-                            onActivated: flatPages.serversCreateStep(1)
+                            onActivated: FlatPagesView.serversCreateStep(1)
                         }
                     }
                 }
                 Column {
                     width: parent.width
                     spacing: 8
-                    Label { text: shell.translated("Who can join") }
+                    Label { text: ShellView.translated("Who can join") }
                     Choice { choice: (overlay.model.choices || [])[3] || ({chips: []}) }
                     Field {
                         id: friendsBox
                         visible: overlay.model.friendsOnly === true
                         width: Math.min(480, parent.width)
                         field: CreateField.Friends
-                        placeholder: shell.translated("Players allowed in, separated by commas (you first)")
+                        placeholder: ShellView.translated("Players allowed in, separated by commas (you first)")
                         input.objectName: "create-friends"
                     }
                     Caption {
                         visible: overlay.model.friendsOnly === true
-                        text: shell.translated("The first one becomes an operator. Add more later on the Players tab.")
+                        text: ShellView.translated("The first one becomes an operator. Add more later on the Players tab.")
                     }
                 }
                 Row {
@@ -277,7 +277,7 @@ MouseArea {
                         width: eulaRow.width
                         height: 24
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: flatPages.serversCreateEula()
+                        onClicked: FlatPagesView.serversCreateEula()
                         Row {
                             id: eulaRow
                             spacing: 12
@@ -299,7 +299,7 @@ MouseArea {
                             }
                             Text {
                                 objectName: "create-eula-label"
-                                text: shell.translated("I agree to the Minecraft EULA")
+                                text: ShellView.translated("I agree to the Minecraft EULA")
                                 font.family: "Geist"
                                 font.pixelSize: 14
                                 color: overlay.model.eulaWarning ? Kit.colours.danger : Kit.colours.text
@@ -313,11 +313,11 @@ MouseArea {
                         height: 24
                         hoverEnabled: true
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: flatPages.openLink("https://aka.ms/MinecraftEULA")
+                        onClicked: FlatPagesView.openLink("https://aka.ms/MinecraftEULA")
                         Text {
                             id: readText
                             anchors.verticalCenter: parent.verticalCenter
-                            text: shell.translated("Read it")
+                            text: ShellView.translated("Read it")
                             font.family: "Geist"
                             font.pixelSize: 14
                             color: Kit.colours.accent_text
@@ -361,23 +361,23 @@ MouseArea {
                 visible: !!overlay.model.fix && !overlay.model.busy
                 label: overlay.model.fix || ""
                 style: FlatButton.Plain
-                onActivated: flatPages.serversFix()
+                onActivated: FlatPagesView.serversFix()
             }
             FlatButton {
                 id: cancel
                 objectName: "create-cancel"
-                label: shell.translated("Cancel")
+                label: ShellView.translated("Cancel")
                 style: FlatButton.Plain
                 active: !overlay.model.busy
-                onActivated: flatPages.serversCreateClose()
+                onActivated: FlatPagesView.serversCreateClose()
             }
             FlatButton {
                 id: go
                 objectName: "create-go"
-                label: shell.translated("Create")
+                label: ShellView.translated("Create")
                 style: FlatButton.Accent
                 active: !overlay.model.busy
-                onActivated: flatPages.serversCreateGo()
+                onActivated: FlatPagesView.serversCreateGo()
             }
         }
     }

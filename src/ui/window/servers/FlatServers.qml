@@ -1,14 +1,15 @@
 // The flat look's Servers page: the hosted servers with their state and the
 // last failure's notice, or the open server's page. Its data and clicks are
-// `flatPages`'.
+// `FlatPagesView`'.
 import QtQuick
 import QtQuick.Dialogs
 import Torvane.Kit
+import Torvane.Window
 import "../shared/kit"
 
 Flickable {
     id: page
-    readonly property var model: flatPages.servers
+    readonly property var model: FlatPagesView.servers
     contentWidth: width
     contentHeight: (model.open ? detail.height : list.height) + 24
     clip: true
@@ -24,8 +25,8 @@ Flickable {
 
     FolderDialog {
         id: folderDialog
-        acceptLabel: shell.translated("Add")
-        onAccepted: flatPages.serversAdd(selectedFolder)
+        acceptLabel: ShellView.translated("Add")
+        onAccepted: FlatPagesView.serversAdd(selectedFolder)
     }
 
     Column {
@@ -65,13 +66,13 @@ Flickable {
             spacing: 8
             FlatButton {
                 objectName: "server-create"
-                label: shell.translated("Create a server")
+                label: ShellView.translated("Create a server")
                 style: FlatButton.Accent
-                onActivated: flatPages.serversCreateOpen(shell.ownPlayerName())
+                onActivated: FlatPagesView.serversCreateOpen(ShellView.ownPlayerName())
             }
             FlatButton {
                 objectName: "server-add"
-                label: shell.translated("Add a server folder…")
+                label: ShellView.translated("Add a server folder…")
                 style: FlatButton.TextOnly
                 active: !page.model.adding
                 onActivated: folderDialog.open()
@@ -105,13 +106,13 @@ Flickable {
                 height: partnerColumn.height
                 hoverEnabled: true
                 cursorShape: Qt.PointingHandCursor
-                onClicked: flatPages.serversPartner()
+                onClicked: FlatPagesView.serversPartner()
                 Column {
                     id: partnerColumn
                     width: parent.width
                     spacing: 8
                     Text {
-                        text: shell.translated("PARTNER")
+                        text: ShellView.translated("PARTNER")
                         font.family: "Geist"
                         font.pixelSize: 11
                         font.weight: Font.DemiBold
@@ -135,10 +136,10 @@ Flickable {
                 height: hideText.implicitHeight
                 hoverEnabled: true
                 cursorShape: Qt.PointingHandCursor
-                onClicked: flatPages.serversHidePartner()
+                onClicked: FlatPagesView.serversHidePartner()
                 Text {
                     id: hideText
-                    text: shell.translated("HIDE")
+                    text: ShellView.translated("HIDE")
                     font.family: "Geist"
                     font.pixelSize: 11
                     font.weight: Font.DemiBold
@@ -205,9 +206,9 @@ Flickable {
                         objectName: modelData.id + "-button"
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
-                        label: shell.translated("Open")
+                        label: ShellView.translated("Open")
                         style: FlatButton.Plain
-                        onActivated: flatPages.serversOpen(modelData.name)
+                        onActivated: FlatPagesView.serversOpen(modelData.name)
                     }
                 }
             }

@@ -1,7 +1,7 @@
 // The glass look's create-a-server dialog over the whole window: a frosted
 // layer, a scrim that closes it (never while a server is made), and the card
 // of the preview aside and the form pane. Everything it shows comes from
-// `flatPages.glassCreate`; its clicks go to `flatPages`.
+// `FlatPagesView.glassCreate`; its clicks go to `FlatPagesView`.
 import QtQuick
 import Torvane.Kit
 import Torvane.Window
@@ -11,7 +11,7 @@ import "../shared/look"
 MouseArea {
     id: overlay
     objectName: "create-dialog"
-    readonly property var model: { flatPages.glassWidth; return flatPages.glassCreate(overlay.width) }
+    readonly property var model: { FlatPagesView.glassWidth; return FlatPagesView.glassCreate(overlay.width) }
     readonly property bool open: overlay.model.players !== undefined
     readonly property bool busy: overlay.model.busy === true
     readonly property color inkBase: Kit.dark ? "#ffffff" : "#100a1f"
@@ -73,9 +73,9 @@ MouseArea {
             font.pixelSize: 14
             color: overlay.ink(1)
             selectByMouse: true
-            onTextEdited: flatPages.serversCreateField(box.field, text)
+            onTextEdited: FlatPagesView.serversCreateField(box.field, text)
             onAccepted: box.submitted()
-            Keys.onEscapePressed: flatPages.serversCreateClose()
+            Keys.onEscapePressed: FlatPagesView.serversCreateClose()
             Text {
                 visible: edit.text === ""
                 text: box.placeholder
@@ -166,7 +166,7 @@ MouseArea {
             anchors.fill: parent
             acceptedButtons: Qt.LeftButton
             // The state drawn last decides: a press while a server is made does nothing.
-            onPressed: if (!overlay.busy) flatPages.serversCreateClose()
+            onPressed: if (!overlay.busy) FlatPagesView.serversCreateClose()
         }
     }
     DialogSurface {
@@ -190,7 +190,7 @@ MouseArea {
                 x: 28
                 y: 28
                 width: parent.width - 56
-                SectionLabel { text: shell.translated("New server"); alpha: 0.55 }
+                SectionLabel { text: ShellView.translated("New server"); alpha: 0.55 }
                 Item { width: 1; height: 24 }
                 // The picture in its rounded frame.
                 Item {
@@ -248,7 +248,7 @@ MouseArea {
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: 28
                 width: parent.width - 56
-                text: shell.translated("Everything has a default: tick the EULA and Create makes a friends-only survival world. You can change all of it later, from the server's Settings tab.")
+                text: ShellView.translated("Everything has a default: tick the EULA and Create makes a friends-only survival world. You can change all of it later, from the server's Settings tab.")
                 font.pixelSize: 13
                 lineHeight: 20
                 lineHeightMode: Text.FixedHeight
@@ -276,7 +276,7 @@ MouseArea {
                     Text {
                         objectName: "create-title"
                         width: parent.width
-                        text: shell.translated("Create a server")
+                        text: ShellView.translated("Create a server")
                         font.family: "Bricolage Grotesque Display"
                         font.pixelSize: overlay.model.titleSize || 25.6
                         font.weight: 600
@@ -287,7 +287,7 @@ MouseArea {
                     }
                     Ink {
                         width: parent.width
-                        text: shell.translated("The same program a VPS runs, started from here with buttons.")
+                        text: ShellView.translated("The same program a VPS runs, started from here with buttons.")
                         alpha: 0.6
                     }
                 }
@@ -295,7 +295,7 @@ MouseArea {
                     x: parent.width - 36 - width
                     y: 32
                     widget: { Widgets.revision; return Widgets.iconButton("create-close", "cancel-01", 36, 18, 10, false) }
-                    onClicked: if (!overlay.busy) flatPages.serversCreateClose()
+                    onClicked: if (!overlay.busy) FlatPagesView.serversCreateClose()
                 }
             }
 
@@ -329,21 +329,21 @@ MouseArea {
                     Column {
                         width: parent.width
                         spacing: 10
-                        SectionLabel { text: shell.translated("Name") }
+                        SectionLabel { text: ShellView.translated("Name") }
                         Field {
                             id: nameBox
                             objectName: "create-name"
                             width: parent.width
                             field: CreateField.Name
-                            placeholder: shell.translated("My server")
-                            onSubmitted: flatPages.serversCreateGo()
+                            placeholder: ShellView.translated("My server")
+                            onSubmitted: FlatPagesView.serversCreateGo()
                         }
                     }
 
                     Column {
                         width: parent.width
                         spacing: 10
-                        SectionLabel { text: shell.translated("World") }
+                        SectionLabel { text: ShellView.translated("World") }
                         Row {
                             width: parent.width
                             spacing: 10
@@ -352,7 +352,7 @@ MouseArea {
                                 OptionCard {
                                     width: (parent.width - 10) / 2
                                     option: modelData
-                                    onPicked: flatPages.serversCreateChoose("create-world", index === 0 ? "new" : "copy")
+                                    onPicked: FlatPagesView.serversCreateChoose("create-world", index === 0 ? "new" : "copy")
                                 }
                             }
                         }
@@ -362,8 +362,8 @@ MouseArea {
                             visible: overlay.model.newWorld === true
                             width: parent.width
                             field: CreateField.Seed
-                            placeholder: shell.translated("Seed, optional: leave empty for a random world")
-                            onSubmitted: flatPages.serversCreateGo()
+                            placeholder: ShellView.translated("Seed, optional: leave empty for a random world")
+                            onSubmitted: FlatPagesView.serversCreateGo()
                         }
                         // The worlds scroll on their own ground; the wheel over them never moves the form.
                         Rectangle {
@@ -456,7 +456,7 @@ MouseArea {
                                             anchors.fill: parent
                                             hoverEnabled: true
                                             cursorShape: Qt.PointingHandCursor
-                                            onClicked: flatPages.serversCreatePick(index)
+                                            onClicked: FlatPagesView.serversCreatePick(index)
                                         }
                                     }
                                 }
@@ -478,7 +478,7 @@ MouseArea {
                     Column {
                         width: parent.width
                         spacing: 10
-                        SectionLabel { text: shell.translated("Game mode") }
+                        SectionLabel { text: ShellView.translated("Game mode") }
                         Row {
                             width: parent.width
                             spacing: 10
@@ -487,7 +487,7 @@ MouseArea {
                                 OptionCard {
                                     width: (parent.width - 20) / 3
                                     option: modelData
-                                    onPicked: flatPages.serversCreateChoose("create-mode", modelData.id.substring(12))
+                                    onPicked: FlatPagesView.serversCreateChoose("create-mode", modelData.id.substring(12))
                                 }
                             }
                         }
@@ -499,7 +499,7 @@ MouseArea {
                         Column {
                             id: difficultyColumn
                             spacing: 10
-                            SectionLabel { text: shell.translated("Difficulty") }
+                            SectionLabel { text: ShellView.translated("Difficulty") }
                             Rectangle {
                                 radius: 14
                                 color: overlay.ink(0.04)
@@ -531,7 +531,7 @@ MouseArea {
                                                 anchors.fill: parent
                                                 hoverEnabled: true
                                                 cursorShape: Qt.PointingHandCursor
-                                                onClicked: flatPages.serversCreateChoose("create-difficulty", modelData.id.substring(18))
+                                                onClicked: FlatPagesView.serversCreateChoose("create-difficulty", modelData.id.substring(18))
                                             }
                                         }
                                     }
@@ -542,7 +542,7 @@ MouseArea {
                             id: playersColumn
                             anchors.right: parent.right
                             spacing: 10
-                            SectionLabel { text: shell.translated("Most players at once") }
+                            SectionLabel { text: ShellView.translated("Most players at once") }
                             Rectangle {
                                 radius: 14
                                 color: overlay.ink(0.04)
@@ -557,7 +557,7 @@ MouseArea {
                                         objectName: "create-fewer"
                                         icon: "minus-sign"
                                         live: overlay.model.fewer === true
-                                        onStepped: flatPages.serversCreateStep(-1)
+                                        onStepped: FlatPagesView.serversCreateStep(-1)
                                     }
                                     Ink {
                                         objectName: "create-players"
@@ -573,7 +573,7 @@ MouseArea {
                                         objectName: "create-more"
                                         icon: "plus-sign"
                                         live: overlay.model.more === true
-                                        onStepped: flatPages.serversCreateStep(1)
+                                        onStepped: FlatPagesView.serversCreateStep(1)
                                     }
                                 }
                             }
@@ -583,7 +583,7 @@ MouseArea {
                     Column {
                         width: parent.width
                         spacing: 10
-                        SectionLabel { text: shell.translated("Who can join") }
+                        SectionLabel { text: ShellView.translated("Who can join") }
                         Row {
                             width: parent.width
                             spacing: 10
@@ -592,7 +592,7 @@ MouseArea {
                                 OptionCard {
                                     width: (parent.width - 10) / 2
                                     option: modelData
-                                    onPicked: flatPages.serversCreateChoose("create-who", index === 0 ? "friends" : "anyone")
+                                    onPicked: FlatPagesView.serversCreateChoose("create-who", index === 0 ? "friends" : "anyone")
                                 }
                             }
                         }
@@ -607,7 +607,7 @@ MouseArea {
                                 Rectangle {
                                     id: pill
                                     objectName: "create-friend-" + index
-                                    readonly property bool own: shell.playingAccount && modelData.name === shell.playingName
+                                    readonly property bool own: ShellView.playingAccount && modelData.name === ShellView.playingName
                                     height: 44
                                     width: pillRow.implicitWidth + 18 + (removeButton.visible ? removeButton.width + 6 : 0)
                                     radius: 12
@@ -628,7 +628,7 @@ MouseArea {
                                                 anchors.fill: parent
                                                 radius: 8
                                                 visible: pill.own && shown
-                                                pixels: shell.heads[shell.playingHead] || ""
+                                                pixels: ShellView.heads[ShellView.playingHead] || ""
                                             }
                                             Icon {
                                                 anchors.centerIn: parent
@@ -650,7 +650,7 @@ MouseArea {
                                             objectName: pill.objectName + "-operator"
                                             anchors.verticalCenter: parent.verticalCenter
                                             visible: modelData.operator === true
-                                            text: shell.translated("Operator")
+                                            text: ShellView.translated("Operator")
                                             wrapMode: Text.NoWrap
                                             font.pixelSize: 12
                                             color: overlay.accent
@@ -665,7 +665,7 @@ MouseArea {
                                             Widgets.revision;
                                             return visible ? Widgets.iconButton(modelData.remove, "cancel-01", 28, 14, 8, false) : ({});
                                         }
-                                        onClicked: flatPages.serversCreateFriendRemove(index)
+                                        onClicked: FlatPagesView.serversCreateFriendRemove(index)
                                     }
                                 }
                             }
@@ -680,9 +680,9 @@ MouseArea {
                                     framed: false
                                     width: 170
                                     field: CreateField.Friends
-                                    placeholder: shell.translated("Add a friend's name")
+                                    placeholder: ShellView.translated("Add a friend's name")
                                     onSubmitted: {
-                                        flatPages.serversCreateFriendAdd()
+                                        FlatPagesView.serversCreateFriendAdd()
                                         friendBox.input.text = overlay.model.friendText
                                     }
                                 }
@@ -699,7 +699,7 @@ MouseArea {
                                     Ink {
                                         id: addLabel
                                         anchors.centerIn: parent
-                                        text: shell.translated("Add")
+                                        text: ShellView.translated("Add")
                                         font.pixelSize: 13
                                         font.weight: 500
                                     }
@@ -710,7 +710,7 @@ MouseArea {
                                         enabled: overlay.model.addEnabled === true
                                         cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
                                         onClicked: {
-                                            flatPages.serversCreateFriendAdd()
+                                            FlatPagesView.serversCreateFriendAdd()
                                             friendBox.input.text = overlay.model.friendText
                                         }
                                     }
@@ -720,7 +720,7 @@ MouseArea {
                         Ink {
                             visible: overlay.model.friendsOnly === true
                             width: parent.width
-                            text: shell.translated("The first one becomes an operator. Add more later on the Players tab.")
+                            text: ShellView.translated("The first one becomes an operator. Add more later on the Players tab.")
                             font.pixelSize: 13
                             alpha: 0.5
                         }
@@ -738,13 +738,13 @@ MouseArea {
                             width: Math.min(560, parent.width - 32 - 44 - 24)
                             spacing: 2
                             Ink {
-                                text: shell.translated("Check Minecraft accounts")
+                                text: ShellView.translated("Check Minecraft accounts")
                                 font.pixelSize: 15
                                 font.weight: 600
                             }
                             Ink {
                                 width: parent.width
-                                text: shell.translated("On: every player signs in with Microsoft, so nobody can join under someone else's name. Turn it off only if a player can't sign in.")
+                                text: ShellView.translated("On: every player signs in with Microsoft, so nobody can join under someone else's name. Turn it off only if a player can't sign in.")
                                 font.pixelSize: 13
                                 lineHeight: 19.5
                                 lineHeightMode: Text.FixedHeight
@@ -772,7 +772,7 @@ MouseArea {
                             MouseArea {
                                 anchors.fill: parent
                                 cursorShape: Qt.PointingHandCursor
-                                onClicked: flatPages.serversCreateAccounts()
+                                onClicked: FlatPagesView.serversCreateAccounts()
                             }
                         }
                     }
@@ -805,7 +805,7 @@ MouseArea {
                         width: eulaRow.width
                         height: 24
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: flatPages.serversCreateEula()
+                        onClicked: FlatPagesView.serversCreateEula()
                         Row {
                             id: eulaRow
                             spacing: 12
@@ -829,7 +829,7 @@ MouseArea {
                             Ink {
                                 objectName: "create-eula-label"
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: shell.translated("I agree to the Minecraft EULA")
+                                text: ShellView.translated("I agree to the Minecraft EULA")
                                 wrapMode: Text.NoWrap
                                 color: overlay.model.eulaWarning ? Kit.colours.danger : overlay.ink(1)
                             }
@@ -841,11 +841,11 @@ MouseArea {
                         height: 24
                         hoverEnabled: true
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: flatPages.openLink("https://aka.ms/MinecraftEULA")
+                        onClicked: FlatPagesView.openLink("https://aka.ms/MinecraftEULA")
                         Text {
                             id: readText
                             anchors.verticalCenter: parent.verticalCenter
-                            text: shell.translated("Read it")
+                            text: ShellView.translated("Read it")
                             font.family: "Geist"
                             font.pixelSize: 14
                             font.weight: 500
@@ -876,7 +876,7 @@ MouseArea {
                         visible: !!overlay.model.fix && !overlay.busy
                         anchors.verticalCenter: parent.verticalCenter
                         widget: { Widgets.revision; return Widgets.button("create-fix", "", overlay.model.fix || "", 48) }
-                        onClicked: flatPages.serversFix()
+                        onClicked: FlatPagesView.serversFix()
                     }
                     Rectangle {
                         objectName: "create-cancel"
@@ -887,7 +887,7 @@ MouseArea {
                         Ink {
                             id: cancelLabel
                             anchors.centerIn: parent
-                            text: shell.translated("Cancel")
+                            text: ShellView.translated("Cancel")
                             wrapMode: Text.NoWrap
                             font.pixelSize: 15
                             font.weight: 500
@@ -899,7 +899,7 @@ MouseArea {
                             hoverEnabled: true
                             enabled: !overlay.busy
                             cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-                            onClicked: flatPages.serversCreateClose()
+                            onClicked: FlatPagesView.serversCreateClose()
                         }
                     }
                     Rectangle {
@@ -916,7 +916,7 @@ MouseArea {
                             id: goLabel
                             objectName: "create-go-label"
                             anchors.centerIn: parent
-                            text: shell.translated("Create server")
+                            text: ShellView.translated("Create server")
                             font.family: "Geist"
                             font.pixelSize: 15
                             font.weight: 600
@@ -929,7 +929,7 @@ MouseArea {
                             hoverEnabled: true
                             enabled: !overlay.busy
                             cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-                            onClicked: flatPages.serversCreateGo()
+                            onClicked: FlatPagesView.serversCreateGo()
                         }
                     }
                 }

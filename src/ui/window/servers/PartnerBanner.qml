@@ -3,6 +3,7 @@
 // The picture carries no text of its own, so the words stay translated.
 import QtQuick
 import Torvane.Kit
+import Torvane.Window
 import "../shared/kit"
 
 Item {
@@ -14,8 +15,8 @@ Item {
         return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
     }
     function sentence() {
-        const whole = shell.translated("Your Minecraft server, {online}.");
-        const online = "<font color=\"#5DD4FB\">" + escaped(shell.translated("24/7 online")) + "</font>";
+        const whole = ShellView.translated("Your Minecraft server, {online}.");
+        const online = "<font color=\"#5DD4FB\">" + escaped(ShellView.translated("24/7 online")) + "</font>";
         const at = whole.indexOf("{online}");
         if (at < 0) return escaped(whole) + online;
         return escaped(whole.slice(0, at)) + online + escaped(whole.slice(at + 8));
@@ -34,7 +35,7 @@ Item {
             objectName: "partner-banner-name"
             width: parent.width
             elide: Text.ElideRight
-            text: (shell.partnerCard || ({})).name || ""
+            text: (ShellView.partnerCard || ({})).name || ""
             font.family: "Geist"
             font.pixelSize: 16
             font.weight: Font.Bold
@@ -60,7 +61,7 @@ Item {
         Text {
             width: parent.width
             wrapMode: Text.Wrap
-            text: shell.translated("Ready in under a minute")
+            text: ShellView.translated("Ready in under a minute")
             font.family: "Geist"
             font.pixelSize: 13
             color: "#9AA6B2"
@@ -78,7 +79,7 @@ Item {
                 Text {
                     id: getText
                     anchors.centerIn: parent
-                    text: shell.translated("Get my server")
+                    text: ShellView.translated("Get my server")
                     font.family: "Geist"
                     font.pixelSize: 14
                     font.weight: Font.DemiBold

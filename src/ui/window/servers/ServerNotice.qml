@@ -1,6 +1,7 @@
 // A hosted server's problem: its sentence, the offered fix and Dismiss.
 import QtQuick
 import Torvane.Kit
+import Torvane.Window
 import "../shared/kit"
 
 Rectangle {
@@ -37,13 +38,13 @@ Rectangle {
             visible: notice.fix !== ""
             label: notice.fix
             style: FlatButton.Plain
-            onActivated: flatPages.serversFix()
+            onActivated: FlatPagesView.serversFix()
         }
         FlatButton {
             objectName: "problem-dismiss"
-            label: shell.translated("Dismiss")
+            label: ShellView.translated("Dismiss")
             style: FlatButton.TextOnly
-            onActivated: flatPages.serversDismiss()
+            onActivated: FlatPagesView.serversDismiss()
         }
     }
 }

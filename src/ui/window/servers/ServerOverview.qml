@@ -1,6 +1,6 @@
 // The open server's Overview tab in the flat look: its address on this
 // network, who is online, the Tailscale card and the console with its
-// command line. Its data is `flatPages.serverTabs.overview`.
+// command line. Its data is `FlatPagesView.serverTabs.overview`.
 import QtQuick
 import Torvane.Kit
 import Torvane.Window
@@ -8,7 +8,7 @@ import "../shared/kit"
 
 Column {
     id: tab
-    readonly property var model: (flatPages.serverTabs || ({})).overview || ({})
+    readonly property var model: (FlatPagesView.serverTabs || ({})).overview || ({})
     spacing: 20
 
     component Micro: Text {
@@ -54,7 +54,7 @@ Column {
             y: 20
             width: parent.width - 40
             spacing: 10
-            Micro { text: shell.translated("Address on this network") }
+            Micro { text: ShellView.translated("Address on this network") }
             Row {
                 spacing: 12
                 Big {
@@ -66,12 +66,12 @@ Column {
                     objectName: "address-copy"
                     style: FlatButton.Plain
                     label: tab.model.copyLabel || ""
-                    onActivated: flatPages.serversCopy(tab.model.address)
+                    onActivated: FlatPagesView.serversCopy(tab.model.address)
                 }
             }
             Line {
                 width: parent.width
-                text: shell.translated("Friends on the same Wi-Fi: Multiplayer, Add Server, then paste this address.")
+                text: ShellView.translated("Friends on the same Wi-Fi: Multiplayer, Add Server, then paste this address.")
                 font.pixelSize: 12
                 color: Kit.colours.text_secondary
             }
@@ -88,7 +88,7 @@ Column {
         visible: (tab.model.online || []).length > 0
         width: parent.width
         spacing: 10
-        Micro { text: shell.translated("Online now") }
+        Micro { text: ShellView.translated("Online now") }
         Flow {
             width: parent.width
             spacing: 16
@@ -131,7 +131,7 @@ Column {
             y: 20
             width: parent.width - 40
             spacing: 12
-            Micro { text: shell.translated("Friends over the internet \u00B7 Tailscale") }
+            Micro { text: ShellView.translated("Friends over the internet \u00B7 Tailscale") }
             Line {
                 objectName: "ts-text"
                 visible: tab.model.sharing !== 4
@@ -152,17 +152,17 @@ Column {
                 FlatButton {
                     objectName: tab.model.sharing === 1 ? "ts-install" : tab.model.sharing === 2 ? "ts-open" : "ts-login"
                     style: FlatButton.Accent
-                    label: shell.translated(tab.model.sharing === 1 ? "Install Tailscale"
+                    label: ShellView.translated(tab.model.sharing === 1 ? "Install Tailscale"
                                             : tab.model.sharing === 2 ? "Open Tailscale" : "Sign in to Tailscale")
-                    onActivated: tab.model.sharing === 1 ? flatPages.serversTailscaleInstall()
-                               : tab.model.sharing === 2 ? flatPages.serversTailscaleOpen()
-                               : flatPages.serversTailscaleLogin()
+                    onActivated: tab.model.sharing === 1 ? FlatPagesView.serversTailscaleInstall()
+                               : tab.model.sharing === 2 ? FlatPagesView.serversTailscaleOpen()
+                               : FlatPagesView.serversTailscaleLogin()
                 }
                 FlatButton {
                     objectName: "ts-check"
                     style: FlatButton.TextOnly
-                    label: shell.translated("Check again")
-                    onActivated: flatPages.serversTailscaleCheck()
+                    label: ShellView.translated("Check again")
+                    onActivated: FlatPagesView.serversTailscaleCheck()
                 }
             }
             // Connected: the address friends type, then the invitations.
@@ -181,7 +181,7 @@ Column {
                         objectName: "ts-copy"
                         style: FlatButton.Plain
                         label: tab.model.joinCopyLabel || ""
-                        onActivated: flatPages.serversCopy(tab.model.joinAddress)
+                        onActivated: FlatPagesView.serversCopy(tab.model.joinAddress)
                     }
                 }
                 Caption {
@@ -199,11 +199,11 @@ Column {
                     height: 1
                     color: Kit.colours.border
                 }
-                Line { text: shell.translated("Invite a friend") }
+                Line { text: ShellView.translated("Invite a friend") }
                 SharingPanel { width: parent.width }
                 Caption {
                     width: parent.width
-                    text: shell.translated("Torvane never turns on Funnel: the server isn't put on the public internet, only shared with the people you invite.")
+                    text: ShellView.translated("Torvane never turns on Funnel: the server isn't put on the public internet, only shared with the people you invite.")
                 }
             }
             Caption {
@@ -227,7 +227,7 @@ Column {
             Micro {
                 x: 20
                 anchors.verticalCenter: parent.verticalCenter
-                text: shell.translated("Console")
+                text: ShellView.translated("Console")
             }
             Rectangle {
                 anchors.bottom: parent.bottom
@@ -311,12 +311,12 @@ Column {
                     onAccepted: {
                         const line = text;
                         text = "";
-                        flatPages.serversConsole(line);
+                        FlatPagesView.serversConsole(line);
                     }
                     Text {
                         visible: commandLine.text === ""
                         anchors.verticalCenter: parent.verticalCenter
-                        text: shell.translated("Type a command: say Hello, time set day, gamemode creative Alex…")
+                        text: ShellView.translated("Type a command: say Hello, time set day, gamemode creative Alex…")
                         font: commandLine.font
                         color: Kit.colours.text_muted
                         renderType: Text.NativeRendering
@@ -329,7 +329,7 @@ Column {
                     leftPadding: 12
                     rightPadding: 12
                     verticalAlignment: Text.AlignVCenter
-                    text: shell.translated("Start the server to type commands")
+                    text: ShellView.translated("Start the server to type commands")
                     font.family: "Geist"
                     font.pixelSize: 12
                     color: Kit.colours.text_muted

@@ -1,13 +1,14 @@
 // The open hosted server's page in the flat look: its state and controls,
 // the running action's line, notices, figures, and the Overview, Players,
-// Settings and Backups tabs. Its data and clicks are `flatPages`'.
+// Settings and Backups tabs. Its data and clicks are `FlatPagesView`'.
 import QtQuick
 import Torvane.Kit
+import Torvane.Window
 import "../shared/kit"
 
 Column {
     id: server
-    readonly property var model: flatPages.servers
+    readonly property var model: FlatPagesView.servers
     readonly property var detail: model.detail || ({})
     readonly property var rows: detail.settings || []
     spacing: 24
@@ -43,10 +44,10 @@ Column {
             height: back.implicitHeight
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
-            onClicked: flatPages.serversBack()
+            onClicked: FlatPagesView.serversBack()
             Text {
                 id: back
-                text: "\u2190 " + shell.translated("All servers")
+                text: "\u2190 " + ShellView.translated("All servers")
                 font.family: "Geist"
                 font.pixelSize: 11
                 font.weight: Font.DemiBold
@@ -94,34 +95,34 @@ Column {
             objectName: "server-start"
             width: Math.max(132, implicitWidth)
             height: 40
-            label: server.detail.stopped ? shell.translated("Start") : shell.translated("Stop")
+            label: server.detail.stopped ? ShellView.translated("Start") : ShellView.translated("Stop")
             style: server.detail.stopped ? FlatButton.Accent : FlatButton.Plain
             active: !server.detail.busy
-            onActivated: server.detail.stopped ? flatPages.serversStart() : flatPages.serversStop()
+            onActivated: server.detail.stopped ? FlatPagesView.serversStart() : FlatPagesView.serversStop()
         }
         FlatButton {
             objectName: "server-restart"
             width: Math.max(132, implicitWidth)
             height: 40
-            label: shell.translated("Restart")
+            label: ShellView.translated("Restart")
             style: FlatButton.Plain
             active: !server.detail.busy && !server.detail.stopped
-            onActivated: flatPages.serversRestart()
+            onActivated: FlatPagesView.serversRestart()
         }
         FlatButton {
             objectName: "server-panel"
             height: 40
-            label: shell.translated("Open the web panel")
+            label: ShellView.translated("Open the web panel")
             style: FlatButton.TextOnly
             active: !server.detail.stopped
-            onActivated: flatPages.serversPanel()
+            onActivated: FlatPagesView.serversPanel()
         }
         FlatButton {
             objectName: "server-folder"
             height: 40
-            label: shell.translated("Open the folder")
+            label: ShellView.translated("Open the folder")
             style: FlatButton.TextOnly
-            onActivated: flatPages.serversFolder()
+            onActivated: FlatPagesView.serversFolder()
         }
     }
     Column {
@@ -197,10 +198,10 @@ Column {
             FlatButton {
                 id: restartApply
                 objectName: "restart-apply"
-                label: shell.translated("Restart now")
+                label: ShellView.translated("Restart now")
                 style: FlatButton.Plain
                 active: !server.detail.busy
-                onActivated: flatPages.serversRestart()
+                onActivated: FlatPagesView.serversRestart()
             }
         }
     }
@@ -271,8 +272,8 @@ Column {
                     hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor
                     activeFocusOnTab: true
-                    onClicked: flatPages.serversTab(index)
-                    Keys.onSpacePressed: flatPages.serversTab(index)
+                    onClicked: FlatPagesView.serversTab(index)
+                    Keys.onSpacePressed: FlatPagesView.serversTab(index)
                     ShellFocus { objectName: "server-tabs-" + modelData + "-focus"; radius: 6 }
                     Rectangle {
                         anchors.fill: parent
@@ -284,7 +285,7 @@ Column {
                     Text {
                         id: tabLabel
                         anchors.centerIn: parent
-                        text: shell.translated(modelData)
+                        text: ShellView.translated(modelData)
                         font.family: "Bricolage Grotesque"
                         font.pixelSize: 13
                         font.weight: Font.Medium
@@ -325,7 +326,7 @@ Column {
         Line {
             visible: (server.detail.settingsMessage || "") === ""
             width: parent.width
-            text: shell.translated("Changes save as you make them. Those the game can't take while it runs wait for a restart, and the page says so.")
+            text: ShellView.translated("Changes save as you make them. Those the game can't take while it runs wait for a restart, and the page says so.")
             font.pixelSize: 12
             color: Kit.colours.text_muted
         }
@@ -363,7 +364,7 @@ Column {
                 width: parent.width - deleteControls.width - 24
                 spacing: 4
                 Text {
-                    text: shell.translated("Delete server")
+                    text: ShellView.translated("Delete server")
                     font.family: "Geist"
                     font.pixelSize: 14
                     font.weight: Font.Medium
@@ -372,7 +373,7 @@ Column {
                 }
                 Line {
                     width: parent.width
-                    text: shell.translated("Remove this server from Torvane and move its worlds, settings and backups to the trash.")
+                    text: ShellView.translated("Remove this server from Torvane and move its worlds, settings and backups to the trash.")
                     font.pixelSize: 12
                     color: Kit.colours.text_muted
                 }
@@ -386,12 +387,12 @@ Column {
                 FlatButton {
                     objectName: "server-delete"
                     visible: deleteRow.del.armed !== true
-                    label: shell.translated("Delete server…")
+                    label: ShellView.translated("Delete server…")
                     style: FlatButton.Plain
                     danger: true
                     active: deleteRow.del.canArm === true
                     onActivated: {
-                        flatPages.serversDeleteArm();
+                        FlatPagesView.serversDeleteArm();
                         deleteName.text = "";
                         deleteName.forceActiveFocus();
                     }
@@ -415,11 +416,11 @@ Column {
                         font.pixelSize: 13
                         color: Kit.colours.text
                         selectByMouse: true
-                        onTextEdited: flatPages.serversDeleteType(text)
-                        onAccepted: flatPages.serversDeleteConfirm()
+                        onTextEdited: FlatPagesView.serversDeleteType(text)
+                        onAccepted: FlatPagesView.serversDeleteConfirm()
                         Text {
                             visible: deleteName.text === ""
-                            text: shell.translated("Server name")
+                            text: ShellView.translated("Server name")
                             font: deleteName.font
                             color: Kit.colours.text_muted
                             renderType: Text.NativeRendering
@@ -445,17 +446,17 @@ Column {
                     spacing: 8
                     FlatButton {
                         objectName: "server-delete-cancel"
-                        label: shell.translated("Cancel")
+                        label: ShellView.translated("Cancel")
                         style: FlatButton.TextOnly
-                        onActivated: flatPages.serversDeleteCancel()
+                        onActivated: FlatPagesView.serversDeleteCancel()
                     }
                     FlatButton {
                         objectName: "server-delete-confirm"
-                        label: shell.translated("Move to trash")
+                        label: ShellView.translated("Move to trash")
                         style: FlatButton.Plain
                         danger: true
                         active: deleteRow.del.canConfirm === true
-                        onActivated: flatPages.serversDeleteConfirm()
+                        onActivated: FlatPagesView.serversDeleteConfirm()
                     }
                 }
                 Line {
@@ -480,10 +481,10 @@ Column {
             spacing: 16
             FlatButton {
                 objectName: "backup-now"
-                label: shell.translated("Back up now")
+                label: ShellView.translated("Back up now")
                 style: FlatButton.Accent
                 active: !server.detail.busy
-                onActivated: flatPages.serversBackupNow()
+                onActivated: FlatPagesView.serversBackupNow()
             }
             Line {
                 anchors.verticalCenter: parent.verticalCenter
@@ -503,7 +504,7 @@ Column {
         ServerSetting {
             leading: true
             visible: (server.detail.backupsTooOld || "") === ""
-            row: ({label: shell.translated("Back up automatically"), description: server.detail.autoBackupText || "",
+            row: ({label: ShellView.translated("Back up automatically"), description: server.detail.autoBackupText || "",
                    control: 3, key: "auto-backup", on: server.detail.autoBackup === true, active: true})
         }
         Card {
@@ -516,14 +517,14 @@ Column {
                 x: 14
                 width: parent.width - 28
                 anchors.verticalCenter: parent.verticalCenter
-                text: shell.translated("Restoring replaces the world with this backup. The world as it is now isn't deleted: it's moved into the backups folder. A running server stops and starts again with the restored world.")
+                text: ShellView.translated("Restoring replaces the world with this backup. The world as it is now isn't deleted: it's moved into the backups folder. A running server stops and starts again with the restored world.")
                 color: Kit.colours.text
             }
         }
         Line {
             objectName: "backups-none"
             visible: (server.detail.backupsTooOld || "") === "" && (server.detail.backups || []).length === 0
-            text: shell.translated("No backup yet.")
+            text: ShellView.translated("No backup yet.")
             font.pixelSize: 14
             color: Kit.colours.text_muted
         }
@@ -573,17 +574,17 @@ Column {
                         spacing: 8
                         FlatButton {
                             objectName: modelData.id
-                            label: modelData.armed ? shell.translated("Replace the world") : shell.translated("Restore")
+                            label: modelData.armed ? ShellView.translated("Replace the world") : ShellView.translated("Restore")
                             style: modelData.armed ? FlatButton.Accent : FlatButton.TextOnly
                             active: !server.detail.busy
-                            onActivated: flatPages.serversRestore(index)
+                            onActivated: FlatPagesView.serversRestore(index)
                         }
                         FlatButton {
                             objectName: "restore-cancel"
                             visible: modelData.armed
-                            label: shell.translated("Cancel")
+                            label: ShellView.translated("Cancel")
                             style: FlatButton.TextOnly
-                            onActivated: flatPages.serversRestoreCancel()
+                            onActivated: FlatPagesView.serversRestoreCancel()
                         }
                     }
                 }
@@ -592,7 +593,7 @@ Column {
         Column {
             width: parent.width
             spacing: 10
-            Heading { text: shell.translated("Updates") }
+            Heading { text: ShellView.translated("Updates") }
             Column {
                 width: parent.width
                 Rectangle {
@@ -611,7 +612,7 @@ Column {
                         width: parent.width - versionButton.width - 24
                         spacing: 4
                         Text {
-                            text: shell.translated("This server's Torvane")
+                            text: ShellView.translated("This server's Torvane")
                             font.family: "Geist"
                             font.pixelSize: 14
                             font.weight: Font.Medium
@@ -632,11 +633,11 @@ Column {
                         anchors.verticalCenter: parent.verticalCenter
                         readonly property bool newer: (server.detail.newerTag || "") !== ""
                         objectName: newer ? "update-now" : "update-check"
-                        label: newer ? shell.translated("Update now")
-                                     : (server.detail.checking ? shell.translated("Checking…") : shell.translated("Check for updates"))
+                        label: newer ? ShellView.translated("Update now")
+                                     : (server.detail.checking ? ShellView.translated("Checking…") : ShellView.translated("Check for updates"))
                         style: newer ? FlatButton.Accent : FlatButton.Plain
                         active: !server.detail.busy && !server.detail.checking
-                        onActivated: newer ? flatPages.serversUpdateNow() : flatPages.serversCheckUpdate()
+                        onActivated: newer ? FlatPagesView.serversUpdateNow() : FlatPagesView.serversCheckUpdate()
                     }
                 }
                 ServerSetting { row: server.detail.keepVersions || ({}) }

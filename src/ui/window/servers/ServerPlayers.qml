@@ -1,6 +1,6 @@
 // The open server's Players tab in the flat look: who plays now, who may
 // join (with Friends only and Let in), and who is banned. Its data is
-// `flatPages.serverTabs.players`; its clicks go to `flatPages`.
+// `FlatPagesView.serverTabs.players`; its clicks go to `FlatPagesView`.
 import QtQuick
 import Torvane.Kit
 import Torvane.Window
@@ -8,7 +8,7 @@ import "../shared/kit"
 
 Column {
     id: tab
-    readonly property var model: (flatPages.serverTabs || ({})).players || ({})
+    readonly property var model: (FlatPagesView.serverTabs || ({})).players || ({})
     spacing: 28
 
     component Line: Text {
@@ -99,25 +99,25 @@ Column {
                         objectName: "online-op-" + index
                         height: 28
                         style: FlatButton.TextOnly
-                        label: shell.translated(modelData.op ? "Remove operator" : "Make operator")
+                        label: ShellView.translated(modelData.op ? "Remove operator" : "Make operator")
                         active: !tab.model.busy
-                        onActivated: flatPages.serversOperator(modelData.name, modelData.op)
+                        onActivated: FlatPagesView.serversOperator(modelData.name, modelData.op)
                     }
                     FlatButton {
                         objectName: "online-kick-" + index
                         height: 28
                         style: FlatButton.TextOnly
-                        label: shell.translated("Kick")
+                        label: ShellView.translated("Kick")
                         active: !tab.model.stopped
-                        onActivated: flatPages.serversPlayerCommand("kick", modelData.name)
+                        onActivated: FlatPagesView.serversPlayerCommand("kick", modelData.name)
                     }
                     FlatButton {
                         objectName: "online-ban-" + index
                         height: 28
                         style: FlatButton.TextOnly
-                        label: shell.translated("Ban")
+                        label: ShellView.translated("Ban")
                         active: !tab.model.stopped
-                        onActivated: flatPages.serversPlayerCommand("ban", modelData.name)
+                        onActivated: FlatPagesView.serversPlayerCommand("ban", modelData.name)
                     }
                 }
             }
@@ -128,11 +128,11 @@ Column {
     Column {
         width: parent.width
         spacing: 14
-        Heading { text: shell.translated("Who may join") }
+        Heading { text: ShellView.translated("Who may join") }
         ServerSetting {
             width: parent.width
             leading: true
-            row: ({label: shell.translated("Friends only"), description: tab.model.friendsText || "", control: 3,
+            row: ({label: ShellView.translated("Friends only"), description: tab.model.friendsText || "", control: 3,
                    key: "friends-only", on: tab.model.friendsOnly === true, active: true})
         }
         Row {
@@ -156,11 +156,11 @@ Column {
                     font.pixelSize: 13
                     color: Kit.colours.text
                     selectByMouse: true
-                    onTextEdited: flatPages.serversPlayerType(text)
-                    onAccepted: flatPages.serversLetIn()
+                    onTextEdited: FlatPagesView.serversPlayerType(text)
+                    onAccepted: FlatPagesView.serversLetIn()
                     Text {
                         visible: playerName.text === ""
-                        text: shell.translated("A player's name")
+                        text: ShellView.translated("A player's name")
                         font: playerName.font
                         color: Kit.colours.text_muted
                         renderType: Text.NativeRendering
@@ -169,10 +169,10 @@ Column {
             }
             FlatButton {
                 objectName: "player-add"
-                label: shell.translated("Let in")
+                label: ShellView.translated("Let in")
                 style: FlatButton.Plain
                 active: !tab.model.busy
-                onActivated: flatPages.serversLetIn()
+                onActivated: FlatPagesView.serversLetIn()
             }
         }
         Caption {
@@ -218,18 +218,18 @@ Column {
                         objectName: "allowed-op-" + index
                         height: 28
                         style: FlatButton.TextOnly
-                        label: shell.translated(modelData.op ? "Remove operator" : "Make operator")
+                        label: ShellView.translated(modelData.op ? "Remove operator" : "Make operator")
                         active: !tab.model.busy
-                        onActivated: flatPages.serversOperator(modelData.name, modelData.op)
+                        onActivated: FlatPagesView.serversOperator(modelData.name, modelData.op)
                     }
                     FlatButton {
                         objectName: "allowed-remove-" + index
                         visible: modelData.listed
                         height: 28
                         style: FlatButton.TextOnly
-                        label: shell.translated("Remove")
+                        label: ShellView.translated("Remove")
                         active: !tab.model.busy
-                        onActivated: flatPages.serversRemovePlayer(modelData.name)
+                        onActivated: FlatPagesView.serversRemovePlayer(modelData.name)
                     }
                 }
             }
@@ -241,7 +241,7 @@ Column {
         visible: (tab.model.banned || []).length > 0
         width: parent.width
         spacing: 10
-        Heading { text: shell.translated("Banned") }
+        Heading { text: ShellView.translated("Banned") }
         Caption {
             objectName: "banned-note"
             visible: (tab.model.bannedNote || "") !== ""
@@ -272,9 +272,9 @@ Column {
                     anchors.verticalCenter: parent.verticalCenter
                     height: 28
                     style: FlatButton.TextOnly
-                    label: shell.translated("Unban")
+                    label: ShellView.translated("Unban")
                     active: !tab.model.stopped
-                    onActivated: flatPages.serversPlayerCommand("pardon", modelData)
+                    onActivated: FlatPagesView.serversPlayerCommand("pardon", modelData)
                 }
             }
         }

@@ -36,7 +36,7 @@ Rectangle {
             label: step.sign
             style: FlatButton.Plain
             active: step.live
-            onActivated: flatPages.serversStep(step.target.id)
+            onActivated: FlatPagesView.serversStep(step.target.id)
         }
         MouseArea {
             id: glassStep
@@ -45,8 +45,8 @@ Rectangle {
             hoverEnabled: true
             activeFocusOnTab: visible && step.live
             cursorShape: step.live ? Qt.PointingHandCursor : Qt.ArrowCursor
-            onClicked: if (step.live) flatPages.serversStep(step.target.id)
-            Keys.onSpacePressed: if (step.live) flatPages.serversStep(step.target.id)
+            onClicked: if (step.live) FlatPagesView.serversStep(step.target.id)
+            Keys.onSpacePressed: if (step.live) FlatPagesView.serversStep(step.target.id)
             ShellFocus { radius: 10 }
             Rectangle {
                 anchors.fill: parent
@@ -132,8 +132,8 @@ Rectangle {
                 font.pixelSize: 13
                 color: Kit.colours.text
                 selectByMouse: true
-                onTextEdited: flatPages.serversField(setting.row.field, text)
-                onAccepted: flatPages.serversSubmit(setting.row.field)
+                onTextEdited: FlatPagesView.serversField(setting.row.field, text)
+                onAccepted: FlatPagesView.serversSubmit(setting.row.field)
                 Text {
                     visible: input.text === ""
                     text: setting.row.placeholder || ""
@@ -146,9 +146,9 @@ Rectangle {
         FlatButton {
             visible: setting.control === 0
             objectName: setting.row.save || ""
-            label: shell.translated("Save")
+            label: ShellView.translated("Save")
             style: FlatButton.Plain
-            onActivated: flatPages.serversSubmit(setting.row.field)
+            onActivated: FlatPagesView.serversSubmit(setting.row.field)
         }
         // A choice of a few values.
         Repeater {
@@ -157,7 +157,7 @@ Rectangle {
                 objectName: modelData.id
                 label: modelData.label
                 style: modelData.selected ? FlatButton.Accent : FlatButton.Plain
-                onActivated: flatPages.serversChoose(setting.row.key, modelData.value)
+                onActivated: FlatPagesView.serversChoose(setting.row.key, modelData.value)
             }
         }
         // A stepper: minus, the number, plus.

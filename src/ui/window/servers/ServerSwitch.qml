@@ -1,6 +1,7 @@
 // A switch of the server's page; dimmed and inert while it cannot act.
 import QtQuick
 import Torvane.Kit
+import Torvane.Window
 
 MouseArea {
     id: toggle
@@ -10,7 +11,7 @@ MouseArea {
     height: 34
     opacity: active ? 1 : 0.4
     cursorShape: active ? Qt.PointingHandCursor : Qt.ArrowCursor
-    onClicked: if (active) flatPages.serversSwitch(objectName)
+    onClicked: if (active) FlatPagesView.serversSwitch(objectName)
     // Its state in words, for whoever reads the page.
     Text {
         objectName: toggle.objectName !== "" ? toggle.objectName + "-state" : ""

@@ -1,7 +1,7 @@
 // The glass look's Servers page: the heading, the open server's card (or the
 // empty state) beside the column of the server list with its address, the
 // partner panel, and the open server's Players, Settings and Backups tabs.
-// Its data is `flatPages.glassServers`; its clicks go to `flatPages`.
+// Its data is `FlatPagesView.glassServers`; its clicks go to `FlatPagesView`.
 import QtQuick
 import QtQuick.Dialogs
 import Torvane.Kit
@@ -11,8 +11,8 @@ import "../shared/look"
 
 Flickable {
     id: page
-    readonly property var model: flatPages.glassServers
-    readonly property var card: flatPages.glassServerCard
+    readonly property var model: FlatPagesView.glassServers
+    readonly property var card: FlatPagesView.glassServerCard
     readonly property var detail: model.detail || ({})
     contentWidth: width
     contentHeight: body.height + 24
@@ -71,8 +71,8 @@ Flickable {
 
     FolderDialog {
         id: folderDialog
-        acceptLabel: shell.translated("Add")
-        onAccepted: flatPages.serversAdd(selectedFolder)
+        acceptLabel: ShellView.translated("Add")
+        onAccepted: FlatPagesView.serversAdd(selectedFolder)
     }
 
     Column {
@@ -121,9 +121,9 @@ Flickable {
                     }
                     ThemedButton {
                         name: "server-create-empty"
-                        label: shell.translated("Create a server")
+                        label: ShellView.translated("Create a server")
                         kind: ButtonKind.Primary
-                        onClicked: flatPages.serversCreateOpen(shell.ownPlayerName())
+                        onClicked: FlatPagesView.serversCreateOpen(ShellView.ownPlayerName())
                     }
                 }
 
@@ -189,10 +189,10 @@ Flickable {
                                 opacity: enabled ? 1 : 0.4
                                 widget: {
                                     Widgets.revision;
-                                    const b = Widgets.button(cardColumn.c.running ? "server-restart" : "", "", shell.translated("Restart"), 44);
+                                    const b = Widgets.button(cardColumn.c.running ? "server-restart" : "", "", ShellView.translated("Restart"), 44);
                                     return Object.assign({}, b, { box: Object.assign({}, b.box, { padding: { top: 0, right: 20, bottom: 0, left: 20 } }) });
                                 }
-                                onClicked: flatPages.serversRestart()
+                                onClicked: FlatPagesView.serversRestart()
                             }
                             GlassButton {
                                 visible: !!cardColumn.c.running
@@ -200,15 +200,15 @@ Flickable {
                                 opacity: !enabled ? 0.4 : hovered && box.hoverOpacity !== undefined ? box.hoverOpacity : 1
                                 widget: {
                                     Widgets.revision;
-                                    const b = Widgets.primaryButton(cardColumn.c.running ? "server-start" : "", shell.translated("Stop"), 44, 14);
+                                    const b = Widgets.primaryButton(cardColumn.c.running ? "server-start" : "", ShellView.translated("Stop"), 44, 14);
                                     return Object.assign({}, b, { box: Object.assign({}, b.box, { padding: { top: 0, right: 24, bottom: 0, left: 24 } }) });
                                 }
-                                onClicked: flatPages.serversStop()
+                                onClicked: FlatPagesView.serversStop()
                             }
                             ThemedButton {
                                 visible: !cardColumn.c.running
                                 name: cardColumn.c.running ? "" : "server-start"
-                                label: shell.translated("Start")
+                                label: ShellView.translated("Start")
                                 kind: ButtonKind.Primary
                                 height: 44
                                 width: implicitWidth - 2 * widget.paddingX + (cardColumn.c.running ? 48 : 56)
@@ -216,8 +216,8 @@ Flickable {
                                 dimmed: cardColumn.c.busy === true
                                 onClicked: {
                                     if (cardColumn.c.busy) return
-                                    if (cardColumn.c.running) flatPages.serversStop()
-                                    else flatPages.serversStart()
+                                    if (cardColumn.c.running) FlatPagesView.serversStop()
+                                    else FlatPagesView.serversStart()
                                 }
                             }
                         }
@@ -258,14 +258,14 @@ Flickable {
                             label: cardColumn.c.fix || ""
                             kind: ButtonKind.Secondary
                             height: 32
-                            onClicked: flatPages.serversFix()
+                            onClicked: FlatPagesView.serversFix()
                         }
                         ThemedButton {
                             name: "problem-dismiss"
-                            label: shell.translated("Dismiss")
+                            label: ShellView.translated("Dismiss")
                             kind: ButtonKind.Quiet
                             height: 32
-                            onClicked: flatPages.serversDismiss()
+                            onClicked: FlatPagesView.serversDismiss()
                         }
                     }
                     Item { width: 1; height: 16; visible: noticeRow.visible }
@@ -286,8 +286,8 @@ Flickable {
                         GlassButton {
                             enabled: !cardColumn.c.busy
                             opacity: enabled ? 1 : 0.4
-                            widget: { Widgets.revision; return Widgets.button("restart-apply", "", shell.translated("Restart now"), 32) }
-                            onClicked: flatPages.serversRestart()
+                            widget: { Widgets.revision; return Widgets.button("restart-apply", "", ShellView.translated("Restart now"), 32) }
+                            onClicked: FlatPagesView.serversRestart()
                         }
                     }
                     Item { width: 1; height: 24 }
@@ -306,7 +306,7 @@ Flickable {
                             anchors.rightMargin: 28
                             clip: true
                             boundsBehavior: Flickable.StopAtBounds
-                            model: flatPages.serverConsole
+                            model: FlatPagesView.serverConsole
                             onCountChanged: positionViewAtEnd()
                             delegate: Text {
                                 required property string modelData
@@ -381,7 +381,7 @@ Flickable {
                             font.pixelSize: 13
                             color: Kit.colours.text
                             onAccepted: {
-                                flatPages.serversConsole(text)
+                                FlatPagesView.serversConsole(text)
                                 text = ""
                             }
                         }
@@ -389,7 +389,7 @@ Flickable {
                             visible: !cardColumn.c.running
                             x: command.x
                             anchors.verticalCenter: parent.verticalCenter
-                            text: shell.translated("Start the server to send commands")
+                            text: ShellView.translated("Start the server to send commands")
                             font.family: "Geist Mono"
                             font.pixelSize: 13
                             color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.4)
@@ -406,12 +406,12 @@ Flickable {
                             opacity: live ? 1 : 0.4
                             widget: {
                                 Widgets.revision;
-                                const b = Widgets.button("server-send", "", shell.translated("Send"), 32);
+                                const b = Widgets.button("server-send", "", ShellView.translated("Send"), 32);
                                 return Object.assign({}, b, { box: Object.assign({}, b.box, { padding: { top: 0, right: 12, bottom: 0, left: 12 } }),
                                                               label: Object.assign({}, b.label, { size: 13 }) });
                             }
                             onClicked: {
-                                flatPages.serversConsole(command.text)
+                                FlatPagesView.serversConsole(command.text)
                                 command.text = ""
                             }
                         }
@@ -429,11 +429,11 @@ Flickable {
                     GlassIconButton {
                         widget: { Widgets.revision; return Widgets.iconButton("server-panel", "dashboard-square-01", 32, 17, 10, false) }
                         opacity: cardColumn.c.running ? 1 : 0.4
-                        onClicked: if (cardColumn.c.running) flatPages.serversPanel()
+                        onClicked: if (cardColumn.c.running) FlatPagesView.serversPanel()
                     }
                     GlassIconButton {
                         widget: { Widgets.revision; return Widgets.iconButton("server-folder", "folder-01", 32, 17, 10, false) }
-                        onClicked: flatPages.serversFolder()
+                        onClicked: FlatPagesView.serversFolder()
                     }
                 }
             }
@@ -455,14 +455,14 @@ Flickable {
                         width: parent.width - 16
                         // A list model: a row whose status changes re-binds alone.
                         Repeater {
-                            model: flatPages.glassServerRows
+                            model: FlatPagesView.glassServerRows
                             GlassListRow {
                                 id: row
                                 required property var entry
                                 required property int index
                                 width: rows.width
                                 widget: { Widgets.revision; return Widgets.listRow(row.entry.id, row.entry.selected, row.hovered) }
-                                onClicked: flatPages.serversOpenRow(row.index)
+                                onClicked: FlatPagesView.serversOpenRow(row.index)
                                 TitleBlock {
                                     name: row.entry.id + "-text"
                                     maxWidth: rows.width - 60
@@ -477,13 +477,13 @@ Flickable {
                         GlassActionRow {
                             name: "server-create"
                             icon: "plus-sign"
-                            label: shell.translated("Create a server")
-                            onClicked: flatPages.serversCreateOpen(shell.ownPlayerName())
+                            label: ShellView.translated("Create a server")
+                            onClicked: FlatPagesView.serversCreateOpen(ShellView.ownPlayerName())
                         }
                         GlassActionRow {
                             name: "server-add"
                             icon: "folder-01"
-                            label: shell.translated("Add a server folder…")
+                            label: ShellView.translated("Add a server folder…")
                             opacity: page.model.adding ? 0.4 : 1
                             onClicked: if (!page.model.adding) folderDialog.open()
                         }
@@ -504,7 +504,7 @@ Flickable {
                     Column {
                         width: parent.width
                         spacing: 4
-                        KitText { block: { Widgets.revision; return Widgets.mutedText(shell.translated("On this network")) } }
+                        KitText { block: { Widgets.revision; return Widgets.mutedText(ShellView.translated("On this network")) } }
                         Item {
                             width: parent.width
                             height: 36
@@ -525,13 +525,13 @@ Flickable {
                                     return Widgets.iconButton("address-copy", page.model.addressCopied ? "tick-02" : "copy-01",
                                                               36, 17, 10, false)
                                 }
-                                onClicked: flatPages.serversCopy(page.model.address)
+                                onClicked: FlatPagesView.serversCopy(page.model.address)
                             }
                         }
                         KitText {
                             width: parent.width
                             wrapMode: Text.Wrap
-                            block: { Widgets.revision; return Widgets.faintText(shell.translated("Friends on the same Wi-Fi: Multiplayer, Add server, paste.")) }
+                            block: { Widgets.revision; return Widgets.faintText(ShellView.translated("Friends on the same Wi-Fi: Multiplayer, Add server, paste.")) }
                         }
                     }
                     // Friends elsewhere, through Tailscale once it runs; else the step that gets it going.
@@ -539,7 +539,7 @@ Flickable {
                         objectName: "server-internet"
                         width: parent.width
                         spacing: 4
-                        KitText { block: { Widgets.revision; return Widgets.mutedText(shell.translated("Over the internet")) } }
+                        KitText { block: { Widgets.revision; return Widgets.mutedText(ShellView.translated("Over the internet")) } }
                         Item {
                             visible: (page.model.joinAddress || "") !== ""
                             width: parent.width
@@ -561,7 +561,7 @@ Flickable {
                                     return Widgets.iconButton("ts-copy", page.model.joinCopied ? "tick-02" : "copy-01",
                                                               36, 17, 10, false)
                                 }
-                                onClicked: flatPages.serversCopy(page.model.joinAddress)
+                                onClicked: FlatPagesView.serversCopy(page.model.joinAddress)
                             }
                         }
                         KitText {
@@ -586,10 +586,10 @@ Flickable {
                                         label: modelData.label
                                         kind: modelData.id === "ts-check" ? ButtonKind.Quiet : ButtonKind.Secondary
                                         onClicked: {
-                                            if (modelData.id === "ts-install") flatPages.serversTailscaleInstall()
-                                            else if (modelData.id === "ts-open") flatPages.serversTailscaleOpen()
-                                            else if (modelData.id === "ts-login") flatPages.serversTailscaleLogin()
-                                            else flatPages.serversTailscaleCheck()
+                                            if (modelData.id === "ts-install") FlatPagesView.serversTailscaleInstall()
+                                            else if (modelData.id === "ts-open") FlatPagesView.serversTailscaleOpen()
+                                            else if (modelData.id === "ts-login") FlatPagesView.serversTailscaleLogin()
+                                            else FlatPagesView.serversTailscaleCheck()
                                         }
                                     }
                                 }
@@ -602,7 +602,7 @@ Flickable {
                         visible: (page.model.online || []).length > 0
                         width: parent.width
                         spacing: 12
-                        KitText { block: { Widgets.revision; return Widgets.mutedText(shell.translated("Online now")) } }
+                        KitText { block: { Widgets.revision; return Widgets.mutedText(ShellView.translated("Online now")) } }
                         Column {
                             width: parent.width
                             spacing: 10
@@ -677,15 +677,15 @@ Flickable {
                     height: 28
                     KitText {
                         anchors.verticalCenter: parent.verticalCenter
-                        block: { Widgets.revision; return Widgets.mutedText(shell.translated("Partner")) }
+                        block: { Widgets.revision; return Widgets.mutedText(ShellView.translated("Partner")) }
                     }
                     ThemedButton {
                         visible: !!page.model.partnerHide
                         anchors.right: parent.right
                         name: "partner-servers-hide"
-                        label: shell.translated("Hide")
+                        label: ShellView.translated("Hide")
                         kind: ButtonKind.Quiet
-                        onClicked: flatPages.serversHidePartner()
+                        onClicked: FlatPagesView.serversHidePartner()
                     }
                 }
                 MouseArea {
@@ -695,7 +695,7 @@ Flickable {
                     height: 600 * 441 / 1200
                     hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: flatPages.serversPartner()
+                    onClicked: FlatPagesView.serversPartner()
                     PartnerBanner {
                         width: parent.width
                         hovered: partner.containsMouse
@@ -729,12 +729,12 @@ Flickable {
                             required property var modelData
                             look: {
                                 Kit.revision
-                                return Kit.navPill("server-tab-" + modelData.label, shell.translated(modelData.label),
+                                return Kit.navPill("server-tab-" + modelData.label, ShellView.translated(modelData.label),
                                                    page.model.tab === modelData.tab)
                             }
                             onClicked: {
-                                flatPages.serversRestoreCancel()
-                                flatPages.serversTab(tabEntry.modelData.tab)
+                                FlatPagesView.serversRestoreCancel()
+                                FlatPagesView.serversTab(tabEntry.modelData.tab)
                             }
                         }
                     }
@@ -746,18 +746,18 @@ Flickable {
                 // Friends invited through Tailscale, once it runs here.
                 Column {
                     objectName: "server-invite"
-                    visible: page.model.tab === 1 && !!(flatPages.serverTabs || ({})).sharing
+                    visible: page.model.tab === 1 && !!(FlatPagesView.serverTabs || ({})).sharing
                     width: parent.width
                     spacing: 10
                     KitText {
                         objectName: "ts-invite-heading"
-                        block: { Widgets.revision; return Widgets.mutedText(shell.translated("Invite a friend")) }
+                        block: { Widgets.revision; return Widgets.mutedText(ShellView.translated("Invite a friend")) }
                     }
                     SharingPanel { width: parent.width }
                     KitText {
                         width: parent.width
                         wrapMode: Text.Wrap
-                        block: { Widgets.revision; return Widgets.faintText(shell.translated("Torvane never turns on Funnel: the server isn't put on the public internet, only shared with the people you invite.")) }
+                        block: { Widgets.revision; return Widgets.faintText(ShellView.translated("Torvane never turns on Funnel: the server isn't put on the public internet, only shared with the people you invite.")) }
                     }
                     Ink {
                         objectName: "ts-notice"
@@ -801,12 +801,12 @@ Flickable {
                             spacing: 4
                             Ink {
                                 width: parent.width
-                                text: shell.translated("Delete server")
+                                text: ShellView.translated("Delete server")
                                 font.weight: Font.Medium
                             }
                             Ink {
                                 width: parent.width
-                                text: shell.translated("Remove this server from Torvane and move its worlds, settings and backups to the trash.")
+                                text: ShellView.translated("Remove this server from Torvane and move its worlds, settings and backups to the trash.")
                                 font.pixelSize: 13
                                 alpha: 0.55
                             }
@@ -819,11 +819,11 @@ Flickable {
                             ThemedButton {
                                 name: "server-delete"
                                 visible: glassDelete.del.armed !== true
-                                label: shell.translated("Delete server…")
+                                label: ShellView.translated("Delete server…")
                                 kind: ButtonKind.Secondary
                                 dimmed: glassDelete.del.canArm !== true
                                 onClicked: if (glassDelete.del.canArm === true) {
-                                    flatPages.serversDeleteArm();
+                                    FlatPagesView.serversDeleteArm();
                                     glassDeleteName.text = "";
                                     glassDeleteName.forceActiveFocus();
                                 }
@@ -847,11 +847,11 @@ Flickable {
                                     font.pixelSize: 13
                                     color: Kit.colours.text
                                     selectByMouse: true
-                                    onTextEdited: flatPages.serversDeleteType(text)
-                                    onAccepted: flatPages.serversDeleteConfirm()
+                                    onTextEdited: FlatPagesView.serversDeleteType(text)
+                                    onAccepted: FlatPagesView.serversDeleteConfirm()
                                     Ink {
                                         visible: glassDeleteName.text === ""
-                                        text: shell.translated("Server name")
+                                        text: ShellView.translated("Server name")
                                         font: glassDeleteName.font
                                         alpha: 0.4
                                     }
@@ -873,16 +873,16 @@ Flickable {
                                 spacing: 8
                                 ThemedButton {
                                     name: "server-delete-cancel"
-                                    label: shell.translated("Cancel")
+                                    label: ShellView.translated("Cancel")
                                     kind: ButtonKind.Quiet
-                                    onClicked: flatPages.serversDeleteCancel()
+                                    onClicked: FlatPagesView.serversDeleteCancel()
                                 }
                                 ThemedButton {
                                     name: "server-delete-confirm"
-                                    label: shell.translated("Move to trash")
+                                    label: ShellView.translated("Move to trash")
                                     kind: ButtonKind.Secondary
                                     dimmed: glassDelete.del.canConfirm !== true
-                                    onClicked: if (glassDelete.del.canConfirm === true) flatPages.serversDeleteConfirm()
+                                    onClicked: if (glassDelete.del.canConfirm === true) FlatPagesView.serversDeleteConfirm()
                                 }
                             }
                             Ink {
@@ -909,10 +909,10 @@ Flickable {
                         spacing: 16
                         ThemedButton {
                             name: "backup-now"
-                            label: shell.translated("Back up now")
+                            label: ShellView.translated("Back up now")
                             kind: ButtonKind.Primary
                             dimmed: page.detail.busy === true
-                            onClicked: if (!page.detail.busy) flatPages.serversBackupNow()
+                            onClicked: if (!page.detail.busy) FlatPagesView.serversBackupNow()
                         }
                         Ink {
                             objectName: "backup-hint"
@@ -932,19 +932,19 @@ Flickable {
                     ServerSetting {
                         visible: !parent.tooOld
                         width: parent.width
-                        row: ({label: shell.translated("Back up automatically"), description: page.detail.autoBackupText || "",
+                        row: ({label: ShellView.translated("Back up automatically"), description: page.detail.autoBackupText || "",
                                control: 3, key: "auto-backup", on: page.detail.autoBackup === true, active: true})
                     }
                     InfoBox {
                         objectName: "restore-notice"
                         visible: !parent.tooOld && page.detail.restoreNotice === true
                         width: parent.width
-                        message: shell.translated("Restoring replaces the world with this backup. The world as it is now isn't deleted: it's moved into the backups folder. A running server stops and starts again with the restored world.")
+                        message: ShellView.translated("Restoring replaces the world with this backup. The world as it is now isn't deleted: it's moved into the backups folder. A running server stops and starts again with the restored world.")
                     }
                     Ink {
                         objectName: "backups-none"
                         visible: !parent.tooOld && (page.detail.backups || []).length === 0
-                        text: shell.translated("No backup yet.")
+                        text: ShellView.translated("No backup yet.")
                         alpha: 0.6
                     }
                     Column {
@@ -976,17 +976,17 @@ Flickable {
                                     spacing: 8
                                     ThemedButton {
                                         name: backup.modelData.id
-                                        label: shell.translated(backup.modelData.armed ? "Replace the world" : "Restore")
+                                        label: ShellView.translated(backup.modelData.armed ? "Replace the world" : "Restore")
                                         kind: backup.modelData.armed ? ButtonKind.Primary : ButtonKind.Quiet
                                         dimmed: page.detail.busy === true
-                                        onClicked: if (!page.detail.busy) flatPages.serversRestore(backup.index)
+                                        onClicked: if (!page.detail.busy) FlatPagesView.serversRestore(backup.index)
                                     }
                                     ThemedButton {
                                         visible: backup.modelData.armed
                                         name: backup.modelData.armed ? "restore-cancel" : ""
-                                        label: shell.translated("Cancel")
+                                        label: ShellView.translated("Cancel")
                                         kind: ButtonKind.Quiet
-                                        onClicked: flatPages.serversRestoreCancel()
+                                        onClicked: FlatPagesView.serversRestoreCancel()
                                     }
                                 }
                             }
@@ -997,7 +997,7 @@ Flickable {
                         objectName: "server-updates"
                         width: parent.width
                         spacing: 10
-                        Ink { text: shell.translated("Updates"); font.pixelSize: 13; font.weight: Font.Medium; alpha: 0.7 }
+                        Ink { text: ShellView.translated("Updates"); font.pixelSize: 13; font.weight: Font.Medium; alpha: 0.7 }
                         Item {
                             width: parent.width
                             height: Math.max(versionWords.implicitHeight, 36)
@@ -1006,7 +1006,7 @@ Flickable {
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: parent.width - versionButton.width - 16
                                 spacing: 4
-                                Ink { text: shell.translated("This server's Torvane"); font.weight: Font.Medium }
+                                Ink { text: ShellView.translated("This server's Torvane"); font.weight: Font.Medium }
                                 Ink {
                                     objectName: "server-version"
                                     width: parent.width
@@ -1022,11 +1022,11 @@ Flickable {
                                 readonly property bool newer: (page.detail.newerTag || "") !== ""
                                 readonly property bool idle: !page.detail.busy && !page.detail.checking
                                 name: newer ? "update-now" : "update-check"
-                                label: newer ? shell.translated("Update now")
-                                             : (page.detail.checking ? shell.translated("Checking…") : shell.translated("Check for updates"))
+                                label: newer ? ShellView.translated("Update now")
+                                             : (page.detail.checking ? ShellView.translated("Checking…") : ShellView.translated("Check for updates"))
                                 kind: newer ? ButtonKind.Primary : ButtonKind.Secondary
                                 opacity: idle ? 1 : 0.4
-                                onClicked: if (idle) newer ? flatPages.serversUpdateNow() : flatPages.serversCheckUpdate()
+                                onClicked: if (idle) newer ? FlatPagesView.serversUpdateNow() : FlatPagesView.serversCheckUpdate()
                             }
                         }
                         ServerSetting { width: parent.width; row: page.detail.keepVersions || ({}) }

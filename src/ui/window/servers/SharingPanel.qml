@@ -1,6 +1,6 @@
 // The sharing panel of the Overview tab while Tailscale runs here: the
 // access token's entry, invitations and the access rules for this server.
-// Its data is `flatPages.serverTabs.sharing`.
+// Its data is `FlatPagesView.serverTabs.sharing`.
 import QtQuick
 import Torvane.Kit
 import Torvane.Window
@@ -8,7 +8,7 @@ import "../shared/kit"
 
 Column {
     id: panel
-    readonly property var model: (flatPages.serverTabs || ({})).sharing || ({})
+    readonly property var model: (FlatPagesView.serverTabs || ({})).sharing || ({})
     spacing: 10
 
     component Caption: Text {
@@ -84,7 +84,7 @@ Column {
         spacing: 10
         Caption {
             width: parent.width
-            text: shell.translated("Share this computer with a friend: they get it in their own Tailscale, and nothing else of yours. Do it in Tailscale's admin console (Machines, this computer, Share), or here with an access token you make there.")
+            text: ShellView.translated("Share this computer with a friend: they get it in their own Tailscale, and nothing else of yours. Do it in Tailscale's admin console (Machines, this computer, Share), or here with an access token you make there.")
         }
         Row {
             visible: panel.model.entryOpen !== true
@@ -92,14 +92,14 @@ Column {
             PanelButton {
                 name: "ts-console"
                 style: ButtonKind.Quiet
-                label: shell.translated("Open the admin console")
-                onActivated: flatPages.serversTailscaleAdmin("machines")
+                label: ShellView.translated("Open the admin console")
+                onActivated: FlatPagesView.serversTailscaleAdmin("machines")
             }
             PanelButton {
                 name: "ts-token"
                 style: ButtonKind.Quiet
-                label: shell.translated("Use an access token…")
-                onActivated: flatPages.serversSharing("token-open", "")
+                label: ShellView.translated("Use an access token…")
+                onActivated: FlatPagesView.serversSharing("token-open", "")
             }
         }
         Row {
@@ -111,27 +111,27 @@ Column {
                 placeholder: panel.model.tokenPlaceholder || ""
                 typed: panel.model.tokenTyped || ""
                 echo: TextInput.Password
-                onEdited: text => flatPages.serversSharing("token-type", text)
-                onEntered: flatPages.serversSharing("token-save", "")
+                onEdited: text => FlatPagesView.serversSharing("token-type", text)
+                onEntered: FlatPagesView.serversSharing("token-save", "")
             }
             PanelButton {
                 name: "ts-token-save"
                 style: ButtonKind.Secondary
                 subtle: true
-                label: shell.translated("Save")
-                onActivated: flatPages.serversSharing("token-save", "")
+                label: ShellView.translated("Save")
+                onActivated: FlatPagesView.serversSharing("token-save", "")
             }
             PanelButton {
                 name: "ts-keys"
                 style: ButtonKind.Quiet
-                label: shell.translated("Make a token")
-                onActivated: flatPages.serversTailscaleAdmin("keys")
+                label: ShellView.translated("Make a token")
+                onActivated: FlatPagesView.serversTailscaleAdmin("keys")
             }
         }
         Caption {
             visible: panel.model.entryOpen === true
             width: parent.width
-            text: shell.translated("Settings, Keys, Generate access token. It's kept in this computer's keychain and only sent to Tailscale.")
+            text: ShellView.translated("Settings, Keys, Generate access token. It's kept in this computer's keychain and only sent to Tailscale.")
         }
     }
 
@@ -145,23 +145,23 @@ Column {
             Field {
                 objectName: "ts-email-field"
                 width: 260
-                placeholder: shell.translated("Their email (optional)")
+                placeholder: ShellView.translated("Their email (optional)")
                 typed: panel.model.emailTyped || ""
-                onEdited: text => flatPages.serversSharing("email-type", text)
-                onEntered: flatPages.serversSharing("invite", "")
+                onEdited: text => FlatPagesView.serversSharing("email-type", text)
+                onEntered: FlatPagesView.serversSharing("invite", "")
             }
             PanelButton {
                 name: "ts-invite"
                 style: ButtonKind.Secondary
                 subtle: true
-                label: shell.translated("Make an invitation")
+                label: ShellView.translated("Make an invitation")
                 active: panel.model.busy !== true
-                onActivated: flatPages.serversSharing("invite", "")
+                onActivated: FlatPagesView.serversSharing("invite", "")
             }
         }
         Caption {
             width: parent.width
-            text: shell.translated("One invitation per friend. With an email Tailscale sends it; without, send them the link. They accept it in their own Tailscale account.")
+            text: ShellView.translated("One invitation per friend. With an email Tailscale sends it; without, send them the link. They accept it in their own Tailscale account.")
         }
         Row {
             visible: (panel.model.freshLink || "") !== ""
@@ -179,7 +179,7 @@ Column {
                 name: "ts-fresh-copy"
                 style: ButtonKind.Secondary
                 label: panel.model.freshCopyLabel || ""
-                onActivated: flatPages.serversCopy(panel.model.freshLink)
+                onActivated: FlatPagesView.serversCopy(panel.model.freshLink)
             }
         }
         Caption {
@@ -209,7 +209,7 @@ Column {
                         style: ButtonKind.Quiet
                         label: modelData.label
                         active: panel.model.busy !== true
-                        onActivated: flatPages.serversSharing("withdraw", modelData.invite)
+                        onActivated: FlatPagesView.serversSharing("withdraw", modelData.invite)
                     }
                 }
             }
@@ -243,9 +243,9 @@ Column {
                     name: "ts-unlimit"
                     visible: panel.model.access === 3
                     style: ButtonKind.Quiet
-                    label: shell.translated("Remove the limit")
+                    label: ShellView.translated("Remove the limit")
                     active: panel.model.busy !== true
-                    onActivated: flatPages.serversSharing("unlimit", "")
+                    onActivated: FlatPagesView.serversSharing("unlimit", "")
                 }
             }
             PanelButton {
@@ -253,9 +253,9 @@ Column {
                 visible: panel.model.access === 2 && panel.model.limitArmed !== true
                 style: ButtonKind.Secondary
                 subtle: true
-                label: shell.translated("Limit them to Minecraft")
+                label: ShellView.translated("Limit them to Minecraft")
                 active: panel.model.busy !== true
-                onActivated: flatPages.serversSharing("limit-arm", "")
+                onActivated: FlatPagesView.serversSharing("limit-arm", "")
             }
             Caption {
                 objectName: "ts-limit-text"
@@ -269,14 +269,14 @@ Column {
                 PanelButton {
                     name: "ts-limit-go"
                     style: ButtonKind.Primary
-                    label: shell.translated("Change the access controls")
-                    onActivated: flatPages.serversSharing("limit", "")
+                    label: ShellView.translated("Change the access controls")
+                    onActivated: FlatPagesView.serversSharing("limit", "")
                 }
                 PanelButton {
                     name: "ts-limit-cancel"
                     style: ButtonKind.Quiet
-                    label: shell.translated("Cancel")
-                    onActivated: flatPages.serversSharing("limit-cancel", "")
+                    label: ShellView.translated("Cancel")
+                    onActivated: FlatPagesView.serversSharing("limit-cancel", "")
                 }
             }
             Rectangle {
@@ -306,21 +306,21 @@ Column {
                     name: "ts-snippet-copy"
                     style: ButtonKind.Secondary
                     label: panel.model.snippetCopyLabel || ""
-                    onActivated: flatPages.serversCopy(panel.model.snippet)
+                    onActivated: FlatPagesView.serversCopy(panel.model.snippet)
                 }
                 PanelButton {
                     name: "ts-acls"
                     style: ButtonKind.Quiet
-                    label: shell.translated("Open access controls")
-                    onActivated: flatPages.serversTailscaleAdmin("acls")
+                    label: ShellView.translated("Open access controls")
+                    onActivated: FlatPagesView.serversTailscaleAdmin("acls")
                 }
             }
         }
         PanelButton {
             name: "ts-forget"
             style: ButtonKind.Quiet
-            label: shell.translated("Forget the access token")
-            onActivated: flatPages.serversSharing("forget", "")
+            label: ShellView.translated("Forget the access token")
+            onActivated: FlatPagesView.serversSharing("forget", "")
         }
     }
 }

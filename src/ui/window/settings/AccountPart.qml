@@ -14,7 +14,7 @@ import "../shared/kit"
 
 Grid {
     id: part
-    readonly property var facts: settingsPage.account
+    readonly property var facts: SettingsView.account
     readonly property bool beside: Kit.glass && Window.width >= Kit.wideWidth
     width: parent ? parent.width : 0
     columns: beside ? 2 : 1
@@ -97,7 +97,7 @@ Grid {
                             anchors.fill: parent
                             radius: 8
                             visible: shown
-                            pixels: row.faced ? (shell.heads[row.modelData.head] || "") : ""
+                            pixels: row.faced ? (ShellView.heads[row.modelData.head] || "") : ""
                         }
                         Icon {
                             objectName: rows.prefix + (rows.first + row.index) + "-placeholder"
@@ -165,7 +165,7 @@ Grid {
                                 kind: modelData.primary ? ButtonKind.Secondary : ButtonKind.Quiet
                                 enabled: modelData.enabled !== false
                                 opacity: enabled ? 1 : 0.4
-                                onClicked: if (enabled) settingsPage.click(modelData.id)
+                                onClicked: if (enabled) SettingsView.click(modelData.id)
                             }
                         }
                     }
@@ -198,7 +198,7 @@ Grid {
                     anchors.fill: parent
                     radius: 20
                     visible: shown
-                    pixels: whoPlays.who.head ? (shell.heads[whoPlays.who.head] || "") : ""
+                    pixels: whoPlays.who.head ? (ShellView.heads[whoPlays.who.head] || "") : ""
                 }
                 Icon {
                     objectName: "who-plays-placeholder"
@@ -291,7 +291,7 @@ Grid {
                         hoverEnabled: true
                         enabled: !chip.modelData.plays
                         cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-                        onClicked: settingsPage.click(chip.modelData.id)
+                        onClicked: SettingsView.click(chip.modelData.id)
                     }
                     Row {
                         id: chipRow
@@ -344,8 +344,8 @@ Grid {
                                 cursorShape: Qt.PointingHandCursor
                                 activeFocusOnTab: true
                                 // Its own click only: the chip beneath does not choose the name.
-                                onClicked: settingsPage.click(modelData.id)
-                                Keys.onSpacePressed: settingsPage.click(modelData.id)
+                                onClicked: SettingsView.click(modelData.id)
+                                Keys.onSpacePressed: SettingsView.click(modelData.id)
                                 FocusRings { target: small; radius: 8; outer: Qt.rgba(Kit.colours.accent_text.r, Kit.colours.accent_text.g, Kit.colours.accent_text.b, 0.4); inner: Kit.colours.text }
                                 Rectangle {
                                     anchors.fill: parent
@@ -394,7 +394,7 @@ Grid {
                             b.label.size = 13;
                             return b;
                         }
-                        onClicked: settingsPage.click("offline-add")
+                        onClicked: SettingsView.click("offline-add")
                     }
                 }
             }
@@ -481,14 +481,14 @@ Grid {
                                 name: "skin-choose"
                                 label: chooser.skin ? chooser.skin.chooseSkin.label : ""
                                 kind: ButtonKind.Secondary
-                                onClicked: settingsPage.click(name)
+                                onClicked: SettingsView.click(name)
                             }
                             ThemedButton {
                                 visible: !!(chooser.skin && chooser.skin.defaultSkin)
                                 name: visible ? "skin-remove" : ""
                                 label: visible ? chooser.skin.defaultSkin.label : ""
                                 kind: ButtonKind.Quiet
-                                onClicked: settingsPage.click("skin-remove")
+                                onClicked: SettingsView.click("skin-remove")
                             }
                         }
                         // Two parts, the arms in use marked; a flat theme holds them on its control surface.
@@ -512,7 +512,7 @@ Grid {
                                         name: modelData.id
                                         label: modelData.label
                                         kind: modelData.primary ? ButtonKind.Primary : ButtonKind.Quiet
-                                        onClicked: settingsPage.click(modelData.id)
+                                        onClicked: SettingsView.click(modelData.id)
                                     }
                                 }
                             }
@@ -524,14 +524,14 @@ Grid {
                                 name: "cape-choose"
                                 label: chooser.skin ? chooser.skin.chooseCape.label : ""
                                 kind: ButtonKind.Secondary
-                                onClicked: settingsPage.click(name)
+                                onClicked: SettingsView.click(name)
                             }
                             ThemedButton {
                                 visible: !!(chooser.skin && chooser.skin.noCape)
                                 name: visible ? "cape-remove" : ""
                                 label: visible ? chooser.skin.noCape.label : ""
                                 kind: ButtonKind.Quiet
-                                onClicked: settingsPage.click("cape-remove")
+                                onClicked: SettingsView.click("cape-remove")
                             }
                         }
                         SettingText {
@@ -599,7 +599,7 @@ Grid {
                         name: Kit.glass ? "" : "offline-add"
                         label: (part.facts.add || {}).button || ""
                         kind: ButtonKind.Secondary
-                        onClicked: settingsPage.click("offline-add")
+                        onClicked: SettingsView.click("offline-add")
                     }
                 }
             }
@@ -623,23 +623,23 @@ Grid {
                 }
                 height: Kit.glass ? 32 : 30
                 placeholder: shownPlaceholder
-                onTextChanged: settingsPage.offlineNameTyped(field.text)
-                Keys.onReturnPressed: settingsPage.click("offline-add")
+                onTextChanged: SettingsView.offlineNameTyped(field.text)
+                Keys.onReturnPressed: SettingsView.click("offline-add")
                 Connections {
-                    target: settingsPage
+                    target: SettingsView
                     function onOfflineNameAdded() { field.text = "" }
                 }
             }
         }
         Connections {
-            target: settingsPage
+            target: SettingsView
             function onPickLookFile(cape) { lookDialog.cape = cape; lookDialog.open() }
         }
         FileDialog {
             id: lookDialog
             property bool cape: false
-            acceptLabel: shell.translated("Choose")
-            onAccepted: settingsPage.lookFilePicked(cape, selectedFile)
+            acceptLabel: ShellView.translated("Choose")
+            onAccepted: SettingsView.lookFilePicked(cape, selectedFile)
         }
     }
 
@@ -740,7 +740,7 @@ Grid {
                     name: part.facts.other ? part.facts.other.id : ""
                     label: part.facts.other ? part.facts.other.label : ""
                     kind: ButtonKind.Quiet
-                    onClicked: settingsPage.click(name)
+                    onClicked: SettingsView.click(name)
                 }
                 SettingText {
                     objectName: "account-card-target"
@@ -771,7 +771,7 @@ Grid {
                             name: modelData.id
                             label: modelData.label
                             kind: modelData.primary ? ButtonKind.Secondary : ButtonKind.Quiet
-                            onClicked: settingsPage.click(modelData.id)
+                            onClicked: SettingsView.click(modelData.id)
                         }
                     }
                 }
@@ -780,7 +780,7 @@ Grid {
                     name: part.facts.signIn && !Kit.glass ? part.facts.signIn.id : ""
                     label: part.facts.signIn ? part.facts.signIn.label : ""
                     kind: ButtonKind.Primary
-                    onClicked: settingsPage.click("glass-sign-in")
+                    onClicked: SettingsView.click("glass-sign-in")
                 }
                 // The glass look's own button: white across the card, Microsoft's
                 // mark beside the label, 24 px below the text above it.
@@ -798,9 +798,9 @@ Grid {
                         cursorShape: Qt.PointingHandCursor
                         activeFocusOnTab: true
                         opacity: containsMouse ? 0.9 : 1
-                        onClicked: settingsPage.click("glass-sign-in")
-                        Keys.onSpacePressed: settingsPage.click("glass-sign-in")
-                        Keys.onReturnPressed: settingsPage.click("glass-sign-in")
+                        onClicked: SettingsView.click("glass-sign-in")
+                        Keys.onSpacePressed: SettingsView.click("glass-sign-in")
+                        Keys.onReturnPressed: SettingsView.click("glass-sign-in")
                         Rectangle {
                             anchors.fill: parent
                             radius: 12

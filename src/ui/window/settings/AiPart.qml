@@ -9,7 +9,7 @@ import "../shared/kit"
 
 Column {
     id: part
-    readonly property var facts: settingsPage.ai
+    readonly property var facts: SettingsView.ai
     readonly property var block: facts.block || null
     width: parent ? parent.width : 0
     spacing: 12
@@ -49,7 +49,7 @@ Column {
                 description: (part.facts.noAi || {}).description || ""
                 isSwitch: true
                 on: (part.facts.noAi || {}).on === true
-                onClicked: (id) => settingsPage.click(id)
+                onClicked: (id) => SettingsView.click(id)
             }
         }
     }
@@ -92,7 +92,7 @@ Column {
                                 name: modelData.id
                                 label: modelData.label
                                 kind: modelData.chosen ? ButtonKind.Primary : ButtonKind.Quiet
-                                onClicked: settingsPage.click(modelData.id)
+                                onClicked: SettingsView.click(modelData.id)
                             }
                         }
                     }
@@ -116,13 +116,13 @@ Column {
                             name: part.block && part.block.add ? part.block.add.id : ""
                             label: part.block && part.block.add ? part.block.add.label : ""
                             kind: ButtonKind.Primary
-                            onClicked: settingsPage.click("agent-add")
+                            onClicked: SettingsView.click("agent-add")
                         }
                         ThemedButton {
                             name: part.block && part.block.copyCommand ? part.block.copyCommand.id : ""
                             label: part.block && part.block.copyCommand ? part.block.copyCommand.label : ""
                             kind: ButtonKind.Secondary
-                            onClicked: settingsPage.click("agent-copy-command")
+                            onClicked: SettingsView.click("agent-copy-command")
                         }
                     }
                     SettingText {
@@ -141,13 +141,13 @@ Column {
                             name: part.block ? part.block.copyConfig.id : ""
                             label: part.block ? part.block.copyConfig.label : ""
                             kind: ButtonKind.Secondary
-                            onClicked: settingsPage.click("agent-copy-config")
+                            onClicked: SettingsView.click("agent-copy-config")
                         }
                         ThemedButton {
                             name: part.block ? part.block.test.id : ""
                             label: part.block ? part.block.test.label : ""
                             kind: ButtonKind.Secondary
-                            onClicked: settingsPage.click("agent-test")
+                            onClicked: SettingsView.click("agent-test")
                         }
                     }
                     SettingText {
@@ -168,7 +168,7 @@ Column {
                             anchors.fill: parent
                             hoverEnabled: true
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: settingsPage.click("agent-docs")
+                            onClicked: SettingsView.click("agent-docs")
                         }
                     }
                 }

@@ -59,7 +59,7 @@ FlatCard {
                     return Themed.strip(line.key, labels, chosen)
                 }
                 onChosen: (position) => {
-                    if (position >= 0 && position < choices.length) settingsPage.click(choices[position].id)
+                    if (position >= 0 && position < choices.length) SettingsView.click(choices[position].id)
                 }
             }
         }

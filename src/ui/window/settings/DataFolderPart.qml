@@ -13,7 +13,7 @@ import "../shared/kit"
 
 Column {
     id: part
-    readonly property var facts: settingsPage.dataFolder
+    readonly property var facts: SettingsView.dataFolder
     width: parent ? parent.width : 0
     spacing: 8
 
@@ -55,7 +55,7 @@ Column {
                     name: Kit.glass ? "about-open-data" : ""
                     label: part.facts.openLabel || ""
                     kind: ButtonKind.Secondary
-                    onClicked: settingsPage.click("about-open-data")
+                    onClicked: SettingsView.click("about-open-data")
                 }
                 Item {
                     visible: !Kit.glass
@@ -68,7 +68,7 @@ Column {
                         name: Kit.glass ? "" : "move-data"
                         label: part.facts.moveLabel || ""
                         kind: ButtonKind.Secondary
-                        onClicked: settingsPage.click("move-data")
+                        onClicked: SettingsView.click("move-data")
                     }
                 }
             }
@@ -101,13 +101,13 @@ Column {
             name: "retry-data-location"
             label: part.facts.retryLabel || ""
             kind: ButtonKind.Primary
-            onClicked: settingsPage.click("retry-data-location")
+            onClicked: SettingsView.click("retry-data-location")
         }
         ThemedButton {
             name: "use-default-data-location"
             label: part.facts.defaultLabel || ""
             kind: ButtonKind.Secondary
-            onClicked: settingsPage.click("use-default-data-location")
+            onClicked: SettingsView.click("use-default-data-location")
         }
     }
     Rectangle {
@@ -141,14 +141,14 @@ Column {
                         name: "confirm-move-data"
                         label: part.facts.confirmLabel || ""
                         kind: ButtonKind.Primary
-                        onClicked: settingsPage.click("confirm-move-data")
+                        onClicked: SettingsView.click("confirm-move-data")
                     }
                 }
                 ThemedButton {
                     name: "cancel-move-data"
                     label: part.facts.cancelLabel || ""
                     kind: ButtonKind.Secondary
-                    onClicked: settingsPage.click("cancel-move-data")
+                    onClicked: SettingsView.click("cancel-move-data")
                 }
             }
         }
@@ -186,18 +186,18 @@ Column {
                 name: "open-logs"
                 label: part.facts.openLabel || ""
                 kind: ButtonKind.Secondary
-                onClicked: settingsPage.click("open-logs")
+                onClicked: SettingsView.click("open-logs")
             }
         }
     }
     FolderDialog {
         id: picker
-        title: shell.translated("Choose data folder")
-        onAccepted: settingsPage.dataFolderPicked(selectedFolder)
-        onRejected: settingsPage.dataFolderPicked("")
+        title: ShellView.translated("Choose data folder")
+        onAccepted: SettingsView.dataFolderPicked(selectedFolder)
+        onRejected: SettingsView.dataFolderPicked("")
     }
     Connections {
-        target: settingsPage
+        target: SettingsView
         function onPickDataFolder() { picker.open() }
     }
 }

@@ -8,7 +8,7 @@ import "../shared/kit"
 
 Column {
     id: part
-    readonly property var pane: settingsPage.collection
+    readonly property var pane: SettingsView.collection
     width: parent ? parent.width : 0
     spacing: 12
 
@@ -28,7 +28,7 @@ Column {
             description: modelData.description
             isSwitch: true
             on: modelData.on === true
-            onClicked: (id) => settingsPage.click(id)
+            onClicked: (id) => SettingsView.click(id)
         }
     }
     Item {
@@ -79,13 +79,13 @@ Column {
                 name: "data-view"
                 label: part.pane.viewLabel || ""
                 kind: ButtonKind.Quiet
-                onClicked: settingsPage.click("data-view")
+                onClicked: SettingsView.click("data-view")
             }
             ThemedButton {
                 name: "data-delete"
                 label: part.pane.deleteLabel || ""
                 kind: ButtonKind.Secondary
-                onClicked: settingsPage.click("data-delete")
+                onClicked: SettingsView.click("data-delete")
             }
         }
     }

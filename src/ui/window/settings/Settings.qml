@@ -14,8 +14,8 @@ Item {
     id: page
     objectName: "settings-page"
     // By the window's width, not the page's.
-    readonly property bool wide: settingsPage.wide(Window.width)
-    readonly property var sections: settingsPage.sections
+    readonly property bool wide: SettingsView.wide(Window.width)
+    readonly property var sections: SettingsView.sections
     // The language row's picker, which the menu hangs from.
     property Item languagePicker: null
 
@@ -23,7 +23,7 @@ Item {
     Text {
         objectName: "settings-active"
         opacity: 0
-        text: settingsPage.active
+        text: SettingsView.active
     }
 
     // The pages' one heading: glass, the title at 46 px 26 px down with the
@@ -35,7 +35,7 @@ Item {
         spacing: Kit.glass ? 12 : 10
         SettingText {
             objectName: "settings-title"
-            text: settingsPage.title
+            text: SettingsView.title
             font.family: Kit.glass ? "Bricolage Grotesque Display" : "Bricolage Grotesque"
             size: Kit.glass ? 46 : 36
             weight: 600
@@ -49,7 +49,7 @@ Item {
             objectName: "settings-subtitle"
             width: Math.min(parent.width, Kit.glass ? 615 : 520)
             wrapMode: Text.Wrap
-            text: settingsPage.subtitle
+            text: SettingsView.subtitle
             size: Kit.glass ? 15 : 14
             lineHeight: Kit.glass ? 23.25 : 21
             lineHeightMode: Text.FixedHeight
@@ -89,7 +89,7 @@ Item {
                             MouseArea {
                                 id: entry
                                 required property var modelData
-                                readonly property bool current: settingsPage.active === modelData.index
+                                readonly property bool current: SettingsView.active === modelData.index
                                 objectName: "settings-nav-" + modelData.index
                                 width: page.wide ? 194 : label.implicitWidth + 17 + 8 + 20
                                 height: page.wide ? 40 : 34
@@ -149,7 +149,7 @@ Item {
                         while (tops.length <= child.sectionIndex) tops.push(null);
                         tops[child.sectionIndex] = child.placed ? child.mapToItem(pane, 0, 0).y : null;
                     }
-                    settingsPage.scrolled(tops, height, contentY, Math.max(0, contentHeight - height));
+                    SettingsView.scrolled(tops, height, contentY, Math.max(0, contentHeight - height));
                 }
                 function reveal(index) {
                     for (let i = 0; i < column.children.length; ++i)
@@ -311,13 +311,13 @@ Item {
         Column {
             // The flat rows keep their own 8 px below them.
             spacing: Kit.glass ? 4 : 0
-            readonly property var updates: settingsPage.updates.game ? settingsPage.updates
+            readonly property var updates: SettingsView.updates.game ? SettingsView.updates
                                            : ({ game: {}, launcher: {}, gameLabel: "", launcherLabel: "" })
             // The glass look: the game and launcher tiles, side by side from 1200 px.
             Grid {
                 id: tiles
                 visible: Kit.glass
-                readonly property bool beside: settingsPage.tilesSideBySide(Window.width)
+                readonly property bool beside: SettingsView.tilesSideBySide(Window.width)
                 readonly property var updates: parent.updates
                 width: parent.width
                 columns: beside ? 2 : 1
@@ -361,7 +361,7 @@ Item {
                                 name: Kit.glass ? tiles.updates.game.button || "" : ""
                                 label: tiles.updates.game.label || ""
                                 kind: ButtonKind.Secondary
-                                onClicked: settingsPage.click(name)
+                                onClicked: SettingsView.click(name)
                             }
                         }
                     }
@@ -393,7 +393,7 @@ Item {
                             name: Kit.glass ? tiles.updates.launcher.button || "" : ""
                             label: tiles.updates.launcher.label || ""
                             kind: ButtonKind.Secondary
-                            onClicked: settingsPage.click(name)
+                            onClicked: SettingsView.click(name)
                         }
                     }
                 }
@@ -407,7 +407,7 @@ Item {
                 tone: parent.updates.game.tone === undefined ? -1 : parent.updates.game.tone
                 button: Kit.glass ? "" : parent.updates.game.button || ""
                 buttonLabel: parent.updates.game.label || ""
-                onClicked: (id) => settingsPage.click(id)
+                onClicked: (id) => SettingsView.click(id)
             }
             SettingLine {
                 visible: !Kit.glass
@@ -421,10 +421,10 @@ Item {
                 // "Check now" is the flat look's text-only button; "Update"
                 // and "Download again" stay secondary.
                 buttonKind: parent.updates.launcher.button === "check" ? ButtonKind.Quiet : ButtonKind.Secondary
-                onClicked: (id) => settingsPage.click(id)
+                onClicked: (id) => SettingsView.click(id)
             }
             Repeater {
-                model: settingsPage.switches.slice(0, 2)
+                model: SettingsView.switches.slice(0, 2)
                 SettingLine {
                     required property var modelData
                     width: parent.width
@@ -433,7 +433,7 @@ Item {
                     description: modelData.description
                     isSwitch: true
                     on: modelData.on
-                    onClicked: (id) => settingsPage.click(id)
+                    onClicked: (id) => SettingsView.click(id)
                 }
             }
         }
@@ -444,9 +444,9 @@ Item {
             spacing: Kit.glass ? 8 : 0
             ChoiceLine {
                 key: "appearance"
-                row: ({ label: settingsPage.lookRows.appearance.label,
-                        description: settingsPage.lookRows.appearance.description,
-                        options: settingsPage.appearance })
+                row: ({ label: SettingsView.lookRows.appearance.label,
+                        description: SettingsView.lookRows.appearance.description,
+                        options: SettingsView.appearance })
             }
             FlatCard { framed: false; spaced: true; ThemeRow { settingsCards: true } }
             FlatCard { framed: false; spaced: true; AccentRow { settingsCards: true } }
@@ -461,7 +461,7 @@ Item {
             }
             // Performance mode, the glass look's only.
             SettingLine {
-                readonly property var performance: settingsPage.lookRows.performance
+                readonly property var performance: SettingsView.lookRows.performance
                 visible: Kit.glass
                 width: parent.width
                 key: Kit.glass ? "performance" : ""
@@ -469,7 +469,7 @@ Item {
                 description: performance.description || ""
                 isSwitch: true
                 on: performance.on === true
-                onClicked: (id) => settingsPage.click(id)
+                onClicked: (id) => SettingsView.click(id)
             }
             FlatCard { framed: false; spaced: true; BackgroundRow { settingsCards: true } }
             FlatCard {
@@ -481,16 +481,16 @@ Item {
                     Component.onCompleted: page.languagePicker = language.picker
                 }
             }
-            ChoiceLine { key: "while-playing"; row: settingsPage.whilePlaying }
+            ChoiceLine { key: "while-playing"; row: SettingsView.whilePlaying }
             SettingLine {
-                readonly property var opening: settingsPage.switches[2] || ({})
+                readonly property var opening: SettingsView.switches[2] || ({})
                 width: parent.width
                 key: "opening"
                 label: opening.label || ""
                 description: opening.description || ""
                 isSwitch: true
                 on: opening.on === true
-                onClicked: (id) => settingsPage.click(id)
+                onClicked: (id) => SettingsView.click(id)
             }
             // The glass look's own: the look's reset, a glass settings row
             // with its button on the right of the texts.
@@ -517,21 +517,21 @@ Item {
                             glassRow: true
                             width: parent.width
                             wrapMode: Text.Wrap
-                            text: settingsPage.lookRows.reset.label
+                            text: SettingsView.lookRows.reset.label
                         }
                         SettingCaption {
                             objectName: Kit.glass ? "reset-look-text" : ""
                             glassRow: true
                             width: Kit.glass ? Math.min(parent.width, resetRow.glass.descriptionBox.width) : parent.width
-                            text: settingsPage.lookRows.reset.description
+                            text: SettingsView.lookRows.reset.description
                         }
                     }
                     GlassButton {
                         id: resetButton
                         x: resetRow.wraps ? 0 : parent.width - width
                         y: resetRow.wraps ? resetTexts.implicitHeight + resetRow.glass.box.rowGap : (parent.height - height) / 2
-                        widget: { Kit.glass; return Widgets.button(Kit.glass ? "look-reset" : "", "refresh", settingsPage.lookRows.reset.button, 40) }
-                        onClicked: settingsPage.click("look-reset")
+                        widget: { Kit.glass; return Widgets.button(Kit.glass ? "look-reset" : "", "refresh", SettingsView.lookRows.reset.button, 40) }
+                        onClicked: SettingsView.click("look-reset")
                     }
                 }
             }
@@ -541,10 +541,10 @@ Item {
         id: networkRows
         FieldLine {
             key: "proxy"
-            row: settingsPage.proxy
+            row: SettingsView.proxy
             mono: true
-            onTyped: (text) => settingsPage.proxyTyped(text)
-            onFocused: (on) => settingsPage.proxyFocused(on)
+            onTyped: (text) => SettingsView.proxyTyped(text)
+            onFocused: (on) => SettingsView.proxyFocused(on)
         }
     }
     Component {
@@ -552,19 +552,19 @@ Item {
         Column {
             spacing: Kit.glass ? 8 : 0
             ChoiceLine {
-                visible: (settingsPage.architecture.options || []).length > 0
+                visible: (SettingsView.architecture.options || []).length > 0
                 key: "game-architecture"
-                row: settingsPage.architecture
+                row: SettingsView.architecture
             }
             FieldLine {
                 key: "game-args"
-                row: settingsPage.gameArgs
+                row: SettingsView.gameArgs
                 mono: !Kit.glass
-                onTyped: (text) => settingsPage.gameArgsTyped(text)
+                onTyped: (text) => SettingsView.gameArgsTyped(text)
             }
             // The registry mods' updates and the native mods' build: the glass look's only.
             SettingLine {
-                readonly property var mods: settingsPage.modsUpdate
+                readonly property var mods: SettingsView.modsUpdate
                 visible: Kit.glass
                 width: parent.width
                 key: "mods-auto-update"
@@ -572,9 +572,9 @@ Item {
                 description: mods.description || ""
                 isSwitch: true
                 on: mods.on === true
-                onClicked: (id) => settingsPage.click(id)
+                onClicked: (id) => SettingsView.click(id)
             }
-            ChoiceLine { visible: Kit.glass; key: "settings-native-profile"; row: settingsPage.nativeProfile }
+            ChoiceLine { visible: Kit.glass; key: "settings-native-profile"; row: SettingsView.nativeProfile }
         }
     }
     Component {
@@ -601,8 +601,8 @@ Item {
         picker: page.languagePicker
     }
     Connections {
-        target: settingsPage
-        function onOpenLink(link) { shell.openLink(link) }
+        target: SettingsView
+        function onOpenLink(link) { ShellView.openLink(link) }
         function onCopyRequested(text) { Kit.copyText(text) }
     }
 }

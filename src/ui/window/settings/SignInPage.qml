@@ -2,7 +2,7 @@
 // once the splash and the data-collection question are gone: what the account
 // is for, the code panel (or the step, or the failure) with its buttons, the
 // Microsoft button and "Not now". Nothing beneath takes a press meanwhile.
-// Everything it shows comes from `settingsPage.signInPage`.
+// Everything it shows comes from `SettingsView.signInPage`.
 import QtQuick
 import Torvane.Kit
 import Torvane.Window
@@ -12,9 +12,9 @@ import "../shared/look"
 Item {
     id: signInLayer
     objectName: "sign-in-page"
-    readonly property var page: settingsPage.signInPage
+    readonly property var page: SettingsView.signInPage
     anchors.fill: parent
-    visible: !!page.shown && !splash.shown && !consent.shown
+    visible: !!page.shown && !SplashView.shown && !ConsentView.shown
 
     function ink(share) { return Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, share) }
 
@@ -36,7 +36,7 @@ Item {
                          : Qt.rgba(Kit.colours.background.r, Kit.colours.background.g, Kit.colours.background.b, 0.8)
     }
     Connections {
-        target: settingsPage
+        target: SettingsView
         function onSignInPageCopy(text) { Kit.copyText(text) }
     }
 
@@ -49,7 +49,7 @@ Item {
         label: button ? button.label : ""
         kind: button && button.primary ? ButtonKind.Primary : flatKind
         height: Kit.glass ? 32 : implicitHeight
-        onClicked: settingsPage.click(name)
+        onClicked: SettingsView.click(name)
     }
 
     // Microsoft's own button: its four squares and the label, light or dark
@@ -65,9 +65,9 @@ Item {
         cursorShape: Qt.PointingHandCursor
         activeFocusOnTab: true
         opacity: containsMouse ? 0.9 : 1
-        onClicked: settingsPage.click(objectName)
-        Keys.onSpacePressed: settingsPage.click(objectName)
-        Keys.onReturnPressed: settingsPage.click(objectName)
+        onClicked: SettingsView.click(objectName)
+        Keys.onSpacePressed: SettingsView.click(objectName)
+        Keys.onReturnPressed: SettingsView.click(objectName)
         Rectangle {
             anchors.fill: parent
             radius: ms.glassLook ? 12 : 0

@@ -1,5 +1,5 @@
 // The setup window and the uninstaller's: the backdrop, the title bar, and
-// the one panel whose blocks follow the job's phase (the `setup` object).
+// the one panel whose blocks follow the job's phase (the `SetupView` object).
 import QtQuick
 import QtQuick.Dialogs
 import QtQuick.Window
@@ -56,14 +56,14 @@ Window {
                     objectName: "setup-title"
                     width: parent.width
                     styleName: "night-display"
-                    text: setup.title
+                    text: SetupView.title
                     color: Kit.colours.text
                 }
                 Column {
                     width: parent.width
                     spacing: 16
                     Repeater {
-                        model: setup.blocks
+                        model: SetupView.blocks
                         Loader {
                             required property var modelData
                             width: parent.width
@@ -122,7 +122,7 @@ Window {
                 name: folderRow.block ? folderRow.block.button.id : ""
                 label: folderRow.block ? folderRow.block.button.label : ""
                 kind: ButtonKind.Secondary
-                onClicked: setup.click(name)
+                onClicked: SetupView.click(name)
             }
         }
     }
@@ -136,7 +136,7 @@ Window {
                 anchors.verticalCenter: parent.verticalCenter
                 name: option.block ? option.block.id : ""
                 on: option.block ? option.block.on : false
-                onClicked: setup.click(name)
+                onClicked: SetupView.click(name)
             }
             Column {
                 anchors.verticalCenter: parent.verticalCenter
@@ -192,7 +192,7 @@ Window {
                         name: modelData.id
                         label: modelData.label
                         kind: modelData.accent ? ButtonKind.Primary : ButtonKind.Secondary
-                        onClicked: setup.click(name)
+                        onClicked: SetupView.click(name)
                     }
                 }
             }
@@ -201,11 +201,11 @@ Window {
 
     FolderDialog {
         id: picker
-        acceptLabel: setup.chooseLabel
-        onAccepted: setup.folderPicked(selectedFolder)
+        acceptLabel: SetupView.chooseLabel
+        onAccepted: SetupView.folderPicked(selectedFolder)
     }
     Connections {
-        target: setup
+        target: SetupView
         function onPickFolder() { picker.open() }
     }
 }

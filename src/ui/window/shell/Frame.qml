@@ -18,13 +18,13 @@ Item {
         objectName: "settings-save-banner"
         anchors.top: parent.top
         width: parent.width
-        visible: shell.saveError !== ""
+        visible: ShellView.saveError !== ""
         height: visible && banner.item ? banner.item.height + 24 : 0
         z: 2
         // Built only when a save failed: most windows never show it.
         Loader {
             id: banner
-            active: shell.saveError !== ""
+            active: ShellView.saveError !== ""
             sourceComponent: bannerComponent
         }
     }
@@ -55,7 +55,7 @@ Item {
                 width: parent.width - 32 - retry.width - 16
                 Text {
                     objectName: "settings-save-title"
-                    text: shell.translated("Settings were not saved.")
+                    text: ShellView.translated("Settings were not saved.")
                     font.family: "Geist"
                     font.pixelSize: 14
                     font.weight: Font.Medium
@@ -66,7 +66,7 @@ Item {
                     objectName: "settings-save-detail"
                     width: parent.width
                     wrapMode: Text.Wrap
-                    text: shell.saveErrorText
+                    text: ShellView.saveErrorText
                     font.family: "Geist"
                     font.pixelSize: 12
                     color: Kit.colours.text_secondary
@@ -83,7 +83,7 @@ Item {
                 height: 36
                 hoverEnabled: true
                 cursorShape: Qt.PointingHandCursor
-                onClicked: shell.retrySave()
+                onClicked: ShellView.retrySave()
                 Rectangle {
                     anchors.fill: parent
                     radius: 10
@@ -93,7 +93,7 @@ Item {
                 Text {
                     id: retryLabel
                     anchors.centerIn: parent
-                    text: shell.translated("Retry")
+                    text: ShellView.translated("Retry")
                     font.family: "Geist"
                     font.pixelSize: 13
                     font.weight: Font.Medium
@@ -129,7 +129,7 @@ Item {
     // rising 6 px ("pop", 200 ms); with motion off it shows at once.
     property real pageEntrance: 1
     Connections {
-        target: shell
+        target: ShellView
         function onPageGenerationChanged() {
             if (Widgets.motionOff) return;
             pageEntry.restart();
@@ -157,8 +157,8 @@ Item {
             width: topBar.width
             y: topBar.y + topBar.height + 24
             height: parent.height - y
-            active: !Kit.glass && (shell.page === "Mods" || shell.page === "Servers")
-            source: !active ? "" : shell.page === "Mods" ? "../mods/FlatMods.qml" : "../servers/FlatServers.qml"
+            active: !Kit.glass && (ShellView.page === "Mods" || ShellView.page === "Servers")
+            source: !active ? "" : ShellView.page === "Mods" ? "../mods/FlatMods.qml" : "../servers/FlatServers.qml"
         }
 
         // The glass look's Mods page, beside the side list and below the top bar.
@@ -168,7 +168,7 @@ Item {
             width: topBar.width
             y: topBar.y + topBar.height + 8
             height: parent.height - y
-            active: Kit.glass && shell.page === "Mods" && testPage.toString() === ""
+            active: Kit.glass && ShellView.page === "Mods" && WindowStart.testPage.toString() === ""
             source: active ? "../mods/GlassMods.qml" : ""
         }
 
@@ -179,7 +179,7 @@ Item {
             width: topBar.width
             y: topBar.y + topBar.height + 24
             height: parent.height - y
-            active: Kit.glass && shell.page === "Servers" && testPage.toString() === ""
+            active: Kit.glass && ShellView.page === "Servers" && WindowStart.testPage.toString() === ""
             source: active ? "../servers/Servers.qml" : ""
         }
 
@@ -190,7 +190,7 @@ Item {
             width: topBar.width
             y: topBar.y + topBar.height + 24
             height: parent.height - y
-            active: shell.page === "Versions" && testPage.toString() === ""
+            active: ShellView.page === "Versions" && WindowStart.testPage.toString() === ""
             source: active ? "../versions/Versions.qml" : ""
         }
 
@@ -201,7 +201,7 @@ Item {
             width: topBar.width
             y: topBar.y + topBar.height + 24
             height: parent.height - y - 14
-            active: shell.page === "Settings" && testPage.toString() === ""
+            active: ShellView.page === "Settings" && WindowStart.testPage.toString() === ""
             source: active ? "../settings/Settings.qml" : ""
         }
 
@@ -212,7 +212,7 @@ Item {
             width: topBar.width
             y: topBar.y + topBar.height + 24
             height: parent.height - y
-            active: shell.page === "Wardrobe" && testPage.toString() === ""
+            active: ShellView.page === "Wardrobe" && WindowStart.testPage.toString() === ""
             source: active ? "../wardrobe/Wardrobe.qml" : ""
         }
 
@@ -223,7 +223,7 @@ Item {
             width: topBar.width
             y: topBar.y + topBar.height + 24
             height: parent.height - y
-            active: shell.page === "Shop" && testPage.toString() === ""
+            active: ShellView.page === "Shop" && WindowStart.testPage.toString() === ""
             source: active ? "../shop/Shop.qml" : ""
         }
 
@@ -234,7 +234,7 @@ Item {
             width: topBar.width + 64
             y: topBar.y + topBar.height
             height: parent.height - y
-            active: shell.page === "Home" && testPage.toString() === ""
+            active: ShellView.page === "Home" && WindowStart.testPage.toString() === ""
             source: active ? "../home/Home.qml" : ""
         }
     }
@@ -246,8 +246,8 @@ Item {
         anchors.topMargin: 12
         x: topBar.x
         z: 2
-        visible: shell.notice !== ""
-        block: { Widgets.revision; return Widgets.mutedText(shell.notice) }
+        visible: ShellView.notice !== ""
+        block: { Widgets.revision; return Widgets.mutedText(ShellView.notice) }
         renderType: Text.NativeRendering
     }
 
@@ -256,13 +256,13 @@ Item {
     MouseArea {
         anchors.fill: parent
         z: 50
-        visible: shell.accountMenuOpen
+        visible: ShellView.accountMenuOpen
         onPressed: (mouse) => {
             // In window px, as the account button reports its own press.
             const at = mapToItem(null, mouse.x, mouse.y);
             const menu = topBar.accountMenu;
             if (!menu.contains(menu.mapFromItem(null, at.x, at.y)))
-                shell.accountMenuDismissed(Math.round(at.x), Math.round(at.y));
+                ShellView.accountMenuDismissed(Math.round(at.x), Math.round(at.y));
             mouse.accepted = false;
         }
     }

@@ -64,7 +64,7 @@ Rectangle {
             height: 32
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
-            onClicked: shell.closeImportNotice()
+            onClicked: ShellView.closeImportNotice()
             Rectangle {
                 anchors.fill: parent
                 radius: 10
@@ -74,7 +74,7 @@ Rectangle {
             Text {
                 id: closeLabel
                 anchors.centerIn: parent
-                text: shell.translated("Close")
+                text: ShellView.translated("Close")
                 font.family: "Geist"
                 font.pixelSize: 13
                 font.weight: Font.Medium

@@ -31,7 +31,7 @@ Window {
         objectName: "backdrop"
         anchors.fill: parent
         // The design sample page paints its own sky over all of it.
-        visible: designSample === null && !launcherWindow.underPalette
+        visible: WindowStart.designSample === null && !launcherWindow.underPalette
     }
 
     // Above every overlay: they all lie below it, so it moves, sizes and closes
@@ -49,45 +49,45 @@ Window {
         id: frame
         anchors.top: titleBar.bottom
         // The intro fades the frame in from 8 px below.
-        anchors.topMargin: splash.frameOffset
+        anchors.topMargin: SplashView.frameOffset
         anchors.bottom: parent.bottom
         width: parent.width
-        opacity: splash.frameOpacity
+        opacity: SplashView.frameOpacity
         z: 2
         visible: !launcherWindow.underPalette
-        active: designSample === null && (launcherWindow.firstFrameShown || splash.frameOpacity > 0)
+        active: WindowStart.designSample === null && (launcherWindow.firstFrameShown || SplashView.frameOpacity > 0)
         source: "Frame.qml"
     }
     // Which page shows; the pages themselves come with their own parts.
     Text {
         objectName: "shown-page"
         visible: false
-        text: shell.page
+        text: ShellView.page
     }
 
 
     Item {
         objectName: "page"
         anchors.fill: parent
-        anchors.topMargin: splash.frameOffset
-        opacity: splash.frameOpacity
+        anchors.topMargin: SplashView.frameOffset
+        opacity: SplashView.frameOpacity
         visible: !launcherWindow.underPalette
 
         Loader {
             anchors.fill: parent
-            active: designSample !== null
+            active: WindowStart.designSample !== null
             source: "../design_sample/SamplePage.qml"
         }
         // Test builds may name a page to show here; otherwise the source is empty.
         Loader {
             anchors.fill: parent
-            source: testPage
+            source: WindowStart.testPage
         }
         KitText {
             objectName: "empty-page-note"
             anchors.centerIn: parent
-            visible: designSample === null && testPage.toString() === "" && shell.page !== "Home" && shell.page !== "Versions" && shell.page !== "Settings" && shell.page !== "Mods" && shell.page !== "Servers" && shell.page !== "Wardrobe" && shell.page !== "Shop"
-            block: { Widgets.revision; return Widgets.mutedText(emptyPageNote) }
+            visible: WindowStart.designSample === null && WindowStart.testPage.toString() === "" && ShellView.page !== "Home" && ShellView.page !== "Versions" && ShellView.page !== "Settings" && ShellView.page !== "Mods" && ShellView.page !== "Servers" && ShellView.page !== "Wardrobe" && ShellView.page !== "Shop"
+            block: { Widgets.revision; return Widgets.mutedText(WindowStart.emptyPageNote) }
             // Rasterised on the CPU: the same pixels on every run, whatever the GPU.
             renderType: Text.NativeRendering
         }
@@ -98,7 +98,7 @@ Window {
     Text {
         objectName: "command-palette-state"
         visible: false
-        text: shell.paletteOpen ? "open" : "closed"
+        text: ShellView.paletteOpen ? "open" : "closed"
     }
 
     // Files dragged in from the system are imported in the order given,
@@ -108,10 +108,10 @@ Window {
         objectName: "drop-area"
         anchors.fill: parent
         z: -1
-        enabled: designSample === null
+        enabled: WindowStart.designSample === null
         keys: ["text/uri-list"]
         onDropped: (drop) => {
-            shell.dropFiles(drop.urls);
+            ShellView.dropFiles(drop.urls);
             drop.accept(Qt.CopyAction);
         }
     }
@@ -121,7 +121,7 @@ Window {
     // spans the window; a press on the title bar still reaches the bar.
     OverlayLoader {
         z: 29
-        wanted: rowMenu.shown
+        wanted: RowMenuView.shown
         source: "../overlays/RowMenu.qml"
     }
 
@@ -146,49 +146,49 @@ Window {
             anchors.rightMargin: 24
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 24
-            model: shell.importNotice
+            model: ShellView.importNotice
         }
         // The instance dialog.
         OverlayLoader {
-            wanted: instanceDialog.open
+            wanted: InstanceDialogView.open
             source: "../dialogs/instance/InstanceDialog.qml"
         }
         // The native build log over everything below the title bar.
         OverlayLoader {
-            wanted: buildLog.open
+            wanted: BuildLogView.open
             source: "../overlays/BuildLog.qml"
         }
         // The screenshot viewer, on the Home page.
         OverlayLoader {
-            wanted: screenshotViewer.open
+            wanted: ScreenshotViewerView.open
             source: "../overlays/ScreenshotViewer.qml"
             // Its picture is asked for at the size of the window's extent
             // from the start, not first at a guess and then again.
-            Component.onCompleted: screenshotViewer.setExtent(height, Screen.devicePixelRatio)
-            onHeightChanged: screenshotViewer.setExtent(height, Screen.devicePixelRatio)
+            Component.onCompleted: ScreenshotViewerView.setExtent(height, Screen.devicePixelRatio)
+            onHeightChanged: ScreenshotViewerView.setExtent(height, Screen.devicePixelRatio)
         }
         // The narrow glass window's toast; wider ones show it in the top bar.
         Item {
             objectName: "toast-layer"
             anchors.fill: parent
-            visible: Kit.glass && width < Kit.wideWidth && designSample === null
+            visible: Kit.glass && width < Kit.wideWidth && WindowStart.designSample === null
             FloatingToast { objectName: "toast" }
         }
         // The command palette, above the toast.
         OverlayLoader {
             id: paletteOverlay
-            wanted: commandPalette.open
+            wanted: PaletteView.open
             source: "../overlays/CommandPalette.qml"
         }
         // The sign-in page of the "sign-in" start mode, once the question is answered.
         Loader {
             anchors.fill: parent
-            active: !!settingsPage.signInPage.shown
+            active: !!SettingsView.signInPage.shown
             source: active ? "../settings/SignInPage.qml" : ""
         }
         // The data-collection question, once the intro is over.
         OverlayLoader {
-            wanted: consent.shown
+            wanted: ConsentView.shown
             source: "../overlays/Consent.qml"
         }
         // The start-up splash, above all of them until the intro ends.

@@ -4,6 +4,7 @@
 // colours whatever the palette; a click anywhere opens the partner's page.
 import QtQuick
 import Torvane.Kit
+import Torvane.Window
 import "../shared/kit"
 
 Item {
@@ -29,8 +30,8 @@ Item {
     // "Your Minecraft server, {online}." with the online words in the
     // partner's highlight; a translation without the place gets them at its end.
     function sentence() {
-        const whole = shell.translated("Your Minecraft server, {online}.");
-        const online = "<font color=\"" + highlight + "\">" + escaped(shell.translated("24/7 online")) + "</font>";
+        const whole = ShellView.translated("Your Minecraft server, {online}.");
+        const online = "<font color=\"" + highlight + "\">" + escaped(ShellView.translated("24/7 online")) + "</font>";
         const at = whole.indexOf("{online}");
         if (at < 0) return escaped(whole) + online;
         return escaped(whole.slice(0, at)) + online + escaped(whole.slice(at + 8));
@@ -46,7 +47,7 @@ Item {
         // A long name shrinks to its line rather than lose its end.
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: 8
-        text: (shell.partnerCard || ({})).name || ""
+        text: (ShellView.partnerCard || ({})).name || ""
         font.family: "Geist"
         font.pixelSize: size
         font.weight: Font.Bold
@@ -74,7 +75,7 @@ Item {
             spacing: 8
             Text {
                 id: label
-                text: shell.translated("PARTNER")
+                text: ShellView.translated("PARTNER")
                 font.family: "Geist"
                 font.pixelSize: 11
                 font.weight: Font.DemiBold
@@ -130,7 +131,7 @@ Item {
                     Text {
                         width: parent.width
                         wrapMode: Text.Wrap
-                        text: shell.translated("Ready in under a minute")
+                        text: ShellView.translated("Ready in under a minute")
                         font.family: "Geist"
                         font.pixelSize: 13
                         lineHeightMode: Text.FixedHeight
@@ -147,7 +148,7 @@ Item {
                         color: card.containsMouse ? "#8FE3FD" : container.highlight
                         Text {
                             anchors.centerIn: parent
-                            text: shell.translated("Get my server")
+                            text: ShellView.translated("Get my server")
                             font.family: "Geist"
                             font.pixelSize: 14
                             font.weight: Font.DemiBold
@@ -229,7 +230,7 @@ Item {
         ShellFocus { objectName: "partner-hide-focus"; radius: 4 }
         Text {
             id: hideText
-            text: shell.translated("HIDE")
+            text: ShellView.translated("HIDE")
             font.family: "Geist"
             font.pixelSize: 11
             font.weight: Font.DemiBold

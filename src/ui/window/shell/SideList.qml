@@ -36,7 +36,7 @@ Item {
         y: 16
         height: 36
         verticalAlignment: Text.AlignVCenter
-        text: Kit.glass ? shell.translated("Instances") : shell.translated("INSTANCES")
+        text: Kit.glass ? ShellView.translated("Instances") : ShellView.translated("INSTANCES")
         font.family: "Geist"
         font.pixelSize: 13
         font.weight: Font.Medium
@@ -51,7 +51,7 @@ Item {
         x: side.width - 16 - width
         y: 16
         widget: Kit.glass ? Widgets.iconButton("add-instance", "plus-sign", 36, 16, 10, false) : ({})
-        onClicked: shell.addInstance()
+        onClicked: ShellView.addInstance()
     }
     IconButton {
         id: flatAdd
@@ -61,8 +61,8 @@ Item {
         anchors.verticalCenter: heading.verticalCenter
         icon: "plus"
         size: 24
-        onClicked: shell.addInstance()
-        Keys.onSpacePressed: shell.addInstance()
+        onClicked: ShellView.addInstance()
+        Keys.onSpacePressed: ShellView.addInstance()
     }
     ShellFocus {
         objectName: "add-instance-focus"
@@ -104,7 +104,7 @@ Item {
             bottomPadding: 4
             width: list.width - 8
             Repeater {
-                model: shell.sideRows
+                model: ShellView.sideRows
                 // A row, under its section's heading when it is the section's first
                 // (`entry`, the model's role, follows the row's changes in place).
                 Column {
@@ -145,12 +145,12 @@ Item {
                             onPressed: (mouse) => {
                                 if (mouse.button !== Qt.RightButton) return;
                                 const at = mapToItem(null, mouse.x, mouse.y);
-                                rowMenu.toggle(entry.name, Math.round(at.x), Math.round(at.y), true);
+                                RowMenuView.toggle(entry.name, Math.round(at.x), Math.round(at.y), true);
                             }
-                            onClicked: (mouse) => { if (mouse.button === Qt.LeftButton) shell.pickEntry(entry.name) }
+                            onClicked: (mouse) => { if (mouse.button === Qt.LeftButton) ShellView.pickEntry(entry.name) }
                             RowBoundsRecorder {
                                 anchors.fill: parent
-                                cells: rowMenu.cells
+                                cells: RowMenuView.cells
                                 name: entry.name
                             }
                             // The kit's icon button, lit while its menu is open; the
@@ -163,11 +163,11 @@ Item {
                                 widget: {
                                     Widgets.revision;
                                     return Kit.glass ? Widgets.iconButton("side-more-" + entry.name, "more-vertical", 32, 18, 9,
-                                                                          rowMenu.target === entry.name) : ({});
+                                                                          RowMenuView.target === entry.name) : ({});
                                 }
                                 onClicked: {
                                     const at = mapToItem(null, width / 2, height / 2);
-                                    rowMenu.toggle(entry.name, Math.round(at.x), Math.round(at.y), true);
+                                    RowMenuView.toggle(entry.name, Math.round(at.x), Math.round(at.y), true);
                                 }
                                 // The tracker holds one element: back on the row, the row is hovered again.
                                 onHoveredChanged: if (!hovered && row.containsMouse) Widgets.recordHover(row.objectName, true)
@@ -206,11 +206,11 @@ Item {
                 }
             }
             Text {
-                visible: shell.sideServerRows.count > 0
+                visible: ShellView.sideServerRows.count > 0
                 leftPadding: 8
                 topPadding: 16
                 bottomPadding: 6
-                text: Kit.glass ? shell.translated("Servers") : shell.translated("SERVERS")
+                text: Kit.glass ? ShellView.translated("Servers") : ShellView.translated("SERVERS")
                 font.family: "Geist"
                 font.pixelSize: 12
                 font.weight: Font.Medium
@@ -221,7 +221,7 @@ Item {
                 width: rows.width
                 spacing: 4
                 Repeater {
-                    model: shell.sideServerRows
+                    model: ShellView.sideServerRows
                     // `entry`, the model's role, follows the row's changes in place.
                     SideRow {
                         width: rows.width
@@ -231,7 +231,7 @@ Item {
                         statusName: "side-server-" + entry.folder + "-status"
                         statusColour: side.toneColour(entry.tone)
                         selected: entry.selected
-                        onClicked: shell.pickServer(entry.folder)
+                        onClicked: ShellView.pickServer(entry.folder)
                         // The glass look's terminal on a faint tile; a flat theme's server on its field box.
                         Rectangle {
                             x: Kit.glass ? 8 : 9
@@ -263,9 +263,9 @@ Item {
     readonly property real footWithoutCard: updateCard.height + updateGap.height + footLinks.height + 12
     readonly property real roomBelowRows: side.height - list.y - rows.implicitHeight - footWithoutCard
     readonly property real listBesideCard: side.height - list.y - footWithoutCard - (partner.compactHeight + 12 + 8)
-    readonly property bool partnerCompact: Window.height < shell.partnerCard.compactBelow
+    readonly property bool partnerCompact: Window.height < ShellView.partnerCard.compactBelow
                                            || roomBelowRows < partner.tallHeight + 12 + 8
-    readonly property bool partnerShown: shell.partnerCard.shown === true && listBesideCard >= 56
+    readonly property bool partnerShown: ShellView.partnerCard.shown === true && listBesideCard >= 56
 
     Column {
         id: foot
@@ -277,14 +277,14 @@ Item {
         UpdateCard {
             id: updateCard
             width: foot.width
-            model: shell.updateCard
+            model: ShellView.updateCard
             ink: side.ink
-            onAction: (id) => shell.updateAction(id)
+            onAction: (id) => ShellView.updateAction(id)
         }
         Item {
             id: updateGap
             width: 1
-            height: shell.updateCard.shown ? 8 : 0
+            height: ShellView.updateCard.shown ? 8 : 0
         }
         // 12 below what is above it, 8 above the links.
         Item {
@@ -296,10 +296,10 @@ Item {
                 y: 12
                 x: Math.round((foot.width - width) / 2)
                 compact: side.partnerCompact
-                hideShown: shell.partnerCard.hide === true
+                hideShown: ShellView.partnerCard.hide === true
                 // The flat Servers page's banner and this card open and hide alike.
-                onOpened: flatPages.serversPartner()
-                onHidden: flatPages.serversHidePartner()
+                onOpened: FlatPagesView.serversPartner()
+                onHidden: FlatPagesView.serversHidePartner()
             }
         }
         Column {
@@ -310,7 +310,7 @@ Item {
             readonly property var flatOrder: ["sponsor", "discord", "website"]
             readonly property var flatIcons: ({"sponsor": "heart", "discord": "message", "website": "globe"})
             readonly property var links: {
-                const all = shell.sideLinks || []
+                const all = ShellView.sideLinks || []
                 if (Kit.glass) return all
                 return all.slice().sort((a, b) => flatOrder.indexOf(a.id) - flatOrder.indexOf(b.id))
             }
@@ -326,8 +326,8 @@ Item {
                     hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor
                     activeFocusOnTab: true
-                    onClicked: shell.openLink(modelData.link)
-                    Keys.onSpacePressed: shell.openLink(modelData.link)
+                    onClicked: ShellView.openLink(modelData.link)
+                    Keys.onSpacePressed: ShellView.openLink(modelData.link)
                     ShellFocus { objectName: parent.objectName + "-focus"; radius: link.discord || Kit.glass ? 12 : 0 }
                     Rectangle {
                         anchors.fill: parent
@@ -354,7 +354,7 @@ Item {
                         Text {
                             objectName: link.objectName + "-label"
                             anchors.verticalCenter: parent.verticalCenter
-                            text: !Kit.glass && modelData.id === "discord" ? shell.translated("Discord") : modelData.label
+                            text: !Kit.glass && modelData.id === "discord" ? ShellView.translated("Discord") : modelData.label
                             font.family: "Geist"
                             font.pixelSize: 14
                             font.weight: link.discord ? Font.DemiBold : Kit.glass ? Font.Normal : Font.Medium
@@ -368,7 +368,7 @@ Item {
                 objectName: "launcher-version"
                 leftPadding: 8
                 topPadding: 8
-                text: shell.versionLine
+                text: ShellView.versionLine
                 font.family: "Geist"
                 font.pixelSize: 12
                 color: side.ink(0.45)

@@ -63,7 +63,7 @@ Item {
                 // click is lost); the bar keeps such a drag itself.
                 if (!moving && bar.maximized) {
                     moving = true;
-                    if (shell.primaryButtonHeld()) bar.window.startSystemMove();
+                    if (ShellView.primaryButtonHeld()) bar.window.startSystemMove();
                     return;
                 }
                 bar.window.x += dx;
@@ -71,7 +71,7 @@ Item {
                 if (moving) return;
                 moving = true;
                 // Without a window manager that moves windows, the bar moves it itself.
-                movingSelf = !shell.primaryButtonHeld() || !bar.window.startSystemMove();
+                movingSelf = !ShellView.primaryButtonHeld() || !bar.window.startSystemMove();
             }
             onDoubleClicked: bar.toggleMaximized()
             Row {

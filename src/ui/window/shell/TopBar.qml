@@ -10,7 +10,7 @@ import "../shared/look"
 Item {
     id: bar
     property real windowWidth: 1180
-    readonly property var layout: shell.topBarLayout(windowWidth)
+    readonly property var layout: ShellView.topBarLayout(windowWidth)
     readonly property bool flat: !Kit.glass
     readonly property Item accountMenu: menu
     height: 44
@@ -40,18 +40,18 @@ Item {
     }
     readonly property real tabLabels: {
         let sum = 0;
-        for (const page of shell.navPages) sum += Math.ceil(tabMetrics.advanceWidth(shell.translated(page)));
+        for (const page of ShellView.navPages) sum += Math.ceil(tabMetrics.advanceWidth(ShellView.translated(page)));
         return sum;
     }
     function stripWidth(pad, gap) {
-        const n = shell.navPages.length;
+        const n = ShellView.navPages.length;
         return tabLabels + n * 2 * pad + Math.max(0, n - 1) * gap + 8;
     }
     // The sign-in label on one line, and its widest line when broken in two
     // at the word boundary that balances them.
-    readonly property real signInLine: Math.ceil(signInMetrics.advanceWidth(shell.signInLabel))
+    readonly property real signInLine: Math.ceil(signInMetrics.advanceWidth(ShellView.signInLabel))
     readonly property real signInTwoLines: {
-        const words = shell.signInLabel.split(" ");
+        const words = ShellView.signInLabel.split(" ");
         let best = signInLine;
         for (let i = 1; i < words.length; ++i) {
             const first = signInMetrics.advanceWidth(words.slice(0, i).join(" "));
@@ -105,21 +105,21 @@ Item {
                 spacing: bar.compactTabs ? 2 : 4
                 height: 36
                 Repeater {
-                    model: shell.navPages
+                    model: ShellView.navPages
                     MouseArea {
                         objectName: "nav-" + modelData
                         width: label.implicitWidth + 2 * bar.tabPadding
                         height: tabs.height
                         hoverEnabled: true
                         cursorShape: Qt.PointingHandCursor
-                        readonly property bool current: shell.page === modelData
+                        readonly property bool current: ShellView.page === modelData
                         // The glass bar's tabs are the kit's navigation pills: the
                         // current one filled, the others a dimmer ink that brightens
                         // under the pointer (no hover fill).
                         readonly property var pill: { Kit.revision; return Kit.glass ? Kit.navPill(objectName, "", current) : null }
                         activeFocusOnTab: true
-                        onClicked: shell.switchPage(modelData)
-                        Keys.onSpacePressed: shell.switchPage(modelData)
+                        onClicked: ShellView.switchPage(modelData)
+                        Keys.onSpacePressed: ShellView.switchPage(modelData)
                         ShellFocus { objectName: parent.objectName + "-focus"; radius: 10 }
                         Rectangle {
                             objectName: "topbar-tab-fill-" + modelData
@@ -132,7 +132,7 @@ Item {
                             id: label
                             objectName: "topbar-tab-label-" + modelData
                             anchors.centerIn: parent
-                            text: shell.translated(modelData)
+                            text: ShellView.translated(modelData)
                             font.family: "Geist"
                             font.pixelSize: parent.pill ? parent.pill.label.size : 13
                             lineHeightMode: parent.pill ? Text.FixedHeight : Text.ProportionalHeight
@@ -220,15 +220,15 @@ Item {
         MouseArea {
             id: buildLogButton
             objectName: "topbar-native-log"
-            visible: shell.buildLogShown
+            visible: ShellView.buildLogShown
             width: buildLogLabel.implicitWidth + 28
             height: bar.flat ? 34 : 36
             anchors.verticalCenter: parent.verticalCenter
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
             activeFocusOnTab: visible
-            onClicked: shell.openBuildLog()
-            Keys.onSpacePressed: shell.openBuildLog()
+            onClicked: ShellView.openBuildLog()
+            Keys.onSpacePressed: ShellView.openBuildLog()
             ShellFocus { objectName: "topbar-native-log-focus"; radius: bar.flat ? 8 : 10 }
             Rectangle {
                 anchors.fill: parent
@@ -241,7 +241,7 @@ Item {
                 id: buildLogLabel
                 objectName: "topbar-native-log-label"
                 anchors.centerIn: parent
-                text: shell.translated("Build log")
+                text: ShellView.translated("Build log")
                 font.family: "Geist"
                 font.pixelSize: bar.flat ? 13 : 14
                 font.weight: Font.Medium
@@ -263,15 +263,15 @@ Item {
                 cursorShape: Qt.PointingHandCursor
                 onClicked: (mouse) => {
                     const p = bar.windowPoint(account, mouse.x, mouse.y);
-                    shell.accountClicked(p.x, p.y, true);
+                    ShellView.accountClicked(p.x, p.y, true);
                 }
                 activeFocusOnTab: true
-                Keys.onSpacePressed: shell.accountClicked(0, 0, false)
+                Keys.onSpacePressed: ShellView.accountClicked(0, 0, false)
                 ShellFocus { objectName: "account-focus"; radius: 12 }
                 Rectangle {
                     anchors.fill: parent
                     radius: 12
-                    color: shell.accountMenuOpen ? bar.ink(0.12) : account.containsMouse ? PageStyle.topBar.account.hover.background : bar.ink(0.06)
+                    color: ShellView.accountMenuOpen ? bar.ink(0.12) : account.containsMouse ? PageStyle.topBar.account.hover.background : bar.ink(0.06)
                 }
                 Row {
                     id: accountRow
@@ -292,8 +292,8 @@ Item {
                             objectName: "account-head"
                             anchors.fill: parent
                             radius: 7
-                            visible: shown && (Kit.glass || shell.playingAccount)
-                            pixels: shell.heads[shell.playingHead] || ""
+                            visible: shown && (Kit.glass || ShellView.playingAccount)
+                            pixels: ShellView.heads[ShellView.playingHead] || ""
                         }
                         Icon {
                             anchors.centerIn: parent
@@ -313,7 +313,7 @@ Item {
                             objectName: "account-name"
                             width: parent.width
                             elide: Text.ElideRight
-                            text: shell.playingName
+                            text: ShellView.playingName
                             font.family: "Geist"
                             font.pixelSize: 14
                             font.weight: Font.DemiBold
@@ -326,7 +326,7 @@ Item {
                             visible: !bar.layout.compact || bar.flat
                             width: parent.width
                             elide: Text.ElideRight
-                            text: shell.playingKind
+                            text: ShellView.playingKind
                             font.family: "Geist"
                             font.pixelSize: 12
                             color: bar.ink(0.55)
@@ -339,7 +339,7 @@ Item {
                         height: 16
                         source: "icons/glass/arrow-down-01.svg"
                         color: bar.ink(0.5)
-                        rotation: shell.accountMenuOpen ? 180 : 0
+                        rotation: ShellView.accountMenuOpen ? 180 : 0
                     }
                 }
             }
@@ -350,7 +350,7 @@ Item {
             Item {
                 id: menu
                 objectName: "account-menu"
-                visible: shell.accountMenuOpen
+                visible: ShellView.accountMenuOpen
                 z: 100
                 y: bar.flat ? 46 : 52
                 anchors.right: account.right
@@ -359,7 +359,7 @@ Item {
                 Loader {
                     id: menuContent
                     anchors.fill: parent
-                    active: shell.accountMenuOpen
+                    active: ShellView.accountMenuOpen
                     sourceComponent: menuComponent
                 }
             }
@@ -385,7 +385,7 @@ Item {
                         y: 6
                         width: parent.width - 12
                         Repeater {
-                            model: shell.accountChoices
+                            model: ShellView.accountChoices
                             MouseArea {
                                 id: pick
                                 objectName: "account-pick-" + index
@@ -396,7 +396,7 @@ Item {
                                 height: bar.flat ? 46 : 48
                                 hoverEnabled: true
                                 cursorShape: Qt.PointingHandCursor
-                                onClicked: shell.pickAccount(index)
+                                onClicked: ShellView.pickAccount(index)
                                 Rectangle {
                                     anchors.fill: parent
                                     radius: bar.flat ? 0 : 10
@@ -417,7 +417,7 @@ Item {
                                         anchors.fill: parent
                                         radius: bar.flat ? 0 : 8
                                         visible: shown
-                                        pixels: !bar.flat || modelData.microsoft ? (shell.heads[modelData.head] || "") : ""
+                                        pixels: !bar.flat || modelData.microsoft ? (ShellView.heads[modelData.head] || "") : ""
                                     }
                                     // Until the face comes, or without one: the player's icon at 60 % of the box.
                                     Icon {
@@ -491,7 +491,7 @@ Item {
                             height: bar.flat ? 32 : 40
                             hoverEnabled: true
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: shell.manageAccounts()
+                            onClicked: ShellView.manageAccounts()
                             Rectangle {
                                 anchors.fill: parent
                                 anchors.topMargin: bar.flat ? 0 : 4
@@ -512,7 +512,7 @@ Item {
                             Text {
                                 x: bar.flat ? 10 : 12 + 17 + 12
                                 y: (bar.flat ? 0 : 4) + (manage.height - (bar.flat ? 0 : 4) - height) / 2
-                                text: shell.translated("Manage accounts")
+                                text: ShellView.translated("Manage accounts")
                                 font.family: "Geist"
                                 font.pixelSize: bar.flat ? 13 : 14
                                 color: Kit.colours.text
@@ -527,14 +527,14 @@ Item {
         MouseArea {
             id: signIn
             objectName: "topbar-sign-in"
-            visible: shell.signInShown && !bar.flat
+            visible: ShellView.signInShown && !bar.flat
             width: signInRow.implicitWidth + 32
             height: 44
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
-            onClicked: shell.signIn()
+            onClicked: ShellView.signIn()
             activeFocusOnTab: true
-            Keys.onSpacePressed: shell.signIn()
+            Keys.onSpacePressed: ShellView.signIn()
             ShellFocus { objectName: "topbar-sign-in-focus"; radius: 12 }
             Rectangle {
                 anchors.fill: parent
@@ -564,7 +564,7 @@ Item {
                     wrapMode: bar.signInWraps ? Text.WordWrap : Text.NoWrap
                     maximumLineCount: 2
                     lineHeight: bar.signInWraps ? 0.9 : 1
-                    text: shell.signInLabel
+                    text: ShellView.signInLabel
                     font.family: "Geist"
                     font.pixelSize: 14
                     font.weight: Font.Medium
@@ -584,9 +584,9 @@ Item {
                 id: glassSettings
                 visible: Kit.glass
                 widget: Kit.glass ? Widgets.iconButton("nav-Settings", "sliders-horizontal", 40, 19, 10,
-                                                       shell.page === "Settings")
+                                                       ShellView.page === "Settings")
                                   : ({})
-                onClicked: shell.settingsClicked()
+                onClicked: ShellView.settingsClicked()
             }
             MouseArea {
                 id: flatSettings
@@ -595,13 +595,13 @@ Item {
                 anchors.fill: parent
                 hoverEnabled: true
                 cursorShape: Qt.PointingHandCursor
-                onClicked: shell.settingsClicked()
+                onClicked: ShellView.settingsClicked()
                 activeFocusOnTab: true
-                Keys.onSpacePressed: shell.settingsClicked()
+                Keys.onSpacePressed: ShellView.settingsClicked()
                 Rectangle {
                     anchors.fill: parent
                     radius: 10
-                    visible: shell.page === "Settings" || parent.containsMouse
+                    visible: ShellView.page === "Settings" || parent.containsMouse
                     color: Kit.colours.hover
                 }
                 Icon {

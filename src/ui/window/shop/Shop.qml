@@ -9,8 +9,8 @@ import "../wardrobe"
 Item {
     id: root
     objectName: "shop-page"
-    readonly property var page: shopPage.page
-    Component.onCompleted: shopPage.refresh()
+    readonly property var page: ShopView.page
+    Component.onCompleted: ShopView.refresh()
     // Opening an offer, or going back, starts at the top.
     readonly property string shown: (page.state || "") + ":" + (page.item ? page.item.offer : "")
     onShownChanged: Qt.callLater(() => { scroller.contentY = 0 })
@@ -54,7 +54,7 @@ Item {
                             name: modelData.id
                             label: modelData.code
                             kind: modelData.chosen ? ButtonKind.Secondary : ButtonKind.Quiet
-                            onClicked: shopPage.click(modelData.id)
+                            onClicked: ShopView.click(modelData.id)
                         }
                     }
                 }
@@ -80,7 +80,7 @@ Item {
                     name: parent.visible ? "wardrobe-sign-in" : ""
                     label: root.page.signInLabel || ""
                     kind: ButtonKind.Primary
-                    onClicked: shopPage.click("wardrobe-sign-in")
+                    onClicked: ShopView.click("wardrobe-sign-in")
                 }
             }
 
@@ -104,7 +104,7 @@ Item {
                     name: parent.visible ? "shop-retry" : ""
                     label: root.page.retryLabel || ""
                     kind: ButtonKind.Quiet
-                    onClicked: shopPage.click("shop-retry")
+                    onClicked: ShopView.click("shop-retry")
                 }
             }
 

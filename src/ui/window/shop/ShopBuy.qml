@@ -20,7 +20,7 @@ Column {
             name: parent.visible ? "shop-less" : ""
             label: "\u2212"
             kind: ButtonKind.Quiet
-            onClicked: shopPage.click("shop-less")
+            onClicked: ShopView.click("shop-less")
         }
         ShopText {
             objectName: "shop-amount"
@@ -34,7 +34,7 @@ Column {
             name: parent.visible ? "shop-more" : ""
             label: "+"
             kind: ButtonKind.Quiet
-            onClicked: shopPage.click("shop-more")
+            onClicked: ShopView.click("shop-more")
         }
     }
     Row {
@@ -47,14 +47,14 @@ Column {
             kind: ButtonKind.Primary
             enabled: buy.buy.dimmed !== true
             opacity: enabled ? 1 : 0.5
-            onClicked: shopPage.click("shop-buy")
+            onClicked: ShopView.click("shop-buy")
         }
         ThemedButton {
             anchors.verticalCenter: parent.verticalCenter
             name: "shop-gift"
             label: buy.buy.giftLabel || ""
             kind: buy.buy.giftKind || ButtonKind.Quiet
-            onClicked: shopPage.click("shop-gift")
+            onClicked: ShopView.click("shop-gift")
         }
     }
     Column {
@@ -75,7 +75,7 @@ Column {
                 name: parent.visible ? "shop-find" : ""
                 label: buy.buy.findLabel || ""
                 kind: ButtonKind.Secondary
-                onClicked: shopPage.click("shop-find")
+                onClicked: ShopView.click("shop-find")
             }
         }
         Row {
@@ -92,7 +92,7 @@ Column {
                 name: parent.visible ? "shop-friend-change" : ""
                 label: buy.buy.removeLabel || ""
                 kind: ButtonKind.Quiet
-                onClicked: shopPage.click("shop-friend-change")
+                onClicked: ShopView.click("shop-friend-change")
             }
         }
         ThemedButton {
@@ -102,7 +102,7 @@ Column {
             kind: ButtonKind.Primary
             enabled: buy.buy.dimmed !== true
             opacity: enabled ? 1 : 0.5
-            onClicked: shopPage.click("shop-pay")
+            onClicked: ShopView.click("shop-pay")
         }
         ShopText {
             objectName: "shop-friend-owns"

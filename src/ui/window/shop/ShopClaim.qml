@@ -21,7 +21,7 @@ Column {
         name: visible ? "shop-claim" : ""
         label: claim.claim.button || ""
         kind: ButtonKind.Primary
-        onClicked: shopPage.click("shop-claim")
+        onClicked: ShopView.click("shop-claim")
     }
     ShopText {
         objectName: "shop-claim-message"

@@ -52,7 +52,7 @@ Item {
     MouseArea {
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
-        onClicked: shopPage.click("shop-hero")
+        onClicked: ShopView.click("shop-hero")
     }
     Row {
         anchors.fill: parent
@@ -60,7 +60,7 @@ Item {
             objectName: "shop-hero-picture"
             width: 560
             height: 320
-            view: shopPage
+            view: ShopView
             offer: hero.hero.offer || ""
             radius: 28
             corners: ShopThumbnail.TopLeft | ShopThumbnail.BottomLeft
@@ -102,7 +102,7 @@ Item {
                     name: "shop-hero-buy"
                     label: hero.hero.buy || ""
                     kind: ButtonKind.Primary
-                    onClicked: shopPage.click("shop-hero-buy")
+                    onClicked: ShopView.click("shop-hero-buy")
                 }
             }
         }

@@ -8,7 +8,7 @@ import "../shared/kit"
 
 Column {
     id: view
-    readonly property var item: shopPage.page.item || ({})
+    readonly property var item: ShopView.page.item || ({})
     readonly property color colour: view.item.colour || "#6b4bff"
     spacing: 12
 
@@ -16,7 +16,7 @@ Column {
         name: "shop-back"
         label: view.item.back || ""
         kind: ButtonKind.Quiet
-        onClicked: shopPage.click("shop-back")
+        onClicked: ShopView.click("shop-back")
     }
     Row {
         width: view.width
@@ -43,14 +43,14 @@ Column {
                     objectName: "wardrobe-viewer"
                     width: 360
                     height: 470
-                    Component.onCompleted: shopPage.setViewer(viewer)
+                    Component.onCompleted: ShopView.setViewer(viewer)
                 }
                 ThemedButton {
                     anchors.horizontalCenter: parent.horizontalCenter
                     name: "shop-reset"
                     label: view.item.reset || ""
                     kind: ButtonKind.Quiet
-                    onClicked: shopPage.click("shop-reset")
+                    onClicked: ShopView.click("shop-reset")
                 }
             }
             Rectangle {
@@ -124,7 +124,7 @@ Column {
                             ShopThumbnail {
                                 visible: modelData.nameTag !== true
                                 anchors.fill: parent
-                                view: shopPage
+                                view: ShopView
                                 offer: modelData.nameTag === true ? "" : modelData.id
                                 radius: 14
                                 corners: ShopThumbnail.TopLeft | ShopThumbnail.TopRight

@@ -2,10 +2,11 @@
 // title and its wrapping row of tiles, or that nothing is on sale.
 import QtQuick
 import Torvane.Kit
+import Torvane.Window
 
 Column {
     id: listing
-    readonly property var listingData: shopPage.page.listing || ({})
+    readonly property var listingData: ShopView.page.listing || ({})
     // The part of the listing in view, in its own coordinates.
     property real viewTop: 0
     property real viewBottom: 1e9

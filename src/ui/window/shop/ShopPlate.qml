@@ -32,7 +32,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: 16 * plate.plateScale
             height: 16 * plate.plateScale
-            view: shopPage
+            view: ShopView
             tag: plate.plate.tag || ""
             plateScale: plate.plateScale
         }

@@ -10,7 +10,7 @@ import Torvane.Window
 Item {
     id: tile
     property var tile: ({})
-    readonly property bool hovered: shopPage.hovered === (tile.tile.offer || "")
+    readonly property bool hovered: ShopView.hovered === (tile.tile.offer || "")
     readonly property color slotColour: tile.tile.colour || "#6b4bff"
     property bool drawn: true
     width: tile.tile.width || 0
@@ -53,7 +53,7 @@ Item {
                     anchors.centerIn: parent
                     width: parent.width
                     height: parent.height
-                    view: shopPage
+                    view: ShopView
                     offer: tile.tile.nameTag === true ? "" : (tile.tile.offer || "")
                     radius: 20
                     corners: ShopThumbnail.TopLeft | ShopThumbnail.TopRight
@@ -104,7 +104,7 @@ Item {
         anchors.fill: parent
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
-        onContainsMouseChanged: shopPage.hover(tile.tile.offer || "", containsMouse)
-        onClicked: shopPage.click(tile.tile.id || "")
+        onContainsMouseChanged: ShopView.hover(tile.tile.offer || "", containsMouse)
+        onClicked: ShopView.click(tile.tile.id || "")
     }
 }

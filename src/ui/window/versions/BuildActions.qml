@@ -29,7 +29,7 @@ Row {
                 kind: slot.kind === 2 ? ButtonKind.Quiet : ButtonKind.Secondary
                 opacity: slot.modelData.enabled ? 1 : 0.4
                 enabled: slot.modelData.enabled
-                onClicked: if (slot.modelData.enabled) versions.click(slot.modelData.id)
+                onClicked: if (slot.modelData.enabled) VersionsView.click(slot.modelData.id)
             }
             // Glass, the bin is the kit's icon button.
             GlassIconButton {
@@ -38,7 +38,7 @@ Row {
                     Widgets.revision;
                     return slot.kind === 3 && Kit.glass ? Widgets.iconButton(slot.modelData.id, "delete-02", 36, 17, 10, false) : ({});
                 }
-                onClicked: versions.click(slot.modelData.id)
+                onClicked: VersionsView.click(slot.modelData.id)
             }
             MouseArea {
                 objectName: slot.kind === 3 && !Kit.glass ? slot.modelData.id : ""
@@ -46,7 +46,7 @@ Row {
                 anchors.fill: parent
                 hoverEnabled: true
                 cursorShape: Qt.PointingHandCursor
-                onClicked: versions.click(slot.modelData.id)
+                onClicked: VersionsView.click(slot.modelData.id)
                 Rectangle {
                     anchors.fill: parent
                     color: parent.containsMouse ? Kit.colours.hover : Kit.colours.field

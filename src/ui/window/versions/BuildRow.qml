@@ -88,7 +88,7 @@ Column {
                                 }
                                 VersionText {
                                     objectName: parent.modelData === "" ? "" : "badge-" + parent.modelData + "-" + entry.tag
-                                    text: parent.modelData === "latest" ? shell.translated("Latest") : shell.translated("In use")
+                                    text: parent.modelData === "latest" ? ShellView.translated("Latest") : ShellView.translated("In use")
                                     size: 13
                                     ink: 0.7
                                 }
@@ -134,7 +134,7 @@ Column {
                     width: toggle.implicitWidth
                     height: toggle.implicitHeight
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: versions.click("notes-" + entry.tag)
+                    onClicked: VersionsView.click("notes-" + entry.tag)
                     Row {
                         id: toggle
                         spacing: 8

@@ -12,10 +12,10 @@ import "../shared/look"
 Item {
     id: page
     objectName: "versions-page"
-    readonly property var frame: { versions.revision; return versions.frame }
-    readonly property var sections: { versions.revision; return versions.sections }
+    readonly property var frame: { VersionsView.revision; return VersionsView.frame }
+    readonly property var sections: { VersionsView.revision; return VersionsView.sections }
 
-    Binding { target: versions; property: "viewportWidth"; value: page.width }
+    Binding { target: VersionsView; property: "viewportWidth"; value: page.width }
 
     ListView {
         id: releases
@@ -87,7 +87,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             name: "versions-auto-install"
                             on: page.frame.autoInstall === true
-                            onClicked: versions.click("versions-auto-install")
+                            onClicked: VersionsView.click("versions-auto-install")
                         }
                     }
                 }
@@ -136,7 +136,7 @@ Item {
                             name: Kit.glass ? "" : "sponsor"
                             label: page.frame.sponsorButton || ""
                             kind: ButtonKind.Secondary
-                            onClicked: shell.openLink(page.frame.sponsor)
+                            onClicked: ShellView.openLink(page.frame.sponsor)
                         }
                         // The glass look's sponsor button carries the GitHub mark.
                         GlassButton {
@@ -145,7 +145,7 @@ Item {
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             widget: { Widgets.revision; return Widgets.button(Kit.glass ? "sponsor" : "", "github", page.frame.sponsorButton || "", 36) }
-                            onClicked: shell.openLink(page.frame.sponsor)
+                            onClicked: ShellView.openLink(page.frame.sponsor)
                         }
                     }
                 }
@@ -169,7 +169,7 @@ Item {
                     name: "import-build"
                     label: page.frame.importLabel || ""
                     kind: ButtonKind.Secondary
-                    onClicked: versions.click("import-build")
+                    onClicked: VersionsView.click("import-build")
                 }
                 Row {
                     anchors.right: parent.right
@@ -256,25 +256,25 @@ Item {
                     name: page.frame.list === 1 ? "retry" : ""
                     label: page.frame.retryLabel || ""
                     kind: ButtonKind.Secondary
-                    onClicked: versions.click("retry")
+                    onClicked: VersionsView.click("retry")
                 }
             }
         }
         delegate: BuildRow {
             required property int index
             width: releases.width
-            row: { versions.revision; return versions.row(index) }
+            row: { VersionsView.revision; return VersionsView.row(index) }
         }
     }
 
     FileDialog {
         id: picker
-        title: shell.translated("Import")
+        title: ShellView.translated("Import")
         fileMode: FileDialog.OpenFile
-        onAccepted: versions.importPicked(selectedFile)
+        onAccepted: VersionsView.importPicked(selectedFile)
     }
     Connections {
-        target: versions
+        target: VersionsView
         function onPickBuild() { picker.open() }
     }
 }

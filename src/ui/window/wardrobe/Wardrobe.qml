@@ -10,8 +10,8 @@ import "../shared/kit"
 Item {
     id: root
     objectName: "wardrobe-page"
-    readonly property var page: wardrobe.page
-    Component.onCompleted: wardrobe.refresh()
+    readonly property var page: WardrobeView.page
+    Component.onCompleted: WardrobeView.refresh()
 
     Flickable {
         id: scroller
@@ -62,7 +62,7 @@ Item {
                     name: "wardrobe-shop"
                     label: root.page.shopLabel || ""
                     kind: ButtonKind.Secondary
-                    onClicked: wardrobe.click("wardrobe-shop")
+                    onClicked: WardrobeView.click("wardrobe-shop")
                 }
             }
 
@@ -87,7 +87,7 @@ Item {
                     name: "wardrobe-sign-in"
                     label: root.page.signInLabel || ""
                     kind: ButtonKind.Primary
-                    onClicked: wardrobe.click("wardrobe-sign-in")
+                    onClicked: WardrobeView.click("wardrobe-sign-in")
                 }
             }
 
@@ -106,14 +106,14 @@ Item {
                     kind: ButtonKind.Primary
                     enabled: noticePanel.n.claimDimmed !== true
                     opacity: enabled ? 1 : 0.4
-                    onClicked: wardrobe.click("wardrobe-claim")
+                    onClicked: WardrobeView.click("wardrobe-claim")
                 }
                 ThemedButton {
                     visible: noticePanel.n.shopEmpty === true
                     name: visible ? "wardrobe-shop-empty" : ""
                     label: root.page.shopLabel || ""
                     kind: ButtonKind.Secondary
-                    onClicked: wardrobe.click("wardrobe-shop-empty")
+                    onClicked: WardrobeView.click("wardrobe-shop-empty")
                 }
                 ThemedButton {
                     visible: noticePanel.n.retry === true
@@ -122,14 +122,14 @@ Item {
                     kind: ButtonKind.Secondary
                     enabled: noticePanel.n.retryDimmed !== true
                     opacity: enabled ? 1 : 0.4
-                    onClicked: wardrobe.click("wardrobe-retry")
+                    onClicked: WardrobeView.click("wardrobe-retry")
                 }
                 ThemedButton {
                     visible: noticePanel.n.details === true
                     name: visible ? "wardrobe-details" : ""
                     label: root.page.detailsLabel || ""
                     kind: ButtonKind.Quiet
-                    onClicked: wardrobe.click("wardrobe-details")
+                    onClicked: WardrobeView.click("wardrobe-details")
                 }
             }
 
@@ -203,7 +203,7 @@ Item {
                                     anchors.fill: parent
                                     hoverEnabled: true
                                     cursorShape: Qt.PointingHandCursor
-                                    onClicked: wardrobe.click(modelData.id)
+                                    onClicked: WardrobeView.click(modelData.id)
                                 }
                             }
                         }
@@ -256,7 +256,7 @@ Item {
                                     width: 16
                                     height: 16
                                     anchors.verticalCenter: parent.verticalCenter
-                                    Component.onCompleted: wardrobe.setNameTagMark(this)
+                                    Component.onCompleted: WardrobeView.setNameTagMark(this)
                                 }
                             }
                             // ... and its colour along the tag's bottom.
@@ -275,7 +275,7 @@ Item {
                             anchors.horizontalCenter: parent.horizontalCenter
                             width: 240
                             height: 330
-                            Component.onCompleted: wardrobe.setViewer(viewer)
+                            Component.onCompleted: WardrobeView.setViewer(viewer)
                         }
                         Row {
                             anchors.horizontalCenter: parent.horizontalCenter
@@ -295,7 +295,7 @@ Item {
                                 name: "wardrobe-reset"
                                 label: root.page.resetLabel || ""
                                 kind: ButtonKind.Quiet
-                                onClicked: wardrobe.click("wardrobe-reset")
+                                onClicked: WardrobeView.click("wardrobe-reset")
                             }
                         }
                     }
@@ -326,8 +326,8 @@ Item {
                                     height: cardText.height + 24
                                     // Tab reaches every card; Space or Return wears it, as a click does.
                                     activeFocusOnTab: true
-                                    Keys.onSpacePressed: wardrobe.click(modelData.id)
-                                    Keys.onReturnPressed: wardrobe.click(modelData.id)
+                                    Keys.onSpacePressed: WardrobeView.click(modelData.id)
+                                    Keys.onReturnPressed: WardrobeView.click(modelData.id)
                                     FocusRings {
                                         objectName: card.modelData.id + "-focus"
                                         outer: Qt.rgba(Kit.colours.accent_text.r, Kit.colours.accent_text.g, Kit.colours.accent_text.b, 0.35)
@@ -361,8 +361,8 @@ Item {
                                         anchors.fill: parent
                                         hoverEnabled: true
                                         cursorShape: Qt.PointingHandCursor
-                                        onContainsMouseChanged: wardrobe.hover(modelData.id, containsMouse)
-                                        onClicked: wardrobe.click(modelData.id)
+                                        onContainsMouseChanged: WardrobeView.hover(modelData.id, containsMouse)
+                                        onClicked: WardrobeView.click(modelData.id)
                                     }
                                 }
                             }
@@ -407,7 +407,7 @@ Item {
                             MouseArea {
                                 anchors.fill: parent
                                 cursorShape: Qt.PointingHandCursor
-                                onClicked: wardrobe.click(modelData.id)
+                                onClicked: WardrobeView.click(modelData.id)
                             }
                         }
                     }

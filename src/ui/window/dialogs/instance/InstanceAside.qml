@@ -49,7 +49,7 @@ Item {
                 anchors.fill: parent
                 hoverEnabled: true
                 cursorShape: Qt.PointingHandCursor
-                onClicked: instanceDialog.choosePicture()
+                onClicked: InstanceDialogView.choosePicture()
             }
         }
         Item { width: 1; height: 20 }
@@ -160,7 +160,7 @@ Item {
                         anchors.fill: parent
                         hoverEnabled: true
                         cursorShape: modelData.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-                        onClicked: if (modelData.enabled) instanceDialog.pickKind(index)
+                        onClicked: if (modelData.enabled) InstanceDialogView.pickKind(index)
                     }
                 }
             }
@@ -190,7 +190,7 @@ Item {
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: shell.translated("Import a modpack\u2026")
+                text: ShellView.translated("Import a modpack\u2026")
                 font.family: "Geist"
                 font.pixelSize: 14
                 color: aside.ink(0.7)
@@ -201,7 +201,7 @@ Item {
             anchors.fill: parent
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
-            onClicked: instanceDialog.importModpack()
+            onClicked: InstanceDialogView.importModpack()
         }
     }
 }

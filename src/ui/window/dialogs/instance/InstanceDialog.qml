@@ -1,7 +1,7 @@
 // The instance dialog over whatever page shows: in the glass look a frosted
 // backdrop, a scrim that closes it and the card of aside and form; in the
 // flat look a dimmed page with the box at the top, which a press beside it
-// never closes. Everything it shows comes from `instanceDialog.view`.
+// never closes. Everything it shows comes from `InstanceDialogView.view`.
 import QtQuick
 import QtQuick.Dialogs
 import Torvane.Kit
@@ -13,8 +13,8 @@ Item {
     id: overlay
     objectName: "instance-dialog"
     anchors.fill: parent
-    visible: instanceDialog.open
-    readonly property var view: instanceDialog.view
+    visible: InstanceDialogView.open
+    readonly property var view: InstanceDialogView.view
     readonly property bool busy: view.busy === true
     readonly property color inkBase: Kit.dark ? "#ffffff" : "#100a1f"
     function ink(alpha) { return Qt.rgba(inkBase.r, inkBase.g, inkBase.b, alpha) }
@@ -39,11 +39,11 @@ Item {
         id: pictureDialog
         fileMode: FileDialog.OpenFile
         acceptLabel: "Choose"
-        onAccepted: instanceDialog.answerPicture([selectedFile])
-        onRejected: instanceDialog.answerPicture([])
+        onAccepted: InstanceDialogView.answerPicture([selectedFile])
+        onRejected: InstanceDialogView.answerPicture([])
     }
     Connections {
-        target: instanceDialog
+        target: InstanceDialogView
         function onPictureFileRequested() { pictureDialog.open() }
     }
 
@@ -62,7 +62,7 @@ Item {
                 MouseArea {
                     anchors.fill: parent
                     acceptedButtons: Qt.LeftButton
-                    onPressed: instanceDialog.close()
+                    onPressed: InstanceDialogView.close()
                 }
             }
             DialogSurface {

@@ -3,6 +3,7 @@
 // the box does not close it.
 import QtQuick
 import Torvane.Kit
+import Torvane.Window
 import "../../shared/kit"
 
 Rectangle {
@@ -61,7 +62,7 @@ Rectangle {
                             }
                             MouseArea {
                                 anchors.fill: parent
-                                onClicked: instanceDialog.pickKind(index)
+                                onClicked: InstanceDialogView.pickKind(index)
                             }
                         }
                     }
@@ -72,18 +73,18 @@ Rectangle {
                 }
                 Column {
                     spacing: 8
-                    Text { text: shell.translated("Name"); font.pixelSize: 12; font.weight: 600; color: Kit.colours.text_muted }
+                    Text { text: ShellView.translated("Name"); font.pixelSize: 12; font.weight: 600; color: Kit.colours.text_muted }
                     LineField {
                         objectName: "field-InstanceName"
                         fieldId: FieldId.InstanceName
                         width: Math.min(400, box.width - 56)
-                        placeholder: shell.translated("My instance")
+                        placeholder: ShellView.translated("My instance")
                     }
                 }
                 Column {
                     visible: view.startFrom === true
                     spacing: 8
-                    Text { text: shell.translated("Start from"); font.pixelSize: 12; font.weight: 600; color: Kit.colours.text_muted }
+                    Text { text: ShellView.translated("Start from"); font.pixelSize: 12; font.weight: 600; color: Kit.colours.text_muted }
                     Row {
                         objectName: "instance-from"
                         spacing: 2
@@ -98,7 +99,7 @@ Rectangle {
                                 Text {
                                     id: optionLabel
                                     anchors.centerIn: parent
-                                    text: shell.translated(modelData.label)
+                                    text: ShellView.translated(modelData.label)
                                     font.family: "Bricolage Grotesque"
                                     font.pixelSize: 14
                                     font.weight: 500
@@ -108,7 +109,7 @@ Rectangle {
                                     id: optionArea
                                     anchors.fill: parent
                                     hoverEnabled: true
-                                    onClicked: instanceDialog.setCopy(modelData.copy)
+                                    onClicked: InstanceDialogView.setCopy(modelData.copy)
                                 }
                             }
                         }
@@ -125,12 +126,12 @@ Rectangle {
                 }
                 Column {
                     spacing: 8
-                    Text { text: shell.translated("Group"); font.pixelSize: 12; font.weight: 600; color: Kit.colours.text_muted }
+                    Text { text: ShellView.translated("Group"); font.pixelSize: 12; font.weight: 600; color: Kit.colours.text_muted }
                     LineField {
                         objectName: "field-InstanceGroup"
                         fieldId: FieldId.InstanceGroup
                         width: Math.min(400, box.width - 56)
-                        placeholder: shell.translated("No group")
+                        placeholder: ShellView.translated("No group")
                     }
                 }
                 // The icon grid: rows of at most eleven tiles, "Choose image…" after the last.
@@ -139,7 +140,7 @@ Rectangle {
                     readonly property var grid: view.flatIcons || ({})
                     readonly property var rows: grid.rows || []
                     spacing: 8
-                    Text { text: shell.translated("Icon"); font.pixelSize: 12; font.weight: 600; color: Kit.colours.text_muted }
+                    Text { text: ShellView.translated("Icon"); font.pixelSize: 12; font.weight: 600; color: Kit.colours.text_muted }
                     Column {
                         objectName: "instance-icons"
                         spacing: 10
@@ -197,7 +198,7 @@ Rectangle {
                                             hoverEnabled: true
                                             // The picture tile only shows what is chosen.
                                             enabled: modelData.id !== "instance-icon-picture"
-                                            onClicked: instanceDialog.clickIcon(modelData.id)
+                                            onClicked: InstanceDialogView.clickIcon(modelData.id)
                                         }
                                     }
                                 }
@@ -212,7 +213,7 @@ Rectangle {
                                     Text {
                                         id: pictureLabel
                                         anchors.centerIn: parent
-                                        text: shell.translated("Choose image\u2026")
+                                        text: ShellView.translated("Choose image\u2026")
                                         font.pixelSize: 14
                                         color: Kit.colours.text
                                     }
@@ -220,7 +221,7 @@ Rectangle {
                                         id: pictureArea
                                         anchors.fill: parent
                                         hoverEnabled: true
-                                        onClicked: instanceDialog.choosePicture()
+                                        onClicked: InstanceDialogView.choosePicture()
                                     }
                                 }
                             }
@@ -259,8 +260,8 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 8
                     Repeater {
-                        model: [{ id: "instance-import", label: shell.translated("Import a modpack\u2026"), shown: view.showImport === true },
-                                { id: "instance-cancel", label: shell.translated("Cancel"), shown: true },
+                        model: [{ id: "instance-import", label: ShellView.translated("Import a modpack\u2026"), shown: view.showImport === true },
+                                { id: "instance-cancel", label: ShellView.translated("Cancel"), shown: true },
                                 { id: "instance-save", label: view.flatSaveLabel || "", shown: true }]
                         Rectangle {
                             objectName: modelData.id
@@ -287,9 +288,9 @@ Rectangle {
                                 hoverEnabled: true
                                 enabled: parent.idle
                                 onClicked: {
-                                    if (modelData.id === "instance-save") instanceDialog.save()
-                                    else if (modelData.id === "instance-cancel") instanceDialog.close()
-                                    else instanceDialog.importModpack()
+                                    if (modelData.id === "instance-save") InstanceDialogView.save()
+                                    else if (modelData.id === "instance-cancel") InstanceDialogView.close()
+                                    else InstanceDialogView.importModpack()
                                 }
                             }
                         }

@@ -48,7 +48,7 @@ Item {
             x: parent.width - 36 - width
             y: 32
             widget: { Widgets.revision; return Widgets.iconButton("instance-close", "cancel-01", 36, 18, 10, false) }
-            onClicked: if (!form.busy) instanceDialog.close()
+            onClicked: if (!form.busy) InstanceDialogView.close()
         }
     }
 
@@ -65,7 +65,7 @@ Item {
             x: 36
             width: form.width - 72
             spacing: 36
-            readonly property var picker: instanceDialog.picker
+            readonly property var picker: InstanceDialogView.picker
 
             // What switching an edited instance to this choice can't keep.
             Rectangle {
@@ -90,7 +90,7 @@ Item {
                         width: body.width - 32 - 32
                         spacing: 6
                         Text {
-                            text: shell.translated("What this change can't keep")
+                            text: ShellView.translated("What this change can't keep")
                             font.family: "Geist"
                             font.pixelSize: 15
                             font.weight: 600
@@ -111,7 +111,7 @@ Item {
                         Text {
                             width: parent.width
                             wrapMode: Text.Wrap
-                            text: shell.translated("Save changes switches it. Nothing in its folder is deleted.")
+                            text: ShellView.translated("Save changes switches it. Nothing in its folder is deleted.")
                             font.family: "Geist"
                             font.pixelSize: 13
                             lineHeight: 19
@@ -132,7 +132,7 @@ Item {
                     height: 32
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: shell.translated("Minecraft version")
+                        text: ShellView.translated("Minecraft version")
                         font.family: "Geist"
                         font.pixelSize: 13
                         font.weight: 600
@@ -153,7 +153,7 @@ Item {
                                 Text {
                                     id: chipLabel
                                     anchors.centerIn: parent
-                                    text: shell.translated(modelData.label)
+                                    text: ShellView.translated(modelData.label)
                                     font.family: "Geist"
                                     font.pixelSize: 13
                                     font.weight: modelData.on ? 500 : 400
@@ -163,7 +163,7 @@ Item {
                                     id: chipArea
                                     anchors.fill: parent
                                     hoverEnabled: true
-                                    onClicked: modelData.id === "mc-snapshots" ? instanceDialog.toggleSnapshots() : instanceDialog.toggleOld()
+                                    onClicked: modelData.id === "mc-snapshots" ? InstanceDialogView.toggleSnapshots() : InstanceDialogView.toggleOld()
                                 }
                             }
                         }
@@ -173,7 +173,7 @@ Item {
                     objectName: "field-InstanceVersion"
                     fieldId: FieldId.InstanceVersion
                     width: parent.width
-                    placeholder: shell.translated("Search versions")
+                    placeholder: ShellView.translated("Search versions")
                 }
                 Rectangle {
                     objectName: "mc-versions"
@@ -204,7 +204,7 @@ Item {
                         Text {
                             objectName: "mc-versions-retry"
                             visible: body.picker.listFailed === true
-                            text: shell.translated("Try again")
+                            text: ShellView.translated("Try again")
                             font.family: "Geist"
                             font.pixelSize: 14
                             font.underline: true
@@ -212,7 +212,7 @@ Item {
                             MouseArea {
                                 anchors.fill: parent
                                 cursorShape: Qt.PointingHandCursor
-                                onClicked: instanceDialog.retryVersions()
+                                onClicked: InstanceDialogView.retryVersions()
                             }
                         }
                     }
@@ -267,7 +267,7 @@ Item {
                                 id: rowArea
                                 anchors.fill: parent
                                 hoverEnabled: true
-                                onClicked: instanceDialog.pickVersion(modelData.title)
+                                onClicked: InstanceDialogView.pickVersion(modelData.title)
                             }
                         }
                         }
@@ -283,7 +283,7 @@ Item {
                 width: parent.width
                 spacing: 10
                 Text {
-                    text: shell.translated("Loader")
+                    text: ShellView.translated("Loader")
                     font.family: "Geist"
                     font.pixelSize: 13
                     font.weight: 600
@@ -345,7 +345,7 @@ Item {
                                 id: loaderArea
                                 anchors.fill: parent
                                 hoverEnabled: true
-                                onClicked: instanceDialog.pickLoader(modelData.word)
+                                onClicked: InstanceDialogView.pickLoader(modelData.word)
                             }
                         }
                     }
@@ -366,7 +366,7 @@ Item {
                 width: parent.width
                 spacing: 12
                 Text {
-                    text: shell.translated("Version")
+                    text: ShellView.translated("Version")
                     font.family: "Geist"
                     font.pixelSize: 13
                     font.weight: 600
@@ -436,7 +436,7 @@ Item {
                                         anchors.right: gameTick.left
                                         anchors.rightMargin: 12
                                         anchors.verticalCenter: parent.verticalCenter
-                                        text: shell.translated("Newest")
+                                        text: ShellView.translated("Newest")
                                         font.family: "Geist"
                                         font.pixelSize: 13
                                         color: form.accent
@@ -456,7 +456,7 @@ Item {
                                         id: gameArea
                                         anchors.fill: parent
                                         hoverEnabled: true
-                                        onClicked: instanceDialog.pickGameVersion(modelData.tag)
+                                        onClicked: InstanceDialogView.pickGameVersion(modelData.tag)
                                     }
                                 }
                             }
@@ -470,7 +470,7 @@ Item {
                 width: parent.width
                 spacing: 12
                 Text {
-                    text: shell.translated("Start from")
+                    text: ShellView.translated("Start from")
                     font.family: "Geist"
                     font.pixelSize: 13
                     font.weight: 600
@@ -480,10 +480,10 @@ Item {
                     width: parent.width
                     spacing: 10
                     Repeater {
-                        model: [{ id: "instance-from-empty", title: shell.translated("Empty"),
-                                  detail: shell.translated("A fresh game folder"), copy: false },
+                        model: [{ id: "instance-from-empty", title: ShellView.translated("Empty"),
+                                  detail: ShellView.translated("A fresh game folder"), copy: false },
                                 { id: "instance-from-copy", title: view.copyTitle || "",
-                                  detail: shell.translated("Its mods, worlds and options"), copy: true }]
+                                  detail: ShellView.translated("Its mods, worlds and options"), copy: true }]
                         Rectangle {
                             objectName: modelData.id
                             width: (body.width - 10) / 2
@@ -545,7 +545,7 @@ Item {
                             }
                             MouseArea {
                                 anchors.fill: parent
-                                onClicked: instanceDialog.setCopy(modelData.copy)
+                                onClicked: InstanceDialogView.setCopy(modelData.copy)
                             }
                         }
                     }
@@ -556,7 +556,7 @@ Item {
                 width: parent.width
                 spacing: 12
                 Text {
-                    text: shell.translated("Name and group")
+                    text: ShellView.translated("Name and group")
                     font.family: "Geist"
                     font.pixelSize: 13
                     font.weight: 600
@@ -569,13 +569,13 @@ Item {
                         objectName: "field-InstanceName"
                         fieldId: FieldId.InstanceName
                         width: (body.width - 10) / 2
-                        placeholder: shell.translated("My instance")
+                        placeholder: ShellView.translated("My instance")
                     }
                     LineField {
                         objectName: "field-InstanceGroup"
                         fieldId: FieldId.InstanceGroup
                         width: (body.width - 10) / 2
-                        placeholder: shell.translated("No group")
+                        placeholder: ShellView.translated("No group")
                     }
                 }
             }
@@ -588,7 +588,7 @@ Item {
                 width: parent.width
                 spacing: 12
                 Text {
-                    text: shell.translated("Icon")
+                    text: ShellView.translated("Icon")
                     font.family: "Geist"
                     font.pixelSize: 13
                     font.weight: 600
@@ -612,8 +612,8 @@ Item {
                     Item { width: 6; height: 40 }
                     // The kit's 40 px glass button with the picture icon.
                     GlassButton {
-                        widget: { Widgets.revision; return Widgets.button("instance-picture", "image-01", shell.translated("Choose image\u2026"), 40) }
-                        onClicked: instanceDialog.choosePicture()
+                        widget: { Widgets.revision; return Widgets.button("instance-picture", "image-01", ShellView.translated("Choose image\u2026"), 40) }
+                        onClicked: InstanceDialogView.choosePicture()
                     }
                 }
                 Text {
@@ -642,7 +642,7 @@ Item {
                     width: parent.width - memoryControl.width - 24
                     spacing: 4
                     Text {
-                        text: shell.translated("Maximum memory")
+                        text: ShellView.translated("Maximum memory")
                         font.family: "Geist"
                         font.pixelSize: 15
                         font.weight: 500
@@ -651,7 +651,7 @@ Item {
                     Text {
                         width: parent.width
                         wrapMode: Text.Wrap
-                        text: shell.translated("How much memory Java may use (-Xmx). Set it too low and the game can crash.")
+                        text: ShellView.translated("How much memory Java may use (-Xmx). Set it too low and the game can crash.")
                         font.family: "Geist"
                         font.pixelSize: 13
                         color: form.ink(0.6)
@@ -707,14 +707,14 @@ Item {
                             acceptedButtons: Qt.LeftButton
                             // A sideways drag is the slider's, never the body's scroll.
                             preventStealing: true
-                            onPressed: (mouse) => instanceDialog.pressMemory(mouse.x / width)
-                            onPositionChanged: (mouse) => { if (pressed) instanceDialog.moveMemory(mouse.x / width) }
+                            onPressed: (mouse) => InstanceDialogView.pressMemory(mouse.x / width)
+                            onPositionChanged: (mouse) => { if (pressed) InstanceDialogView.moveMemory(mouse.x / width) }
                             onReleased: (mouse) => {
-                                instanceDialog.moveMemory(mouse.x / width)
-                                instanceDialog.releaseMemory()
+                                InstanceDialogView.moveMemory(mouse.x / width)
+                                InstanceDialogView.releaseMemory()
                             }
                             // A press that only stopped the body's scroll sets nothing.
-                            onCanceled: instanceDialog.cancelMemory()
+                            onCanceled: InstanceDialogView.cancelMemory()
                         }
                     }
                     LineField {
@@ -722,7 +722,7 @@ Item {
                         fieldId: FieldId.MemoryLimit
                         width: 96
                         placeholder: "4096"
-                        onActiveFocusChanged: instanceDialog.memoryFocus(activeFocus)
+                        onActiveFocusChanged: InstanceDialogView.memoryFocus(activeFocus)
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
@@ -774,7 +774,7 @@ Item {
                 Text {
                     id: cancelLabel
                     anchors.centerIn: parent
-                    text: shell.translated("Cancel")
+                    text: ShellView.translated("Cancel")
                     font.family: "Geist"
                     font.pixelSize: 15
                     font.weight: 500
@@ -784,7 +784,7 @@ Item {
                     id: cancelArea
                     anchors.fill: parent
                     hoverEnabled: true
-                    onClicked: if (!form.busy) instanceDialog.close()
+                    onClicked: if (!form.busy) InstanceDialogView.close()
                 }
             }
             Rectangle {
@@ -809,7 +809,7 @@ Item {
                     anchors.fill: parent
                     hoverEnabled: true
                     enabled: !form.busy
-                    onClicked: instanceDialog.save()
+                    onClicked: InstanceDialogView.save()
                 }
             }
         }
@@ -841,7 +841,7 @@ Item {
             anchors.fill: parent
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
-            onClicked: instanceDialog.clickIcon(tileBox.tile.id)
+            onClicked: InstanceDialogView.clickIcon(tileBox.tile.id)
         }
     }
 }

@@ -3,12 +3,13 @@
 // versions for the highlighted Minecraft version.
 import QtQuick
 import Torvane.Kit
+import Torvane.Window
 import "../../shared/kit"
 
 Column {
     id: picker
     spacing: 10
-    readonly property var lists: instanceDialog.picker
+    readonly property var lists: InstanceDialogView.picker
 
     component Label: Text {
         font.pixelSize: 12
@@ -34,7 +35,7 @@ Column {
         MouseArea { anchors.fill: parent; onClicked: parent.clicked() }
     }
 
-    Label { text: shell.translated("Minecraft version") }
+    Label { text: ShellView.translated("Minecraft version") }
     Row {
         spacing: 8
         LineField {
@@ -42,21 +43,21 @@ Column {
             fieldId: FieldId.InstanceVersion
             width: 240
             anchors.verticalCenter: parent.verticalCenter
-            placeholder: shell.translated("Search versions")
+            placeholder: ShellView.translated("Search versions")
         }
         Chip {
             objectName: "mc-snapshots"
             anchors.verticalCenter: parent.verticalCenter
             on: picker.lists.snapshots === true
-            label: shell.translated("Snapshots")
-            onClicked: instanceDialog.toggleSnapshots()
+            label: ShellView.translated("Snapshots")
+            onClicked: InstanceDialogView.toggleSnapshots()
         }
         Chip {
             objectName: "mc-old"
             anchors.verticalCenter: parent.verticalCenter
             on: picker.lists.old === true
-            label: shell.translated("Old")
-            onClicked: instanceDialog.toggleOld()
+            label: ShellView.translated("Old")
+            onClicked: InstanceDialogView.toggleOld()
         }
     }
     // A failure's sentence can be long: it wraps, "Try again" under it.
@@ -75,11 +76,11 @@ Column {
         Text {
             objectName: "mc-versions-retry"
             visible: picker.lists.listFailed === true
-            text: shell.translated("Try again")
+            text: ShellView.translated("Try again")
             font.pixelSize: 14
             font.underline: true
             color: Kit.colours.accent_text
-            MouseArea { anchors.fill: parent; onClicked: instanceDialog.retryVersions() }
+            MouseArea { anchors.fill: parent; onClicked: InstanceDialogView.retryVersions() }
         }
     }
     Rectangle {
@@ -127,14 +128,14 @@ Column {
                     font.pixelSize: 12
                     color: Kit.colours.text_muted
                 }
-                MouseArea { anchors.fill: parent; onClicked: instanceDialog.pickVersion(modelData.title) }
+                MouseArea { anchors.fill: parent; onClicked: InstanceDialogView.pickVersion(modelData.title) }
             }
             }
             }
         }
     }
 
-    Label { visible: picker.lists.modded === true; text: shell.translated("Loader") }
+    Label { visible: picker.lists.modded === true; text: ShellView.translated("Loader") }
     Flow {
         visible: picker.lists.modded === true
         width: picker.width
@@ -172,11 +173,11 @@ Column {
                         color: Kit.colours.text_muted
                     }
                 }
-                MouseArea { anchors.fill: parent; onClicked: instanceDialog.pickLoader(modelData.word) }
+                MouseArea { anchors.fill: parent; onClicked: InstanceDialogView.pickLoader(modelData.word) }
             }
         }
     }
-    Label { visible: picker.lists.loaderVersionsShown === true; text: shell.translated("Version") }
+    Label { visible: picker.lists.loaderVersionsShown === true; text: ShellView.translated("Version") }
     Text {
         objectName: "loader-versions-text"
         visible: picker.lists.loaderVersionsShown === true && (picker.lists.loaderRows || []).length === 0
@@ -224,7 +225,7 @@ Column {
                 }
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: instanceDialog.pickLoaderVersion(modelData.id === "loader-version-newest" ? "" : modelData.label)
+                    onClicked: InstanceDialogView.pickLoaderVersion(modelData.id === "loader-version-newest" ? "" : modelData.label)
                 }
             }
             }
@@ -234,7 +235,7 @@ Column {
     Text {
         width: picker.width
         wrapMode: Text.Wrap
-        text: shell.translated("Play downloads the game from Mojang for your account the first time, with the Java it needs.")
+        text: ShellView.translated("Play downloads the game from Mojang for your account the first time, with the Java it needs.")
         font.pixelSize: 12
         color: Kit.colours.text_muted
     }

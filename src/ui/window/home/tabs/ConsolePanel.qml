@@ -9,9 +9,9 @@ Column {
     id: consolePanel
     // The tab area (HomeTabs) that makes it, whose ink, styles and state it reads.
     required property Item root
-    readonly property var model: home.console
+    readonly property var model: HomeView.console
     readonly property var lines: model.lines || []
-    readonly property var share: home.share
+    readonly property var share: HomeView.share
     spacing: 12
     Text {
         objectName: "console-count"
@@ -32,7 +32,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             placeholder: consolePanel.model.placeholder || ""
             readonly property string typed: text
-            onTypedChanged: home.consoleTyped()
+            onTypedChanged: HomeView.consoleTyped()
         }
         Row {
             objectName: "console-follow"
@@ -43,7 +43,7 @@ Column {
                 name: "console-follow-switch"
                 on: consolePanel.model.follow || false
                 anchors.verticalCenter: parent.verticalCenter
-                onClicked: home.toggleConsoleFollow()
+                onClicked: HomeView.toggleConsoleFollow()
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
@@ -52,7 +52,7 @@ Column {
                 font.pixelSize: 14
                 color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.7)
                 renderType: Text.NativeRendering
-                TapHandler { onTapped: home.toggleConsoleFollow() }
+                TapHandler { onTapped: HomeView.toggleConsoleFollow() }
             }
         }
         Row {
@@ -63,28 +63,28 @@ Column {
                 name: "console-copy"
                 label: consolePanel.model.copyLabel || ""
                 kind: ButtonKind.Secondary
-                onClicked: home.copyConsole()
+                onClicked: HomeView.copyConsole()
             }
             ThemedButton {
                 name: "console-share"
                 label: consolePanel.share.shareLabel || ""
                 kind: ButtonKind.Secondary
                 dimmed: consolePanel.share.busy === true
-                onClicked: if (!consolePanel.share.busy) home.askShare()
+                onClicked: if (!consolePanel.share.busy) HomeView.askShare()
             }
             // Glass draws the folder as its icon; flat spells it out.
             GlassIconButton {
                 visible: Kit.glass
                 anchors.verticalCenter: parent.verticalCenter
                 widget: { Widgets.revision; return Kit.glass ? Widgets.iconButton("console-folder", "folder-01", 36, 17, 10, false) : ({}) }
-                onClicked: home.openLogsFolder()
+                onClicked: HomeView.openLogsFolder()
             }
             ThemedButton {
                 visible: !Kit.glass
                 name: Kit.glass ? "" : "console-folder"
                 label: consolePanel.model.folderLabel || ""
                 kind: ButtonKind.Quiet
-                onClicked: home.openLogsFolder()
+                onClicked: HomeView.openLogsFolder()
             }
         }
     }
@@ -118,20 +118,20 @@ Column {
                 name: "console-share-no"
                 label: consolePanel.share.cancelLabel || ""
                 kind: ButtonKind.Secondary
-                onClicked: home.cancelShare()
+                onClicked: HomeView.cancelShare()
             }
             // Glass, Upload is the kit's primary button; flat, the accent one.
             GlassButton {
                 visible: Kit.glass
                 widget: { Widgets.revision; return Kit.glass ? Widgets.primaryButton("console-share-yes", consolePanel.share.uploadLabel || "", 36, 14) : ({}) }
-                onClicked: home.uploadLog()
+                onClicked: HomeView.uploadLog()
             }
             ThemedButton {
                 visible: !Kit.glass
                 name: Kit.glass ? "" : "console-share-yes"
                 label: consolePanel.share.uploadLabel || ""
                 kind: ButtonKind.Primary
-                onClicked: home.uploadLog()
+                onClicked: HomeView.uploadLog()
             }
         }
     }
@@ -173,19 +173,19 @@ Column {
             name: "console-link-copy"
             label: consolePanel.share.copyLinkLabel || ""
             kind: Kit.glass ? ButtonKind.Secondary : ButtonKind.Quiet
-            onClicked: home.copyShareLink()
+            onClicked: HomeView.copyShareLink()
         }
         ThemedButton {
             name: "console-link-open"
             label: consolePanel.share.openLabel || ""
             kind: Kit.glass ? ButtonKind.Secondary : ButtonKind.Quiet
-            onClicked: home.openShareLink()
+            onClicked: HomeView.openShareLink()
         }
         ThemedButton {
             name: "console-unshare"
             label: consolePanel.share.deleteLabel || ""
             kind: Kit.glass ? ButtonKind.Secondary : ButtonKind.Quiet
-            onClicked: home.unshareLog()
+            onClicked: HomeView.unshareLog()
         }
     }
     Rectangle {

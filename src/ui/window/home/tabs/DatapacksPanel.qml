@@ -36,7 +36,7 @@ Column {
                     name: modelData.id
                     label: modelData.label
                     kind: modelData.kind
-                    onClicked: home.datapacksClick(modelData.id)
+                    onClicked: HomeView.datapacksClick(modelData.id)
                 }
             }
         }
@@ -139,7 +139,7 @@ Column {
                                 name: modelData.id
                                 label: modelData.label
                                 kind: modelData.kind
-                                onClicked: home.datapacksClick(modelData.id)
+                                onClicked: HomeView.datapacksClick(modelData.id)
                             }
                         }
                     }

@@ -7,7 +7,7 @@ import Torvane.Window
 import "../../shared/kit"
 
 Column {
-    readonly property var card: home.instanceCard
+    readonly property var card: HomeView.instanceCard
     spacing: 6
     Text {
         text: parent.card.title || ""

@@ -7,7 +7,7 @@ import "../../shared/kit"
 
 BlockCard {
     id: launch
-    readonly property var panel: home.launchPanel
+    readonly property var panel: HomeView.launchPanel
     objectName: "launch-panel"
     height: launchColumn.implicitHeight + 24
     Column {
@@ -46,7 +46,7 @@ BlockCard {
                         fieldId: parent.modelData.fieldId
                         width: 520
                         placeholder: parent.modelData.placeholder
-                        onSubmitted: home.launchSave()
+                        onSubmitted: HomeView.launchSave()
                     }
                     Text {
                         text: parent.modelData.help
@@ -84,7 +84,7 @@ BlockCard {
                                 name: toolRow.modelData.id + "-s"
                                 on: toolRow.modelData.on
                                 anchors.verticalCenter: parent.verticalCenter
-                                onClicked: home.launchTool(toolRow.modelData.index)
+                                onClicked: HomeView.launchTool(toolRow.modelData.index)
                             }
                             Column {
                                 anchors.verticalCenter: parent.verticalCenter
@@ -104,7 +104,7 @@ BlockCard {
                                     renderType: Text.NativeRendering
                                 }
                             }
-                            TapHandler { onTapped: home.launchTool(toolRow.modelData.index) }
+                            TapHandler { onTapped: HomeView.launchTool(toolRow.modelData.index) }
                             HoverHandler { cursorShape: Qt.PointingHandCursor }
                         }
                     }
@@ -117,7 +117,7 @@ BlockCard {
                 name: "launch-save"
                 label: launch.panel.saveLabel || ""
                 kind: ButtonKind.Secondary
-                onClicked: home.launchSave()
+                onClicked: HomeView.launchSave()
             }
             Text {
                 objectName: "launch-status"

@@ -8,7 +8,7 @@ import "../../shared/kit"
 
 BlockCard {
     id: memoryCard
-    readonly property var card: home.memoryCard
+    readonly property var card: HomeView.memoryCard
     objectName: "launch-memory-card"
     height: memoryColumn.implicitHeight + 24
     Column {
@@ -62,11 +62,11 @@ BlockCard {
                     acceptedButtons: Qt.LeftButton
                     // A sideways drag is the slider's, never the page's scroll.
                     preventStealing: true
-                    onPressed: (mouse) => home.pressMemory(mouse.x / width)
-                    onPositionChanged: (mouse) => { if (pressed) home.moveMemory(mouse.x / width) }
+                    onPressed: (mouse) => HomeView.pressMemory(mouse.x / width)
+                    onPositionChanged: (mouse) => { if (pressed) HomeView.moveMemory(mouse.x / width) }
                     // The grab brings the release here even off the slider: one save.
-                    onReleased: home.releaseMemory()
-                    onCanceled: home.cancelMemory()
+                    onReleased: HomeView.releaseMemory()
+                    onCanceled: HomeView.cancelMemory()
                 }
             }
             LineField {
@@ -76,7 +76,7 @@ BlockCard {
                 fieldId: FieldId.MemoryLimit
                 width: 120
                 placeholder: "4096"
-                onActiveFocusChanged: home.memoryFocus(activeFocus)
+                onActiveFocusChanged: HomeView.memoryFocus(activeFocus)
             }
             Text {
                 id: memoryUnit

@@ -28,7 +28,7 @@ Column {
                                 label: modelData.label
                                 kind: modelData.kind
                                 dimmed: !modelData.enabled
-                                onClicked: home.overviewButton(modelData.id)
+                                onClicked: HomeView.overviewButton(modelData.id)
                             }
                         }
                     }

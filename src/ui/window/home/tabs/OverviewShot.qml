@@ -19,5 +19,5 @@ Rectangle {
         sharpWidth: 640
     }
     HoverHandler { cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: home.openScreenshotsTab() }
+    TapHandler { onTapped: HomeView.openScreenshotsTab() }
 }

@@ -11,7 +11,7 @@ Column {
     // The tab area (HomeTabs) that makes it, whose ink, styles and state it reads.
     required property Item root
     objectName: "packs"
-    readonly property var panel: visible ? instancePacks.tab : ({})
+    readonly property var panel: visible ? PacksView.tab : ({})
     // One section of every pack, titled with their count.
     readonly property var list: (panel.sections || [])[0] || ({})
     readonly property var rows: list.cards || []
@@ -45,7 +45,7 @@ Column {
             font.family: "Geist"
             lineHeight: 21
             renderType: Text.NativeRendering
-            onClicked: instancePacks.click("packs-add")
+            onClicked: PacksView.click("packs-add")
         }
     }
     Item {
@@ -68,12 +68,12 @@ Column {
             // The kit's glass buttons, 36 px high; adding carries the plus icon.
             GlassButton {
                 widget: { Widgets.revision; return Widgets.button("packs-folder", "", packs.label("packs-folder"), 36) }
-                onClicked: instancePacks.click("packs-folder")
+                onClicked: PacksView.click("packs-folder")
             }
             GlassButton {
                 visible: packs.rows.length > 0
                 widget: { Widgets.revision; return Widgets.button("packs-add", "plus-sign", packs.label("packs-add"), 36) }
-                onClicked: instancePacks.click("packs-add")
+                onClicked: PacksView.click("packs-add")
             }
         }
     }
@@ -178,7 +178,7 @@ Column {
                         visible: packs.idle && packHover.hovered && !pack.modelData.armed
                         anchors.verticalCenter: parent.verticalCenter
                         widget: { Widgets.revision; return Widgets.iconButton(pack.modelData.key + "-remove", "delete-02", 36, 17, 10, false) }
-                        onClicked: instancePacks.click(pack.remove.id)
+                        onClicked: PacksView.click(pack.remove.id)
                     }
                     Rectangle {
                         objectName: pack.modelData.armed ? pack.modelData.key + "-trash" : ""
@@ -199,7 +199,7 @@ Column {
                             renderType: Text.NativeRendering
                         }
                         HoverHandler { id: removeHover; cursorShape: Qt.PointingHandCursor }
-                        TapHandler { onTapped: instancePacks.click(pack.remove.id) }
+                        TapHandler { onTapped: PacksView.click(pack.remove.id) }
                     }
                     Rectangle {
                         objectName: pack.modelData.key + "-toggle"
@@ -218,7 +218,7 @@ Column {
                             color: "white"
                         }
                         HoverHandler { cursorShape: packs.idle ? Qt.PointingHandCursor : Qt.ArrowCursor }
-                        TapHandler { onTapped: if (packs.idle) instancePacks.click(pack.toggle.id) }
+                        TapHandler { onTapped: if (packs.idle) PacksView.click(pack.toggle.id) }
                     }
                 }
             }
@@ -238,7 +238,7 @@ Column {
             width: packs.width
             height: packs.height
             onDropped: (drop) => {
-                instancePacks.filesChosen(drop.urls);
+                PacksView.filesChosen(drop.urls);
                 drop.accept();
             }
         }

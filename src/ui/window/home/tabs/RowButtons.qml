@@ -12,7 +12,7 @@ Repeater {
             label: modelData.label
             kind: modelData.kind
             dimmed: !modelData.enabled
-            onClicked: home.instanceButton(modelData.id)
+            onClicked: HomeView.instanceButton(modelData.id)
         }
     }
 }

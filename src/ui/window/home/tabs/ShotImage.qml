@@ -6,7 +6,7 @@ import Torvane.Window
 import "../../shared/kit"
 
 Image {
-    readonly property bool veiled: home.shotsPrivacy.active === true
+    readonly property bool veiled: HomeView.shotsPrivacy.active === true
     property int sharpWidth: 480
     fillMode: Image.PreserveAspectCrop
     asynchronous: true

@@ -9,7 +9,7 @@ Column {
     id: shots
     // The tab area (HomeTabs) that makes it, whose ink, styles and state it reads.
     required property Item root
-    readonly property var panel: home.screenshots
+    readonly property var panel: HomeView.screenshots
     visible: root.tabs.shown === "Screenshots" && (panel.shown || false)
     leftPadding: 12
     rightPadding: 12
@@ -36,7 +36,7 @@ Column {
             id: shotsFolder
             anchors.right: parent.right
             widget: { Widgets.revision; return Widgets.iconButton("screenshots-folder", "folder-01", 32, 17, 10, false) }
-            onClicked: home.openScreenshotsFolder()
+            onClicked: HomeView.openScreenshotsFolder()
         }
     }
     Text {
@@ -66,7 +66,7 @@ Column {
                     width: (grid.width - (grid.columns - 1) * grid.columnSpacing) / grid.columns
                     // The picture opens large over the window.
                     HoverHandler { cursorShape: Qt.PointingHandCursor }
-                    TapHandler { onTapped: screenshotViewer.show(parent.index) }
+                    TapHandler { onTapped: ScreenshotViewerView.show(parent.index) }
                     Rectangle {
                         width: parent.width
                         height: width / 1.7778
@@ -105,7 +105,7 @@ Column {
             name: "screenshots-all"
             label: shots.panel.allButton || ""
             kind: ButtonKind.Secondary
-            onClicked: home.toggleShowAllScreenshots()
+            onClicked: HomeView.toggleShowAllScreenshots()
         }
     }
 }

@@ -8,7 +8,7 @@ Column {
     id: worlds
     // The tab area (HomeTabs) that makes it, whose ink, styles and state it reads.
     required property Item root
-    readonly property var panel: home.worlds
+    readonly property var panel: HomeView.worlds
     readonly property var rows: panel.rows || []
     spacing: 4
     // The last world action's outcome: its failure, or what it did with
@@ -31,7 +31,7 @@ Column {
             name: "world-backups"
             label: worlds.panel.backupsLabel || ""
             kind: ButtonKind.Secondary
-            onClicked: home.openBackups()
+            onClicked: HomeView.openBackups()
         }
     }
     Row {
@@ -57,7 +57,7 @@ Column {
             font.family: "Geist"
             lineHeight: 21
             renderType: Text.NativeRendering
-            onClicked: home.openSavesFolder()
+            onClicked: HomeView.openSavesFolder()
         }
     }
     Repeater {
@@ -88,7 +88,7 @@ Column {
                     anchors.fill: parent
                     keys: ["text/uri-list"]
                     onDropped: (drop) => {
-                        home.dropDatapacks(row.modelData.folder, drop.urls);
+                        HomeView.dropDatapacks(row.modelData.folder, drop.urls);
                         drop.accept(Qt.CopyAction);
                     }
                 }
@@ -174,7 +174,7 @@ Column {
                     }
                     onClicked: {
                         const at = mapToItem(null, width / 2, height / 2);
-                        home.toggleWorldMenu(row.modelData.folder, Math.round(at.x), Math.round(at.y));
+                        HomeView.toggleWorldMenu(row.modelData.folder, Math.round(at.x), Math.round(at.y));
                     }
                 }
                 Rectangle {
@@ -246,7 +246,7 @@ Column {
                                     MouseArea {
                                         anchors.fill: parent
                                         cursorShape: Qt.PointingHandCursor
-                                        onClicked: home.worldMenuItem(row.modelData.folder, parent.modelData.id)
+                                        onClicked: HomeView.worldMenuItem(row.modelData.folder, parent.modelData.id)
                                     }
                                 }
                             }
@@ -284,7 +284,7 @@ Column {
                             MouseArea {
                                 anchors.fill: parent
                                 cursorShape: Qt.PointingHandCursor
-                                onClicked: home.worldMenuItem(row.modelData.folder, "world-menu-delete")
+                                onClicked: HomeView.worldMenuItem(row.modelData.folder, "world-menu-delete")
                             }
                         }
                     }
@@ -325,7 +325,7 @@ Column {
                     }
                 }
                 HoverHandler { id: rowHover; cursorShape: row.playable ? Qt.PointingHandCursor : Qt.ArrowCursor }
-                TapHandler { onTapped: if (row.playable) home.playWorld(row.modelData.folder) }
+                TapHandler { onTapped: if (row.playable) HomeView.playWorld(row.modelData.folder) }
             }
             DatapacksPanel {
                 root: worlds.root

@@ -2,6 +2,7 @@
 // the partner's colours.
 import QtQuick
 import Torvane.Kit
+import Torvane.Window
 
 Rectangle {
     property int size: 12
@@ -29,7 +30,7 @@ Rectangle {
             renderType: Text.NativeRendering
         }
         Text {
-            text: shell.translated("15% off")
+            text: ShellView.translated("15% off")
             font.family: "Geist Mono"
             font.pixelSize: size
             color: "#5DD4FB"
