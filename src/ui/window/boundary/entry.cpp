@@ -1,10 +1,8 @@
 // The module's one exported function: the window's whole run.
 #include <QGuiApplication>
 #include <QPointer>
-#include <QQmlContext>
 #include <QRegularExpression>
 #include <QQmlApplicationEngine>
-#include <QQmlContext>
 #include <QQuickImageProvider>
 #include <QQuickWindow>
 #include <QSocketNotifier>
@@ -433,52 +431,35 @@ int run(const Start& start) {
     const auto bell = std::make_shared<MessagePump::Bell>();
     inbox.posted = [bell] { bell->ring(); };
     QQmlApplicationEngine engine;
+    // Each view reaches QML once, as the singleton named after its class.
     auto* shell_view = qml_view("ShellView", new ShellView({}, &engine));
-    engine.rootContext()->setContextProperty(QStringLiteral("shell"), shell_view);
     auto* flat_pages = qml_view("FlatPagesView", new FlatPagesView(&engine));
-    engine.rootContext()->setContextProperty(QStringLiteral("flatPages"), flat_pages);
     auto* palette_view = qml_view("PaletteView", new PaletteView(&engine));
-    engine.rootContext()->setContextProperty(QStringLiteral("commandPalette"), palette_view);
     auto* row_menu = qml_view("RowMenuView", new RowMenuView(&engine));
-    engine.rootContext()->setContextProperty(QStringLiteral("rowMenu"), row_menu);
     auto* build_log = qml_view("BuildLogView", new BuildLogView(&engine));
-    engine.rootContext()->setContextProperty(QStringLiteral("buildLog"), build_log);
     auto* home_view = qml_view("HomeView", new HomeView(&engine));
-    engine.rootContext()->setContextProperty(QStringLiteral("home"), home_view);
     auto* packs_view = qml_view("PacksView", new PacksView(&engine));
-    engine.rootContext()->setContextProperty(QStringLiteral("instancePacks"), packs_view);
     auto* versions_view = qml_view("VersionsView", new VersionsView(&engine));
-    engine.rootContext()->setContextProperty(QStringLiteral("versions"), versions_view);
     auto* wardrobe_view = qml_view("WardrobeView", new WardrobeView(&engine));
-    engine.rootContext()->setContextProperty(QStringLiteral("wardrobe"), wardrobe_view);
     auto* shop_view = qml_view("ShopView", new ShopView(&engine));
-    engine.rootContext()->setContextProperty(QStringLiteral("shopPage"), shop_view);
     auto* settings_view = qml_view("SettingsView", new SettingsView(&engine));
-    engine.rootContext()->setContextProperty(QStringLiteral("settingsPage"), settings_view);
     auto* instance_dialog = qml_view("InstanceDialogView", new InstanceDialogView(&engine));
-    engine.rootContext()->setContextProperty(QStringLiteral("instanceDialog"), instance_dialog);
     engine.addImageProvider(QStringLiteral("instance-icons"), instance_dialog->icon_provider());
     shell_view->set_icons(instance_dialog->icons());
     home_view->set_icons(instance_dialog->icons());
     flat_pages->set_icons(instance_dialog->icons());
     if (start.launcher_root) home_view->set_launcher_root(start.launcher_root);
     auto* splash_view = qml_view("SplashView", new SplashView(&engine));
-    engine.rootContext()->setContextProperty(QStringLiteral("splash"), splash_view);
     auto* consent_view = qml_view("ConsentView", new ConsentView(&engine));
-    engine.rootContext()->setContextProperty(QStringLiteral("consent"), consent_view);
     auto* viewer = qml_view("ScreenshotViewerView", new ScreenshotViewerView(&engine));
-    engine.rootContext()->setContextProperty(QStringLiteral("screenshotViewer"), viewer);
     // Made before the page and owned by the engine; null shows the normal window.
     QPointer<DesignSampleView> sample = sample_start ? new DesignSampleView(start_palette, &engine) : nullptr;
-    engine.rootContext()->setContextProperty(QStringLiteral("designSample"), sample.data());
-    engine.rootContext()->setContextProperty(QStringLiteral("testPage"), page);
     auto* window_start = qml_view("WindowStart", new WindowStart(&engine));
     window_start->test_page = page;
     window_start->design_sample = sample.data();
     // Until the pages exist, the empty window says so and where the work is.
     window_start->empty_page_note =
         QStringLiteral("The launcher's pages are not built yet; run torvane-launcher --help to see what it can do.");
-    engine.rootContext()->setContextProperty(QStringLiteral("emptyPageNote"), window_start->empty_page_note);
     start_kit_look(engine, start_palette);
     engine.load(QUrl(QStringLiteral("qrc:/window/shell/Main.qml")));
     auto roots = engine.rootObjects();

@@ -15,9 +15,9 @@
 //                                       closes
 //
 // A section is a QML Item; its implicit size, when set, is the window's.
-// The context property `gallery` gives the look's name, its dark and glass
-// flags, the palette's colours by field name (`gallery.palette.text`) and
-// every icon path (`gallery.iconPaths`).
+// The `GalleryLook` singleton gives the look's name, its dark and glass
+// flags, the palette's colours by field name (`GalleryLook.palette.text`) and
+// every icon path (`GalleryLook.iconPaths`).
 #pragma once
 
 #include <QObject>

@@ -9,7 +9,6 @@
 #include <QJsonObject>
 #include <QMetaProperty>
 #include <QQmlApplicationEngine>
-#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -132,7 +131,6 @@ int run_gallery(const GalleryRequest& request) {
     GalleryLook look(request, palette);
     QQmlApplicationEngine engine;
     qml_view("GalleryLook", &look);
-    engine.rootContext()->setContextProperty(QStringLiteral("gallery"), &look);
     engine.load(QUrl(QStringLiteral("qrc:/window/gallery/Gallery.qml")));
     auto roots = engine.rootObjects();
     auto* shown = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());

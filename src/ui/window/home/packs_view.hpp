@@ -1,4 +1,4 @@
-// The Home page's Packs tab as QML reads it (`instancePacks`), in both looks:
+// The Home page's Packs tab as QML reads it (`PacksView`), in both looks:
 // the selected instance's resource packs and shader packs (the flat look a
 // card of each kind, the glass look one list of rows), with the switch, the
 // two-click move to the trash, Add pack… and Open folder. The tab's state is

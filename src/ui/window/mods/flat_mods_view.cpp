@@ -1,4 +1,4 @@
-// The flat and glass Mods pages' half of `flatPages`: the listing, the filters,
+// The flat and glass Mods pages' half of `FlatPagesView`: the listing, the filters,
 // the project page, GitHub's card, the native panel's facts, and their clicks.
 #include "window/mods/flat_pages_view.hpp"
 

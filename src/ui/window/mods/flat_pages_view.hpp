@@ -1,4 +1,4 @@
-// The flat look's Mods and Servers pages as QML reads them (`flatPages`):
+// The flat look's Mods and Servers pages as QML reads them (`FlatPagesView`):
 // each page's plain data as maps and lists, and the pages' clicks, which go
 // to the shell's starters.
 #pragma once

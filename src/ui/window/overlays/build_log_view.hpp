@@ -1,4 +1,4 @@
-// The native build log view as QML reads it (`buildLog`): open while the
+// The native build log view as QML reads it (`BuildLogView`): open while the
 // shell's flag says so, the log read through the program when it opens and on
 // Refresh, its buttons (copy, open, show in folder) and the lines shown.
 #pragma once

@@ -1,4 +1,4 @@
-// The first-start data-collection question as QML reads it (`consent`): shown
+// The first-start data-collection question as QML reads it (`ConsentView`): shown
 // once the intro is over until the consent record answers it, its texts, the
 // preview of what would be sent, and its buttons. The switches are the kit's
 // consent rows.

@@ -1,4 +1,4 @@
-// The command palette's overlay as QML reads it (`commandPalette`): whether it is
+// The command palette's overlay as QML reads it (`PaletteView`): whether it is
 // open, its panel (width, the query's runs around the caret, the rows, the
 // empty text), and its keys, hovers, clicks and the press beside the panel.
 // The palette's rules are glass_palette's; its registry search is the page

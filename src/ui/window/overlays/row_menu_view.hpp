@@ -1,4 +1,4 @@
-// The glass side list's instance row menu as QML reads it (`rowMenu`): the
+// The glass side list's instance row menu as QML reads it (`RowMenuView`): the
 // side list's row places, whether the menu shows and where, its seven items,
 // the delete confirmation, and the commands behind them. The menu's rules are
 // frame::row_menu's; shortcuts and deletes are the program's calls.

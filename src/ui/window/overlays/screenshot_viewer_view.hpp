@@ -1,4 +1,4 @@
-// The screenshot viewer as QML reads it (`screenshotViewer`): the selected
+// The screenshot viewer as QML reads it (`ScreenshotViewerView`): the selected
 // instance's pictures listed by the program when it opens and after a move to
 // the trash, the picture shown with its sizes, its header, status and actions.
 // The shell's overlay record holds the open index, so the window's Left, Right

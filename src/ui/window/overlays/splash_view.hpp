@@ -1,4 +1,4 @@
-// The start-up splash as QML reads it (`splash`): the wordmark's letters rising
+// The start-up splash as QML reads it (`SplashView`): the wordmark's letters rising
 // in, the splash fading out and the frame fading in over the intro, stepped on
 // the Launcher's clock every frame until the intro is over. While the splash
 // waits, a click or any key starts the intro at once.

@@ -1,4 +1,4 @@
-// The Servers pages' half of `flatPages`: the hosted servers, the open
+// The Servers pages' half of `FlatPagesView`: the hosted servers, the open
 // server's page and tabs, the create dialog, sharing, and their clicks.
 #include "window/mods/flat_pages_view.hpp"
 

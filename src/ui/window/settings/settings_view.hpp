@@ -1,4 +1,4 @@
-// The settings page as QML reads it (the `settingsPage` context object): the
+// The settings page as QML reads it (`SettingsView`): the
 // sections and which one the pane's scroll reads as active, the update status
 // lines with their buttons, the switches, the appearance choice, and every
 // click by its element id.

@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQmlApplicationEngine>
-#include <QQmlContext>
 #include <QQuickWindow>
 #include <QtQml>
 
@@ -313,10 +312,8 @@ int run_setup_window(const Start& start, bool uninstall) {
 
     QQmlApplicationEngine engine;
     auto* view = qml_view("SetupView", new SetupView(start, first_state(start, uninstall), &engine));
-    engine.rootContext()->setContextProperty(QStringLiteral("setup"), view);
     // The title bar asks the shell whether a drag's button is still down.
     qml_view("ShellView", view);
-    engine.rootContext()->setContextProperty(QStringLiteral("shell"), view);
     start_kit_look(engine, launcher->palette);
     engine.load(QUrl(QStringLiteral("qrc:/window/setup/SetupWindow.qml")));
     auto roots = engine.rootObjects();

@@ -1,5 +1,5 @@
-// The setup and uninstaller window as QML reads it (the `setup` context
-// object): the panel's blocks from the state model, translated, and every
+// The setup and uninstaller window as QML reads it (`SetupView`): the
+// panel's blocks from the state model, translated, and every
 // click by its element id. The job runs in the program; its messages come
 // back through the start record's post and are taken every 80 ms.
 #pragma once

@@ -51,7 +51,7 @@ public:
     Q_ENUM(Value)
 };
 
-// The create-server dialog's typed fields (`flatPages.serversCreateField`).
+// The create-server dialog's typed fields (`FlatPagesView.serversCreateField`).
 class CreateField {
     Q_GADGET
 

@@ -5,7 +5,6 @@
 
 #include <QKeyEvent>
 #include <QPointer>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
 
@@ -630,8 +629,6 @@ void ShellView::refresh() {
     // A new interface language: every binding that looked a text up looks it up again.
     if (const auto now = i18n::current_language(); now != language_) {
         language_ = now;
-        if (auto* engine = qobject_cast<QQmlEngine*>(parent()))
-            engine->rootContext()->setContextProperty(QStringLiteral("shell"), this);
         emit languageChanged();
         if (start_) read_side_state();  // the links' labels are looked up as they are read
     }

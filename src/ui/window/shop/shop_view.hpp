@@ -1,4 +1,4 @@
-// The Shop page as QML reads it (the `shopPage` context object): the page's
+// The Shop page as QML reads it (`ShopView`): the page's
 // data in one map, rebuilt at each redraw of the page and published only when
 // it changed, so the tiles are not made again for nothing; the hovered tile
 // apart from it, so a hover never rebuilds the listing; clicks by element id;

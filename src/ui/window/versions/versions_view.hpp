@@ -1,4 +1,4 @@
-// The Versions page as QML reads it (the `versions` context object): the
+// The Versions page as QML reads it (`VersionsView`): the
 // frame, one release row by index for the list's delegates, the sections of
 // local builds, and every click by its element id.
 #pragma once

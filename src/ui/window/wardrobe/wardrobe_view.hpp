@@ -1,4 +1,4 @@
-// The Wardrobe page as QML reads it (the `wardrobe` context object): the
+// The Wardrobe page as QML reads it (`WardrobeView`): the
 // page's data in one map, its clicks and the cards' hovers by element id, and
 // the outfit handed to the viewer only when it changed.
 #pragma once

@@ -1,5 +1,5 @@
-// The instance dialog as QML reads it (the `instanceDialog` context
-// object): whether it is open, what either look draws, and its clicks.
+// The instance dialog as QML reads it (`InstanceDialogView`): whether it is
+// open, what either look draws, and its clicks.
 #pragma once
 
 #include <memory>
