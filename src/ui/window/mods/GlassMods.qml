@@ -30,17 +30,6 @@ Item {
 
     Binding { target: FlatPagesView; property: "glassWidth"; value: page.Window.width }
 
-    component Line: Text {
-        property real share: 1
-        property int size: 13
-        property int weight: 400
-        font.family: "Geist"
-        font.pixelSize: size
-        font.weight: weight
-        color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, share)
-        renderType: Text.NativeRendering
-    }
-
     component Pill: Rectangle {
         id: pill
         property string name
@@ -52,7 +41,7 @@ Item {
         width: pillText.implicitWidth + 24
         radius: 10
         color: selected ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.12) : "transparent"
-        Line {
+        ModsLine {
             id: pillText
             objectName: pill.name + "-label"
             anchors.centerIn: parent
@@ -66,33 +55,6 @@ Item {
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
             onClicked: pill.picked()
-        }
-    }
-
-    // A project's badge: its icon once the picture cache holds it, else its
-    // first letter on a tile.
-    component Badge: Rectangle {
-        id: badge
-        property string initial
-        property string icon: ""
-        radius: 8
-        color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.1)
-        Line {
-            visible: picture.status !== Image.Ready
-            anchors.centerIn: parent
-            text: badge.initial
-            size: Math.round(badge.height * 0.45)
-            weight: 600
-            share: 0.7
-        }
-        Image {
-            id: picture
-            anchors.fill: parent
-            source: badge.icon
-            visible: status === Image.Ready
-            fillMode: Image.PreserveAspectCrop
-            asynchronous: true
-            smooth: true
         }
     }
 
@@ -116,7 +78,7 @@ Item {
                 y: 20
                 width: parent.width - 40
                 spacing: 8
-                Line {
+                ModsLine {
                     objectName: progress.named ? "mods-status-label" : ""
                     text: (page.g.statusLabel || "").toUpperCase()
                     size: 11
@@ -124,7 +86,7 @@ Item {
                     font.letterSpacing: 0.8
                     color: Kit.colours.accent_text
                 }
-                Line {
+                ModsLine {
                     objectName: progress.named ? "mods-status-step" : ""
                     text: page.g.statusStep || ""
                     font.family: "Geist Mono"
@@ -138,7 +100,7 @@ Item {
             width: parent.width
             height: visible ? noticeText.implicitHeight + 40 : 0
             radius: 20
-            Line {
+            ModsLine {
                 id: noticeText
                 objectName: progress.named ? "mods-notice-text" : ""
                 x: 20
@@ -212,7 +174,7 @@ Item {
                 Column {
                     width: page.wide ? top.width - tabs.width - 20 : top.width
                     spacing: 12
-                    Line {
+                    ModsLine {
                         objectName: "mods-title"
                         text: page.g.title || ""
                         font.family: "Bricolage Grotesque Display"
@@ -224,7 +186,7 @@ Item {
                         height: Math.max(lineCount, 1) * 46
                         verticalAlignment: Text.AlignVCenter
                     }
-                    Line {
+                    ModsLine {
                         objectName: "mods-subtitle"
                         width: Math.min(parent.width, 615)
                         wrapMode: Text.Wrap
@@ -274,7 +236,7 @@ Item {
                     y: 20
                     width: parent.width - 40
                     spacing: 12
-                    Line {
+                    ModsLine {
                         objectName: "native-notice-text"
                         width: parent.width
                         wrapMode: Text.Wrap
@@ -365,7 +327,7 @@ Item {
                             selectByMouse: true
                             onAccepted: FlatPagesView.modsSearch(text)
                             onTextEdited: FlatPagesView.modsQuery(text)
-                            Line {
+                            ModsLine {
                                 objectName: "mods-search-placeholder"
                                 visible: search.text === ""
                                 text: page.g.placeholder || ""
@@ -386,7 +348,7 @@ Item {
                             x: 14
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 8
-                            Line {
+                            ModsLine {
                                 objectName: "mods-sort-label"
                                 text: page.g.sortLabel || ""
                                 size: 14
@@ -432,7 +394,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             onClicked: FlatPagesView.modsEverything()
                         }
-                        Line {
+                        ModsLine {
                             anchors.verticalCenter: parent.verticalCenter
                             text: ShellView.translated("Show everything")
                             share: 0.7
@@ -456,12 +418,12 @@ Item {
                         height: 32
                         spacing: 6
                         leftPadding: 12
-                        Line { anchors.verticalCenter: parent.verticalCenter; text: page.g.coming || ""; share: 0.35 }
-                        Line { anchors.verticalCenter: parent.verticalCenter; text: page.g.comingWord || ""; size: 11; share: 0.35 }
+                        ModsLine { anchors.verticalCenter: parent.verticalCenter; text: page.g.coming || ""; share: 0.35 }
+                        ModsLine { anchors.verticalCenter: parent.verticalCenter; text: page.g.comingWord || ""; size: 11; share: 0.35 }
                     }
                 }
                 FlatFilters { width: parent.width; model: page.flat }
-                Line {
+                ModsLine {
                     objectName: "mods-target"
                     visible: text !== ""
                     width: parent.width
@@ -488,7 +450,7 @@ Item {
                         }
                     }
                 }
-                Line {
+                ModsLine {
                     objectName: "mods-message"
                     visible: page.g.message !== ""
                     width: parent.width
@@ -540,7 +502,7 @@ Item {
                 Keys.onReturnPressed: FlatPagesView.glassSelect(row.modelData.project)
                 ShellFocus { radius: 12 }
             }
-            Badge {
+            ProjectBadge {
                 x: 12
                 anchors.verticalCenter: parent.verticalCenter
                 width: 40
@@ -556,7 +518,7 @@ Item {
                 Row {
                     width: parent.width
                     spacing: 8
-                    Line {
+                    ModsLine {
                         id: rowTitle
                         width: Math.min(implicitWidth, parent.width)
                         elide: Text.ElideRight
@@ -564,21 +526,21 @@ Item {
                         size: 14
                         weight: 500
                     }
-                    Line {
+                    ModsLine {
                         width: Math.max(0, parent.width - rowTitle.width - 8)
                         elide: Text.ElideRight
                         text: row.modelData.byline
                         share: 0.5
                     }
                 }
-                Line {
+                ModsLine {
                     width: parent.width
                     elide: Text.ElideRight
                     text: row.modelData.summary
                     share: 0.6
                 }
             }
-            Line {
+            ModsLine {
                 id: status
                 objectName: row.modelData.id + "-status"
                 anchors.right: action.left
@@ -713,145 +675,7 @@ Item {
 
     Component {
         id: pane
-        GlassPanel {
-            id: card
-            objectName: "mods-detail"
-            readonly property var d: page.detail || ({})
-            height: paneColumn.height + 48
-            radius: 20
-            Column {
-                id: paneColumn
-                x: 24
-                y: 24
-                width: parent.width - 48
-                Badge {
-                    width: 64
-                    height: 64
-                    radius: 12
-                    initial: card.d.initial || ""
-                    icon: card.d.icon || ""
-                }
-                Item { width: 1; height: 20 }
-                Line {
-                    objectName: "mods-detail-title"
-                    width: parent.width
-                    wrapMode: Text.Wrap
-                    text: card.d.title || ""
-                    font.family: "Bricolage Grotesque Display"
-                    size: 24
-                    weight: 600
-                    lineHeight: 30
-                    lineHeightMode: Text.FixedHeight
-                }
-                Item { width: 1; height: 4 }
-                Line {
-                    objectName: "mods-detail-meta"
-                    width: parent.width
-                    wrapMode: Text.Wrap
-                    text: card.d.meta || ""
-                    share: 0.55
-                }
-                // The registry's ratings, once they could be loaded.
-                Item { width: 1; height: card.d.rating ? 8 : 0 }
-                Row {
-                    objectName: "mods-detail-rating"
-                    visible: !!card.d.rating
-                    spacing: 4
-                    RatingStars {
-                        objectName: "mods-detail-stars"
-                        visible: !!card.d.rating && card.d.rating.rated
-                        rating: card.d.rating ? card.d.rating.lit : 0
-                        anchors.verticalCenter: parent.verticalCenter
-                    }
-                    Line {
-                        objectName: "mods-detail-rating-text"
-                        text: card.d.rating ? card.d.rating.text : ""
-                        size: 13
-                        share: card.d.rating && card.d.rating.rated ? 0.75 : 0.55
-                        anchors.verticalCenter: parent.verticalCenter
-                    }
-                }
-                Item { width: 1; height: 16 }
-                Line {
-                    objectName: "mods-detail-summary"
-                    width: parent.width
-                    wrapMode: Text.Wrap
-                    text: card.d.summary || ""
-                    size: 14
-                    share: 0.75
-                    lineHeight: 22.4
-                    lineHeightMode: Text.FixedHeight
-                }
-                Item { width: 1; height: (card.d.notes || "") !== "" ? 16 : 0 }
-                Line {
-                    objectName: "mods-detail-notes"
-                    visible: (card.d.notes || "") !== ""
-                    width: parent.width
-                    wrapMode: Text.Wrap
-                    text: card.d.notes || ""
-                    share: 0.55
-                    lineHeight: 20
-                    lineHeightMode: Text.FixedHeight
-                }
-                Item { width: 1; height: 16 }
-                Line {
-                    objectName: "mods-detail-fit"
-                    text: card.d.fit || ""
-                    size: 14
-                    weight: 500
-                    // The pane reads "Doesn't run" at the muted meta ink, a shade above the rows' status.
-                    color: card.d.tone === 3 ? page.ink(0.55) : page.toneColour(card.d.tone === 0 ? 1 : card.d.tone)
-                }
-                Line {
-                    objectName: "mods-detail-explanation"
-                    visible: (card.d.explanation || "") !== ""
-                    width: parent.width
-                    topPadding: 4
-                    wrapMode: Text.Wrap
-                    text: card.d.explanation || ""
-                    share: 0.55
-                }
-                Item { width: 1; height: 16 }
-                Line {
-                    objectName: "mods-detail-downloads"
-                    text: card.d.downloads || ""
-                    share: 0.55
-                }
-                Item { width: 1; height: 24 }
-                // The kit's primary button to install, its glass button for
-                // the rest; one that may not act now is dimmed and takes no click.
-                GlassButton {
-                    width: parent.width
-                    enabled: card.d.buttonEnabled === true
-                    opacity: !enabled ? (card.d.button === 2 ? 0.6 : 0.5)
-                             : hovered && box.hoverOpacity !== undefined ? box.hoverOpacity : 1
-                    labelColour: card.d.danger === true ? Kit.colours.danger : undefined
-                    widget: {
-                        Widgets.revision;
-                        const id = card.d.buttonId || "", label = card.d.buttonLabel || "";
-                        return card.d.button === 0 ? Widgets.primaryButton(id, label, 44, 14)
-                                                   : Widgets.button(id, "", label, 44);
-                    }
-                    onClicked: card.d.button === 1 ? FlatPagesView.glassRemove(card.d.project)
-                                                   : FlatPagesView.modsInstall(card.d.project)
-                }
-                Item { width: 1; height: 12 }
-                Item {
-                    width: parent.width
-                    height: pageLink.implicitHeight
-                    TextLink {
-                        id: pageLink
-                        objectName: card.d.pageId || ""
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        label: ShellView.translated("Its page")
-                        font.family: "Geist"
-                        font.pixelSize: 13
-                        renderType: Text.NativeRendering
-                        onClicked: FlatPagesView.modsOpenProject(card.d.project)
-                    }
-                }
-            }
-        }
+        ProjectPane { modsPage: page }
     }
 
     // A press outside the open sort menu closes it, and goes no further.
@@ -861,55 +685,8 @@ Item {
         z: 10
         onPressed: FlatPagesView.glassSortMenu(false)
     }
-    GlassPanel {
+    SortMenu {
         id: menu
-        objectName: "mods-sort-menu"
-        visible: page.g.sortOpen === true
-        z: 11
-        width: 220
-        height: menuColumn.height + 12
-        radius: 16
-        kind: GlassLayer.Strong
-        Column {
-            id: menuColumn
-            x: 6
-            y: 6
-            width: parent.width - 12
-            Repeater {
-                model: page.g.sortOpen ? page.g.sorts : []
-                Rectangle {
-                    objectName: modelData.id
-                    width: menuColumn.width
-                    height: 36
-                    radius: 10
-                    color: pickMouse.containsMouse ? page.styles.pick.hover.background : "transparent"
-                    Line {
-                        objectName: modelData.id + "-label"
-                        x: 12
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: modelData.label
-                        size: 14
-                    }
-                    Icon {
-                        objectName: modelData.selected ? modelData.id + "-tick" : ""
-                        visible: modelData.selected
-                        anchors.right: parent.right
-                        anchors.rightMargin: 12
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 16
-                        height: 16
-                        source: "icons/glass/tick-02.svg"
-                        color: Kit.colours.accent_text
-                    }
-                    MouseArea {
-                        id: pickMouse
-                        anchors.fill: parent
-                        hoverEnabled: true
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: FlatPagesView.glassSort(modelData.value)
-                    }
-                }
-            }
-        }
+        modsPage: page
     }
 }
