@@ -160,21 +160,64 @@ constexpr FieldInfo field(std::string_view key, FieldOptions options = {}) {
 }
 
 namespace detail {
+// An address as an instruction computes it from where the code lies. Without
+// this the compiler may load it into a vector register straight from a table
+// of addresses, and the loader fills in every entry of that table at start.
+template <class T>
+T computed(T value) {
+    asm("" : "+r"(value));
+    return value;
+}
+
+// One field of the constant table stored member by member. The table itself
+// is never placed in the program: the loader would fix up its names and
+// function addresses at every start, used or not; as code they cost nothing
+// until the record is first read or written.
+template <class R, std::size_t I>
+void copy_field(FieldInfo& out) {
+    constexpr FieldInfo f = Describe<R>::fields[I];
+    out.key = std::string_view(computed(f.key.data()), f.key.size());
+    out.presence = f.presence;
+    out.absent_at_array_end = f.absent_at_array_end;
+    out.write = f.write;
+    out.read = computed(f.read);
+    out.from_value = computed(f.from_value);
+    out.write_value = computed(f.write_value);
+    out.absent = computed(f.absent);
+    out.is_default = computed(f.is_default);
+}
+
+template <class R, std::size_t... I>
+void copy_fields(FieldInfo* out, std::index_sequence<I...>) {
+    (copy_field<R, I>(out[I]), ...);
+}
+
 template <class R>
 const RecordInfo& record_info() {
+    constexpr std::size_t count = Describe<R>::fields.size();
+    // Empty until the first use fills it.
+    static constinit std::array<FieldInfo, count> fields{};
     static const RecordInfo info = [] {
+        copy_fields<R>(fields.data(), std::make_index_sequence<count>{});
         RecordInfo i;
-        i.name = Describe<R>::name;
+        constexpr std::string_view name = Describe<R>::name;
+        i.name = std::string_view(computed(name.data()), name.size());
         if constexpr (requires { Describe<R>::variant; }) i.variant = Describe<R>::variant;
         if constexpr (requires { Describe<R>::refuse_unknown; }) i.refuse_unknown = Describe<R>::refuse_unknown;
         if constexpr (requires { Describe<R>::counts_surplus; }) i.counts_surplus = Describe<R>::counts_surplus;
-        i.fields = Describe<R>::fields;
+        i.fields = std::span<const FieldInfo>(fields.data(), count);
         index_fields(i);
         return i;
     }();
     return info;
 }
 }  // namespace detail
+
+// A record's fields in the order its table gives them.
+template <class R>
+std::span<const FieldInfo> fields_of() {
+    return detail::record_info<R>().fields;
+}
 
 template <class R>
     requires requires { Describe<R>::fields; }

@@ -25,7 +25,7 @@ json::Decoded<R> read(json::Reader& reader) {
 
 template <class R>
 std::optional<std::size_t> field_of_key(std::string_view key) {
-    const auto& fields = json::Describe<R>::fields;
+    const auto fields = json::fields_of<R>();
     for (std::size_t i = 0; i < fields.size(); ++i)
         if (fields[i].key == key) return i;
     return std::nullopt;
