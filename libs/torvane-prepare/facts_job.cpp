@@ -89,7 +89,7 @@ base::Result<pool::StepOutput> facts_job(Run& run, const SourceStamps& stamps, c
     run.tick();
     bool motion_fresh = previous_holds(run, "motion_exporters_sha256", stamps.motion) && server_jar_unchanged(run);
     if (motion_fresh) TORVANE_TRY_ASSIGN(motion_fresh, block_tags_unchanged(run));
-    if (motion_fresh) TORVANE_TRY_ASSIGN(motion_fresh, outputs_unchanged(run, "motion_files_sha256", motion_files));
+    if (motion_fresh) TORVANE_TRY_ASSIGN(motion_fresh, outputs_unchanged(run, "motion_files_sha256", motion_files()));
     if (!motion_fresh) {
         const fs::path folder = local / "torvane-client-motion";
         TORVANE_TRY(mkdir(folder));
@@ -104,7 +104,7 @@ base::Result<pool::StepOutput> facts_job(Run& run, const SourceStamps& stamps, c
 
     run.tick();
     bool health_fresh = previous_holds(run, "health_exporters_sha256", stamps.health) && server_jar_unchanged(run);
-    if (health_fresh) TORVANE_TRY_ASSIGN(health_fresh, outputs_unchanged(run, "health_files_sha256", health_files));
+    if (health_fresh) TORVANE_TRY_ASSIGN(health_fresh, outputs_unchanged(run, "health_files_sha256", health_files()));
     if (!health_fresh) {
         const fs::path folder = local / "torvane-client-health";
         TORVANE_TRY(mkdir(folder));
@@ -134,7 +134,7 @@ base::Result<pool::StepOutput> facts_job(Run& run, const SourceStamps& stamps, c
     run.tick();
     bool render_fresh = previous_holds(run, "render_exporters_sha256", stamps.render) && server_jar_unchanged(run);
     if (render_fresh) TORVANE_TRY_ASSIGN(render_fresh, block_tags_unchanged(run));
-    if (render_fresh) TORVANE_TRY_ASSIGN(render_fresh, outputs_unchanged(run, "render_files_sha256", render_files));
+    if (render_fresh) TORVANE_TRY_ASSIGN(render_fresh, outputs_unchanged(run, "render_files_sha256", render_files()));
     if (!render_fresh) {
         const fs::path folder = local / "torvane-client-render";
         TORVANE_TRY(mkdir(folder));

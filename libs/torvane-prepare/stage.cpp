@@ -12,10 +12,20 @@ namespace fs = std::filesystem;
 
 static_assert(block_data_preparer.size() == 64);
 
-const std::vector<std::string> motion_files = {"movement-properties.nbt", "attributes.json", "landing-definitions.json"};
-const std::vector<std::string> health_files = {"damage-types.json", "damage-tags.json", "damage-catalog.json",
-                                               "player-float-ids.json"};
-const std::vector<std::string> render_files = {"render-definitions.json", "occlusion.nbt"};
+const std::vector<std::string>& motion_files() {
+    static const std::vector<std::string> names = {"movement-properties.nbt", "attributes.json",
+                                                   "landing-definitions.json"};
+    return names;
+}
+const std::vector<std::string>& health_files() {
+    static const std::vector<std::string> names = {"damage-types.json", "damage-tags.json", "damage-catalog.json",
+                                                   "player-float-ids.json"};
+    return names;
+}
+const std::vector<std::string>& render_files() {
+    static const std::vector<std::string> names = {"render-definitions.json", "occlusion.nbt"};
+    return names;
+}
 
 namespace {
 
@@ -99,16 +109,16 @@ base::Result<void> run_exports_stage(Run& run) {
         return *value;
     };
     list.insert("health_exporters_sha256", stamps.health);
-    TORVANE_TRY_ASSIGN(auto health, files_stamp(run, health_files));
+    TORVANE_TRY_ASSIGN(auto health, files_stamp(run, health_files()));
     list.insert("health_files_sha256", std::move(health));
     list.insert("motion_exporters_sha256", stamps.motion);
-    TORVANE_TRY_ASSIGN(auto motion, files_stamp(run, motion_files));
+    TORVANE_TRY_ASSIGN(auto motion, files_stamp(run, motion_files()));
     list.insert("motion_files_sha256", std::move(motion));
     list.insert("collision_exporters_sha256", stamps.collision);
     TORVANE_TRY_ASSIGN(auto collision, output_digest(run.out(), "cached-collision.nbt", run.digests()));
     list.insert("collision_sha256", std::move(collision));
     list.insert("render_exporters_sha256", stamps.render);
-    TORVANE_TRY_ASSIGN(auto render, files_stamp(run, render_files));
+    TORVANE_TRY_ASSIGN(auto render, files_stamp(run, render_files()));
     list.insert("render_files_sha256", std::move(render));
     list.insert("model_state_exporters_sha256", stamps.model_state);
     for (std::string_view key : {"gameplay_exporters_sha256", "entity_model_exporters_sha256", "creative_exporters_sha256",

@@ -21,10 +21,11 @@ namespace torvane_prepare {
 // The number the resource list opens with.
 inline constexpr int resource_list_schema = 7;
 
-// Output files whose digests one stamp records, in this order.
-extern const std::vector<std::string> motion_files;
-extern const std::vector<std::string> health_files;
-extern const std::vector<std::string> render_files;
+// Output files whose digests one stamp records, in this order; made on first
+// use, since lists at namespace scope are built at every start of every command.
+const std::vector<std::string>& motion_files();
+const std::vector<std::string>& health_files();
+const std::vector<std::string>& render_files();
 
 // The source stamps the jobs compare with the last run.
 struct SourceStamps {

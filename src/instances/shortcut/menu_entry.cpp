@@ -32,7 +32,8 @@ std::vector<MenuFile> icons() {
     return files;
 }
 
-const fs::path launcher_entry_path = fs::path("applications") / "torvane-launcher.desktop";
+// Made where it is used: a path at namespace scope is built at every start of every command.
+fs::path launcher_entry_path() { return fs::path("applications") / "torvane-launcher.desktop"; }
 
 std::string launcher_entry(const fs::path& program) {
     // A path an entry cannot carry still gets a valid file: the quoting keeps
@@ -85,7 +86,7 @@ std::string launcher_comment() {
 
 std::vector<MenuFile> menu_files(const fs::path& program) {
     std::vector<MenuFile> files;
-    files.push_back({launcher_entry_path, launcher_entry(program)});
+    files.push_back({launcher_entry_path(), launcher_entry(program)});
     files.push_back({fs::path("applications") / "torvane.desktop", std::string(game_entry)});
     for (auto& icon : icons()) files.push_back(std::move(icon));
     return files;
@@ -115,7 +116,7 @@ base::Result<void> remove_unused_icons() {
     auto folder = menu_data_folder();
     if (!folder) return {};
     // The menu entry draws with them too: they go with it.
-    if (platform::entry_info(*folder / launcher_entry_path).value_or(platform::EntryInfo{}).kind !=
+    if (platform::entry_info(*folder / launcher_entry_path()).value_or(platform::EntryInfo{}).kind !=
         platform::EntryKind::Missing)
         return {};
     return remove_files(*folder, icons());
