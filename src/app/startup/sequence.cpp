@@ -140,7 +140,8 @@ int run_startup(std::span<const std::string_view> args) {
 
     {
         cli::EntryHooks hooks(context->folders);
-        hooks.runner = cli::built_in_runner();
+        // A line that names no command runs none: `--version` and `--help` need no handlers.
+        if (cli::names_command(args)) hooks.runner = cli::built_in_runner();
         hooks.no_ai_enabled = [&folders = context->folders] { return no_ai_enabled(folders); };
         hooks.run_mcp_server = [&folders = context->folders] {
             return mcp::run_mcp_command(folders, mcp_waits(), [&folders] { return no_ai_enabled(folders); });

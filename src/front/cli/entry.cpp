@@ -30,14 +30,16 @@ base::Result<void> run(const run_context::Folders& folders, const Command& root,
     return base::fail(fmt::format("`{}` is not available in this build yet", name));
 }
 
+bool names_command(std::span<const std::string_view> args) {
+    return std::ranges::any_of(args, [](std::string_view word) { return word == "help" || is_top_level_name(word); });
+}
+
 EntryResult run_command_line(std::span<const std::string_view> args, EntryHooks& hooks) {
     bool no_ai = hooks.no_ai_enabled && hooks.no_ai_enabled();
     // A line that names no command (`--version`, `--help`, a mistyped word)
     // is answered at the top level, which reads no command's arguments: only
     // a line that names one builds the whole tree.
-    const bool names_command = std::ranges::any_of(
-        args, [](std::string_view word) { return word == "help" || is_top_level_name(word); });
-    Command root = build_tree(no_ai, names_command);
+    Command root = build_tree(no_ai, names_command(args));
     ParseResult result = parse(root, args);
     if (result.outcome != Outcome::Parsed) {
         std::FILE* stream = result.outcome == Outcome::UsageError ? stderr : stdout;

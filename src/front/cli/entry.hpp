@@ -166,6 +166,10 @@ struct EntryResult {
 
 inline constexpr std::string_view no_ai_refusal = "AI features are off: turn off No AI in the launcher's settings";
 
+// Whether a line names a command or `help` (`args` without the program name):
+// any other line is answered from the top level of the tree and runs nothing.
+bool names_command(std::span<const std::string_view> args);
+
 // `args` without the program name.
 EntryResult run_command_line(std::span<const std::string_view> args, EntryHooks& hooks);
 
