@@ -80,8 +80,6 @@ LargeButton large_button(std::string id, LargeButtonKind kind, const appearance:
     return b;
 }
 
-Text text_div(std::string text) { return glass_ui::styled(std::move(text), {}, 0); }
-
 Entry selectable_item(std::string id, bool selected, const appearance::Palette& palette) {
     Entry e;
     e.box.id = std::move(id);

@@ -31,8 +31,6 @@ struct LargeButton {
 };
 LargeButton large_button(std::string id, LargeButtonKind kind, const appearance::Palette& palette);
 
-// The label block of a large button: a run in the surrounding style.
-Text text_div(std::string text);
 // A Secondary large button with its translated label.
 struct LabelledButton {
     LargeButton button;
