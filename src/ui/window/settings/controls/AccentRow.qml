@@ -15,8 +15,8 @@ LookRow {
     property var hue: { LookPages.revision; return LookPages.hue() }
     objectName: "accent-row"
     // Under its labels when they would keep less than 240 px beside it; in the
-    // glass Settings page under them in a window narrower than 1280 px.
-    stacked: (root.settingsCards && Kit.glass && Window.window && Window.window.width < 1280)
+    // glass Settings page under them in a window narrower than the wide layout.
+    stacked: (root.settingsCards && Kit.glass && Window.window && Window.window.width < Kit.wideWidth)
              || width - controlWidth - 2 * padX - 16 < 240
     row: hue.row || ({})
     readonly property bool stripUnder: root.settingsCards
