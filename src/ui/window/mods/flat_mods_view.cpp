@@ -150,8 +150,6 @@ QVariantMap FlatPagesView::mods() const {
     if (mods_made_) return mods_;
     auto live = launcher_.lock();
     if (!live) return {};
-    // The gallery picture shown is asked for as the page is made (once each).
-    launcher_view::ask_project_pictures(live->shell, live->shell_hooks);
     auto page = launcher_view::flat_mods_page(live->shell, live->shell.mods, mods_target());
     QVariantList kinds;
     for (const auto& tab : page.kinds)

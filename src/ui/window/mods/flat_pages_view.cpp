@@ -102,6 +102,8 @@ void FlatPagesView::refresh() {
         read_worlds();
         // Both looks' rows lead with the project's icon.
         launcher_view::request_row_icons(live->shell, live->shell_hooks);
+        // The project's badge and the gallery pictures shown (once each).
+        launcher_view::ask_project_pictures(live->shell, live->shell_hooks);
         read_installed();
     }
     // The home page's Mods tab holds the same panel.
