@@ -99,19 +99,14 @@ bool read_lists(void* program, window::Reply reply, void* sink) {
     return true;
 }
 
-const json::String* text_field(const json::Value& record, std::string_view name) {
-    const auto* field = record.find(name);
-    return field ? field->as_string() : nullptr;
-}
-
 // The window names a folder; only one the program lists right now is removed,
 // so a stale or made-up path never reaches the trash or the delete.
 bool remove_pack(void* program, const char* json, std::size_t size, window::Reply reply, void* sink) {
     const auto& backend = *static_cast<WindowBackend*>(program);
     auto value = json::parse(std::string_view(json, size));
     if (!value) return refuse(reply, sink, "the window sent a removal that is not JSON: " + value.error().text());
-    const auto* kind = text_field(*value, "kind");
-    const auto* folder = text_field(*value, "folder");
+    const auto* kind = json::string_at(*value, {"kind"});
+    const auto* folder = json::string_at(*value, {"folder"});
     if (!kind || !folder || (*kind != "port" && *kind != "home"))
         return refuse(reply, sink, "the window sent a removal that does not read");
     const auto game = backend.folders.game_home();
@@ -129,7 +124,7 @@ bool remove_pack(void* program, const char* json, std::size_t size, window::Repl
 }
 
 std::optional<std::string> optional_text(const json::Value& record, std::string_view name) {
-    const auto* field = text_field(record, name);
+    const auto* field = json::string_at(record, {name});
     if (!field || field->empty()) return std::nullopt;
     return std::string(*field);
 }

@@ -74,18 +74,6 @@ base::Result<void> played_through(const Start& start, const page_handlers::PlayR
 
 namespace {
 
-std::string text_of(const json::Value& record, std::string_view name) {
-    const auto* field = record.find(name);
-    const auto* text = field ? field->as_string() : nullptr;
-    return text ? std::string(*text) : std::string();
-}
-
-std::optional<std::string> optional_text_of(const json::Value& record, std::string_view name) {
-    const auto* field = record.find(name);
-    const auto* text = field ? field->as_string() : nullptr;
-    return text ? std::optional<std::string>(*text) : std::nullopt;
-}
-
 std::uint64_t number_of(const json::Value& record, std::string_view name) {
     const auto* field = record.find(name);
     const auto* number = field ? field->as_u64() : nullptr;
@@ -140,32 +128,32 @@ std::shared_ptr<page_handlers::PageBackEnd> back_end_through(const Start& start)
     readers.ports = [&start, shared] {
         return listed<ports::Port>(start, *shared, ListRead::Fresh, "ports", [](const json::Value& item) {
             ports::Port port;
-            port.name = text_of(item, "name");
-            port.dir = text_of(item, "dir");
-            if (auto title = text_of(item, "title"); title != port.name) port.pack.name = std::move(title);
+            port.name = json::text_at(item, {"name"}).value_or("");
+            port.dir = json::text_at(item, {"dir"}).value_or("");
+            if (auto title = json::text_at(item, {"title"}).value_or(""); title != port.name) port.pack.name = std::move(title);
             return port;
         });
     };
     readers.home_packs = [&start, shared] {
         return listed<installed::InstalledPack>(start, *shared, ListRead::Shared, "home_packs", [](const json::Value& item) {
             installed::InstalledPack pack;
-            pack.folder = text_of(item, "folder");
-            pack.record.id = text_of(item, "id");
-            pack.record.name = text_of(item, "name");
-            pack.record.version = text_of(item, "version");
+            pack.folder = json::text_at(item, {"folder"}).value_or("");
+            pack.record.id = json::text_at(item, {"id"}).value_or("");
+            pack.record.name = json::text_at(item, {"name"}).value_or("");
+            pack.record.version = json::text_at(item, {"version"}).value_or("");
             return pack;
         });
     };
     readers.instances = [&start, shared] {
         return listed<instances::ListedInstance>(start, *shared, ListRead::Last, "instances", [](const json::Value& item) {
             instances::ListedInstance instance;
-            instance.id = text_of(item, "id");
-            instance.name = text_of(item, "name");
-            instance.kind = kind_of(text_of(item, "kind"));
-            instance.path = text_of(item, "path");
-            instance.folder = text_of(item, "folder");
-            instance.group = optional_text_of(item, "group");
-            instance.version = optional_text_of(item, "version");
+            instance.id = json::text_at(item, {"id"}).value_or("");
+            instance.name = json::text_at(item, {"name"}).value_or("");
+            instance.kind = kind_of(json::text_at(item, {"kind"}).value_or(""));
+            instance.path = json::text_at(item, {"path"}).value_or("");
+            instance.folder = json::text_at(item, {"folder"}).value_or("");
+            instance.group = json::text_at(item, {"group"});
+            instance.version = json::text_at(item, {"version"});
             instance.played_secs = number_of(item, "played_secs");
             if (const auto* last = item.find("last_played"); last && last->as_u64()) instance.last_played = *last->as_u64();
             if (const auto* java = item.find("java"); java && !java->is_null())
