@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -22,7 +23,13 @@ namespace window_test {
 struct RunChecks {
     bool pointer = true;        // the test pointer found every step's item and never waited in vain
     bool binding_loops = true;  // QML reported no binding loop
+    // Further texts the run must not print: a suite's own complaints, or
+    // "no item for step" alone for a suite that never checked the rest.
+    std::vector<std::string_view> absent = {};
 };
+
+// What the suites that look only for a step whose item was missing check.
+inline RunChecks missing_items_only() { return {.pointer = false, .binding_loops = false, .absent = {"no item for step"}}; }
 
 // `env` made a headless run playing `steps`, its grab written into `grab`.
 inline void make_headless(std::map<std::string, std::string>& env, const std::filesystem::path& grab,
@@ -34,7 +41,7 @@ inline void make_headless(std::map<std::string, std::string>& env, const std::fi
 }
 
 // Checks a finished run and reads the facts of its last frame from `grab`
-// (an empty object when it left none).
+// (no elements when it left none).
 inline json::Value checked_facts(const support::Ran& ran, const std::filesystem::path& grab, RunChecks checks = {}) {
     EXPECT_EQ(ran.exit_code, 0) << ran.err;
     if (checks.pointer) {
@@ -44,8 +51,10 @@ inline json::Value checked_facts(const support::Ran& ran, const std::filesystem:
     if (checks.binding_loops) {
         EXPECT_EQ(ran.err.find("Binding loop"), std::string::npos) << ran.err;
     }
+    for (const auto text : checks.absent) EXPECT_EQ(ran.err.find(text), std::string::npos) << ran.err;
+    // With no grab the lookups find no element instead of no element list.
     auto facts = json::parse(support::read_file(grab / "window.json"));
-    return facts ? std::move(*facts) : json::Value(json::Object{});
+    return facts ? std::move(*facts) : json::Value(json::Object{{"elements", json::Array{}}});
 }
 
 // The launcher's window run headless over `env` playing `steps`, with

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "data_roots.hpp"
+#include "headless_window.hpp"
 #include "local_github.hpp"
 #include "json/reader.hpp"
 #include "support/prepared_build.hpp"
@@ -47,19 +48,8 @@ protected:
         env.insert({{"TORVANE_NO_KEYCHAIN", "1"},
                     {"TORVANE_LAUNCHER_MOTION", "off"},
                     {"PATH", "/usr/bin:/bin"},
-                    {"QT_QPA_PLATFORM", "offscreen"},
-                    {"TORVANE_LAUNCHER_TRASH", (home / "trash").string()},
-                    {"TORVANE_TEST_WINDOW_GRAB", (home / "grab").string()},
-                    {"TORVANE_TEST_POINTER", steps},
-                    {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}});
-        for (const auto& [name, value] : extra) env[name] = value;
-        auto ran = window_test::run_program(support::launcher_path(), {}, env);
-        EXPECT_EQ(ran.exit_code, 0) << ran.err;
-        EXPECT_EQ(ran.err.find("no item for step"), std::string::npos) << ran.err;
-        EXPECT_EQ(ran.err.find("test pointer"), std::string::npos) << ran.err;
-        EXPECT_EQ(ran.err.find("Binding loop"), std::string::npos) << ran.err;
-        auto facts = json::parse(support::read_file(home / "grab/window.json"));
-        return facts ? std::move(*facts) : json::Value(json::Object{});
+                    {"TORVANE_LAUNCHER_TRASH", (home / "trash").string()}});
+        return window_test::headless_window(std::move(env), home / "grab", steps, extra);
     }
     static const json::Value* element(const json::Value& facts, std::string_view id) {
         for (const auto& e : *facts.find("elements")->as_array())

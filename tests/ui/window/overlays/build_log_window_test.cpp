@@ -14,7 +14,7 @@
 
 #include "data_roots.hpp"
 #include "grab_facts.hpp"
-#include "json/reader.hpp"
+#include "headless_window.hpp"
 #include "local_github.hpp"
 #include "support/process.hpp"
 #include "support/scripted.hpp"
@@ -40,13 +40,8 @@ Facts run(const support::TempDir& home, const std::string& steps, std::map<std::
           const std::optional<fs::path>& file_manager = std::nullopt) {
     const std::string root = home.path().string();
     auto env = window_test::data_roots(root);
-    env.insert({{"TORVANE_LAUNCHER_MOTION", "off"},
-                {"PATH", "/usr/bin:/bin"},
-                {"QT_QPA_PLATFORM", "offscreen"},
-                {"TORVANE_TEST_WINDOW_GRAB", root + "/grab"},
-                {"TORVANE_TEST_WINDOW_BUILD_LOG", "open"},
-                {"TORVANE_TEST_POINTER", steps},
-                {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}});
+    env.insert({{"TORVANE_LAUNCHER_MOTION", "off"}, {"PATH", "/usr/bin:/bin"}, {"TORVANE_TEST_WINDOW_BUILD_LOG", "open"}});
+    window_test::make_headless(env, home / "grab", steps);
     for (auto& [name, value] : extra) env[name] = value;
     fs::remove_all(home / "grab");
     support::Ran ran;
@@ -57,10 +52,7 @@ Facts run(const support::TempDir& home, const std::string& steps, std::map<std::
     } else {
         ran = window_test::run_program(support::launcher_path(), {}, env);
     }
-    EXPECT_EQ(ran.exit_code, 0) << ran.err;
-    EXPECT_EQ(ran.err.find("no item for step"), std::string::npos) << ran.err;
-    auto grab = json::parse(support::read_file(home / "grab" / "window.json"));
-    return Facts{grab ? std::move(*grab) : json::Value(json::Object{{"elements", json::Array{}}})};
+    return {window_test::checked_facts(ran, home / "grab", window_test::missing_items_only())};
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "data_roots.hpp"
 #include "grab_facts.hpp"
+#include "headless_window.hpp"
 #include "json/reader.hpp"
 #include "local_github.hpp"
 #include "support/process.hpp"
@@ -37,15 +38,10 @@ std::map<std::string, std::string> environment(const support::TempDir& home, con
 }
 
 Facts run(const support::TempDir& home, const std::string& steps, const char* first_start = "ask") {
-    auto env = environment(home, first_start);
-    env["TORVANE_TEST_POINTER"] = steps;
     fs::remove_all(home / "grab");
-    auto ran = window_test::run_program(support::launcher_path(), {}, env);
-    EXPECT_EQ(ran.exit_code, 0) << ran.err;
-    EXPECT_EQ(ran.err.find("no item for step"), std::string::npos) << ran.err;
-    EXPECT_EQ(ran.err.find("waited in vain"), std::string::npos) << ran.err;
-    auto grab = json::parse(support::read_file(home / "grab" / "window.json"));
-    return Facts{grab ? std::move(*grab) : json::Value(json::Object{{"elements", json::Array{}}})};
+    return {window_test::headless_window(environment(home, first_start), home / "grab", steps, {},
+                                         {.pointer = false, .binding_loops = false,
+                                          .absent = {"no item for step", "waited in vain"}})};
 }
 
 // The stored choices as `data --json` reads them back, in kind order.

@@ -13,7 +13,7 @@
 
 #include "data_roots.hpp"
 #include "grab_facts.hpp"
-#include "json/reader.hpp"
+#include "headless_window.hpp"
 #include "local_github.hpp"
 #include "picture_files.hpp"
 #include "support/process.hpp"
@@ -28,19 +28,9 @@ using Facts = window_test::GrabFacts;
 Facts run(const support::TempDir& home, const std::string& steps, const std::map<std::string, std::string>& extra) {
     const std::string root = home.path().string();
     auto env = window_test::data_roots(root);
-    env.insert({{"TORVANE_LAUNCHER_MOTION", "off"},
-                {"PATH", "/usr/bin:/bin"},
-                {"QT_QPA_PLATFORM", "offscreen"},
-                {"TORVANE_TEST_WINDOW_GRAB", root + "/grab"},
-                {"TORVANE_TEST_POINTER", steps},
-                {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}});
-    for (const auto& [name, value] : extra) env[name] = value;
+    env.insert({{"TORVANE_LAUNCHER_MOTION", "off"}, {"PATH", "/usr/bin:/bin"}});
     fs::remove_all(home / "grab");
-    const auto ran = window_test::run_program(support::launcher_path(), {}, env);
-    EXPECT_EQ(ran.exit_code, 0) << ran.err;
-    EXPECT_EQ(ran.err.find("test pointer"), std::string::npos) << ran.err;
-    auto grab = json::parse(support::read_file(home / "grab" / "window.json"));
-    return Facts{grab ? std::move(*grab) : json::Value(json::Object{{"elements", json::Array{}}})};
+    return {window_test::headless_window(std::move(env), home / "grab", steps, extra, {.binding_loops = false})};
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 
 #include "data_roots.hpp"
 #include "grab_facts.hpp"
-#include "json/reader.hpp"
+#include "headless_window.hpp"
 #include "pictures/pictures.hpp"
 #include "local_github.hpp"
 #include "support/process.hpp"
@@ -47,15 +47,9 @@ void make_survival(const support::TempDir& home) {
 }
 
 Facts run(const support::TempDir& home, const std::string& steps, std::map<std::string, std::string> extra = {}) {
-    auto env = environment(home);
-    env["TORVANE_TEST_POINTER"] = steps;
-    for (auto& [name, value] : extra) env[name] = value;
     fs::remove_all(home / "grab");
-    auto ran = window_test::run_program(support::launcher_path(), {}, env);
-    EXPECT_EQ(ran.exit_code, 0) << ran.err;
-    EXPECT_EQ(ran.err.find("no item for step"), std::string::npos) << ran.err;
-    auto grab = json::parse(support::read_file(home / "grab" / "window.json"));
-    return Facts{grab ? std::move(*grab) : json::Value(json::Object{{"elements", json::Array{}}})};
+    return {window_test::headless_window(environment(home), home / "grab", steps, extra,
+                                         window_test::missing_items_only())};
 }
 
 }  // namespace

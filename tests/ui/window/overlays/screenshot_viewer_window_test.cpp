@@ -14,6 +14,7 @@
 
 #include "data_roots.hpp"
 #include "grab_facts.hpp"
+#include "headless_window.hpp"
 #include "json/reader.hpp"
 #include "local_github.hpp"
 #include "picture_files.hpp"
@@ -60,7 +61,7 @@ Facts run(const support::TempDir& home, int open, const std::string& steps,
           std::map<std::string, std::string> extra = {}, const std::optional<fs::path>& file_manager = std::nullopt) {
     auto env = environment(home);
     env["TORVANE_TEST_WINDOW_SCREENSHOT"] = std::to_string(open);
-    env["TORVANE_TEST_POINTER"] = steps;
+    window_test::make_headless(env, home / "grab", steps);
     for (auto& [name, value] : extra) env[name] = value;
     fs::remove_all(home / "grab");
     auto ran = file_manager ? window_test::run_program("/usr/bin/dbus-run-session",
@@ -68,10 +69,7 @@ Facts run(const support::TempDir& home, int open, const std::string& steps,
                                                                                       support::launcher_path(), *file_manager),
                                                        env)
                             : window_test::run_program(support::launcher_path(), {}, env);
-    EXPECT_EQ(ran.exit_code, 0) << ran.err;
-    EXPECT_EQ(ran.err.find("no item for step"), std::string::npos) << ran.err;
-    auto grab = json::parse(support::read_file(home / "grab" / "window.json"));
-    return Facts{grab ? std::move(*grab) : json::Value(json::Object{{"elements", json::Array{}}})};
+    return {window_test::checked_facts(ran, home / "grab", window_test::missing_items_only())};
 }
 
 }  // namespace
