@@ -21,6 +21,7 @@
 #include <fmt/format.h>
 
 #include "data_roots.hpp"
+#include "headless_window.hpp"
 #include "json/reader.hpp"
 #include "local_github.hpp"
 #include "support/process.hpp"
@@ -131,10 +132,8 @@ TEST(SavedServerPings, ALongListPingsEightServersAtATime) {
         ASSERT_EQ(added.exit_code, 0) << added.err;
     }
 
-    env["QT_QPA_PLATFORM"] = "offscreen";
-    env["TORVANE_TEST_WINDOW_GRAB"] = (home / "grab").string();
-    env["TORVANE_TEST_POINTER"] = "click home-tab-Multiplayer; wait-file " + done.string() + "; wait-for server-0-detail Offline";
-    env["LSAN_OPTIONS"] = std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS;
+    window_test::make_headless(env, home / "grab",
+                               "click home-tab-Multiplayer; wait-file " + done.string() + "; wait-for server-0-detail Offline");
     const auto ran = window_test::run_program(support::launcher_path(), {}, env);
     ASSERT_EQ(ran.exit_code, 0) << ran.err;
     EXPECT_EQ(ran.err.find("test pointer"), std::string::npos) << ran.err;

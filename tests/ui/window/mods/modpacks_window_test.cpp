@@ -13,6 +13,7 @@
 
 #include "data_roots.hpp"
 #include "grab_facts.hpp"
+#include "headless_window.hpp"
 #include "json/reader.hpp"
 #include "json/writer.hpp"
 #include "local_github.hpp"
@@ -83,17 +84,9 @@ struct ModpacksSection : ::testing::Test {
                     {"TORVANE_LAUNCHER_TRASH", (home / "trash").string()},
                     {"TORVANE_MOD_INDEX", (home / "index.json").string()},
                     {"TORVANE_TEST_FILE_DIALOG", pack.string()},
-                    {"QT_QPA_PLATFORM", "offscreen"},
-                    {"TORVANE_LAUNCHER_PAGE", "mods"},
-                    {"TORVANE_TEST_WINDOW_GRAB", (home / "grab").string()},
-                    {"TORVANE_TEST_POINTER", steps},
-                    {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}});
-        auto ran = window_test::run_program(support::launcher_path(), {}, env);
-        EXPECT_EQ(ran.exit_code, 0) << ran.err;
-        EXPECT_EQ(ran.err.find("test pointer"), std::string::npos) << ran.err;
-        EXPECT_EQ(ran.err.find(".qml"), std::string::npos) << ran.err;
-        auto facts = json::parse(support::read_file(home / "grab" / "window.json"));
-        return {facts ? std::move(*facts) : json::Value(json::Object{})};
+                    {"TORVANE_LAUNCHER_PAGE", "mods"}});
+        return {window_test::headless_window(std::move(env), home / "grab", steps, {},
+                                             {.binding_loops = false, .absent = {".qml"}})};
     }
 };
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "grab_facts.hpp"
+#include "headless_window.hpp"
 #include "json/reader.hpp"
 #include "local_github.hpp"
 #include "data_roots.hpp"
@@ -30,18 +31,8 @@ using Facts = window_test::GrabFacts;
 Facts run(const std::string& steps, const support::TempDir& home, std::map<std::string, std::string> extra = {}) {
     const std::string root = home.path().string();
     auto env = window_test::data_roots(root);
-    env.insert({{"TORVANE_LAUNCHER_MOTION", "off"},
-                {"PATH", "/usr/bin:/bin"},
-                {"QT_QPA_PLATFORM", "offscreen"},
-                {"TORVANE_TEST_WINDOW_GRAB", root + "/grab"},
-                {"TORVANE_TEST_POINTER", steps},
-                {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}});
-    for (auto& [name, value] : extra) env[name] = value;
-    auto ran = window_test::run_program(support::launcher_path(), {}, env);
-    EXPECT_EQ(ran.exit_code, 0) << ran.err;
-    EXPECT_EQ(ran.err.find("no item for step"), std::string::npos) << ran.err;
-    auto grab = json::parse(support::read_file(home / "grab" / "window.json"));
-    return Facts{grab ? std::move(*grab) : json::Value(json::Object{{"elements", json::Array{}}})};
+    env.insert({{"TORVANE_LAUNCHER_MOTION", "off"}, {"PATH", "/usr/bin:/bin"}});
+    return {window_test::headless_window(std::move(env), home / "grab", steps, extra, window_test::missing_items_only())};
 }
 
 Facts run(const std::string& steps) {
@@ -132,12 +123,9 @@ TEST(PaletteWindow, PlayStartsTheGameAsHomesPlayDoes) {
                                                  go.string() + "; wait-for play-label Play"
                                            : "key Ctrl+K; type play torvane; key Return; wait 1500";
         env.insert({{"TORVANE_LAUNCHER_MOTION", "off"},
-                    {"QT_QPA_PLATFORM", "offscreen"},
-                    {"TORVANE_TEST_WINDOW_GRAB", (home / "grab").string()},
-                    {"TORVANE_TEST_POINTER", steps},
-                    {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS},
                     {"STAND_IN_RECORD", (home / "record.json").string()},
                     {"STAND_IN_WAIT_FOR", go.string()}});
+        window_test::make_headless(env, home / "grab", steps);
         const auto ran = window_test::run_program(support::launcher_path(), {}, env);
         ASSERT_EQ(ran.exit_code, 0) << ran.err;
         EXPECT_EQ(ran.err.find("test pointer"), std::string::npos) << ran.err;

@@ -20,6 +20,7 @@
 #include "colour/colour.hpp"
 #include "data_roots.hpp"
 #include "grab_facts.hpp"
+#include "headless_window.hpp"
 #include "json/reader.hpp"
 #include "local_github.hpp"
 #include "pictures/pictures.hpp"
@@ -61,11 +62,8 @@ protected:
         env.insert({{"TORVANE_NO_KEYCHAIN", "1"},
                     {"TORVANE_LAUNCHER_MOTION", "off"},
                     {"PATH", "/usr/bin:/bin"},
-                    {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                    {"QT_QPA_PLATFORM", "offscreen"},
-                    {"TORVANE_TEST_WINDOW_GRAB", (home / "grab").string()},
-                    {"TORVANE_TEST_POINTER", steps},
-                    {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}});
+                    {"LIBGL_ALWAYS_SOFTWARE", "1"}});
+        window_test::make_headless(env, home / "grab", steps);
         for (const auto& [name, value] : extra) env[name] = value;
         // OpenGL draws under an X server; offscreen, the window always picks the software renderer.
         const bool gl = env.contains("QSG_RHI_BACKEND");
@@ -77,12 +75,8 @@ protected:
         auto ran = gl ? window_test::run_program(support::xvfb_run_path(),
                                                  {"-s", "-screen 0 1280x800x24", support::launcher_path()}, env)
                       : window_test::run_program(support::launcher_path(), {}, env);
-        EXPECT_EQ(ran.exit_code, 0) << ran.err;
-        for (const char* warning : {"test pointer", "Unable to assign", "Binding loop", "ReferenceError", "TypeError",
-                                    "Cannot override"})
-            EXPECT_EQ(ran.err.find(warning), std::string::npos) << ran.err;
-        auto facts = json::parse(support::read_file(home / "grab" / "window.json"));
-        return {facts ? std::move(*facts) : json::Value(json::Object{{"elements", json::Array{}}})};
+        return {window_test::checked_facts(
+            ran, home / "grab", {.absent = {"Unable to assign", "ReferenceError", "TypeError", "Cannot override"}})};
     }
     // A grab kept under test-shots as look-<name>.png, and its pixels.
     static std::string shot(std::string_view name) {

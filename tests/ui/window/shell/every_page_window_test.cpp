@@ -16,6 +16,7 @@
 
 #include "data_roots.hpp"
 #include "grab_facts.hpp"
+#include "headless_window.hpp"
 #include "json/reader.hpp"
 #include "local_github.hpp"
 #include "support/process.hpp"
@@ -85,19 +86,14 @@ struct EveryPage : ::testing::Test {
                     {"TORVANE_LAUNCHER_MOTION", "off"},
                     {"TORVANE_LAUNCHER_NO_SELF_UPDATE", "1"},
                     {"PATH", "/usr/bin:/bin"},
-                    {"QT_QPA_PLATFORM", "offscreen"},
-                    {"TORVANE_LAUNCHER_PAGE", std::string(page)},
-                    {"TORVANE_TEST_WINDOW_GRAB", (home / "grab").string()},
-                    {"TORVANE_TEST_POINTER", steps},
-                    {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}});
+                    {"TORVANE_LAUNCHER_PAGE", std::string(page)}});
+        window_test::make_headless(env, home / "grab", steps);
         fs::remove_all(home / "grab");
         const auto ran = window_test::run_program(support::launcher_path(), {}, env);
-        EXPECT_EQ(ran.exit_code, 0) << ran.err;
-        EXPECT_EQ(ran.err.find("test pointer"), std::string::npos) << ran.err;
+        auto facts = window_test::checked_facts(ran, home / "grab", {.binding_loops = false});
         const auto warnings = warning_lines(ran.err);
         EXPECT_TRUE(warnings.empty()) << look.name << ": " << fmt::format("{}", fmt::join(warnings, "\n"));
-        auto facts = json::parse(support::read_file(home / "grab" / "window.json"));
-        return {facts ? std::move(*facts) : json::Value(json::Object{})};
+        return {std::move(facts)};
     }
 };
 

@@ -10,6 +10,7 @@
 
 #include "data_roots.hpp"
 #include "grab_facts.hpp"
+#include "headless_window.hpp"
 #include "json/reader.hpp"
 #include "local_github.hpp"
 #include "support/fake_http.hpp"
@@ -42,16 +43,13 @@ struct Run {
 // One headless run with pointer steps: the facts of its last frame and what it logged.
 Run headless_run(const support::TempDir& home, const std::string& steps, const std::map<std::string, std::string>& extra = {}) {
     auto env = window_environment(home);
-    env["TORVANE_TEST_WINDOW_GRAB"] = (home / "grab").string();
-    env["TORVANE_TEST_POINTER"] = steps;
+    window_test::make_headless(env, home / "grab", steps);
     for (const auto& [name, value] : extra) env[name] = value;
     fs::remove_all(home / "grab");
     auto ran = window_test::run_program(support::launcher_path(), {}, env);
-    EXPECT_EQ(ran.exit_code, 0) << ran.err;
-    EXPECT_EQ(ran.err.find("no item for step"), std::string::npos) << ran.err;
-    EXPECT_EQ(ran.err.find("waited in vain"), std::string::npos) << ran.err;
-    auto facts = json::parse(support::read_file(home / "grab" / "window.json"));
-    return {facts ? std::move(*facts) : json::Value(json::Object{}), std::move(ran.err)};
+    auto facts = window_test::checked_facts(
+        ran, home / "grab", {.pointer = false, .binding_loops = false, .absent = {"no item for step", "waited in vain"}});
+    return {std::move(facts), std::move(ran.err)};
 }
 
 // Any element of that id shown: both looks name some elements alike.

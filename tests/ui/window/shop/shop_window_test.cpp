@@ -21,6 +21,7 @@
 #include "cosmetics_sign_in.hpp"
 #include "data_roots.hpp"
 #include "grab_facts.hpp"
+#include "headless_window.hpp"
 #include "json/reader.hpp"
 #include "local_github.hpp"
 #include "pictures/pictures.hpp"
@@ -120,18 +121,12 @@ struct ShopPage : ::testing::Test {
                     {"LANG", "en_US.UTF-8"},
                     {"TZ", "UTC"},
                     {"PATH", "/usr/bin:/bin"},
-                    {"QT_QPA_PLATFORM", "offscreen"},
-                    {"TORVANE_LAUNCHER_PAGE", "shop"},
-                    {"TORVANE_TEST_WINDOW_GRAB", (home / "grab").string()},
-                    {"TORVANE_TEST_POINTER", steps},
-                    {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}});
+                    {"TORVANE_LAUNCHER_PAGE", "shop"}});
+        window_test::make_headless(env, home / "grab", steps);
         for (const auto& [name, value] : extra) env[name] = value;
         std::erase_if(env, [](const auto& entry) { return entry.second == unset; });
-        auto ran = window_test::run_program(support::launcher_path(), {}, env);
-        EXPECT_EQ(ran.exit_code, 0) << ran.err;
-        EXPECT_EQ(ran.err.find("test pointer"), std::string::npos) << ran.err;
-        auto facts = json::parse(support::read_file(home / "grab" / "window.json"));
-        return {facts ? std::move(*facts) : json::Value(json::Object{})};
+        const auto ran = window_test::run_program(support::launcher_path(), {}, env);
+        return {window_test::checked_facts(ran, home / "grab", {.binding_loops = false})};
     }
     // The browser stand-in on PATH as xdg-open.
     std::map<std::string, std::string> with_browser(support::Scripted& browser) const {

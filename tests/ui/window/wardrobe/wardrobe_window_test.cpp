@@ -14,6 +14,7 @@
 #include "cosmetics_sign_in.hpp"
 #include "data_roots.hpp"
 #include "grab_facts.hpp"
+#include "headless_window.hpp"
 #include "json/reader.hpp"
 #include "local_github.hpp"
 #include "platform/base64.hpp"
@@ -75,19 +76,13 @@ struct WardrobePage : ::testing::Test {
     }
     window_test::GrabFacts window(const std::string& steps, const std::map<std::string, std::string>& extra = {}) const {
         auto env = environment();
-        env["QT_QPA_PLATFORM"] = "offscreen";
         env["TORVANE_LAUNCHER_PAGE"] = "wardrobe";
-        env["TORVANE_TEST_WINDOW_GRAB"] = (home / "grab").string();
-        env["TORVANE_TEST_POINTER"] = steps;
-        env["LSAN_OPTIONS"] = std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS;
+        window_test::make_headless(env, home / "grab", steps);
         for (const auto& [name, value] : extra) env[name] = value;
         std::erase_if(env, [](const auto& entry) { return entry.second == unset; });
-        auto ran = window_test::run_program(support::launcher_path(), {}, env);
-        EXPECT_EQ(ran.exit_code, 0) << ran.err;
-        EXPECT_EQ(ran.err.find("test pointer"), std::string::npos) << ran.err;
-        EXPECT_EQ(ran.err.find(support::FakeCosmetics::canary), std::string::npos);
-        auto facts = json::parse(support::read_file(home / "grab" / "window.json"));
-        return {facts ? std::move(*facts) : json::Value(json::Object{})};
+        const auto ran = window_test::run_program(support::launcher_path(), {}, env);
+        return {window_test::checked_facts(ran, home / "grab",
+                                           {.binding_loops = false, .absent = {support::FakeCosmetics::canary}})};
     }
     // Alex signed in for real (the tokens in the keyring); the window's variables for it.
     std::map<std::string, std::string> signed_in(const support::KeyringSession& keyring,
