@@ -15,6 +15,7 @@
 #include "local_github.hpp"
 #include "json/reader.hpp"
 #include "data_roots.hpp"
+#include "headless_window.hpp"
 #include "openbox_run.hpp"
 #include "pictures/pictures.hpp"
 #include "support/process.hpp"
@@ -287,13 +288,10 @@ TEST(ShellWindow, TheSideListsRows) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.click);
         auto env = window_environment(home);
-        env["QT_QPA_PLATFORM"] = "offscreen";
         env["PATH"] = (home / "bin").string() + ":/usr/bin:/bin";
         env["SCRIPTED_PROGRAM"] = opener.variable();
         env["TORVANE_LAUNCHER_PAGE"] = "settings";
-        env["TORVANE_TEST_WINDOW_GRAB"] = (home / "grab").string();
-        env["TORVANE_TEST_POINTER"] = "click " + c.click;
-        env["LSAN_OPTIONS"] = std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS;
+        window_test::make_headless(env, home / "grab", "click " + c.click);
         env.erase("ASAN_OPTIONS");
         auto ran = window_test::run_program(support::launcher_path(), {}, env);
         ASSERT_EQ(ran.exit_code, 0) << ran.err;
@@ -324,13 +322,10 @@ TEST(ShellWindow, ThePublishedLinksReplaceTheBuiltInOnes) {
     opener.answer("{}");
     opener.install_as(home / "bin" / "xdg-open");
     auto env = window_environment(home);
-    env["QT_QPA_PLATFORM"] = "offscreen";
     env["PATH"] = (home / "bin").string() + ":/usr/bin:/bin";
     env["SCRIPTED_PROGRAM"] = opener.variable();
     env["TORVANE_ENDPOINT_OVERRIDES"] = github.overrides_file(home.path()).string();
-    env["TORVANE_TEST_WINDOW_GRAB"] = (home / "grab").string();
-    env["TORVANE_TEST_POINTER"] = "wait-gone discord; click website";
-    env["LSAN_OPTIONS"] = std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS;
+    window_test::make_headless(env, home / "grab", "wait-gone discord; click website");
     env.erase("ASAN_OPTIONS");
     auto ran = window_test::run_program(support::launcher_path(), {}, env);
     ASSERT_EQ(ran.exit_code, 0) << ran.err;
@@ -348,10 +343,7 @@ namespace {
 json::Value headless_run(const support::TempDir& home, const std::string& steps,
                          std::map<std::string, std::string> extra = {}) {
     auto env = window_environment(home);
-    env["QT_QPA_PLATFORM"] = "offscreen";
-    env["TORVANE_TEST_WINDOW_GRAB"] = (home / "grab").string();
-    env["TORVANE_TEST_POINTER"] = steps;
-    env["LSAN_OPTIONS"] = std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS;
+    window_test::make_headless(env, home / "grab", steps);
     env.erase("ASAN_OPTIONS");
     for (auto& [name, value] : extra) env[name] = value;
     auto ran = window_test::run_program(support::launcher_path(), {}, env);
@@ -584,10 +576,7 @@ TEST(ShellWindow, TwoWindowsKeepBothChanges) {
     support::TempDir grabs;
     std::thread other([&] {
         auto second = window_environment(home);
-        second["QT_QPA_PLATFORM"] = "offscreen";
-        second["TORVANE_TEST_WINDOW_GRAB"] = (grabs / "second").string();
-        second["TORVANE_TEST_POINTER"] = "click account; click account-pick-1";
-        second["LSAN_OPTIONS"] = std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS;
+        window_test::make_headless(second, grabs / "second", "click account; click account-pick-1");
         second.erase("ASAN_OPTIONS");
         EXPECT_EQ(window_test::run_program(support::launcher_path(), {}, second).exit_code, 0);
     });
