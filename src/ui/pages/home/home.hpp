@@ -21,6 +21,8 @@ std::uint8_t current_prepare_phase();
 void set_prepare_phase(std::uint8_t phase);
 
 inline constexpr std::array<std::string_view, 4> preparation_labels = {"Game files", "Java", "Sounds", "Prepare"};
+// Where each of those steps stands against the running phase.
+enum class StepState : std::uint8_t { Done, Current, Ahead };
 
 struct Step {
     enum class State : std::uint8_t { Done, Current, Pending };

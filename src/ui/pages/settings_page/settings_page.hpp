@@ -57,6 +57,8 @@ struct Status {
 // date" once a check answered, else "Checking…"; "Install" while the offer
 // stands and no install runs.
 Status game_status(const launcher_view::Shell& shell);
+// The colour of the game status text: ink, the warning colour or the success colour.
+enum class GameTextTone : std::uint8_t { Ink, Warning, Success };
 // The game tile's detail: the selected build by its name, a Nightly the
 // release list holds by its title, "Nightly" while none is selected.
 std::string selected_version_label(const launcher_view::Shell& shell, const settings::Settings& settings);

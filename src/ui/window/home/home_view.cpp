@@ -243,9 +243,13 @@ QVariantMap HomeView::preparation() const {
     else
         p.eta_base.reset();
     QVariantList steps;
-    for (std::size_t s = 0; s < home::preparation_labels.size(); ++s)
+    for (std::size_t s = 0; s < home::preparation_labels.size(); ++s) {
+        const auto state = s < panel.phase    ? home::StepState::Done
+                           : s == panel.phase ? home::StepState::Current
+                                              : home::StepState::Ahead;
         steps.append(QVariantMap{{"label", QString::fromStdString(std::string(i18n::translate(home::preparation_labels[s])))},
-                                 {"state", s < panel.phase ? 0 : s == panel.phase ? 1 : 2}});
+                                 {"state", static_cast<int>(state)}});
+    }
     return {{"shown", true},
             {"line", QString::fromStdString(panel.line)},
             {"fraction", panel.fraction ? static_cast<double>(*panel.fraction) : -1.0},

@@ -54,38 +54,42 @@ std::vector<SideSection> side_sections(const std::vector<std::optional<std::stri
     return sections;
 }
 
+namespace {
+constexpr std::uint8_t tone(StatusTone t) { return static_cast<std::uint8_t>(t); }
+}  // namespace
+
 StateLabel state_label(const SideEntry& entry, const SideFacts& facts, bool flat) {
-    if (!flat && facts.running && facts.current) return {tr("Running"), 0};
-    if (!flat && facts.starting && facts.current) return {tr("Starting"), 1};
+    if (!flat && facts.running && facts.current) return {tr("Running"), tone(StatusTone::Ready)};
+    if (!flat && facts.starting && facts.current) return {tr("Starting"), tone(StatusTone::Starting)};
     if (entry.kind == 2) {
         const std::string_view port = std::string_view(entry.name).starts_with("port:")
                                           ? std::string_view(entry.name).substr(5)
                                           : std::string_view(entry.name);
         if (facts.port_summary)
-            if (auto line = facts.port_summary(port)) return {*line, 0};
-        return {tr("Modpack"), 0};
+            if (auto line = facts.port_summary(port)) return {*line, tone(StatusTone::Ready)};
+        return {tr("Modpack"), tone(StatusTone::Ready)};
     }
-    if (entry.kind == 3) return {tr("From Torvane's registry"), 4};
+    if (entry.kind == 3) return {tr("From Torvane's registry"), tone(StatusTone::Faint)};
     const auto version = resolved_version(entry, facts);
     if (entry.java_version) {
         std::string text = tr("Java ") + *entry.java_version;
         if (entry.loader && *entry.loader < 4)
             text += std::string(dot) + std::string(loader_names[*entry.loader]) + " " + entry.loader_version.value_or("");
-        return {text, 0};
+        return {text, tone(StatusTone::Ready)};
     }
     if (!version) {
-        if (entry.pinned) return {i18n::translate_with("{version} is not installed", {{"version", *entry.pinned}}), 2};
-        return {tr("No version installed"), 4};
+        if (entry.pinned) return {i18n::translate_with("{version} is not installed", {{"version", *entry.pinned}}), tone(StatusTone::Missing)};
+        return {tr("No version installed"), tone(StatusTone::Faint)};
     }
-    if (!flat && !entry.pinned && facts.latest_release) return {tr("Update available"), 3};
+    if (!flat && !entry.pinned && facts.latest_release) return {tr("Update available"), tone(StatusTone::Offer)};
     if (complete(facts, *version)) {
         if (facts.native_build)
             if (auto own = facts.native_build(*version))
-                return {i18n::translate_with("Native build · {version}", {{"version", *own}}), 0};
-        if (!entry.pinned) return {tr("Ready"), 0};
-        return {tr("Ready") + std::string(dot) + *entry.pinned, 0};
+                return {i18n::translate_with("Native build · {version}", {{"version", *own}}), tone(StatusTone::Ready)};
+        if (!entry.pinned) return {tr("Ready"), tone(StatusTone::Ready)};
+        return {tr("Ready") + std::string(dot) + *entry.pinned, tone(StatusTone::Ready)};
     }
-    return {tr("Needs preparing"), 2};
+    return {tr("Needs preparing"), tone(StatusTone::Missing)};
 }
 
 std::optional<bool> flat_ready_dot(const SideEntry& entry, const SideFacts& facts) {

@@ -51,10 +51,12 @@ struct SideSection {
 };
 std::vector<SideSection> side_sections(const std::vector<std::optional<std::string>>& groups);
 
-// Tone of the status dot: 0 success, 1 and 2 warning, 3 the accent, 4 faint ink.
+// Tone of the status dot: Ready in the success colour, Starting and Missing
+// in the warning colour, Offer in the accent, Faint in faint ink.
+enum class StatusTone : std::uint8_t { Ready, Starting, Missing, Offer, Faint };
 struct StateLabel {
     std::string text;
-    std::uint8_t tone = 0;
+    std::uint8_t tone = 0;  // a StatusTone, kept a number for the rows' maps
 };
 // The glass look's label; `flat` leaves out Running, Starting and Update available.
 StateLabel state_label(const SideEntry& entry, const SideFacts& facts, bool flat = false);

@@ -160,8 +160,10 @@ QVariantMap SettingsView::updates() const {
             {"defaultAccent", QColor::fromRgb(static_cast<QRgb>(0xff000000u | settings::Accent{}.rgb()))},
             // The game status text's colour: an offer or no check yet in ink,
             // a failed check in the warning colour, an answered one in green.
-            {"gameTextTone", live->shell.latest_release ? 0 : live->shell.release_check_error ? 1
-                             : live->shell.release_check_answered ? 2 : 0}};
+            {"gameTextTone", static_cast<int>(live->shell.latest_release         ? settings_page::GameTextTone::Ink
+                                              : live->shell.release_check_error    ? settings_page::GameTextTone::Warning
+                                              : live->shell.release_check_answered ? settings_page::GameTextTone::Success
+                                                                                   : settings_page::GameTextTone::Ink)}};
 }
 
 QVariantList SettingsView::switches() const {

@@ -279,7 +279,8 @@ QVariantList ShellView::side_servers() const {
                     break;
                 }
         row[QStringLiteral("status")] = translated(running ? QStringLiteral("Running") : QStringLiteral("Stopped"));
-        row[QStringLiteral("tone")] = running ? 0 : 4;
+        row[QStringLiteral("tone")] =
+            static_cast<int>(running ? launcher_view::StatusTone::Ready : launcher_view::StatusTone::Faint);
         rows.append(row);
     }
     return rows;
