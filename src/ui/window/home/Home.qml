@@ -79,7 +79,7 @@ Flickable {
                     property int state: modelData.state
                     Icon {
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: parent.state === 0
+                        visible: parent.state === StepState.Done
                         width: 12
                         height: 12
                         source: "icons/glass/tick-02.svg"
@@ -87,10 +87,10 @@ Flickable {
                     }
                     Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: parent.state !== 0
+                        visible: parent.state !== StepState.Done
                         width: 6
                         height: 6
-                        color: parent.state === 1 ? Kit.colours.accent_text
+                        color: parent.state === StepState.Current ? Kit.colours.accent_text
                              : Qt.rgba(Kit.colours.text_muted.r, Kit.colours.text_muted.g, Kit.colours.text_muted.b, 128 / 255)
                     }
                     Text {
@@ -99,8 +99,8 @@ Flickable {
                         font.family: "Geist"
                         font.pixelSize: 12
                         font.weight: Font.Medium
-                        color: parent.state === 0 ? Kit.colours.text_secondary
-                             : parent.state === 1 ? Kit.colours.text : Kit.colours.text_muted
+                        color: parent.state === StepState.Done ? Kit.colours.text_secondary
+                             : parent.state === StepState.Current ? Kit.colours.text : Kit.colours.text_muted
                         renderType: Text.NativeRendering
                     }
                 }
@@ -392,7 +392,7 @@ Flickable {
         Timer {
             interval: 1000
             repeat: true
-            running: HomeView.play.state === 4
+            running: HomeView.play.state === PlayState.Stop
             onTriggered: HomeView.refresh()
         }
 
@@ -422,7 +422,7 @@ Flickable {
                         height: 56
                         radius: 14
                         clip: true
-                        readonly property bool stop: HomeView.play.state === 4
+                        readonly property bool stop: HomeView.play.state === PlayState.Stop
                         readonly property color ink: stop ? Kit.colours.text : Kit.colours.on_accent
                         readonly property color fill: Kit.colours.accent_fill
                         color: HomeView.play.busy ? Qt.rgba(fill.r, fill.g, fill.b, 0.35)

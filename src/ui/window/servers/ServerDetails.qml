@@ -235,7 +235,7 @@ GlassPanel {
                 visible: !parent.tooOld
                 width: parent.width
                 row: ({label: ShellView.translated("Back up automatically"), description: page.detail.autoBackupText || "",
-                       control: 3, key: "auto-backup", on: page.detail.autoBackup === true, active: true})
+                       control: SettingControl.Switch, key: "auto-backup", on: page.detail.autoBackup === true, active: true})
             }
             InfoBox {
                 objectName: "restore-notice"

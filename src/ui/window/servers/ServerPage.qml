@@ -505,7 +505,7 @@ Column {
             leading: true
             visible: (server.detail.backupsTooOld || "") === ""
             row: ({label: ShellView.translated("Back up automatically"), description: server.detail.autoBackupText || "",
-                   control: 3, key: "auto-backup", on: server.detail.autoBackup === true, active: true})
+                   control: SettingControl.Switch, key: "auto-backup", on: server.detail.autoBackup === true, active: true})
         }
         Card {
             objectName: "restore-notice"

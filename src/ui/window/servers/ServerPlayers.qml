@@ -132,7 +132,7 @@ Column {
         ServerSetting {
             width: parent.width
             leading: true
-            row: ({label: ShellView.translated("Friends only"), description: tab.model.friendsText || "", control: 3,
+            row: ({label: ShellView.translated("Friends only"), description: tab.model.friendsText || "", control: SettingControl.Switch,
                    key: "friends-only", on: tab.model.friendsOnly === true, active: true})
         }
         Row {

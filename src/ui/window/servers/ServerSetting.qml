@@ -23,9 +23,9 @@ Rectangle {
         property var target: ({})
         property string sign
         property string icon
-        readonly property bool live: setting.control === 2 && target.active === true
-        visible: setting.control === 2
-        objectName: setting.control === 2 ? (target.id || "") : ""
+        readonly property bool live: setting.control === SettingControl.Stepper && target.active === true
+        visible: setting.control === SettingControl.Stepper
+        objectName: setting.control === SettingControl.Stepper ? (target.id || "") : ""
         width: 36
         height: Kit.glass ? 36 : 34
         opacity: live ? 1 : Kit.glass ? 0.35 : 0.4
@@ -114,7 +114,7 @@ Rectangle {
         spacing: 8
         // A text field and its Save.
         Rectangle {
-            visible: setting.control === 0
+            visible: setting.control === SettingControl.Field
             width: setting.row.width || 100
             height: 34
             radius: 8
@@ -144,7 +144,7 @@ Rectangle {
             }
         }
         FlatButton {
-            visible: setting.control === 0
+            visible: setting.control === SettingControl.Field
             objectName: setting.row.save || ""
             label: ShellView.translated("Save")
             style: FlatButton.Plain
@@ -152,7 +152,7 @@ Rectangle {
         }
         // A choice of a few values.
         Repeater {
-            model: setting.control === 1 ? setting.row.options : []
+            model: setting.control === SettingControl.Choice ? setting.row.options : []
             FlatButton {
                 objectName: modelData.id
                 label: modelData.label
@@ -163,18 +163,18 @@ Rectangle {
         // A stepper: minus, the number, plus.
         StepButton {
             anchors.verticalCenter: parent.verticalCenter
-            target: setting.control === 2 ? setting.row.less : ({})
+            target: setting.control === SettingControl.Stepper ? setting.row.less : ({})
             sign: "\u2212"
             icon: "minus-sign"
         }
         Text {
-            visible: setting.control === 2
+            visible: setting.control === SettingControl.Stepper
             objectName: (setting.row.key || "") + "-value"
             width: 44
             height: 34
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-            text: setting.control === 2 ? String(setting.row.number) : ""
+            text: setting.control === SettingControl.Stepper ? String(setting.row.number) : ""
             font.family: "Geist"
             font.pixelSize: 14
             color: Kit.colours.text
@@ -182,13 +182,13 @@ Rectangle {
         }
         StepButton {
             anchors.verticalCenter: parent.verticalCenter
-            target: setting.control === 2 ? setting.row.more : ({})
+            target: setting.control === SettingControl.Stepper ? setting.row.more : ({})
             sign: "+"
             icon: "plus-sign"
         }
         ServerSwitch {
-            visible: setting.control === 3
-            objectName: setting.control === 3 ? setting.row.key : ""
+            visible: setting.control === SettingControl.Switch
+            objectName: setting.control === SettingControl.Switch ? setting.row.key : ""
             on: setting.row.on === true
             active: setting.row.active !== false
         }

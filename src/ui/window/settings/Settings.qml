@@ -348,9 +348,9 @@ Item {
                                     objectName: Kit.glass ? "game-status-text" : ""
                                     text: tiles.updates.game.text || ""
                                     size: 13
-                                    // 0: ink at 70 %, 1: the warning colour, 2: the success colour.
-                                    color: tiles.updates.gameTextTone === 1 ? Kit.colours.warning
-                                         : tiles.updates.gameTextTone === 2 ? Kit.colours.success
+                                    // Ink at 70 % unless the check failed or answered.
+                                    color: tiles.updates.gameTextTone === GameTextTone.Warning ? Kit.colours.warning
+                                         : tiles.updates.gameTextTone === GameTextTone.Success ? Kit.colours.success
                                          : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.7)
                                 }
                             }

@@ -13,9 +13,9 @@ Item {
 
     function ink(alpha) { return Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, alpha); }
     function toneColour(tone) {
-        if (tone === 0) return Kit.colours.success;
-        if (tone === 1 || tone === 2) return Kit.colours.warning;
-        if (tone === 3) return Kit.colours.accent_text;
+        if (tone === StatusTone.Ready) return Kit.colours.success;
+        if (tone === StatusTone.Starting || tone === StatusTone.Missing) return Kit.colours.warning;
+        if (tone === StatusTone.Offer) return Kit.colours.accent_text;
         return ink(0.45);
     }
 

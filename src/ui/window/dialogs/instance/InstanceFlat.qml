@@ -68,7 +68,7 @@ Rectangle {
                     }
                 }
                 InstancePicker {
-                    visible: view.editing !== true && (view.kind === 1 || view.kind === 2)
+                    visible: view.editing !== true && (view.kind === InstanceKind.Vanilla || view.kind === InstanceKind.Modded)
                     width: box.width - 56
                 }
                 Column {

@@ -124,7 +124,7 @@ Item {
 
             // Minecraft version: the two filter chips, the search and the list.
             Column {
-                visible: view.kind === 1 || view.kind === 2
+                visible: view.kind === InstanceKind.Vanilla || view.kind === InstanceKind.Modded
                 width: parent.width
                 spacing: 12
                 Item {
@@ -361,7 +361,7 @@ Item {
 
             // The game versions a Torvane instance can play, newest first.
             Column {
-                visible: view.kind === 0
+                visible: view.kind === InstanceKind.Torvane
                 readonly property var versions: view.gameVersions || ({})
                 width: parent.width
                 spacing: 12

@@ -229,8 +229,8 @@ Column {
                     font.pixelSize: 12
                     lineHeight: 21
                     lineHeightMode: Text.FixedHeight
-                    color: modelData.kind === 2 ? Kit.colours.danger
-                         : modelData.kind === 1 ? Kit.colours.warning
+                    color: modelData.kind === LineKind.Error ? Kit.colours.danger
+                         : modelData.kind === LineKind.Warning ? Kit.colours.warning
                          : Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.75)
                     renderType: Text.NativeRendering
                 }
