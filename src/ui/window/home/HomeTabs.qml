@@ -6,7 +6,6 @@ import QtQuick
 import Torvane.Kit
 import Torvane.Window
 import "../shared/kit"
-import "tabs"
 
 Item {
     id: root
@@ -144,23 +143,27 @@ Item {
                     y: 8
                     width: parent.width - 8
                     spacing: 20
-                    ExportPanel {
-                        visible: Kit.glass && (HomeView.exportPanel.shown || false)
+                    TabPanelLoader {
+                        panel: "ExportPanel.qml"
+                        shown: Kit.glass && (HomeView.exportPanel.shown || false)
                         width: parent.width
                     }
                     // Opened from the instance's menu: the glass look has no Instance row.
-                    LaunchPanel {
-                        visible: Kit.glass && (HomeView.launchPanel.shown || false)
+                    TabPanelLoader {
+                        panel: "tabs/LaunchPanel.qml"
+                        shown: Kit.glass && (HomeView.launchPanel.shown || false)
                         width: parent.width
                     }
-                    OverviewPanels {
-                        root: root
-                        visible: Kit.glass && (HomeView.overviewPanels.shown || false)
+                    TabPanelLoader {
+                        panel: "tabs/OverviewPanels.qml"
+                        initial: ({ root: root })
+                        shown: Kit.glass && (HomeView.overviewPanels.shown || false)
                         width: parent.width
                     }
-                    OverviewRows {
-                        root: root
-                        visible: Kit.glass
+                    TabPanelLoader {
+                        panel: "tabs/OverviewRows.qml"
+                        initial: ({ root: root })
+                        shown: Kit.glass
                         width: parent.width
                     }
                 }
@@ -180,40 +183,50 @@ Item {
                     x: 4
                     y: 8
                     width: parent.width - 8
-                    ShotsPanel {
-                        root: root
-                        visible: Kit.glass && root.tabs.shown === "Screenshots"
+                    // The panel hides itself while its tab has nothing to show.
+                    TabPanelLoader {
+                        panel: "tabs/ShotsPanel.qml"
+                        initial: ({ root: root })
+                        shown: Kit.glass && root.tabs.shown === "Screenshots"
+                        visible: shown && item !== null && (HomeView.screenshots.shown || false)
                         width: parent.width
                     }
-                    WorldsPanel {
-                        root: root
-                        visible: Kit.glass && root.tabs.shown === "Worlds" && (HomeView.worlds.shown || false)
+                    TabPanelLoader {
+                        panel: "tabs/WorldsPanel.qml"
+                        initial: ({ root: root })
+                        shown: Kit.glass && root.tabs.shown === "Worlds" && (HomeView.worlds.shown || false)
                         width: parent.width
                     }
-                    PacksPanel {
-                        root: root
-                        visible: Kit.glass && root.tabs.shown === "Packs" && (PacksView.tab.shown || false)
+                    TabPanelLoader {
+                        panel: "tabs/PacksPanel.qml"
+                        initial: ({ root: root })
+                        shown: Kit.glass && root.tabs.shown === "Packs" && (PacksView.tab.shown || false)
                         width: parent.width
                     }
-                    ServersPanel {
-                        visible: Kit.glass && root.tabs.shown === "Multiplayer" && (HomeView.servers.shown || false)
+                    TabPanelLoader {
+                        panel: "ServersPanel.qml"
+                        shown: Kit.glass && root.tabs.shown === "Multiplayer" && (HomeView.servers.shown || false)
                         width: parent.width
                     }
-                    ConsolePanel {
-                        root: root
-                        visible: Kit.glass && (HomeView.console.shown || false)
+                    TabPanelLoader {
+                        panel: "tabs/ConsolePanel.qml"
+                        initial: ({ root: root })
+                        shown: Kit.glass && (HomeView.console.shown || false)
                         width: parent.width
                     }
                 }
             }
-            ModsPanel {
-                visible: Kit.glass && root.tabs.shown === "Mods" && (HomeView.mods.shown || false)
-                ownLook: Kit.glass
+            TabPanelLoader {
+                id: glassMods
+                panel: "ModsPanel.qml"
+                initial: ({ ownLook: Kit.glass, room: parent.height - 16 })
+                shown: Kit.glass && root.tabs.shown === "Mods" && (HomeView.mods.shown || false)
                 x: 4
                 y: 8
                 width: parent.width - 8
-                room: parent.height - 16
             }
+            Binding { target: glassMods.item; property: "ownLook"; value: Kit.glass; when: glassMods.item !== null }
+            Binding { target: glassMods.item; property: "room"; value: glassMods.parent.height - 16; when: glassMods.item !== null }
         }
     }
 
@@ -260,56 +273,68 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                 }
             }
-            InstanceRow {
-                objectName: "instance-row"
-                visible: !Kit.glass && root.overviewShown && (HomeView.instanceCard.shown || false)
+            TabPanelLoader {
+                panel: "tabs/InstanceRow.qml"
+                initial: ({ objectName: "instance-row" })
+                shown: !Kit.glass && root.overviewShown && (HomeView.instanceCard.shown || false)
                 width: parent.width
             }
-            ExportPanel {
-                visible: !Kit.glass && root.overviewShown && (HomeView.exportPanel.shown || false)
+            TabPanelLoader {
+                panel: "ExportPanel.qml"
+                shown: !Kit.glass && root.overviewShown && (HomeView.exportPanel.shown || false)
                 x: 40
                 width: parent.width - 40
             }
-            LaunchPanel {
-                visible: !Kit.glass && root.overviewShown && (HomeView.launchPanel.shown || false)
+            TabPanelLoader {
+                panel: "tabs/LaunchPanel.qml"
+                shown: !Kit.glass && root.overviewShown && (HomeView.launchPanel.shown || false)
                 x: 40
                 width: parent.width - 40
             }
-            MemoryCard {
-                visible: !Kit.glass && root.overviewShown && (HomeView.memoryCard.shown || false)
+            TabPanelLoader {
+                panel: "tabs/MemoryCard.qml"
+                shown: !Kit.glass && root.overviewShown && (HomeView.memoryCard.shown || false)
                 width: parent.width
             }
-            OverviewRows {
-                root: root
-                visible: !Kit.glass
+            TabPanelLoader {
+                panel: "tabs/OverviewRows.qml"
+                initial: ({ root: root })
+                shown: !Kit.glass
                 width: parent.width
             }
-            FlatShots {
-                visible: !Kit.glass && root.tabs.shown === "Screenshots" && (HomeView.screenshots.shown || false)
+            TabPanelLoader {
+                panel: "FlatShots.qml"
+                shown: !Kit.glass && root.tabs.shown === "Screenshots" && (HomeView.screenshots.shown || false)
                 width: parent.width
             }
-            WorldsPanel {
-                root: root
-                visible: !Kit.glass && root.tabs.shown === "Worlds" && (HomeView.worlds.shown || false)
+            TabPanelLoader {
+                panel: "tabs/WorldsPanel.qml"
+                initial: ({ root: root })
+                shown: !Kit.glass && root.tabs.shown === "Worlds" && (HomeView.worlds.shown || false)
                 width: parent.width
             }
-            FlatPacks {
-                visible: !Kit.glass && root.tabs.shown === "Packs" && (PacksView.tab.shown || false)
+            TabPanelLoader {
+                panel: "FlatPacks.qml"
+                shown: !Kit.glass && root.tabs.shown === "Packs" && (PacksView.tab.shown || false)
                 width: parent.width
             }
-            FlatServers {
-                visible: !Kit.glass && root.tabs.shown === "Multiplayer" && (HomeView.servers.shown || false)
+            TabPanelLoader {
+                panel: "FlatServers.qml"
+                shown: !Kit.glass && root.tabs.shown === "Multiplayer" && (HomeView.servers.shown || false)
                 width: parent.width
             }
-            ModsPanel {
-                visible: !Kit.glass && root.tabs.shown === "Mods" && (HomeView.mods.shown || false)
-                ownLook: !Kit.glass
+            TabPanelLoader {
+                id: flatMods
+                panel: "ModsPanel.qml"
+                initial: ({ ownLook: !Kit.glass, view: flatScroll })
+                shown: !Kit.glass && root.tabs.shown === "Mods" && (HomeView.mods.shown || false)
                 width: parent.width
-                view: flatScroll
             }
-            ConsolePanel {
-                root: root
-                visible: !Kit.glass && (HomeView.console.shown || false)
+            Binding { target: flatMods.item; property: "ownLook"; value: !Kit.glass; when: flatMods.item !== null }
+            TabPanelLoader {
+                panel: "tabs/ConsolePanel.qml"
+                initial: ({ root: root })
+                shown: !Kit.glass && (HomeView.console.shown || false)
                 width: parent.width
             }
         }
