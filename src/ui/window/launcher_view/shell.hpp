@@ -37,6 +37,7 @@
 #include "launcher_view/window_keys.hpp"
 #include "settings/record.hpp"
 #include "shell_messages/browser_message.hpp"
+#include "shell_messages/call_message.hpp"
 #include "shell_messages/channel.hpp"
 #include "shell_messages/github_message.hpp"
 #include "shell_messages/job_message.hpp"
@@ -335,6 +336,13 @@ struct ShellHooks {
     // The data collection pane's view or deletion answered.
     std::function<void(shell_messages::CollectionAnswered)> collection_answered;
 };
+
+// Starts the background job `Request` names; a window without the hook says so.
+template <class Request>
+base::Result<void> start_job(const ShellHooks& hooks, const Request& request) {
+    if (!hooks.start_job) return base::fail("this window cannot start background work");
+    return shell_messages::start_job(hooks.start_job, request);
+}
 
 // The one operation every change of page goes through.
 void switch_page(Shell& shell, Page page);

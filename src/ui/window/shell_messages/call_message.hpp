@@ -310,6 +310,13 @@ base::Result<typename Request::Reply> call(const Through& through, const Request
     return std::move(*reply);
 }
 
+// Starts the background job `Request` names through `start` (the window's
+// job hook: the job's name and its request); the job answers over its channel.
+template <class Request, class Start>
+base::Result<void> start_job(const Start& start, const Request& request) {
+    return start(Request::job, value_of(request));
+}
+
 }  // namespace shell_messages
 
 // A request's fields may be left out, as the window's hand-built objects
