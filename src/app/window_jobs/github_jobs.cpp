@@ -12,6 +12,7 @@
 #include "i18n/i18n.hpp"
 #include "json/codec.hpp"
 #include "mods/mods.hpp"
+#include "shell_messages/server_requests.hpp"
 #include "window_jobs/github_jobs.hpp"
 #include "window_jobs/request_of.hpp"
 
@@ -19,40 +20,6 @@ namespace window_jobs {
 namespace {
 
 namespace sm = shell_messages;
-
-struct AskJob {
-    std::string text;
-    std::optional<std::string> mod_id;  // an update check of this installed mod
-    std::optional<std::string> instance;
-};
-struct InstallJob {
-    sm::GithubRepo repo;
-    std::optional<std::string> instance;
-    std::optional<std::string> mod_id;
-    bool all = false;
-};
-
-}  // namespace
-}  // namespace window_jobs
-
-template <>
-struct json::Describe<window_jobs::AskJob> {
-    static constexpr std::string_view name = "AskJob";
-    static constexpr std::array fields = {json::field<&window_jobs::AskJob::text>("text", json::defaulted),
-                                          json::field<&window_jobs::AskJob::mod_id>("mod_id"),
-                                          json::field<&window_jobs::AskJob::instance>("instance")};
-};
-template <>
-struct json::Describe<window_jobs::InstallJob> {
-    static constexpr std::string_view name = "GithubInstallJob";
-    static constexpr std::array fields = {json::field<&window_jobs::InstallJob::repo>("repo"),
-                                          json::field<&window_jobs::InstallJob::instance>("instance"),
-                                          json::field<&window_jobs::InstallJob::mod_id>("mod_id"),
-                                          json::field<&window_jobs::InstallJob::all>("all", json::defaulted)};
-};
-
-namespace window_jobs {
-namespace {
 
 mods::Context quiet(const Context& context) {
     mods::Context service{.folders = context.folders, .http = nullptr, .note = [](std::string_view) {}, .progress = {}};
@@ -77,7 +44,7 @@ github_mods::GithubSource source_of(const sm::GithubRepo& repo) {
 // installed mod's source checked against the release it came from (a mod
 // without an origin record has nothing newer).
 void ask(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<AskJob>(request);
+    const auto job = request_of<sm::GithubAsk>(request);
     sm::RepoAnswer answer{job.text, std::nullopt, job.mod_id, false, std::nullopt};
     mods::Content content(quiet(context));
     if (!job.mod_id) {
@@ -112,9 +79,8 @@ void ask(const Context& context, const json::Value& request, const Post& post) {
 }
 
 sm::GithubMessage ask_failed(const json::Value& request, std::string sentence) {
-    const auto* text = request.find("text");
-    return sm::RepoAnswer{text && text->as_string() ? std::string(text->as_string()->view()) : std::string(),
-                          std::nullopt, std::nullopt, false, std::move(sentence)};
+    return sm::RepoAnswer{request_or_empty<sm::GithubAsk>(request).text, std::nullopt, std::nullopt, false,
+                          std::move(sentence)};
 }
 
 std::string mod_names(const std::vector<github_mods::Origin>& origins) {
@@ -126,7 +92,7 @@ std::string mod_names(const std::vector<github_mods::Origin>& origins) {
 // The source exactly as it was looked up and shown: several mods and none
 // named go back to the player to pick.
 void install(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<InstallJob>(request);
+    const auto job = request_of<sm::GithubInstall>(request);
     mods::Content content(quiet(context));
     const auto fail = [&](std::string sentence) { post(sm::InstallFinished{true, std::move(sentence)}); };
     auto place = content.open(job.instance, mods::Content::Scope::Instance);
@@ -153,8 +119,8 @@ sm::GithubMessage install_failed(const json::Value&, std::string sentence) { ret
 
 std::span<const Job> github_jobs() {
     static const std::vector<Job> table = {
-        {.name = "github-ask", .run = ask, .github_failed = ask_failed},
-        {.name = "github-install", .run = install, .github_failed = install_failed},
+        {.name = sm::GithubAsk::job, .run = ask, .github_failed = ask_failed},
+        {.name = sm::GithubInstall::job, .run = install, .github_failed = install_failed},
     };
     return table;
 }

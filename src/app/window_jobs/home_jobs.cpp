@@ -31,6 +31,7 @@
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
 #include "server_list/server_list.hpp"
+#include "shell_messages/home_requests.hpp"
 #include "telemetry/telemetry.hpp"
 
 namespace window_jobs {
@@ -47,8 +48,7 @@ base::Result<instances::ListedInstance> listed_instance_by_id(const Context& con
 
 // The game data folder or a listed instance's folder: the only folders
 // whose log the window may send.
-base::Result<std::filesystem::path> game_folder_named(const Context& context, const json::Value& request) {
-    const std::filesystem::path named(json::text_at(request, {"folder"}).value_or(""));
+base::Result<std::filesystem::path> game_folder_named(const Context& context, const std::filesystem::path& named) {
     if (!named.empty()) {
         if (named == context.folders.game_home()) return named;
         for (const auto& instance :
@@ -66,7 +66,7 @@ sm::SavedServerRow entry_row(const server_list::ServerListEntry& entry) {
 
 // One address's status ping; a server that does not answer is offline.
 void server_ping(const Context&, const json::Value& request, const Post& post) {
-    sm::ServerPinged answer{json::text_at(request, {"address"}).value_or("")};
+    sm::ServerPinged answer{request_of<sm::ServerPing>(request).address};
     if (const auto players = telemetry::ping_server_players(answer.address)) {
         answer.answered = true;
         answer.online = players->online;
@@ -76,20 +76,21 @@ void server_ping(const Context&, const json::Value& request, const Post& post) {
 }
 
 sm::JobMessage server_ping_failed(const json::Value& request, std::string) {
-    return sm::ServerPinged{json::text_at(request, {"address"}).value_or("")};
+    return sm::ServerPinged{request_or_empty<sm::ServerPing>(request).address};
 }
 
-// {"text"?, "folder"}: the console's lines, else the folder's
-// logs/latest.log, scrubbed of the player's names and home folder first.
+// The console's lines, else the folder's logs/latest.log, scrubbed of the
+// player's names and home folder first.
 void share_log(const Context& context, const json::Value& request, const Post& post) {
-    auto folder = game_folder_named(context, request);
+    auto job = request_of<sm::ShareLog>(request);
+    auto folder = game_folder_named(context, job.folder);
     if (!folder) {
         post(sm::LogShared{.error = folder.error().message()});
         return;
     }
     std::string text;
-    if (const auto* given = request.find("text"); given && given->as_string()) {
-        text = std::string(given->as_string()->view());
+    if (job.text) {
+        text = std::move(*job.text);
     } else {
         auto read = platform::read_text(*folder / "logs" / "latest.log");
         if (!read || !base::is_utf8(*read)) {
@@ -114,7 +115,8 @@ sm::JobMessage share_log_failed(const json::Value&, std::string sentence) {
 }
 
 void unshare_log(const Context&, const json::Value& request, const Post& post) {
-    const game_log::SharedLog shared{"", json::text_at(request, {"id"}).value_or(""), json::text_at(request, {"token"}).value_or("")};
+    auto job = request_of<sm::UnshareLog>(request);
+    const game_log::SharedLog shared{"", std::move(job.id), std::move(job.token)};
     auto deleted = game_log::delete_shared_log(shared);
     post(sm::LogUnshared{deleted ? std::nullopt : std::optional(deleted.error().message())});
 }
@@ -123,17 +125,17 @@ sm::JobMessage unshare_log_failed(const json::Value&, std::string sentence) {
     return sm::LogUnshared{std::move(sentence)};
 }
 
-// {"instance", "project", "on"}: content the browser installed turned on or
-// off as `mods enable` turns it (a registry mod's take-down is checked first),
-// while no install holds the folder.
+// Content the browser installed turned on or off as `mods enable` turns it
+// (a registry mod's take-down is checked first), while no install holds the
+// folder.
 void switch_content(const Context& context, const json::Value& request, const Post& post) {
-    sm::ContentSwitched answer{json::text_at(request, {"project"}).value_or("")};
-    const auto* on = request.find("on");
-    answer.on = on && on->as_bool() && *on->as_bool();
+    const auto job = request_of<sm::SwitchContent>(request);
+    sm::ContentSwitched answer{job.project};
+    answer.on = job.on;
     mods::Context service{.folders = context.folders, .http = nullptr, .note = [](std::string_view) {}, .progress = {}};
     service.registry = context.registry;
     mods::Content content(std::move(service));
-    auto place = content.open(json::text_at(request, {"instance"}).value_or(""));
+    auto place = content.open(job.instance);
     if (!place) {
         answer.error = place.error().message();
     } else if (!content::FolderLock::try_acquire(place->folder)) {
@@ -148,15 +150,15 @@ void switch_content(const Context& context, const json::Value& request, const Po
 }
 
 sm::JobMessage switch_content_failed(const json::Value& request, std::string sentence) {
-    return sm::ContentSwitched{.project = json::text_at(request, {"project"}).value_or(""), .error = std::move(sentence)};
+    return sm::ContentSwitched{.project = request_or_empty<sm::SwitchContent>(request).project, .error = std::move(sentence)};
 }
 
-// {"instance", "world", "action"}: the world backed up (0), copied (1) or
-// moved to the trash (2) as the worlds commands do, found by its folder first.
+// The world backed up (0), copied (1) or moved to the trash (2) as the
+// worlds commands do, found by its folder first.
 void world_action(const Context& context, const json::Value& request, const Post& post) {
-    const instance_service::WorldRequest asked{json::text_at(request, {"instance"}).value_or(""), json::text_at(request, {"world"}).value_or("")};
-    const auto* number = request.find("action");
-    const auto action = number && number->as_u64() ? *number->as_u64() : 0;
+    const auto job = request_of<sm::WorldAction>(request);
+    const instance_service::WorldRequest asked{job.instance, job.world};
+    const auto action = job.action;
     sm::WorldActionDone answer{asked.world};
     const auto failed = [&](const base::Error& error) {
         answer.failed = true;
@@ -191,14 +193,14 @@ void world_action(const Context& context, const json::Value& request, const Post
 }
 
 sm::JobMessage world_action_failed(const json::Value& request, std::string sentence) {
-    return sm::WorldActionDone{.world = json::text_at(request, {"world"}).value_or(""), .failed = true, .message = std::move(sentence)};
+    return sm::WorldActionDone{.world = request_or_empty<sm::WorldAction>(request).world, .failed = true, .message = std::move(sentence)};
 }
 
-// {"instance", "generation"}: the Mods tab's rows read again as the
-// "instance-mods" call reads them, off the window's thread.
+// The Mods tab's rows read again as the "instance-mods" call reads them,
+// off the window's thread.
 void list_instance_mods(const Context& context, const json::Value& request, const Post& post) {
-    const auto* generation = request.find("generation");
-    sm::ModsListed answer{json::text_at(request, {"instance"}).value_or(""), generation && generation->as_u64() ? *generation->as_u64() : 0};
+    const auto job = request_of<sm::ReadInstanceMods>(request);
+    sm::ModsListed answer{job.instance, job.generation};
     if (auto listed = instance_mods(context, sm::InstanceMods{answer.instance}); !listed)
         answer.error = listed.error().message();
     else
@@ -207,18 +209,16 @@ void list_instance_mods(const Context& context, const json::Value& request, cons
 }
 
 sm::JobMessage list_instance_mods_failed(const json::Value& request, std::string sentence) {
-    const auto* generation = request.find("generation");
-    return sm::ModsListed{.instance = json::text_at(request, {"instance"}).value_or(""),
-                          .generation = generation && generation->as_u64() ? *generation->as_u64() : 0,
-                          .error = std::move(sentence)};
+    const auto job = request_or_empty<sm::ReadInstanceMods>(request);
+    return sm::ModsListed{.instance = job.instance, .generation = job.generation, .error = std::move(sentence)};
 }
 
-constexpr Job table[] = {{"server-ping", server_ping, server_ping_failed},
-                         {"instance-mods", list_instance_mods, list_instance_mods_failed},
-                         {"world-action", world_action, world_action_failed},
-                         {"switch-content", switch_content, switch_content_failed},
-                         {"share-log", share_log, share_log_failed},
-                         {"unshare-log", unshare_log, unshare_log_failed}};
+constexpr Job table[] = {{sm::ServerPing::job, server_ping, server_ping_failed},
+                         {sm::ReadInstanceMods::job, list_instance_mods, list_instance_mods_failed},
+                         {sm::WorldAction::job, world_action, world_action_failed},
+                         {sm::SwitchContent::job, switch_content, switch_content_failed},
+                         {sm::ShareLog::job, share_log, share_log_failed},
+                         {sm::UnshareLog::job, unshare_log, unshare_log_failed}};
 
 }  // namespace
 
@@ -500,9 +500,7 @@ base::Result<sm::CrashReportText> crash_report_text(const Context& context, cons
     const auto folder = report.parent_path();
     if (report.empty() || report != report.lexically_normal() || folder.filename() != "crash-reports")
         return base::fail(fmt::format("{} is not a crash report", report.string()));
-    json::Object named;
-    named.emplace_back("folder", folder.parent_path().string());
-    TORVANE_TRY(game_folder_named(context, json::Value(std::move(named))));
+    TORVANE_TRY(game_folder_named(context, folder.parent_path()));
     TORVANE_TRY_ASSIGN(auto text, platform::read_text(report));
     return sm::CrashReportText{std::move(text)};
 }

@@ -23,6 +23,14 @@ T request_of(const json::Value& request) {
     return std::move(*read);
 }
 
+// The request as far as it reads, for a job's failure message, which must
+// not fault itself: one that does not read names nothing.
+template <class T>
+T request_or_empty(const json::Value& request) {
+    auto read = json::from_value<T>(json::Value(request));
+    return read ? std::move(*read) : T{};
+}
+
 // A typed call's handler behind the calls' table: its request read into its
 // record, its reply written back as the value the window reads.
 template <class Request, auto Handler>

@@ -26,6 +26,7 @@
 #include "servers/panel.hpp"
 #include "servers/programs.hpp"
 #include "servers/servers.hpp"
+#include "shell_messages/server_requests.hpp"
 #include "window_jobs/server_jobs.hpp"
 #include "window_jobs/request_of.hpp"
 
@@ -35,63 +36,6 @@ namespace {
 namespace sm = shell_messages;
 namespace fs = std::filesystem;
 
-struct FolderJob {
-    std::string folder;
-};
-struct ActionJob {
-    std::string folder;
-    std::vector<std::string> args;
-};
-struct ListedServer {
-    std::string id;
-    std::string folder;
-};
-struct StatusesJob {
-    std::vector<ListedServer> servers;
-};
-struct StatusJob {
-    std::string id;
-    std::string folder;
-    std::uint64_t since = 0;
-};
-struct CommandJob {
-    std::string folder;
-    std::string command;
-};
-struct AddJob {
-    std::string name;
-    std::string folder;
-    std::optional<std::string> version;
-};
-struct VersionJob {
-    std::string version;
-};
-struct DetailsJob {
-    std::string id;
-    std::string folder;
-};
-struct SettingPair {
-    std::string key;
-    std::string value;
-};
-struct SaveSettingsJob {
-    std::string folder;
-    std::vector<SettingPair> settings;
-};
-// The create dialog's choices; the name and the players as typed.
-struct CreateJob {
-    std::string name;
-    std::string seed;
-    std::vector<std::string> players;
-    std::string game_mode = "survival";
-    std::string difficulty = "normal";
-    std::uint32_t max_players = 10;
-    bool whitelist = true;
-    bool online_mode = true;
-    bool accept_eula = false;
-    std::optional<std::string> world;  // an existing world folder to copy in
-    std::optional<std::string> version;
-};
 // The server program's `update --check --json` answer.
 struct UpdateCheck {
     std::optional<std::string> installed;
@@ -103,95 +47,12 @@ struct UpdateCheck {
 }  // namespace window_jobs
 
 template <>
-struct json::Describe<window_jobs::VersionJob> {
-    static constexpr std::string_view name = "VersionJob";
-    static constexpr std::array fields = {json::field<&window_jobs::VersionJob::version>("version")};
-};
-template <>
-struct json::Describe<window_jobs::DetailsJob> {
-    static constexpr std::string_view name = "DetailsJob";
-    static constexpr std::array fields = {json::field<&window_jobs::DetailsJob::id>("id"),
-                                          json::field<&window_jobs::DetailsJob::folder>("folder")};
-};
-template <>
-struct json::Describe<window_jobs::SettingPair> {
-    static constexpr std::string_view name = "SettingPair";
-    static constexpr std::array fields = {json::field<&window_jobs::SettingPair::key>("key"),
-                                          json::field<&window_jobs::SettingPair::value>("value")};
-};
-template <>
-struct json::Describe<window_jobs::SaveSettingsJob> {
-    static constexpr std::string_view name = "SaveSettingsJob";
-    static constexpr std::array fields = {
-        json::field<&window_jobs::SaveSettingsJob::folder>("folder"),
-        json::field<&window_jobs::SaveSettingsJob::settings>("settings", json::defaulted)};
-};
-template <>
-struct json::Describe<window_jobs::CreateJob> {
-    static constexpr std::string_view name = "CreateJob";
-    static constexpr std::array fields = {
-        json::field<&window_jobs::CreateJob::name>("name", json::defaulted),
-        json::field<&window_jobs::CreateJob::seed>("seed", json::defaulted),
-        json::field<&window_jobs::CreateJob::players>("players", json::defaulted),
-        json::field<&window_jobs::CreateJob::game_mode>("game_mode", json::defaulted),
-        json::field<&window_jobs::CreateJob::difficulty>("difficulty", json::defaulted),
-        json::field<&window_jobs::CreateJob::max_players>("max_players", json::defaulted),
-        json::field<&window_jobs::CreateJob::whitelist>("whitelist", json::defaulted),
-        json::field<&window_jobs::CreateJob::online_mode>("online_mode", json::defaulted),
-        json::field<&window_jobs::CreateJob::accept_eula>("accept_eula", json::defaulted),
-        json::field<&window_jobs::CreateJob::world>("world"),
-        json::field<&window_jobs::CreateJob::version>("version")};
-};
-template <>
 struct json::Describe<window_jobs::UpdateCheck> {
     static constexpr std::string_view name = "UpdateCheck";
     static constexpr std::array fields = {json::field<&window_jobs::UpdateCheck::installed>("installed"),
                                           json::field<&window_jobs::UpdateCheck::available>("available",
                                                                                             json::defaulted),
                                           json::field<&window_jobs::UpdateCheck::newest>("newest")};
-};
-
-template <>
-struct json::Describe<window_jobs::FolderJob> {
-    static constexpr std::string_view name = "FolderJob";
-    static constexpr std::array fields = {json::field<&window_jobs::FolderJob::folder>("folder")};
-};
-template <>
-struct json::Describe<window_jobs::ActionJob> {
-    static constexpr std::string_view name = "ActionJob";
-    static constexpr std::array fields = {json::field<&window_jobs::ActionJob::folder>("folder"),
-                                          json::field<&window_jobs::ActionJob::args>("args")};
-};
-template <>
-struct json::Describe<window_jobs::ListedServer> {
-    static constexpr std::string_view name = "ListedServer";
-    static constexpr std::array fields = {json::field<&window_jobs::ListedServer::id>("id"),
-                                          json::field<&window_jobs::ListedServer::folder>("folder")};
-};
-template <>
-struct json::Describe<window_jobs::StatusesJob> {
-    static constexpr std::string_view name = "StatusesJob";
-    static constexpr std::array fields = {json::field<&window_jobs::StatusesJob::servers>("servers", json::defaulted)};
-};
-template <>
-struct json::Describe<window_jobs::StatusJob> {
-    static constexpr std::string_view name = "StatusJob";
-    static constexpr std::array fields = {json::field<&window_jobs::StatusJob::id>("id"),
-                                          json::field<&window_jobs::StatusJob::folder>("folder"),
-                                          json::field<&window_jobs::StatusJob::since>("since", json::defaulted)};
-};
-template <>
-struct json::Describe<window_jobs::CommandJob> {
-    static constexpr std::string_view name = "CommandJob";
-    static constexpr std::array fields = {json::field<&window_jobs::CommandJob::folder>("folder"),
-                                          json::field<&window_jobs::CommandJob::command>("command")};
-};
-template <>
-struct json::Describe<window_jobs::AddJob> {
-    static constexpr std::string_view name = "AddJob";
-    static constexpr std::array fields = {json::field<&window_jobs::AddJob::name>("name"),
-                                          json::field<&window_jobs::AddJob::folder>("folder"),
-                                          json::field<&window_jobs::AddJob::version>("version")};
 };
 
 namespace window_jobs {
@@ -248,13 +109,13 @@ void run_action(const Context& context, const fs::path& folder, const std::vecto
 }
 
 void start_server(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<FolderJob>(request);
+    const auto job = request_of<sm::ServerStart>(request);
     if (!post(sm::ServerProgress{std::string(i18n::translate("A new world takes a minute the first time"))})) return;
     run_action(context, job.folder, {"start"}, post);
 }
 
 void server_action(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<ActionJob>(request);
+    const auto job = request_of<sm::ServerAction>(request);
     run_action(context, job.folder, job.args, post);
 }
 
@@ -263,7 +124,7 @@ sm::ServerJobMessage action_failed(const json::Value&, std::string sentence) {
 }
 
 void statuses(const Context&, const json::Value& request, const Post& post) {
-    const auto job = request_of<StatusesJob>(request);
+    const auto job = request_of<sm::ServerStatuses>(request);
     sm::ListStatuses answer;
     for (const auto& server : job.servers)
         answer.statuses.push_back({server.id, state_of(servers::query_server_status(server.folder))});
@@ -277,7 +138,7 @@ sm::ServerJobMessage statuses_failed(const json::Value&, std::string) { return s
 // server stopped after one request's limit, not two. Its player files and
 // faces come along, read here rather than by the page's drawing.
 void open_status(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<StatusJob>(request);
+    const auto job = request_of<sm::ServerStatus>(request);
     sm::OpenServerStatus answer{job.id, {}, {}, job.since};
     if (const auto endpoint = servers::read_panel_endpoint(job.folder)) {
         std::optional<servers::PanelLogs> logs;
@@ -298,13 +159,12 @@ void open_status(const Context& context, const json::Value& request, const Post&
 }
 
 sm::ServerJobMessage open_status_failed(const json::Value& request, std::string) {
-    const auto* id = request.find("id");
-    return sm::OpenServerStatus{id && id->as_string() ? std::string(id->as_string()->view()) : std::string(), {}, {}, 0};
+    return sm::OpenServerStatus{request_or_empty<sm::ServerStatus>(request).id, {}, {}, 0};
 }
 
 // Only a server with its panel file runs; without one nothing is sent.
 void send_command(const Context&, const json::Value& request, const Post& post) {
-    const auto job = request_of<CommandJob>(request);
+    const auto job = request_of<sm::ServerCommand>(request);
     const auto endpoint = servers::read_panel_endpoint(job.folder);
     if (!endpoint) {
         post(sm::CommandOutput{{}, not_running()});
@@ -320,7 +180,7 @@ sm::ServerJobMessage command_failed(const json::Value&, std::string sentence) {
 }
 
 void read_pvp(const Context&, const json::Value& request, const Post& post) {
-    const auto job = request_of<FolderJob>(request);
+    const auto job = request_of<sm::ServerPvp>(request);
     std::optional<std::vector<std::string>> lines;
     if (const auto endpoint = servers::read_panel_endpoint(job.folder))
         if (auto said = servers::panel_send_command(*endpoint, "gamerule pvp")) lines = std::move(*said);
@@ -333,7 +193,7 @@ sm::ServerJobMessage pvp_failed(const json::Value&, std::string) { return sm::Pv
 // the panel may take its time to answer, and the link, which signs the
 // player in, never crosses to the window.
 void open_panel(const Context&, const json::Value& request, const Post& post) {
-    const auto job = request_of<FolderJob>(request);
+    const auto job = request_of<sm::ServerPanel>(request);
     const auto endpoint = servers::read_panel_endpoint(job.folder);
     if (!endpoint) {
         post(sm::PanelOpened{});
@@ -357,7 +217,7 @@ sm::ServerJobMessage panel_failed(const json::Value&, std::string sentence) { re
 // An existing server folder joins the list: the server programs made ready
 // when missing, `init` run only when the folder holds no server.toml.
 void add_server(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<AddJob>(request);
+    const auto job = request_of<sm::ServerAdd>(request);
     const auto fail = [&](std::string sentence) { post(sm::ServerCreated{std::nullopt, std::nullopt, std::move(sentence)}); };
     const fs::path folder = job.folder;
     if (!servers::installed_server_program(home_of(context))) {
@@ -385,21 +245,19 @@ sm::ServerJobMessage add_failed(const json::Value&, std::string sentence) {
 }
 
 void delete_server(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<FolderJob>(request);
+    const auto job = request_of<sm::ServerDelete>(request);
     auto deleted = servers::delete_server(home_of(context), job.folder);
     if (deleted && context.started_servers) context.started_servers->remove(job.folder);
     post(sm::ServerRemoved{job.folder, deleted ? std::nullopt : std::optional(deleted.error().message())});
 }
 
 sm::ServerJobMessage delete_failed(const json::Value& request, std::string sentence) {
-    const auto* folder = request.find("folder");
-    return sm::ServerRemoved{folder && folder->as_string() ? std::string(folder->as_string()->view()) : std::string(),
-                             std::move(sentence)};
+    return sm::ServerRemoved{request_or_empty<sm::ServerDelete>(request).folder, std::move(sentence)};
 }
 
 // A new hosted server from the create dialog, each step a progress line.
 void create_server(const Context& context, const json::Value& request, const Post& post) {
-    auto job = request_of<CreateJob>(request);
+    auto job = request_of<sm::ServerCreate>(request);
     servers::ServerCreation creation;
     creation.name = std::move(job.name);
     creation.game_mode = std::move(job.game_mode);
@@ -431,7 +289,7 @@ void create_server(const Context& context, const json::Value& request, const Pos
 // The game files an installed build prepared, copied in for the servers
 // (the server programs set up from that build when there are none yet).
 void copy_game_files(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<VersionJob>(request);
+    const auto job = request_of<sm::ServerGameFiles>(request);
     if (!post(sm::ServerProgress{
             i18n::translate_with("Copying the game files prepared for Torvane {version}", {{"version", job.version}})}))
         return;
@@ -446,7 +304,7 @@ void copy_game_files(const Context& context, const json::Value& request, const P
 // The open server's settings, backups and log-on task. Backups that cannot
 // be listed are none; settings that cannot be read say why.
 void read_details(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<DetailsJob>(request);
+    const auto job = request_of<sm::ServerDetailsAsk>(request);
     sm::ServerDetails details;
     details.id = job.id;
     if (auto output = servers::run_server_program(home_of(context), job.folder, {"config", "--json"}); !output) {
@@ -463,9 +321,8 @@ void read_details(const Context& context, const json::Value& request, const Post
 }
 
 sm::ServerJobMessage details_failed(const json::Value& request, std::string sentence) {
-    const auto* id = request.find("id");
     sm::ServerDetails details;
-    details.id = id && id->as_string() ? std::string(id->as_string()->view()) : std::string();
+    details.id = request_or_empty<sm::ServerDetailsAsk>(request).id;
     details.settings_error = std::move(sentence);
     return details;
 }
@@ -478,7 +335,7 @@ bool plain_setting_key(std::string_view key) {
 }
 
 void save_settings(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<SaveSettingsJob>(request);
+    const auto job = request_of<sm::ServerSaveSettings>(request);
     std::vector<std::pair<std::string, std::string>> pairs;
     for (const auto& setting : job.settings) {
         if (!plain_setting_key(setting.key)) {
@@ -507,7 +364,7 @@ sm::ServerJobMessage save_failed(const json::Value&, std::string sentence) {
 }
 
 void check_update(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<FolderJob>(request);
+    const auto job = request_of<sm::ServerUpdateCheck>(request);
     sm::UpdateInfo info;
     auto output = servers::run_server_program(home_of(context), job.folder, {"update", "--check", "--json"});
     if (!output) {
@@ -624,20 +481,20 @@ base::Result<sm::ServerFactsReply> server_facts(const Context& context, const sm
 
 std::span<const Job> server_jobs() {
     static const std::vector<Job> table = {
-        {"server-start", start_server, nullptr, nullptr, action_failed},
-        {"server-action", server_action, nullptr, nullptr, action_failed},
-        {"server-statuses", statuses, nullptr, nullptr, statuses_failed},
-        {"server-status", open_status, nullptr, nullptr, open_status_failed},
-        {"server-command", send_command, nullptr, nullptr, command_failed},
-        {"server-pvp", read_pvp, nullptr, nullptr, pvp_failed},
-        {"server-add", add_server, nullptr, nullptr, add_failed},
-        {"server-delete", delete_server, nullptr, nullptr, delete_failed},
-        {"server-panel", open_panel, nullptr, nullptr, panel_failed},
-        {"server-create", create_server, nullptr, nullptr, add_failed},
-        {"server-game-files", copy_game_files, nullptr, nullptr, action_failed},
-        {"server-details", read_details, nullptr, nullptr, details_failed},
-        {"server-save-settings", save_settings, nullptr, nullptr, save_failed},
-        {"server-update-check", check_update, nullptr, nullptr, update_check_failed},
+        {sm::ServerStart::job, start_server, nullptr, nullptr, action_failed},
+        {sm::ServerAction::job, server_action, nullptr, nullptr, action_failed},
+        {sm::ServerStatuses::job, statuses, nullptr, nullptr, statuses_failed},
+        {sm::ServerStatus::job, open_status, nullptr, nullptr, open_status_failed},
+        {sm::ServerCommand::job, send_command, nullptr, nullptr, command_failed},
+        {sm::ServerPvp::job, read_pvp, nullptr, nullptr, pvp_failed},
+        {sm::ServerAdd::job, add_server, nullptr, nullptr, add_failed},
+        {sm::ServerDelete::job, delete_server, nullptr, nullptr, delete_failed},
+        {sm::ServerPanel::job, open_panel, nullptr, nullptr, panel_failed},
+        {sm::ServerCreate::job, create_server, nullptr, nullptr, add_failed},
+        {sm::ServerGameFiles::job, copy_game_files, nullptr, nullptr, action_failed},
+        {sm::ServerDetailsAsk::job, read_details, nullptr, nullptr, details_failed},
+        {sm::ServerSaveSettings::job, save_settings, nullptr, nullptr, save_failed},
+        {sm::ServerUpdateCheck::job, check_update, nullptr, nullptr, update_check_failed},
     };
     return table;
 }

@@ -12,6 +12,7 @@
 #include "i18n/i18n.hpp"
 #include "json/codec.hpp"
 #include "settings/settings.hpp"
+#include "shell_messages/server_requests.hpp"
 #include "tailscale/tailscale.hpp"
 #include "window_jobs/sharing_jobs.hpp"
 #include "window_jobs/request_of.hpp"
@@ -20,72 +21,6 @@ namespace window_jobs {
 namespace {
 
 namespace sm = shell_messages;
-
-struct CheckJob {
-    bool read_token = false;
-};
-struct RefreshJob {
-    std::string device;
-    std::optional<std::string> address;
-    std::optional<std::uint16_t> port;
-};
-struct InviteJob {
-    std::string device;
-    std::optional<std::string> email;
-};
-struct WithdrawJob {
-    std::string invite;
-};
-struct TokenJob {
-    std::string token;
-};
-struct AccessJob {
-    std::string address;
-    std::uint16_t port = 0;
-    bool limit = true;
-};
-
-}  // namespace
-}  // namespace window_jobs
-
-template <>
-struct json::Describe<window_jobs::CheckJob> {
-    static constexpr std::string_view name = "CheckJob";
-    static constexpr std::array fields = {json::field<&window_jobs::CheckJob::read_token>("read_token", json::defaulted)};
-};
-template <>
-struct json::Describe<window_jobs::RefreshJob> {
-    static constexpr std::string_view name = "RefreshJob";
-    static constexpr std::array fields = {json::field<&window_jobs::RefreshJob::device>("device"),
-                                          json::field<&window_jobs::RefreshJob::address>("address"),
-                                          json::field<&window_jobs::RefreshJob::port>("port")};
-};
-template <>
-struct json::Describe<window_jobs::InviteJob> {
-    static constexpr std::string_view name = "InviteJob";
-    static constexpr std::array fields = {json::field<&window_jobs::InviteJob::device>("device"),
-                                          json::field<&window_jobs::InviteJob::email>("email")};
-};
-template <>
-struct json::Describe<window_jobs::WithdrawJob> {
-    static constexpr std::string_view name = "WithdrawJob";
-    static constexpr std::array fields = {json::field<&window_jobs::WithdrawJob::invite>("invite")};
-};
-template <>
-struct json::Describe<window_jobs::TokenJob> {
-    static constexpr std::string_view name = "TokenJob";
-    static constexpr std::array fields = {json::field<&window_jobs::TokenJob::token>("token")};
-};
-template <>
-struct json::Describe<window_jobs::AccessJob> {
-    static constexpr std::string_view name = "AccessJob";
-    static constexpr std::array fields = {json::field<&window_jobs::AccessJob::address>("address"),
-                                          json::field<&window_jobs::AccessJob::port>("port"),
-                                          json::field<&window_jobs::AccessJob::limit>("limit", json::defaulted)};
-};
-
-namespace window_jobs {
-namespace {
 
 std::string no_token() { return std::string(i18n::translate("Save a Tailscale access token first.")); }
 
@@ -129,7 +64,7 @@ std::optional<std::string> token_of(const Context& context) {
 }
 
 void check(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<CheckJob>(request);
+    const auto job = request_of<sm::TailscaleCheck>(request);
     if (!post(status_message(tailscale::tailscale_status()))) return;
     if (!job.read_token || !context.tailscale_token) return;
     // A failed read of the store counts as no token, never as an error.
@@ -141,7 +76,7 @@ sm::SharingMessage check_failed(const json::Value&, std::string) { return sm::Ta
 
 // The invitations, then the rules: a failure of the first still reads the second.
 void refresh(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<RefreshJob>(request);
+    const auto job = request_of<sm::TailscaleRefresh>(request);
     const auto token = token_of(context);
     if (!token) {
         if (post(sm::TailscaleDevices{{}, no_token()})) post(sm::TailscaleAccess{std::nullopt, no_token()});
@@ -173,7 +108,7 @@ sm::SharingMessage refresh_failed(const json::Value&, std::string sentence) {
 }
 
 void invite(const Context& context, const json::Value& request, const Post& post) {
-    auto job = request_of<InviteJob>(request);
+    auto job = request_of<sm::TailscaleInvite>(request);
     const auto token = token_of(context);
     if (!token) {
         post(sm::InvitationMade{std::nullopt, no_token()});
@@ -192,7 +127,7 @@ sm::SharingMessage invite_failed(const json::Value&, std::string sentence) {
 }
 
 void withdraw(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<WithdrawJob>(request);
+    const auto job = request_of<sm::TailscaleWithdraw>(request);
     const auto token = token_of(context);
     if (!token) {
         post(sm::InvitationDone{true, no_token()});
@@ -209,7 +144,7 @@ void withdraw(const Context& context, const json::Value& request, const Post& po
 // The rules read as they are now, changed for the shared server, checked by
 // Tailscale and written only when the check passed.
 void change_access(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<AccessJob>(request);
+    const auto job = request_of<sm::TailscaleAccessChange>(request);
     const auto token = token_of(context);
     if (!token) {
         post(sm::InvitationDone{true, no_token()});
@@ -243,7 +178,7 @@ sm::SharingMessage change_failed(const json::Value&, std::string sentence) {
 // The pasted token kept for this run and in the credential store; a failed
 // store write says why, and the token still serves this run.
 void save_token(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<TokenJob>(request);
+    const auto job = request_of<sm::TailscaleTokenSave>(request);
     if (!context.tailscale_token) {
         post(sm::TailscaleApiKey{false, "this window keeps no Tailscale token", true});
         return;
@@ -271,13 +206,13 @@ void forget_token(const Context& context, const json::Value&, const Post& post) 
 
 std::span<const Job> sharing_jobs() {
     static const std::vector<Job> table = {
-        {"tailscale-check", check, nullptr, nullptr, nullptr, check_failed},
-        {"tailscale-refresh", refresh, nullptr, nullptr, nullptr, refresh_failed},
-        {"tailscale-invite", invite, nullptr, nullptr, nullptr, invite_failed},
-        {"tailscale-withdraw", withdraw, nullptr, nullptr, nullptr, change_failed},
-        {"tailscale-access", change_access, nullptr, nullptr, nullptr, change_failed},
-        {"tailscale-token-save", save_token, nullptr, nullptr, nullptr, token_failed},
-        {"tailscale-token-forget", forget_token, nullptr, nullptr, nullptr, token_failed},
+        {sm::TailscaleCheck::job, check, nullptr, nullptr, nullptr, check_failed},
+        {sm::TailscaleRefresh::job, refresh, nullptr, nullptr, nullptr, refresh_failed},
+        {sm::TailscaleInvite::job, invite, nullptr, nullptr, nullptr, invite_failed},
+        {sm::TailscaleWithdraw::job, withdraw, nullptr, nullptr, nullptr, change_failed},
+        {sm::TailscaleAccessChange::job, change_access, nullptr, nullptr, nullptr, change_failed},
+        {sm::TailscaleTokenSave::job, save_token, nullptr, nullptr, nullptr, token_failed},
+        {sm::TailscaleTokenForget::job, forget_token, nullptr, nullptr, nullptr, token_failed},
     };
     return table;
 }

@@ -6,6 +6,7 @@
 #include "json/codec.hpp"
 #include "json/reader.hpp"
 #include "launcher_view/shell.hpp"
+#include "shell_messages/server_requests.hpp"
 
 namespace launcher_view {
 namespace {
@@ -14,27 +15,13 @@ namespace sm = shell_messages;
 
 base::Result<void> busy() { return base::fail(std::string(i18n::translate("Wait for the current operation to finish."))); }
 
-base::Result<void> start(const ShellHooks& hooks, std::string_view job, json::Object request) {
-    if (!hooks.start_job) return base::fail("this window cannot start background work");
-    return hooks.start_job(job, json::Value(std::move(request)));
-}
-
-json::Value value_of(const sm::GithubRepo& repo) {
-    auto value = json::parse(json::to_string(repo));
-    return value ? std::move(*value) : json::Value();
-}
-
 }  // namespace
 
 base::Result<void> ask_github(Shell& shell, const ShellHooks& hooks, const std::string& text,
                               const std::optional<std::string>& mod_id, const std::optional<std::string>& instance) {
     auto& g = shell.github;
     if (g.busy) return busy();
-    json::Object request;
-    request.emplace_back("text", text);
-    if (mod_id) request.emplace_back("mod_id", *mod_id);
-    if (instance) request.emplace_back("instance", *instance);
-    TORVANE_TRY(start(hooks, "github-ask", std::move(request)));
+    TORVANE_TRY(start_job(hooks, sm::GithubAsk{text, mod_id, instance}));
     g.busy = true;
     g.result.reset();
     g.target_instance = instance;
@@ -45,14 +32,12 @@ base::Result<void> install_github(Shell& shell, const ShellHooks& hooks, const s
     auto& g = shell.github;
     if (g.busy) return busy();
     if (!g.repo || g.step == GithubState::Step::Idle) return base::fail("no GitHub repository is offered");
-    json::Object request;
-    request.emplace_back("repo", value_of(*g.repo));
-    if (g.target_instance) request.emplace_back("instance", *g.target_instance);
+    sm::GithubInstall request{*g.repo, g.target_instance, std::nullopt, false};
     // An update puts in the mod it updates; a choice, the one picked.
-    if (const auto& named = mod_id ? mod_id : g.updating) request.emplace_back("mod_id", *named);
+    if (const auto& named = mod_id ? mod_id : g.updating) request.mod_id = named;
     // Among several mods, none picked is every one of them.
-    else if (g.step == GithubState::Step::ChooseMods) request.emplace_back("all", true);
-    TORVANE_TRY(start(hooks, "github-install", std::move(request)));
+    else if (g.step == GithubState::Step::ChooseMods) request.all = true;
+    TORVANE_TRY(start_job(hooks, request));
     g.busy = true;
     g.result.reset();
     return {};

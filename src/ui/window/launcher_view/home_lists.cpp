@@ -3,17 +3,19 @@
 #include <algorithm>
 
 #include "i18n/i18n.hpp"
+#include "shell_messages/call_message.hpp"
+#include "shell_messages/home_requests.hpp"
 
 namespace launcher_view {
+
+namespace sm = shell_messages;
 
 void ping_servers(HomeLists& lists, const StartJob& start, const std::vector<std::string>& addresses) {
     for (const auto& address : addresses) {
         if (lists.pings_running >= pings_at_once) return;
         if (lists.pings.contains(address)) continue;
         auto& ping = lists.pings[address];
-        json::Object request;
-        request.emplace_back("address", address);
-        if (!start || !start("server-ping", json::Value(std::move(request)))) ping.done = true;
+        if (!start || !sm::start_job(start, sm::ServerPing{address})) ping.done = true;
         else ++lists.pings_running;
     }
 }
@@ -36,18 +38,17 @@ void server_pinged(HomeLists& lists, shell_messages::ServerPinged answer) {
 void share_game_log(LogShare& share, const StartJob& start, const std::deque<std::string>& lines,
                     const std::filesystem::path& game_folder) {
     if (share.busy) return;
-    json::Object request;
+    sm::ShareLog request{std::nullopt, game_folder.string()};
     if (!lines.empty()) {
         std::string text;
         for (const auto& line : lines) {
             text += line;
             text += '\n';
         }
-        request.emplace_back("text", std::move(text));
+        request.text = std::move(text);
     }
-    request.emplace_back("folder", game_folder.string());
     if (!start) return;
-    if (auto started = start("share-log", json::Value(std::move(request))); !started) {
+    if (auto started = sm::start_job(start, request); !started) {
         share.failed = started.error().message();
         return;
     }
@@ -57,10 +58,8 @@ void share_game_log(LogShare& share, const StartJob& start, const std::deque<std
 
 void unshare_game_log(LogShare& share, const StartJob& start) {
     if (share.busy || share.uploads.empty() || !start) return;
-    json::Object request;
-    request.emplace_back("id", share.uploads.back().id);
-    request.emplace_back("token", share.uploads.back().token);
-    if (auto started = start("unshare-log", json::Value(std::move(request))); !started) {
+    if (auto started = sm::start_job(start, sm::UnshareLog{share.uploads.back().id, share.uploads.back().token});
+        !started) {
         share.failed = started.error().message();
         return;
     }
@@ -103,11 +102,7 @@ void log_unshared(LogShare& share, shell_messages::LogUnshared answer, const Sta
 void switch_content(HomeLists& lists, const StartJob& start, const std::string& instance, const std::string& project,
                     bool on) {
     if (!start || std::ranges::find(lists.mods_switching, project) != lists.mods_switching.end()) return;
-    json::Object request;
-    request.emplace_back("instance", instance);
-    request.emplace_back("project", project);
-    request.emplace_back("on", on);
-    if (auto started = start("switch-content", json::Value(std::move(request))); !started) {
+    if (auto started = sm::start_job(start, sm::SwitchContent{instance, project, on}); !started) {
         lists.mods_notice = std::pair(started.error().message(), true);
         return;
     }
@@ -129,10 +124,7 @@ void content_switched(HomeLists& lists, shell_messages::ContentSwitched answer) 
 
 bool reread_mods(HomeLists& lists, const StartJob& start, const std::string& instance) {
     if (lists.mods_reading || !start) return false;
-    json::Object request;
-    request.emplace_back("instance", instance);
-    request.emplace_back("generation", lists.mods_generation + 1);
-    if (!start("instance-mods", json::Value(std::move(request)))) return false;
+    if (!sm::start_job(start, sm::ReadInstanceMods{instance, lists.mods_generation + 1})) return false;
     ++lists.mods_generation;
     lists.mods_reading = true;
     return true;
@@ -146,12 +138,8 @@ void mods_listed(HomeLists& lists, shell_messages::ModsListed answer) {
 void run_world_action(HomeLists& lists, const StartJob& start, const std::string& instance, const std::string& world,
                       std::uint8_t action) {
     if (lists.busy_world || !start) return;
-    json::Object request;
-    request.emplace_back("instance", instance);
-    request.emplace_back("world", world);
-    request.emplace_back("action", static_cast<std::uint64_t>(action));
     lists.world_notice.reset();
-    if (auto started = start("world-action", json::Value(std::move(request))); !started) {
+    if (auto started = sm::start_job(start, sm::WorldAction{instance, world, action}); !started) {
         lists.world_notice = shell_messages::WorldActionDone{world, true, started.error().message()};
         return;
     }

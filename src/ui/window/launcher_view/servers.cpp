@@ -11,6 +11,7 @@
 #include "launcher_view/shell.hpp"
 #include "shell_messages/instance_calls.hpp"
 #include "shell_messages/server_calls.hpp"
+#include "shell_messages/server_requests.hpp"
 
 namespace launcher_view {
 namespace {
@@ -22,17 +23,6 @@ constexpr auto open_poll_period = 1s;
 constexpr auto list_poll_period = 3s;
 
 Instant now(const ShellHooks& hooks) { return hooks.clock ? hooks.clock() : std::chrono::steady_clock::now(); }
-
-base::Result<void> start(const ShellHooks& hooks, std::string_view job, json::Object request) {
-    if (!hooks.start_job) return base::fail("this window cannot start background work");
-    return hooks.start_job(job, json::Value(std::move(request)));
-}
-
-json::Object folder_request(const std::string& folder) {
-    json::Object request;
-    request.emplace_back("folder", folder);
-    return request;
-}
 
 base::Result<void> busy() { return base::fail(std::string(i18n::translate("Wait for the current operation to finish."))); }
 
@@ -75,7 +65,7 @@ base::Result<void> start_hosted_server(Shell& shell, const ShellHooks& hooks, co
                                        const std::string& folder) {
     auto& s = shell.servers;
     if (s.starting_id) return busy();
-    TORVANE_TRY(start(hooks, "server-start", folder_request(folder)));
+    TORVANE_TRY(start_job(hooks, sm::ServerStart{folder}));
     s.starting_id = id;
     s.acting_folder = folder;
     s.page_error.reset();
@@ -90,11 +80,7 @@ base::Result<void> run_server_action(Shell& shell, const ShellHooks& hooks, cons
                                      const std::string& folder, const std::vector<std::string>& args) {
     auto& s = shell.servers;
     if (s.starting_id) return busy();
-    auto request = folder_request(folder);
-    json::Array listed;
-    for (const auto& arg : args) listed.emplace_back(arg);
-    request.emplace_back("args", std::move(listed));
-    TORVANE_TRY(start(hooks, "server-action", std::move(request)));
+    TORVANE_TRY(start_job(hooks, sm::ServerAction{folder, args}));
     s.starting_id = id;
     s.acting_folder = folder;
     s.page_error.reset();
@@ -108,9 +94,7 @@ base::Result<void> send_server_command(Shell& shell, const ShellHooks& hooks, co
     // The echo shows at once; the server's own answer comes with its log.
     s.console_lines.push_back("> " + command);
     if (s.console_lines.size() > server_console_cap) s.console_lines.pop_front();
-    auto request = folder_request(s.open->folder);
-    request.emplace_back("command", command);
-    TORVANE_TRY(start(hooks, "server-command", std::move(request)));
+    TORVANE_TRY(start_job(hooks, sm::ServerCommand{s.open->folder, command}));
     s.command_pending = true;
     return {};
 }
@@ -119,10 +103,7 @@ base::Result<void> add_server_folder(Shell& shell, const ShellHooks& hooks, cons
                                      const std::string& folder, const std::optional<std::string>& version) {
     auto& s = shell.servers;
     if (s.creating) return busy();
-    auto request = folder_request(folder);
-    request.emplace_back("name", name);
-    if (version) request.emplace_back("version", *version);
-    TORVANE_TRY(start(hooks, "server-add", std::move(request)));
+    TORVANE_TRY(start_job(hooks, sm::ServerAdd{folder, name, version}));
     s.creating = true;
     s.page_error.reset();
     s.problem.reset();
@@ -132,7 +113,7 @@ base::Result<void> add_server_folder(Shell& shell, const ShellHooks& hooks, cons
 base::Result<void> delete_hosted_server(Shell& shell, const ShellHooks& hooks, const std::string& folder) {
     auto& s = shell.servers;
     if (s.removing) return busy();
-    TORVANE_TRY(start(hooks, "server-delete", folder_request(folder)));
+    TORVANE_TRY(start_job(hooks, sm::ServerDelete{folder}));
     s.removing = true;
     return {};
 }
@@ -141,7 +122,7 @@ base::Result<void> open_server_panel(Shell& shell, const ShellHooks& hooks) {
     auto& s = shell.servers;
     if (!s.open) return base::fail("no server is open");
     if (s.panel_opening) return {};  // the first click's answer is still coming
-    TORVANE_TRY(start(hooks, "server-panel", folder_request(s.open->folder)));
+    TORVANE_TRY(start_job(hooks, sm::ServerPanel{s.open->folder}));
     s.panel_opening = true;
     return {};
 }
@@ -149,21 +130,17 @@ base::Result<void> open_server_panel(Shell& shell, const ShellHooks& hooks) {
 base::Result<void> create_hosted_server(Shell& shell, const ShellHooks& hooks, const CreateAsk& ask) {
     auto& s = shell.servers;
     if (s.creating) return busy();
-    json::Object request;
-    request.emplace_back("name", ask.name);
-    request.emplace_back("seed", ask.seed);
-    json::Array players;
-    for (const auto& player : ask.players) players.emplace_back(player);
-    request.emplace_back("players", std::move(players));
-    request.emplace_back("game_mode", ask.game_mode);
-    request.emplace_back("difficulty", ask.difficulty);
-    request.emplace_back("max_players", std::uint64_t{step_most_players(ask.max_players, 0)});
-    request.emplace_back("whitelist", ask.whitelist);
-    request.emplace_back("online_mode", ask.online_mode);
-    request.emplace_back("accept_eula", ask.accept_eula);
-    if (ask.world) request.emplace_back("world", *ask.world);
-    if (ask.version) request.emplace_back("version", *ask.version);
-    TORVANE_TRY(start(hooks, "server-create", std::move(request)));
+    TORVANE_TRY(start_job(hooks, sm::ServerCreate{.name = ask.name,
+                                                  .seed = ask.seed,
+                                                  .players = ask.players,
+                                                  .game_mode = ask.game_mode,
+                                                  .difficulty = ask.difficulty,
+                                                  .max_players = step_most_players(ask.max_players, 0),
+                                                  .whitelist = ask.whitelist,
+                                                  .online_mode = ask.online_mode,
+                                                  .accept_eula = ask.accept_eula,
+                                                  .world = ask.world,
+                                                  .version = ask.version}));
     s.creating = true;
     s.page_error.reset();
     s.problem.reset();
@@ -188,9 +165,7 @@ std::uint32_t step_most_players(std::uint32_t players, int step) {
 void read_server_details(Shell& shell, const ShellHooks& hooks) {
     auto& s = shell.servers;
     if (!s.open) return;
-    auto request = folder_request(s.open->folder);
-    request.emplace_back("id", s.open->id);
-    if (auto started = start(hooks, "server-details", std::move(request)); !started)
+    if (auto started = start_job(hooks, sm::ServerDetailsAsk{s.open->folder, s.open->id}); !started)
         s.settings_error = started.error().message();
 }
 
@@ -198,16 +173,9 @@ namespace {
 
 base::Result<void> start_save(ServersState& s, const ShellHooks& hooks, const std::string& folder,
                               const std::vector<std::pair<std::string, std::string>>& pairs) {
-    auto request = folder_request(folder);
-    json::Array listed;
-    for (const auto& [key, value] : pairs) {
-        json::Object one;
-        one.emplace_back("key", key);
-        one.emplace_back("value", value);
-        listed.emplace_back(std::move(one));
-    }
-    request.emplace_back("settings", std::move(listed));
-    TORVANE_TRY(start(hooks, "server-save-settings", std::move(request)));
+    sm::ServerSaveSettings request{folder, {}};
+    for (const auto& [key, value] : pairs) request.settings.push_back({key, value});
+    TORVANE_TRY(start_job(hooks, request));
     s.saving = true;
     s.saving_folder = folder;
     return {};
@@ -229,7 +197,7 @@ base::Result<void> check_server_update(Shell& shell, const ShellHooks& hooks) {
     auto& s = shell.servers;
     if (!s.open) return base::fail("no server is open");
     if (s.updating) return busy();
-    TORVANE_TRY(start(hooks, "server-update-check", folder_request(s.open->folder)));
+    TORVANE_TRY(start_job(hooks, sm::ServerUpdateCheck{s.open->folder}));
     s.updating = true;
     return {};
 }
@@ -239,25 +207,14 @@ bool poll_servers(Shell& shell, const ShellHooks& hooks) {
     if (shell.page != Page::Servers || s.poll_running || !s.poll_wanted) return false;
     const auto at = now(hooks);
     if (s.poll_at && at - *s.poll_at < (s.open ? open_poll_period : list_poll_period)) return false;
-    json::Object request;
-    const char* job = "server-status";
-    if (s.open) {
-        request.emplace_back("id", s.open->id);
-        request.emplace_back("folder", s.open->folder);
-        request.emplace_back("since", s.console_next);
-    } else {
-        job = "server-statuses";
-        json::Array listed;
-        for (const auto& server : s.server_list) {
-            json::Object one;
-            one.emplace_back("id", server.id);
-            one.emplace_back("folder", server.folder);
-            listed.emplace_back(std::move(one));
-        }
-        request.emplace_back("servers", std::move(listed));
-    }
     s.poll_at = at;
-    if (!start(hooks, job, std::move(request))) return false;
+    const auto started = [&] {
+        if (s.open) return start_job(hooks, sm::ServerStatus{s.open->id, s.open->folder, s.console_next});
+        sm::ServerStatuses request;
+        for (const auto& server : s.server_list) request.servers.push_back({server.id, server.folder});
+        return start_job(hooks, request);
+    }();
+    if (!started) return false;
     s.poll_running = true;
     return false;  // nothing shown changed yet
 }
@@ -286,7 +243,7 @@ bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerJobMe
                 }
                 s.console_next = m.next;
                 if (m.facts) s.facts = std::move(m.facts);
-                if (s.pvp == 2 && !s.pvp_asked && start(hooks, "server-pvp", folder_request(s.open->folder)))
+                if (s.pvp == 2 && !s.pvp_asked && start_job(hooks, sm::ServerPvp{s.open->folder}))
                     s.pvp_asked = true;
             } else if constexpr (std::is_same_v<M, sm::ListStatuses>) {
                 s.poll_running = false;
@@ -426,9 +383,7 @@ base::Result<ServerFixDone> copy_or_prepare(Shell& shell, const ShellHooks& hook
     auto& s = shell.servers;
     if (version && prepared(hooks, *version)) {
         if (s.starting_id) return ServerFixDone{};  // an action runs: the problem is gone, nothing more
-        json::Object request;
-        request.emplace_back("version", *version);
-        TORVANE_TRY(start(hooks, "server-game-files", std::move(request)));
+        TORVANE_TRY(start_job(hooks, sm::ServerGameFiles{*version}));
         s.starting_id = s.open ? s.open->id : std::string();
         s.acting_folder = s.open ? std::optional(s.open->folder) : std::nullopt;
         s.copying_game_files = true;

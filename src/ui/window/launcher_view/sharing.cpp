@@ -8,6 +8,7 @@
 #include "i18n/i18n.hpp"
 #include "json/value.hpp"
 #include "launcher_view/shell.hpp"
+#include "shell_messages/server_requests.hpp"
 
 namespace launcher_view {
 namespace {
@@ -20,11 +21,6 @@ constexpr auto access_quiet_period = 30s;
 
 Instant now(const ShellHooks& hooks) { return hooks.clock ? hooks.clock() : std::chrono::steady_clock::now(); }
 
-base::Result<void> start(const ShellHooks& hooks, std::string_view job, json::Object request) {
-    if (!hooks.start_job) return base::fail("this window cannot start background work");
-    return hooks.start_job(job, json::Value(std::move(request)));
-}
-
 base::Result<void> busy() { return base::fail(std::string(i18n::translate("Wait for the current operation to finish."))); }
 
 }  // namespace
@@ -36,10 +32,8 @@ std::optional<std::string> tailscale_identity(const SharingState& sharing) {
 
 void check_tailscale(Shell& shell, const ShellHooks& hooks) {
     auto& t = shell.sharing;
-    json::Object request;
-    request.emplace_back("read_token", !t.token_asked);
     t.checked_at = now(hooks);
-    if (!start(hooks, "tailscale-check", std::move(request))) return;
+    if (!start_job(hooks, sm::TailscaleCheck{!t.token_asked})) return;
     t.checking = true;
     t.token_asked = true;
 }
@@ -49,14 +43,13 @@ void refresh_tailscale_access(Shell& shell, const ShellHooks& hooks) {
     const auto identity = tailscale_identity(t);
     // Without a token or a device there is nothing to ask Tailscale's API.
     if (!t.token_saved || !identity) return;
-    json::Object request;
-    request.emplace_back("device", *identity);
+    sm::TailscaleRefresh request{*identity};
     if (t.shared_server) {
-        request.emplace_back("address", t.shared_server->first);
-        request.emplace_back("port", static_cast<std::uint64_t>(t.shared_server->second));
+        request.address = t.shared_server->first;
+        request.port = t.shared_server->second;
     }
     t.access_refreshed_at = now(hooks);
-    (void)start(hooks, "tailscale-refresh", std::move(request));
+    (void)start_job(hooks, request);
 }
 
 base::Result<void> invite_friend(Shell& shell, const ShellHooks& hooks, const std::string& email) {
@@ -64,10 +57,7 @@ base::Result<void> invite_friend(Shell& shell, const ShellHooks& hooks, const st
     const auto identity = tailscale_identity(t);
     if (t.busy) return busy();
     if (!identity) return base::fail("Tailscale is not connected on this computer.");
-    json::Object request;
-    request.emplace_back("device", *identity);
-    request.emplace_back("email", email);
-    TORVANE_TRY(start(hooks, "tailscale-invite", std::move(request)));
+    TORVANE_TRY(start_job(hooks, sm::TailscaleInvite{*identity, email}));
     t.busy = true;
     return {};
 }
@@ -75,9 +65,7 @@ base::Result<void> invite_friend(Shell& shell, const ShellHooks& hooks, const st
 base::Result<void> withdraw_invitation(Shell& shell, const ShellHooks& hooks, const std::string& invite) {
     auto& t = shell.sharing;
     if (t.busy) return busy();
-    json::Object request;
-    request.emplace_back("invite", invite);
-    TORVANE_TRY(start(hooks, "tailscale-withdraw", std::move(request)));
+    TORVANE_TRY(start_job(hooks, sm::TailscaleWithdraw{invite}));
     t.busy = true;
     t.withdrawing = invite;
     return {};
@@ -87,11 +75,7 @@ base::Result<void> change_tailscale_access(Shell& shell, const ShellHooks& hooks
     auto& t = shell.sharing;
     if (t.busy) return busy();
     if (!t.shared_server) return base::fail("no server is shared");
-    json::Object request;
-    request.emplace_back("address", t.shared_server->first);
-    request.emplace_back("port", static_cast<std::uint64_t>(t.shared_server->second));
-    request.emplace_back("limit", limit);
-    TORVANE_TRY(start(hooks, "tailscale-access", std::move(request)));
+    TORVANE_TRY(start_job(hooks, sm::TailscaleAccessChange{t.shared_server->first, t.shared_server->second, limit}));
     t.busy = true;
     return {};
 }

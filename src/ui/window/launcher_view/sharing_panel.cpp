@@ -8,6 +8,7 @@
 #include "i18n/i18n.hpp"
 #include "launcher_view/sharing.hpp"
 #include "launcher_view/shell.hpp"
+#include "shell_messages/server_requests.hpp"
 
 namespace launcher_view {
 namespace {
@@ -127,10 +128,8 @@ void save_tailscale_token(Shell& shell, const ShellHooks& hooks) {
                                                  {{"prefix", std::string(tailscale_key_prefix)}}));
         return;
     }
-    json::Object request;
-    request.emplace_back("token", token);
     if (!hooks.start_job) return;
-    if (auto started = hooks.start_job("tailscale-token-save", json::Value(std::move(request))); !started) {
+    if (auto started = start_job(hooks, shell_messages::TailscaleTokenSave{token}); !started) {
         set_notice(t, true, started.error().message());
         return;
     }
@@ -142,7 +141,7 @@ void save_tailscale_token(Shell& shell, const ShellHooks& hooks) {
 void forget_tailscale_token(Shell& shell, const ShellHooks& hooks) {
     auto& t = shell.sharing;
     // Forgotten for this run at once; the job deletes the stored entry.
-    if (hooks.start_job) (void)hooks.start_job("tailscale-token-forget", json::Value(json::Object{}));
+    (void)start_job(hooks, shell_messages::TailscaleTokenForget{});
     t.token_saved = false;
     t.devices.reset();
     t.access.reset();

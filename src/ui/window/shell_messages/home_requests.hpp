@@ -1,0 +1,102 @@
+// The requests of the background jobs behind the home page's lists: a saved
+// server's ping, the console log shared and deleted again, a mod switched,
+// the Mods tab read again and a world's backup, copy or removal. Each record
+// names its job; on the wire it is the object these jobs have always been sent.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "json/record.hpp"
+
+namespace shell_messages {
+
+// One address's status ping.
+struct ServerPing {
+    static constexpr std::string_view job = "server-ping";
+    std::string address;
+};
+// The console's lines (`text`), else the game folder's latest log, scrubbed
+// and uploaded; `folder` is the game data folder or an instance's.
+struct ShareLog {
+    static constexpr std::string_view job = "share-log";
+    std::optional<std::string> text = std::nullopt;
+    std::string folder;
+};
+// A shared log deleted with the token its upload gave.
+struct UnshareLog {
+    static constexpr std::string_view job = "unshare-log";
+    std::string id;
+    std::string token;
+};
+// Content the browser installed turned on or off.
+struct SwitchContent {
+    static constexpr std::string_view job = "switch-content";
+    std::string instance;
+    std::string project;
+    bool on = false;
+};
+// The Mods tab's rows read again; `generation` comes back with them, so an
+// older reading that answers late is known.
+struct ReadInstanceMods {
+    static constexpr std::string_view job = "instance-mods";
+    std::string instance;
+    std::uint64_t generation = 0;
+};
+// A world of the instance, named by its folder, backed up (`action` 0),
+// copied (1) or moved to the trash (2).
+struct WorldAction {
+    static constexpr std::string_view job = "world-action";
+    std::string instance;
+    std::string world;
+    std::uint64_t action = 0;
+};
+
+}  // namespace shell_messages
+
+// Every field may be left out, as the jobs always read them: a missing text
+// reads empty and the job says what is wrong.
+template <>
+struct json::Describe<shell_messages::ServerPing> {
+    static constexpr std::string_view name = "ServerPing";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::ServerPing::address>("address", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::ShareLog> {
+    static constexpr std::string_view name = "ShareLog";
+    static constexpr std::array fields = {json::field<&shell_messages::ShareLog::text>("text"),
+                                          json::field<&shell_messages::ShareLog::folder>("folder", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::UnshareLog> {
+    static constexpr std::string_view name = "UnshareLog";
+    static constexpr std::array fields = {json::field<&shell_messages::UnshareLog::id>("id", json::defaulted),
+                                          json::field<&shell_messages::UnshareLog::token>("token", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::SwitchContent> {
+    static constexpr std::string_view name = "SwitchContent";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::SwitchContent::instance>("instance", json::defaulted),
+        json::field<&shell_messages::SwitchContent::project>("project", json::defaulted),
+        json::field<&shell_messages::SwitchContent::on>("on", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::ReadInstanceMods> {
+    static constexpr std::string_view name = "ReadInstanceMods";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::ReadInstanceMods::instance>("instance", json::defaulted),
+        json::field<&shell_messages::ReadInstanceMods::generation>("generation", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::WorldAction> {
+    static constexpr std::string_view name = "WorldAction";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::WorldAction::instance>("instance", json::defaulted),
+        json::field<&shell_messages::WorldAction::world>("world", json::defaulted),
+        json::field<&shell_messages::WorldAction::action>("action", json::defaulted)};
+};

@@ -1,0 +1,107 @@
+// The background jobs' requests of the servers page, the sharing panel, the
+// GitHub install and the home page's lists: each record writes the very
+// object its job has always been sent (the tests and the scripted program
+// that start these jobs by name keep working), the job reads that object
+// back whole, and a field of the wrong type is refused (the job then fails
+// with its failure message) rather than read as empty.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "json/codec.hpp"
+#include "json/reader.hpp"
+#include "json/writer.hpp"
+#include "shell_messages/home_requests.hpp"
+#include "shell_messages/server_requests.hpp"
+
+namespace {
+
+namespace sm = shell_messages;
+
+// The request as the window writes it, and as the job reads it back.
+template <class R>
+void writes(const R& request, std::string_view expected) {
+    EXPECT_EQ(json::to_string(request), expected) << R::job;
+    const auto sent = json::parse(expected);
+    ASSERT_TRUE(sent) << R::job;
+    const auto read = json::from_value<R>(json::Value(*sent));
+    ASSERT_TRUE(read) << R::job << ": " << read.error().text();
+    EXPECT_EQ(json::to_string(*read), expected) << R::job << " reads back";
+}
+
+template <class R>
+void refuses(std::string_view request) {
+    const auto sent = json::parse(request);
+    ASSERT_TRUE(sent) << request;
+    EXPECT_FALSE(json::from_value<R>(json::Value(*sent))) << R::job << " read " << request;
+}
+
+TEST(ServerRequests, EachRequestWritesTheObjectItsJobReads) {
+    writes(sm::ServerStart{"/s"}, R"({"folder":"/s"})");
+    writes(sm::ServerAction{"/s", {"stop"}}, R"({"folder":"/s","args":["stop"]})");
+    writes(sm::ServerCommand{"/s", "list"}, R"({"folder":"/s","command":"list"})");
+    writes(sm::ServerAdd{"/s", "Valley", std::nullopt}, R"({"folder":"/s","name":"Valley"})");
+    writes(sm::ServerAdd{"/s", "Valley", "v1"}, R"({"folder":"/s","name":"Valley","version":"v1"})");
+    writes(sm::ServerDelete{"/s"}, R"({"folder":"/s"})");
+    writes(sm::ServerPanel{"/s"}, R"({"folder":"/s"})");
+    writes(sm::ServerPvp{"/s"}, R"({"folder":"/s"})");
+    writes(sm::ServerUpdateCheck{"/s"}, R"({"folder":"/s"})");
+    writes(sm::ServerCreate{.name = "Valley", .players = {"Alex"}},
+           R"({"name":"Valley","seed":"","players":["Alex"],"game_mode":"survival","difficulty":"normal",)"
+           R"("max_players":10,"whitelist":true,"online_mode":true,"accept_eula":false})");
+    writes(sm::ServerCreate{.name = "V", .max_players = 2, .world = "/w", .version = "v1"},
+           R"({"name":"V","seed":"","players":[],"game_mode":"survival","difficulty":"normal","max_players":2,)"
+           R"("whitelist":true,"online_mode":true,"accept_eula":false,"world":"/w","version":"v1"})");
+    writes(sm::ServerGameFiles{"v1"}, R"({"version":"v1"})");
+    writes(sm::ServerDetailsAsk{"/s", "Valley"}, R"({"folder":"/s","id":"Valley"})");
+    writes(sm::ServerSaveSettings{"/s", {{"server.port", "25570"}}},
+           R"({"folder":"/s","settings":[{"key":"server.port","value":"25570"}]})");
+    writes(sm::ServerStatus{"Valley", "/s", 1200}, R"({"id":"Valley","folder":"/s","since":1200})");
+    writes(sm::ServerStatuses{{{"a", "/a"}, {"b", "/b"}}},
+           R"({"servers":[{"id":"a","folder":"/a"},{"id":"b","folder":"/b"}]})");
+
+    writes(sm::TailscaleCheck{true}, R"({"read_token":true})");
+    writes(sm::TailscaleRefresh{"d1", std::nullopt, std::nullopt}, R"({"device":"d1"})");
+    writes(sm::TailscaleRefresh{"d1", "100.64.0.1", 25565}, R"({"device":"d1","address":"100.64.0.1","port":25565})");
+    writes(sm::TailscaleInvite{"d1", ""}, R"({"device":"d1","email":""})");
+    writes(sm::TailscaleWithdraw{"i1"}, R"({"invite":"i1"})");
+    writes(sm::TailscaleAccessChange{"100.64.0.1", 25565, false}, R"({"address":"100.64.0.1","port":25565,"limit":false})");
+    writes(sm::TailscaleTokenSave{"tskey-api-x"}, R"({"token":"tskey-api-x"})");
+    writes(sm::TailscaleTokenForget{}, "{}");
+
+    writes(sm::GithubAsk{"owner/repo", std::nullopt, std::nullopt}, R"({"text":"owner/repo"})");
+    writes(sm::GithubAsk{"", "ore", "s"}, R"({"text":"","mod_id":"ore","instance":"s"})");
+    const sm::GithubRepo repo{"o", "r", "c", std::nullopt, std::nullopt, std::nullopt, "o/r @ c", "https://t"};
+    const std::string repo_json = json::to_string(repo);
+    writes(sm::GithubInstall{repo, "s", std::nullopt, true}, R"({"repo":)" + repo_json + R"(,"instance":"s","all":true})");
+    writes(sm::GithubInstall{repo, std::nullopt, "ore", false}, R"({"repo":)" + repo_json + R"(,"mod_id":"ore"})");
+
+    writes(sm::ServerPing{"play.example:25565"}, R"({"address":"play.example:25565"})");
+    writes(sm::ShareLog{std::nullopt, "/g"}, R"({"folder":"/g"})");
+    writes(sm::ShareLog{"line\n", "/g"}, R"({"text":"line\n","folder":"/g"})");
+    writes(sm::UnshareLog{"abc", "t0"}, R"({"id":"abc","token":"t0"})");
+    writes(sm::SwitchContent{"s", "ore", true}, R"({"instance":"s","project":"ore","on":true})");
+    writes(sm::ReadInstanceMods{"s", 3}, R"({"instance":"s","generation":3})");
+    writes(sm::WorldAction{"s", "New World", 2}, R"({"instance":"s","world":"New World","action":2})");
+}
+
+// Where the jobs read a field leniently before, a wrong type read as empty or
+// off: a switch sent "yes" turned the mod off, an action sent "2" backed up.
+TEST(ServerRequests, AFieldOfTheWrongTypeIsRefused) {
+    refuses<sm::ServerStart>(R"({"folder":5})");
+    refuses<sm::ServerAction>(R"({"folder":"/s","args":"stop"})");
+    refuses<sm::ServerCreate>(R"({"name":"V","max_players":"ten"})");
+    refuses<sm::ServerSaveSettings>(R"({"folder":"/s","settings":[{"key":"motd","value":1}]})");
+    refuses<sm::ServerStatus>(R"({"id":"a","folder":"/a","since":-1})");
+    refuses<sm::TailscaleRefresh>(R"({"device":"d1","port":70000})");
+    refuses<sm::TailscaleAccessChange>(R"({"address":"a","port":1,"limit":"no"})");
+    refuses<sm::GithubInstall>(R"({"repo":"owner/repo"})");
+    refuses<sm::ServerPing>(R"({"address":null})");
+    refuses<sm::ShareLog>(R"({"text":["a"],"folder":"/g"})");
+    refuses<sm::SwitchContent>(R"({"instance":"s","project":"ore","on":"yes"})");
+    refuses<sm::ReadInstanceMods>(R"({"instance":"s","generation":"3"})");
+    refuses<sm::WorldAction>(R"({"instance":"s","world":"w","action":"2"})");
+}
+
+}  // namespace
