@@ -16,52 +16,45 @@
 #include "platform/base64.hpp"
 #include "platform/files.hpp"
 #include "platform/trash.hpp"
+#include "shell_messages/instance_requests.hpp"
+#include "window_jobs/request_of.hpp"
 
 namespace window_jobs {
 namespace {
 
 namespace sm = shell_messages;
-bool flag_at(const json::Value& request, std::string_view key) {
-    const auto* found = request.find(key);
-    return found && found->as_bool() && *found->as_bool();
-}
-std::uint64_t generation_of(const json::Value& request) {
-    const auto* found = request.find("generation");
-    return found && found->as_u64() ? *found->as_u64() : 0;
-}
 
-// {"minecraft"?, "loader"?: "fabric"…, "loader_version"?}; no Minecraft
-// version: the game itself.
-std::optional<instances::JavaChoice> choice_at(const json::Value& request, std::string_view key) {
-    const auto* found = request.find(key);
-    if (!found || !found->as_object()) return std::nullopt;
+// No Minecraft version: the game itself; a loader of no kind known: none.
+instances::JavaChoice choice_of(const sm::JavaChoiceRow& row) {
     instances::JavaChoice choice;
-    choice.minecraft = json::text_at(*found, {"minecraft"});
-    if (auto loader = json::text_at(*found, {"loader"})) {
-        auto kind = instances::parse_loader_kind(*loader);
-        if (kind) choice.loader = instances::Loader{*kind, json::text_at(*found, {"loader_version"}).value_or("")};
-    }
+    choice.minecraft = row.minecraft;
+    if (row.loader)
+        if (auto kind = instances::parse_loader_kind(*row.loader))
+            choice.loader = instances::Loader{*kind, row.loader_version.value_or("")};
     return choice;
 }
 
-instance_service::DialogSave save_of(const json::Value& request) {
+std::optional<instances::JavaChoice> choice_of(const std::optional<sm::JavaChoiceRow>& row) {
+    return row ? std::optional(choice_of(*row)) : std::nullopt;
+}
+
+instance_service::DialogSave save_of(const sm::SaveInstance& request) {
     instance_service::DialogSave save;
-    if (auto icon = json::text_at(request, {"icon"})) {
-        auto parsed = instances::parse_instance_icon(*icon);
+    if (request.icon) {
+        auto parsed = instances::parse_instance_icon(*request.icon);
         if (parsed) save.icon = std::move(*parsed);
     }
-    save.name = json::text_at(request, {"name"}).value_or("");
-    save.editing = json::text_at(request, {"editing"});
-    save.copy_from = json::text_at(request, {"copy_from"});
-    save.group = json::text_at(request, {"group"}).value_or("");
-    save.version = json::text_at(request, {"version"});
-    save.set_version = flag_at(request, "set_version");
-    save.java = choice_at(request, "java");
-    save.java_change = choice_at(request, "java_change");
-    const auto picture = json::text_at(request, {"picture"}).value_or("keep");
-    if (picture == "remove") save.picture = instance_service::DialogSave::Picture::Remove;
-    if (picture == "set") {
-        auto png = platform::decode_base64(json::text_at(request, {"png"}).value_or(""));
+    save.name = request.name;
+    save.editing = request.editing;
+    save.copy_from = request.copy_from;
+    save.group = request.group;
+    save.version = request.version;
+    save.set_version = request.set_version;
+    save.java = choice_of(request.java);
+    save.java_change = choice_of(request.java_change);
+    if (request.picture == "remove") save.picture = instance_service::DialogSave::Picture::Remove;
+    if (request.picture == "set") {
+        auto png = platform::decode_base64(request.png.value_or(""));
         if (png) {
             save.picture = instance_service::DialogSave::Picture::Set;
             save.png = std::move(*png);
@@ -70,21 +63,22 @@ instance_service::DialogSave save_of(const json::Value& request) {
     return save;
 }
 
-sm::InstanceSaved answer_base(const json::Value& request) {
+sm::InstanceSaved answer_base(const sm::SaveInstance& request) {
     sm::InstanceSaved answer;
-    answer.generation = generation_of(request);
-    answer.editing = request.find("editing") && request.find("editing")->as_string();
+    answer.generation = request.generation;
+    answer.editing = request.editing.has_value();
     return answer;
 }
 
-// The dialog's fields as the request carries them (see `save_of`), with its
-// generation and the build to install after a new instance.
+// The dialog's fields as the request carries them, with its generation and
+// the build to install after a new instance.
 void save_instance(const Context& context, const json::Value& request, const Post& post) {
+    const auto asked = request_of<sm::SaveInstance>(request);
     instance_service::Instances service(context.folders);
-    auto saved = service.save_dialog(save_of(request), [](const std::filesystem::path& path) {
+    auto saved = service.save_dialog(save_of(asked), [](const std::filesystem::path& path) {
         return platform::move_to_trash(path);
     });
-    auto answer = answer_base(request);
+    auto answer = answer_base(asked);
     answer.error = std::move(saved.error);
     answer.made = std::move(saved.made);
     if (saved.instance) {
@@ -92,13 +86,13 @@ void save_instance(const Context& context, const json::Value& request, const Pos
         answer.name = saved.instance->name;
         answer.plain = saved.instance->kind == instances::InstanceKind::Home ||
                        saved.instance->kind == instances::InstanceKind::Folder;
-        answer.install = json::text_at(request, {"install"});
+        answer.install = asked.install;
     }
     post(answer);
 }
 
 sm::JobMessage save_instance_failed(const json::Value& request, std::string sentence) {
-    auto answer = answer_base(request);
+    auto answer = answer_base(request_or_empty<sm::SaveInstance>(request));
     answer.error = std::move(sentence);
     return answer;
 }
@@ -135,11 +129,12 @@ sm::JobMessage minecraft_versions_failed(const json::Value&, std::string sentenc
     return answer;
 }
 
-// {"minecraft", "loader"}: the loader's versions, answered under that key.
+// The loader's versions, answered under the request's two names.
 void loader_versions_job(const Context& context, const json::Value& request, const Post& post) {
+    auto asked = request_of<sm::ListLoaderVersions>(request);
     sm::LoaderVersionsListed answer;
-    answer.minecraft = json::text_at(request, {"minecraft"}).value_or("");
-    answer.loader = json::text_at(request, {"loader"}).value_or("");
+    answer.minecraft = std::move(asked.minecraft);
+    answer.loader = std::move(asked.loader);
     instance_service::Instances service(context.folders);
     auto listed = service.loader_versions_for(answer.loader, answer.minecraft);
     if (!listed) answer.error = listed.error().message();
@@ -149,31 +144,32 @@ void loader_versions_job(const Context& context, const json::Value& request, con
 }
 
 sm::JobMessage loader_versions_failed(const json::Value& request, std::string sentence) {
+    auto asked = request_or_empty<sm::ListLoaderVersions>(request);
     sm::LoaderVersionsListed answer;
-    answer.minecraft = json::text_at(request, {"minecraft"}).value_or("");
-    answer.loader = json::text_at(request, {"loader"}).value_or("");
+    answer.minecraft = std::move(asked.minecraft);
+    answer.loader = std::move(asked.loader);
     answer.error = std::move(sentence);
     return answer;
 }
 
-// {"generation", "key", "editing", "next", "version"}: what switching the
-// edited instance to `next` (no Minecraft version: the game of build
-// `version`) cannot keep, answered under the dialog's key.
+// What switching the edited instance to the next choice (no Minecraft
+// version: the game of the request's build) cannot keep, answered under the dialog's key.
 void change_warnings_job(const Context& context, const json::Value& request, const Post& post) {
+    const auto asked = request_of<sm::CountChangeWarnings>(request);
     sm::ChangeWarningsListed answer;
-    answer.generation = generation_of(request);
-    answer.key = json::text_at(request, {"key"}).value_or("");
+    answer.generation = asked.generation;
+    answer.key = asked.key;
     instance_service::Instances service(context.folders);
-    auto entry = instances::load_instance(service.roots(), json::text_at(request, {"editing"}).value_or(""));
+    auto entry = instances::load_instance(service.roots(), asked.editing);
     if (entry) {
         instances::JavaChoice now;
         if (entry->java) {
             now.minecraft = entry->java->minecraft;
             now.loader = entry->java->loader;
         }
-        const auto next = choice_at(request, "next").value_or(instances::JavaChoice{});
+        const auto next = choice_of(asked.next);
         // Only an installed build's own folder is read for its pin.
-        const auto tag = json::text_at(request, {"version"}).value_or("");
+        const auto& tag = asked.version;
         const auto installed = game_builds::installed_versions(context.folders);
         const bool known = std::ranges::find(installed, tag) != installed.end();
         const auto pin = game_builds::version_minecraft_pin(context.folders, known ? tag : std::string());
@@ -185,20 +181,21 @@ void change_warnings_job(const Context& context, const json::Value& request, con
 
 sm::JobMessage change_warnings_failed(const json::Value& request, std::string) {
     // Nothing counted shows no box: the warnings only inform.
+    auto asked = request_or_empty<sm::CountChangeWarnings>(request);
     sm::ChangeWarningsListed answer;
-    answer.generation = generation_of(request);
-    answer.key = json::text_at(request, {"key"}).value_or("");
+    answer.generation = asked.generation;
+    answer.key = std::move(asked.key);
     return answer;
 }
 
-// {"generation", "path"}: a picture file the player picked for an instance's
-// icon, fitted within 128 x 128 as PNG. The size is checked before reading
+// A picture file the player picked for an instance's icon, fitted within 128 x 128 as PNG. The size is checked before reading
 // and the read itself is capped, so a file that grew meanwhile is refused too.
 void icon_picture_job(const Context&, const json::Value& request, const Post& post) {
     constexpr std::uint64_t largest = 64ULL * 1024 * 1024;
+    const auto asked = request_of<sm::LoadIconPicture>(request);
     sm::IconPictureLoaded answer;
-    answer.generation = generation_of(request);
-    const std::filesystem::path path = json::text_at(request, {"path"}).value_or("");
+    answer.generation = asked.generation;
+    const std::filesystem::path path = asked.path;
     std::error_code failed;
     const auto size = std::filesystem::file_size(path, failed);
     const auto refused = path.string() + ": too big, or unreadable";
@@ -218,16 +215,16 @@ void icon_picture_job(const Context&, const json::Value& request, const Post& po
 
 sm::JobMessage icon_picture_failed(const json::Value& request, std::string sentence) {
     sm::IconPictureLoaded answer;
-    answer.generation = generation_of(request);
+    answer.generation = request_or_empty<sm::LoadIconPicture>(request).generation;
     answer.error = std::move(sentence);
     return answer;
 }
 
-constexpr Job table[] = {{"icon-picture", icon_picture_job, icon_picture_failed},
-                         {"change-warnings", change_warnings_job, change_warnings_failed},
-                         {"save-instance", save_instance, save_instance_failed},
-                         {"minecraft-versions", minecraft_versions_job, minecraft_versions_failed},
-                         {"loader-versions", loader_versions_job, loader_versions_failed}};
+constexpr Job table[] = {{sm::LoadIconPicture::job, icon_picture_job, icon_picture_failed},
+                         {sm::CountChangeWarnings::job, change_warnings_job, change_warnings_failed},
+                         {sm::SaveInstance::job, save_instance, save_instance_failed},
+                         {sm::ListMinecraftVersions::job, minecraft_versions_job, minecraft_versions_failed},
+                         {sm::ListLoaderVersions::job, loader_versions_job, loader_versions_failed}};
 
 }  // namespace
 

@@ -17,6 +17,9 @@
 #include "run_context/launcher_facts.hpp"
 #include "runtime_slot/runtime_slot.hpp"
 #include "settings/settings.hpp"
+#include "shell_messages/account_requests.hpp"
+#include "shell_messages/settings_requests.hpp"
+#include "shell_messages/version_requests.hpp"
 #include "telemetry/telemetry.hpp"
 #include "window_jobs/browser_jobs.hpp"
 #include "window_jobs/drop_jobs.hpp"
@@ -28,6 +31,7 @@
 #include "window_jobs/pack_jobs.hpp"
 #include "window_jobs/prepare_jobs.hpp"
 #include "window_jobs/release_jobs.hpp"
+#include "window_jobs/request_of.hpp"
 #include "window_jobs/server_jobs.hpp"
 #include "window_jobs/sharing_jobs.hpp"
 #include "window_jobs/export_jobs.hpp"
@@ -39,42 +43,33 @@
 namespace window_jobs {
 namespace {
 
-std::string tag_of(const json::Value& request) {
-    const auto* tag = request.find("tag");
-    return tag && tag->as_string() ? std::string(tag->as_string()->view()) : std::string();
-}
-
-std::uint64_t generation_of(const json::Value& request) {
-    const auto* generation = request.find("generation");
-    return generation && generation->as_u64() ? *generation->as_u64() : 0;
-}
+namespace sm = shell_messages;
 
 // A build removed as `versions remove` removes it: refused while it runs.
 void remove_version(const Context& context, const json::Value& request, const Post& post) {
-    const auto tag = tag_of(request);
+    const auto tag = request_of<sm::RemoveVersion>(request).tag;
     auto removed = game_builds::remove_game_version(context.folders, tag,
                                                 runtime_slot::build_removal(context.folders.launcher_home()));
     post(shell_messages::VersionRemoved{tag, removed ? std::nullopt : std::optional(removed.error().message())});
 }
 
 shell_messages::JobMessage remove_version_failed(const json::Value& request, std::string sentence) {
-    return shell_messages::VersionRemoved{tag_of(request), std::move(sentence)};
+    return shell_messages::VersionRemoved{request_or_empty<sm::RemoveVersion>(request).tag, std::move(sentence)};
 }
 
-constexpr Job remove = {"remove-version", remove_version, remove_version_failed};
+constexpr Job remove = {sm::RemoveVersion::job, remove_version, remove_version_failed};
 
 // A new Microsoft account through the device code, as `account sign-in` signs
-// in, or {"again": account id} a saved one signed in again, numbered by the
-// window's {"generation"}: the code goes to the window at once, with whether
+// in, or a saved one signed in again, numbered by the window's generation: the code goes to the window at once, with whether
 // the default browser opens private windows (learnt here, off the window's
 // thread), the end when the player approved or the code ran out. The window's
 // Cancel and its quitting cancel a sign-in still waiting for its code, so
 // nothing polls Microsoft for a window that has gone. Each step after the
 // player approved goes to the window as it begins.
 void sign_in(const Context& context, const json::Value& request, const Post& post) {
-    const auto* named = request.find("again");
-    const auto again = named && named->as_string() ? std::optional(std::string(named->as_string()->view())) : std::nullopt;
-    const auto generation = generation_of(request);
+    const auto asked = request_of<sm::SignIn>(request);
+    const auto& again = asked.again;
+    const auto generation = asked.generation;
     auto signed_in = account_service::sign_in(
         account_service::Context{context.folders}, again,
         [&](const account::DeviceCode& code, const account::Account*) {
@@ -93,42 +88,38 @@ void sign_in(const Context& context, const json::Value& request, const Post& pos
 }
 
 shell_messages::JobMessage sign_in_failed(const json::Value& request, std::string sentence) {
-    return shell_messages::SignInEnded{std::nullopt, std::move(sentence), generation_of(request)};
+    return shell_messages::SignInEnded{std::nullopt, std::move(sentence), request_or_empty<sm::SignIn>(request).generation};
 }
 
-constexpr Job sign_in_job = {"sign-in", sign_in, sign_in_failed};
+constexpr Job sign_in_job = {sm::SignIn::job, sign_in, sign_in_failed};
 
 // The step an account job reports as a sign-out begins ("Signing out…"),
 // and as a check or a renewal begins.
 constexpr auto signing_out_step = static_cast<std::uint8_t>(account::SignInPhase::SigningOut);
 constexpr auto checking_step = static_cast<std::uint8_t>(account::SignInPhase::Keychain);
 
-std::string key_of(const json::Value& request) {
-    const auto* key = request.find("key");
-    return key && key->as_string() ? std::string(key->as_string()->view()) : std::string();
-}
-
-// {"key": account id, "generation"}: the account signed out as `account
-// sign-out` does (its tokens leave the store, it leaves accounts.json).
+// The account signed out as `account sign-out` does (its tokens leave the
+// store, it leaves accounts.json).
 void sign_out(const Context& context, const json::Value& request, const Post& post) {
-    const auto key = key_of(request);
-    const auto generation = generation_of(request);
+    const auto [key, generation] = request_of<sm::SignOut>(request);
     if (!post(shell_messages::AccountCheckStep{key, generation, signing_out_step})) return;
     auto out = account_service::sign_out(account_service::Context{context.folders}, key);
     post(shell_messages::AccountJobEnded{key, generation, out ? std::nullopt : std::optional(out.error().message())});
 }
 
+// The account jobs' requests share their key and generation, and so their failure.
+template <class Request>
 shell_messages::JobMessage account_job_failed(const json::Value& request, std::string sentence) {
-    return shell_messages::AccountJobEnded{key_of(request), generation_of(request), std::move(sentence)};
+    const auto asked = request_or_empty<Request>(request);
+    return shell_messages::AccountJobEnded{asked.key, asked.generation, std::move(sentence)};
 }
 
-constexpr Job sign_out_job = {"sign-out", sign_out, account_job_failed};
+constexpr Job sign_out_job = {sm::SignOut::job, sign_out, account_job_failed<sm::SignOut>};
 
-// {"key", "generation"}: the account's saved sign-in renewed as `account
-// refresh` renews it, then the state it is in.
+// The account's saved sign-in renewed as `account refresh` renews it, then
+// the state it is in.
 void refresh_account(const Context& context, const json::Value& request, const Post& post) {
-    const auto key = key_of(request);
-    const auto generation = generation_of(request);
+    const auto [key, generation] = request_of<sm::AccountRefresh>(request);
     if (!post(shell_messages::AccountCheckStep{key, generation, checking_step})) return;
     auto status = account_service::refresh(account_service::Context{context.folders}, key);
     if (!status) {
@@ -142,33 +133,27 @@ void refresh_account(const Context& context, const json::Value& request, const P
                                           status->text});
 }
 
-constexpr Job refresh_job = {"account-refresh", refresh_account, account_job_failed};
+constexpr Job refresh_job = {sm::AccountRefresh::job, refresh_account, account_job_failed<sm::AccountRefresh>};
 
-bool renew_of(const json::Value& request) {
-    const auto* renew = request.find("renew");
-    return renew && renew->as_bool() && *renew->as_bool();
-}
-
-// {"key", "generation", "renew"}: the account's saved sign-in as the
-// credential store holds it, renewed first when it needs it and "renew" allows.
+// The account's saved sign-in as the credential store holds it, renewed
+// first when it needs it and the request allows.
 void check_account(const Context& context, const json::Value& request, const Post& post) {
-    const auto key = key_of(request);
-    const auto generation = generation_of(request);
+    const auto [key, generation, renew] = request_of<sm::AccountCheck>(request);
     if (!post(shell_messages::AccountCheckStep{key, generation, checking_step})) return;
-    const auto status = account_service::check(account_service::Context{context.folders}, key, renew_of(request));
+    const auto status = account_service::check(account_service::Context{context.folders}, key, renew);
     const std::uint8_t plays = status.kind == account::StatusKind::Ready ? 0 : 1;
     post(shell_messages::AccountCheckDone{key, generation, std::string(account_service::state_name(status.kind)), plays,
                                           status.text});
 }
 
-constexpr Job check_job = {"account-check", check_account, account_job_failed};
+constexpr Job check_job = {sm::AccountCheck::job, check_account, account_job_failed<sm::AccountCheck>};
 
 // Once as the window opens: whether this run's sign-ins outlive it.
 void keychain_state(const Context& context, const json::Value&, const Post& post) {
     post(shell_messages::KeychainWarning{account_service::keychain_warning(account_service::Context{context.folders})});
 }
 
-constexpr Job keychain_job = {"keychain-state", keychain_state, nullptr};
+constexpr Job keychain_job = {sm::KeychainState::job, keychain_state, nullptr};
 
 // Once as the window opens: the installed builds' start-up pass, answered
 // only when it found something to say.
@@ -178,7 +163,7 @@ void check_versions(const Context& context, const json::Value&, const Post& post
     if (!notices.empty()) post(shell_messages::VersionsChecked{std::move(notices)});
 }
 
-constexpr Job versions_check_job = {"check-installed-versions", check_versions, nullptr};
+constexpr Job versions_check_job = {sm::CheckInstalledVersions::job, check_versions, nullptr};
 
 // The default skins come from a prepared build's resources: the selected
 // build's, else the first installed one's.
@@ -201,23 +186,16 @@ std::string hex_of(const heads::Head& head) {
     return hex;
 }
 
-// {"players": [{"account": bool, "key": uuid or name, "source": text}]}: each
-// head as it is made, with the source it was asked from.
+// Each head as it is made, with the source it was asked from.
 void player_heads(const Context& context, const json::Value& request, const Post& post) {
     std::vector<account_service::HeadWanted> wanted;
     std::map<std::string, std::optional<std::string>> sources;
-    if (const auto* players = request.find("players"); players && players->as_array())
-        for (const auto& player : *players->as_array()) {
-            const auto* key = player.find("key");
-            const auto* account = player.find("account");
-            const auto* source = player.find("source");
-            if (!key || !key->as_string()) continue;
-            const bool is_account = account && account->as_bool() && *account->as_bool();
-            const std::string name(key->as_string()->view());
-            sources[is_account ? name : account_service::offline_head_id(name)] =
-                source && source->as_string() ? std::optional(std::string(source->as_string()->view())) : std::nullopt;
-            wanted.push_back({is_account, name});
-        }
+    for (auto& player : request_of<sm::PlayerHeads>(request).players) {
+        if (!player.key) continue;
+        const std::string& name = *player.key;
+        sources[player.account ? name : account_service::offline_head_id(name)] = std::move(player.source);
+        wanted.push_back({player.account, name});
+    }
     account_service::player_heads(account_service::Context{context.folders}, wanted, game_files(context.folders),
                                   [&](const account_service::HeadMade& made) {
                                       return post(shell_messages::PlayerHead{
@@ -228,10 +206,10 @@ void player_heads(const Context& context, const json::Value& request, const Post
 
 // A head job that faulted leaves the heads as they were.
 shell_messages::JobMessage player_heads_failed(const json::Value&, std::string sentence) {
-    return shell_messages::JobFailed{"player-heads", std::move(sentence)};
+    return shell_messages::JobFailed{std::string(sm::PlayerHeads::job), std::move(sentence)};
 }
 
-constexpr Job heads_job = {"player-heads", player_heads, player_heads_failed};
+constexpr Job heads_job = {sm::PlayerHeads::job, player_heads, player_heads_failed};
 
 shell_messages::CommunityLinks links_message(const community_links::Links& links) {
     return {links.discord, links.sponsor, links.website, links.official_server, links.official_server_previous};
@@ -252,7 +230,7 @@ shell_messages::JobMessage fetch_links_failed(const json::Value&, std::string) {
     return links_message(community_links::Links::built_in());
 }
 
-constexpr Job links_job = {"community-links", fetch_links, fetch_links_failed};
+constexpr Job links_job = {sm::FetchCommunityLinks::job, fetch_links, fetch_links_failed};
 
 // Once as the window opens: the outbox goes out on a thread of its own, and
 // the pollers post each newest count until the window is gone.
@@ -267,7 +245,7 @@ void start_telemetry(const Context& context, const json::Value&, const Post& pos
         [post](std::optional<std::uint64_t> online) { return post(shell_messages::OfficialServerPlayers{online}); });
 }
 
-constexpr Job telemetry_job = {"telemetry-start", start_telemetry, nullptr};
+constexpr Job telemetry_job = {sm::TelemetryStart::job, start_telemetry, nullptr};
 
 // The settings page's data collection pane: what would be sent, and deleting
 // everything (the service may take up to its 10 s limit), off the window's thread.
@@ -292,18 +270,17 @@ shell_messages::JobMessage collection_delete_failed(const json::Value&, std::str
     return shell_messages::CollectionAnswered{.deleted = true, .text = std::move(sentence)};
 }
 
-constexpr Job collection_view_job = {"collection-view", collection_view, collection_view_failed};
-constexpr Job collection_delete_job = {"collection-delete", collection_delete, collection_delete_failed};
+constexpr Job collection_view_job = {sm::CollectionView::job, collection_view, collection_view_failed};
+constexpr Job collection_delete_job = {sm::CollectionDelete::job, collection_delete, collection_delete_failed};
 
 // The settings page's agent tasks, each given a minute like the command
-// line's: {"client": id} runs that client's own add command (only one the
-// launcher lists for it), "agent-test" starts this launcher's MCP server and
+// line's: the add runs the named client's own add command (only one the
+// launcher lists for it), the test starts this launcher's MCP server and
 // counts its tools.
 constexpr auto agent_task_limit = std::chrono::minutes(1);
 
 void agent_add(const Context&, const json::Value& request, const Post& post) {
-    const auto* named = request.find("client");
-    const std::string id = named && named->as_string() ? std::string(named->as_string()->view()) : std::string();
+    const auto id = request_of<sm::AgentAdd>(request).client;
     for (const auto& client : agents::agent_clients(run_context::launcher_install_path())) {
         if (client.id != id || !client.add) continue;
         const auto added = agents::run_agent_add_command(*client.add, agents::search_places(), agent_task_limit);
@@ -328,8 +305,8 @@ shell_messages::JobMessage agent_test_failed(const json::Value&, std::string sen
     return shell_messages::AgentTaskDone{false, std::move(sentence), std::nullopt, true};
 }
 
-constexpr Job agent_add_job = {"agent-add", agent_add, agent_add_failed};
-constexpr Job agent_test_job = {"agent-test", agent_test, agent_test_failed};
+constexpr Job agent_add_job = {sm::AgentAdd::job, agent_add, agent_add_failed};
+constexpr Job agent_test_job = {sm::AgentTest::job, agent_test, agent_test_failed};
 
 }  // namespace
 

@@ -27,6 +27,7 @@
 #include "platform/threads.hpp"
 #include "play/play.hpp"
 #include "runtime_slot/runtime_slot.hpp"
+#include "shell_messages/instance_requests.hpp"
 #include "window_jobs/browser_jobs.hpp"
 #include "window_jobs/request_of.hpp"
 
@@ -34,28 +35,6 @@ namespace window_jobs {
 namespace {
 
 namespace sm = shell_messages;
-
-struct PlayJob {
-    std::optional<std::string> instance;
-    std::optional<std::string> world;
-    std::optional<std::string> server;
-    std::optional<std::string> join;
-};
-
-}  // namespace
-}  // namespace window_jobs
-
-template <>
-struct json::Describe<window_jobs::PlayJob> {
-    static constexpr std::string_view name = "PlayJob";
-    static constexpr std::array fields = {json::field<&window_jobs::PlayJob::instance>("instance"),
-                                          json::field<&window_jobs::PlayJob::world>("world"),
-                                          json::field<&window_jobs::PlayJob::server>("server"),
-                                          json::field<&window_jobs::PlayJob::join>("join")};
-};
-
-namespace window_jobs {
-namespace {
 
 // What the game's threads hand the job: its lines as they come, then its end.
 struct Watch {
@@ -113,7 +92,7 @@ std::vector<std::string> environment_of(const play::Prepared& prepared) {
 }
 
 void play_game(const Context& context, const json::Value& request, const Post& post) {
-    const auto asked = request_of<PlayJob>(request);
+    const auto asked = request_of<sm::PlayGame>(request);
     play::Request wanted;
     wanted.instance = asked.instance;
     wanted.world = asked.world;
@@ -210,7 +189,7 @@ sm::JobMessage play_failed(const json::Value&, std::string sentence) {
     return sm::GameStarted{"", "", std::move(sentence), false, {}};
 }
 
-constexpr Job play_job = {"play-game", play_game, play_failed};
+constexpr Job play_job = {sm::PlayGame::job, play_game, play_failed};
 
 }  // namespace
 

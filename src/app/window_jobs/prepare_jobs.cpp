@@ -15,30 +15,13 @@
 #include "platform/threads.hpp"
 #include "runtime_slot/runtime_slot.hpp"
 #include "settings/settings.hpp"
+#include "shell_messages/version_requests.hpp"
 #include "window_jobs/request_of.hpp"
 
 namespace window_jobs {
 namespace {
 
 namespace sm = shell_messages;
-
-struct PrepareJob {
-    std::optional<std::string> version;
-    bool download = false;
-};
-
-}  // namespace
-}  // namespace window_jobs
-
-template <>
-struct json::Describe<window_jobs::PrepareJob> {
-    static constexpr std::string_view name = "PrepareJob";
-    static constexpr std::array fields = {json::field<&window_jobs::PrepareJob::version>("version"),
-                                          json::field<&window_jobs::PrepareJob::download>("download", json::defaulted)};
-};
-
-namespace window_jobs {
-namespace {
 
 sm::PrepareStatus status_now() {
     sm::PrepareStatus status{game_builds::current_prepare_stage(), 0, 0};
@@ -119,7 +102,7 @@ base::Result<void> run_tool_streaming(const Context& context, run_context::Child
 }
 
 void prepare_version(const Context& context, const json::Value& request, const Post& post) {
-    const auto asked = request_of<PrepareJob>(request);
+    const auto asked = request_of<sm::PrepareVersion>(request);
     http_agent::Session session([&folders = context.folders] { return settings::load_settings(folders).proxy; });
     const auto output = job_progress::prepare_output_sink([&post](sm::ConsoleLine line) { return post(line); });
     const auto line = [&output](std::string_view text) { output(std::string(text)); };
@@ -140,7 +123,7 @@ sm::JobMessage prepare_failed(const json::Value&, std::string sentence) {
     return sm::ProcessEnded{std::move(sentence), 0};
 }
 
-constexpr Job prepare_job = {"prepare-version", prepare_version, prepare_failed};
+constexpr Job prepare_job = {sm::PrepareVersion::job, prepare_version, prepare_failed};
 
 }  // namespace
 

@@ -15,17 +15,14 @@
 #include "game_builds/tags.hpp"
 #include "platform/elf.hpp"
 #include "self_update/self_update.hpp"
+#include "shell_messages/version_requests.hpp"
 #include "window_jobs/release_jobs.hpp"
+#include "window_jobs/request_of.hpp"
 
 namespace window_jobs {
 namespace {
 
 namespace sm = shell_messages;
-
-std::string tag_of(const json::Value& request) {
-    const auto* tag = request.find("tag");
-    return tag && tag->as_string() ? std::string(tag->as_string()->view()) : std::string();
-}
 
 void ignore_line(std::string_view) {}
 
@@ -87,7 +84,8 @@ shell_messages::JobMessage release_overview_failed(const json::Value&, std::stri
 // Only the last answer of a run counts: the progress of an install that the
 // window stopped hearing ends the install too, as nothing is renamed in yet.
 void install_version(const Context& context, const json::Value& request, const Post& post) {
-    const auto tag = tag_of(request);
+    const auto asked = request_of<sm::InstallVersion>(request);
+    const auto& tag = asked.tag;
     build_service::Releases web(context.folders, nullptr);
     float last = -1;
     auto placed = build_service::place(context.folders, web, tag, ignore_line, [&](const base::ProgressReport& report) {
@@ -100,8 +98,7 @@ void install_version(const Context& context, const json::Value& request, const P
     });
     // A Nightly the automatic install placed is marked before the window hears
     // of it, so the prune that follows already counts it among the replaceable.
-    const auto* automatic = request.find("automatic");
-    if (placed && automatic && automatic->as_bool() && *automatic->as_bool() && game_builds::nightly_date(placed->tag))
+    if (placed && asked.automatic && game_builds::nightly_date(placed->tag))
         if (auto marked = game_builds::mark_auto_installed(context.folders, placed->tag); !marked)
             std::fprintf(stderr, "%s\n",
                          fmt::format("Could not mark updated Nightly {}: {}", placed->tag, marked.error().message()).c_str());
@@ -109,7 +106,7 @@ void install_version(const Context& context, const json::Value& request, const P
 }
 
 shell_messages::JobMessage install_version_failed(const json::Value& request, std::string sentence) {
-    return sm::VersionInstalled{tag_of(request), std::move(sentence)};
+    return sm::VersionInstalled{request_or_empty<sm::InstallVersion>(request).tag, std::move(sentence)};
 }
 
 void prune_versions(const Context& context, const json::Value&, const Post& post) {
@@ -165,10 +162,10 @@ shell_messages::JobMessage download_launcher_failed(const json::Value&, std::str
 
 const std::array<Job, 4>& release_jobs() {
     static const std::array<Job, 4> table = {
-        Job{"release-overview", release_overview, release_overview_failed},
-        Job{"install-version", install_version, install_version_failed},
-        Job{"prune-versions", prune_versions, prune_versions_failed},
-        Job{"download-launcher-update", download_launcher, download_launcher_failed},
+        Job{sm::FetchReleaseOverview::job, release_overview, release_overview_failed},
+        Job{sm::InstallVersion::job, install_version, install_version_failed},
+        Job{sm::PruneVersions::job, prune_versions, prune_versions_failed},
+        Job{sm::DownloadLauncherUpdate::job, download_launcher, download_launcher_failed},
     };
     return table;
 }

@@ -7,6 +7,8 @@
 #include "content/version_labels.hpp"
 #include "game_builds/installed_builds.hpp"
 #include "platform/entries.hpp"
+#include "shell_messages/version_requests.hpp"
+#include "window_jobs/request_of.hpp"
 
 namespace window_jobs {
 namespace {
@@ -17,37 +19,28 @@ namespace sm = shell_messages;
 // change of the installed list, never while the page draws.
 void version_sizes(const Context& context, const json::Value& request, const Post& post) {
     sm::BuildSizes sizes;
-    const auto* tags = request.find("tags");
+    const auto tags = request_of<sm::VersionSizes>(request).tags;
     // Only a listed build's own folder: a made-up tag never names a path elsewhere.
     const auto installed = game_builds::installed_versions(context.folders);
-    if (tags && tags->as_array())
-        for (const auto& entry : *tags->as_array()) {
-            const auto* text = entry.as_string();
-            if (!text) continue;
-            const std::string tag(text->view());
-            if (std::ranges::find(installed, tag) == installed.end()) continue;
-            sm::BuildFacts facts{tag, platform::folder_size(context.folders.version(tag)), {}, {}, {}};
-            if (auto native = content::read_native_mods_json(context.folders, tag)) facts.native_base = native->base;
-            if (auto imported = build_import::imported_build_info(context.folders, tag)) {
-                facts.imported_base = imported->base;
-                facts.imported_file = imported->file;
-            }
-            sizes.builds.push_back(std::move(facts));
+    for (const auto& tag : tags) {
+        if (std::ranges::find(installed, tag) == installed.end()) continue;
+        sm::BuildFacts facts{tag, platform::folder_size(context.folders.version(tag)), {}, {}, {}};
+        if (auto native = content::read_native_mods_json(context.folders, tag)) facts.native_base = native->base;
+        if (auto imported = build_import::imported_build_info(context.folders, tag)) {
+            facts.imported_base = imported->base;
+            facts.imported_file = imported->file;
         }
+        sizes.builds.push_back(std::move(facts));
+    }
     post(sizes);
 }
 
 shell_messages::JobMessage version_sizes_failed(const json::Value&, std::string) { return sm::BuildSizes{}; }
 
-std::string path_of(const json::Value& request) {
-    const auto* path = request.find("path");
-    return path && path->as_string() ? std::string(path->as_string()->view()) : std::string();
-}
-
 // The player chose the archive in the window's own picker, under the page's
 // note that nothing signed it: that choice is the trust the command line asks for.
 void import_build(const Context& context, const json::Value& request, const Post& post) {
-    auto placed = build_service::import_build(context.folders, {.path = path_of(request), .trusted = true});
+    auto placed = build_service::import_build(context.folders, {.path = request_of<sm::ImportBuild>(request).path, .trusted = true});
     if (placed)
         post(sm::BuildImported{placed->tag, std::nullopt});
     else
@@ -62,8 +55,8 @@ shell_messages::JobMessage import_build_failed(const json::Value&, std::string s
 
 const std::array<Job, 2>& versions_jobs() {
     static const std::array<Job, 2> table = {
-        Job{"version-sizes", version_sizes, version_sizes_failed},
-        Job{"import-build", import_build, import_build_failed},
+        Job{sm::VersionSizes::job, version_sizes, version_sizes_failed},
+        Job{sm::ImportBuild::job, import_build, import_build_failed},
     };
     return table;
 }

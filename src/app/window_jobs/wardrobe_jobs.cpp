@@ -17,6 +17,7 @@
 #include "platform/files.hpp"
 #include "settings/settings.hpp"
 #include "shell_messages/wardrobe_calls.hpp"
+#include "shell_messages/wardrobe_requests.hpp"
 #include "window_jobs/request_of.hpp"
 
 namespace window_jobs {
@@ -33,33 +34,12 @@ json::Value value_of(const T& record) {
 }
 
 
-bool flag_at(const json::Value& request, std::string_view name) {
-    const auto* field = request.find(name);
-    return field && field->as_bool() && *field->as_bool();
-}
-
-std::uint64_t generation_at(const json::Value& request) {
-    const auto* field = request.find("generation");
-    return field && field->as_u64() ? *field->as_u64() : 0;
-}
-
 // The saved wardrobe a call carries; none is the empty state.
 wardrobe::Saved saved_of(const std::optional<json::Value>& saved) {
     if (!saved) return {};
     auto read = json::from_value<wardrobe::Saved>(json::Value(*saved));
     if (!read) throw std::invalid_argument("the window's wardrobe state does not read: " + read.error().text());
     return std::move(*read);
-}
-
-wardrobe::Saved saved_at(const json::Value& request) {
-    const auto* field = request.find("saved");
-    return saved_of(field ? std::optional(*field) : std::nullopt);
-}
-
-std::optional<std::string> message_at(const json::Value& request) {
-    const auto* field = request.find("message");
-    if (!field || !field->as_string()) return std::nullopt;
-    return std::string(field->as_string()->view());
 }
 
 void print_failure(std::string_view line, const base::Error& error) {
@@ -111,20 +91,20 @@ void add_model_files(sm::WardrobeAnswered& message, const wardrobe::WardrobeAnsw
     }
 }
 
-// {"uuid", "name", "generation", "saved", "session": whether the window's
-// wardrobe holds this player's session}: the catalogue, the item models, the
-// sign-in (Mojang's join through the account service), the queue and `Me`.
+// The catalogue, the item models, the sign-in (Mojang's join through the
+// account service), the queue and `Me`.
 void wardrobe_load(const Context& context, const json::Value& request, const Post& post) {
-    const wardrobe::PlayerAccount player{json::text_at(request, {"uuid"}).value_or(""), json::text_at(request, {"name"}).value_or("")};
+    const auto asked = request_of<sm::WardrobeLoad>(request);
+    const wardrobe::PlayerAccount player{asked.uuid, asked.name};
     auto http = session_of(context);
     const auto place = place_of(context, *http);
-    auto held = flag_at(request, "session") && context.wardrobe_sessions ? context.wardrobe_sessions->get(player.uuid)
-                                                                         : wardrobe::SessionHandle{};
+    auto held = asked.session && context.wardrobe_sessions ? context.wardrobe_sessions->get(player.uuid)
+                                                           : wardrobe::SessionHandle{};
     const wardrobe::JoinSessionServer join = [&](std::string_view server_id) {
         return account_service::join_session_server(account_service::Context{context.folders}, player.uuid, server_id);
     };
-    auto answer = wardrobe::wardrobe_load_job(place, player, generation_at(request), saved_at(request),
-                                              std::move(held), join);
+    auto answer = wardrobe::wardrobe_load_job(place, player, asked.generation, saved_of(asked.saved), std::move(held),
+                                              join);
     if (context.wardrobe_sessions) context.wardrobe_sessions->set(player.uuid, answer.session);
     auto message = posted(answer, "load", place.service.base);
     add_model_files(message, answer, context.folders.launcher_home());
@@ -132,34 +112,39 @@ void wardrobe_load(const Context& context, const json::Value& request, const Pos
 }
 
 void wardrobe_sync(const Context& context, const json::Value& request, const Post& post) {
-    const auto uuid = json::text_at(request, {"uuid"}).value_or("");
+    const auto asked = request_of<sm::WardrobeSync>(request);
+    const auto& uuid = asked.uuid;
     auto http = session_of(context);
     const auto place = place_of(context, *http);
     auto held = context.wardrobe_sessions ? context.wardrobe_sessions->get(uuid) : wardrobe::SessionHandle{};
-    auto answer = wardrobe::wardrobe_sync_job(place, uuid, generation_at(request), saved_at(request), std::move(held),
-                                              message_at(request));
+    auto answer = wardrobe::wardrobe_sync_job(place, uuid, asked.generation, saved_of(asked.saved), std::move(held),
+                                              asked.message);
     if (context.wardrobe_sessions) context.wardrobe_sessions->set(uuid, answer.session);
     post(posted(answer, "sync", place.service.base));
 }
 
 void wardrobe_claim(const Context& context, const json::Value& request, const Post& post) {
-    const auto uuid = json::text_at(request, {"uuid"}).value_or("");
+    const auto asked = request_of<sm::WardrobeClaim>(request);
+    const auto& uuid = asked.uuid;
     auto http = session_of(context);
     const auto place = place_of(context, *http);
     auto held = context.wardrobe_sessions ? context.wardrobe_sessions->get(uuid) : wardrobe::SessionHandle{};
-    auto answer = wardrobe::wardrobe_claim_job(place, uuid, generation_at(request), saved_at(request), std::move(held));
+    auto answer = wardrobe::wardrobe_claim_job(place, uuid, asked.generation, saved_of(asked.saved), std::move(held));
     if (context.wardrobe_sessions) context.wardrobe_sessions->set(uuid, answer.session);
     post(posted(answer, "claim", place.service.base));
 }
 
-// A job that faulted leaves its wardrobe as it was, no longer busy.
+// A job that faulted leaves its wardrobe as it was, no longer busy. The
+// three wardrobe jobs' requests share what it reads; only a sync has a message.
+template <class Request>
 sm::JobMessage wardrobe_failed(const json::Value& request, std::string) {
+    auto asked = request_or_empty<Request>(request);
     sm::WardrobeAnswered message;
-    message.uuid = json::text_at(request, {"uuid"}).value_or("");
-    message.generation = generation_at(request);
-    if (const auto* saved = request.find("saved")) message.saved = *saved;
+    message.uuid = std::move(asked.uuid);
+    message.generation = asked.generation;
+    message.saved = std::move(asked.saved);
     message.error = wardrobe::error_value(wardrobe::WardrobeError::offline());
-    message.message = message_at(request);
+    if constexpr (std::is_same_v<Request, sm::WardrobeSync>) message.message = std::move(asked.message);
     message.base = wardrobe::cosmetics_base_address();
     return message;
 }
@@ -174,7 +159,7 @@ std::optional<account::Account> playing_account(const Context& context) {
     return std::nullopt;
 }
 
-// {}: the public claim window and the one saved for the playing Microsoft account.
+// The public claim window and the one saved for the playing Microsoft account.
 void claim_refresh(const Context& context, const json::Value&, const Post& post) {
     auto http = session_of(context);
     const wardrobe::Service service{*http, wardrobe::cosmetics_base_address()};
@@ -189,18 +174,16 @@ void claim_refresh(const Context& context, const json::Value&, const Post& post)
 
 sm::JobMessage claim_refresh_failed(const json::Value&, std::string) { return sm::ClaimsRefreshed{}; }
 
-// {"name", "items", "currency", "amount"?, "gift"}: the Shop's order, sent
-// without a session; the answer names the transaction and whose it is.
+// The Shop's order, sent without a session; the answer names the
+// transaction and whose it is.
 void shop_checkout(const Context& context, const json::Value& request, const Post& post) {
+    auto asked = request_of<sm::ShopCheckout>(request);
     wardrobe::Order order;
-    order.name = json::text_at(request, {"name"}).value_or("");
-    if (const auto* items = request.find("items"); items && items->as_array())
-        for (const auto& item : *items->as_array())
-            if (item.as_string()) order.items.emplace_back(item.as_string()->view());
-    order.currency = json::text_at(request, {"currency"}).value_or("");
-    if (const auto* amount = request.find("amount"); amount && amount->as_u64() && *amount->as_u64() <= UINT32_MAX)
-        order.amount = static_cast<std::uint32_t>(*amount->as_u64());
-    order.gift = flag_at(request, "gift");
+    order.name = std::move(asked.name);
+    order.items = std::move(asked.items);
+    order.currency = std::move(asked.currency);
+    if (asked.amount && *asked.amount <= UINT32_MAX) order.amount = static_cast<std::uint32_t>(*asked.amount);
+    order.gift = asked.gift;
     auto http = session_of(context);
     const wardrobe::Service service{*http, wardrobe::cosmetics_base_address()};
     sm::ShopAnswered message;
@@ -214,13 +197,13 @@ void shop_checkout(const Context& context, const json::Value& request, const Pos
     post(message);
 }
 
-// {"name"}: the player a gift is for.
+// The player a gift is for.
 void shop_find_player(const Context& context, const json::Value& request, const Post& post) {
     auto http = session_of(context);
     const wardrobe::Service service{*http, wardrobe::cosmetics_base_address()};
     sm::ShopAnswered message;
     message.job = "find";
-    if (auto player = wardrobe::find_player(service, json::text_at(request, {"name"}).value_or(""))) {
+    if (auto player = wardrobe::find_player(service, request_of<sm::ShopFindPlayer>(request).name)) {
         message.uuid = std::move(player->uuid);
         message.name = std::move(player->name);
         message.owned = std::move(player->owned);
@@ -239,12 +222,12 @@ sm::JobMessage find_failed(const json::Value&, std::string) {
 }
 
 constexpr Job table[] = {
-    {"wardrobe-load", wardrobe_load, wardrobe_failed},
-    {"wardrobe-sync", wardrobe_sync, wardrobe_failed},
-    {"wardrobe-claim", wardrobe_claim, wardrobe_failed},
-    {"cosmetics-claim-refresh", claim_refresh, claim_refresh_failed},
-    {"shop-checkout", shop_checkout, checkout_failed},
-    {"shop-find-player", shop_find_player, find_failed},
+    {sm::WardrobeLoad::job, wardrobe_load, wardrobe_failed<sm::WardrobeLoad>},
+    {sm::WardrobeSync::job, wardrobe_sync, wardrobe_failed<sm::WardrobeSync>},
+    {sm::WardrobeClaim::job, wardrobe_claim, wardrobe_failed<sm::WardrobeClaim>},
+    {sm::CosmeticsClaimRefresh::job, claim_refresh, claim_refresh_failed},
+    {sm::ShopCheckout::job, shop_checkout, checkout_failed},
+    {sm::ShopFindPlayer::job, shop_find_player, find_failed},
 };
 
 // Who plays with a Microsoft account, with their saved wardrobe and skin;

@@ -12,6 +12,7 @@
 #include "launcher_view/launcher.hpp"
 #include "line_edit/text_fields.hpp"
 #include "new_instance/new_instance.hpp"
+#include "shell_messages/instance_requests.hpp"
 
 namespace new_instance {
 
@@ -49,7 +50,7 @@ struct Picked {
 Picked picked_version(const InstanceDialog& dialog, const MinecraftVersions& minecraft,
                       const instances::ListedInstance* entry);
 std::optional<std::string> highlight_version(const InstanceDialog& dialog, const MinecraftVersions& minecraft);
-json::Value choice_json(const instances::JavaChoice& choice);
+shell_messages::JavaChoiceRow choice_row(const instances::JavaChoice& choice);
 std::string game_version_of(Launcher& launcher, const InstanceDialog& dialog);
 
 void sync_memory_field(Launcher& launcher);

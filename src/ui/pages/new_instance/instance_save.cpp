@@ -15,6 +15,7 @@
 #include "line_edit/text_fields.hpp"
 #include "page_handlers/page_state.hpp"
 #include "new_instance/dialog_parts.hpp"
+#include "shell_messages/call_message.hpp"
 
 namespace new_instance {
 
@@ -22,17 +23,15 @@ namespace {
 
 std::string icon_text(const instances::InstanceIcon& icon) { return icon.text; }
 
-}  // namespace
-
-std::optional<json::Value> save_request(Launcher& launcher) {
+std::optional<shell_messages::SaveInstance> save_instance_request(Launcher& launcher) {
     auto& state = state_of(launcher);
     const auto& list = listed(launcher);
     const auto* selected = selected_of(list, launcher.settings.instance);
     if (!state.dialog || state.dialog->busy) return std::nullopt;
     auto& dialog = *state.dialog;
     std::string name = trimmed_field(launcher, TextField::InstanceName);
-    json::Object request;
-    request.emplace_back("generation", dialog.generation);
+    shell_messages::SaveInstance request;
+    request.generation = dialog.generation;
     std::optional<instances::JavaChoice> java;
     if (!dialog.editing && dialog.kind != Kind::Torvane) {
         auto picked = picked_version(dialog, state.minecraft, nullptr);
@@ -44,9 +43,9 @@ std::optional<json::Value> save_request(Launcher& launcher) {
         if (dialog.loader_version && java->loader) java->loader->version = *dialog.loader_version;
         if (name.empty()) name = minecraft_instance_name(dialog.kind, dialog.loader, *java->minecraft);
     }
-    request.emplace_back("name", name);
+    request.name = name;
     if (dialog.editing) {
-        request.emplace_back("editing", *dialog.editing);
+        request.editing = *dialog.editing;
         const auto* entry = find_id(list, dialog.editing);
         if (entry && entry->kind == instances::InstanceKind::Folder) {
             const auto picked = picked_version(dialog, state.minecraft, entry);
@@ -60,15 +59,14 @@ std::optional<json::Value> save_request(Launcher& launcher) {
             const bool same = !picked.known || (!picked.choice && !current) ||
                               (picked.choice && current && picked.choice->minecraft == current->minecraft &&
                                picked.choice->loader == current->loader);
-            if (!same) request.emplace_back("java_change", picked.choice ? choice_json(*picked.choice)
-                                                                         : json::Value(json::Object{}));
+            if (!same) request.java_change = picked.choice ? choice_row(*picked.choice) : shell_messages::JavaChoiceRow{};
         }
     }
-    if (dialog.copy_selected && selected) request.emplace_back("copy_from", selected->id);
-    request.emplace_back("group", field_text(launcher, TextField::InstanceGroup));
-    if (dialog.icon) request.emplace_back("icon", icon_text(*dialog.icon));
-    if (dialog.game_version) request.emplace_back("version", *dialog.game_version);
-    request.emplace_back("set_version", dialog.kind == Kind::Torvane);
+    if (dialog.copy_selected && selected) request.copy_from = selected->id;
+    request.group = field_text(launcher, TextField::InstanceGroup);
+    if (dialog.icon) request.icon = icon_text(*dialog.icon);
+    request.version = dialog.game_version;
+    request.set_version = dialog.kind == Kind::Torvane;
     // A released build not installed yet is installed once the instance is saved.
     if (dialog.kind == Kind::Torvane) {
         const auto effective = game_version_of(launcher, dialog);
@@ -77,22 +75,30 @@ std::optional<json::Value> save_request(Launcher& launcher) {
         if (!effective.empty() &&
             std::ranges::find(shell.installed_versions, effective) == shell.installed_versions.end() &&
             std::ranges::find(downloadable, effective) != downloadable.end())
-            request.emplace_back("install", effective);
+            request.install = effective;
     }
-    if (java) request.emplace_back("java", choice_json(*java));
+    if (java) request.java = choice_row(*java);
     switch (dialog.picture) {
-    case PictureChange::Keep: request.emplace_back("picture", "keep"); break;
-    case PictureChange::Remove: request.emplace_back("picture", "remove"); break;
+    case PictureChange::Keep: request.picture = "keep"; break;
+    case PictureChange::Remove: request.picture = "remove"; break;
     case PictureChange::Set:
-        request.emplace_back("picture", "set");
-        request.emplace_back("png", platform::encode_base64(dialog.png));
+        request.picture = "set";
+        request.png = platform::encode_base64(dialog.png);
         break;
     }
-    return json::Value(std::move(request));
+    return request;
+}
+
+}  // namespace
+
+std::optional<json::Value> save_request(Launcher& launcher) {
+    auto request = save_instance_request(launcher);
+    if (!request) return std::nullopt;
+    return shell_messages::value_of(*request);
 }
 
 void submit_instance_dialog(Launcher& launcher) {
-    auto request = save_request(launcher);
+    auto request = save_instance_request(launcher);
     if (!request) return;
     auto& dialog = *state_of(launcher).dialog;
     if (!launcher.shell_hooks.start_job) {
@@ -100,7 +106,7 @@ void submit_instance_dialog(Launcher& launcher) {
         return;
     }
     dialog.error.reset();
-    if (auto started = launcher.shell_hooks.start_job("save-instance", *request); !started) {
+    if (auto started = shell_messages::start_job(launcher.shell_hooks.start_job, *request); !started) {
         dialog.error = started.error().message();
         return;
     }

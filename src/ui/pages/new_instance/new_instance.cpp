@@ -108,14 +108,13 @@ std::optional<std::string> highlight_version(const InstanceDialog& dialog, const
     return std::nullopt;
 }
 
-json::Value choice_json(const instances::JavaChoice& choice) {
-    json::Object out;
-    if (choice.minecraft) out.emplace_back("minecraft", *choice.minecraft);
+shell_messages::JavaChoiceRow choice_row(const instances::JavaChoice& choice) {
+    shell_messages::JavaChoiceRow row{.minecraft = choice.minecraft};
     if (choice.loader) {
-        out.emplace_back("loader", std::string(loader_word(choice.loader->kind)));
-        if (!choice.loader->version.empty()) out.emplace_back("loader_version", choice.loader->version);
+        row.loader = std::string(loader_word(choice.loader->kind));
+        if (!choice.loader->version.empty()) row.loader_version = choice.loader->version;
     }
-    return json::Value(std::move(out));
+    return row;
 }
 
 // The game version a Torvane choice plays: the dialog's, else the default
@@ -150,7 +149,7 @@ void ask_change_warnings(Launcher& launcher) {
         return;
     }
     const std::string tag = game_version_of(launcher, dialog);
-    const auto next = picked.choice ? choice_json(*picked.choice) : json::Value(json::Object{});
+    auto next = picked.choice ? choice_row(*picked.choice) : shell_messages::JavaChoiceRow{};
     std::string key = entry->id + '\n' + tag + '\n';
     if (picked.choice) {
         key += picked.choice->minecraft.value_or("");
@@ -159,15 +158,9 @@ void ask_change_warnings(Launcher& launcher) {
     }
     if (state.warnings.key == key) return;
     state.warnings = ChangeWarnings{key, false, {}};
-    json::Object request;
-    request.emplace_back("generation", dialog.generation);
-    request.emplace_back("key", key);
-    request.emplace_back("editing", entry->id);
-    request.emplace_back("next", next);
-    request.emplace_back("version", tag);
     // Without the count the box stays away: the warnings only inform.
-    if (launcher.shell_hooks.start_job)
-        (void)launcher.shell_hooks.start_job("change-warnings", json::Value(std::move(request)));
+    (void)launcher_view::start_job(launcher.shell_hooks,
+                                   shell_messages::CountChangeWarnings{dialog.generation, key, entry->id, std::move(next), tag});
 }
 
 }  // namespace
@@ -297,12 +290,8 @@ void prepare_instance_dialog(Launcher& launcher) {
     LoaderKey key{*version, dialog.loader};
     if (dialog.loader_versions.state != LoaderVersionList::State::Idle && dialog.loader_versions.key == key) return;
     dialog.loader_versions = LoaderVersionList{LoaderVersionList::State::Loading, key, nullptr, {}};
-    json::Object request;
-    request.emplace_back("minecraft", key.minecraft);
-    request.emplace_back("loader", std::string(loader_word(key.loader)));
-    auto started = launcher.shell_hooks.start_job
-                       ? launcher.shell_hooks.start_job("loader-versions", json::Value(std::move(request)))
-                       : base::Result<void>(base::fail("this window cannot start background work"));
+    auto started = launcher_view::start_job(
+        launcher.shell_hooks, shell_messages::ListLoaderVersions{key.minecraft, std::string(loader_word(key.loader))});
     if (!started) {
         dialog.loader_versions.state = LoaderVersionList::State::Failed;
         dialog.loader_versions.error = started.error().message();

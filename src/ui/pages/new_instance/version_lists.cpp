@@ -57,9 +57,7 @@ void ask_minecraft_versions(Launcher& launcher) {
     if (minecraft.state == State::Asking || minecraft.state == State::Loaded) return;
     minecraft.state = State::Asking;
     minecraft.error.clear();
-    auto started = launcher.shell_hooks.start_job
-                       ? launcher.shell_hooks.start_job("minecraft-versions", json::Value(json::Object{}))
-                       : base::Result<void>(base::fail("this window cannot start background work"));
+    auto started = launcher_view::start_job(launcher.shell_hooks, shell_messages::ListMinecraftVersions{});
     if (!started) {
         minecraft.state = State::Failed;
         minecraft.error = started.error().message();

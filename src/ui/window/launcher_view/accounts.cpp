@@ -3,29 +3,20 @@
 #include <algorithm>
 #include <chrono>
 
-#include "json/value.hpp"
 #include "launcher_view/shell.hpp"
 #include "shell_messages/account_calls.hpp"
+#include "shell_messages/account_requests.hpp"
 
 namespace launcher_view {
 namespace {
 
-base::Result<void> start(const ShellHooks& hooks, std::string_view job, json::Object request) {
-    if (!hooks.start_job) return base::fail("this window cannot start background work");
-    return hooks.start_job(job, json::Value(std::move(request)));
-}
-
 // The account's job under its check's generation; the check is let go when
-// the job could not start.
-base::Result<void> account_job(Shell& shell, const ShellHooks& hooks, std::string_view job, const std::string& key,
-                               std::optional<bool> renew = std::nullopt) {
+// the job could not start. `make` fills the job's request from the generation.
+template <class Make>
+base::Result<void> account_job(Shell& shell, const ShellHooks& hooks, const std::string& key, const Make& make) {
     const auto generation = begin_account_check(shell, key);
     if (!generation) return {};
-    json::Object request;
-    request.emplace_back("key", key);
-    request.emplace_back("generation", *generation);
-    if (renew) request.emplace_back("renew", *renew);
-    if (auto started = start(hooks, job, std::move(request)); !started) {
+    if (auto started = start_job(hooks, make(*generation)); !started) {
         shell.account_checks.erase(key);
         return started;
     }
@@ -45,13 +36,18 @@ std::optional<std::uint64_t> begin_account_check(Shell& shell, const std::string
 base::Result<void> refresh_account(Shell& shell, const ShellHooks& hooks, const std::string& key, bool needs_sign_in,
                                    std::span<const std::string> saved) {
     if (needs_sign_in) return start_sign_in(shell, hooks, key, saved);
-    return account_job(shell, hooks, "account-refresh", key);
+    return account_job(shell, hooks, key, [&](std::uint64_t generation) {
+        return shell_messages::AccountRefresh{key, generation};
+    });
 }
 
 void check_saved_accounts(Shell& shell, const ShellHooks& hooks, std::span<const std::string> saved, bool renew) {
     shell.account_check_stamp = hooks.clock ? hooks.clock() : std::chrono::steady_clock::now();
     // A check that cannot start leaves the account's state unknown, as before.
-    for (const auto& key : saved) (void)account_job(shell, hooks, "account-check", key, renew);
+    for (const auto& key : saved)
+        (void)account_job(shell, hooks, key, [&](std::uint64_t generation) {
+            return shell_messages::AccountCheck{key, generation, renew};
+        });
 }
 
 void check_accounts_if_stale(Shell& shell, const ShellHooks& hooks, std::span<const std::string> saved) {
@@ -65,7 +61,9 @@ void check_accounts_if_stale(Shell& shell, const ShellHooks& hooks, std::span<co
 }
 
 base::Result<void> sign_out_account(Shell& shell, const ShellHooks& hooks, const std::string& key) {
-    return account_job(shell, hooks, "sign-out", key);
+    return account_job(shell, hooks, key, [&](std::uint64_t generation) {
+        return shell_messages::SignOut{key, generation};
+    });
 }
 
 base::Result<void> start_sign_in(Shell& shell, const ShellHooks& hooks, const std::optional<std::string>& key,
@@ -74,10 +72,7 @@ base::Result<void> start_sign_in(Shell& shell, const ShellHooks& hooks, const st
     // A new sign-in replaces the one under way: that one stops at its next
     // poll and its answers are dropped by their number.
     if (shell.signing_in) cancel_sign_in(shell, hooks);
-    json::Object request;
-    if (key) request.emplace_back("again", *key);
-    request.emplace_back("generation", shell.sign_in_generation + 1);
-    TORVANE_TRY(start(hooks, "sign-in", std::move(request)));
+    TORVANE_TRY(start_job(hooks, shell_messages::SignIn{key, shell.sign_in_generation + 1}));
     ++shell.sign_in_generation;
     shell.signing_in = true;
     shell.sign_in_code.reset();

@@ -2,9 +2,9 @@
 
 #include <chrono>
 
-#include "json/value.hpp"
 #include "launcher_view/shell.hpp"
 #include "shell_messages/instance_calls.hpp"
+#include "shell_messages/instance_requests.hpp"
 
 namespace launcher_view {
 namespace {
@@ -38,15 +38,9 @@ void play(Shell& shell, const ShellHooks& hooks, const PlayAsk& ask) {
     shell.game.play_error.reset();
     shell.game.sign_in_prompt = false;
     shell.progress_lines.clear();
-    json::Object request;
-    if (ask.instance) request.emplace_back("instance", *ask.instance);
-    if (join) request.emplace_back(join->first == "--world" ? "world" : "server", join->second);
-    if (code) request.emplace_back("join", *code);
-    if (!hooks.start_job) {
-        shell.game.play_error = "this window cannot start background work";
-        return;
-    }
-    if (auto started = hooks.start_job("play-game", json::Value(std::move(request))); !started) {
+    shell_messages::PlayGame request{.instance = ask.instance, .join = std::move(code)};
+    if (join) (join->first == "--world" ? request.world : request.server) = std::move(join->second);
+    if (auto started = start_job(hooks, request); !started) {
         shell.game.play_error = started.error().message();
         return;
     }

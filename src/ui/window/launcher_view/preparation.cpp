@@ -3,8 +3,8 @@
 #include <chrono>
 
 #include "i18n/i18n.hpp"
-#include "json/value.hpp"
 #include "launcher_view/shell.hpp"
+#include "shell_messages/version_requests.hpp"
 
 namespace launcher_view {
 namespace {
@@ -20,10 +20,7 @@ bool prepare_version(Shell& shell, const ShellHooks& hooks, PrepareAsk ask) {
         p.error = "this window cannot start background work";
         return false;
     }
-    json::Object request;
-    if (ask.version) request.emplace_back("version", *ask.version);
-    request.emplace_back("download", ask.download);
-    if (auto started = hooks.start_job("prepare-version", json::Value(std::move(request))); !started) {
+    if (auto started = start_job(hooks, shell_messages::PrepareVersion{ask.version, ask.download}); !started) {
         p.error = started.error().message();
         return false;
     }

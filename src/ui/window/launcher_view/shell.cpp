@@ -11,7 +11,10 @@
 #include "json/codec.hpp"
 #include "launcher_view/flat_mods.hpp"
 #include "launcher_view/versions.hpp"
+#include "shell_messages/account_requests.hpp"
+#include "shell_messages/settings_requests.hpp"
 #include "shell_messages/startup_calls.hpp"
+#include "shell_messages/version_requests.hpp"
 
 namespace launcher_view {
 namespace {
@@ -96,7 +99,7 @@ void version_installed(Shell& shell, settings::Settings& settings, const ShellHo
         }
         bool saved = false;
         save(shell, settings, hooks, saved);
-        if (saved) (void)start(hooks, "prune-versions", {});
+        if (saved) (void)start_job(hooks, sm::PruneVersions{});
     }
     shell.install_started_at.reset();
     if (auto queued = std::exchange(shell.queued_release, std::nullopt)) {
@@ -246,10 +249,7 @@ void install_or_queue_release(Shell& shell, settings::Settings&, const ShellHook
         shell.queued_from_list = false;
         return;
     }
-    json::Object request;
-    request.emplace_back("tag", tag);
-    if (automatic) request.emplace_back("automatic", true);
-    if (auto started = start(hooks, "install-version", std::move(request)); !started) {
+    if (auto started = start_job(hooks, sm::InstallVersion{tag, automatic}); !started) {
         shell.version_error = std::pair(tag, started.error().message());
         return;
     }
@@ -273,7 +273,8 @@ void install_from_list(Shell& shell, settings::Settings& settings, const ShellHo
 
 void refresh_release_list(Shell& shell, const ShellHooks& hooks) {
     shell.release_list_requested_at = now(hooks);
-    if (auto started = start(hooks, "release-overview", {}); !started) shell.release_check_error = started.error().message();
+    if (auto started = start_job(hooks, sm::FetchReleaseOverview{}); !started)
+        shell.release_check_error = started.error().message();
 }
 
 void import_dropped_files(Shell& shell, const ShellHooks& hooks, std::vector<std::string> paths) {
@@ -386,15 +387,15 @@ Shell::ImportNotice dropped_file_done(Shell& shell, settings::Settings& settings
 
 void fetch_community_links(const ShellHooks& hooks) {
     // Nothing to show when it cannot start: the built-in links stay.
-    (void)start(hooks, "community-links", {});
+    (void)start_job(hooks, sm::FetchCommunityLinks{});
 }
 
-void start_telemetry(const ShellHooks& hooks) { (void)start(hooks, "telemetry-start", {}); }
+void start_telemetry(const ShellHooks& hooks) { (void)start_job(hooks, sm::TelemetryStart{}); }
 
 void start_up_checks(const ShellHooks& hooks) {
     // Nothing to show when one cannot start: the window goes on without its answer.
-    (void)start(hooks, "keychain-state", {});
-    (void)start(hooks, "check-installed-versions", {});
+    (void)start_job(hooks, sm::KeychainState{});
+    (void)start_job(hooks, sm::CheckInstalledVersions{});
 }
 
 bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, sm::JobMessage message) {
@@ -443,7 +444,7 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                     if (shell.update_notice.state == UpdateNotice::State::Idle)
                         shell.update_notice = {UpdateNotice::State::Failed, *shell.launcher_release, 0, {}};
                 } else if (shell.launcher_release && shell.self_update && !shell.launcher_download_running &&
-                           start(hooks, "download-launcher-update", {})) {
+                           start_job(hooks, sm::DownloadLauncherUpdate{})) {
                     shell.launcher_download_running = true;
                     shell.update_notice = {UpdateNotice::State::Downloading, *shell.launcher_release, 0, {}};
                 }

@@ -6,6 +6,7 @@
 #include "i18n/i18n.hpp"
 #include "launcher_view/shell.hpp"
 #include "shell_messages/wardrobe_calls.hpp"
+#include "shell_messages/wardrobe_requests.hpp"
 #include "wardrobe_page/shop.hpp"
 
 namespace launcher_view {
@@ -34,11 +35,11 @@ void redraw(const ShellHooks& hooks) {
 
 // Starts a Shop job under the one guard; a job that cannot start leaves the
 // Shop idle with the service's problem.
-void start_shop_job(ShopWindow& shop, const ShellHooks& hooks, std::string_view name, json::Object request) {
+template <class Request>
+void start_shop_job(ShopWindow& shop, const ShellHooks& hooks, const Request& request) {
     shop.busy = true;
     shop.message.reset();
-    const auto started = hooks.start_job ? hooks.start_job(name, json::Value(std::move(request)))
-                                         : base::Result<void>(base::fail("the window starts no jobs"));
+    const auto started = start_job(hooks, request);
     if (!started) {
         shop.busy = false;
         shop.message = service_problem();
@@ -53,15 +54,10 @@ void begin_checkout(Shell& shell, const ShellHooks& hooks, wardrobe::Order order
     if (shop.busy) return;
     shop.expected_uuid = std::move(expected_uuid);
     shop.notice = std::move(notice);
-    json::Object request;
-    request.emplace_back("name", std::move(order.name));
-    json::Array items;
-    for (auto& item : order.items) items.push_back(json::Value(std::move(item)));
-    request.emplace_back("items", json::Value(std::move(items)));
-    request.emplace_back("currency", std::move(order.currency));
-    if (order.amount) request.emplace_back("amount", static_cast<std::uint64_t>(*order.amount));
-    request.emplace_back("gift", order.gift);
-    start_shop_job(shop, hooks, "shop-checkout", std::move(request));
+    sm::ShopCheckout request{std::move(order.name), std::move(order.items), std::move(order.currency), std::nullopt,
+                             order.gift};
+    if (order.amount) request.amount = *order.amount;
+    start_shop_job(shop, hooks, request);
 }
 
 void buy_item(Shell& shell, const ShellHooks& hooks, std::string_view item, bool gift) {
@@ -104,9 +100,7 @@ void prepare_shop_page(Shell& shell, const ShellHooks& hooks) {
     const auto name = base::unicode::trim(shop.gift_name);
     // A press while something runs is lost: the player presses Find again.
     if (name.empty() || shop.busy) return;
-    json::Object request;
-    request.emplace_back("name", std::string(name));
-    start_shop_job(shop, hooks, "shop-find-player", std::move(request));
+    start_shop_job(shop, hooks, sm::ShopFindPlayer{std::string(name)});
 }
 
 void step_supporter_amount(Shell& shell, std::int64_t step, std::uint32_t amount, std::uint32_t least,

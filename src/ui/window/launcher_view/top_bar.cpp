@@ -7,6 +7,7 @@
 #include "i18n/i18n.hpp"
 #include "json/codec.hpp"
 #include "launcher_view/widths.hpp"
+#include "shell_messages/account_requests.hpp"
 
 namespace launcher_view {
 namespace {
@@ -85,17 +86,12 @@ std::string own_player_name(const PlayAs& play_as) {
 }
 
 json::Value heads_request(const std::vector<PlayAsEntry>& players) {
-    json::Array wanted;
+    shell_messages::PlayerHeads request;
     for (const auto& entry : players) {
-        json::Object player;
-        player.emplace_back("account", entry.kind == PlayAsKind::Microsoft);
-        player.emplace_back("key", entry.kind == PlayAsKind::Microsoft ? entry.key : entry.name);
-        player.emplace_back("source", entry.source ? json::Value(*entry.source) : json::Value());
-        wanted.emplace_back(std::move(player));
+        const bool account = entry.kind == PlayAsKind::Microsoft;
+        request.players.push_back({account, account ? entry.key : entry.name, entry.source});
     }
-    json::Object request;
-    request.emplace_back("players", std::move(wanted));
-    return json::Value(std::move(request));
+    return shell_messages::value_of(request);
 }
 
 void refresh_player_heads(Shell& shell, const ShellHooks& hooks, const PlayAs& play_as, bool faceless_again) {
@@ -117,7 +113,7 @@ void refresh_player_heads(Shell& shell, const ShellHooks& hooks, const PlayAs& p
         const bool retry = asked->second.retry_at && at >= *asked->second.retry_at;
         if (retry || (faceless_again && faceless)) wanted.push_back(entry);
     }
-    if (wanted.empty() || !hooks.start_job("player-heads", heads_request(wanted))) return;
+    if (wanted.empty() || !hooks.start_job(shell_messages::PlayerHeads::job, heads_request(wanted))) return;
     for (const auto& entry : wanted) shell.heads_asked[entry.head] = {entry.source, true, std::nullopt};
 }
 

@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
+#include "shell_messages/version_requests.hpp"
+
 namespace launcher_view {
 namespace {
-
-base::Result<void> start(const ShellHooks& hooks, std::string_view job, json::Object request) {
-    if (!hooks.start_job) return base::fail("this window cannot start background work");
-    return hooks.start_job(job, json::Value(std::move(request)));
-}
 
 bool save(Shell& shell, const settings::Settings& settings, const ShellHooks& hooks) {
     if (!hooks.save_settings) return true;
@@ -38,9 +35,7 @@ void remove_game_build(Shell& shell, settings::Settings& settings, const ShellHo
     shell.armed_removal.reset();
     if (shell.installing_tag == tag || !is_installed(shell, tag) || shell.removing_tags.contains(tag)) return;
     shell.version_error.reset();
-    json::Object request;
-    request.emplace_back("tag", tag);
-    if (auto started = start(hooks, "remove-version", std::move(request)); !started) {
+    if (auto started = start_job(hooks, shell_messages::RemoveVersion{tag}); !started) {
         shell.version_error = std::pair(tag, started.error().message());
         return;
     }
@@ -64,12 +59,8 @@ void toggle_patch_notes(Shell& shell, const std::string& tag) {
 bool request_build_sizes(Shell& shell, const ShellHooks& hooks) {
     if (shell.sized_builds == shell.installed_versions) return false;
     shell.sized_builds = shell.installed_versions;
-    json::Array tags;
-    for (const auto& tag : shell.sized_builds) tags.emplace_back(tag);
-    json::Object request;
-    request.emplace_back("tags", std::move(tags));
     // Without an answer the sizes shown stay as they were.
-    (void)start(hooks, "version-sizes", std::move(request));
+    (void)start_job(hooks, shell_messages::VersionSizes{shell.sized_builds});
     return true;
 }
 
@@ -91,9 +82,7 @@ bool can_import_build(const Shell& shell) { return !shell.importing_build && she
 
 void import_game_build(Shell& shell, const ShellHooks& hooks, const std::string& path) {
     if (!can_import_build(shell) || path.empty()) return;
-    json::Object request;
-    request.emplace_back("path", path);
-    if (auto started = start(hooks, "import-build", std::move(request)); !started) {
+    if (auto started = start_job(hooks, shell_messages::ImportBuild{path}); !started) {
         shell.versions_notice = started.error().message();
         return;
     }

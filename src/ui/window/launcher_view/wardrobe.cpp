@@ -6,6 +6,7 @@
 #include "launcher_view/shell.hpp"
 #include "platform/base64.hpp"
 #include "shell_messages/wardrobe_calls.hpp"
+#include "shell_messages/wardrobe_requests.hpp"
 #include "wardrobe_page/skin.hpp"
 
 namespace launcher_view {
@@ -23,11 +24,6 @@ json::Value value_of(const T& record) {
 
 Instant now_of(const ShellHooks& hooks) { return hooks.clock ? hooks.clock() : std::chrono::steady_clock::now(); }
 
-base::Result<void> start(const ShellHooks& hooks, std::string_view name, json::Object request) {
-    if (!hooks.start_job) return base::fail("the window starts no jobs");
-    return hooks.start_job(name, json::Value(std::move(request)));
-}
-
 template <class Request>
 void call(const ShellHooks& hooks, const Request& request) {
     // The program prints what failed; the page shows nothing of it.
@@ -44,11 +40,13 @@ std::optional<T> read(const json::Value* value) {
     return std::move(*read);
 }
 
-json::Object state_request(const wardrobe_page::WardrobeState& state) {
-    json::Object request;
-    request.emplace_back("uuid", state.account_uuid);
-    request.emplace_back("generation", state.generation);
-    request.emplace_back("saved", value_of(state.saved));
+// The wardrobe's own part of its jobs' requests: whose it is, its number and its state.
+template <class Request>
+Request state_request(const wardrobe_page::WardrobeState& state) {
+    Request request;
+    request.uuid = state.account_uuid;
+    request.generation = state.generation;
+    request.saved = value_of(state.saved);
     return request;
 }
 
@@ -102,11 +100,11 @@ void open_wardrobe(Shell& shell, const ShellHooks& hooks) {
     auto saved = read<wardrobe::Saved>(opened.saved ? &*opened.saved : nullptr).value_or(wardrobe::Saved{});
     wardrobe_page::open_wardrobe(window.wardrobe, *uuid, std::move(saved), std::move(skin), ++window.generation);
     auto& state = *window.wardrobe;
-    auto request = state_request(state);
-    request.emplace_back("name", opened.name.value_or(std::string()));
+    auto request = state_request<sm::WardrobeLoad>(state);
+    request.name = opened.name.value_or(std::string());
     // The program holds the token; it reuses it only while this wardrobe carried a session over.
-    request.emplace_back("session", state.session != nullptr);
-    if (!start(hooks, "wardrobe-load", std::move(request))) not_started(shell, hooks, std::nullopt);
+    request.session = state.session != nullptr;
+    if (!start_job(hooks, request)) not_started(shell, hooks, std::nullopt);
 }
 
 void prepare_wardrobe_page(Shell& shell, const ShellHooks& hooks) {
@@ -121,15 +119,15 @@ void change_outfit(Shell& shell, const ShellHooks& hooks, const wardrobe::Change
     const auto& state = *window.wardrobe;
     if (after.save) save_state(hooks, state, after.mine);
     if (!after.sync) return;
-    auto request = state_request(state);
-    request.emplace_back("message", after.message);
-    if (!start(hooks, "wardrobe-sync", std::move(request))) not_started(shell, hooks, after.message);
+    auto request = state_request<sm::WardrobeSync>(state);
+    request.message = after.message;
+    if (!start_job(hooks, request)) not_started(shell, hooks, after.message);
 }
 
 void start_founder_claim(Shell& shell, const ShellHooks& hooks) {
     auto& window = shell.wardrobe;
     if (!wardrobe_page::start_founder_claim(window.wardrobe, now_of(hooks))) return;
-    if (!start(hooks, "wardrobe-claim", state_request(*window.wardrobe)))
+    if (!start_job(hooks, state_request<sm::WardrobeClaim>(*window.wardrobe)))
         not_started(shell, hooks, std::string(i18n::translate("Couldn't sync your outfit. It'll try again when you're online.")));
 }
 
@@ -174,7 +172,7 @@ bool apply_wardrobe_answered(Shell& shell, const ShellHooks& hooks, sm::Wardrobe
     if (after.save) save_state(hooks, state, std::nullopt);
     if (after.game_files) call(hooks, sm::WardrobeGameFiles{state.account_uuid, value_of(state.saved)});
     if (with_message) window.notice_redraw_at = now + std::chrono::seconds(4);
-    if (after.sync && !start(hooks, "wardrobe-sync", state_request(state))) not_started(shell, hooks, std::nullopt);
+    if (after.sync && !start_job(hooks, state_request<sm::WardrobeSync>(state))) not_started(shell, hooks, std::nullopt);
     return true;
 }
 
@@ -194,7 +192,7 @@ void start_claim_refresh(Shell& shell, const ShellHooks& hooks) {
     auto& window = shell.wardrobe;
     if (window.refresh_running) return;
     window.refresh_due.reset();
-    if (start(hooks, "cosmetics-claim-refresh", json::Object{})) window.refresh_running = true;
+    if (start_job(hooks, sm::CosmeticsClaimRefresh{})) window.refresh_running = true;
     else window.refresh_due = now_of(hooks) + wardrobe_page::claim_refresh_interval;
 }
 

@@ -7,6 +7,7 @@
 #include "launcher_view/versions.hpp"
 #include "settings_page/settings_page.hpp"
 #include "shell_messages/settings_calls.hpp"
+#include "shell_messages/settings_requests.hpp"
 
 namespace window {
 namespace {
@@ -95,10 +96,9 @@ bool SettingsView::agents_click(const std::string& id) {
         read_agents();
     } else if (id == "agent-add" || id == "agent-test") {
         if (clients.empty() || !agents_page::begin_task(agents_)) return true;
-        json::Object request;
-        if (id == "agent-add") request.emplace_back("client", clients[chosen].id);
-        auto started = hooks.start_job ? hooks.start_job(id, json::Value(std::move(request)))
-                                       : base::Result<void>(base::fail("this window cannot start background work"));
+        auto started = id == "agent-add"
+                           ? launcher_view::start_job(hooks, shell_messages::AgentAdd{clients[chosen].id})
+                           : launcher_view::start_job(hooks, shell_messages::AgentTest{});
         if (!started) agents_page::finish_task(agents_, {false, started.error().message()});
     } else if (id == "agent-copy-command" || id == "agent-copy-config") {
         if (clients.empty()) return true;

@@ -3,6 +3,7 @@
 
 #include "launcher_view/versions.hpp"
 #include "settings_page/settings_page.hpp"
+#include "shell_messages/settings_requests.hpp"
 #include "shell_messages/startup_calls.hpp"
 
 namespace window {
@@ -73,9 +74,9 @@ bool SettingsView::collection_click(const std::string& id) {
     if (!view && id != "data-delete") return false;
     if (!(view ? collection::view_click(pane_) : collection::delete_click(pane_))) return true;
     const auto& hooks = live->shell_hooks;
-    auto started = hooks.start_job ? hooks.start_job(view ? "collection-view" : "collection-delete",
-                                                     json::Value(json::Object{}))
-                                   : base::Result<void>(base::fail("the window starts no jobs"));
+    auto started = !hooks.start_job ? base::Result<void>(base::fail("the window starts no jobs"))
+                   : view           ? shell_messages::start_job(hooks.start_job, shell_messages::CollectionView{})
+                                    : shell_messages::start_job(hooks.start_job, shell_messages::CollectionDelete{});
     if (!started) collection::work_not_started(pane_, started.error().message());
     return true;
 }

@@ -1,0 +1,122 @@
+// The background jobs of the accounts: a sign-in, a sign-out, a saved
+// sign-in renewed or checked, whether the credential store outlives the run,
+// and the players' heads. Each request names its job; the answers are the job
+// messages of job_message.hpp. On the wire they stay the objects the window
+// has always sent.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "json/record.hpp"
+
+namespace shell_messages {
+
+// A new Microsoft account, or `again` the saved account of that id signed in
+// again; `generation` numbers the sign-in, so a replaced one's answers are dropped.
+struct SignIn {
+    static constexpr std::string_view job = "sign-in";
+    std::optional<std::string> again = std::nullopt;
+    std::uint64_t generation = 0;
+};
+
+// The saved account `key` signed out, under its check's generation.
+struct SignOut {
+    static constexpr std::string_view job = "sign-out";
+    std::string key;
+    std::uint64_t generation = 0;
+};
+
+// The account's saved sign-in renewed, then the state it is in.
+struct AccountRefresh {
+    static constexpr std::string_view job = "account-refresh";
+    std::string key;
+    std::uint64_t generation = 0;
+};
+
+// The account's saved sign-in as the credential store holds it, renewed first
+// when it needs it and `renew` allows.
+struct AccountCheck {
+    static constexpr std::string_view job = "account-check";
+    std::string key;
+    std::uint64_t generation = 0;
+    bool renew = false;
+};
+
+// Once as the window opens: whether this run's sign-ins outlive it.
+struct KeychainState {
+    static constexpr std::string_view job = "keychain-state";
+};
+
+// A head asked for: a Microsoft account's by its uuid (`account` set), else
+// an offline name's; `source` is where the window took the player from, null
+// when it does not say.
+struct HeadWanted {
+    bool account = false;
+    // A row without a key is passed over.
+    std::optional<std::string> key = std::nullopt;
+    std::optional<std::string> source = std::nullopt;
+};
+struct PlayerHeads {
+    static constexpr std::string_view job = "player-heads";
+    std::vector<HeadWanted> players;
+};
+
+}  // namespace shell_messages
+
+// A field the window could leave out reads as its default, as the program's
+// field-by-field reading did.
+template <>
+struct json::Describe<shell_messages::SignIn> {
+    using R = shell_messages::SignIn;
+    static constexpr std::string_view name = "SignIn";
+    static constexpr std::array fields = {json::field<&R::again>("again"),
+                                          json::field<&R::generation>("generation", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::SignOut> {
+    using R = shell_messages::SignOut;
+    static constexpr std::string_view name = "SignOut";
+    static constexpr std::array fields = {json::field<&R::key>("key", json::defaulted),
+                                          json::field<&R::generation>("generation", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::AccountRefresh> {
+    using R = shell_messages::AccountRefresh;
+    static constexpr std::string_view name = "AccountRefresh";
+    static constexpr std::array fields = {json::field<&R::key>("key", json::defaulted),
+                                          json::field<&R::generation>("generation", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::AccountCheck> {
+    using R = shell_messages::AccountCheck;
+    static constexpr std::string_view name = "AccountCheck";
+    static constexpr std::array fields = {json::field<&R::key>("key", json::defaulted),
+                                          json::field<&R::generation>("generation", json::defaulted),
+                                          json::field<&R::renew>("renew", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::KeychainState> {
+    static constexpr std::string_view name = "KeychainState";
+    static constexpr std::array<json::FieldInfo, 0> fields = {};
+};
+template <>
+struct json::Describe<shell_messages::HeadWanted> {
+    using R = shell_messages::HeadWanted;
+    // The source is written null when unknown: the window always sent it.
+    static constexpr json::FieldOptions always{json::Presence::Optional, false, json::Write::Always};
+    static constexpr std::string_view name = "HeadWanted";
+    static constexpr std::array fields = {json::field<&R::account>("account", json::defaulted),
+                                          json::field<&R::key>("key"),
+                                          json::field<&R::source>("source", always)};
+};
+template <>
+struct json::Describe<shell_messages::PlayerHeads> {
+    static constexpr std::string_view name = "PlayerHeads";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::PlayerHeads::players>("players", json::defaulted)};
+};
