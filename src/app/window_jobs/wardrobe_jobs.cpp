@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string_view>
+#include <type_traits>
 
 #include <fmt/format.h>
 
