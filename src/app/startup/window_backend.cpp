@@ -92,9 +92,7 @@ bool save_consent(void* program, const char* json, std::size_t size, window::Rep
 
 bool read_lists(void* program, window::Reply reply, void* sink) {
     const auto& backend = *static_cast<WindowBackend*>(program);
-    json::Writer w;
-    w.value(window_lists(backend.folders));
-    const std::string& text = w.str();
+    const std::string text = json::to_string(window_lists(backend.folders));
     if (reply) reply(sink, text.data(), text.size());
     return true;
 }
@@ -105,14 +103,12 @@ bool remove_pack(void* program, const char* json, std::size_t size, window::Repl
     const auto& backend = *static_cast<WindowBackend*>(program);
     auto value = json::parse(std::string_view(json, size));
     if (!value) return refuse(reply, sink, "the window sent a removal that is not JSON: " + value.error().text());
-    const auto* kind = json::string_at(*value, {"kind"});
-    const auto* folder = json::string_at(*value, {"folder"});
-    if (!kind || !folder || (*kind != "port" && *kind != "home"))
-        return refuse(reply, sink, "the window sent a removal that does not read");
+    const auto removal = json::from_value<shell_messages::PackRemoval>(std::move(*value));
+    if (!removal) return refuse(reply, sink, "the window sent a removal that does not read: " + removal.error().text());
     const auto game = backend.folders.game_home();
-    const std::filesystem::path named(*folder);
-    base::Result<void> removed = base::fail(*folder + " is not a listed modpack");
-    if (*kind == "port") {
+    const std::filesystem::path named(removal->folder);
+    base::Result<void> removed = base::fail(removal->folder + " is not a listed modpack");
+    if (removal->kind == shell_messages::ListedPackKind::Port) {
         for (const auto& port : ports::read_ports(ports::ports_dir(game)))
             if (port.dir == named) removed = imports::remove_modpack(game, port.dir);
     } else {
@@ -123,23 +119,24 @@ bool remove_pack(void* program, const char* json, std::size_t size, window::Repl
     return true;
 }
 
-std::optional<std::string> optional_text(const json::Value& record, std::string_view name) {
-    const auto* field = json::string_at(record, {name});
-    if (!field || field->empty()) return std::nullopt;
-    return std::string(*field);
+// An empty text names nothing, as a field left out.
+std::optional<std::string> named(std::optional<std::string>& text) {
+    if (!text || text->empty()) return std::nullopt;
+    return std::move(*text);
 }
 
-// The play service's request from the window's record, read by name.
+// The play service's request from the window's record.
 base::Result<play::Request> play_request(std::string_view json) {
     auto value = json::parse(json);
     if (!value) return base::fail("the window sent a play request that is not JSON: " + value.error().text());
-    if (!value->is_object()) return base::fail("the window sent a play request that does not read");
+    auto asked = json::from_value<shell_messages::PlayCall>(std::move(*value));
+    if (!asked) return base::fail("the window sent a play request that does not read: " + asked.error().text());
     play::Request request;
-    request.instance = optional_text(*value, "instance");
-    request.version = optional_text(*value, "version");
-    request.world = optional_text(*value, "world");
-    request.server = optional_text(*value, "server");
-    request.account = optional_text(*value, "account");
+    request.instance = named(asked->instance);
+    request.version = named(asked->version);
+    request.world = named(asked->world);
+    request.server = named(asked->server);
+    request.account = named(asked->account);
     return request;
 }
 
@@ -597,56 +594,36 @@ shell_messages::WindowStateReply window_state(const run_context::Folders& folder
     return state;
 }
 
-json::Value window_lists(const run_context::Folders& folders) {
+shell_messages::WindowLists window_lists(const run_context::Folders& folders) {
     const auto game = folders.game_home();
-    json::Array ports;
-    for (const auto& port : ports::read_ports(ports::ports_dir(game))) {
-        json::Object o;
-        o.emplace_back("name", port.name);
-        o.emplace_back("title", port.display_name());
-        o.emplace_back("dir", port.dir.string());
-        ports.push_back(json::Value(std::move(o)));
-    }
-    json::Array packs;
-    for (const auto& pack : content::list_home_packs(game)) {
-        json::Object o;
-        o.emplace_back("id", pack.record.id);
-        o.emplace_back("name", pack.record.name);
-        o.emplace_back("version", pack.record.version);
-        o.emplace_back("folder", pack.folder.string());
-        packs.push_back(json::Value(std::move(o)));
-    }
-    json::Array listed;
-    const auto text_or_null = [](const std::optional<std::string>& text) {
-        return text ? json::Value(*text) : json::Value(nullptr);
+    shell_messages::WindowLists lists;
+    for (const auto& port : ports::read_ports(ports::ports_dir(game)))
+        lists.ports.push_back({port.name, port.display_name(), port.dir.string()});
+    for (const auto& pack : content::list_home_packs(game))
+        lists.home_packs.push_back({pack.record.id, pack.record.name, pack.record.version, pack.folder.string()});
+    // The part's own record, as a value: the window reads it back with the same record.
+    const auto part = [](const auto& record) -> std::optional<json::Value> {
+        auto value = json::parse(json::to_string(record));
+        if (!value) return std::nullopt;
+        return std::move(*value);
     };
     for (const auto& instance : instances::list_instances({game, folders.launcher_home()})) {
-        json::Object o;
-        o.emplace_back("id", instance.id);
-        o.emplace_back("name", instance.name);
-        o.emplace_back("kind", instances::kind_word(instance.kind));
-        o.emplace_back("path", instance.path.string());
-        o.emplace_back("folder", instance.folder.string());
-        o.emplace_back("group", text_or_null(instance.group));
-        o.emplace_back("version", text_or_null(instance.version));
-        o.emplace_back("played_secs", instance.played_secs);
-        o.emplace_back("last_played", instance.last_played ? json::Value(*instance.last_played) : json::Value(nullptr));
+        shell_messages::InstanceListing row;
+        row.id = instance.id;
+        row.name = instance.name;
+        row.kind = std::string(instances::kind_word(instance.kind));
+        row.path = instance.path.string();
+        row.folder = instance.folder.string();
+        row.group = instance.group;
+        row.version = instance.version;
+        row.played_secs = instance.played_secs;
+        row.last_played = instance.last_played;
         // The Java Edition part decides how the pages start and show the instance.
-        json::Value java(nullptr);
-        if (instance.java)
-            if (auto record = json::parse(json::to_string(*instance.java))) java = std::move(*record);
-        o.emplace_back("java", std::move(java));
-        json::Value icon(nullptr);
-        if (instance.icon)
-            if (auto record = json::parse(json::to_string(*instance.icon))) icon = std::move(*record);
-        o.emplace_back("icon", std::move(icon));
-        listed.push_back(json::Value(std::move(o)));
+        if (instance.java) row.java = part(*instance.java);
+        if (instance.icon) row.icon = part(*instance.icon);
+        lists.instances.push_back(std::move(row));
     }
-    json::Object lists;
-    lists.emplace_back("ports", json::Value(std::move(ports)));
-    lists.emplace_back("home_packs", json::Value(std::move(packs)));
-    lists.emplace_back("instances", json::Value(std::move(listed)));
-    return json::Value(std::move(lists));
+    return lists;
 }
 
 void use_settings_language(const run_context::Folders& folders) {

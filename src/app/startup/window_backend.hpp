@@ -21,6 +21,7 @@
 #include "json/value.hpp"
 #include "run_context/folders.hpp"
 #include "self_update/self_update.hpp"
+#include "shell_messages/start_entries.hpp"
 #include "shell_messages/startup_calls.hpp"
 #include "tailscale/tailscale.hpp"
 #include "window/window.hpp"
@@ -153,9 +154,9 @@ void finish_window(WindowBackend& backend);
 // notices and whether the wardrobe and shop are offered.
 shell_messages::WindowStateReply window_state(const run_context::Folders& folders);
 
-// The lists the window reloads, as the JSON text `read_lists` replies: of each
-// record the fields the pages show and the removals name.
-json::Value window_lists(const run_context::Folders& folders);
+// The lists the window reloads, as `read_lists` replies them: of each record
+// the fields the pages show and the removals name.
+shell_messages::WindowLists window_lists(const run_context::Folders& folders);
 
 // The window module keeps a language of its own: the program's sentences that
 // reach the window (its calls' and jobs') take the same one, the settings'

@@ -13,6 +13,7 @@
 #include "shell_messages/account_calls.hpp"
 #include "shell_messages/mod_calls.hpp"
 #include "shell_messages/server_calls.hpp"
+#include "shell_messages/start_entries.hpp"
 #include "torvane-telemetry/choices.hpp"
 
 namespace window {
@@ -42,65 +43,52 @@ base::Result<void> saved_through(const Start& start, const settings::Settings& b
     return call(start, start.save_settings, w.str(), "the settings");
 }
 
-base::Result<json::Value> lists_read_through(const Start& start) {
+base::Result<shell_messages::WindowLists> lists_read_through(const Start& start) {
     if (!start.read_lists) return base::fail("this launcher cannot read its lists from the window");
     std::string text;
     if (!start.read_lists(start.program, keep_reply, &text))
         return base::fail(text.empty() ? std::string("the lists could not be read") : text);
     auto value = json::parse(text);
     if (!value) return base::fail("the program sent lists that are not JSON: " + value.error().text());
-    return std::move(*value);
+    auto lists = json::from_value<shell_messages::WindowLists>(std::move(*value));
+    if (!lists) return base::fail("the program sent lists that do not read: " + lists.error().text());
+    return std::move(*lists);
 }
 
-base::Result<void> pack_removed_through(const Start& start, std::string_view kind, const std::filesystem::path& folder) {
-    json::Object o;
-    o.emplace_back("kind", std::string(kind));
-    o.emplace_back("folder", folder.string());
-    json::Writer w;
-    w.value(json::Value(std::move(o)));
-    return call(start, start.remove_pack, w.str(), "the modpack", "remove", "removed");
+base::Result<void> pack_removed_through(const Start& start, shell_messages::ListedPackKind kind,
+                                        const std::filesystem::path& folder) {
+    return call(start, start.remove_pack, json::to_string(shell_messages::PackRemoval{kind, folder.string()}),
+                "the modpack", "remove", "removed");
 }
 
 base::Result<void> played_through(const Start& start, const page_handlers::PlayRequest& request) {
-    json::Object o;
-    for (const auto& [name, value] : {std::pair{"instance", &request.instance}, {"version", &request.version},
-                                      {"world", &request.world}, {"server", &request.server},
-                                      {"account", &request.account}})
-        if (*value) o.emplace_back(name, **value);
-    json::Writer w;
-    w.value(json::Value(std::move(o)));
-    return call(start, start.play, w.str(), "the game", "start", "started");
+    const shell_messages::PlayCall asked{request.instance, request.version, request.world, request.server,
+                                         request.account};
+    return call(start, start.play, json::to_string(asked), "the game", "start", "started");
 }
 
 namespace {
-
-std::uint64_t number_of(const json::Value& record, std::string_view name) {
-    const auto* field = record.find(name);
-    const auto* number = field ? field->as_u64() : nullptr;
-    return number ? *number : 0;
-}
 
 // One read of the program's lists record shared by the three readers of a
 // reload, which asks for the ports, then the packs, then the instances: the
 // ports reader reads it, the instances reader lets it go. A reader with no
 // read held reads afresh.
 struct SharedLists {
-    std::optional<base::Result<json::Value>> held;
+    std::optional<base::Result<shell_messages::WindowLists>> held;
 };
 enum class ListRead { Fresh, Shared, Last };
 
-// One list of the program's lists record, each item read by `read`.
-template <class T, class F>
-std::vector<T> listed(const Start& start, SharedLists& shared, ListRead how, std::string_view list, F read) {
+// One list of the program's lists record, each item made by `make`.
+template <class T, class Row, class F>
+std::vector<T> listed(const Start& start, SharedLists& shared, ListRead how,
+                      std::vector<Row> shell_messages::WindowLists::*list, F make) {
     std::vector<T> out;
     if (how == ListRead::Fresh || !shared.held) shared.held = lists_read_through(start);
-    std::optional<base::Result<json::Value>> last;
+    std::optional<base::Result<shell_messages::WindowLists>> last;
     if (how == ListRead::Last) last = std::exchange(shared.held, std::nullopt);
     const auto& lists = last ? *last : *shared.held;
     if (!lists) return out;
-    const auto* items = lists->find(list);
-    if (!items || !items->is_array()) return out;
-    for (const auto& item : *items->as_array()) out.push_back(read(item));
+    for (const auto& row : (*lists).*list) out.push_back(make(row));
     return out;
 }
 
@@ -126,48 +114,53 @@ std::shared_ptr<page_handlers::PageBackEnd> back_end_through(const Start& start)
     auto& readers = back_end->readers;
     auto shared = std::make_shared<SharedLists>();
     readers.ports = [&start, shared] {
-        return listed<ports::Port>(start, *shared, ListRead::Fresh, "ports", [](const json::Value& item) {
-            ports::Port port;
-            port.name = json::text_at(item, {"name"}).value_or("");
-            port.dir = json::text_at(item, {"dir"}).value_or("");
-            if (auto title = json::text_at(item, {"title"}).value_or(""); title != port.name) port.pack.name = std::move(title);
-            return port;
-        });
+        return listed<ports::Port>(start, *shared, ListRead::Fresh, &shell_messages::WindowLists::ports,
+                                   [](const shell_messages::PortListing& row) {
+                                       ports::Port port;
+                                       port.name = row.name;
+                                       port.dir = row.dir;
+                                       if (row.title != port.name) port.pack.name = row.title;
+                                       return port;
+                                   });
     };
     readers.home_packs = [&start, shared] {
-        return listed<installed::InstalledPack>(start, *shared, ListRead::Shared, "home_packs", [](const json::Value& item) {
-            installed::InstalledPack pack;
-            pack.folder = json::text_at(item, {"folder"}).value_or("");
-            pack.record.id = json::text_at(item, {"id"}).value_or("");
-            pack.record.name = json::text_at(item, {"name"}).value_or("");
-            pack.record.version = json::text_at(item, {"version"}).value_or("");
-            return pack;
-        });
+        return listed<installed::InstalledPack>(start, *shared, ListRead::Shared, &shell_messages::WindowLists::home_packs,
+                                                [](const shell_messages::HomePackListing& row) {
+                                                    installed::InstalledPack pack;
+                                                    pack.folder = row.folder;
+                                                    pack.record.id = row.id;
+                                                    pack.record.name = row.name;
+                                                    pack.record.version = row.version;
+                                                    return pack;
+                                                });
     };
     readers.instances = [&start, shared] {
-        return listed<instances::ListedInstance>(start, *shared, ListRead::Last, "instances", [](const json::Value& item) {
-            instances::ListedInstance instance;
-            instance.id = json::text_at(item, {"id"}).value_or("");
-            instance.name = json::text_at(item, {"name"}).value_or("");
-            instance.kind = kind_of(json::text_at(item, {"kind"}).value_or(""));
-            instance.path = json::text_at(item, {"path"}).value_or("");
-            instance.folder = json::text_at(item, {"folder"}).value_or("");
-            instance.group = json::text_at(item, {"group"});
-            instance.version = json::text_at(item, {"version"});
-            instance.played_secs = number_of(item, "played_secs");
-            if (const auto* last = item.find("last_played"); last && last->as_u64()) instance.last_played = *last->as_u64();
-            if (const auto* java = item.find("java"); java && !java->is_null())
-                if (auto read = json::from_value<instances::JavaGame>(json::Value(*java))) instance.java = std::move(*read);
-            if (const auto* icon = item.find("icon"); icon && !icon->is_null())
-                if (auto read = json::from_value<instances::InstanceIcon>(json::Value(*icon))) instance.icon = std::move(*read);
-            return instance;
-        });
+        return listed<instances::ListedInstance>(
+            start, *shared, ListRead::Last, &shell_messages::WindowLists::instances,
+            [](const shell_messages::InstanceListing& row) {
+                instances::ListedInstance instance;
+                instance.id = row.id;
+                instance.name = row.name;
+                instance.kind = kind_of(row.kind);
+                instance.path = row.path;
+                instance.folder = row.folder;
+                instance.group = row.group;
+                instance.version = row.version;
+                instance.played_secs = row.played_secs;
+                instance.last_played = row.last_played;
+                // A part that does not read is left out, as the pages show an instance without it.
+                if (row.java)
+                    if (auto read = json::from_value<instances::JavaGame>(json::Value(*row.java))) instance.java = std::move(*read);
+                if (row.icon)
+                    if (auto read = json::from_value<instances::InstanceIcon>(json::Value(*row.icon))) instance.icon = std::move(*read);
+                return instance;
+            });
     };
     back_end->remove_port = [&start](const std::filesystem::path& folder) {
-        return pack_removed_through(start, "port", folder);
+        return pack_removed_through(start, shell_messages::ListedPackKind::Port, folder);
     };
     back_end->remove_home_pack = [&start](const std::filesystem::path& folder) {
-        return pack_removed_through(start, "home", folder);
+        return pack_removed_through(start, shell_messages::ListedPackKind::Home, folder);
     };
     back_end->play = [&start](const page_handlers::PlayRequest& request) { return played_through(start, request); };
     back_end->switch_native_mod = [&start](const std::filesystem::path& folder, const page_handlers::NativeRow& row,

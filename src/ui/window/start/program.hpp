@@ -20,6 +20,7 @@
 #include "shell_messages/job_message.hpp"
 #include "shell_messages/server_message.hpp"
 #include "shell_messages/sharing_message.hpp"
+#include "shell_messages/start_entries.hpp"
 #include "window/boundary/window.hpp"
 
 namespace window {
@@ -32,10 +33,11 @@ base::Result<void> saved_through(const Start& start, const settings::Settings& b
 // The consent switches (performance, crashes, bugs, benchmarks) as the player's answer.
 base::Result<void> consent_saved_through(const Start& start, const std::array<bool, 4>& choices);
 
-// The lists the program reads now, as their JSON record (ports, home_packs, instances).
-base::Result<json::Value> lists_read_through(const Start& start);
-// Removes the listed pack in `folder`: a port ("port") or a home pack ("home").
-base::Result<void> pack_removed_through(const Start& start, std::string_view kind, const std::filesystem::path& folder);
+// The lists the program reads now (ports, home packs, instances).
+base::Result<shell_messages::WindowLists> lists_read_through(const Start& start);
+// Removes the listed pack in `folder`: a port or a home pack.
+base::Result<void> pack_removed_through(const Start& start, shell_messages::ListedPackKind kind,
+                                        const std::filesystem::path& folder);
 
 // Starts a game through the program's play service.
 base::Result<void> played_through(const Start& start, const page_handlers::PlayRequest& request);
