@@ -37,11 +37,6 @@ bool answer_with(window::Reply reply, void* sink, const json::Value& value) {
     return true;
 }
 
-bool flag_at(const json::Value& request, std::string_view name) {
-    const auto* field = request.find(name);
-    return field && field->as_bool() && *field->as_bool();
-}
-
 namespace sm = shell_messages;
 
 base::Result<sm::SetupStateReply> setup_state(SetupBackend& backend, const sm::SetupState&) {
@@ -119,52 +114,42 @@ bool call(void* program, const char* name, const char* json, std::size_t size, w
     return refuse(reply, sink, fmt::format("the setup window has no call named {}", called));
 }
 
-void post_message(window_jobs::PostGate& gate, json::Object message) {
-    json::Writer w;
-    w.value(json::Value(std::move(message)));
-    (void)gate.post("setup", w.str());
+void post_message(window_jobs::PostGate& gate, const sm::SetupJobMessage& message) {
+    (void)gate.post("setup", json::to_string(message));
 }
 
-// The job's body: progress as it comes, then one final message, as the
-// window's state model reads them ({"progress": {...}}, {"done": [...]}, {"failed": "..."}).
-void run_setup_job(const SetupBackend& backend, const json::Value& request, window_jobs::PostGate& gate) {
+// The job's body: progress as it comes, then one final message.
+void run_setup_job(const SetupBackend& backend, const sm::SetupJob& request, window_jobs::PostGate& gate) {
     // Its sentences in the language the window shows now (it follows settings.json).
     use_settings_language(backend.folders);
     const install::ProgressSink progress = [&gate](install::SetupStep step, float fraction) {
-        json::Object report;
-        report.emplace_back("step", static_cast<unsigned>(step));
-        report.emplace_back("fraction", fraction);
-        json::Object message;
-        message.emplace_back("progress", json::Value(std::move(report)));
-        post_message(gate, std::move(message));
+        post_message(gate, {.progress = sm::SetupProgress{static_cast<unsigned>(step), fraction}});
     };
-    json::Object end;
-    if (flag_at(request, "uninstall")) {
+    sm::SetupJobMessage end;
+    if (request.uninstall) {
         auto done = uninstall_aside::uninstall_launcher(uninstall_context(backend.store, backend.folders),
-                                                        flag_at(request, "remove_data"), progress);
-        if (done) {
-            json::Array items;
-            for (auto& item : done->items) items.push_back(json::Value(std::move(item)));
-            end.emplace_back("done", json::Value(std::move(items)));
-        } else {
-            end.emplace_back("failed", done.error().message());
-        }
+                                                        request.remove_data, progress);
+        if (done) end.done = std::move(done->items);
+        else end.failed = done.error().message();
     } else {
-        auto installed = install::install_launcher(backend.store, fs::path(json::text_at(request, {"folder"}).value_or("")),
-                                                   flag_at(request, "desktop_shortcut"), progress);
-        if (installed) end.emplace_back("done", json::Value(json::Array{}));
-        else end.emplace_back("failed", installed.error().message());
+        auto installed = install::install_launcher(backend.store, fs::path(request.folder), request.desktop_shortcut,
+                                                   progress);
+        if (installed) end.done = std::vector<std::string>{};
+        else end.failed = installed.error().message();
     }
-    post_message(gate, std::move(end));
+    post_message(gate, end);
 }
 
 bool start_job(void* program, const char* name, const char* json, std::size_t size, window::Post post, void* inbox,
                window::Reply reply, void* sink) {
     auto& backend = *static_cast<SetupBackend*>(program);
     const std::string_view called(name ? name : "");
-    if (called != "setup-job") return refuse(reply, sink, fmt::format("the setup window has no job named {}", called));
-    auto request = json::parse(std::string_view(json ? json : "", json ? size : 0));
-    if (!request) return refuse(reply, sink, "the window sent a job request that is not JSON: " + request.error().text());
+    if (called != sm::SetupJob::job)
+        return refuse(reply, sink, fmt::format("the setup window has no job named {}", called));
+    auto value = json::parse(std::string_view(json ? json : "", json ? size : 0));
+    if (!value) return refuse(reply, sink, "the window sent a job request that is not JSON: " + value.error().text());
+    auto request = json::from_value<sm::SetupJob>(std::move(*value));
+    if (!request) return refuse(reply, sink, "the window's request does not read: " + request.error().text());
     backend.gate->attach(post, inbox);
     backend.running_jobs->enter();
     try {
@@ -175,12 +160,9 @@ bool start_job(void* program, const char* name, const char* json, std::size_t si
                 ~CountOut() { running.leave(); }
             } count_out{*running};
             // A fault ends in the crash report; the window hears why it stopped.
-            if (!platform::run_guarded("setup-job", [&] { run_setup_job(backend, request, *gate); })) {
-                json::Object failed;
-                failed.emplace_back("failed",
-                                    std::string(i18n::translate("The setup stopped on a fault; the crash report says why.")));
-                post_message(*gate, std::move(failed));
-            }
+            if (!platform::run_guarded("setup-job", [&] { run_setup_job(backend, request, *gate); }))
+                post_message(*gate,
+                             {.failed = std::string(i18n::translate("The setup stopped on a fault; the crash report says why."))});
         }).detach();
     } catch (...) {
         backend.running_jobs->leave();

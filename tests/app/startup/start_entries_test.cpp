@@ -1,6 +1,6 @@
-// The start record's own entries as records: each writes the very object its
-// reader has always taken, and what the program answers reads into its record
-// and writes back the same text.
+// The start record's own entries and the setup window's job as records: each
+// writes the very object its reader has always taken, and what the program
+// answers reads into its record and writes back the same text.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +10,7 @@
 #include "instances/manage.hpp"
 #include "json/codec.hpp"
 #include "json/reader.hpp"
+#include "shell_messages/setup_calls.hpp"
 #include "shell_messages/start_entries.hpp"
 #include "support/scoped.hpp"
 #include "window_side.hpp"
@@ -40,6 +41,18 @@ TEST(StartEntries, EachRecordWritesTheObjectItsReaderTakes) {
         {json::to_string(sm::PlayCall{.instance = "torvane", .world = "Hill", .account = ""}),
          R"({"instance":"torvane","world":"Hill","account":""})", again<sm::PlayCall>},
         {json::to_string(sm::PlayCall{}), "{}", again<sm::PlayCall>},
+        {json::to_string(sm::SetupJob{false, "/opt/torvane", true, false}),
+         R"({"uninstall":false,"folder":"/opt/torvane","desktop_shortcut":true,"remove_data":false})",
+         again<sm::SetupJob>},
+        // A step's fraction keeps the digits of the float it was.
+        {json::to_string(sm::SetupJobMessage{.progress = sm::SetupProgress{2, 0.1f}}),
+         R"({"progress":{"step":2,"fraction":0.10000000149011612}})", again<sm::SetupJobMessage>},
+        {json::to_string(sm::SetupJobMessage{.done = std::vector<std::string>{}}), R"({"done":[]})",
+         again<sm::SetupJobMessage>},
+        {json::to_string(sm::SetupJobMessage{.done = std::vector<std::string>{"/home/a/.torvane"}}),
+         R"({"done":["/home/a/.torvane"]})", again<sm::SetupJobMessage>},
+        {json::to_string(sm::SetupJobMessage{.failed = "no room"}), R"({"failed":"no room"})",
+         again<sm::SetupJobMessage>},
     };
     for (const auto& [written, wire, read_back] : cases) {
         EXPECT_EQ(written, wire);

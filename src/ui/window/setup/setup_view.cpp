@@ -10,8 +10,8 @@
 #include <fmt/format.h>
 
 #include "i18n/i18n.hpp"
+#include "json/codec.hpp"
 #include "json/reader.hpp"
-#include "json/writer.hpp"
 #include "launcher_view/launcher.hpp"
 #include "settings/settings.hpp"
 #include "shell_messages/setup_calls.hpp"
@@ -77,14 +77,6 @@ QString text_name(const setup_page::SetupPhase& phase, const Element& e, int ite
     return QStringLiteral("setup-prompt");
 }
 
-double number(const json::Value* value) {
-    if (!value) return 0;
-    if (const auto* f = value->as_f64()) return *f;
-    if (const auto* u = value->as_u64()) return static_cast<double>(*u);
-    if (const auto* i = value->as_i64()) return static_cast<double>(*i);
-    return 0;
-}
-
 void keep_text(void* sink, const char* text, std::size_t size) {
     static_cast<std::string*>(sink)->assign(text, size);
 }
@@ -92,22 +84,15 @@ void keep_text(void* sink, const char* text, std::size_t size) {
 }  // namespace
 
 std::optional<setup_page::SetupMessage> read_setup_message(std::string_view json) {
-    auto value = json::parse(json);
-    if (!value) return std::nullopt;
-    if (const auto* progress = value->find("progress")) {
-        const double step = number(progress->find("step"));
-        if (step < 0 || step > static_cast<double>(setup_page::SetupStep::RemovingData)) return std::nullopt;
-        return setup_page::message::Progress{static_cast<setup_page::SetupStep>(static_cast<int>(step)),
-                                             static_cast<float>(number(progress->find("fraction")))};
+    auto read = json::decode_text<shell_messages::SetupJobMessage>(json);
+    if (!read) return std::nullopt;
+    if (const auto& progress = read->progress) {
+        if (progress->step > static_cast<std::uint64_t>(setup_page::SetupStep::RemovingData)) return std::nullopt;
+        return setup_page::message::Progress{static_cast<setup_page::SetupStep>(progress->step),
+                                             static_cast<float>(progress->fraction)};
     }
-    if (const auto* done = value->find("done"); done && done->as_array()) {
-        setup_page::message::Done message;
-        for (const auto& item : *done->as_array())
-            if (const auto* text = item.as_string()) message.not_removed.emplace_back(text->view());
-        return message;
-    }
-    if (const auto* failed = value->find("failed"); failed && failed->as_string())
-        return setup_page::message::Failed{std::string(failed->as_string()->view())};
+    if (read->done) return setup_page::message::Done{std::move(*read->done)};
+    if (read->failed) return setup_page::message::Failed{std::move(*read->failed)};
     return std::nullopt;
 }
 
@@ -240,16 +225,12 @@ void SetupView::start_job() {
         inbox_.channel = channel;
     }
     const auto& options = state_.options();
-    json::Object request;
-    request.emplace_back("uninstall", state_.uninstall());
-    request.emplace_back("folder", options.install_folder.string());
-    request.emplace_back("desktop_shortcut", options.desktop_shortcut);
-    request.emplace_back("remove_data", options.remove_data);
-    json::Writer w;
-    w.value(json::Value(std::move(request)));
+    const std::string request = json::to_string(shell_messages::SetupJob{
+        state_.uninstall(), options.install_folder.string(), options.desktop_shortcut, options.remove_data});
+    const std::string job(shell_messages::SetupJob::job);
     std::string refusal;
     if (!start_.start_job ||
-        !start_.start_job(start_.program, "setup-job", w.str().data(), w.str().size(), post_to_setup_inbox, &inbox_,
+        !start_.start_job(start_.program, job.c_str(), request.data(), request.size(), post_to_setup_inbox, &inbox_,
                           keep_text, &refusal))
         channel->send(setup_page::message::Failed{refusal.empty() ? "the launcher could not start the setup" : refusal});
     drain_timer_.start();

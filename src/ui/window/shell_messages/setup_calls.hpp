@@ -1,13 +1,15 @@
 // The setup window's calls: where the launcher is and would be installed, the
 // installation folder made of a picked one, the settings when their file
-// changed, and the installed launcher started. Its fault is the main window's
-// `WindowFault`.
+// changed, and the installed launcher started; then its install or uninstall
+// job and the messages it answers with. Its fault is the main window's `WindowFault`.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "json/value.hpp"
 #include "shell_messages/call_done.hpp"
@@ -55,6 +57,29 @@ struct SetupLaunch {
     using Reply = Done;
 };
 
+// The setup window's one background job: the launcher installed into
+// `folder` (with a desktop shortcut when asked), or, with `uninstall`, removed
+// (with its data when `remove_data`).
+struct SetupJob {
+    static constexpr std::string_view job = "setup-job";
+    bool uninstall = false;
+    std::string folder;
+    bool desktop_shortcut = false;
+    bool remove_data = false;
+};
+// How far the job is: `step` the number of `install::SetupStep`, `fraction` 0 to 1.
+struct SetupProgress {
+    std::uint64_t step = 0;
+    double fraction = 0;
+};
+// One message of the job: progress as it comes, then either `done` (what an
+// uninstall could not remove; empty after an install) or `failed` with why.
+struct SetupJobMessage {
+    std::optional<SetupProgress> progress = std::nullopt;
+    std::optional<std::vector<std::string>> done = std::nullopt;
+    std::optional<std::string> failed = std::nullopt;
+};
+
 }  // namespace shell_messages
 
 template <>
@@ -98,4 +123,27 @@ template <>
 struct json::Describe<shell_messages::SetupLaunch> {
     static constexpr std::string_view name = "SetupLaunch";
     static constexpr std::array<json::FieldInfo, 0> fields = {};
+};
+template <>
+struct json::Describe<shell_messages::SetupJob> {
+    using R = shell_messages::SetupJob;
+    static constexpr std::string_view name = "SetupJob";
+    static constexpr std::array fields = {json::field<&R::uninstall>("uninstall", json::defaulted),
+                                          json::field<&R::folder>("folder", json::defaulted),
+                                          json::field<&R::desktop_shortcut>("desktop_shortcut", json::defaulted),
+                                          json::field<&R::remove_data>("remove_data", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::SetupProgress> {
+    using R = shell_messages::SetupProgress;
+    static constexpr std::string_view name = "SetupProgress";
+    static constexpr std::array fields = {json::field<&R::step>("step", json::defaulted),
+                                          json::field<&R::fraction>("fraction", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::SetupJobMessage> {
+    using R = shell_messages::SetupJobMessage;
+    static constexpr std::string_view name = "SetupJobMessage";
+    static constexpr std::array fields = {json::field<&R::progress>("progress"), json::field<&R::done>("done"),
+                                          json::field<&R::failed>("failed")};
 };
