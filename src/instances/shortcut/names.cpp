@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "base/unicode.hpp"
+
 namespace shortcut {
 namespace {
 
@@ -17,29 +19,6 @@ char32_t next_char(std::string_view text, std::size_t& i) {
     for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
     i += len;
     return cp;
-}
-
-bool is_space(char32_t c) {
-    return c == ' ' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-}
-
-std::string_view trim_spaces(std::string_view text) {
-    // Leading: decode forwards.
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t i = start;
-        if (!is_space(next_char(text, i))) break;
-        start = i;
-    }
-    text.remove_prefix(start);
-    // Trailing: the last non-space character's end.
-    std::size_t end = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        char32_t c = next_char(text, i);
-        if (!is_space(c)) end = i;
-    }
-    return text.substr(0, end);
 }
 
 }  // namespace
@@ -78,7 +57,7 @@ std::string shortcut_file_name(std::string_view shown_name, ShortcutKind kind) {
     std::string_view stem = replaced;
     for (std::size_t before = stem.size() + 1; stem.size() != before;) {
         before = stem.size();
-        stem = trim_spaces(stem);
+        stem = base::unicode::trim(stem);
         while (!stem.empty() && stem.front() == '.') stem.remove_prefix(1);
         while (!stem.empty() && stem.back() == '.') stem.remove_suffix(1);
     }
