@@ -8,51 +8,23 @@
 #include <utility>
 
 #include "instances/manage.hpp"
-#include "json/reader.hpp"
 #include "json/writer.hpp"
 #include "shell_messages/account_calls.hpp"
 #include "shell_messages/instance_calls.hpp"
 #include "shell_messages/mod_calls.hpp"
 #include "shell_messages/server_calls.hpp"
 #include "shell_messages/settings_calls.hpp"
-#include "startup/window_backend.hpp"
-#include "support/scoped.hpp"
+#include "window_side.hpp"
 
 namespace {
 
 namespace sm = shell_messages;
 
-void keep(void* sink, const char* text, std::size_t size) { static_cast<std::string*>(sink)->assign(text, size); }
-
-class WindowCallsTyped : public ::testing::Test {
+class WindowCallsTyped : public startup_test::CallsFixture {
 protected:
-    support::TempDir home;
-    support::ScopedEnv env{{"TORVANE_LAUNCHER_TRASH", (home / "trash").string()}};
-    run_context::Folders folders{nullptr, {home / "launcher", home / "game"}};
-    startup::WindowBackend backend{folders};
-    window::Start start;
-    std::filesystem::path game = folders.game_home();
-
-    void SetUp() override {
-        startup::fill_window_backend(start, backend);
-        std::filesystem::create_directories(home / "trash");
-        std::filesystem::create_directories(game);
-    }
-    // The window's erased call hook, over the start record.
-    base::Result<json::Value> through(std::string_view name, const json::Value& request) {
-        json::Writer w;
-        w.value(request);
-        std::string reply;
-        if (!start.call(start.program, std::string(name).c_str(), w.str().data(), w.str().size(), keep, &reply))
-            return base::fail(reply);
-        auto parsed = json::parse(reply);
-        if (!parsed) return base::fail("not JSON: " + reply);
-        return std::move(*parsed);
-    }
     template <class Request>
     base::Result<typename Request::Reply> typed(const Request& request) {
-        return sm::call([this](std::string_view name, const json::Value& asked) { return through(name, asked); },
-                        request);
+        return sm::call(through, request);
     }
 };
 

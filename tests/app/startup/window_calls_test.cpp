@@ -33,23 +33,16 @@
 #include "support/registry_fixture/registry_fixture.hpp"
 #include "support/scoped.hpp"
 #include "support/scripted.hpp"
+#include "window_side.hpp"
 
 namespace {
 
-void keep(void* sink, const char* text, std::size_t size) { static_cast<std::string*>(sink)->assign(text, size); }
+using startup_test::keep;
 
-class WindowCalls : public ::testing::Test {
+class WindowCalls : public startup_test::CallsFixture {
 protected:
-    support::TempDir home;
-    support::ScopedEnv env{{"TORVANE_LAUNCHER_TRASH", (home / "trash").string()}};
-    run_context::Folders folders{nullptr, {home / "launcher", home / "game"}};
-    startup::WindowBackend backend{folders};
-    window::Start start;
-    std::filesystem::path game = folders.game_home();
-
     void SetUp() override {
-        startup::fill_window_backend(start, backend);
-        std::filesystem::create_directories(home / "trash");
+        CallsFixture::SetUp();
         std::filesystem::create_directories(game / "native");
     }
     // The reply, or the refusal's sentence prefixed with "refused: ".

@@ -3,11 +3,20 @@
 // a test makes through it.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "base/error.hpp"
+#include "json/reader.hpp"
+#include "json/value.hpp"
+#include "json/writer.hpp"
 #include "startup/window_backend.hpp"
+#include "support/scoped.hpp"
 
 namespace startup_test {
 
@@ -36,6 +45,43 @@ struct WindowSide {
 
     startup::WindowBackend backend;
     window::Start start;
+};
+
+// The window's erased call hook over a start record, as `shell_messages::call`
+// takes it: the request written as the window writes it, the answer read back
+// as JSON, a refusal as its sentence.
+struct CallHook {
+    const window::Start& start;
+    base::Result<json::Value> operator()(std::string_view name, const json::Value& request) const {
+        json::Writer w;
+        w.value(request);
+        std::string reply;
+        if (!start.call(start.program, std::string(name).c_str(), w.str().data(), w.str().size(), keep, &reply))
+            return base::fail(reply);
+        auto parsed = json::parse(reply);
+        if (!parsed) return base::fail("not JSON: " + reply);
+        return std::move(*parsed);
+    }
+};
+
+// The program's calls over a test's own folders: the launcher and game homes
+// in a temporary folder, the trash inside it, and the start record filled
+// from a back end over them, as the window gets it.
+class CallsFixture : public ::testing::Test {
+protected:
+    support::TempDir home;
+    support::ScopedEnv env{{"TORVANE_LAUNCHER_TRASH", (home / "trash").string()}};
+    run_context::Folders folders{nullptr, {home / "launcher", home / "game"}};
+    startup::WindowBackend backend{folders};
+    window::Start start;
+    std::filesystem::path game = folders.game_home();
+    CallHook through{start};
+
+    void SetUp() override {
+        startup::fill_window_backend(start, backend);
+        std::filesystem::create_directories(home / "trash");
+        std::filesystem::create_directories(game);
+    }
 };
 
 }  // namespace startup_test
