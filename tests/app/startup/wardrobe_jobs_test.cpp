@@ -20,6 +20,7 @@
 #include "support/scoped.hpp"
 #include "support/scripted.hpp"
 #include "wardrobe/service.hpp"
+#include "window_side.hpp"
 
 namespace {
 
@@ -29,7 +30,7 @@ namespace sm = shell_messages;
 
 const std::string alex = "0123456789abcdef0123456789abcdef";
 
-void keep(void* sink, const char* text, std::size_t size) { static_cast<std::string*>(sink)->assign(text, size); }
+using startup_test::keep;
 
 struct Inbox {
     std::mutex mutex;
@@ -126,14 +127,7 @@ TEST_F(WardrobeProgram, AChangeSavesTheStateAndAVisibilityChangeTheGamesFirstSwi
 // The window's records read what the program writes: nobody is a bare null
 // uuid, a player without a cached skin a null skin, the switches as saved.
 TEST_F(WardrobeProgram, TheCallsAnswerAsTheirRecords) {
-    const auto through = [&](std::string_view name, const json::Value& request) -> base::Result<json::Value> {
-        json::Writer w;
-        w.value(request);
-        std::string reply;
-        if (!start.call(start.program, std::string(name).c_str(), w.str().data(), w.str().size(), keep, &reply))
-            return base::fail(reply);
-        return json::parse(reply).value();
-    };
+    const startup_test::CallHook through{start};
     std::string raw;
     ASSERT_TRUE(start.call(start.program, "wardrobe-open", "{}", 2, keep, &raw));
     EXPECT_EQ(raw, R"({"uuid":null})");

@@ -412,16 +412,6 @@ TEST_F(WindowCalls, TheHomeListsAnswerAsTheirRecords) {
     namespace sm = shell_messages;
     const auto made = java_instance();
     ASSERT_TRUE(made) << made.error().message();
-    const auto through = [&](std::string_view name, const json::Value& request) -> base::Result<json::Value> {
-        json::Writer w;
-        w.value(request);
-        std::string reply;
-        if (!start.call(start.program, std::string(name).c_str(), w.str().data(), w.str().size(), keep, &reply))
-            return base::fail(reply);
-        auto parsed = json::parse(reply);
-        if (!parsed) return base::fail("not JSON: " + reply);
-        return std::move(*parsed);
-    };
 
     const auto added = sm::call(through, sm::AddServer{made->id, "Friends", "friends.example"});
     ASSERT_TRUE(added) << added.error().message();
@@ -495,14 +485,6 @@ TEST_F(WindowCalls, TheStartUpAnswersReadIntoTheirRecordsWhole) {
     same(sm::WardrobeSwitches{});
     same(sm::Modpacks{});
 
-    const auto through = [&](std::string_view name, const json::Value& request) -> base::Result<json::Value> {
-        json::Writer w;
-        w.value(request);
-        std::string reply;
-        if (!start.call(start.program, std::string(name).c_str(), w.str().data(), w.str().size(), keep, &reply))
-            return base::fail(reply);
-        return json::parse(reply).value();
-    };
     const auto accounts = sm::call(through, sm::Accounts{});
     ASSERT_TRUE(accounts) << accounts.error().message();
     ASSERT_EQ(accounts->choices.size(), 2u);
@@ -545,16 +527,6 @@ TEST_F(WindowCalls, TheHomeTabsCallsAnswerAsTheirRecords) {
     namespace sm = shell_messages;
     const auto made = java_instance();
     ASSERT_TRUE(made) << made.error().message();
-    const auto through = [&](std::string_view name, const json::Value& request) -> base::Result<json::Value> {
-        json::Writer w;
-        w.value(request);
-        std::string reply;
-        if (!start.call(start.program, std::string(name).c_str(), w.str().data(), w.str().size(), keep, &reply))
-            return base::fail(reply);
-        auto parsed = json::parse(reply);
-        if (!parsed) return base::fail("not JSON: " + reply);
-        return std::move(*parsed);
-    };
     std::filesystem::create_directories(made->folder / "mods");
     std::ofstream(made->folder / "mods" / "a.jar") << "a";
     std::ofstream(made->folder / "mods" / "b.jar.disabled") << "b";
