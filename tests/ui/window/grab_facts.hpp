@@ -2,6 +2,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -39,6 +41,18 @@ struct GrabFacts {
     // 1 for an element drawn whole.
     double opacity(std::string_view id) const { return number(id, "opacity", 1); }
 };
+
+// A grab's red, green and blue at (x, y); a point's fractions are dropped, as
+// every reading of the grabs has done.
+inline std::array<int, 3> colour_at(const pictures::Picture& shot, double x, double y) {
+    const auto* p = &shot.rgba[(static_cast<std::size_t>(y) * shot.width + static_cast<std::size_t>(x)) * 4];
+    return {p[0], p[1], p[2]};
+}
+// `colour_at` over one grab, read by point; the grab must outlive it.
+inline auto colour_in(const pictures::Picture& shot) {
+    return [&shot](double x, double y) { return colour_at(shot, x, y); };
+}
+void colour_in(const pictures::Picture&&) = delete;
 
 // How a text element is painted in a grab: its brightest green channel (a
 // full-ink glyph on the dark look reaches white) and whether one of its lower

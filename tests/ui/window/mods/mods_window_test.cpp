@@ -79,7 +79,19 @@ struct GlassModsPage : ::testing::Test {
     std::string listed() const {
         return window_test::run_program(support::launcher_path(), {"--json", "mods", "list"}, environment()).out;
     }
+    // The last grab's green channel `dx` px right of an element's left edge
+    // (left of it when negative), on its middle row.
+    int green_at(const window_test::GrabFacts& facts, const std::string& id, double dx) const {
+        const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+        EXPECT_TRUE(shot && facts.element(id)) << id;
+        if (!shot || !facts.element(id)) return 0;
+        const double y = facts.number(id, "y") + facts.number(id, "height") / 2;
+        return window_test::colour_at(*shot, facts.number(id, "x") + dx, y)[1];
+    }
 };
+
+// Ink (white in the dark look) at an alpha over a green channel of `under`.
+int over(int under, double alpha) { return static_cast<int>(std::lround(under + (255 - under) * alpha)); }
 
 // Modrinth's API answered by a stand-in on 127.0.0.1, every search with
 // `search` (no hits unless given), and the overrides file pointing the window
@@ -218,16 +230,8 @@ TEST_F(GlassModsPage, TheResultRowsAreRowSurfaces) {
                              "click mods-row-stone00; wait-for mods-detail-title stone00; ";
     // The green channel just inside a row's left edge, and just outside it.
     const auto inside_and_out = [&](const window_test::GrabFacts& facts, const std::string& id) {
-        const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
-        EXPECT_TRUE(shot && facts.element(id)) << id;
-        if (!shot || !facts.element(id)) return std::pair{0, 0};
-        const auto y = static_cast<std::size_t>(facts.number(id, "y") + facts.number(id, "height") / 2);
-        const auto x = static_cast<std::size_t>(facts.number(id, "x"));
-        const auto green = [&](std::size_t px) { return static_cast<int>(shot->rgba[(y * shot->width + px) * 4 + 1]); };
-        return std::pair{green(x + 3), green(x - 3)};
+        return std::pair{green_at(facts, id, 3), green_at(facts, id, -3)};
     };
-    // Ink (white in the dark look) at an alpha over what lies under the row.
-    const auto over = [](int under, double alpha) { return static_cast<int>(std::lround(under + (255 - under) * alpha)); };
     const auto rest = window(open + "hover mods-search; wait 300; grab " + shot("rows-dark-glass"));
     const auto [selected, beside_selected] = inside_and_out(rest, "mods-row-stone00");
     EXPECT_NEAR(selected, over(beside_selected, 0.10), 3) << "10% ink while selected";
@@ -248,16 +252,10 @@ TEST_F(GlassModsPage, MoreAndTheRowsInstallAreGlassButtons) {
     auto index = rf::index({});
     for (int i = 0; i < 24; ++i) index.projects.push_back(rf::project(fmt::format("stone{:02}", i), "mod"));
     rf::write_file(home / "index.json", rf::index_text(index));
+    // Inside the button's left edge, and just outside it.
     const auto fill = [&](const window_test::GrabFacts& facts, const std::string& id) {
-        const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
-        EXPECT_TRUE(shot && facts.element(id)) << id;
-        if (!shot || !facts.element(id)) return std::pair{0, 0};
-        const auto y = static_cast<std::size_t>(facts.number(id, "y") + facts.number(id, "height") / 2);
-        const auto x = static_cast<std::size_t>(facts.number(id, "x"));
-        const auto green = [&](std::size_t px) { return static_cast<int>(shot->rgba[(y * shot->width + px) * 4 + 1]); };
-        return std::pair{green(x + 4), green(x - 3)};
+        return std::pair{green_at(facts, id, 4), green_at(facts, id, -3)};
     };
-    const auto over = [](int under, double alpha) { return static_cast<int>(std::lround(under + (255 - under) * alpha)); };
     struct Case {
         std::string id, label;
         double height;
@@ -281,14 +279,6 @@ TEST_F(GlassModsPage, MoreAndTheRowsInstallAreGlassButtons) {
 // opposite for its text, 90% opaque under the pointing hand); to remove, the
 // kit's glass button on 8% ink, its armed "Remove for good" in the danger ink.
 TEST_F(GlassModsPage, ThePanesButtonIsTheKitsPrimaryOrGlassButton) {
-    const auto green_at = [&](const window_test::GrabFacts& facts, const std::string& id, double dx) {
-        const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
-        EXPECT_TRUE(shot && facts.element(id)) << id;
-        if (!shot || !facts.element(id)) return 0;
-        const auto y = static_cast<std::size_t>(facts.number(id, "y") + facts.number(id, "height") / 2);
-        const auto x = static_cast<std::size_t>(facts.number(id, "x") + dx);
-        return static_cast<int>(shot->rgba[(y * shot->width + x) * 4 + 1]);
-    };
     const auto shape = [](const window_test::GrabFacts& facts, const std::string& id) {
         SCOPED_TRACE(id);
         EXPECT_EQ(facts.number(id, "height"), 44);
@@ -322,7 +312,7 @@ TEST_F(GlassModsPage, ThePanesButtonIsTheKitsPrimaryOrGlassButton) {
                                        "wait-for mods-detail-remove-ore; hover mods-search; wait 200; grab " + shot("pane-remove-dark-glass"));
     shape(removal, "mods-detail-remove-ore");
     const int beside = green_at(removal, "mods-detail-remove-ore", -3);
-    EXPECT_NEAR(green_at(removal, "mods-detail-remove-ore", 4), std::lround(beside + (255 - beside) * 0.08), 1) << "8% ink";
+    EXPECT_NEAR(green_at(removal, "mods-detail-remove-ore", 4), over(beside, 0.08), 1) << "8% ink";
     EXPECT_EQ(removal.element("mods-detail-remove-ore-label")->find("textColour")->as_string()->view(), "#ffffff");
     const auto armed = window("resize 1280 760; wait-for mods-search-placeholder Search 12 Torvane mods; reveal mods-row-ore; "
                               "click mods-row-ore; wait-for mods-detail-remove-ore; click mods-detail-remove-ore; "

@@ -183,10 +183,7 @@ TEST_F(SettingsPage, FlatRowsAreCardsOfTheirOwn) {
         const auto facts = window("wait-for opening-label; reveal settings-section-1; wait 200; grab " + shot.string());
         auto grab = pictures::decode_picture_fitted(home / "grab" / "window.png", 4096);
         ASSERT_TRUE(grab) << grab.error().message();
-        const auto colour = [&](double x, double y) {
-            const auto* p = &grab->rgba[(static_cast<std::size_t>(y) * grab->width + static_cast<std::size_t>(x)) * 4];
-            return std::array<int, 3>{p[0], p[1], p[2]};
-        };
+        const auto colour = window_test::colour_in(*grab);
         const double left = facts.number("settings-title", "x");
         const double width = facts.number("settings-rows-1", "width");
         for (const auto& rows : sections) {
@@ -228,14 +225,6 @@ TEST_F(SettingsPage, FlatChoicesAreOptionStrips) {
                                          "game-architecture-ARM64"}},
                                        // Last: its click below needs it in view.
                                        {"while-playing", {"while-playing-Stay", "while-playing-Minimise"}}};
-    // The colour at a point of a grab.
-    const auto colour_in = [](const auto& picture) {
-        return [&picture](double x, double y) {
-            const auto* p =
-                &picture.rgba[(static_cast<std::size_t>(y) * picture.width + static_cast<std::size_t>(x)) * 4];
-            return std::array<int, 3>{p[0], p[1], p[2]};
-        };
-    };
     for (const char* appearance : {"dark", "light"}) {
         SCOPED_TRACE(appearance);
         std::ofstream(home / "launcher/settings.json")
@@ -253,7 +242,7 @@ TEST_F(SettingsPage, FlatChoicesAreOptionStrips) {
         const auto after = window(steps, {{"TORVANE_TEST_HOST_ARCHITECTURE", "aarch64"}});
         auto grab_after = pictures::decode_picture_fitted(home / "grab" / "window.png", 4096);
         ASSERT_TRUE(grab_after) << grab_after.error().message();
-        const auto colour_after = colour_in(*grab_after);
+        const auto colour_after = window_test::colour_in(*grab_after);
         const std::string chosen_look = std::string(appearance) == "dark" ? "appearance-Dark" : "appearance-Light";
         for (const Strip& strip : strips) {
             SCOPED_TRACE(strip.id);
@@ -262,7 +251,7 @@ TEST_F(SettingsPage, FlatChoicesAreOptionStrips) {
             const window_test::GrabFacts before{std::move(*facts_json)};
             auto grab_before = pictures::decode_picture_fitted(home / strip.id / "window.png", 4096);
             ASSERT_TRUE(grab_before) << grab_before.error().message();
-            const auto colour_before = colour_in(*grab_before);
+            const auto colour_before = window_test::colour_in(*grab_before);
             ASSERT_TRUE(before.shown(strip.id));
             const double x = before.number(strip.id, "x");
             const double y = before.number(strip.id, "y");
@@ -316,13 +305,6 @@ TEST_F(SettingsPage, GlassChoicesAreGlassStrips) {
          {"settings-native-profile-Performance build", "settings-native-profile-Dev build",
           "settings-native-profile-Release build"}},
         {"while-playing", {"while-playing-Stay", "while-playing-Minimise"}}};
-    const auto colour_in = [](const auto& picture) {
-        return [&picture](double x, double y) {
-            const auto* p =
-                &picture.rgba[(static_cast<std::size_t>(y) * picture.width + static_cast<std::size_t>(x)) * 4];
-            return std::array<int, 3>{p[0], p[1], p[2]};
-        };
-    };
     // Two colours of a glass surface over the same ground differ by a shade at most.
     const auto near = [](std::array<int, 3> a, std::array<int, 3> b) {
         for (std::size_t i = 0; i < 3; ++i)
@@ -361,7 +343,7 @@ TEST_F(SettingsPage, GlassChoicesAreGlassStrips) {
                 const window_test::GrabFacts facts{std::move(*facts_json)};
                 auto grab = pictures::decode_picture_fitted(home / folder / "window.png", 4096);
                 ASSERT_TRUE(grab) << grab.error().message();
-                const auto colour = colour_in(*grab);
+                const auto colour = window_test::colour_in(*grab);
                 ASSERT_TRUE(facts.shown(id));
                 const double x = facts.number(id, "x");
                 const double y = facts.number(id, "y");
@@ -538,10 +520,6 @@ TEST_F(SettingsPage, TheUpdateButtonsKeepTheirKinds) {
         EXPECT_TRUE(grab) << grab.error().message();
         return grab ? std::move(*grab) : pictures::Picture{};
     };
-    const auto colour_at = [](const pictures::Picture& picture, double x, double y) {
-        const auto* p = &picture.rgba[(static_cast<std::size_t>(y) * picture.width + static_cast<std::size_t>(x)) * 4];
-        return std::array<int, 3>{p[0], p[1], p[2]};
-    };
     const auto near = [](std::array<int, 3> a, std::array<int, 3> b) {
         for (std::size_t i = 0; i < 3; ++i)
             if (std::abs(a[i] - b[i]) > 6) return false;
@@ -549,7 +527,8 @@ TEST_F(SettingsPage, TheUpdateButtonsKeepTheirKinds) {
     };
     // Just inside a button's left edge, clear of its label.
     const auto edge = [&](const pictures::Picture& picture, const window_test::GrabFacts& facts, const std::string& id) {
-        return colour_at(picture, facts.number(id, "x") + 4, facts.number(id, "y") + facts.number(id, "height") / 2);
+        return window_test::colour_at(picture, facts.number(id, "x") + 4,
+                                      facts.number(id, "y") + facts.number(id, "height") / 2);
     };
 
     std::ofstream(home / "launcher/settings.json") << R"({"keep_versions": 0, "install_new_versions": false})";
@@ -562,7 +541,8 @@ TEST_F(SettingsPage, TheUpdateButtonsKeepTheirKinds) {
     // A secondary button is a faint ink over its tile, a primary one the accent.
     const auto lift = [&](const std::string& id) {
         const auto button = edge(grab, facts, id);
-        const auto ground = colour_at(grab, facts.number(id, "x") - 6, facts.number(id, "y") + facts.number(id, "height") / 2);
+        const auto ground = window_test::colour_at(grab, facts.number(id, "x") - 6,
+                                                   facts.number(id, "y") + facts.number(id, "height") / 2);
         int most = 0;
         for (std::size_t i = 0; i < 3; ++i) most = std::max(most, std::abs(button[i] - ground[i]));
         return most;
@@ -582,7 +562,7 @@ TEST_F(SettingsPage, TheUpdateButtonsKeepTheirKinds) {
     std::ofstream(home / "launcher/settings.json")
         << R"({"keep_versions": 0, "install_new_versions": false, "theme": "nord"})";
     const auto card = [&](const window_test::GrabFacts& f) {
-        return colour_at(grab, f.number("launcher-status-row-card", "x") + 6,
+        return window_test::colour_at(grab, f.number("launcher-status-row-card", "x") + 6,
                          f.number("launcher-status-row-card", "y") + f.number("launcher-status-row-card", "height") / 2);
     };
     facts = window("wait-for check; reveal launcher-status-row; wait 200");
@@ -667,10 +647,7 @@ TEST_F(SettingsPage, TheGameArgumentsFieldKeepsItsFrameAndKeys) {
         EXPECT_EQ(facts.number("game-args", "height"), 30);
         auto grab = pictures::decode_picture_fitted(home / "grab" / "window.png", 4096);
         ASSERT_TRUE(grab) << grab.error().message();
-        const auto colour = [&](double x, double y) {
-            const auto* p = &grab->rgba[(static_cast<std::size_t>(y) * grab->width + static_cast<std::size_t>(x)) * 4];
-            return std::array<int, 3>{p[0], p[1], p[2]};
-        };
+        const auto colour = window_test::colour_in(*grab);
         const double x = facts.number("game-args", "x"), mid = facts.number("game-args", "y") + 15;
         // The border's second pixel is the border's colour, not the fill's.
         EXPECT_EQ(colour(x + 1, mid), colour(x, mid));
@@ -823,8 +800,8 @@ TEST_F(SettingsPage, TheOfflineAddIsANarrowGlassButton) {
     EXPECT_NEAR(x + facts.number("offline-add", "width") - label - facts.number("offline-add-label", "width"), 12, 1);
     const auto grab = pictures::decode_picture_fitted(home / "grab" / "window.png", 4096);
     ASSERT_TRUE(grab);
-    const auto y = static_cast<std::size_t>(facts.number("offline-add", "y") + 16);
-    const auto green = [&](std::size_t px) { return static_cast<int>(grab->rgba[(y * grab->width + px) * 4 + 1]); };
+    const double y = facts.number("offline-add", "y") + 16;
+    const auto green = [&](std::size_t px) { return window_test::colour_at(*grab, static_cast<double>(px), y)[1]; };
     const int under = green(static_cast<std::size_t>(x) - 3);
     EXPECT_NEAR(green(static_cast<std::size_t>(x) + 4), under + (255 - under) * 0.08, 2) << "8% ink";
 }
@@ -1003,9 +980,7 @@ TEST_F(SettingsPage, TheHeaderShowsThePlayingAccountsFaceAt80Pixels) {
     const auto left = facts.number("who-plays-head", "x"), top = facts.number("who-plays-head", "y");
     // The colour in the middle of the face pixel (column, row)'s block.
     const auto colour = [&](int column, int row) {
-        const auto x = static_cast<std::size_t>(left + column * 10 + 5), y = static_cast<std::size_t>(top + row * 10 + 5);
-        const auto* p = &grab->rgba[(y * grab->width + x) * 4];
-        return std::array<int, 3>{p[0], p[1], p[2]};
+        return window_test::colour_at(*grab, left + column * 10 + 5, top + row * 10 + 5);
     };
     const std::array<int, 3> red = {255, 0, 0}, green = {0, 255, 0}, blue = {0, 0, 255};
     EXPECT_EQ(colour(1, 1), green);
@@ -1109,10 +1084,7 @@ TEST_F(SettingsPage, AChosenSkinShowsAtOnceInTheTopBar) {
     const double left = facts.number("account-head", "x"), top = facts.number("account-head", "y");
     const double block = facts.number("account-head", "width") / 8;
     const auto colour = [&](int column, int row) {
-        const auto x = static_cast<std::size_t>(left + (column + 0.5) * block);
-        const auto y = static_cast<std::size_t>(top + (row + 0.5) * block);
-        const auto* p = &grab->rgba[(y * grab->width + x) * 4];
-        return std::array<int, 3>{p[0], p[1], p[2]};
+        return window_test::colour_at(*grab, left + (column + 0.5) * block, top + (row + 0.5) * block);
     };
     EXPECT_EQ(colour(1, 4), (std::array<int, 3>{255, 0, 0}));
     EXPECT_EQ(colour(6, 4), (std::array<int, 3>{0, 0, 255}));
@@ -1155,9 +1127,7 @@ TEST_F(SettingsPage, TheSkinChooserPreviewsTheSkinAndTheCape) {
         const auto left = facts.number("skin-preview-picture", "x"), top = facts.number("skin-preview-picture", "y");
         // The colour of the front view's pixel (column, 8): the middle of its 6×6 block.
         const auto colour = [&](int column) {
-            const auto x = static_cast<std::size_t>(left + column * 6 + 3), y = static_cast<std::size_t>(top + 8 * 6 + 3);
-            const auto* p = &grab->rgba[(y * grab->width + x) * 4];
-            return std::array<int, 3>{p[0], p[1], p[2]};
+            return window_test::colour_at(*grab, left + column * 6 + 3, top + 8 * 6 + 3);
         };
         const std::array<int, 3> red = {255, 0, 0}, blue = {0, 0, 255};
         EXPECT_EQ(colour(0), red);    // the right arm, as drawn
