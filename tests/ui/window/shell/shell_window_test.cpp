@@ -79,14 +79,28 @@ double number(const json::Value& e, std::string_view field) {
     return -1;
 }
 
+// The launcher's folder, and `settings` as its settings.json unless empty.
+void write_settings(const support::TempDir& home, std::string_view settings) {
+    fs::create_directories(home / "launcher");
+    if (!settings.empty()) std::ofstream(home / "launcher" / "settings.json") << settings;
+}
+
+// The launcher's settings as `write_settings` writes them, and the variables
+// that open the window on the Servers page, with `more` beside them.
+std::map<std::string, std::string> servers_page(const support::TempDir& home, std::string_view settings,
+                                                std::map<std::string, std::string> more = {}) {
+    write_settings(home, settings);
+    more.emplace("TORVANE_LAUNCHER_PAGE", "servers");
+    return more;
+}
+
 // The launcher's settings (none written when empty) and its list naming the
 // one server `name`, in srv/<folder_name>, made empty; the server's folder.
 fs::path list_server(const support::TempDir& home, std::string_view settings, std::string_view name = "One",
                      std::string_view folder_name = "one") {
     const fs::path folder = home / "srv" / folder_name;
     fs::create_directories(folder);
-    fs::create_directories(home / "launcher");
-    if (!settings.empty()) std::ofstream(home / "launcher" / "settings.json") << settings;
+    write_settings(home, settings);
     std::ofstream(home / "launcher" / "servers.json") << R"([{"name": ")" << name << R"(", "dir": ")" << folder.string()
                                                       << R"("}])";
     return folder;
@@ -1272,9 +1286,7 @@ namespace {
 // page, and "All servers" goes back to the list.
 TEST(ShellWindow, TheFlatServersPageListsAndOpensServers) {
     support::TempDir home;
-    fs::create_directories(home / "launcher");
-    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "light", "theme": "nord"})";
-    const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"}};
+    const auto extra = servers_page(home, R"({"appearance": "light", "theme": "nord"})");
     const auto empty = headless_run(home, "wait-for servers-empty", extra);
     EXPECT_EQ(text_of(empty, "servers-empty"),
               "No server yet. Create one: it takes a few seconds, and with the defaults (tick the EULA, press Create) "
@@ -1320,10 +1332,7 @@ TEST(ShellWindow, TheFlatServersPageListsAndOpensServers) {
 // offered for three minutes; hiding it is saved, so it stays gone.
 TEST(ShellWindow, TheFlatServersPartnerBannerHidesForGood) {
     support::TempDir home;
-    fs::create_directories(home / "launcher");
-    const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"}};
-    std::ofstream(home / "launcher" / "settings.json")
-        << R"({"appearance": "light", "theme": "nord", "partner_seen_secs": 170})";
+    const auto extra = servers_page(home, R"({"appearance": "light", "theme": "nord", "partner_seen_secs": 170})");
     fs::create_directories(TEST_SHOTS_DIR);
     const auto fresh = headless_run(
         home, "wait-for partner-servers; grab " + (fs::path(TEST_SHOTS_DIR) / "servers-partner-nord-light.png").string(),
@@ -1347,9 +1356,7 @@ TEST(ShellWindow, TheFlatServersPartnerBannerHidesForGood) {
 // pill, which hides both cards for good.
 TEST(ShellWindow, TheGlassPartnerCardsHideForGoodAfterThreeMinutes) {
     support::TempDir home;
-    fs::create_directories(home / "launcher");
-    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "partner_seen_secs": 170})";
-    const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"}};
+    const auto extra = servers_page(home, R"({"appearance": "dark", "partner_seen_secs": 170})");
     const auto saved = [&] {
         auto value = json::parse(support::read_file(home / "launcher" / "settings.json"));
         return value ? std::move(*value) : json::Value(json::Object{});
@@ -1714,16 +1721,14 @@ namespace {
 // listed in servers.json, and its page opens saying it is ready.
 TEST(ShellWindow, TheFlatCreateDialogMakesAServerAndOpensIt) {
     support::TempDir home;
-    fs::create_directories(home / "launcher");
-    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "light", "theme": "nord"})";
     support::Scripted program{home / "script"};
     program.install_as(server_program(home));
     program.answer(R"({"*": {"stdout": "", "exit": 0}})");
     const auto resources = home / "launcher" / "server-runtime" / "game-files" / "torvane-client" / "26.3";
     fs::create_directories(resources);
     std::ofstream(resources / "torvane-resources.json") << "{}";
-    const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"},
-                                                      {"SCRIPTED_PROGRAM", program.variable()}};
+    const auto extra = servers_page(home, R"({"appearance": "light", "theme": "nord"})",
+                                    {{"SCRIPTED_PROGRAM", program.variable()}});
     fs::create_directories(TEST_SHOTS_DIR);
     const auto made = headless_run(
         home,
@@ -1858,8 +1863,7 @@ namespace {
 // tabs, Backups drawn on its click, and the partner panel with Hide from 180 s.
 TEST(ShellWindow, TheGlassServersPageIsEmptyWithoutServersAndShowsTheTabsWithOne) {
     support::TempDir home;
-    fs::create_directories(home / "launcher");
-    const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"}};
+    const auto extra = servers_page(home, "");
     fs::create_directories(TEST_SHOTS_DIR);
     for (const char* look : {"dark", "light"}) {
         SCOPED_TRACE(look);
@@ -1896,12 +1900,10 @@ TEST(ShellWindow, TheGlassServersPageIsEmptyWithoutServersAndShowsTheTabsWithOne
 // open tab filled, and no fill under the pointer on another tab.
 TEST(ShellWindow, TheGlassServerTabsAreNavigationPills) {
     support::TempDir home;
-    fs::create_directories(home / "launcher");
-    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
+    const auto extra = servers_page(home, R"({"appearance": "dark"})");
     const fs::path folder = home / "srv" / "valley";
     fs::create_directories(folder);
     std::ofstream(home / "launcher" / "servers.json") << R"([{"name": "Valley", "dir": ")" << folder.string() << R"("}])";
-    const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"}};
     // The fill's green channel at the pill's left padding, mid-height.
     const auto fills = [&](const std::string& steps) {
         const auto facts = headless_run(home, "wait-for server-tab-Backups; reveal server-tab-Backups; " + steps, extra);
@@ -1933,8 +1935,7 @@ TEST(ShellWindow, TheGlassServerTabsAreNavigationPills) {
 // ends while that server's panel still holds the stop unanswered.
 TEST(ShellWindow, TheQuitStopsTheStartedServersButTheBackgroundOneWithoutWaitingForAnAnswer) {
     support::TempDir home;
-    fs::create_directories(home / "launcher");
-    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
+    auto extra = servers_page(home, R"({"appearance": "dark"})");
     std::string listed = "[";
     for (const char* name : {"alpha", "beta"}) {
         fs::create_directories(home / "srv" / name);
@@ -1984,9 +1985,7 @@ TEST(ShellWindow, TheQuitStopsTheStartedServersButTheBackgroundOneWithoutWaiting
     script.end_object();
     script.end_object();
     program.answer(script.str());
-    const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"},
-                                                      {"PATH", (home / "bin").string() + ":/usr/bin:/bin"},
-                                                      {"SCRIPTED_PROGRAM", program.variable()}};
+    extra.insert({{"PATH", (home / "bin").string() + ":/usr/bin:/bin"}, {"SCRIPTED_PROGRAM", program.variable()}});
 
     headless_run(home,
                  "wait-for server-card-name alpha; click server-start; wait-for server-restart; "
@@ -2105,16 +2104,15 @@ TEST(ShellWindow, ClosingTheWindowDuringAStartEndsCleanly) {
     const fs::path folder = home / "srv" / "my-server";
     fs::create_directories(folder);
     std::ofstream(folder / "server.toml") << "[server]\n";
-    fs::create_directories(home / "launcher");
-    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
+    auto extra = servers_page(home, R"({"appearance": "dark"})");
     const std::string listed = R"([{"name": "My server", "dir": ")" + folder.string() + R"("}])";
     std::ofstream(home / "launcher" / "servers.json") << listed;
     support::Scripted program{home / "script"};
     program.install_as(server_program(home));
     program.answer(R"({"start": {"sleep_ms": 3000, "stdout": ""}, "*": {"stdout": "", "exit": 0}})");
+    extra.emplace("SCRIPTED_PROGRAM", program.variable());
     const auto started = std::chrono::steady_clock::now();
-    headless_run(home, "wait-for server-card-name My server; click server-start; wait 300",
-                 {{"TORVANE_LAUNCHER_PAGE", "servers"}, {"SCRIPTED_PROGRAM", program.variable()}});
+    headless_run(home, "wait-for server-card-name My server; click server-start; wait 300", extra);
     std::size_t starts = 0;
     for (const auto& args : program.args()) starts += !args.empty() && args.back() == "start";
     EXPECT_EQ(starts, 1u);
@@ -2588,13 +2586,12 @@ TEST(ShellWindow, TheGlassCreateDialogPreviewsTheCopyAndMakesTheServer) {
 // without moving the form around it.
 TEST(ShellWindow, TheCreateDialogOpensAtTheTopAndItsWorldListKeepsTheWheel) {
     support::TempDir home;
-    fs::create_directories(home / "launcher");
+    const auto extra = servers_page(home, "");
     for (int i = 0; i < 8; ++i) {
         const auto world = home / "game" / "saves" / fmt::format("World {}", i);
         fs::create_directories(world);
         std::ofstream(world / "level.dat") << "x";
     }
-    const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"}};
     const auto number_of = [](const json::Value& grab, std::string_view id, std::string_view field) {
         const auto* found = element(grab, id);
         const auto* value = found ? found->find(field) : nullptr;
@@ -2646,9 +2643,7 @@ TEST(ShellWindow, TheCreateDialogOpensAtTheTopAndItsWorldListKeepsTheWheel) {
 // pointer; a click takes the friend off and closes the dialog.
 TEST(ShellWindow, TheGlassCreateDialogsIconButtonsAreTheKits) {
     support::TempDir home;
-    fs::create_directories(home / "launcher");
-    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark"})";
-    const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"}};
+    const auto extra = servers_page(home, R"({"appearance": "dark"})");
     const std::string open = "wait-for server-create; click server-create; wait-for create-go; wait 200; "
                              "reveal create-friend-name-input; click create-friend-name-input; type Steve_1; key Return; "
                              "wait-for create-friend-0-name Steve_1; type Alex_2; key Return; wait-for create-friend-1-name Alex_2; ";
@@ -2672,18 +2667,18 @@ TEST(ShellWindow, TheGlassCreateDialogsIconButtonsAreTheKits) {
 // glass button, 14 px in from its sides.
 TEST(ShellWindow, TheGlassCreateDialogsFixIsTheKitsButton) {
     support::TempDir home;
-    fs::create_directories(home / "launcher");
-    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "selected": "v1.4"})";
     support::Scripted program{home / "script"};
     program.answer(R"({"*": {"stdout": "", "exit": 0}})");
     support::BuildLayout unprepared;
     unprepared.prepared = false;
     const auto build = support::lay_out_build(home / "launcher" / "versions", "v1.4", unprepared);
     program.install_as(build / "torvane-server");
+    const auto extra = servers_page(home, R"({"appearance": "dark", "selected": "v1.4"})",
+                                    {{"SCRIPTED_PROGRAM", program.variable()}});
     const auto facts = headless_run(home,
                                     "wait-for server-create; click server-create; wait-for create-go; reveal create-eula; "
                                     "click create-eula; click create-go; wait-for create-fix; hover create-name-input; wait 200; grab " + (fs::path(TEST_SHOTS_DIR) / "server-create-fix-dark-glass.png").string(),
-                                    {{"TORVANE_LAUNCHER_PAGE", "servers"}, {"SCRIPTED_PROGRAM", program.variable()}});
+                                    extra);
     const auto* fix = element(facts, "create-fix");
     ASSERT_TRUE(fix);
     EXPECT_EQ(text_of(facts, "create-fix-label"), "Prepare the game files");
@@ -2693,17 +2688,14 @@ TEST(ShellWindow, TheGlassCreateDialogsFixIsTheKitsButton) {
 
 TEST(ShellWindow, TheCreateDialogsFixCopiesThePreparedGameFilesIn) {
     support::TempDir home;
-    fs::create_directories(home / "launcher");
-    std::ofstream(home / "launcher" / "settings.json")
-        << R"({"appearance": "light", "theme": "nord", "selected": "v1.4"})";
     support::Scripted program{home / "script"};
     program.answer(R"({"*": {"stdout": "", "exit": 0}})");
     support::BuildLayout unprepared;
     unprepared.prepared = false;
     const auto build = support::lay_out_build(home / "launcher" / "versions", "v1.4", unprepared);
     program.install_as(build / "torvane-server");
-    const std::map<std::string, std::string> extra = {{"TORVANE_LAUNCHER_PAGE", "servers"},
-                                                      {"SCRIPTED_PROGRAM", program.variable()}};
+    const auto extra = servers_page(home, R"({"appearance": "light", "theme": "nord", "selected": "v1.4"})",
+                                    {{"SCRIPTED_PROGRAM", program.variable()}});
     // The build is prepared while the window shows the failure.
     std::thread preparer([&] {
         for (int i = 0; i < 2400 && !fs::exists(home / "failed"); ++i)
