@@ -188,8 +188,9 @@ sm::JobMessage change_warnings_failed(const json::Value& request, std::string) {
     return answer;
 }
 
-// A picture file the player picked for an instance's icon, fitted within 128 x 128 as PNG. The size is checked before reading
-// and the read itself is capped, so a file that grew meanwhile is refused too.
+// A picture file the player picked for an instance's icon, fitted within
+// 128 x 128 as PNG. The size is checked before reading and the read itself
+// is capped, so a file that grew meanwhile is refused too.
 void icon_picture_job(const Context&, const json::Value& request, const Post& post) {
     constexpr std::uint64_t largest = 64ULL * 1024 * 1024;
     const auto asked = request_of<sm::LoadIconPicture>(request);

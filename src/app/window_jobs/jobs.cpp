@@ -60,9 +60,10 @@ shell_messages::JobMessage remove_version_failed(const json::Value& request, std
 constexpr Job remove = {sm::RemoveVersion::job, remove_version, remove_version_failed};
 
 // A new Microsoft account through the device code, as `account sign-in` signs
-// in, or a saved one signed in again, numbered by the window's generation: the code goes to the window at once, with whether
-// the default browser opens private windows (learnt here, off the window's
-// thread), the end when the player approved or the code ran out. The window's
+// in, or a saved one signed in again, numbered by the window's generation:
+// the code goes to the window at once, with whether the default browser
+// opens private windows (learnt here, off the window's thread), the end when
+// the player approved or the code ran out. The window's
 // Cancel and its quitting cancel a sign-in still waiting for its code, so
 // nothing polls Microsoft for a window that has gone. Each step after the
 // player approved goes to the window as it begins.
@@ -88,7 +89,8 @@ void sign_in(const Context& context, const json::Value& request, const Post& pos
 }
 
 shell_messages::JobMessage sign_in_failed(const json::Value& request, std::string sentence) {
-    return shell_messages::SignInEnded{std::nullopt, std::move(sentence), request_or_empty<sm::SignIn>(request).generation};
+    const auto generation = request_or_empty<sm::SignIn>(request).generation;
+    return shell_messages::SignInEnded{std::nullopt, std::move(sentence), generation};
 }
 
 constexpr Job sign_in_job = {sm::SignIn::job, sign_in, sign_in_failed};

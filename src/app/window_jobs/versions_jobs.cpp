@@ -40,7 +40,8 @@ shell_messages::JobMessage version_sizes_failed(const json::Value&, std::string)
 // The player chose the archive in the window's own picker, under the page's
 // note that nothing signed it: that choice is the trust the command line asks for.
 void import_build(const Context& context, const json::Value& request, const Post& post) {
-    auto placed = build_service::import_build(context.folders, {.path = request_of<sm::ImportBuild>(request).path, .trusted = true});
+    const auto asked = request_of<sm::ImportBuild>(request);
+    auto placed = build_service::import_build(context.folders, {.path = asked.path, .trusted = true});
     if (placed)
         post(sm::BuildImported{placed->tag, std::nullopt});
     else

@@ -183,7 +183,8 @@ void set_icon_mark(Launcher& launcher, std::string mark, std::string png) {
 void load_icon_picture(Launcher& launcher, const std::filesystem::path& path) {
     auto& dialog = state_of(launcher).dialog;
     if (!dialog || !launcher.shell_hooks.start_job) return;
-    (void)launcher_view::start_job(launcher.shell_hooks, shell_messages::LoadIconPicture{dialog->generation, path.string()});
+    (void)launcher_view::start_job(launcher.shell_hooks,
+                                   shell_messages::LoadIconPicture{dialog->generation, path.string()});
 }
 
 void store_icon_picture(Launcher& launcher, shell_messages::IconPictureLoaded loaded) {

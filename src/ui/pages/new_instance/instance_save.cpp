@@ -59,7 +59,8 @@ std::optional<shell_messages::SaveInstance> save_instance_request(Launcher& laun
             const bool same = !picked.known || (!picked.choice && !current) ||
                               (picked.choice && current && picked.choice->minecraft == current->minecraft &&
                                picked.choice->loader == current->loader);
-            if (!same) request.java_change = picked.choice ? choice_row(*picked.choice) : shell_messages::JavaChoiceRow{};
+            if (!same)
+                request.java_change = picked.choice ? choice_row(*picked.choice) : shell_messages::JavaChoiceRow{};
         }
     }
     if (dialog.copy_selected && selected) request.copy_from = selected->id;

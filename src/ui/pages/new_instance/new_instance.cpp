@@ -159,8 +159,8 @@ void ask_change_warnings(Launcher& launcher) {
     if (state.warnings.key == key) return;
     state.warnings = ChangeWarnings{key, false, {}};
     // Without the count the box stays away: the warnings only inform.
-    (void)launcher_view::start_job(launcher.shell_hooks,
-                                   shell_messages::CountChangeWarnings{dialog.generation, key, entry->id, std::move(next), tag});
+    shell_messages::CountChangeWarnings request{dialog.generation, key, entry->id, std::move(next), tag};
+    (void)launcher_view::start_job(launcher.shell_hooks, request);
 }
 
 }  // namespace

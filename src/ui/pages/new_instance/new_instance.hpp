@@ -164,8 +164,8 @@ void toggle_old(launcher_view::Launcher& launcher);
 void ask_minecraft_versions(launcher_view::Launcher& launcher);
 void store_minecraft_versions(launcher_view::Launcher& launcher, shell_messages::MinecraftVersionsListed listed);
 void store_loader_versions(launcher_view::Launcher& launcher, shell_messages::LoaderVersionsListed listed);
-// The request the save job is started with, as it travels, or the refusal put into the
-// dialog; none while busy or closed.
+// The request the save job is started with, as it travels, or the refusal
+// put into the dialog; none while busy or closed.
 std::optional<json::Value> save_request(launcher_view::Launcher& launcher);
 // Checks the dialog, marks it busy and starts the save job.
 void submit_instance_dialog(launcher_view::Launcher& launcher);

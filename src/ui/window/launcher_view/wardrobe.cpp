@@ -172,7 +172,8 @@ bool apply_wardrobe_answered(Shell& shell, const ShellHooks& hooks, sm::Wardrobe
     if (after.save) save_state(hooks, state, std::nullopt);
     if (after.game_files) call(hooks, sm::WardrobeGameFiles{state.account_uuid, value_of(state.saved)});
     if (with_message) window.notice_redraw_at = now + std::chrono::seconds(4);
-    if (after.sync && !start_job(hooks, state_request<sm::WardrobeSync>(state))) not_started(shell, hooks, std::nullopt);
+    if (after.sync && !start_job(hooks, state_request<sm::WardrobeSync>(state)))
+        not_started(shell, hooks, std::nullopt);
     return true;
 }
 
