@@ -3,8 +3,6 @@
 #include <type_traits>
 
 #include "i18n/i18n.hpp"
-#include "json/codec.hpp"
-#include "json/reader.hpp"
 #include "launcher_view/shell.hpp"
 #include "shell_messages/server_requests.hpp"
 

@@ -6,7 +6,6 @@
 #include <type_traits>
 
 #include "i18n/i18n.hpp"
-#include "json/value.hpp"
 #include "launcher_view/flat_server_page.hpp"
 #include "launcher_view/shell.hpp"
 #include "shell_messages/instance_calls.hpp"

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "i18n/i18n.hpp"
-#include "json/value.hpp"
 #include "launcher_view/shell.hpp"
 #include "shell_messages/server_requests.hpp"
 
