@@ -6,17 +6,28 @@
 // with its failure message) rather than read as empty.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "json/codec.hpp"
 #include "json/reader.hpp"
 #include "json/writer.hpp"
+#include "instances/manage.hpp"
 #include "shell_messages/home_requests.hpp"
+#include "shell_messages/job_message.hpp"
 #include "shell_messages/server_requests.hpp"
+#include "support/scoped.hpp"
+#include "window_side.hpp"
 
 namespace {
 
+using namespace std::chrono_literals;
 namespace sm = shell_messages;
 
 // The request as the window writes it, and as the job reads it back.
@@ -102,6 +113,51 @@ TEST(ServerRequests, AFieldOfTheWrongTypeIsRefused) {
     refuses<sm::SwitchContent>(R"({"instance":"s","project":"ore","on":"yes"})");
     refuses<sm::ReadInstanceMods>(R"({"instance":"s","generation":"3"})");
     refuses<sm::WorldAction>(R"({"instance":"s","world":"w","action":"2"})");
+}
+
+// The job behind a refused request still ends the window's busy state, and
+// does nothing: a world action sent as text once backed the world up.
+TEST(ServerRequests, ARefusedWorldActionTouchesNoWorld) {
+    support::TempDir home;
+    support::ScopedEnv env{{"TORVANE_LAUNCHER_TRASH", (home / "trash").string()}};
+    std::filesystem::create_directories(home / "trash");
+    const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
+    ASSERT_TRUE(instances::create_instance({home / "game", home / "launcher"}, "Pack", std::nullopt));
+    const auto world = home / "game" / "instances" / "pack" / "saves" / "W";
+    std::filesystem::create_directories(world);
+    std::ofstream(world / "level.dat") << "not nbt";
+    startup_test::WindowSide window{folders};
+
+    struct Inbox {
+        std::mutex mutex;
+        std::condition_variable arrived;
+        std::vector<std::string> posts;
+        static bool post(void* self, const char*, const char* json, std::size_t size) {
+            auto& inbox = *static_cast<Inbox*>(self);
+            std::lock_guard lock(inbox.mutex);
+            inbox.posts.emplace_back(json, size);
+            inbox.arrived.notify_all();
+            return true;
+        }
+    } inbox;
+    const auto act = [&](std::string_view request) {
+        std::string reply;
+        EXPECT_TRUE(window.start_job(sm::WorldAction::job, request, Inbox::post, &inbox, reply)) << reply;
+        std::unique_lock lock(inbox.mutex);
+        EXPECT_TRUE(inbox.arrived.wait_for(lock, 20s, [&] { return !inbox.posts.empty(); }));
+        const auto answer = inbox.posts.empty() ? sm::WorldActionDone{}
+                                                : std::get<sm::WorldActionDone>(sm::decode(inbox.posts.back()).value());
+        inbox.posts.clear();
+        return answer;
+    };
+
+    EXPECT_TRUE(act(R"({"instance": "pack", "world": "W", "action": "2"})").failed);
+    EXPECT_TRUE(std::filesystem::exists(world / "level.dat"));
+    EXPECT_FALSE(std::filesystem::exists(home / "game" / "instances" / "pack" / "backups")) << "nothing backed up";
+
+    const auto trashed = act(json::to_string(sm::WorldAction{"pack", "W", 2}));
+    EXPECT_FALSE(trashed.failed) << trashed.message;
+    EXPECT_FALSE(std::filesystem::exists(world));
 }
 
 }  // namespace
