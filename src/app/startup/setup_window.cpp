@@ -160,9 +160,10 @@ bool start_job(void* program, const char* name, const char* json, std::size_t si
                 ~CountOut() { running.leave(); }
             } count_out{*running};
             // A fault ends in the crash report; the window hears why it stopped.
-            if (!platform::run_guarded("setup-job", [&] { run_setup_job(backend, request, *gate); }))
-                post_message(*gate,
-                             {.failed = std::string(i18n::translate("The setup stopped on a fault; the crash report says why."))});
+            if (!platform::run_guarded("setup-job", [&] { run_setup_job(backend, request, *gate); })) {
+                const std::string why(i18n::translate("The setup stopped on a fault; the crash report says why."));
+                post_message(*gate, {.failed = why});
+            }
         }).detach();
     } catch (...) {
         backend.running_jobs->leave();

@@ -99,14 +99,6 @@ instances::InstanceKind kind_of(std::string_view word) {
     return K::Folder;
 }
 
-// A typed call made through the start record.
-template <class Request>
-base::Result<typename Request::Reply> typed_through(const Start& start, const Request& request) {
-    return shell_messages::call(
-        [&start](std::string_view name, const json::Value& asked) { return called_through(start, name, asked); },
-        request);
-}
-
 }  // namespace
 
 std::shared_ptr<page_handlers::PageBackEnd> back_end_through(const Start& start) {
@@ -150,9 +142,11 @@ std::shared_ptr<page_handlers::PageBackEnd> back_end_through(const Start& start)
                 instance.last_played = row.last_played;
                 // A part that does not read is left out, as the pages show an instance without it.
                 if (row.java)
-                    if (auto read = json::from_value<instances::JavaGame>(json::Value(*row.java))) instance.java = std::move(*read);
+                    if (auto read = json::from_value<instances::JavaGame>(json::Value(*row.java)))
+                        instance.java = std::move(*read);
                 if (row.icon)
-                    if (auto read = json::from_value<instances::InstanceIcon>(json::Value(*row.icon))) instance.icon = std::move(*read);
+                    if (auto read = json::from_value<instances::InstanceIcon>(json::Value(*row.icon)))
+                        instance.icon = std::move(*read);
                 return instance;
             });
     };
@@ -165,23 +159,23 @@ std::shared_ptr<page_handlers::PageBackEnd> back_end_through(const Start& start)
     back_end->play = [&start](const page_handlers::PlayRequest& request) { return played_through(start, request); };
     back_end->switch_native_mod = [&start](const std::filesystem::path& folder, const page_handlers::NativeRow& row,
                                            bool on) -> base::Result<void> {
-        TORVANE_TRY(typed_through(start, shell_messages::SwitchNativeMod{folder.string(), row.id, on, row.from_github}));
+        TORVANE_TRY(called_through(start, shell_messages::SwitchNativeMod{folder.string(), row.id, on, row.from_github}));
         return {};
     };
     back_end->remove_native_mod = [&start](const std::filesystem::path& folder,
                                            const page_handlers::NativeRow& row) -> base::Result<void> {
-        TORVANE_TRY(typed_through(start, shell_messages::RemoveNativeMod{folder.string(), row.id, row.file, row.from_github}));
+        TORVANE_TRY(called_through(start, shell_messages::RemoveNativeMod{folder.string(), row.id, row.file, row.from_github}));
         return {};
     };
     back_end->remove_server = [&start](const std::filesystem::path& folder,
                                        const page_handlers::ArmedServer& armed) -> base::Result<bool> {
         TORVANE_TRY_ASSIGN(const auto answer,
-                           typed_through(start, shell_messages::RemoveServer{folder.string(), armed.index, armed.name,
+                           called_through(start, shell_messages::RemoveServer{folder.string(), armed.index, armed.name,
                                                                              armed.address}));
         return answer.removed;
     };
     back_end->new_offline_name = [&start]() -> base::Result<std::string> {
-        TORVANE_TRY_ASSIGN(auto answer, typed_through(start, shell_messages::NewOfflineName{}));
+        TORVANE_TRY_ASSIGN(auto answer, called_through(start, shell_messages::NewOfflineName{}));
         if (answer.name.empty()) return base::fail("the launcher gave no offline name");
         return std::move(answer.name);
     };
