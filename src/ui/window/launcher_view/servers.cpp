@@ -129,17 +129,9 @@ base::Result<void> open_server_panel(Shell& shell, const ShellHooks& hooks) {
 base::Result<void> create_hosted_server(Shell& shell, const ShellHooks& hooks, const CreateAsk& ask) {
     auto& s = shell.servers;
     if (s.creating) return busy();
-    TORVANE_TRY(start_job(hooks, sm::ServerCreate{.name = ask.name,
-                                                  .seed = ask.seed,
-                                                  .players = ask.players,
-                                                  .game_mode = ask.game_mode,
-                                                  .difficulty = ask.difficulty,
-                                                  .max_players = step_most_players(ask.max_players, 0),
-                                                  .whitelist = ask.whitelist,
-                                                  .online_mode = ask.online_mode,
-                                                  .accept_eula = ask.accept_eula,
-                                                  .world = ask.world,
-                                                  .version = ask.version}));
+    auto request = ask;
+    request.max_players = step_most_players(ask.max_players, 0);
+    TORVANE_TRY(start_job(hooks, request));
     s.creating = true;
     s.page_error.reset();
     s.problem.reset();

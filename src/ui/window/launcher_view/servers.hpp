@@ -15,6 +15,7 @@
 #include "json/value.hpp"
 #include "launcher_view/animations.hpp"
 #include "shell_messages/server_message.hpp"
+#include "shell_messages/server_requests.hpp"
 
 namespace launcher_view {
 
@@ -114,20 +115,9 @@ base::Result<void> add_server_folder(Shell& shell, const ShellHooks& hooks, cons
 // problem notice, with no fix.
 base::Result<void> open_server_panel(Shell& shell, const ShellHooks& hooks);
 base::Result<void> delete_hosted_server(Shell& shell, const ShellHooks& hooks, const std::string& folder);
-// What the create dialog asks for; an empty name becomes the default one.
-struct CreateAsk {
-    std::string name = {};
-    std::string seed = {};
-    std::vector<std::string> players = {};
-    std::string game_mode = "survival";
-    std::string difficulty = "normal";
-    std::uint32_t max_players = 10;
-    bool whitelist = true;
-    bool online_mode = true;
-    bool accept_eula = false;
-    std::optional<std::string> world = std::nullopt;  // an existing world folder copied in
-    std::optional<std::string> version = std::nullopt;
-};
+// What the create dialog asks for (the job's own request); an empty name
+// becomes the default one, and the most players is kept within its bounds.
+using CreateAsk = shell_messages::ServerCreate;
 // A new hosted server made in the background, its steps as progress lines;
 // one creation (or folder added) at a time.
 base::Result<void> create_hosted_server(Shell& shell, const ShellHooks& hooks, const CreateAsk& ask);
