@@ -33,6 +33,7 @@
 #include "settings/settings.hpp"
 #include "torvane-mods/wasm.hpp"
 #include "platform/threads.hpp"
+#include "shell_messages/content_requests.hpp"
 #include "window_jobs/browser_jobs.hpp"
 #include "window_jobs/request_of.hpp"
 
@@ -41,147 +42,6 @@ namespace {
 
 namespace sm = shell_messages;
 using content::SourceId;
-
-struct SearchJob {
-    std::uint64_t generation = 0;
-    content::ModSearch search;
-    SourceId source = SourceId::Modrinth;
-    std::optional<std::string> instance;
-};
-struct PaletteJob {
-    std::uint64_t generation = 0;
-    std::string query;
-};
-struct InstallJob {
-    std::string project;
-    SourceId source = SourceId::Modrinth;
-    installed::Kind kind = installed::Kind::Mod;
-    std::optional<std::string> instance;
-    std::optional<std::string> world;
-    bool everything = false;
-};
-struct UpdateItem {
-    std::string project;
-    SourceId source = SourceId::Modrinth;
-    std::string title;
-};
-struct UpdateAllJob {
-    std::vector<UpdateItem> items;
-    std::optional<std::string> instance;
-};
-struct InstanceJob {
-    std::optional<std::string> instance;
-};
-struct ProjectJob {
-    SourceId source = SourceId::Modrinth;
-    installed::Kind kind = installed::Kind::Mod;
-    std::string project;
-};
-struct PortItem {
-    SourceId source = SourceId::Modrinth;
-    std::string project;
-};
-struct PortChecksJob {
-    std::vector<PortItem> projects;
-    bool everything = false;
-    std::optional<std::string> instance;
-};
-struct FacetsJob {
-    SourceId source = SourceId::Modrinth;
-    installed::Kind kind = installed::Kind::Mod;
-};
-struct IconsJob {
-    std::vector<std::string> projects;
-};
-
-}  // namespace
-}  // namespace window_jobs
-
-template <>
-struct json::Describe<window_jobs::SearchJob> {
-    static constexpr std::string_view name = "SearchJob";
-    static constexpr std::array fields = {json::field<&window_jobs::SearchJob::generation>("generation"),
-                                          json::field<&window_jobs::SearchJob::search>("search"),
-                                          json::field<&window_jobs::SearchJob::source>("source"),
-                                          json::field<&window_jobs::SearchJob::instance>("instance")};
-};
-template <>
-struct json::Describe<window_jobs::PaletteJob> {
-    static constexpr std::string_view name = "PaletteJob";
-    static constexpr std::array fields = {json::field<&window_jobs::PaletteJob::generation>("generation"),
-                                          json::field<&window_jobs::PaletteJob::query>("query")};
-};
-template <>
-struct json::Describe<window_jobs::InstallJob> {
-    static constexpr std::string_view name = "InstallJob";
-    static constexpr std::array fields = {json::field<&window_jobs::InstallJob::project>("project"),
-                                          json::field<&window_jobs::InstallJob::source>("source"),
-                                          json::field<&window_jobs::InstallJob::kind>("kind", json::defaulted),
-                                          json::field<&window_jobs::InstallJob::instance>("instance"),
-                                          json::field<&window_jobs::InstallJob::world>("world"),
-                                          json::field<&window_jobs::InstallJob::everything>("everything",
-                                                                                           json::defaulted)};
-};
-template <>
-struct json::Describe<window_jobs::UpdateItem> {
-    static constexpr std::string_view name = "UpdateItem";
-    static constexpr std::array fields = {json::field<&window_jobs::UpdateItem::project>("project"),
-                                          json::field<&window_jobs::UpdateItem::source>("source"),
-                                          json::field<&window_jobs::UpdateItem::title>("title", json::defaulted)};
-};
-template <>
-struct json::Describe<window_jobs::UpdateAllJob> {
-    static constexpr std::string_view name = "UpdateAllJob";
-    static constexpr std::array fields = {json::field<&window_jobs::UpdateAllJob::items>("items", json::defaulted),
-                                          json::field<&window_jobs::UpdateAllJob::instance>("instance")};
-};
-template <>
-struct json::Describe<window_jobs::InstanceJob> {
-    static constexpr std::string_view name = "InstanceJob";
-    static constexpr std::array fields = {json::field<&window_jobs::InstanceJob::instance>("instance")};
-};
-
-template <>
-struct json::Describe<window_jobs::ProjectJob> {
-    static constexpr std::string_view name = "ProjectJob";
-    static constexpr std::array fields = {json::field<&window_jobs::ProjectJob::source>("source"),
-                                          json::field<&window_jobs::ProjectJob::kind>("kind", json::defaulted),
-                                          json::field<&window_jobs::ProjectJob::project>("project")};
-};
-template <>
-struct json::Describe<window_jobs::PortItem> {
-    static constexpr std::string_view name = "PortItem";
-    static constexpr std::array fields = {json::field<&window_jobs::PortItem::source>("source"),
-                                          json::field<&window_jobs::PortItem::project>("project")};
-};
-template <>
-struct json::Describe<window_jobs::PortChecksJob> {
-    static constexpr std::string_view name = "PortChecksJob";
-    static constexpr std::array fields = {
-        json::field<&window_jobs::PortChecksJob::projects>("projects", json::defaulted),
-        json::field<&window_jobs::PortChecksJob::everything>("everything", json::defaulted),
-        json::field<&window_jobs::PortChecksJob::instance>("instance")};
-};
-template <>
-struct json::Describe<window_jobs::PictureRequests::Request> {
-    static constexpr std::string_view name = "PictureRequest";
-    static constexpr std::array fields = {json::field<&window_jobs::PictureRequests::Request::url>("url"),
-                                          json::field<&window_jobs::PictureRequests::Request::size>("size")};
-};
-template <>
-struct json::Describe<window_jobs::IconsJob> {
-    static constexpr std::string_view name = "IconsJob";
-    static constexpr std::array fields = {json::field<&window_jobs::IconsJob::projects>("projects", json::defaulted)};
-};
-template <>
-struct json::Describe<window_jobs::FacetsJob> {
-    static constexpr std::string_view name = "FacetsJob";
-    static constexpr std::array fields = {json::field<&window_jobs::FacetsJob::source>("source"),
-                                          json::field<&window_jobs::FacetsJob::kind>("kind", json::defaulted)};
-};
-
-namespace window_jobs {
-namespace {
 
 // The palette lists a few registry mods beside its own entries.
 constexpr std::uint64_t palette_rows = 4;
@@ -217,7 +77,7 @@ sm::RegistryInstalled held_of(const mods::Place& place, const std::vector<conten
 }
 
 void search(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<SearchJob>(request);
+    const auto job = request_of<sm::ContentSearch>(request);
     sm::SearchResults answer{job.generation, job.search.offset, {}, std::nullopt};
     mods::Content content(quiet(context));
     if (!content::source_backend(job.source, content.registry())) {
@@ -286,7 +146,7 @@ sm::BrowserMessage search_failed(const json::Value& request, std::string sentenc
 
 // A registry that cannot be reached gives the palette no mods and no error.
 void palette_search(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<PaletteJob>(request);
+    const auto job = request_of<sm::PaletteSearch>(request);
     mods::Content content(quiet(context));
     auto registry = content::source_backend(SourceId::Torvane, content.registry());
     sm::PaletteResults answer{job.generation, {}};
@@ -309,7 +169,7 @@ std::string entry_names(const std::vector<installed::Entry>& entries) {
     return names;
 }
 
-std::string installed_sentence(const mods::Installed& done, const mods::Place& place, const InstallJob& job) {
+std::string installed_sentence(const mods::Installed& done, const mods::Place& place, const sm::ContentInstall& job) {
     const auto mods = entry_names(done.entries);
     if (place.java()) return i18n::translate_with("Installed {mods}, checksums checked.", {{"mods", mods}});
     if (done.native_bundle) {
@@ -333,7 +193,8 @@ std::string installed_sentence(const mods::Installed& done, const mods::Place& p
                                 {{"mods", mods}});
 }
 
-std::string outcome_sentence(const mods::InstallOutcome& outcome, const mods::Place& place, const InstallJob& job) {
+std::string outcome_sentence(const mods::InstallOutcome& outcome, const mods::Place& place,
+                             const sm::ContentInstall& job) {
     if (const auto* placed = std::get_if<mods::WorldDatapack>(&outcome))
         return i18n::translate_with("Put {pack} {version} in {world}'s data packs, checksum checked: the game turns it "
                                     "on when the world opens. {coverage}",
@@ -357,7 +218,7 @@ std::string outcome_sentence(const mods::InstallOutcome& outcome, const mods::Pl
 
 // One project into an instance, as `mods install` installs it.
 void install(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<InstallJob>(request);
+    const auto job = request_of<sm::ContentInstall>(request);
     const bool modpack = job.kind == installed::Kind::Modpack;
     const auto fail = [&](std::string sentence) { post(sm::InstallDone{true, std::move(sentence), false}); };
     // Asked before anything is fetched: the page picks the world.
@@ -383,7 +244,7 @@ sm::BrowserMessage install_failed(const json::Value&, std::string sentence) {
 // Every item with an update installed again, one after the other; a failed
 // item does not stop the others.
 void update_all(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<UpdateAllJob>(request);
+    const auto job = request_of<sm::ContentUpdateAll>(request);
     const auto n = job.items.size();
     std::size_t i = 0;
     mods::Content content(quiet(context, [&](const base::ProgressReport& report) {
@@ -426,7 +287,7 @@ void update_all(const Context& context, const json::Value& request, const Post& 
 // What the instance's browser-installed items have newer; the whole map
 // every time, so an empty one clears an earlier list.
 void update_check(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<InstanceJob>(request);
+    const auto job = request_of<sm::ContentUpdateCheck>(request);
     mods::Content content(quiet(context));
     sm::UpdatesFound found;
     if (auto place = content.open(job.instance, mods::Content::Scope::Instance)) {
@@ -447,7 +308,7 @@ sm::BrowserMessage update_check_failed(const json::Value&, std::string) { return
 // sentences are the answer, none when nothing was revoked or the registry
 // could not be read.
 void revocations(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<InstanceJob>(request);
+    const auto job = request_of<sm::ContentRevocations>(request);
     std::vector<std::string> lines;
     mods::Context service = quiet(context);
     service.note = [&](std::string_view line) { lines.emplace_back(line); };
@@ -459,7 +320,7 @@ void revocations(const Context& context, const json::Value& request, const Post&
 // A project page's text, then its versions. A source without a back end
 // answers both with why, as the filters do, so the page never waits on them.
 void open_project(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<ProjectJob>(request);
+    const auto job = request_of<sm::ContentProject>(request);
     sm::ProjectText text{job.source, job.kind, job.project, std::nullopt, std::nullopt};
     sm::ProjectVersions versions{job.source, job.kind, job.project, {}, std::nullopt};
     const auto both_fail = [&](const std::string& sentence) {
@@ -494,7 +355,7 @@ void open_project(const Context& context, const json::Value& request, const Post
 }
 
 sm::BrowserMessage open_project_failed(const json::Value& request, std::string sentence) {
-    auto job = json::from_value<ProjectJob>(json::Value(request));
+    auto job = json::from_value<sm::ContentProject>(json::Value(request));
     if (!job) return sm::ProjectVersions{SourceId::Modrinth, installed::Kind::Mod, {}, {}, std::move(sentence)};
     return sm::ProjectVersions{job->source, job->kind, job->project, {}, std::move(sentence)};
 }
@@ -502,9 +363,9 @@ sm::BrowserMessage open_project_failed(const json::Value& request, std::string s
 // Which version of each Java mod the game could port, two projects at a time
 // (each check may fetch a jar); every project answers once, in any order.
 void port_checks(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<PortChecksJob>(request);
+    const auto job = request_of<sm::ContentPortChecks>(request);
     std::mutex mutex;
-    std::deque<PortItem> queue(job.projects.begin(), job.projects.end());
+    std::deque<sm::PortItem> queue(job.projects.begin(), job.projects.end());
     bool window_gone = false;
     base::Result<mods::Place> place = base::fail("");
     {
@@ -514,7 +375,7 @@ void port_checks(const Context& context, const json::Value& request, const Post&
     const auto worker = [&] {
         mods::Content content(quiet(context));
         for (;;) {
-            PortItem item;
+            sm::PortItem item;
             {
                 std::lock_guard lock(mutex);
                 if (queue.empty() || window_gone) return;
@@ -569,7 +430,7 @@ sm::BrowserMessage port_checks_failed(const json::Value&, std::string sentence) 
 }
 
 void load_facets(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<FacetsJob>(request);
+    const auto job = request_of<sm::ContentFacets>(request);
     sm::SourceFacets answer{job.source, job.kind, std::nullopt, std::nullopt};
     mods::Content content(quiet(context));
     auto backend = content::source_backend(job.source, content.registry());
@@ -584,7 +445,7 @@ void load_facets(const Context& context, const json::Value& request, const Post&
 }
 
 sm::BrowserMessage facets_failed(const json::Value& request, std::string sentence) {
-    auto job = json::from_value<FacetsJob>(json::Value(request));
+    auto job = json::from_value<sm::ContentFacets>(json::Value(request));
     return sm::SourceFacets{job ? job->source : SourceId::Modrinth, job ? job->kind : installed::Kind::Mod, std::nullopt,
                             std::move(sentence)};
 }
@@ -650,7 +511,7 @@ void project_picture(const Context& context, const json::Value& request, const P
 // window does not ask again before it is reopened.
 constexpr std::uint32_t installed_icon_size = 80;
 void project_icons(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<IconsJob>(request);
+    const auto job = request_of<sm::ContentProjectIcons>(request);
     const auto& root = context.folders.launcher_home();
     auto icons = content::read_project_icons(root);
     std::vector<std::string> missing;
@@ -714,7 +575,7 @@ void PictureRequests::stop() {
 // over every instance when the window opens, over the one to be played
 // before its game starts (then only its notices are told).
 void auto_update(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<InstanceJob>(request);
+    const auto job = request_of<sm::ContentAutoUpdate>(request);
     const auto& folders = context.folders;
     const auto chosen = settings::load_settings(folders);
     if (chosen.mods_auto_update == false) return;

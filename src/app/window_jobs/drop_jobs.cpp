@@ -8,22 +8,15 @@
 #include <vector>
 
 #include "instance_service/instance_service.hpp"
+#include "shell_messages/content_requests.hpp"
 #include "window_jobs/drop_jobs.hpp"
+#include "window_jobs/request_of.hpp"
 
 namespace window_jobs {
 namespace {
 
 namespace sm = shell_messages;
 namespace fs = std::filesystem;
-
-std::vector<fs::path> paths_of(const json::Value& request) {
-    std::vector<fs::path> paths;
-    const auto* listed = request.find("paths");
-    if (!listed || !listed->as_array()) return paths;
-    for (const auto& path : *listed->as_array())
-        if (path.as_string()) paths.emplace_back(std::string(path.as_string()->view()));
-    return paths;
-}
 
 std::uint8_t kind_byte(imports::ImportKind kind) {
     switch (kind) {
@@ -105,13 +98,14 @@ sm::DroppedFileDone import_one(instance_service::Instances& service, const fs::p
     return done;
 }
 
-// {"paths": [...]}: what became of each file, then the drop's end. Once the
-// window is gone the import under way stops and no further file is read.
+// What became of each file, then the drop's end. Once the window is gone the
+// import under way stops and no further file is read.
 void import_dropped_files(const Context& context, const json::Value& request, const Post& post) {
+    const auto job = request_of<sm::ImportDroppedFiles>(request);
     instance_service::Instances service(context.folders);
     std::atomic<bool> gone{false};
-    for (const auto& path : paths_of(request)) {
-        auto done = import_one(service, path, post, gone);
+    for (const auto& path : job.paths) {
+        auto done = import_one(service, fs::path(path), post, gone);
         if (gone || !post(done)) return;
     }
     post(sm::DropsEnded{std::nullopt});

@@ -7,6 +7,7 @@
 #include "i18n/i18n.hpp"
 #include "instance_service/instance_service.hpp"
 #include "instances/list.hpp"
+#include "shell_messages/content_requests.hpp"
 #include "window_jobs/export_jobs.hpp"
 #include "window_jobs/request_of.hpp"
 
@@ -15,41 +16,38 @@ namespace {
 
 namespace sm = shell_messages;
 
-
+// The panel's opening, read on its own: a request that does not read still
+// answers the panel that waits on it.
 std::uint64_t opening_of(const json::Value& request) {
     const auto* value = request.find("opening");
     return value && value->as_u64() ? *value->as_u64() : 0;
 }
 
-// {"instance": its listed id, "format": "mrpack" or "zip", "worlds": [folder
-// names], "opening": the panel's}: written into the launcher's exports folder
-// under a free name, as `instance export --world` writes it.
+// The listed instance with the worlds named, written into the launcher's
+// exports folder under a free name, as `instance export --world` writes it.
 void export_instance(const Context& context, const json::Value& request, const Post& post) {
-    sm::InstanceExported answer{opening_of(request)};
+    const auto job = request_of<sm::ExportInstance>(request);
+    sm::InstanceExported answer{job.opening};
     const auto fail = [&](std::string sentence) {
         answer.text = std::move(sentence);
         answer.failed = true;
         post(answer);
     };
-    const auto id = json::text_at(request, {"instance"}).value_or("");
+    const auto& id = job.instance;
     const instances::Roots roots{context.folders.game_home(), context.folders.launcher_home()};
     const instances::ListedInstance* instance = nullptr;
     const auto listed = instances::list_instances(roots);
     for (const auto& entry : listed)
         if (!id.empty() && entry.id == id) instance = &entry;
     if (!instance) return fail(id + " is not an instance this launcher lists");
-    const auto format = json::text_at(request, {"format"}).value_or("") == "zip" ? exports::Format::Zip : exports::Format::Mrpack;
-    std::vector<std::string> worlds;
-    if (const auto* asked = request.find("worlds"); asked && asked->as_array())
-        for (const auto& world : *asked->as_array())
-            if (world.as_string()) worlds.emplace_back(world.as_string()->view());
+    const auto format = job.format == "zip" ? exports::Format::Zip : exports::Format::Mrpack;
     const auto folder = context.folders.launcher_home() / "exports";
     std::error_code made;
     std::filesystem::create_directories(folder, made);
     if (made) return fail(base::lossy_text(base::file_error_text(folder, made.value())));
     instance_service::Instances service(context.folders);
     auto exported = service.export_instance({.instance = instance->id,
-                                             .worlds = worlds,
+                                             .worlds = job.worlds,
                                              .format = format,
                                              .out = exports::export_file_path(folder, instance->name, format)});
     if (!exported) return fail(exported.error().message());

@@ -5,6 +5,7 @@
 #include "i18n/i18n.hpp"
 #include "native_build/instance_build.hpp"
 #include "settings/settings.hpp"
+#include "shell_messages/content_requests.hpp"
 #include "window_jobs/request_of.hpp"
 
 namespace window_jobs {
@@ -12,31 +13,8 @@ namespace {
 
 namespace sm = shell_messages;
 
-struct NativeJobAsk {
-    std::optional<std::string> instance;
-    std::optional<std::string> base;
-    bool allow_version_mismatch = false;
-    bool ignore_pins = false;
-};
-
-}  // namespace
-}  // namespace window_jobs
-
-template <>
-struct json::Describe<window_jobs::NativeJobAsk> {
-    using R = window_jobs::NativeJobAsk;
-    static constexpr std::string_view name = "NativeJobAsk";
-    static constexpr std::array fields = {
-        json::field<&R::instance>("instance"), json::field<&R::base>("base"),
-        json::field<&R::allow_version_mismatch>("allow_version_mismatch", json::defaulted),
-        json::field<&R::ignore_pins>("ignore_pins", json::defaulted)};
-};
-
-namespace window_jobs {
-namespace {
-
 void native_build_job(const Context& context, const json::Value& request, const Post& post) {
-    const auto ask = request_of<NativeJobAsk>(request);
+    const auto ask = request_of<sm::NativeBuild>(request);
     native_build::NativeBuildAsk build{.folder = std::nullopt,
                                        .server_output = std::nullopt,
                                        .instance = ask.instance,

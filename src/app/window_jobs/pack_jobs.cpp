@@ -14,6 +14,7 @@
 #include "import/port_texts.hpp"
 #include "ports/import_pack.hpp"
 #include "settings/settings.hpp"
+#include "shell_messages/content_requests.hpp"
 #include "shell_messages/modpack_calls.hpp"
 #include "window_jobs/request_of.hpp"
 
@@ -22,32 +23,6 @@ namespace {
 
 namespace sm = shell_messages;
 namespace fs = std::filesystem;
-
-struct ImportAsk {
-    std::string path;
-};
-struct PortAsk {
-    std::string folder;
-    std::optional<std::string> jars;
-};
-
-}  // namespace
-}  // namespace window_jobs
-
-template <>
-struct json::Describe<window_jobs::ImportAsk> {
-    static constexpr std::string_view name = "ImportAsk";
-    static constexpr std::array fields = {json::field<&window_jobs::ImportAsk::path>("path")};
-};
-template <>
-struct json::Describe<window_jobs::PortAsk> {
-    static constexpr std::string_view name = "PortAsk";
-    static constexpr std::array fields = {json::field<&window_jobs::PortAsk::folder>("folder"),
-                                          json::field<&window_jobs::PortAsk::jars>("jars")};
-};
-
-namespace window_jobs {
-namespace {
 
 http_agent::Session session_of(const Context& context) {
     return http_agent::Session([folders = &context.folders] { return settings::load_settings(*folders).proxy; });
@@ -72,7 +47,7 @@ void posted(const Post& post, const base::Result<ports::Port>& port) {
 }
 
 void pack_import(const Context& context, const json::Value& request, const Post& post) {
-    const auto ask = request_of<ImportAsk>(request);
+    const auto ask = request_of<sm::PackImport>(request);
     auto session = session_of(context);
     posted(post, ports::import_port_pack(context.folders.game_home(), fs::path(ask.path), ports::port_web(session),
                                          say_to(post)));
@@ -89,7 +64,7 @@ base::Result<fs::path> port_folder(const Context& context, const std::string& na
 }
 
 void pack_port(const Context& context, const json::Value& request, const Post& post) {
-    const auto ask = request_of<PortAsk>(request);
+    const auto ask = request_of<sm::PackPort>(request);
     auto folder = port_folder(context, ask.folder);
     if (!folder) {
         (void)post(sm::PackDone{std::nullopt, folder.error().message()});

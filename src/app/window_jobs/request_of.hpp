@@ -14,12 +14,17 @@
 
 namespace window_jobs {
 
-// A request the window built wrongly is a fault of the window's: the runner
-// answers it with the job's failure message.
+// A request the window built wrongly: the runner answers it with the job's
+// failure message, whose sentence says what did not read.
+class RequestDoesNotRead : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
 template <class T>
 T request_of(const json::Value& request) {
     auto read = json::from_value<T>(json::Value(request));
-    if (!read) throw std::invalid_argument("the window's request does not read: " + read.error().text());
+    if (!read) throw RequestDoesNotRead("the window's request does not read: " + read.error().text());
     return std::move(*read);
 }
 

@@ -1,4 +1,7 @@
+#include <optional>
+
 #include "platform/threads.hpp"
+#include "window_jobs/request_of.hpp"
 #include "window_jobs/window_jobs.hpp"
 
 namespace window_jobs {
@@ -58,10 +61,20 @@ const Job* find(std::span<const Job> table, std::string_view name) {
 
 void run_job(const Job& job, const Context& context, const json::Value& request, const std::shared_ptr<PostGate>& gate) {
     const Post post([gate](std::string_view channel, const std::string& json) { return gate->post(channel, json); });
-    const bool finished = platform::run_guarded(std::string(job.name), [&] { job.run(context, request, post); });
-    if (finished) return;
-    const std::string sentence = "The launcher hit an internal error while working on this; "
-                                 "the crash report says what happened.";
+    // A request that does not read is the window's mistake, not a crash: its
+    // job ends with why, and no crash report is written.
+    std::optional<std::string> refused;
+    const bool finished = platform::run_guarded(std::string(job.name), [&] {
+        try {
+            job.run(context, request, post);
+        } catch (const RequestDoesNotRead& wrong) {
+            refused = wrong.what();
+        }
+    });
+    if (finished && !refused) return;
+    const std::string sentence = refused ? *refused
+                                         : "The launcher hit an internal error while working on this; "
+                                           "the crash report says what happened.";
     if (job.failed) post(job.failed(request, sentence));
     if (job.browser_failed) post(job.browser_failed(request, sentence));
     if (job.server_failed) post(job.server_failed(request, sentence));

@@ -6,6 +6,7 @@
 
 #include "instances/list.hpp"
 #include "instances/manage.hpp"
+#include "shell_messages/content_requests.hpp"
 #include "window_jobs/trash_jobs.hpp"
 #include "window_jobs/request_of.hpp"
 
@@ -14,13 +15,13 @@ namespace {
 
 namespace sm = shell_messages;
 
-
-// {"instance": its listed id, "name": its shown name}: the folder to the
-// trash and the record gone, as `instance delete` does; only a listed id
-// names an instance, and the game's own folder is refused by the delete itself.
+// The folder to the trash and the record gone, as `instance delete` does;
+// only a listed id names an instance, and the game's own folder is refused
+// by the delete itself.
 void trash_instance(const Context& context, const json::Value& request, const Post& post) {
     const instances::Roots roots{context.folders.game_home(), context.folders.launcher_home()};
-    sm::InstanceTrashed answer{json::text_at(request, {"instance"}).value_or(""), json::text_at(request, {"name"}).value_or("")};
+    auto job = request_of<sm::TrashInstance>(request);
+    sm::InstanceTrashed answer{std::move(job.instance), std::move(job.name)};
     bool listed = false;
     for (const auto& instance : instances::list_instances(roots))
         if (!answer.instance.empty() && instance.id == answer.instance) listed = true;
@@ -36,7 +37,8 @@ void trash_instance(const Context& context, const json::Value& request, const Po
 }
 
 sm::JobMessage trash_instance_failed(const json::Value& request, std::string sentence) {
-    return sm::InstanceTrashed{json::text_at(request, {"instance"}).value_or(""), json::text_at(request, {"name"}).value_or(""), std::move(sentence)};
+    auto job = json::from_value<sm::TrashInstance>(json::Value(request)).value_or(sm::TrashInstance{});
+    return sm::InstanceTrashed{std::move(job.instance), std::move(job.name), std::move(sentence)};
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "json/value.hpp"
 #include "self_update/self_update.hpp"
 #include "shell_messages/browser_message.hpp"
+#include "shell_messages/content_requests.hpp"
 #include "shell_messages/github_message.hpp"
 #include "shell_messages/job_message.hpp"
 #include "shell_messages/server_message.hpp"
@@ -96,10 +97,7 @@ struct SignInCancel {
 class PictureRequests {
 public:
     static constexpr int most_workers = 4;
-    struct Request {
-        std::string url;
-        std::uint32_t size = 0;
-    };
+    using Request = shell_messages::ContentPicture;
     // True when the caller is to work the queue until `next` has none.
     bool add(Request request);
     // The next request; none when the queue is empty (or stopped), the

@@ -10,8 +10,6 @@
 #include <fmt/format.h>
 
 #include "i18n/i18n.hpp"
-#include "json/codec.hpp"
-#include "json/reader.hpp"
 #include "launcher_view/shell.hpp"
 #include "run_context/folders.hpp"
 
@@ -19,27 +17,6 @@ namespace launcher_view {
 namespace {
 
 namespace sm = shell_messages;
-
-base::Result<void> start(const ShellHooks& hooks, std::string_view job, json::Object request) {
-    if (!hooks.start_job) return base::fail("this window cannot start background work");
-    return hooks.start_job(job, json::Value(std::move(request)));
-}
-
-// A described record as the value a job request holds.
-template <class T>
-json::Value value_of(const T& record) {
-    auto value = json::parse(json::to_string(record));
-    return value ? std::move(*value) : json::Value();
-}
-
-template <class E>
-json::Value name(E value) {
-    return json::Value(std::string(json::name_of(value)));
-}
-
-void put_instance(json::Object& request, const std::optional<std::string>& instance) {
-    if (instance) request.emplace_back("instance", *instance);
-}
 
 // The target's installed items changed: the lists that show them read them again at once.
 void installed_changed(Shell& shell) {
@@ -59,12 +36,7 @@ void search_content(Shell& shell, const ShellHooks& hooks, const content::ModSea
     b.look_beyond = search.show_everything ||
                     (search.game_version && *search.game_version != run_context::game_minecraft_version);
     b.search_instance = instance;
-    json::Object request;
-    request.emplace_back("generation", generation);
-    request.emplace_back("search", value_of(search));
-    request.emplace_back("source", name(source));
-    put_instance(request, instance);
-    if (auto started = start(hooks, "content-search", std::move(request)); !started) {
+    if (auto started = start_job(hooks, sm::ContentSearch{generation, search, source, instance}); !started) {
         b.searching = false;
         b.results_error = started.error().message();
     }
@@ -80,14 +52,8 @@ base::Result<bool> install_content(Shell& shell, const settings::Settings& setti
         b.pending_native_install = ask;
         return false;
     }
-    json::Object request;
-    request.emplace_back("project", ask.project);
-    request.emplace_back("source", name(ask.source));
-    request.emplace_back("kind", name(ask.kind));
-    put_instance(request, ask.instance);
-    if (ask.world) request.emplace_back("world", *ask.world);
-    request.emplace_back("everything", ask.everything);
-    TORVANE_TRY(start(hooks, "content-install", std::move(request)));
+    TORVANE_TRY(start_job(hooks, sm::ContentInstall{ask.project, ask.source, ask.kind, ask.instance, ask.world,
+                                                    ask.everything}));
     // Until the job's first step: the source is asked for the project.
     const std::string_view source = ask.source == content::SourceId::Modrinth     ? "Modrinth"
                                     : ask.source == content::SourceId::CurseForge ? "CurseForge"
@@ -116,18 +82,7 @@ base::Result<void> update_all_content(Shell& shell, const ShellHooks& hooks, con
                                       const std::optional<std::string>& instance) {
     auto& b = shell.browser;
     if (b.current_install) return base::fail(std::string(i18n::translate("Wait for the current operation to finish.")));
-    json::Array listed;
-    for (const auto& item : items) {
-        json::Object one;
-        one.emplace_back("project", item.project);
-        one.emplace_back("source", name(item.source));
-        one.emplace_back("title", item.title);
-        listed.emplace_back(std::move(one));
-    }
-    json::Object request;
-    request.emplace_back("items", std::move(listed));
-    put_instance(request, instance);
-    TORVANE_TRY(start(hooks, "content-update-all", std::move(request)));
+    TORVANE_TRY(start_job(hooks, sm::ContentUpdateAll{items, instance}));
     b.current_install = BrowserState::Install{std::string(), 0};
     b.install_result.reset();
     return {};
@@ -160,26 +115,18 @@ std::optional<std::string> update_all_label(const BrowserState& browser) {
 
 void check_target(const ShellHooks& hooks, const std::optional<std::string>& instance) {
     // Nothing to show when they cannot start: the lists stay as they are.
-    for (const auto* job : {"content-update-check", "content-revocations"}) {
-        json::Object request;
-        put_instance(request, instance);
-        (void)start(hooks, job, std::move(request));
-    }
+    (void)start_job(hooks, sm::ContentUpdateCheck{instance});
+    (void)start_job(hooks, sm::ContentRevocations{instance});
 }
 
 void start_auto_updates(const ShellHooks& hooks, const std::optional<std::string>& instance) {
     // Nothing to show when it cannot start: the content stays as it is.
-    json::Object request;
-    put_instance(request, instance);
-    (void)start(hooks, "content-auto-update", std::move(request));
+    (void)start_job(hooks, sm::ContentAutoUpdate{instance});
 }
 
 void palette_search(Shell& shell, const ShellHooks& hooks, std::uint64_t generation, const std::string& query) {
     shell.browser.palette_generation = generation;
-    json::Object request;
-    request.emplace_back("generation", generation);
-    request.emplace_back("query", query);
-    (void)start(hooks, "palette-search", std::move(request));
+    (void)start_job(hooks, sm::PaletteSearch{generation, query});
 }
 
 void open_project(Shell& shell, const ShellHooks& hooks, content::SourceId source, installed::Kind kind,
@@ -192,11 +139,7 @@ void open_project(Shell& shell, const ShellHooks& hooks, content::SourceId sourc
     b.project_versions_error.reset();
     b.version_ports.clear();
     b.project_verdicts.clear();
-    json::Object request;
-    request.emplace_back("source", name(source));
-    request.emplace_back("kind", name(kind));
-    request.emplace_back("project", id);
-    if (auto started = start(hooks, "content-project", std::move(request)); !started) {
+    if (auto started = start_job(hooks, sm::ContentProject{source, kind, id}); !started) {
         b.project_text_error = started.error().message();
         b.project_versions_error = started.error().message();
     }
@@ -214,20 +157,14 @@ void close_project(Shell& shell) {
 }
 
 void load_facets(const ShellHooks& hooks, content::SourceId source, installed::Kind kind) {
-    json::Object request;
-    request.emplace_back("source", name(source));
-    request.emplace_back("kind", name(kind));
-    (void)start(hooks, "content-facets", std::move(request));
+    (void)start_job(hooks, sm::ContentFacets{source, kind});
 }
 
 void request_project_picture(Shell& shell, const ShellHooks& hooks, const std::string& url, std::uint32_t size) {
     auto& b = shell.browser;
     std::pair key{url, size};
     if (url.empty() || b.pictures_asked.contains(key)) return;
-    json::Object request;
-    request.emplace_back("url", url);
-    request.emplace_back("size", static_cast<std::uint64_t>(size));
-    if (auto started = start(hooks, "content-picture", std::move(request)); !started) {
+    if (auto started = start_job(hooks, sm::ContentPicture{url, size}); !started) {
         b.pictures[key] = BrowserState::Picture{std::nullopt, started.error().message()};
         return;
     }
@@ -251,24 +188,17 @@ bool start_port_checks(Shell& shell, const ShellHooks& hooks) {
     auto rows = std::exchange(b.new_rows, {});
     auto unchecked = std::exchange(b.unchecked, {});
     if (b.java_target) return false;
-    json::Array projects;
+    sm::ContentPortChecks request{{}, b.look_beyond, b.search_instance};
     std::vector<std::pair<content::SourceId, std::string>> asked;
     for (const auto& row : rows) {
         if (std::ranges::find(unchecked, row.id) == unchecked.end()) continue;
         std::pair key{row.source, row.id};
         if (b.port_checks.contains(key) || std::ranges::find(asked, key) != asked.end()) continue;
-        json::Object one;
-        one.emplace_back("source", name(row.source));
-        one.emplace_back("project", row.id);
-        projects.emplace_back(std::move(one));
+        request.projects.push_back({row.source, row.id});
         asked.push_back(std::move(key));
     }
     if (asked.empty()) return false;
-    json::Object request;
-    request.emplace_back("projects", std::move(projects));
-    request.emplace_back("everything", b.look_beyond);
-    put_instance(request, b.search_instance);
-    if (!start(hooks, "content-port-checks", std::move(request))) return false;
+    if (!start_job(hooks, request)) return false;
     for (auto& key : asked) b.port_checks[std::move(key)] = BrowserState::PortCheck{};
     return true;
 }

@@ -17,6 +17,7 @@
 #include "content/sources.hpp"
 #include "settings/record.hpp"
 #include "shell_messages/browser_message.hpp"
+#include "shell_messages/content_requests.hpp"
 
 namespace launcher_view {
 
@@ -152,11 +153,7 @@ struct BrowserState {
 // itself only for the game project's own projects; none otherwise.
 std::optional<std::string_view> source_label(const BrowserState& browser, const content::ContentHit& hit);
 
-struct UpdateAsk {
-    std::string project;
-    content::SourceId source = content::SourceId::Modrinth;
-    std::string title;
-};
+using UpdateAsk = shell_messages::UpdateItem;
 
 // A search of one page: offset 0 starts the list again, a later offset adds
 // the page after the rows already shown. Only the newest search's answer counts.

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "i18n/i18n.hpp"
-#include "json/value.hpp"
 #include "launcher_view/shell.hpp"
 #include "shell_messages/call_message.hpp"
+#include "shell_messages/content_requests.hpp"
 
 namespace launcher_view {
 
@@ -51,20 +51,12 @@ void flip_export_world(Shell& shell, std::size_t index) {
 void start_export(Shell& shell, const ShellHooks& hooks) {
     if (!shell.export_panel || shell.export_panel->running) return;
     auto& panel = *shell.export_panel;
-    json::Array worlds;
+    shell_messages::ExportInstance request{panel.instance, panel.format == ExportFormat::Zip ? "zip" : "mrpack", {},
+                                           panel.opening};
     for (const auto& world : panel.worlds)
-        if (world.chosen) worlds.emplace_back(world.folder);
-    json::Object request;
-    request.emplace_back("instance", panel.instance);
-    request.emplace_back("format", std::string(panel.format == ExportFormat::Zip ? "zip" : "mrpack"));
-    request.emplace_back("worlds", json::Value(std::move(worlds)));
-    request.emplace_back("opening", panel.opening);
+        if (world.chosen) request.worlds.push_back(world.folder);
     panel.outcome.reset();
-    if (!hooks.start_job) {
-        panel.outcome = ExportPanel::Outcome{"this window cannot start background work", std::nullopt, true};
-        return;
-    }
-    if (auto started = hooks.start_job("export-instance", json::Value(std::move(request))); !started) {
+    if (auto started = start_job(hooks, request); !started) {
         panel.outcome = ExportPanel::Outcome{started.error().message(), std::nullopt, true};
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "i18n/i18n.hpp"
 #include "shell_messages/call_message.hpp"
+#include "shell_messages/content_requests.hpp"
 #include "shell_messages/home_requests.hpp"
 
 namespace launcher_view {
@@ -21,13 +22,11 @@ void ping_servers(HomeLists& lists, const StartJob& start, const std::vector<std
 }
 
 void ask_mod_icons(HomeLists& lists, const StartJob& start, const std::vector<shell_messages::ModRow>& rows) {
-    json::Array projects;
+    shell_messages::ContentProjectIcons request;
     for (const auto& row : rows)
-        if (row.icon_wanted && lists.icons_asked.insert(row.project).second) projects.emplace_back(row.project);
-    if (projects.empty() || !start) return;
-    json::Object request;
-    request.emplace_back("projects", json::Value(std::move(projects)));
-    (void)start("content-project-icons", json::Value(std::move(request)));
+        if (row.icon_wanted && lists.icons_asked.insert(row.project).second) request.projects.push_back(row.project);
+    if (request.projects.empty() || !start) return;
+    (void)shell_messages::start_job(start, request);
 }
 
 void server_pinged(HomeLists& lists, shell_messages::ServerPinged answer) {

@@ -4,10 +4,10 @@
 #include <array>
 
 #include "i18n/i18n.hpp"
-#include "json/codec.hpp"
 #include "launcher_view/flat_servers.hpp"
 #include "launcher_view/game.hpp"
 #include "launcher_view/shell.hpp"
+#include "shell_messages/content_requests.hpp"
 
 namespace launcher_view {
 namespace {
@@ -103,13 +103,14 @@ ModpacksPage::Detail port_detail(const Shell& shell, const ListedPort& port, std
     return d;
 }
 
-bool start(Shell& shell, const ShellHooks& hooks, std::string_view job, json::Object request) {
+template <class Request>
+bool start_pack_job(Shell& shell, const ShellHooks& hooks, const Request& request) {
     auto& packs = shell.packs;
     if (packs.busy || !hooks.start_job) return false;
     packs.busy = true;
     packs.log.clear();
     packs.message.reset();
-    if (auto started = hooks.start_job(job, json::Value(std::move(request))); !started) {
+    if (auto started = start_job(hooks, request); !started) {
         packs.busy = false;
         packs.message = started.error().message();
     }
@@ -183,18 +184,13 @@ ModpacksPage modpacks_page(const Shell& shell, std::string_view home) {
 }
 
 void start_pack_import(Shell& shell, const ShellHooks& hooks, std::string path) {
-    json::Object request;
-    request.emplace_back("path", std::move(path));
-    if (start(shell, hooks, "pack-import", std::move(request))) redraw(hooks);
+    if (start_pack_job(shell, hooks, shell_messages::PackImport{std::move(path)})) redraw(hooks);
 }
 
 void port_selected_pack(Shell& shell, const ShellHooks& hooks, std::optional<std::string> jars) {
     const auto* port = selected(shell);
     if (!port) return;
-    json::Object request;
-    request.emplace_back("folder", port->folder);
-    if (jars) request.emplace_back("jars", std::move(*jars));
-    if (start(shell, hooks, "pack-port", std::move(request))) redraw(hooks);
+    if (start_pack_job(shell, hooks, shell_messages::PackPort{port->folder, std::move(jars)})) redraw(hooks);
 }
 
 void pack_removal_click(Shell& shell, const ShellHooks& hooks, const std::string& key) {

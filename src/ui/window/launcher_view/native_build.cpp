@@ -3,8 +3,8 @@
 #include <chrono>
 
 #include "i18n/i18n.hpp"
-#include "json/value.hpp"
 #include "launcher_view/shell.hpp"
+#include "shell_messages/content_requests.hpp"
 
 namespace launcher_view {
 namespace {
@@ -44,18 +44,10 @@ void start_native_build(Shell& shell, const ShellHooks& hooks, bool allow_versio
     n.mismatch.reset();
     const bool ignore_pins = std::exchange(n.ignore_pins, false);
     const auto base = std::exchange(n.base_request, std::nullopt);
-    if (!hooks.start_job) {
-        n.error = "this window cannot start background work";
-        n.play_after.reset();
-        return;
-    }
     // The job empties build.log once it holds the build lock: another
     // process's running build keeps its log.
-    json::Object request;
-    if (base) request.emplace_back("base", *base);
-    request.emplace_back("allow_version_mismatch", allow_version_mismatch);
-    request.emplace_back("ignore_pins", ignore_pins);
-    if (auto started = hooks.start_job("native-build", json::Value(std::move(request))); !started) {
+    const shell_messages::NativeBuild request{std::nullopt, base, allow_version_mismatch, ignore_pins};
+    if (auto started = start_job(hooks, request); !started) {
         n.error = started.error().message();
         n.play_after.reset();
         return;

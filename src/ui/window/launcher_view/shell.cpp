@@ -12,6 +12,7 @@
 #include "launcher_view/flat_mods.hpp"
 #include "launcher_view/versions.hpp"
 #include "shell_messages/account_requests.hpp"
+#include "shell_messages/content_requests.hpp"
 #include "shell_messages/settings_requests.hpp"
 #include "shell_messages/startup_calls.hpp"
 #include "shell_messages/version_requests.hpp"
@@ -52,11 +53,6 @@ void save(Shell& shell, const settings::Settings& settings, const ShellHooks& ho
     } else {
         shell.settings_save_error = written.error().message();
     }
-}
-
-base::Result<void> start(const ShellHooks& hooks, std::string_view job, json::Object request) {
-    if (!hooks.start_job) return base::fail("this window cannot start background work");
-    return hooks.start_job(job, json::Value(std::move(request)));
 }
 
 void append_line(std::deque<std::string>& lines, std::string line) {
@@ -279,11 +275,7 @@ void refresh_release_list(Shell& shell, const ShellHooks& hooks) {
 
 void import_dropped_files(Shell& shell, const ShellHooks& hooks, std::vector<std::string> paths) {
     if (paths.empty()) return;
-    json::Array listed;
-    for (auto& path : paths) listed.emplace_back(std::move(path));
-    json::Object request;
-    request.emplace_back("paths", std::move(listed));
-    if (auto started = start(hooks, "import-dropped-files", std::move(request)); !started) {
+    if (auto started = start_job(hooks, sm::ImportDroppedFiles{std::move(paths)}); !started) {
         shell.import_notice = Shell::ImportNotice{started.error().message(), true};
         return;
     }
@@ -292,10 +284,7 @@ void import_dropped_files(Shell& shell, const ShellHooks& hooks, std::vector<std
 
 void start_instance_trash(Shell& shell, const ShellHooks& hooks, std::string instance, std::string name) {
     if (trashing_instance(shell) || shell.game.running || shell.game.starting) return;
-    json::Object request;
-    request.emplace_back("instance", instance);
-    request.emplace_back("name", name);
-    auto started = start(hooks, "trash-instance", std::move(request));
+    auto started = start_job(hooks, sm::TrashInstance{instance, name});
     shell.instance_trash = Shell::InstanceTrash{std::move(instance), std::move(name), started.has_value(),
                                                 started ? std::nullopt : std::optional(started.error().message())};
 }
