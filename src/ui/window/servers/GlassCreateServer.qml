@@ -32,18 +32,11 @@ MouseArea {
         friendBox.input.text = overlay.model.friendText
         // A fresh dialog starts at the top of its form and of its world list.
         scroller.contentY = 0
-        worldList.contentY = 0
+        worldsBox.list.contentY = 0
         nameBox.input.forceActiveFocus()
     }
 
-    component Ink: Text {
-        property real alpha: 1
-        font.family: "Geist"
-        font.pixelSize: 14
-        color: overlay.ink(alpha)
-        wrapMode: Text.Wrap
-        renderType: Text.NativeRendering
-    }
+    component Ink: CreateText { ink: overlay.ink }
     component SectionLabel: Ink {
         font.pixelSize: 13
         font.weight: 500
@@ -179,81 +172,10 @@ MouseArea {
         MouseArea { anchors.fill: parent }
 
         // The aside: what the server will be, as it is chosen.
-        Rectangle {
+        CreateAside {
             id: aside
-            objectName: "create-aside"
-            width: 360
-            height: parent.height
-            radius: 28
-            color: overlay.ink(0.035)
-            Column {
-                x: 28
-                y: 28
-                width: parent.width - 56
-                SectionLabel { text: ShellView.translated("New server"); alpha: 0.55 }
-                Item { width: 1; height: 24 }
-                // The picture in its rounded frame.
-                Item {
-                    objectName: "create-picture"
-                    width: 304
-                    height: 190
-                    // The built-in picture of the game mode: the backdrop's landscape in its tint.
-                    RoundedPicture {
-                        objectName: "create-picture-mode"
-                        anchors.fill: parent
-                        radius: 18
-                        visible: (overlay.model.picture || "") === ""
-                        source: "qrc:/modes/" + ["survival", "creative", "adventure"][overlay.model.pictureMode || 0] + ".webp"
-                    }
-                    RoundedPicture {
-                        objectName: "create-picture-icon"
-                        anchors.fill: parent
-                        radius: 18
-                        visible: (overlay.model.picture || "") !== ""
-                        source: overlay.model.picture || ""
-                    }
-                }
-                Item { width: 1; height: 20 }
-                Text {
-                    objectName: "create-preview-name"
-                    width: parent.width
-                    text: overlay.model.previewName || ""
-                    elide: Text.ElideRight
-                    font.family: "Bricolage Grotesque Display"
-                    font.pixelSize: 30
-                    font.weight: 600
-                    lineHeight: 32
-                    lineHeightMode: Text.FixedHeight
-                    color: overlay.ink(1)
-                }
-                Item { width: 1; height: 8 }
-                Ink {
-                    objectName: "create-preview-summary"
-                    width: parent.width
-                    text: overlay.model.summary || ""
-                    lineHeight: 21
-                    lineHeightMode: Text.FixedHeight
-                    alpha: 0.65
-                }
-                Item { width: 1; height: 4 }
-                Ink {
-                    objectName: "create-preview-world"
-                    width: parent.width
-                    text: overlay.model.worldLine || ""
-                    alpha: 0.5
-                }
-            }
-            Ink {
-                x: 28
-                anchors.bottom: parent.bottom
-                anchors.bottomMargin: 28
-                width: parent.width - 56
-                text: ShellView.translated("Everything has a default: tick the EULA and Create makes a friends-only survival world. You can change all of it later, from the server's Settings tab.")
-                font.pixelSize: 13
-                lineHeight: 20
-                lineHeightMode: Text.FixedHeight
-                alpha: 0.5
-            }
+            model: overlay.model
+            ink: overlay.ink
         }
 
         // The form pane: header, the scrolling body, the footer.
@@ -366,112 +288,13 @@ MouseArea {
                             onSubmitted: FlatPagesView.serversCreateGo()
                         }
                         // The worlds scroll on their own ground; the wheel over them never moves the form.
-                        Rectangle {
-                            objectName: "create-worlds"
-                            visible: overlay.model.newWorld === false
-                            width: parent.width
-                            height: Math.min(232, worldColumn.height + 12)
-                            radius: 16
-                            color: overlay.ink(0.04)
-                        Flickable {
-                            id: worldList
-                            objectName: "create-worlds-list"
-                            x: 6
-                            y: 6
-                            width: parent.width - 12
-                            height: parent.height - 12
-                            contentHeight: worldColumn.height
-                            clip: true
-                            boundsBehavior: Flickable.StopAtBounds
-                            Column {
-                                id: worldColumn
-                                width: worldList.width
-                                Repeater {
-                                    model: overlay.model.worlds || []
-                                    Rectangle {
-                                        id: worldRow
-                                        objectName: modelData.id
-                                        width: worldColumn.width
-                                        height: 56
-                                        radius: 12
-                                        color: modelData.selected ? overlay.ink(0.11) : rowArea.containsMouse ? overlay.styles.worldRow.hover.background : "transparent"
-                                        Rectangle {
-                                            x: 8
-                                            anchors.verticalCenter: parent.verticalCenter
-                                            width: 64
-                                            height: 40
-                                            radius: 8
-                                            clip: true
-                                            color: overlay.ink(0.08)
-                                            Image {
-                                                objectName: worldRow.objectName + "-icon"
-                                                anchors.fill: parent
-                                                visible: modelData.icon !== ""
-                                                source: modelData.icon
-                                                fillMode: Image.PreserveAspectCrop
-                                                asynchronous: true
-                                            }
-                                        }
-                                        Column {
-                                            x: 8 + 64 + 14
-                                            width: parent.width - x - 16 - 22 - 14
-                                            anchors.verticalCenter: parent.verticalCenter
-                                            Ink {
-                                                objectName: worldRow.objectName + "-title"
-                                                width: parent.width
-                                                text: modelData.title
-                                                elide: Text.ElideRight
-                                                wrapMode: Text.NoWrap
-                                                font.weight: 600
-                                            }
-                                            Ink {
-                                                objectName: worldRow.objectName + "-detail"
-                                                width: parent.width
-                                                text: modelData.detail
-                                                elide: Text.ElideRight
-                                                wrapMode: Text.NoWrap
-                                                font.pixelSize: 13
-                                                alpha: 0.55
-                                            }
-                                        }
-                                        Rectangle {
-                                            objectName: worldRow.objectName + "-check"
-                                            x: parent.width - 16 - width
-                                            anchors.verticalCenter: parent.verticalCenter
-                                            width: 22
-                                            height: 22
-                                            radius: 7
-                                            color: modelData.selected ? overlay.accent : overlay.ink(0.1)
-                                            Icon {
-                                                anchors.centerIn: parent
-                                                visible: modelData.selected
-                                                width: 15
-                                                height: 15
-                                                source: "icons/glass/tick-02.svg"
-                                                color: overlay.accentInk
-                                            }
-                                        }
-                                        MouseArea {
-                                            id: rowArea
-                                            anchors.fill: parent
-                                            hoverEnabled: true
-                                            cursorShape: Qt.PointingHandCursor
-                                            onClicked: FlatPagesView.serversCreatePick(index)
-                                        }
-                                    }
-                                }
-                            }
-                        }
-                        MouseArea {
-                            anchors.fill: parent
-                            acceptedButtons: Qt.NoButton
-                            onWheel: (wheel) => {
-                                const most = Math.max(0, worldList.contentHeight - worldList.height)
-                                const step = wheel.pixelDelta.y !== 0 ? wheel.pixelDelta.y : wheel.angleDelta.y / 2
-                                worldList.contentY = Math.max(0, Math.min(most, worldList.contentY - step))
-                                wheel.accepted = true
-                            }
-                        }
+                        CreateWorlds {
+                            id: worldsBox
+                            model: overlay.model
+                            ink: overlay.ink
+                            accent: overlay.accent
+                            accentInk: overlay.accentInk
+                            styles: overlay.styles
                         }
                     }
 
@@ -779,160 +602,14 @@ MouseArea {
                 }
             }
 
-            Item {
+            CreateFooter {
                 id: footer
-                y: parent.height - height
-                width: parent.width
-                height: 88
-                clip: true
-                // Its ground follows the card's rounded bottom-right corner.
-                Rectangle {
-                    x: -28
-                    y: -28
-                    width: parent.width + 28
-                    height: parent.height + 28
-                    radius: 28
-                    color: overlay.ink(0.03)
-                }
-                Row {
-                    id: left
-                    x: 36
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - 72 - buttons.width - 16
-                    spacing: 12
-                    MouseArea {
-                        objectName: "create-eula"
-                        width: eulaRow.width
-                        height: 24
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: FlatPagesView.serversCreateEula()
-                        Row {
-                            id: eulaRow
-                            spacing: 12
-                            anchors.verticalCenter: parent.verticalCenter
-                            Rectangle {
-                                objectName: "create-eula-box"
-                                width: 22
-                                height: 22
-                                radius: 7
-                                color: overlay.model.eula ? overlay.accent : overlay.ink(0.1)
-                                Icon {
-                                    objectName: "create-eula-mark"
-                                    anchors.centerIn: parent
-                                    visible: overlay.model.eula === true
-                                    width: 15
-                                    height: 15
-                                    source: "icons/glass/tick-02.svg"
-                                    color: overlay.accentInk
-                                }
-                            }
-                            Ink {
-                                objectName: "create-eula-label"
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: ShellView.translated("I agree to the Minecraft EULA")
-                                wrapMode: Text.NoWrap
-                                color: overlay.model.eulaWarning ? Kit.colours.danger : overlay.ink(1)
-                            }
-                        }
-                    }
-                    MouseArea {
-                        objectName: "create-eula-read"
-                        width: readText.implicitWidth
-                        height: 24
-                        hoverEnabled: true
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: FlatPagesView.openLink("https://aka.ms/MinecraftEULA")
-                        Text {
-                            id: readText
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: ShellView.translated("Read it")
-                            font.family: "Geist"
-                            font.pixelSize: 14
-                            font.weight: 500
-                            color: parent.containsMouse ? overlay.styles.link.hover.text : overlay.accent
-                            renderType: Text.NativeRendering
-                        }
-                    }
-                    Ink {
-                        objectName: "create-status"
-                        visible: (overlay.model.statusTone || 0) !== 0
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: Math.max(0, left.width - x)
-                        text: overlay.model.status || ""
-                        elide: Text.ElideRight
-                        maximumLineCount: 2
-                        font.pixelSize: 13
-                        color: overlay.model.statusTone === 2 ? Kit.colours.danger : overlay.ink(0.55)
-                    }
-                }
-                Row {
-                    id: buttons
-                    x: parent.width - 36 - width
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 8
-                    opacity: overlay.busy ? 0.5 : 1
-                    // Only beside a failure that the build's game files would mend.
-                    GlassButton {
-                        visible: !!overlay.model.fix && !overlay.busy
-                        anchors.verticalCenter: parent.verticalCenter
-                        widget: { Widgets.revision; return Widgets.button("create-fix", "", overlay.model.fix || "", 48) }
-                        onClicked: FlatPagesView.serversFix()
-                    }
-                    Rectangle {
-                        objectName: "create-cancel"
-                        width: cancelLabel.implicitWidth + 40
-                        height: 48
-                        radius: 12
-                        color: cancelArea.containsMouse && !overlay.busy ? overlay.styles.cancelButton.hover.background : "transparent"
-                        Ink {
-                            id: cancelLabel
-                            anchors.centerIn: parent
-                            text: ShellView.translated("Cancel")
-                            wrapMode: Text.NoWrap
-                            font.pixelSize: 15
-                            font.weight: 500
-                            alpha: cancelArea.containsMouse && !overlay.busy ? 1 : 0.7
-                        }
-                        MouseArea {
-                            id: cancelArea
-                            anchors.fill: parent
-                            hoverEnabled: true
-                            enabled: !overlay.busy
-                            cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-                            onClicked: FlatPagesView.serversCreateClose()
-                        }
-                    }
-                    Rectangle {
-                        objectName: "create-go"
-                        width: goLabel.implicitWidth + 64
-                        height: 48
-                        radius: 14
-                        readonly property color fill: Kit.colours.accent_fill
-                        // On hover the same hue, its lightness a tenth up.
-                        color: goArea.containsMouse && !overlay.busy
-                               ? Qt.hsla(fill.hslHue, fill.hslSaturation, Math.min(1, fill.hslLightness * 1.1), 1) : fill
-                        opacity: !overlay.model.eula && !overlay.busy ? 0.5 : 1
-                        Text {
-                            id: goLabel
-                            objectName: "create-go-label"
-                            anchors.centerIn: parent
-                            text: ShellView.translated("Create server")
-                            font.family: "Geist"
-                            font.pixelSize: 15
-                            font.weight: 600
-                            color: Kit.colours.on_accent
-                            renderType: Text.NativeRendering
-                        }
-                        MouseArea {
-                            id: goArea
-                            anchors.fill: parent
-                            hoverEnabled: true
-                            enabled: !overlay.busy
-                            cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-                            onClicked: FlatPagesView.serversCreateGo()
-                        }
-                    }
-                }
+                model: overlay.model
+                busy: overlay.busy
+                ink: overlay.ink
+                accent: overlay.accent
+                accentInk: overlay.accentInk
+                styles: overlay.styles
             }
         }
     }
