@@ -184,10 +184,12 @@ template <>
 struct json::Describe<shell_messages::ContentInstall> {
     using R = shell_messages::ContentInstall;
     static constexpr std::string_view name = "ContentInstall";
-    static constexpr std::array fields = {
-        json::field<&R::project>("project"),       json::field<&R::source>("source"),
-        json::field<&R::kind>("kind", json::defaulted), json::field<&R::instance>("instance"),
-        json::field<&R::world>("world"),           json::field<&R::everything>("everything", json::defaulted)};
+    static constexpr std::array fields = {json::field<&R::project>("project"),
+                                          json::field<&R::source>("source"),
+                                          json::field<&R::kind>("kind", json::defaulted),
+                                          json::field<&R::instance>("instance"),
+                                          json::field<&R::world>("world"),
+                                          json::field<&R::everything>("everything", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::UpdateItem> {
