@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -26,6 +25,7 @@
 #include "support/scoped.hpp"
 #include "support/zip_writer.hpp"
 #include "window_jobs/browser_jobs.hpp"
+#include "window_side.hpp"
 
 namespace {
 
@@ -36,29 +36,28 @@ namespace fs = std::filesystem;
 
 void keep(void* sink, const char* text, std::size_t size) { static_cast<std::string*>(sink)->assign(text, size); }
 
-// The window's side of the browser channel: every message, in order.
-struct Inbox {
-    std::mutex mutex;
-    std::condition_variable arrived;
-    std::vector<sm::BrowserMessage> messages;
-    std::vector<std::string> channels;
+using startup_test::Inbox;
 
-    static bool post(void* self, const char* channel, const char* json, std::size_t size) {
-        auto& inbox = *static_cast<Inbox*>(self);
-        std::lock_guard lock(inbox.mutex);
-        inbox.channels.emplace_back(channel);
-        if (auto message = sm::decode_browser(std::string_view(json, size))) inbox.messages.push_back(std::move(*message));
-        inbox.arrived.notify_all();
-        return true;
-    }
-    template <class Last>
-    bool wait_for() {
-        std::unique_lock lock(mutex);
-        return arrived.wait_for(lock, 20s, [&] {
-            return !messages.empty() && std::holds_alternative<Last>(messages.back());
-        });
-    }
-};
+// The browser channel's messages among the posts, in order.
+std::vector<sm::BrowserMessage> browser_messages(const std::vector<Inbox::Posted>& posts) {
+    std::vector<sm::BrowserMessage> messages;
+    for (const auto& post : posts)
+        if (auto message = sm::decode_browser(post.json)) messages.push_back(std::move(*message));
+    return messages;
+}
+std::vector<sm::BrowserMessage> browser_messages(Inbox& inbox) { return browser_messages(inbox.held().posts); }
+
+// Whether the inbox's last message came, of kind `Last`, within 20 s.
+template <class Last>
+bool wait_for_last(Inbox& inbox) {
+    return inbox
+        .wait(20s,
+              [](const std::vector<Inbox::Posted>& posts) {
+                  const auto messages = browser_messages(posts);
+                  return !messages.empty() && std::holds_alternative<Last>(messages.back());
+              })
+        .met;
+}
 
 // Data roots with a local registry index of the test's projects.
 struct Roots {
@@ -94,14 +93,14 @@ struct Roots {
         std::string reply;
         EXPECT_TRUE(start.start_job(start.program, job, request.data(), request.size(), Inbox::post, &inbox, keep, &reply))
             << reply;
-        EXPECT_TRUE(inbox.wait_for<Last>()) << job;
+        EXPECT_TRUE(wait_for_last<Last>(inbox)) << job;
         start.end_posts(start.program);
         // A job may go on after the message awaited (a search loads the ratings
         // last): it ends before the test's folders and environment go.
         EXPECT_TRUE(backend.running_jobs->wait_for_none(20s)) << job;
-        std::lock_guard lock(inbox.mutex);
-        for (const auto& channel : inbox.channels) EXPECT_EQ(channel, "browser");
-        return inbox.messages;
+        const auto in = inbox.held();
+        for (const auto& post : in.posts) EXPECT_EQ(post.channel, "browser");
+        return browser_messages(in.posts);
     }
     // Every message of a job that may send none, once it ended.
     std::vector<sm::BrowserMessage> run_to_end(const char* job, const std::string& request) {
@@ -113,8 +112,7 @@ struct Roots {
         EXPECT_TRUE(start.start_job(start.program, job, request.data(), request.size(), Inbox::post, &inbox, keep, &reply))
             << reply;
         EXPECT_TRUE(backend.running_jobs->wait_for_none(20s)) << job;
-        std::lock_guard lock(inbox.mutex);
-        return inbox.messages;
+        return browser_messages(inbox);
     }
 };
 
@@ -212,8 +210,7 @@ std::vector<sm::BrowserMessage> search_all_mods(startup::WindowBackend& backend)
                                 keep, &reply))
         << reply;
     EXPECT_TRUE(backend.running_jobs->wait_for_none(20s));
-    std::lock_guard lock(inbox.mutex);
-    return inbox.messages;
+    return browser_messages(inbox);
 }
 
 // One window loads the registry's ratings once for all its searches (they
@@ -564,15 +561,14 @@ TEST(BrowserJobs, EveryProjectOfAPortCheckAnswersOnce) {
         << reply;
     {
         // Two checks run at once, so the answers come in any order.
-        std::unique_lock lock(inbox.mutex);
-        ASSERT_TRUE(inbox.arrived.wait_for(lock, 20s, [&] { return inbox.messages.size() >= 3; }));
+        ASSERT_TRUE(inbox.wait(20s, [](const auto& posts) { return browser_messages(posts).size() >= 3; }).met);
     }
     std::this_thread::sleep_for(50ms);  // room for a wrong fourth answer
     start.end_posts(start.program);
-    std::lock_guard lock(inbox.mutex);
-    ASSERT_EQ(inbox.messages.size(), 3u);
+    auto messages = browser_messages(inbox);
+    ASSERT_EQ(messages.size(), 3u);
     std::map<std::string, std::optional<std::string>> errors;
-    for (const auto& message : inbox.messages) {
+    for (const auto& message : messages) {
         const auto& verdict = std::get<sm::PortVerdict>(message);
         errors[verdict.project] = verdict.error;
         EXPECT_TRUE(verdict.failed) << verdict.project << ": no check could be made";
@@ -640,9 +636,9 @@ TEST(BrowserJobs, APortableJavaModTellsItsVersionBeforeItsVerdict) {
                                 keep, &reply))
         << reply;
     ASSERT_TRUE(backend.running_jobs->wait_for_none(20s));
-    std::lock_guard lock(inbox.mutex);
+    auto messages = browser_messages(inbox);
     std::map<std::string, std::vector<sm::BrowserMessage>> by_project;
-    for (auto& message : inbox.messages) {
+    for (auto& message : messages) {
         const auto project = std::visit(
             []<class M>(const M& m) -> std::string {
                 if constexpr (requires { m.project; }) return m.project;
@@ -710,10 +706,10 @@ TEST(BrowserJobs, PicturesAreFetchedAtMostFourAtOnceAndEachAnsweredOnce) {
     };
     const auto answered = [&](std::size_t n) {
         EXPECT_TRUE(backend.running_jobs->wait_for_none(20s));
-        std::lock_guard lock(inbox.mutex);
-        EXPECT_EQ(inbox.messages.size(), n);
+        auto messages = browser_messages(inbox);
+        EXPECT_EQ(messages.size(), n);
         std::map<std::string, sm::ProjectPicture> by_url;
-        for (const auto& message : inbox.messages) {
+        for (const auto& message : messages) {
             const auto& picture = std::get<sm::ProjectPicture>(message);
             EXPECT_TRUE(by_url.emplace(picture.url, picture).second) << picture.url << " answered twice";
         }
@@ -740,8 +736,7 @@ TEST(BrowserJobs, PicturesAreFetchedAtMostFourAtOnceAndEachAnsweredOnce) {
 
     const auto cached = pictures.at(cdn + "icon3.png").file;
     {
-        std::lock_guard lock(inbox.mutex);
-        inbox.messages.clear();
+        inbox.held().posts.clear();
     }
     ask(cdn + "icon3.png");
     pictures = answered(1);
@@ -770,8 +765,7 @@ TEST(BrowserJobs, AStalePictureShowsAtOnceAndIsFetchedAgain) {
     const std::string url = "https://cdn.modrinth.com/data/old.png";
     const auto ask = [&] {
         {
-            std::lock_guard lock(inbox.mutex);
-            inbox.messages.clear();
+            inbox.held().posts.clear();
         }
         const auto request = fmt::format(R"({{"url": "{}", "size": 64}})", url);
         std::string reply;
@@ -779,9 +773,9 @@ TEST(BrowserJobs, AStalePictureShowsAtOnceAndIsFetchedAgain) {
                                     &inbox, keep, &reply))
             << reply;
         EXPECT_TRUE(backend.running_jobs->wait_for_none(20s));
-        std::lock_guard lock(inbox.mutex);
+        auto messages = browser_messages(inbox);
         std::vector<sm::ProjectPicture> answers;
-        for (const auto& message : inbox.messages) answers.push_back(std::get<sm::ProjectPicture>(message));
+        for (const auto& message : messages) answers.push_back(std::get<sm::ProjectPicture>(message));
         return answers;
     };
     auto first = ask();

@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -86,26 +84,7 @@ TEST(ContentRequests, EachRequestWritesTheObjectItsJobReads) {
     EXPECT_TRUE(exported.worlds.empty());
 }
 
-// The posts of a job started through the start record, by channel.
-struct Inbox {
-    std::mutex mutex;
-    std::condition_variable arrived;
-    std::vector<std::pair<std::string, std::string>> posts;
-
-    static bool post(void* self, const char* channel, const char* json, std::size_t size) {
-        auto& inbox = *static_cast<Inbox*>(self);
-        std::lock_guard lock(inbox.mutex);
-        inbox.posts.emplace_back(channel, std::string(json, size));
-        inbox.arrived.notify_all();
-        return true;
-    }
-    std::pair<std::string, std::string> first() {
-        std::unique_lock lock(mutex);
-        // A loaded machine may take long to start a job's thread.
-        if (!arrived.wait_for(lock, 60s, [&] { return !posts.empty(); })) return {"", "no answer"};
-        return posts.front();
-    }
-};
+using startup_test::Inbox;
 
 // A field of the wrong type ends the job with the job's own failure message,
 // which says what did not read, and keeps what the window matches it by.
@@ -183,7 +162,8 @@ TEST(ContentRequests, AFieldOfTheWrongTypeEndsTheJobSayingSo) {
         Inbox inbox;
         std::string reply;
         ASSERT_TRUE(window.start_job(c.job, c.request, Inbox::post, &inbox, reply)) << reply;
-        const auto [channel, json] = inbox.first();
+        // A loaded machine may take long to start a job's thread.
+        const auto [channel, json] = inbox.first(60s).value_or(Inbox::Posted{"", "no answer"});
         const auto sentence = c.sentence(channel, json);
         ASSERT_TRUE(sentence) << channel << " " << json;
         EXPECT_TRUE(sentence->starts_with(refused)) << *sentence;

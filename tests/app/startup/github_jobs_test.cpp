@@ -6,9 +6,8 @@
 #include <fmt/format.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
-#include <mutex>
+#include <optional>
 
 #include "json/codec.hpp"
 #include "shell_messages/github_message.hpp"
@@ -17,6 +16,7 @@
 #include "support/fake_http.hpp"
 #include "support/overrides.hpp"
 #include "support/scoped.hpp"
+#include "window_side.hpp"
 
 namespace {
 
@@ -30,20 +30,14 @@ const std::string later_commit = "fedcba9876543210fedcba9876543210fedcba98";
 
 void keep(void* sink, const char* text, std::size_t size) { static_cast<std::string*>(sink)->assign(text, size); }
 
-struct Inbox {
-    std::mutex mutex;
-    std::condition_variable arrived;
-    std::vector<sm::GithubMessage> messages;
+using startup_test::Inbox;
 
-    static bool post(void* self, const char* channel, const char* json, std::size_t size) {
-        auto& inbox = *static_cast<Inbox*>(self);
-        std::lock_guard lock(inbox.mutex);
-        EXPECT_STREQ(channel, "github");
-        if (auto message = sm::decode_github(std::string_view(json, size))) inbox.messages.push_back(std::move(*message));
-        inbox.arrived.notify_all();
-        return true;
-    }
-};
+// The first GitHub message among the posts.
+std::optional<sm::GithubMessage> first_github_message(const std::vector<Inbox::Posted>& posts) {
+    for (const auto& post : posts)
+        if (auto message = sm::decode_github(post.json)) return std::move(*message);
+    return std::nullopt;
+}
 
 std::string mixin_toml(const std::string& id) {
     return "[mod]\nid = \"" + id + "\"\nversion = \"1.0\"\n\n[compatibility]\ntorvane_revision = \"" + game_commit +
@@ -84,13 +78,15 @@ struct Github {
                                   })});
     }
     sm::GithubMessage run(const char* job, const std::string& request) {
-        Inbox inbox;
+        Inbox inbox{"github"};
         std::string reply;
         EXPECT_TRUE(start.start_job(start.program, job, request.data(), request.size(), Inbox::post, &inbox, keep, &reply))
             << reply;
-        std::unique_lock lock(inbox.mutex);
-        EXPECT_TRUE(inbox.arrived.wait_for(lock, 20s, [&] { return !inbox.messages.empty(); })) << job;
-        return inbox.messages.empty() ? sm::GithubMessage(sm::RepoFailed{"nothing came"}) : inbox.messages.front();
+        const auto in = inbox.wait(20s, [](const std::vector<Inbox::Posted>& posts) {
+            return first_github_message(posts).has_value();
+        });
+        EXPECT_TRUE(in.met) << job;
+        return first_github_message(in.posts).value_or(sm::GithubMessage(sm::RepoFailed{"nothing came"}));
     }
     std::string install_request(const sm::GithubRepo& repo, const char* mod = nullptr) const {
         auto request = R"({"repo": )" + json::to_string(repo);

@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 
 #include "community_links/community_links.hpp"
 #include "http_agent/http_agent.hpp"
@@ -19,6 +17,7 @@
 #include "support/fake_github.hpp"
 #include "support/fake_http.hpp"
 #include "support/scoped.hpp"
+#include "window_side.hpp"
 
 namespace {
 
@@ -29,28 +28,19 @@ using support::ArchiveEntry;
 
 void keep(void* sink, const char* text, std::size_t size) { static_cast<std::string*>(sink)->assign(text, size); }
 
-struct Inbox {
-    std::mutex mutex;
-    std::condition_variable arrived;
-    std::vector<sm::JobMessage> messages;
+using startup_test::Inbox;
 
-    static bool post(void* self, const char*, const char* json, std::size_t size) {
-        auto& inbox = *static_cast<Inbox*>(self);
-        std::lock_guard lock(inbox.mutex);
-        inbox.messages.push_back(sm::decode(std::string_view(json, size)).value());
-        inbox.arrived.notify_all();
-        return true;
-    }
-    // The messages up to the first of kind `M` (30 s at most).
-    template <class M>
-    std::vector<sm::JobMessage> until() {
-        std::unique_lock lock(mutex);
-        arrived.wait_for(lock, 30s, [&] {
-            return std::ranges::any_of(messages, [](const auto& m) { return std::holds_alternative<M>(m); });
-        });
-        return std::exchange(messages, {});
-    }
-};
+// The messages taken out of the inbox once the first of kind `M` came (30 s at most).
+template <class M>
+std::vector<sm::JobMessage> until(Inbox& inbox) {
+    auto in = inbox.wait(30s, [](const std::vector<Inbox::Posted>& posts) {
+        return std::ranges::any_of(
+            posts, [](const Inbox::Posted& post) { return std::holds_alternative<M>(sm::decode(post.json).value()); });
+    });
+    std::vector<sm::JobMessage> messages;
+    for (const auto& post : std::exchange(in.posts, {})) messages.push_back(sm::decode(post.json).value());
+    return messages;
+}
 
 template <class M>
 const M* last_of(const std::vector<sm::JobMessage>& messages) {
@@ -110,7 +100,7 @@ protected:
 
 TEST_F(ReleaseJobs, TheOverviewListsTheReleasesAndOffersTheNewerGameAndLauncher) {
     job("release-overview");
-    const auto messages = inbox.until<sm::ReleaseOverview>();
+    const auto messages = until<sm::ReleaseOverview>(inbox);
     ASSERT_GE(messages.size(), 2u);
     const auto& list = std::get<sm::ReleaseList>(messages[0]);  // the list first, for the versions page
     EXPECT_EQ(list.tags, std::vector<std::string>{"v2026.2.0"});
@@ -129,14 +119,14 @@ TEST_F(ReleaseJobs, TheOverviewListsTheReleasesAndOffersTheNewerGameAndLauncher)
     startup::fill_window_backend(again, failing);
     std::string reply;
     ASSERT_TRUE(again.start_job(again.program, "release-overview", "{}", 2, Inbox::post, &inbox, keep, &reply));
-    const auto failed = inbox.until<sm::ReleaseOverview>();
+    const auto failed = until<sm::ReleaseOverview>(inbox);
     EXPECT_TRUE(last_of<sm::ReleaseList>(failed)->error);
     EXPECT_TRUE(last_of<sm::ReleaseOverview>(failed)->error);
 }
 
 TEST_F(ReleaseJobs, AnInstallReportsItsProgressAndPlacesTheBuildWhole) {
     job("install-version", R"({"tag": "v2026.2.0"})");
-    const auto messages = inbox.until<sm::VersionInstalled>();
+    const auto messages = until<sm::VersionInstalled>(inbox);
     const auto* done = last_of<sm::VersionInstalled>(messages);
     EXPECT_EQ(done->tag, "v2026.2.0");
     EXPECT_FALSE(done->error) << *done->error;
@@ -152,7 +142,7 @@ TEST_F(ReleaseJobs, AnInstallReportsItsProgressAndPlacesTheBuildWhole) {
                           signer);
     github.put_file("v2026.3.0", "torvane-linux-x86_64.tar.gz", game_tar() + "x");
     job("install-version", R"({"tag": "v2026.3.0"})");
-    const auto tampered = inbox.until<sm::VersionInstalled>();
+    const auto tampered = until<sm::VersionInstalled>(inbox);
     const auto* missing = last_of<sm::VersionInstalled>(tampered);
     EXPECT_TRUE(missing->error);
     EXPECT_FALSE(fs::exists(folders.version("v2026.3.0")));
@@ -182,7 +172,7 @@ TEST_F(ReleaseJobs, AnAutomaticNightlyInstallIsMarked) {
         SCOPED_TRACE(c.request);
         fs::remove_all(folders.version(c.tag));
         job("install-version", c.request);
-        const auto messages = inbox.until<sm::VersionInstalled>();
+        const auto messages = until<sm::VersionInstalled>(inbox);
         const auto* done = last_of<sm::VersionInstalled>(messages);
         ASSERT_TRUE(done);
         ASSERT_FALSE(done->error) << *done->error;
@@ -193,7 +183,7 @@ TEST_F(ReleaseJobs, AnAutomaticNightlyInstallIsMarked) {
 
 TEST_F(ReleaseJobs, TheLauncherDownloadStagesTheUpdateForTheEndOfTheRun) {
     job("download-launcher-update");
-    const auto messages = inbox.until<sm::LauncherUpdateDone>();
+    const auto messages = until<sm::LauncherUpdateDone>(inbox);
     const auto* done = last_of<sm::LauncherUpdateDone>(messages);
     EXPECT_EQ(done->version, "9.9.9");
     EXPECT_FALSE(done->error) << *done->error;
@@ -224,7 +214,7 @@ TEST_F(ReleaseJobs, TheLinksJobTakesThePublishedLinksAndAFailureKeepsTheBuiltInO
         github.put_main_file(http_agent::launcher_repository(), "launcher/links.json",
                              R"({"discord": " ", "website": "https://example.org/torvane"})", c.status);
         job("community-links");
-        const auto messages = inbox.until<sm::CommunityLinks>();
+        const auto messages = until<sm::CommunityLinks>(inbox);
         const auto* links = last_of<sm::CommunityLinks>(messages);
         ASSERT_TRUE(links);
         EXPECT_EQ(links->website, c.website);
@@ -247,13 +237,13 @@ TEST_F(ReleaseJobs, ThePollersPostTheCountsAndPingTheServerTheLinksName) {
     github.put_main_file(http_agent::launcher_repository(), "launcher/links.json",
                          R"({"official_server": " 127.0.0.1:1 "})");
     job("community-links");
-    (void)inbox.until<sm::CommunityLinks>();
+    (void)until<sm::CommunityLinks>(inbox);
     EXPECT_EQ(telemetry::status_server_address()->get(), "127.0.0.1:1");
 
     job("telemetry-start");
     std::vector<sm::JobMessage> seen;
     for (int round = 0; round < 2 && !(last_of<sm::LiveCount>(seen) && last_of<sm::OfficialServerPlayers>(seen)); ++round) {
-        auto got = last_of<sm::LiveCount>(seen) ? inbox.until<sm::OfficialServerPlayers>() : inbox.until<sm::LiveCount>();
+        auto got = last_of<sm::LiveCount>(seen) ? until<sm::OfficialServerPlayers>(inbox) : until<sm::LiveCount>(inbox);
         seen.insert(seen.end(), got.begin(), got.end());
     }
     const auto* live = last_of<sm::LiveCount>(seen);

@@ -26,6 +26,7 @@
 #include "support/scoped.hpp"
 #include "support/scripted.hpp"
 #include "window_jobs/server_jobs.hpp"
+#include "window_side.hpp"
 
 namespace {
 
@@ -37,20 +38,15 @@ void write(const fs::path& path, const std::string& text) { std::ofstream(path) 
 
 void keep(void* sink, const char* text, std::size_t size) { static_cast<std::string*>(sink)->assign(text, size); }
 
-struct Inbox {
-    std::mutex mutex;
-    std::condition_variable arrived;
-    std::vector<sm::ServerJobMessage> messages;
+using startup_test::Inbox;
 
-    static bool post(void* self, const char* channel, const char* json, std::size_t size) {
-        auto& inbox = *static_cast<Inbox*>(self);
-        std::lock_guard lock(inbox.mutex);
-        EXPECT_STREQ(channel, "servers");
-        if (auto message = sm::decode_servers(std::string_view(json, size))) inbox.messages.push_back(std::move(*message));
-        inbox.arrived.notify_all();
-        return true;
-    }
-};
+// The servers channel's messages among the posts, in order.
+std::vector<sm::ServerJobMessage> server_messages(const std::vector<Inbox::Posted>& posts) {
+    std::vector<sm::ServerJobMessage> messages;
+    for (const auto& post : posts)
+        if (auto message = sm::decode_servers(post.json)) messages.push_back(std::move(*message));
+    return messages;
+}
 
 // Data roots, a server folder and the stand-in that answers for the server program.
 struct Hosting {
@@ -82,15 +78,16 @@ struct Hosting {
     }
     template <class Last>
     std::vector<sm::ServerJobMessage> run(const char* job, const std::string& request) {
-        Inbox inbox;
+        Inbox inbox{"servers"};
         std::string reply;
         EXPECT_TRUE(start.start_job(start.program, job, request.data(), request.size(), Inbox::post, &inbox, keep, &reply))
             << reply;
-        std::unique_lock lock(inbox.mutex);
-        EXPECT_TRUE(inbox.arrived.wait_for(lock, 20s, [&] {
-            return !inbox.messages.empty() && std::holds_alternative<Last>(inbox.messages.back());
-        })) << job;
-        return inbox.messages;
+        const auto in = inbox.wait(20s, [](const std::vector<Inbox::Posted>& posts) {
+            const auto messages = server_messages(posts);
+            return !messages.empty() && std::holds_alternative<Last>(messages.back());
+        });
+        EXPECT_TRUE(in.met) << job;
+        return server_messages(in.posts);
     }
     std::string folder_request() const { return fmt::format(R"({{"folder": "{}"}})", folder.string()); }
 };

@@ -7,10 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,26 +126,16 @@ TEST(ServerRequests, ARefusedWorldActionTouchesNoWorld) {
     std::ofstream(world / "level.dat") << "not nbt";
     startup_test::WindowSide window{folders};
 
-    struct Inbox {
-        std::mutex mutex;
-        std::condition_variable arrived;
-        std::vector<std::string> posts;
-        static bool post(void* self, const char*, const char* json, std::size_t size) {
-            auto& inbox = *static_cast<Inbox*>(self);
-            std::lock_guard lock(inbox.mutex);
-            inbox.posts.emplace_back(json, size);
-            inbox.arrived.notify_all();
-            return true;
-        }
-    } inbox;
+    using startup_test::Inbox;
+    Inbox inbox;
     const auto act = [&](std::string_view request) {
         std::string reply;
         EXPECT_TRUE(window.start_job(sm::WorldAction::job, request, Inbox::post, &inbox, reply)) << reply;
-        std::unique_lock lock(inbox.mutex);
-        EXPECT_TRUE(inbox.arrived.wait_for(lock, 20s, [&] { return !inbox.posts.empty(); }));
-        const auto answer = inbox.posts.empty() ? sm::WorldActionDone{}
-                                                : std::get<sm::WorldActionDone>(sm::decode(inbox.posts.back()).value());
-        inbox.posts.clear();
+        auto in = inbox.wait(20s, [](const std::vector<Inbox::Posted>& posts) { return !posts.empty(); });
+        EXPECT_TRUE(in.met);
+        const auto answer = in.posts.empty() ? sm::WorldActionDone{}
+                                             : std::get<sm::WorldActionDone>(sm::decode(in.posts.back().json).value());
+        in.posts.clear();
         return answer;
     };
 

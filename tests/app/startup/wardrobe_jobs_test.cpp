@@ -4,9 +4,7 @@
 // switches, and what a load and the claim refresh post.
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <fstream>
-#include <mutex>
 #include <thread>
 
 #include "json/reader.hpp"
@@ -32,23 +30,7 @@ const std::string alex = "0123456789abcdef0123456789abcdef";
 
 using startup_test::keep;
 
-struct Inbox {
-    std::mutex mutex;
-    std::condition_variable arrived;
-    std::vector<std::string> posts;
-    static bool post(void* self, const char*, const char* json, std::size_t size) {
-        auto& inbox = *static_cast<Inbox*>(self);
-        std::lock_guard lock(inbox.mutex);
-        inbox.posts.emplace_back(json, size);
-        inbox.arrived.notify_all();
-        return true;
-    }
-    sm::JobMessage first() {
-        std::unique_lock lock(mutex);
-        EXPECT_TRUE(arrived.wait_for(lock, 30s, [&] { return !posts.empty(); }));
-        return sm::decode(posts.at(0)).value();
-    }
-};
+using startup_test::Inbox;
 
 class WardrobeProgram : public ::testing::Test {
 protected:
@@ -87,7 +69,9 @@ protected:
         std::string reply;
         EXPECT_TRUE(start.start_job(start.program, name, request.data(), request.size(), Inbox::post, &inbox, keep, &reply))
             << reply;
-        return inbox.first();
+        const auto first = inbox.first(30s);
+        EXPECT_TRUE(first);
+        return sm::decode(first.value().json).value();
     }
     fs::path saved_file() const { return home / "launcher" / "wardrobe" / (alex + ".json"); }
 };

@@ -34,32 +34,9 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 namespace sm = shell_messages;
 
-// The window's side: every post kept; refuses once `refuse_after` posts are in.
-struct Inbox {
-    std::mutex mutex;
-    std::condition_variable arrived;
-    std::vector<std::string> posts;
-    std::size_t refuse_after = 1000;
-    bool ended = false;
-
-    static bool post(void* self, const char* channel, const char* json, std::size_t size) {
-        auto& inbox = *static_cast<Inbox*>(self);
-        std::lock_guard lock(inbox.mutex);
-        EXPECT_STREQ(channel, "job");
-        if (inbox.posts.size() >= inbox.refuse_after) {
-            inbox.ended = true;
-            inbox.arrived.notify_all();
-            return false;
-        }
-        inbox.posts.emplace_back(json, size);
-        inbox.arrived.notify_all();
-        return true;
-    }
-    bool wait_for(std::size_t count, std::chrono::seconds bound = 10s) {
-        std::unique_lock lock(mutex);
-        return arrived.wait_for(lock, bound, [&] { return posts.size() >= count || ended; });
-    }
-};
+// The window's side, every post on the job channel; a test may have it refuse
+// posts once `refuse_after` are in.
+using startup_test::Inbox;
 
 std::atomic<int> went_on{0};
 
@@ -100,7 +77,7 @@ TEST(WindowJobs, AJobAnswersInOrderAndAFaultEndsItsBusyStateOnce) {
         SCOPED_TRACE(c.name);
         faults = 0;
         went_on = 0;
-        Inbox inbox;
+        Inbox inbox{"job"};
         inbox.refuse_after = c.refuse_after;
         {
             startup_test::WindowSide window{folders, table};
@@ -113,12 +90,12 @@ TEST(WindowJobs, AJobAnswersInOrderAndAFaultEndsItsBusyStateOnce) {
         }
         std::lock_guard lock(inbox.mutex);
         std::vector<std::string> kinds;
-        for (const auto& post : inbox.posts) kinds.push_back(kind_of(post));
+        for (const auto& post : inbox.posts) kinds.push_back(kind_of(post.json));
         EXPECT_EQ(kinds, c.kinds);
         EXPECT_EQ(faults, c.faults);
         EXPECT_EQ(went_on, c.refuse_after == 1 ? 0 : 1);
         if (c.faults) {
-            const auto last = sm::decode(inbox.posts.back()).value();
+            const auto last = sm::decode(inbox.posts.back().json).value();
             EXPECT_TRUE(std::get<sm::VersionRemoved>(last).error.has_value());
         }
     }
@@ -129,7 +106,7 @@ TEST(WindowJobs, UnknownJobsAndBadRequestsAreRefusedAndNothingPostsAfterTheWindo
     support::TempDir home;
     const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
     startup_test::WindowSide window{folders, table};
-    Inbox inbox;
+    Inbox inbox{"job"};
     std::string reply;
     EXPECT_FALSE(window.start_job("nope", "{}", Inbox::post, &inbox, reply));
     EXPECT_EQ(reply, "this launcher has no window job named nope");
@@ -161,7 +138,7 @@ constexpr std::array held_table = {window_jobs::Job{"held", held, steps_failed}}
 TEST(WindowJobs, TheProgramsEndWaitsForRunningJobsAndTheirHoldings) {
     support::TempDir home;
     const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
-    Inbox inbox;
+    Inbox inbox{"job"};
     std::shared_ptr<startup::RunningJobs> running;
     std::weak_ptr<self_update::PendingUpdate> pending;
     {
@@ -315,15 +292,15 @@ TEST(WindowJobs, SignOutSendsItsStepThenItsEnd) {
     };
     for (const Case c : {Case{"0123456789abcdef0123456789abcdef", false}, Case{"nobody", true}}) {
         SCOPED_TRACE(c.key);
-        Inbox inbox;
+        Inbox inbox{"job"};
         std::string reply;
         const std::string request = fmt::format(R"({{"key": "{}", "generation": 3}})", c.key);
         ASSERT_TRUE(window.start_job("sign-out", request, Inbox::post, &inbox, reply))
             << reply;
         ASSERT_TRUE(inbox.wait_for(2));
         std::lock_guard lock(inbox.mutex);
-        auto step = sm::decode(inbox.posts[0]).value();
-        auto end = sm::decode(inbox.posts[1]).value();
+        auto step = sm::decode(inbox.posts[0].json).value();
+        auto end = sm::decode(inbox.posts[1].json).value();
         ASSERT_TRUE(std::holds_alternative<sm::AccountCheckStep>(step));
         // The row reads the step as its state line while the sign-out runs.
         EXPECT_EQ(account::phase_text(account::phase_from_code(std::get<sm::AccountCheckStep>(step).step)),
@@ -360,7 +337,7 @@ TEST(WindowJobs, RefreshAndCheckTellTheAccountsStateOrReReadTheAccounts) {
     for (const auto& c : {Case{"account-refresh", "0123456789abcdef0123456789abcdef"}, Case{"account-refresh", "nobody"},
                           Case{"account-check", "0123456789abcdef0123456789abcdef"}}) {
         SCOPED_TRACE(std::string(c.job) + " " + c.key);
-        Inbox inbox;
+        Inbox inbox{"job"};
         std::string reply;
         const std::string request = fmt::format(R"({{"key": "{}", "generation": 4, "renew": true}})", c.key);
         ASSERT_TRUE(window.start_job(c.job, request, Inbox::post, &inbox, reply))
@@ -368,10 +345,10 @@ TEST(WindowJobs, RefreshAndCheckTellTheAccountsStateOrReReadTheAccounts) {
         ASSERT_TRUE(inbox.wait_for(2));
         std::lock_guard lock(inbox.mutex);
         ASSERT_EQ(inbox.posts.size(), 2u);
-        auto step = sm::decode(inbox.posts[0]).value();
+        auto step = sm::decode(inbox.posts[0].json).value();
         ASSERT_TRUE(std::holds_alternative<sm::AccountCheckStep>(step));
         EXPECT_EQ(std::get<sm::AccountCheckStep>(step).step, 1);
-        auto end = sm::decode(inbox.posts[1]).value();
+        auto end = sm::decode(inbox.posts[1].json).value();
         if (c.key == "nobody") {
             ASSERT_TRUE(std::holds_alternative<sm::AccountJobEnded>(end));
             EXPECT_EQ(std::get<sm::AccountJobEnded>(end).generation, 4u);
@@ -387,12 +364,12 @@ TEST(WindowJobs, RefreshAndCheckTellTheAccountsStateOrReReadTheAccounts) {
     }
 
     // The start-up keychain state: a run without one says its sign-ins end with it.
-    Inbox inbox;
+    Inbox inbox{"job"};
     std::string reply;
     ASSERT_TRUE(window.start_job("keychain-state", "{}", Inbox::post, &inbox, reply)) << reply;
     ASSERT_TRUE(inbox.wait_for(1));
     std::lock_guard lock(inbox.mutex);
-    auto warned = sm::decode(inbox.posts[0]).value();
+    auto warned = sm::decode(inbox.posts[0].json).value();
     ASSERT_TRUE(std::holds_alternative<sm::KeychainWarning>(warned));
     ASSERT_TRUE(std::get<sm::KeychainWarning>(warned).text);
     EXPECT_NE(std::get<sm::KeychainWarning>(warned).text->find("No keychain available"), std::string::npos);
@@ -409,7 +386,7 @@ struct WaitingSignIn : ::testing::Test {
                            {"TORVANE_NO_KEYCHAIN", "1"}};
     const run_context::Folders folders{nullptr, {home / "launcher", home / "game"}};
     startup_test::WindowSide window{folders};
-    Inbox inbox;
+    Inbox inbox{"job"};
     std::string reply;
 
     static std::map<std::string, std::string> scripted(support::FakeMicrosoft& fake, const std::filesystem::path& home) {
@@ -428,7 +405,7 @@ struct WaitingSignIn : ::testing::Test {
 TEST_F(WaitingSignIn, QuittingTheWindowCancelsASignInWaitingForItsCode) {
     ASSERT_TRUE(window.start_job("sign-in", "{}", Inbox::post, &inbox, reply)) << reply;
     ASSERT_TRUE(inbox.wait_for(1));
-    ASSERT_TRUE(std::holds_alternative<sm::SignInCode>(sm::decode(inbox.posts[0]).value()));
+    ASSERT_TRUE(std::holds_alternative<sm::SignInCode>(sm::decode(inbox.posts[0].json).value()));
     // The code is asked for every second while the sign-in waits.
     for (int i = 0; i < 400 && fake.count(support::SignInRoute::DeviceToken) == 0; ++i) std::this_thread::sleep_for(25ms);
     ASSERT_GT(fake.count(support::SignInRoute::DeviceToken), 0u);
@@ -457,7 +434,7 @@ TEST_F(WaitingSignIn, AnApprovedSignInTellsTheWindowItsSteps) {
     for (std::size_t n = 1; n < 12; ++n) {
         ASSERT_TRUE(inbox.wait_for(n));
         std::lock_guard lock(inbox.mutex);
-        posts.push_back(sm::decode(inbox.posts[n - 1]).value());
+        posts.push_back(sm::decode(inbox.posts[n - 1].json).value());
         if (std::holds_alternative<sm::SignInEnded>(posts.back())) break;
     }
     ASSERT_TRUE(std::holds_alternative<sm::SignInCode>(posts.front()));
@@ -482,7 +459,7 @@ TEST_F(WaitingSignIn, TheCardsCancelStopsThatSignIn) {
     ASSERT_TRUE(window.start_job("sign-in", request, Inbox::post, &inbox, reply))
         << reply;
     ASSERT_TRUE(inbox.wait_for(1));
-    const auto code = sm::decode(inbox.posts[0]).value();
+    const auto code = sm::decode(inbox.posts[0].json).value();
     ASSERT_TRUE(std::holds_alternative<sm::SignInCode>(code));
     EXPECT_EQ(std::get<sm::SignInCode>(code).generation, 3u);
     const std::string older = R"({"generation":2})";
@@ -496,7 +473,7 @@ TEST_F(WaitingSignIn, TheCardsCancelStopsThatSignIn) {
 
     ASSERT_TRUE(window.call("cancel-sign-in", request, reply)) << reply;
     ASSERT_TRUE(inbox.wait_for(2));
-    const auto end = sm::decode(inbox.posts[1]).value();
+    const auto end = sm::decode(inbox.posts[1].json).value();
     ASSERT_TRUE(std::holds_alternative<sm::SignInEnded>(end));
     EXPECT_EQ(std::get<sm::SignInEnded>(end).generation, 3u);
     EXPECT_EQ(std::get<sm::SignInEnded>(end).error.value_or(""), "Sign-in cancelled.");
@@ -533,13 +510,13 @@ TEST(WindowJobs, DroppedFilesAreImportedOneAfterTheOther) {
     for (const char* name : {"one.mrpack", "two.mrpack", "dp.zip", "README"})
         text += fmt::format(R"({}"{}")", text.back() == '[' ? "" : ", ", (home / name).string());
     text += "]}";
-    Inbox inbox;
+    Inbox inbox{"job"};
     std::string reply;
     ASSERT_TRUE(window.start_job("import-dropped-files", text, Inbox::post, &inbox, reply))
         << reply;
     const auto ended = [&] {
         std::lock_guard lock(inbox.mutex);
-        return !inbox.posts.empty() && kind_of(inbox.posts.back()) == "DropsEnded";
+        return !inbox.posts.empty() && kind_of(inbox.posts.back().json) == "DropsEnded";
     };
     for (int i = 0; i < 400 && !ended(); ++i) std::this_thread::sleep_for(50ms);
     ASSERT_TRUE(ended());
@@ -549,7 +526,7 @@ TEST(WindowJobs, DroppedFilesAreImportedOneAfterTheOther) {
     {
         std::lock_guard lock(inbox.mutex);
         for (const auto& post : inbox.posts) {
-            auto message = sm::decode(post).value();
+            auto message = sm::decode(post.json).value();
             if (std::holds_alternative<sm::SharedImportProgress>(message)) continue;
             kinds.emplace_back(sm::kind_name(message));
             if (auto* d = std::get_if<sm::DroppedFileDone>(&message)) done.push_back(*d);
@@ -611,7 +588,7 @@ TEST(WindowJobs, PlayerHeadsComeFromSkinsOrTheDefaultSkin) {
     startup_test::WindowSide window{folders};
     const std::string request = R"({"players": [{"account": false, "key": "Skinless"}, {"account": false, "key": "Skinned"},
         {"account": true, "key": "0123456789abcdef0123456789abcdef"}, {"account": false, "key": "../x"}]})";
-    Inbox inbox;
+    Inbox inbox{"job"};
     std::string reply;
     ASSERT_TRUE(window.start_job("player-heads", request, Inbox::post, &inbox, reply))
         << reply;
@@ -619,7 +596,7 @@ TEST(WindowJobs, PlayerHeadsComeFromSkinsOrTheDefaultSkin) {
     std::this_thread::sleep_for(100ms);
     std::lock_guard lock(inbox.mutex);
     ASSERT_EQ(inbox.posts.size(), 3u);
-    const auto head = [&](std::size_t at) { return std::get<sm::PlayerHead>(sm::decode(inbox.posts[at]).value()); };
+    const auto head = [&](std::size_t at) { return std::get<sm::PlayerHead>(sm::decode(inbox.posts[at].json).value()); };
     EXPECT_EQ(head(0).id, account_service::offline_head_id(skinless));
     EXPECT_EQ(head(0).pixels, hex_of(*heads::head_from_skin(default_skin)));
     EXPECT_EQ(head(1).pixels, hex_of(*heads::head_from_skin(own_skin)));
@@ -646,7 +623,7 @@ TEST(WindowJobs, AnInstanceGoesToTheTrashOnlyByItsListedId) {
     ASSERT_TRUE(std::filesystem::is_directory(folder));
     startup_test::WindowSide window{folders};
     // One move at a time, each answered before the next starts.
-    Inbox inbox;
+    Inbox inbox{"job"};
     const auto trash = [&](std::string_view id) {
         const std::string text = fmt::format(R"({{"instance": "{}", "name": "Shown"}})", id);
         std::string reply;
@@ -662,7 +639,7 @@ TEST(WindowJobs, AnInstanceGoesToTheTrashOnlyByItsListedId) {
         EXPECT_TRUE(answered);
         std::lock_guard lock(inbox.mutex);
         if (!answered) return sm::InstanceTrashed{std::string(id), "", "no answer"};
-        return std::get<sm::InstanceTrashed>(sm::decode(inbox.posts.at(asked)).value());
+        return std::get<sm::InstanceTrashed>(sm::decode(inbox.posts.at(asked).json).value());
     };
     for (const char* asked : {"Survival", "survival/..", "../game", "", "torvane"}) {
         SCOPED_TRACE(asked);
@@ -697,7 +674,7 @@ TEST(WindowJobs, AnExportWritesAFreeNameInTheExportsFolder) {
     // An instance with nothing of its own is refused by the export itself.
     std::ofstream(home / "game" / "instances" / "pack" / "options.txt") << "fov:0.5\n";
     startup_test::WindowSide window{folders};
-    Inbox inbox;
+    Inbox inbox{"job"};
     const auto run = [&](std::string_view id, std::string_view format, std::string_view worlds) {
         const std::string text = fmt::format(R"({{"instance": "{}", "format": "{}", "worlds": {}, "opening": 4}})", id,
                                              format, worlds);
@@ -714,7 +691,7 @@ TEST(WindowJobs, AnExportWritesAFreeNameInTheExportsFolder) {
         EXPECT_TRUE(answered);
         std::lock_guard lock(inbox.mutex);
         if (!answered) return sm::InstanceExported{0, "no answer", std::nullopt, true};
-        return std::get<sm::InstanceExported>(sm::decode(inbox.posts.at(asked)).value());
+        return std::get<sm::InstanceExported>(sm::decode(inbox.posts.at(asked).json).value());
     };
     const auto exports = home / "launcher" / "exports";
     const auto first = run("pack", "mrpack", R"(["W"])");
@@ -801,7 +778,7 @@ TEST(WindowJobs, AnAgentWithoutAnAddCommandIsToldSoInThePlayersLanguage) {
     i18n::testing::replace_catalogue(german, R"({"This agent has no command that adds the server: copy the config instead.":
         "Dieser Agent hat keinen Befehl, der den Server hinzufügt: Kopiere stattdessen die Konfiguration."})");
     i18n::set_language(german);
-    Inbox inbox;
+    Inbox inbox{"job"};
     std::string reply;
     const std::string request = R"({"client": "nobody"})";
     ASSERT_TRUE(window.start_job("agent-add", request, Inbox::post, &inbox, reply))
@@ -810,7 +787,7 @@ TEST(WindowJobs, AnAgentWithoutAnAddCommandIsToldSoInThePlayersLanguage) {
     std::vector<std::string> posts;
     {
         std::lock_guard lock(inbox.mutex);
-        posts = inbox.posts;
+        for (const auto& post : inbox.posts) posts.push_back(post.json);
     }
     i18n::set_language(i18n::english);
     i18n::testing::replace_catalogue(german, std::string(i18n::catalogue(german)));
@@ -847,7 +824,7 @@ TEST(WindowJobs, ChangeWarningsCountTheEditedInstancesFolder) {
         std::ofstream(file) << "x";
     }
     startup_test::WindowSide window{folders};
-    Inbox inbox;
+    Inbox inbox{"job"};
     const auto warnings = [&](std::string_view next) {
         const std::string text =
             fmt::format(R"({{"generation": 4, "key": "k", "editing": "modded", "next": {}, "version": ""}})", next);
@@ -861,7 +838,7 @@ TEST(WindowJobs, ChangeWarningsCountTheEditedInstancesFolder) {
             << reply;
         EXPECT_TRUE(inbox.wait_for(asked + 1, 120s));
         std::lock_guard lock(inbox.mutex);
-        const auto listed = std::get<sm::ChangeWarningsListed>(sm::decode(inbox.posts.at(asked)).value());
+        const auto listed = std::get<sm::ChangeWarningsListed>(sm::decode(inbox.posts.at(asked).json).value());
         EXPECT_EQ(listed.generation, 4U);
         EXPECT_EQ(listed.key, "k");
         std::vector<std::string> out;

@@ -5,11 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
 #include <filesystem>
+#include <limits>
+#include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "base/error.hpp"
 #include "json/reader.hpp"
@@ -22,6 +29,69 @@ namespace startup_test {
 
 // The reply callback of the window's calls: the text into a std::string.
 inline void keep(void* sink, const char* text, std::size_t size) { static_cast<std::string*>(sink)->assign(text, size); }
+
+// The window's side of a job's posts: each kept in order with its channel,
+// the hook a start record's `start_job` hands them to, and waits for them.
+struct Inbox {
+    struct Posted {
+        std::string channel;
+        std::string json;
+    };
+    // The posts under the inbox's lock; `met` says whether the wait's condition held.
+    struct Held {
+        std::unique_lock<std::mutex> lock;
+        std::vector<Posted>& posts;
+        bool met = true;
+    };
+
+    Inbox() = default;
+    // Every post is expected on `channel`.
+    explicit Inbox(std::string_view channel) : channel(channel) {}
+
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::vector<Posted> posts;
+    std::optional<std::string> channel;
+    // A window that is going refuses the posts after this many.
+    std::size_t refuse_after = std::numeric_limits<std::size_t>::max();
+    bool refused = false;
+
+    static bool post(void* self, const char* channel, const char* json, std::size_t size) {
+        auto& inbox = *static_cast<Inbox*>(self);
+        std::lock_guard lock(inbox.mutex);
+        if (inbox.channel) {
+            EXPECT_STREQ(channel, inbox.channel->c_str());
+        }
+        if (inbox.posts.size() >= inbox.refuse_after) {
+            inbox.refused = true;
+            inbox.arrived.notify_all();
+            return false;
+        }
+        inbox.posts.push_back({channel, std::string(json, size)});
+        inbox.arrived.notify_all();
+        return true;
+    }
+
+    // The posts as they are now.
+    Held held() { return {std::unique_lock(mutex), posts}; }
+    // The posts once `done(posts)` holds, or once `bound` passed.
+    template <class Done>
+    Held wait(std::chrono::milliseconds bound, Done done) {
+        std::unique_lock lock(mutex);
+        const bool met = arrived.wait_for(lock, bound, [&] { return done(std::as_const(posts)); });
+        return {std::move(lock), posts, met};
+    }
+    // Whether the `count`-th post came (or the posts were refused) within `bound`.
+    bool wait_for(std::size_t count, std::chrono::milliseconds bound = std::chrono::seconds(10)) {
+        return wait(bound, [&](const std::vector<Posted>& in) { return in.size() >= count || refused; }).met;
+    }
+    // The first post, if one came within `bound`.
+    std::optional<Posted> first(std::chrono::milliseconds bound) {
+        auto in = wait(bound, [](const std::vector<Posted>& in) { return !in.empty(); });
+        if (!in.met) return std::nullopt;
+        return in.posts.front();
+    }
+};
 
 struct WindowSide {
     explicit WindowSide(const run_context::Folders& folders,
