@@ -148,6 +148,11 @@ function(torvane_check_os_headers name)
     return()
   endif()
   file(GLOB files ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.hpp)
+  # ARGN: the module's source sub-folders.
+  foreach(sub ${ARGN})
+    file(GLOB sub_files ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.hpp)
+    list(APPEND files ${sub_files})
+  endforeach()
   foreach(file ${files})
     file(STRINGS ${file} hits REGEX "^[ \t]*#[ \t]*include[ \t]*<(${TORVANE_OS_HEADERS})\\.h>")
     if(hits)
@@ -259,9 +264,11 @@ cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL torvane_check_group_orde
 # One static library per module (an interface library when it is only headers).
 # DEPS: what it links; PUBLIC_HEADERS: its headers besides the one named after it;
 # EXCLUDE: sources of the folder that belong to another target (an executable's main);
-# ROLE: what it is for the front ends' rule (above; none: a subsystem).
+# ROLE: what it is for the front ends' rule (above; none: a subsystem);
+# SOURCE_FOLDERS: sub-folders whose sources and headers are the module's too
+# (its headers named with their sub-folder: "view/pages/page.hpp").
 function(torvane_module name)
-  cmake_parse_arguments(M "" "ROLE" "DEPS;PUBLIC_HEADERS;HEADERS_FROM;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(M "" "ROLE" "DEPS;PUBLIC_HEADERS;HEADERS_FROM;EXCLUDE;SOURCE_FOLDERS" ${ARGN})
   if(M_ROLE AND NOT M_ROLE IN_LIST TORVANE_ROLES)
     message(FATAL_ERROR "${name}: the role ${M_ROLE} is none of ${TORVANE_ROLES}")
   endif()
@@ -278,6 +285,8 @@ function(torvane_module name)
     if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${header})
       message(FATAL_ERROR "${folder}: the public header ${header} does not exist")
     endif()
+    get_filename_component(link_dir ${public}/${folder}/${header} DIRECTORY)
+    file(MAKE_DIRECTORY ${link_dir})
     file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${header} ${public}/${folder}/${header} SYMBOLIC)
   endforeach()
   torvane_own_include_dir(${folder} own)
@@ -288,8 +297,12 @@ function(torvane_module name)
   endforeach()
   torvane_record_module(${name} ${folder} "${M_DEPS}" "${M_HEADERS_FROM}")
   set_property(GLOBAL PROPERTY TORVANE_MODULE_DIR_${name} ${CMAKE_CURRENT_SOURCE_DIR})
-  torvane_check_os_headers(${name})
+  torvane_check_os_headers(${name} ${M_SOURCE_FOLDERS})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(sub ${M_SOURCE_FOLDERS})
+    file(GLOB sub_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
+    list(APPEND sources ${sub_sources})
+  endforeach()
   foreach(excluded ${M_EXCLUDE})
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
   endforeach()

@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-#include "window_kit/kit_bridge.hpp"
+#include "qt_kit/kit_bridge.hpp"
 
 namespace {
 
@@ -180,6 +180,6 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    window_kit::register_kit_types();
+    qt_kit::register_kit_types();
     return bench_support::run_benchmarks(argc, argv, summarise);
 }

@@ -24,12 +24,12 @@
 
 #include <fmt/format.h>
 
-#include "launcher_view/browser.hpp"
-#include "launcher_view/flat_mods.hpp"
-#include "launcher_view/shell.hpp"
+#include "launcher_view/mods/browser.hpp"
+#include "launcher_view/mods/flat_mods.hpp"
+#include "launcher_view/shell/shell.hpp"
+#include "qt_kit/flat_mods_rows.hpp"
+#include "qt_kit/kit_bridge.hpp"
 #include "support/summary.hpp"
-#include "window_kit/flat_mods_rows.hpp"
-#include "window_kit/kit_bridge.hpp"
 
 namespace {
 
@@ -160,7 +160,7 @@ QVariantMap page_map(const lv::FlatModsPage& page) {
 
 struct Scene {
     // Outlives the page that draws it.
-    window_kit::FlatModsRowModel row_model;
+    qt_kit::FlatModsRowModel row_model;
     QQmlEngine engine;
     std::unique_ptr<QObject> stand_ins;
     std::unique_ptr<QQuickWindow> window = std::make_unique<QQuickWindow>();
@@ -237,7 +237,7 @@ void BM_AnswerToPageData(benchmark::State& state) {
         lv::apply_browser_message(shell, hooks, sm::SearchResults{0, 0, hits, std::nullopt, true, {}});
         auto page = lv::flat_mods_page(shell, shell.mods, lv::ModsTarget{});
         auto map = page_map(page);
-        window_kit::FlatModsRowModel model;
+        qt_kit::FlatModsRowModel model;
         model.show(std::move(page.rows));
         benchmark::DoNotOptimize(map);
     }
@@ -280,6 +280,6 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    window_kit::register_kit_types();
+    qt_kit::register_kit_types();
     return bench_support::run_benchmarks(argc, argv, summarise);
 }

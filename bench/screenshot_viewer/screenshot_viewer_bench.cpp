@@ -23,9 +23,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "qt_kit/kit_bridge.hpp"
 #include "screenshots_page/viewer.hpp"
 #include "support/summary.hpp"
-#include "window_kit/kit_bridge.hpp"
 
 namespace {
 
@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    window_kit::register_kit_types();
+    qt_kit::register_kit_types();
     // The window module's types are not linked here: the viewer's buttons
     // (none while its lists are empty) only need their module to exist.
     qmlRegisterSingletonType<QObject>("Torvane.Window", 1, 0, "Themed",

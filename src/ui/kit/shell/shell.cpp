@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "i18n/i18n.hpp"
-#include "launcher_view/type_scale.hpp"
+#include "launcher_view/shared/type_scale.hpp"
 
 namespace shell {
 namespace {

@@ -1,7 +1,7 @@
 #include "collection/collection.hpp"
 
 #include "i18n/i18n.hpp"
-#include "launcher_view/type_scale.hpp"
+#include "launcher_view/shared/type_scale.hpp"
 
 namespace collection {
 

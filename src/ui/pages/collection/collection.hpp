@@ -20,7 +20,7 @@
 #include "appearance/appearance.hpp"
 #include "glass_ui/glass_ui.hpp"
 #include "line_edit/line_edit.hpp"
-#include "launcher_view/consent_target.hpp"
+#include "launcher_view/shell/consent_target.hpp"
 #include "scrollbar/scrollbar.hpp"
 #include "torvane-telemetry/consent.hpp"
 

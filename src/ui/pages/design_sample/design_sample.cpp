@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "launcher_view/type_scale.hpp"
+#include "launcher_view/shared/type_scale.hpp"
 
 namespace design_sample {
 

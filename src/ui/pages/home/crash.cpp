@@ -1,7 +1,7 @@
 #include "home/crash.hpp"
 
 #include "i18n/i18n.hpp"
-#include "launcher_view/flat_servers.hpp"
+#include "launcher_view/servers/flat_servers.hpp"
 
 namespace home {
 

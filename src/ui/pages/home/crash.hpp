@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "launcher_view/game.hpp"
+#include "launcher_view/home/game.hpp"
 
 namespace home {
 

@@ -5,7 +5,7 @@
 
 #include "blocks/blocks.hpp"
 #include "i18n/i18n.hpp"
-#include "launcher_view/type_scale.hpp"
+#include "launcher_view/shared/type_scale.hpp"
 #include "time_labels/time_labels.hpp"
 
 namespace home {

@@ -7,7 +7,7 @@
 
 #include "game_builds/tags.hpp"
 #include "i18n/i18n.hpp"
-#include "launcher_view/widths.hpp"
+#include "launcher_view/shared/widths.hpp"
 #include "shortcut/shortcut.hpp"
 
 namespace home {

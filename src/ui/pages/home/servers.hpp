@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "launcher_view/home_lists.hpp"
+#include "launcher_view/home/home_lists.hpp"
 
 namespace home {
 

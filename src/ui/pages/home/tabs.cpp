@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "i18n/i18n.hpp"
-#include "launcher_view/widths.hpp"
+#include "launcher_view/shared/widths.hpp"
 #include "preparation/resource_parts.hpp"
 
 namespace home {

@@ -10,8 +10,8 @@
 
 #include "appearance/appearance.hpp"
 #include "i18n/i18n.hpp"
-#include "launcher_view/flat_widgets.hpp"
-#include "launcher_view/look_pages.hpp"
+#include "launcher_view/settings/look_pages.hpp"
+#include "launcher_view/shared/flat_widgets.hpp"
 #include "settings/settings.hpp"
 
 namespace language_page {

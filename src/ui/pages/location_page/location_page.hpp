@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "launcher_view/shell.hpp"
+#include "launcher_view/shell/shell.hpp"
 
 namespace location_page {
 

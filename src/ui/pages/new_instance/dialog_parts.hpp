@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "json/value.hpp"
-#include "launcher_view/launcher.hpp"
+#include "launcher_view/shell/launcher.hpp"
 #include "line_edit/text_fields.hpp"
 #include "new_instance/new_instance.hpp"
 #include "shell_messages/instance_requests.hpp"

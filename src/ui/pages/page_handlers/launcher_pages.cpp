@@ -1,5 +1,5 @@
 // The Launcher's page half: each control's handler over the one page state.
-#include "launcher_view/launcher.hpp"
+#include "launcher_view/shell/launcher.hpp"
 #include "page_handlers/page_handlers.hpp"
 
 namespace launcher_view {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "launcher_view/top_bar.hpp"
+#include "launcher_view/shell/top_bar.hpp"
 
 namespace settings_page {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "appearance/appearance.hpp"
-#include "launcher_view/flat_widgets.hpp"
-#include "launcher_view/look_pages.hpp"
+#include "launcher_view/settings/look_pages.hpp"
+#include "launcher_view/shared/flat_widgets.hpp"
 #include "settings/settings.hpp"
 
 namespace themes_page {

@@ -4,7 +4,7 @@
 
 #include "game_builds/tags.hpp"
 #include "i18n/i18n.hpp"
-#include "launcher_view/versions.hpp"
+#include "launcher_view/versions/versions.hpp"
 #include "page_handlers/page_pieces.hpp"
 #include "time_labels/time_labels.hpp"
 

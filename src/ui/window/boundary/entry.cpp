@@ -18,7 +18,7 @@
 #include "design_sample/design_sample.hpp"
 #include "glass/glass.hpp"
 #include "i18n/i18n.hpp"
-#include "launcher_view/flat_mods.hpp"
+#include "launcher_view/mods/flat_mods.hpp"
 #include "page_handlers/page_state.hpp"
 #include "scene/glass_still.hpp"
 #include "platform/files.hpp"
@@ -52,7 +52,7 @@
 #include "new_instance/new_instance.hpp"
 #include "window/dialogs/instance/instance_dialog_view.hpp"
 #include "window/shell/shell_view.hpp"
-#include "window_kit/kit_bridge.hpp"
+#include "qt_kit/kit_bridge.hpp"
 #include "window/start/portal.hpp"
 #include "window/design_sample/design_sample_view.hpp"
 #include "window/shared/field_actions.hpp"
@@ -555,7 +555,7 @@ int run(const Start& start) {
     partner_timer->start();
     auto* frames = new FrameDriver(*shown, shown->findChild<BackdropItem*>(QStringLiteral("backdrop")), launcher);
     // The engine owns both widget singletons; guarded in case it drops them first.
-    QPointer<window_kit::Kit> kit = engine.singletonInstance<window_kit::Kit*>(qmlTypeId("Torvane.Kit", 1, 0, "Kit"));
+    QPointer<qt_kit::Kit> kit = engine.singletonInstance<qt_kit::Kit*>(qmlTypeId("Torvane.Kit", 1, 0, "Kit"));
     QPointer<KitViews> widgets = engine.singletonInstance<KitViews*>(qmlTypeId("Torvane.Window", 1, 0, "Widgets"));
     QPointer<LookPagesView> pages = &look_pages;
     frames->launcher().palette_changed = [kit, widgets, sample, pages](const appearance::Palette& palette) {

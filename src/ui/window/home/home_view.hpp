@@ -26,8 +26,8 @@
 #include "shell_messages/call_message.hpp"
 #include "i18n/i18n.hpp"
 #include "json/value.hpp"
-#include "launcher_view/launcher.hpp"
-#include "window_kit/shown_values.hpp"
+#include "launcher_view/shell/launcher.hpp"
+#include "qt_kit/shown_values.hpp"
 #include "window/home/mod_tab_rows.hpp"
 
 namespace instances {
@@ -456,7 +456,7 @@ private:
     QVariantMap kept_while_hidden(Value value) const;
     // The value's own signal.
     void tell(Value value);
-    mutable window_kit::ShownValues<value_count> shown_;
+    mutable qt_kit::ShownValues<value_count> shown_;
 
     home::PlayFacts facts(launcher_view::Launcher& live) const;
     // The build's preparation as the program tells it, asked again once a

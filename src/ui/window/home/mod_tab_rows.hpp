@@ -4,7 +4,7 @@
 #include <QString>
 #include <QVariantList>
 
-#include "window_kit/edited_rows.hpp"
+#include "qt_kit/edited_rows.hpp"
 
 namespace window {
 
@@ -13,7 +13,7 @@ namespace window {
 // rows by the smallest edit: rows are the same rows while their keys line up,
 // so a redraw, a switch's notice or an update found keeps the delegates and
 // the place.
-class ModTabRows : public window_kit::EditedRowsModel {
+class ModTabRows : public qt_kit::EditedRowsModel {
     Q_OBJECT
 
 public:

@@ -8,13 +8,13 @@
 #include "glass_ui/widget.hpp"
 #include "i18n/i18n.hpp"
 #include "instances/list.hpp"
-#include "launcher_view/shell.hpp"
+#include "launcher_view/shell/shell.hpp"
 #include "page_handlers/page_state.hpp"
 #include "page_style/page_style.hpp"
 #include "platform/base64.hpp"
+#include "qt_kit/qt_colour.hpp"
 #include "shell_messages/call_message.hpp"
 #include "window/shell/selected_instance.hpp"
-#include "window_kit/qt_colour.hpp"
 
 namespace window {
 namespace {
@@ -75,7 +75,7 @@ QVariantMap card_map(const packs_page::PackCard& card, packs_page::Layout layout
             {"controls", buttons_list(card.controls)}};
 }
 
-QColor qcolour(colour::Hsla c) { return window_kit::qt_colour(c); }
+QColor qcolour(colour::Hsla c) { return qt_kit::qt_colour(c); }
 
 // The drop zone while files are dragged over it: the focus ring's outer
 // colour on its border over the palette's tile colour.

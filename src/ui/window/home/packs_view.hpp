@@ -20,7 +20,7 @@
 
 #include "base/error.hpp"
 #include "json/value.hpp"
-#include "launcher_view/launcher.hpp"
+#include "launcher_view/shell/launcher.hpp"
 #include "packs_page/packs_page.hpp"
 
 namespace window {

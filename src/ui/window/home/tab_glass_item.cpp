@@ -43,13 +43,13 @@ TabGlassItem::TabGlassItem(QQuickItem* parent) : ShownPaintedItem(parent) {
     setAntialiasing(true);
 }
 
-void TabGlassItem::set_cells(window_kit::RecorderCells* cells) {
+void TabGlassItem::set_cells(qt_kit::RecorderCells* cells) {
     if (cells == cells_) return;
     QObject::disconnect(recorded_);
     cells_ = cells;
     // The recorder writes before the scene synchronises, so this frame's paint
     // already takes the new shape.
-    if (cells_) recorded_ = connect(cells_, &window_kit::RecorderCells::tabSizeChanged, this, [this] { reshape(); });
+    if (cells_) recorded_ = connect(cells_, &qt_kit::RecorderCells::tabSizeChanged, this, [this] { reshape(); });
     emit cells_changed();
     reshape();
 }

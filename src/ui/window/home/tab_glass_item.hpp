@@ -5,22 +5,22 @@
 
 #include <QPointer>
 
+#include "qt_kit/recorder_item.hpp"
 #include "window/shared/shown_painted_item.hpp"
-#include "window_kit/recorder_item.hpp"
 
 namespace window {
 
 class TabGlassItem : public ShownPaintedItem {
     Q_OBJECT
-    Q_PROPERTY(window_kit::RecorderCells* cells READ cells WRITE set_cells NOTIFY cells_changed)
+    Q_PROPERTY(qt_kit::RecorderCells* cells READ cells WRITE set_cells NOTIFY cells_changed)
     // How the last paint was shaped: "folder", "surface", or "" before a paint.
     Q_PROPERTY(QString shape READ shape NOTIFY shape_changed)
 
 public:
     explicit TabGlassItem(QQuickItem* parent = nullptr);
 
-    window_kit::RecorderCells* cells() const { return cells_; }
-    void set_cells(window_kit::RecorderCells* cells);
+    qt_kit::RecorderCells* cells() const { return cells_; }
+    void set_cells(qt_kit::RecorderCells* cells);
     QString shape() const { return shape_; }
 
     void paint(QPainter* painter) override;
@@ -36,7 +36,7 @@ private:
     // Names the shape for the current size and cell, and repaints.
     void reshape();
 
-    QPointer<window_kit::RecorderCells> cells_;
+    QPointer<qt_kit::RecorderCells> cells_;
     QMetaObject::Connection recorded_;
     QString shape_;
 };

@@ -8,19 +8,19 @@
 #include <algorithm>
 
 #include "i18n/i18n.hpp"
-#include "launcher_view/glass_mods.hpp"
-#include "launcher_view/glass_server_create.hpp"
-#include "launcher_view/native_build.hpp"
-#include "launcher_view/native_panel.hpp"
-#include "launcher_view/flat_server_page.hpp"
-#include "launcher_view/flat_server_tabs.hpp"
-#include "launcher_view/glass_servers.hpp"
-#include "launcher_view/sharing.hpp"
-#include "launcher_view/sharing_panel.hpp"
+#include "launcher_view/mods/glass_mods.hpp"
+#include "launcher_view/servers/glass_server_create.hpp"
+#include "launcher_view/mods/native_build.hpp"
+#include "launcher_view/mods/native_panel.hpp"
+#include "launcher_view/servers/flat_server_page.hpp"
+#include "launcher_view/servers/flat_server_tabs.hpp"
+#include "launcher_view/servers/glass_servers.hpp"
+#include "launcher_view/servers/sharing.hpp"
+#include "launcher_view/servers/sharing_panel.hpp"
 #include "page_handlers/page_handlers.hpp"
 #include "page_handlers/page_state.hpp"
 #include "worlds/worlds.hpp"
-#include "window_kit/flat_mods_rows.hpp"
+#include "qt_kit/flat_mods_rows.hpp"
 #include "window/shared/instance_icons_view.hpp"
 #include "shell_messages/call_message.hpp"
 #include "shell_messages/mod_calls.hpp"
@@ -80,7 +80,7 @@ QVariantMap project_map(const launcher_view::FlatProjectPage& p) {
                     {"versions", versions},
                     {"picture", bool(p.picture)},
                     {"registryRow", p.registry_row},
-                    {"rating", window_kit::rating_value(p.rating)},
+                    {"rating", qt_kit::rating_value(p.rating)},
                     {"rateUrl", q(p.rate_url)},
                     {"starUrl", optional_text(p.star_url)}};
     if (p.picture) {
@@ -244,7 +244,7 @@ QVariantMap FlatPagesView::glass_mods() const {
                              {"meta", q(d.meta)},
                              {"summary", q(d.summary)},
                              {"notes", optional_text(d.notes)},
-                             {"rating", window_kit::rating_value(d.rating)},
+                             {"rating", qt_kit::rating_value(d.rating)},
                              {"fit", q(d.fit)},
                              {"tone", static_cast<int>(d.tone)},
                              {"explanation", optional_text(d.explanation)},

@@ -14,21 +14,21 @@
 
 #include "desktop_seams/desktop_seams.hpp"
 #include "i18n/i18n.hpp"
-#include "launcher_view/glass_mods.hpp"
-#include "launcher_view/glass_server_create.hpp"
-#include "launcher_view/native_build.hpp"
-#include "launcher_view/native_panel.hpp"
-#include "launcher_view/flat_server_page.hpp"
-#include "launcher_view/flat_server_tabs.hpp"
-#include "launcher_view/glass_servers.hpp"
-#include "launcher_view/sharing.hpp"
-#include "launcher_view/sharing_panel.hpp"
-#include "launcher_view/sizes.hpp"
+#include "launcher_view/mods/glass_mods.hpp"
+#include "launcher_view/servers/glass_server_create.hpp"
+#include "launcher_view/mods/native_build.hpp"
+#include "launcher_view/mods/native_panel.hpp"
+#include "launcher_view/servers/flat_server_page.hpp"
+#include "launcher_view/servers/flat_server_tabs.hpp"
+#include "launcher_view/servers/glass_servers.hpp"
+#include "launcher_view/servers/sharing.hpp"
+#include "launcher_view/servers/sharing_panel.hpp"
+#include "launcher_view/shared/sizes.hpp"
 #include "page_handlers/page_handlers.hpp"
 #include "page_handlers/page_state.hpp"
 #include "shell_messages/account_calls.hpp"
 #include "worlds/worlds.hpp"
-#include "window_kit/flat_mods_rows.hpp"
+#include "qt_kit/flat_mods_rows.hpp"
 #include "window/shared/instance_icons_view.hpp"
 #include "window/shell/selected_instance.hpp"
 
@@ -65,7 +65,7 @@ launcher_view::ModsTarget FlatPagesView::mods_target() const {
 }
 
 FlatPagesView::FlatPagesView(QObject* parent)
-    : QObject(parent), glass_rows_(new window_kit::ShownRows(this)), rows_(new window_kit::FlatModsRowModel(this)) {
+    : QObject(parent), glass_rows_(new qt_kit::ShownRows(this)), rows_(new qt_kit::FlatModsRowModel(this)) {
     // Connected before any binding, so the page's readers see the new map.
     connect(this, &FlatPagesView::changed, this, [this] {
         mods_made_ = false;

@@ -20,11 +20,11 @@
 
 #include "base/error.hpp"
 #include "json/value.hpp"
-#include "launcher_view/flat_mods.hpp"
-#include "launcher_view/flat_servers.hpp"
-#include "launcher_view/launcher.hpp"
-#include "window_kit/flat_mods_rows.hpp"
-#include "window_kit/shown_rows.hpp"
+#include "launcher_view/mods/flat_mods.hpp"
+#include "launcher_view/servers/flat_servers.hpp"
+#include "launcher_view/shell/launcher.hpp"
+#include "qt_kit/flat_mods_rows.hpp"
+#include "qt_kit/shown_rows.hpp"
 
 namespace window {
 
@@ -279,10 +279,10 @@ private:
     mutable QVariantMap glass_servers_;
     mutable QVariantMap glass_card_;
     mutable bool glass_servers_made_ = false;
-    window_kit::ShownRows* glass_rows_;
+    qt_kit::ShownRows* glass_rows_;
     mutable QVariantMap tabs_;
     mutable bool tabs_made_ = false;
-    window_kit::FlatModsRowModel* rows_;
+    qt_kit::FlatModsRowModel* rows_;
     std::shared_ptr<InstanceIcons> icons_;
 };
 

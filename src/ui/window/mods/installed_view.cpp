@@ -6,9 +6,9 @@
 
 #include "i18n/i18n.hpp"
 #include "instances/list.hpp"
-#include "launcher_view/github.hpp"
-#include "launcher_view/installed_rows.hpp"
-#include "launcher_view/shell.hpp"
+#include "launcher_view/mods/github.hpp"
+#include "launcher_view/mods/installed_rows.hpp"
+#include "launcher_view/shell/shell.hpp"
 #include "page_handlers/page_handlers.hpp"
 #include "page_handlers/page_state.hpp"
 #include "window/mods/flat_pages_view.hpp"

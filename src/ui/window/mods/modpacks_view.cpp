@@ -3,8 +3,8 @@
 #include <QVariantList>
 
 #include "i18n/i18n.hpp"
-#include "launcher_view/modpacks.hpp"
-#include "launcher_view/shell.hpp"
+#include "launcher_view/mods/modpacks.hpp"
+#include "launcher_view/shell/shell.hpp"
 #include "window/mods/flat_pages_view.hpp"
 
 namespace window {

@@ -15,7 +15,7 @@
 
 #include "base/error.hpp"
 #include "json/value.hpp"
-#include "launcher_view/launcher.hpp"
+#include "launcher_view/shell/launcher.hpp"
 #include "native_log_page/native_log_page.hpp"
 #include "shell_messages/instance_calls.hpp"
 

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "collection/collection.hpp"
-#include "launcher_view/launcher.hpp"
+#include "launcher_view/shell/launcher.hpp"
 
 namespace window {
 

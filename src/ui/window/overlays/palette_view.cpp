@@ -11,7 +11,7 @@
 #include "glass_toast/glass_toast.hpp"
 #include "i18n/i18n.hpp"
 #include "installed/entries.hpp"
-#include "launcher_view/side_list.hpp"
+#include "launcher_view/shell/side_list.hpp"
 #include "line_edit/text_input.hpp"
 #include "page_handlers/page_handlers.hpp"
 #include "page_handlers/page_state.hpp"

@@ -21,7 +21,7 @@
 #include "json/value.hpp"
 
 #include "glass_palette/glass_palette.hpp"
-#include "launcher_view/launcher.hpp"
+#include "launcher_view/shell/launcher.hpp"
 
 namespace window {
 

@@ -7,9 +7,9 @@
 #include <algorithm>
 
 #include "i18n/i18n.hpp"
-#include "launcher_view/export_panel.hpp"
-#include "launcher_view/home_launch.hpp"
-#include "launcher_view/side_list.hpp"
+#include "launcher_view/home/export_panel.hpp"
+#include "launcher_view/home/home_launch.hpp"
+#include "launcher_view/shell/side_list.hpp"
 #include "page_handlers/page_state.hpp"
 #include "shell_messages/instance_calls.hpp"
 

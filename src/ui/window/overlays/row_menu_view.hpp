@@ -17,14 +17,14 @@
 #include "base/error.hpp"
 #include "frame/row_menu.hpp"
 #include "json/value.hpp"
-#include "launcher_view/launcher.hpp"
-#include "window_kit/recorder_item.hpp"
+#include "launcher_view/shell/launcher.hpp"
+#include "qt_kit/recorder_item.hpp"
 
 namespace window {
 
 class RowMenuView : public QObject {
     Q_OBJECT
-    Q_PROPERTY(window_kit::RecorderCells* cells READ cells CONSTANT)
+    Q_PROPERTY(qt_kit::RecorderCells* cells READ cells CONSTANT)
     Q_PROPERTY(QString target READ target NOTIFY changed)
     Q_PROPERTY(bool shown READ shown NOTIFY changed)
     Q_PROPERTY(qreal left READ left NOTIFY changed)
@@ -43,7 +43,7 @@ public:
     // Follows the shell's target and the look; called at every redraw.
     void refresh();
 
-    window_kit::RecorderCells* cells() { return &cells_; }
+    qt_kit::RecorderCells* cells() { return &cells_; }
     QString target() const;
     bool shown() const { return shown_; }
     qreal left() const { return menu_.left; }
@@ -69,7 +69,7 @@ private:
     void toast(const std::string& text);
 
     std::weak_ptr<launcher_view::Launcher> launcher_;
-    window_kit::RecorderCells cells_;
+    qt_kit::RecorderCells cells_;
     frame::RowMenu menu_;
     bool shown_ = false;
     bool retry_queued_ = false;

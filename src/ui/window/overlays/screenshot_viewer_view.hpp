@@ -16,7 +16,7 @@
 
 #include "base/error.hpp"
 #include "json/value.hpp"
-#include "launcher_view/launcher.hpp"
+#include "launcher_view/shell/launcher.hpp"
 #include "screenshots_page/viewer.hpp"
 
 namespace window {

@@ -9,7 +9,7 @@
 #include <QVariantList>
 #include <memory>
 
-#include "launcher_view/launcher.hpp"
+#include "launcher_view/shell/launcher.hpp"
 
 class QQuickWindow;
 

@@ -11,17 +11,17 @@
 #include "glass_ui/glass_ui.hpp"
 #include "i18n/i18n.hpp"
 #include "language_page/language_page.hpp"
+#include "qt_kit/qt_colour.hpp"
 #include "settings/accent.hpp"
 #include "themes/themes.hpp"
 #include "window/shared/kit_views.hpp"
-#include "window_kit/qt_colour.hpp"
 
 namespace window {
 namespace {
 
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QColor qcolour(colour::Hsla c) { return window_kit::qt_colour(c); }
+QColor qcolour(colour::Hsla c) { return qt_kit::qt_colour(c); }
 
 QColor qrgb(colour::Colour rgb) { return QColor::fromRgb(static_cast<QRgb>(0xff000000u | rgb)); }
 

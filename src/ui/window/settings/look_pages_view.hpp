@@ -22,7 +22,7 @@
 #include <memory>
 #include <optional>
 
-#include "launcher_view/launcher.hpp"
+#include "launcher_view/shell/launcher.hpp"
 #include "themes_page/themes_page.hpp"
 
 class QQuickWindow;

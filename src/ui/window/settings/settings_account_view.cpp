@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "i18n/i18n.hpp"
-#include "launcher_view/accounts.hpp"
-#include "launcher_view/versions.hpp"
+#include "launcher_view/settings/accounts.hpp"
+#include "launcher_view/versions/versions.hpp"
 #include "settings_page/account_section.hpp"
 #include "settings_page/sign_in_page.hpp"
 #include "shell_messages/account_calls.hpp"

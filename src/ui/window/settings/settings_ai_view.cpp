@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "i18n/i18n.hpp"
-#include "launcher_view/versions.hpp"
+#include "launcher_view/versions/versions.hpp"
 #include "settings_page/settings_page.hpp"
 #include "shell_messages/settings_calls.hpp"
 #include "shell_messages/settings_requests.hpp"

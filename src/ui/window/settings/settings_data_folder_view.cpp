@@ -2,8 +2,8 @@
 #include "window/settings/settings_view.hpp"
 
 #include "i18n/i18n.hpp"
-#include "launcher_view/flat_servers.hpp"
-#include "launcher_view/versions.hpp"
+#include "launcher_view/servers/flat_servers.hpp"
+#include "launcher_view/versions/versions.hpp"
 #include "shell_messages/settings_calls.hpp"
 
 namespace window {

@@ -1,7 +1,7 @@
 // The settings' data collection part: the consent's switches and the sending's facts.
 #include "window/settings/settings_view.hpp"
 
-#include "launcher_view/versions.hpp"
+#include "launcher_view/versions/versions.hpp"
 #include "settings_page/settings_page.hpp"
 #include "shell_messages/settings_requests.hpp"
 #include "shell_messages/startup_calls.hpp"

@@ -4,8 +4,8 @@
 
 #include <QTimer>
 
-#include "launcher_view/accounts.hpp"
-#include "launcher_view/versions.hpp"
+#include "launcher_view/settings/accounts.hpp"
+#include "launcher_view/versions/versions.hpp"
 #include "settings_page/account_section.hpp"
 #include "settings_page/sign_in_page.hpp"
 #include "shell_messages/account_calls.hpp"

@@ -21,8 +21,8 @@
 #include <QVariantMap>
 
 #include "base/error.hpp"
-#include "launcher_view/launcher.hpp"
-#include "launcher_view/top_bar.hpp"
+#include "launcher_view/shell/launcher.hpp"
+#include "launcher_view/shell/top_bar.hpp"
 #include "agents_page/agents_page.hpp"
 #include "collection/pane.hpp"
 #include "location_page/location_page.hpp"

@@ -12,7 +12,7 @@
 #include "i18n/i18n.hpp"
 #include "json/codec.hpp"
 #include "json/reader.hpp"
-#include "launcher_view/launcher.hpp"
+#include "launcher_view/shell/launcher.hpp"
 #include "settings/settings.hpp"
 #include "shell_messages/setup_calls.hpp"
 #include "window/start/application.hpp"
@@ -26,7 +26,7 @@
 #include "window/start/portal.hpp"
 #include "window/start/program.hpp"
 #include "window/start/start_messages.hpp"
-#include "window_kit/kit_bridge.hpp"
+#include "qt_kit/kit_bridge.hpp"
 #if defined(TORVANE_TEST_HOOKS)
 #include "window/test_hooks/test_grab.hpp"
 #include "window/test_hooks/test_pointer.hpp"
@@ -305,7 +305,7 @@ int run_setup_window(const Start& start, bool uninstall) {
         return 1;
     }
     auto* frames = new FrameDriver(*shown, shown->findChild<BackdropItem*>(QStringLiteral("backdrop")), launcher);
-    QPointer<window_kit::Kit> kit = engine.singletonInstance<window_kit::Kit*>(qmlTypeId("Torvane.Kit", 1, 0, "Kit"));
+    QPointer<qt_kit::Kit> kit = engine.singletonInstance<qt_kit::Kit*>(qmlTypeId("Torvane.Kit", 1, 0, "Kit"));
     QPointer<KitViews> widgets = engine.singletonInstance<KitViews*>(qmlTypeId("Torvane.Window", 1, 0, "Widgets"));
     frames->launcher().palette_changed = [kit, widgets, view = QPointer<SetupView>(view)](const appearance::Palette& palette) {
         // `Widgets` first: bindings woken by the kit's change build with it.

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "launcher_view/launcher.hpp"
+#include "launcher_view/shell/launcher.hpp"
 
 namespace window {
 

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "launcher_view/top_bar.hpp"
+#include "launcher_view/shell/top_bar.hpp"
 
 namespace window {
 

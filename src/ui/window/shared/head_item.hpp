@@ -2,12 +2,12 @@
 // pixel edges, from the 512 hexadecimal digits the heads job sends.
 #pragma once
 
-#include "window_kit/picture_item.hpp"
+#include "qt_kit/picture_item.hpp"
 #include <QString>
 
 namespace window {
 
-class PlayerHeadItem : public window_kit::PictureItem {
+class PlayerHeadItem : public qt_kit::PictureItem {
     Q_OBJECT
     Q_PROPERTY(QString pixels READ pixels WRITE set_pixels NOTIFY pixels_changed)
     // False while the digits hold no picture: the item then draws nothing.

@@ -4,12 +4,12 @@
 
 #include <QColor>
 #include <QImage>
-#include "window_kit/picture_item.hpp"
+#include "qt_kit/picture_item.hpp"
 #include <QString>
 
 namespace window {
 
-class IconItem : public window_kit::PictureItem {
+class IconItem : public qt_kit::PictureItem {
     Q_OBJECT
     // An asset path, "icons/{name}.svg" or "icons/glass/{name}.svg".
     Q_PROPERTY(QString source READ source WRITE set_source NOTIFY source_changed)

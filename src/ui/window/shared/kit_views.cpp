@@ -12,10 +12,10 @@
 #include <QQuickWindow>
 #include <QtQml>
 
-#include "launcher_view/hover.hpp"
-#include "launcher_view/choices.hpp"
-#include "launcher_view/motion.hpp"
-#include "window_kit/kit_bridge.hpp"
+#include "launcher_view/shared/hover.hpp"
+#include "launcher_view/shared/choices.hpp"
+#include "launcher_view/shared/motion.hpp"
+#include "qt_kit/kit_bridge.hpp"
 
 #if defined(TORVANE_TEST_HOOKS)
 #include "window/gallery/gallery.hpp"
@@ -592,7 +592,7 @@ void KitViews::showGalleryChoices() {
 void start_kit_look(QQmlEngine& engine, const appearance::Palette& palette) {
     if (auto* widgets = engine.singletonInstance<KitViews*>(qmlTypeId("Torvane.Window", 1, 0, "Widgets")))
         widgets->set_palette(palette);
-    if (auto* kit = engine.singletonInstance<window_kit::Kit*>(qmlTypeId("Torvane.Kit", 1, 0, "Kit")))
+    if (auto* kit = engine.singletonInstance<qt_kit::Kit*>(qmlTypeId("Torvane.Kit", 1, 0, "Kit")))
         kit->set_palette(palette);
 }
 

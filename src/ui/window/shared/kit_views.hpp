@@ -19,10 +19,10 @@
 #include "glass_ui/segmented.hpp"
 #include "glass_ui/switches.hpp"
 #include "glass_ui/widgets.hpp"
-#include "launcher_view/choices.hpp"
-#include "launcher_view/flat_widgets.hpp"
+#include "launcher_view/shared/choices.hpp"
+#include "launcher_view/shared/flat_widgets.hpp"
+#include "qt_kit/hover_frames.hpp"
 #include "shell/shell.hpp"
-#include "window_kit/hover_frames.hpp"
 
 class QQmlEngine;
 class QJSEngine;
@@ -63,7 +63,7 @@ public:
     bool motion_off() const;
     bool glass() const { return palette_.glass; }
     int revision() const { return revision_; }
-    window_kit::HoverFrames& hover() { return hover_; }
+    qt_kit::HoverFrames& hover() { return hover_; }
     QObject* hover_object() { return &hover_; }
     // Watches the window's keys and presses for the keyboard-navigation flag.
     void watch(QQuickWindow* window);
@@ -130,7 +130,7 @@ private:
     void run_test_keys(QQuickWindow* window);
     appearance::Palette palette_;
     int revision_ = 0;
-    window_kit::HoverFrames hover_;
+    qt_kit::HoverFrames hover_;
     bool keyboard_navigation_ = false;
     glass_ui::KnobFlips knob_flips_;
     std::function<std::chrono::steady_clock::time_point()> clock_;

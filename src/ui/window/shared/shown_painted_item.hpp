@@ -6,12 +6,12 @@
 // had; shown, it paints in that same frame.
 #pragma once
 
-#include "window_kit/picture_item.hpp"
+#include "qt_kit/picture_item.hpp"
 
 namespace window {
 
 // No properties or signals of its own, so no meta-object of its own either.
-class ShownPaintedItem : public window_kit::PictureItem {
+class ShownPaintedItem : public qt_kit::PictureItem {
 public:
     using PictureItem::PictureItem;
 

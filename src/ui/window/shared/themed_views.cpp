@@ -9,17 +9,17 @@
 
 #include "glass_ui/glass_ui.hpp"
 #include "glass_ui/switches.hpp"
-#include "launcher_view/flat_widgets.hpp"
-#include "launcher_view/hover.hpp"
-#include "launcher_view/motion.hpp"
+#include "launcher_view/shared/flat_widgets.hpp"
+#include "launcher_view/shared/hover.hpp"
+#include "launcher_view/shared/motion.hpp"
 #include "page_handlers/page_pieces.hpp"
+#include "qt_kit/qt_colour.hpp"
 #include "window/shared/kit_views.hpp"
-#include "window_kit/qt_colour.hpp"
 
 namespace window {
 namespace {
 
-QColor qcolour(colour::Hsla c) { return window_kit::qt_colour(c); }
+QColor qcolour(colour::Hsla c) { return qt_kit::qt_colour(c); }
 
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 std::string ss(const QString& text) { return text.toStdString(); }

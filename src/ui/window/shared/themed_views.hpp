@@ -18,8 +18,8 @@
 #include <optional>
 
 #include "appearance/appearance.hpp"
-#include "launcher_view/animations.hpp"
-#include "launcher_view/flat_widgets.hpp"
+#include "launcher_view/shared/animations.hpp"
+#include "launcher_view/shared/flat_widgets.hpp"
 
 class QQmlEngine;
 class QJSEngine;

@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "art/art.hpp"
-#include "launcher_view/motion.hpp"
+#include "launcher_view/shared/motion.hpp"
 #include "scene/glass_still.hpp"
 #include "window/test_hooks/test_grab.hpp"
 

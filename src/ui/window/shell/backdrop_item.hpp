@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-#include "launcher_view/launcher.hpp"
+#include "launcher_view/shell/launcher.hpp"
 #include "scene/backdrop.hpp"
 #include "scene/frame.hpp"
 #include "sky/sky.hpp"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "launcher_view/launcher.hpp"
+#include "launcher_view/shell/launcher.hpp"
 #include "window/shared/kit_views.hpp"
 
 namespace window {

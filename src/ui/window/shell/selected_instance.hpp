@@ -2,7 +2,7 @@
 #pragma once
 
 #include "instances/list.hpp"
-#include "launcher_view/launcher.hpp"
+#include "launcher_view/shell/launcher.hpp"
 
 namespace window {
 

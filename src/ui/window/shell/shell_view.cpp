@@ -9,7 +9,7 @@
 #include <QQuickWindow>
 
 #include "build_info/build_info.hpp"
-#include "launcher_view/accounts.hpp"
+#include "launcher_view/settings/accounts.hpp"
 #include "i18n/i18n.hpp"
 #include "page_handlers/page_handlers.hpp"
 #include "page_handlers/page_state.hpp"
@@ -53,8 +53,8 @@ launcher_view::SideEntry side_entry(const instances::ListedInstance& listed) {
 
 ShellView::ShellView(std::weak_ptr<launcher_view::Launcher> launcher, QObject* parent)
     : QObject(parent),
-      side_rows_(new window_kit::ShownRows(this)),
-      side_server_rows_(new window_kit::ShownRows(this)),
+      side_rows_(new qt_kit::ShownRows(this)),
+      side_server_rows_(new qt_kit::ShownRows(this)),
       launcher_(std::move(launcher)) {
     connect(this, &ShellView::changed, this, &ShellView::publish);
 }

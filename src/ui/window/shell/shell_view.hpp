@@ -15,12 +15,12 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-#include "launcher_view/flat_servers.hpp"
-#include "launcher_view/launcher.hpp"
-#include "launcher_view/side_list.hpp"
-#include "launcher_view/top_bar.hpp"
-#include "window_kit/shown_rows.hpp"
-#include "window_kit/shown_values.hpp"
+#include "launcher_view/servers/flat_servers.hpp"
+#include "launcher_view/shell/launcher.hpp"
+#include "launcher_view/shell/side_list.hpp"
+#include "launcher_view/shell/top_bar.hpp"
+#include "qt_kit/shown_rows.hpp"
+#include "qt_kit/shown_values.hpp"
 
 class QQuickWindow;
 
@@ -242,11 +242,11 @@ private:
     QVariant compute(Value value) const;
     // Every value computed anew, those that changed told.
     void publish();
-    mutable window_kit::ShownValues<value_count> shown_;
+    mutable qt_kit::ShownValues<value_count> shown_;
     // The side rows' model, moved to the shown sections.
     void show_side_rows() const;
-    window_kit::ShownRows* side_rows_;
-    window_kit::ShownRows* side_server_rows_;
+    qt_kit::ShownRows* side_rows_;
+    qt_kit::ShownRows* side_server_rows_;
 
     std::uint8_t language_ = 0;  // the interface language the page's texts were last looked up in
     QJSValue translator_;        // `translatedText` as a function, made once the engine asks

@@ -6,10 +6,10 @@
 
 #include "glass_ui/glass_ui.hpp"
 #include "i18n/i18n.hpp"
-#include "launcher_view/accounts.hpp"
-#include "launcher_view/motion.hpp"
-#include "launcher_view/shop.hpp"
-#include "launcher_view/wardrobe.hpp"
+#include "launcher_view/settings/accounts.hpp"
+#include "launcher_view/shared/motion.hpp"
+#include "launcher_view/shop/shop.hpp"
+#include "launcher_view/wardrobe/wardrobe.hpp"
 #include "wardrobe_page/viewer.hpp"
 #include "window/wardrobe/viewer_item.hpp"
 

@@ -16,7 +16,7 @@
 #include <QString>
 #include <QVariantMap>
 
-#include "launcher_view/launcher.hpp"
+#include "launcher_view/shell/launcher.hpp"
 #include "wardrobe_page/shop.hpp"
 
 namespace window {

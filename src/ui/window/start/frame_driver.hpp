@@ -7,7 +7,7 @@
 #include <QQuickWindow>
 #include <memory>
 
-#include "launcher_view/launcher.hpp"
+#include "launcher_view/shell/launcher.hpp"
 #include "window/shell/backdrop_item.hpp"
 
 namespace window {

@@ -11,9 +11,9 @@
 #include <functional>
 #include <memory>
 
-#include "launcher_view/launcher.hpp"
-#include "launcher_view/pump_clock.hpp"
-#include "window_kit/wake_bell.hpp"
+#include "launcher_view/shell/launcher.hpp"
+#include "launcher_view/shell/pump_clock.hpp"
+#include "qt_kit/wake_bell.hpp"
 
 namespace window {
 
@@ -23,7 +23,7 @@ public:
     static constexpr auto period = launcher_view::PumpClock::period;
 
     // The waking end is made before the pump, so the jobs started first can hold it.
-    using Bell = window_kit::WakeBell;
+    using Bell = qt_kit::WakeBell;
 
     MessagePump(std::shared_ptr<Bell> bell, std::weak_ptr<launcher_view::Launcher> launcher, QObject* parent);
     ~MessagePump() override;

@@ -6,7 +6,7 @@
 namespace window {
 namespace {
 
-void play(const QString& step, KitViews* widgets, window_kit::Kit* kit, launcher_view::Launcher* launcher) {
+void play(const QString& step, KitViews* widgets, qt_kit::Kit* kit, launcher_view::Launcher* launcher) {
     if (step.startsWith(QLatin1String("choose:"))) {
         const QString rest = step.mid(7);
         const auto colon = rest.lastIndexOf(QLatin1Char(':'));
@@ -25,7 +25,7 @@ void play(const QString& step, KitViews* widgets, window_kit::Kit* kit, launcher
 
 }  // namespace
 
-void arm_test_clicks(QQuickWindow& shown, QPointer<KitViews> widgets, QPointer<window_kit::Kit> kit,
+void arm_test_clicks(QQuickWindow& shown, QPointer<KitViews> widgets, QPointer<qt_kit::Kit> kit,
                      std::weak_ptr<launcher_view::Launcher> launcher) {
     const QStringList steps = qEnvironmentVariable("TORVANE_TEST_WINDOW_CLICKS").split(',', Qt::SkipEmptyParts);
     if (steps.isEmpty()) return;

@@ -9,15 +9,15 @@
 #include <QPointer>
 #include <memory>
 
-#include "launcher_view/launcher.hpp"
+#include "launcher_view/shell/launcher.hpp"
+#include "qt_kit/kit_bridge.hpp"
 #include "window/shared/kit_views.hpp"
-#include "window_kit/kit_bridge.hpp"
 
 class QQuickWindow;
 
 namespace window {
 
-void arm_test_clicks(QQuickWindow& shown, QPointer<KitViews> widgets, QPointer<window_kit::Kit> kit,
+void arm_test_clicks(QQuickWindow& shown, QPointer<KitViews> widgets, QPointer<qt_kit::Kit> kit,
                      std::weak_ptr<launcher_view::Launcher> launcher);
 
 }  // namespace window

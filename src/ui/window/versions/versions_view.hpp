@@ -11,7 +11,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-#include "launcher_view/launcher.hpp"
+#include "launcher_view/shell/launcher.hpp"
 #include "versions_page/versions_page.hpp"
 
 namespace window {

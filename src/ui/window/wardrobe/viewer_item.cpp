@@ -18,7 +18,7 @@
 #include <cmath>
 #include <utility>
 
-#include "launcher_view/motion.hpp"
+#include "launcher_view/shared/motion.hpp"
 #include "torvane-cosmetics/item.hpp"
 #include "window/start/renderer_choice.hpp"
 

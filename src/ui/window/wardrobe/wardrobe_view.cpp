@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "i18n/i18n.hpp"
-#include "launcher_view/accounts.hpp"
-#include "launcher_view/wardrobe.hpp"
+#include "launcher_view/settings/accounts.hpp"
+#include "launcher_view/wardrobe/wardrobe.hpp"
 #include "shell_messages/wardrobe_calls.hpp"
 #include "wardrobe_page/purchases.hpp"
 #include "window/wardrobe/cosmetic_pictures_item.hpp"

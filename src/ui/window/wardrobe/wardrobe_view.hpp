@@ -11,7 +11,7 @@
 #include <QString>
 #include <QVariantMap>
 
-#include "launcher_view/launcher.hpp"
+#include "launcher_view/shell/launcher.hpp"
 #include "wardrobe_page/page_view.hpp"
 
 namespace window {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/base64.hpp"
-#include "launcher_view/launcher.hpp"
+#include "launcher_view/shell/launcher.hpp"
 #include "line_edit/text_fields.hpp"
 #include "new_instance/new_instance.hpp"
 #include "page_handlers/page_state.hpp"

@@ -9,8 +9,8 @@
 
 #include "glass_versions/glass_versions.hpp"
 #include "i18n/i18n.hpp"
-#include "launcher_view/shell.hpp"
-#include "launcher_view/versions.hpp"
+#include "launcher_view/shell/shell.hpp"
+#include "launcher_view/versions/versions.hpp"
 #include "time_labels/time_labels.hpp"
 #include "versions_page/versions_page.hpp"
 

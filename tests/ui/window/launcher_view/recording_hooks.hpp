@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "launcher_view/shell.hpp"
+#include "launcher_view/shell/shell.hpp"
 
 namespace launcher_view_test {
 

@@ -10,7 +10,7 @@
 #include "i18n/i18n.hpp"
 #include "instance_icons/instance_icons.hpp"
 #include "instances/list.hpp"
-#include "launcher_view/flat_mods.hpp"
+#include "launcher_view/mods/flat_mods.hpp"
 #include "json/value.hpp"
 #include "new_instance/new_instance.hpp"
 #include "page_handlers/page_state.hpp"

@@ -9,7 +9,7 @@
 #include <QUrl>
 #include <QVariantMap>
 
-#include "launcher_view/launcher.hpp"
+#include "launcher_view/shell/launcher.hpp"
 #include "new_instance/new_instance.hpp"
 #include "window/shared/instance_icons_view.hpp"
 

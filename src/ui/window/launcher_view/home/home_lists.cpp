@@ -1,0 +1,154 @@
+#include "launcher_view/home/home_lists.hpp"
+
+#include <algorithm>
+
+#include "i18n/i18n.hpp"
+#include "shell_messages/call_message.hpp"
+#include "shell_messages/content_requests.hpp"
+#include "shell_messages/home_requests.hpp"
+
+namespace launcher_view {
+
+namespace sm = shell_messages;
+
+void ping_servers(HomeLists& lists, const StartJob& start, const std::vector<std::string>& addresses) {
+    for (const auto& address : addresses) {
+        if (lists.pings_running >= pings_at_once) return;
+        if (lists.pings.contains(address)) continue;
+        auto& ping = lists.pings[address];
+        if (!start || !sm::start_job(start, sm::ServerPing{address})) ping.done = true;
+        else ++lists.pings_running;
+    }
+}
+
+void ask_mod_icons(HomeLists& lists, const StartJob& start, const std::vector<shell_messages::ModRow>& rows) {
+    shell_messages::ContentProjectIcons request;
+    for (const auto& row : rows)
+        if (row.icon_wanted && lists.icons_asked.insert(row.project).second) request.projects.push_back(row.project);
+    if (request.projects.empty() || !start) return;
+    (void)shell_messages::start_job(start, request);
+}
+
+void server_pinged(HomeLists& lists, shell_messages::ServerPinged answer) {
+    if (lists.pings_running > 0) --lists.pings_running;
+    lists.pings[std::move(answer.address)] = {true, answer.answered, answer.online, answer.max};
+}
+
+void share_game_log(LogShare& share, const StartJob& start, const std::deque<std::string>& lines,
+                    const std::filesystem::path& game_folder) {
+    if (share.busy) return;
+    sm::ShareLog request{std::nullopt, game_folder.string()};
+    if (!lines.empty()) {
+        std::string text;
+        for (const auto& line : lines) {
+            text += line;
+            text += '\n';
+        }
+        request.text = std::move(text);
+    }
+    if (!start) return;
+    if (auto started = sm::start_job(start, request); !started) {
+        share.failed = started.error().message();
+        return;
+    }
+    share.asking = false;
+    share.busy = true;
+}
+
+void unshare_game_log(LogShare& share, const StartJob& start) {
+    if (share.busy || share.uploads.empty() || !start) return;
+    if (auto started = sm::start_job(start, sm::UnshareLog{share.uploads.back().id, share.uploads.back().token});
+        !started) {
+        share.failed = started.error().message();
+        return;
+    }
+    share.busy = true;
+}
+
+void log_shared(LogShare& share, shell_messages::LogShared answer) {
+    share.busy = false;
+    if (answer.no_log) {
+        share.asking = true;
+        share.failed = std::string(i18n::translate("There is no log to share yet."));
+        return;
+    }
+    if (answer.error) {
+        share.shared.reset();
+        share.failed = std::move(answer.error);
+        return;
+    }
+    share.failed.reset();
+    share.uploads.push_back(answer);
+    share.shared = std::move(answer);
+}
+
+void log_unshared(LogShare& share, shell_messages::LogUnshared answer, const StartJob& start) {
+    share.busy = false;
+    if (answer.error) {
+        share.failed = std::move(answer.error);
+        return;
+    }
+    if (!share.uploads.empty()) share.uploads.pop_back();
+    if (share.uploads.empty()) {
+        share.shared.reset();
+        share.failed.reset();
+        return;
+    }
+    share.shared = share.uploads.back();
+    unshare_game_log(share, start);
+}
+
+void switch_content(HomeLists& lists, const StartJob& start, const std::string& instance, const std::string& project,
+                    bool on) {
+    if (!start || std::ranges::find(lists.mods_switching, project) != lists.mods_switching.end()) return;
+    if (auto started = sm::start_job(start, sm::SwitchContent{instance, project, on}); !started) {
+        lists.mods_notice = std::pair(started.error().message(), true);
+        return;
+    }
+    lists.mods_switching.push_back(project);
+}
+
+void content_switched(HomeLists& lists, shell_messages::ContentSwitched answer) {
+    std::erase(lists.mods_switching, answer.project);
+    if (answer.error)
+        lists.mods_notice = std::pair(std::move(*answer.error), true);
+    else
+        // The two state words stay in English, as the game's mod list says them.
+        lists.mods_notice = std::pair(i18n::translate_with("{title} is {state}. The game reads this when it starts.",
+                                                           {{"title", answer.title}, {"state", answer.on ? "on" : "off"}}),
+                                      false);
+    lists.mods_stale = true;
+    ++lists.mods_changes;
+}
+
+bool reread_mods(HomeLists& lists, const StartJob& start, const std::string& instance) {
+    if (lists.mods_reading || !start) return false;
+    if (!sm::start_job(start, sm::ReadInstanceMods{instance, lists.mods_generation + 1})) return false;
+    ++lists.mods_generation;
+    lists.mods_reading = true;
+    return true;
+}
+
+void mods_listed(HomeLists& lists, shell_messages::ModsListed answer) {
+    lists.mods_reading = false;
+    if (answer.generation == lists.mods_generation) lists.mods_listed = std::move(answer);
+}
+
+void run_world_action(HomeLists& lists, const StartJob& start, const std::string& instance, const std::string& world,
+                      std::uint8_t action) {
+    if (lists.busy_world || !start) return;
+    lists.world_notice.reset();
+    if (auto started = sm::start_job(start, sm::WorldAction{instance, world, action}); !started) {
+        lists.world_notice = shell_messages::WorldActionDone{world, true, started.error().message()};
+        return;
+    }
+    lists.busy_world = world;
+}
+
+void world_action_done(HomeLists& lists, shell_messages::WorldActionDone answer) {
+    lists.busy_world.reset();
+    lists.world_notice = std::move(answer);
+    lists.worlds_stale = true;
+}
+
+}  // namespace launcher_view

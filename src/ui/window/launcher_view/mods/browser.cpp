@@ -1,0 +1,348 @@
+#include "launcher_view/mods/browser.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "i18n/i18n.hpp"
+#include "launcher_view/shell/shell.hpp"
+#include "run_context/folders.hpp"
+
+namespace launcher_view {
+namespace {
+
+namespace sm = shell_messages;
+
+// The target's installed items changed: the lists that show them read them again at once.
+void installed_changed(Shell& shell) {
+    shell.browser.installed_stale = true;
+    shell.home_lists.mods_stale = true;
+    ++shell.home_lists.mods_changes;
+}
+
+}  // namespace
+
+void search_content(Shell& shell, const ShellHooks& hooks, const content::ModSearch& search, content::SourceId source,
+                    const std::optional<std::string>& instance) {
+    auto& b = shell.browser;
+    const auto generation = ++b.search_generation;
+    b.searching = true;
+    // A filter naming another game version than the game's own looks beyond it.
+    b.look_beyond = search.show_everything ||
+                    (search.game_version && *search.game_version != run_context::game_minecraft_version);
+    b.search_instance = instance;
+    if (auto started = start_job(hooks, sm::ContentSearch{generation, search, source, instance}); !started) {
+        b.searching = false;
+        b.results_error = started.error().message();
+    }
+}
+
+base::Result<bool> install_content(Shell& shell, const settings::Settings& settings, const ShellHooks& hooks,
+                                   const InstallAsk& ask) {
+    auto& b = shell.browser;
+    if (b.current_install) return base::fail(std::string(i18n::translate("Wait for the current operation to finish.")));
+    if (ask.source == content::SourceId::Torvane && !settings.native_mods_noticed &&
+        b.native_mods.contains(ask.project)) {
+        // A later held install replaces an earlier one.
+        b.pending_native_install = ask;
+        return false;
+    }
+    TORVANE_TRY(start_job(hooks, sm::ContentInstall{ask.project, ask.source, ask.kind, ask.instance, ask.world,
+                                                    ask.everything}));
+    // Until the job's first step: the source is asked for the project.
+    const std::string_view source = ask.source == content::SourceId::Modrinth     ? "Modrinth"
+                                    : ask.source == content::SourceId::CurseForge ? "CurseForge"
+                                                                                  : "Torvane";
+    b.current_install = BrowserState::Install{i18n::translate_with("Asking {source}…", {{"source", std::string(source)}}), 0};
+    b.install_result.reset();
+    // What it installs is the newest: its update is no longer waiting.
+    b.updates.erase({ask.source, ask.project});
+    return true;
+}
+
+base::Result<bool> confirm_native_notice(Shell& shell, settings::Settings& settings, const ShellHooks& hooks) {
+    settings.native_mods_noticed = true;
+    if (hooks.save_settings) {
+        if (auto saved = hooks.save_settings(settings)) shell.settings_save_error.reset();
+        else shell.settings_save_error = saved.error().message();
+    }
+    auto held = std::exchange(shell.browser.pending_native_install, std::nullopt);
+    if (!held) return false;
+    return install_content(shell, settings, hooks, *held);
+}
+
+void cancel_native_notice(Shell& shell) { shell.browser.pending_native_install.reset(); }
+
+base::Result<void> update_all_content(Shell& shell, const ShellHooks& hooks, const std::vector<UpdateAsk>& items,
+                                      const std::optional<std::string>& instance) {
+    auto& b = shell.browser;
+    if (b.current_install) return base::fail(std::string(i18n::translate("Wait for the current operation to finish.")));
+    TORVANE_TRY(start_job(hooks, sm::ContentUpdateAll{items, instance}));
+    b.current_install = BrowserState::Install{std::string(), 0};
+    b.install_result.reset();
+    return {};
+}
+
+std::optional<std::string_view> source_label(const BrowserState& browser, const content::ContentHit& hit) {
+    switch (hit.source) {
+    case content::SourceId::Modrinth: return "Modrinth";
+    case content::SourceId::CurseForge: return "CurseForge";
+    case content::SourceId::Torvane:
+        if (browser.official.contains(hit.id)) return "Torvane";
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<InstallLine> install_progress_line(const Shell& shell) {
+    const auto& install = shell.browser.current_install;
+    if (!install) return std::nullopt;
+    const float fraction = std::isfinite(install->fraction) ? install->fraction : 0.0f;
+    return InstallLine{std::string(i18n::translate(shell.mods.installing == "all" ? "Updating" : "Installing")),
+                       fmt::format("{}  {}%", install->text,
+                                   static_cast<int>(std::lround(std::clamp(fraction, 0.0f, 1.0f) * 100)))};
+}
+
+std::optional<std::string> update_all_label(const BrowserState& browser) {
+    if (browser.updates.empty() || browser.current_install) return std::nullopt;
+    return i18n::translate_with("Update all ({count})", {{"count", std::to_string(browser.updates.size())}});
+}
+
+void check_target(const ShellHooks& hooks, const std::optional<std::string>& instance) {
+    // Nothing to show when they cannot start: the lists stay as they are.
+    (void)start_job(hooks, sm::ContentUpdateCheck{instance});
+    (void)start_job(hooks, sm::ContentRevocations{instance});
+}
+
+void start_auto_updates(const ShellHooks& hooks, const std::optional<std::string>& instance) {
+    // Nothing to show when it cannot start: the content stays as it is.
+    (void)start_job(hooks, sm::ContentAutoUpdate{instance});
+}
+
+void palette_search(Shell& shell, const ShellHooks& hooks, std::uint64_t generation, const std::string& query) {
+    shell.browser.palette_generation = generation;
+    (void)start_job(hooks, sm::PaletteSearch{generation, query});
+}
+
+void open_project(Shell& shell, const ShellHooks& hooks, content::SourceId source, installed::Kind kind,
+                  const std::string& id) {
+    auto& b = shell.browser;
+    b.project = BrowserState::OpenProject{source, kind, id};
+    b.project_text.reset();
+    b.project_text_error.reset();
+    b.project_versions.reset();
+    b.project_versions_error.reset();
+    b.version_ports.clear();
+    b.project_verdicts.clear();
+    if (auto started = start_job(hooks, sm::ContentProject{source, kind, id}); !started) {
+        b.project_text_error = started.error().message();
+        b.project_versions_error = started.error().message();
+    }
+}
+
+void close_project(Shell& shell) {
+    auto& b = shell.browser;
+    b.project.reset();
+    b.project_text.reset();
+    b.project_text_error.reset();
+    b.project_versions.reset();
+    b.project_versions_error.reset();
+    b.version_ports.clear();
+    b.project_verdicts.clear();
+}
+
+void load_facets(const ShellHooks& hooks, content::SourceId source, installed::Kind kind) {
+    (void)start_job(hooks, sm::ContentFacets{source, kind});
+}
+
+void request_project_picture(Shell& shell, const ShellHooks& hooks, const std::string& url, std::uint32_t size) {
+    auto& b = shell.browser;
+    std::pair key{url, size};
+    if (url.empty() || b.pictures_asked.contains(key)) return;
+    if (auto started = start_job(hooks, sm::ContentPicture{url, size}); !started) {
+        b.pictures[key] = BrowserState::Picture{std::nullopt, started.error().message()};
+        return;
+    }
+    b.pictures_asked.insert(std::move(key));
+}
+
+bool open_start_project(Shell& shell, const ShellHooks& hooks) {
+    auto& b = shell.browser;
+    if (b.start_project_done || b.project || !b.start_project) return false;
+    const auto row = std::ranges::find_if(b.results, [&](const content::ContentHit& hit) {
+        return hit.id == *b.start_project || hit.slug == *b.start_project;
+    });
+    if (row == b.results.end()) return false;  // asked again after later answers
+    b.start_project_done = true;
+    open_project(shell, hooks, row->source, row->kind, row->id);
+    return true;
+}
+
+bool start_port_checks(Shell& shell, const ShellHooks& hooks) {
+    auto& b = shell.browser;
+    auto rows = std::exchange(b.new_rows, {});
+    auto unchecked = std::exchange(b.unchecked, {});
+    if (b.java_target) return false;
+    sm::ContentPortChecks request{{}, b.look_beyond, b.search_instance};
+    std::vector<std::pair<content::SourceId, std::string>> asked;
+    for (const auto& row : rows) {
+        if (std::ranges::find(unchecked, row.id) == unchecked.end()) continue;
+        std::pair key{row.source, row.id};
+        if (b.port_checks.contains(key) || std::ranges::find(asked, key) != asked.end()) continue;
+        request.projects.push_back({row.source, row.id});
+        asked.push_back(std::move(key));
+    }
+    if (asked.empty()) return false;
+    if (!start_job(hooks, request)) return false;
+    for (auto& key : asked) b.port_checks[std::move(key)] = BrowserState::PortCheck{};
+    return true;
+}
+
+bool apply_project_answers(Shell& shell) {
+    auto& b = shell.browser;
+    bool counted = false;
+    const auto is_open = [&](content::SourceId source, installed::Kind kind, const std::string& id) {
+        return b.project == BrowserState::OpenProject{source, kind, id};
+    };
+    for (auto& answer : std::exchange(b.project_answers, {})) {
+        std::visit(
+            [&]<class M>(M& m) {
+                if constexpr (std::is_same_v<M, sm::ProjectText>) {
+                    if (!is_open(m.source, m.kind, m.project)) return;
+                    b.project_text = std::move(m.details);
+                    b.project_text_error = std::move(m.error);
+                    counted = true;
+                } else if constexpr (std::is_same_v<M, sm::ProjectVersions>) {
+                    if (!is_open(m.source, m.kind, m.project)) return;
+                    // New rows, never changed in place: a frame may still hold the old ones.
+                    b.project_versions = m.error ? nullptr
+                                                 : std::make_shared<const std::vector<content::ContentVersion>>(
+                                                       std::move(m.versions));
+                    b.project_versions_error = std::move(m.error);
+                    b.project_verdicts = std::move(m.verdicts);
+                    counted = true;
+                } else if constexpr (std::is_same_v<M, sm::VersionPort>) {
+                    if (!is_open(m.source, m.kind, m.project)) return;
+                    counted = b.version_ports.insert(std::move(m.version)).second || counted;
+                } else if constexpr (std::is_same_v<M, sm::ProjectPicture>) {
+                    // Whichever page is open; a failure never replaces a picture held.
+                    auto& held = b.pictures[{std::move(m.url), m.size}];
+                    if (!m.file && held.file) return;
+                    held = BrowserState::Picture{std::move(m.file), std::move(m.error)};
+                    counted = true;
+                } else if constexpr (std::is_same_v<M, sm::SourceFacets>) {
+                    b.facets[{m.source, m.kind}] = BrowserState::Facets{std::move(m.choices), std::move(m.error)};
+                    counted = true;
+                }
+            },
+            answer);
+    }
+    return counted;
+}
+
+bool apply_browser_message(Shell& shell, const ShellHooks& hooks, sm::BrowserMessage message) {
+    auto& b = shell.browser;
+    if (std::holds_alternative<sm::ProjectText>(message) || std::holds_alternative<sm::ProjectVersions>(message) ||
+        std::holds_alternative<sm::SourceFacets>(message) || std::holds_alternative<sm::VersionPort>(message) ||
+        std::holds_alternative<sm::ProjectPicture>(message)) {
+        b.project_answers.push_back(std::move(message));
+        return false;  // applied once the drain is over
+    }
+    return std::visit(
+        [&]<class M>(M& m) {
+            if constexpr (std::is_same_v<M, sm::SearchResults>) {
+                // An answer to a search a newer one replaced changes nothing.
+                if (m.generation != b.search_generation) return false;
+                b.searching = false;
+                b.searched = true;
+                if (m.error) {
+                    if (m.offset == 0) {
+                        b.results.clear();
+                        b.has_more = false;
+                    }
+                    b.results_error = std::move(m.error);
+                    b.new_rows.clear();
+                    return true;
+                }
+                b.has_more = m.hits.size() == search_page_rows;
+                if (m.offset < b.results.size()) b.results.resize(m.offset);
+                if (m.offset == 0) b.trust_notes.clear();
+                if (m.offset == 0) b.ratings.clear();
+                b.results.insert(b.results.end(), m.hits.begin(), m.hits.end());
+                b.results_error.reset();
+                b.new_rows = std::move(m.hits);
+                b.unchecked = std::move(m.unchecked);
+                if (m.offset == 0) b.native_mods.clear();
+                b.native_mods.insert(m.native.begin(), m.native.end());
+                b.official.insert(m.official.begin(), m.official.end());
+                b.java_target = m.java;
+            } else if constexpr (std::is_same_v<M, sm::TrustNotes>) {
+                for (auto& project : m.projects) b.trust_notes[project.id] = std::move(project.notes);
+            } else if constexpr (std::is_same_v<M, sm::Ratings>) {
+                for (auto& project : m.projects) {
+                    auto& kept = b.ratings[project.id];
+                    kept = project.rated ? std::optional(std::move(project)) : std::nullopt;
+                }
+            } else if constexpr (std::is_same_v<M, sm::RegistryInstalled>) {
+                // Merged: the projects of earlier pages keep what they showed.
+                for (auto& project : m.projects) {
+                    std::pair key{project.source, project.project};
+                    if (project.held)
+                        b.installed_state[std::move(key)] = std::move(*project.held);
+                    else
+                        b.installed_state.erase(key);
+                }
+            } else if constexpr (std::is_same_v<M, sm::InstallProgress>) {
+                if (!b.current_install) return false;
+                b.current_install = BrowserState::Install{std::move(m.text), m.fraction};
+            } else if constexpr (std::is_same_v<M, sm::InstallDone>) {
+                b.current_install.reset();
+                if (!m.failed && hooks.show_toast) hooks.show_toast(m.sentence);
+                b.install_result = BrowserState::Outcome{m.failed, std::move(m.sentence)};
+                installed_changed(shell);
+                ++b.installs_ended;
+                if (m.modpack) shell.lists_stale = true;
+                // The project the page installed shows as held at once, without a new search.
+                if (!m.failed && shell.mods.installing)
+                    for (const auto& hit : b.results)
+                        if (hit.id == *shell.mods.installing) b.installed_state.try_emplace({hit.source, hit.id});
+            } else if constexpr (std::is_same_v<M, sm::UpdatesFound>) {
+                b.updates.clear();
+                for (auto& found : m.updates) b.updates[{found.source, std::move(found.project)}] = std::move(found.version);
+            } else if constexpr (std::is_same_v<M, sm::RevokedTurnedOff>) {
+                std::string text;
+                for (const auto& line : m.lines) text += (text.empty() ? "" : "\n") + line;
+                b.install_result = BrowserState::Outcome{false, std::move(text)};
+                installed_changed(shell);
+            } else if constexpr (std::is_same_v<M, sm::AutoUpdated>) {
+                std::ranges::move(m.instances, std::back_inserter(b.auto_replaced));
+                if (m.lines.empty()) return !m.instances.empty();
+                std::string text;
+                for (const auto& line : m.lines) text += (text.empty() ? "" : "\n") + line;
+                b.install_result = BrowserState::Outcome{false, std::move(text)};
+                installed_changed(shell);
+            } else if constexpr (std::is_same_v<M, sm::PortVerdict>) {
+                if (m.project.empty()) return false;  // a job's fault: its projects stay pending
+                b.port_checks[{m.source, m.project}] =
+                    BrowserState::PortCheck{false,    std::move(m.version), std::move(m.error), m.failed,
+                                            m.partly, std::move(m.ports),   std::move(m.skipped)};
+            } else if constexpr (std::is_same_v<M, sm::ProjectIcons>) {
+                if (m.projects.empty()) return false;
+                shell.home_lists.mods_stale = true;
+                ++shell.home_lists.mods_changes;
+            } else if constexpr (std::is_same_v<M, sm::PaletteResults>) {
+                // Kept only for the palette's own latest search while it is open.
+                if (!shell.overlays.command_palette_open || m.generation != b.palette_generation) return false;
+                b.palette_results = std::move(m.hits);
+            }
+            return true;
+        },
+        message);
+}
+
+}  // namespace launcher_view

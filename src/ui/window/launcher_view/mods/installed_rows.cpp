@@ -1,0 +1,201 @@
+#include "launcher_view/mods/installed_rows.hpp"
+
+#include <algorithm>
+
+#include "blocks/blocks.hpp"
+#include "i18n/i18n.hpp"
+#include "launcher_view/home/home_lists.hpp"
+#include "launcher_view/mods/browser.hpp"
+#include "launcher_view/mods/flat_mods.hpp"
+#include "launcher_view/mods/github.hpp"
+#include "launcher_view/mods/glass_mods.hpp"
+#include "launcher_view/shell/shell.hpp"
+#include "shell_messages/mod_calls.hpp"
+
+namespace launcher_view {
+namespace {
+
+std::optional<content::SourceId> source_of(const shell_messages::ModRow& row) {
+    if (!row.source || *row.source > 2) return std::nullopt;
+    return static_cast<content::SourceId>(*row.source);
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+    // An empty part keeps its place.
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) out += (i ? " \u00b7 " : "") + parts[i];
+    return out;
+}
+
+}  // namespace
+
+std::vector<InstalledRow> installed_rows(const Shell& shell, const std::vector<shell_messages::ModRow>& rows,
+                                         const std::optional<std::string>& armed, const std::string& instance,
+                                         const std::optional<std::string>& instance_id) {
+    const bool busy = shell.browser.current_install.has_value();
+    const auto& switching = shell.home_lists.mods_switching;
+    std::vector<InstalledRow> out;
+    out.reserve(rows.size());
+    for (const auto& row : rows) {
+        InstalledRow r;
+        r.project = row.project;
+        r.title = row.title;
+        if (row.icon && !row.icon->empty()) r.icon = *row.icon;
+        r.initial = blocks::badge_initial(r.title);
+        r.switchable = row.switchable;
+        r.on = row.on;
+        r.switch_enabled = r.switchable && std::ranges::find(switching, r.project) == switching.end();
+        r.armed = armed == r.project;
+        r.github = row.github;
+        r.local = row.local;
+        r.remove_enabled = !(r.local || r.github) || (!busy && !shell.github.busy);
+        r.switch_id = "mods-switch-" + r.project;
+        r.remove_id = "mods-remove-" + r.project;
+        if (r.local) {
+            const auto file = row.path.value_or("");
+            r.switch_id = "native-switch-" + r.project;
+            r.remove_id = "native-remove-" + file;
+            const auto version = row.version.value_or("");
+            const auto from = i18n::translate_with("Local file \u00b7 {file}", {{"file", file}});
+            r.detail = version.empty() ? from : version + " \u00b7 " + from;
+            if (!instance.empty())
+                r.lines.push_back(i18n::translate_with("Installed in {instance}", {{"instance", instance}}));
+            out.push_back(std::move(r));
+            continue;
+        }
+        if (r.github) {
+            const auto tag = row.tag.value_or("");
+            const auto commit = row.commit.value_or("");
+            const auto label =
+                row.owner.value_or("") + "/" + row.repo.value_or("") + " @ " + (tag.empty() ? commit.substr(0, 7) : tag);
+            r.detail = row.version.value_or("");
+            r.lines.push_back(i18n::translate_with("from GitHub: {source}", {{"source", label}}));
+            r.github_source = row.tree_url.value_or("");
+            const auto& g = shell.github;
+            // An answer holds for the instance it was asked in only.
+            if (const auto found = g.available_updates.find(r.project);
+                found != g.available_updates.end() && g.target_instance == instance_id)
+                r.github_update = i18n::translate_with("Update to {version}", {{"version", found->second.label}});
+            r.github_check_enabled = !g.busy && !busy;
+            out.push_back(std::move(r));
+            continue;
+        }
+        std::vector<std::string> parts;
+        if (row.verdict && !row.verdict->empty()) parts.emplace_back(i18n::translate(*row.verdict));
+        parts.push_back(row.number.value_or(""));
+        std::vector<std::string> from;
+        if (row.source_label && !row.source_label->empty())
+            from.push_back(i18n::translate_with("from {source}", {{"source", *row.source_label}}));
+        if (row.dependency.value_or(false)) from.emplace_back(i18n::translate("needed by another pack"));
+        if (!from.empty()) {
+            std::string both = from.front();
+            if (from.size() > 1) both += ", " + from.back();
+            parts.push_back(std::move(both));
+        }
+        parts.push_back(row.file.value_or(""));
+        r.detail = joined(parts);
+        r.open_folder = row.native;
+        if (row.native && !instance.empty())
+            r.lines.push_back(i18n::translate_with("Installed in {instance}", {{"instance", instance}}));
+        for (const auto& item : row.skipped.value_or(std::vector<std::string>{}))
+            r.lines.push_back(i18n::translate_with("Not ported: {item}", {{"item", item}}));
+        if (row.checksum && !row.checksum->empty())
+            r.checksum = i18n::translate_with("checked: {checksum}", {{"checksum", short_checksum(*row.checksum)}});
+        if (const auto source = source_of(row))
+            if (const auto found = shell.browser.updates.find({*source, r.project}); found != shell.browser.updates.end()) {
+                r.update = i18n::translate_with("Update to {version}", {{"version", found->second}});
+                r.update_enabled = !busy;
+            }
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+void switch_installed(Shell& shell, const ShellHooks& hooks, const std::string& instance_id, const std::string& folder,
+                      const shell_messages::ModRow& row) {
+    if (!row.switchable) return;
+    const auto& project = row.project;
+    const bool on = !row.on;
+    auto& lists = shell.home_lists;
+    const auto by = row.switch_by.value_or("");
+    if (by != "file" && by != "line" && !row.github) {
+        switch_content(lists, hooks.start_job, instance_id, project, on);
+        return;
+    }
+    // Switched at once: a Java Edition instance's jar by its name (never onto
+    // its twin); a native mod from GitHub or a bundle the browser did not
+    // install by its line of torvane-mods.txt.
+    std::optional<std::string> failed = "no program to ask";
+    if (hooks.call && by == "file") {
+        auto switched =
+            shell_messages::call(hooks.call, shell_messages::SwitchModFile{instance_id, row.path.value_or(""), on});
+        failed = switched ? std::nullopt : std::optional(switched.error().message());
+    } else if (hooks.call) {
+        auto switched =
+            shell_messages::call(hooks.call, shell_messages::SwitchNativeMod{folder, project, on, row.github});
+        failed = switched ? std::nullopt : std::optional(switched.error().message());
+    }
+    shell_messages::ContentSwitched told{project, row.title, on};
+    if (told.title.empty()) told.title = project;
+    told.error = std::move(failed);
+    content_switched(lists, std::move(told));
+}
+
+void remove_installed(Shell& shell, const ShellHooks& hooks, const std::string& instance_id, const std::string& project) {
+    // While an install runs the program refuses a busy folder with why.
+    if (!hooks.call) return;
+    auto answer = shell_messages::call(hooks.call, shell_messages::RemoveContent{instance_id, project});
+    auto& lists = shell.home_lists;
+    if (!answer) {
+        lists.mods_notice = std::pair(answer.error().message(), true);
+    } else {
+        auto text = i18n::translate_with("Removed {name}.", {{"name", answer->title}});
+        if (hooks.show_toast) hooks.show_toast(text);
+        lists.mods_notice = std::pair(std::move(text), false);
+        // Its result row offers the install again.
+        forget_installed(shell, project);
+    }
+    lists.mods_stale = true;
+    ++lists.mods_changes;
+}
+
+void remove_local_native(Shell& shell, const ShellHooks& hooks, const std::string& folder,
+                         const shell_messages::ModRow& row) {
+    if (shell.browser.current_install || !hooks.call || !row.local) return;
+    auto answer = shell_messages::call(hooks.call, shell_messages::RemoveNativeMod{
+                                                       .folder = folder,
+                                                       .id = row.project,
+                                                       .file = row.path.value_or(""),
+                                                       .from_github = false});
+    auto& lists = shell.home_lists;
+    if (!answer)
+        lists.mods_notice = std::pair(answer.error().message(), true);
+    else
+        lists.mods_notice = std::pair(i18n::translate_with("Removed {name}.", {{"name", row.title}}), false);
+    lists.mods_stale = true;
+    ++lists.mods_changes;
+}
+
+void update_installed(Shell& shell, const ShellHooks& hooks, const std::optional<std::string>& instance,
+                      const shell_messages::ModRow& row) {
+    auto& b = shell.browser;
+    const auto source = source_of(row);
+    const auto& project = row.project;
+    if (b.current_install || !source || !b.updates.contains({*source, project})) return;
+    if (auto started = update_all_content(shell, hooks, {{project, *source, row.title}}, instance); !started) {
+        b.install_result = BrowserState::Outcome{true, started.error().message()};
+        return;
+    }
+    shell.mods.installing = project;
+    b.updates.erase({*source, project});
+}
+
+void check_github_mod(Shell& shell, const ShellHooks& hooks, const std::optional<std::string>& instance,
+                      const shell_messages::ModRow& row) {
+    if (!row.github || shell.browser.current_install) return;
+    const auto link = "https://github.com/" + row.owner.value_or("") + "/" + row.repo.value_or("");
+    if (auto asked = ask_github(shell, hooks, link, row.project, instance); !asked)
+        shell.github.result = GithubState::Outcome{true, asked.error().message()};
+}
+
+}  // namespace launcher_view

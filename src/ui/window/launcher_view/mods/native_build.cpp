@@ -1,0 +1,122 @@
+#include "launcher_view/mods/native_build.hpp"
+
+#include <chrono>
+
+#include "i18n/i18n.hpp"
+#include "launcher_view/shell/shell.hpp"
+#include "shell_messages/content_requests.hpp"
+
+namespace launcher_view {
+namespace {
+
+constexpr std::string_view mismatch_prefix = "Made for other Torvane versions: ";
+
+Instant now(const ShellHooks& hooks) { return hooks.clock ? hooks.clock() : std::chrono::steady_clock::now(); }
+
+}  // namespace
+
+void ask_native_build(Shell& shell) {
+    auto& n = shell.native;
+    n.trust_open = true;
+    n.base_request.reset();
+    n.ignore_pins = false;
+}
+
+void ask_native_rebuild(Shell& shell, std::string version) {
+    auto& n = shell.native;
+    n.trust_open = true;
+    n.base_request = std::move(version);
+    n.ignore_pins = true;
+}
+
+void cancel_native_build(Shell& shell) {
+    auto& n = shell.native;
+    n.trust_open = false;
+    n.base_request.reset();
+    n.ignore_pins = false;
+}
+
+void start_native_build(Shell& shell, const ShellHooks& hooks, bool allow_version_mismatch) {
+    auto& n = shell.native;
+    if (n.status) return;
+    n.trust_open = false;
+    n.error.reset();
+    n.mismatch.reset();
+    const bool ignore_pins = std::exchange(n.ignore_pins, false);
+    const auto base = std::exchange(n.base_request, std::nullopt);
+    // The job empties build.log once it holds the build lock: another
+    // process's running build keeps its log.
+    const shell_messages::NativeBuild request{std::nullopt, base, allow_version_mismatch, ignore_pins};
+    if (auto started = start_job(hooks, request); !started) {
+        n.error = started.error().message();
+        n.play_after.reset();
+        return;
+    }
+    n.log_reload = true;
+    n.started_in_run = true;
+    n.status = std::string(i18n::translate("Starting the build"));
+    n.started = now(hooks);
+    n.elapsed_shown = 0;
+    n.summary.reset();
+}
+
+void build_then_play(Shell& shell, const ShellHooks& hooks, PlayAsk ask) {
+    if (shell.native.status) return;
+    shell.native.play_after = std::move(ask);
+    start_native_build(shell, hooks, false);
+}
+
+bool play_builds_first(Shell& shell, const ShellHooks& hooks, const PlayAsk& ask, std::uint8_t native_state) {
+    constexpr std::uint8_t changed_since_built = 2;
+    if (ask.java || !ask.instance || native_state != changed_since_built) return false;
+    if (shell.native.status || shell.installing_tag || shell.prepare.preparing || game_busy(shell)) return false;
+    if (!shell.native.built_before_play.insert(*ask.instance).second) return false;
+    build_then_play(shell, hooks, ask);
+    return true;
+}
+
+void native_progress(Shell& shell, shell_messages::NativeProgress message) {
+    if (shell.native.status) shell.native.status = std::move(message.text);
+}
+
+void native_done(Shell& shell, const ShellHooks& hooks, shell_messages::NativeDone message) {
+    auto& n = shell.native;
+    auto last = std::exchange(n.status, std::nullopt);
+    n.started.reset();
+    n.log_reload = true;
+    if (!message.instance.empty()) n.instance = std::move(message.instance);
+    // The new build and the instance pinned to it show in the lists read again.
+    shell.lists_stale = true;
+    auto waiting = std::exchange(n.play_after, std::nullopt);
+    if (!message.error) {
+        n.built_before_play.clear();
+        n.summary = std::move(last);
+        if (waiting) play(shell, hooks, *waiting);
+        return;
+    }
+    n.summary.reset();
+    // The program tells a refusal for the mods' game versions by its kind; the
+    // dialog shows its details without the sentence's fixed opening.
+    auto& text = *message.error;
+    if (message.version_mismatch)
+        n.mismatch = text.starts_with(mismatch_prefix) ? text.substr(mismatch_prefix.size()) : std::move(text);
+    else
+        n.error = std::move(text);
+}
+
+std::uint64_t native_elapsed(const Shell& shell, const ShellHooks& hooks) {
+    if (!shell.native.started) return 0;
+    const auto since = now(hooks) - *shell.native.started;
+    return static_cast<std::uint64_t>(std::max<std::int64_t>(
+        0, std::chrono::duration_cast<std::chrono::seconds>(since).count()));
+}
+
+bool native_tick(Shell& shell, const ShellHooks& hooks) {
+    if (!shell.native.started) return false;
+    const auto seconds = native_elapsed(shell, hooks);
+    if (seconds == shell.native.elapsed_shown) return false;
+    shell.native.elapsed_shown = seconds;
+    return true;
+}
+
+}  // namespace launcher_view

@@ -1,0 +1,445 @@
+#include "launcher_view/servers/servers.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <type_traits>
+
+#include "i18n/i18n.hpp"
+#include "launcher_view/servers/flat_server_page.hpp"
+#include "launcher_view/shell/shell.hpp"
+#include "shell_messages/instance_calls.hpp"
+#include "shell_messages/server_calls.hpp"
+#include "shell_messages/server_requests.hpp"
+
+namespace launcher_view {
+namespace {
+
+using namespace std::chrono_literals;
+namespace sm = shell_messages;
+
+constexpr auto open_poll_period = 1s;
+constexpr auto list_poll_period = 3s;
+
+Instant now(const ShellHooks& hooks) { return hooks.clock ? hooks.clock() : std::chrono::steady_clock::now(); }
+
+base::Result<void> busy() { return base::fail(std::string(i18n::translate("Wait for the current operation to finish."))); }
+
+}  // namespace
+
+void open_server(Shell& shell, const std::string& id, const std::string& folder) {
+    auto& s = shell.servers;
+    // The server shown opened again (its row clicked once more) keeps its
+    // page: a change waiting for the running save is not lost.
+    if (s.open && std::filesystem::path(s.open->folder) == std::filesystem::path(folder)) return;
+    // Changes that wait for the running save stay with the server they were made for.
+    if (s.open && s.open->folder != folder && !s.pending_settings.empty())
+        s.held_settings = ServersState::HeldSettings{s.open->folder, std::move(s.pending_settings)};
+    s.open = ServersState::Listed{id, folder};
+    // A notice is about the server it was said of.
+    s.page_notice.reset();
+    s.console_lines.clear();
+    s.console_next = 0;
+    s.facts.reset();
+    s.pvp = 2;
+    s.pvp_asked = false;
+    s.command_reply.reset();
+    s.poll_at.reset();  // the next run reads it at once
+    s.settings.reset();
+    s.settings_error.reset();
+    s.backups.clear();
+    s.background.reset();
+    s.pending_settings.clear();
+    s.restart_needed.clear();
+    s.update.reset();
+}
+
+void close_server(Shell& shell) {
+    shell.servers.open.reset();
+    shell.servers.console_lines.clear();
+    shell.servers.poll_at.reset();
+}
+
+base::Result<void> start_hosted_server(Shell& shell, const ShellHooks& hooks, const std::string& id,
+                                       const std::string& folder) {
+    auto& s = shell.servers;
+    if (s.starting_id) return busy();
+    TORVANE_TRY(start_job(hooks, sm::ServerStart{folder}));
+    s.starting_id = id;
+    s.acting_folder = folder;
+    s.page_error.reset();
+    s.problem.reset();
+    s.progress_lines.clear();
+    // The start applies every saved setting.
+    if (s.open && s.open->folder == folder) s.restart_needed.clear();
+    return {};
+}
+
+base::Result<void> run_server_action(Shell& shell, const ShellHooks& hooks, const std::string& id,
+                                     const std::string& folder, const std::vector<std::string>& args) {
+    auto& s = shell.servers;
+    if (s.starting_id) return busy();
+    TORVANE_TRY(start_job(hooks, sm::ServerAction{folder, args}));
+    s.starting_id = id;
+    s.acting_folder = folder;
+    s.page_error.reset();
+    s.problem.reset();
+    return {};
+}
+
+base::Result<void> send_server_command(Shell& shell, const ShellHooks& hooks, const std::string& command) {
+    auto& s = shell.servers;
+    if (!s.open) return base::fail("no server is open");
+    // The echo shows at once; the server's own answer comes with its log.
+    s.console_lines.push_back("> " + command);
+    if (s.console_lines.size() > server_console_cap) s.console_lines.pop_front();
+    TORVANE_TRY(start_job(hooks, sm::ServerCommand{s.open->folder, command}));
+    s.command_pending = true;
+    return {};
+}
+
+base::Result<void> add_server_folder(Shell& shell, const ShellHooks& hooks, const std::string& name,
+                                     const std::string& folder, const std::optional<std::string>& version) {
+    auto& s = shell.servers;
+    if (s.creating) return busy();
+    TORVANE_TRY(start_job(hooks, sm::ServerAdd{folder, name, version}));
+    s.creating = true;
+    s.page_error.reset();
+    s.problem.reset();
+    return {};
+}
+
+base::Result<void> delete_hosted_server(Shell& shell, const ShellHooks& hooks, const std::string& folder) {
+    auto& s = shell.servers;
+    if (s.removing) return busy();
+    TORVANE_TRY(start_job(hooks, sm::ServerDelete{folder}));
+    s.removing = true;
+    return {};
+}
+
+base::Result<void> open_server_panel(Shell& shell, const ShellHooks& hooks) {
+    auto& s = shell.servers;
+    if (!s.open) return base::fail("no server is open");
+    if (s.panel_opening) return {};  // the first click's answer is still coming
+    TORVANE_TRY(start_job(hooks, sm::ServerPanel{s.open->folder}));
+    s.panel_opening = true;
+    return {};
+}
+
+base::Result<void> create_hosted_server(Shell& shell, const ShellHooks& hooks, const CreateAsk& ask) {
+    auto& s = shell.servers;
+    if (s.creating) return busy();
+    auto request = ask;
+    request.max_players = step_most_players(ask.max_players, 0);
+    TORVANE_TRY(start_job(hooks, request));
+    s.creating = true;
+    s.page_error.reset();
+    s.problem.reset();
+    s.progress_lines.clear();
+    return {};
+}
+
+std::optional<std::string> server_program_version(const std::optional<std::string>& instance_pin, bool java_instance,
+                                                  const std::optional<std::string>& launcher_selection,
+                                                  const std::vector<std::string>& installed) {
+    if (java_instance) return std::nullopt;
+    const auto& played = instance_pin ? instance_pin : launcher_selection;
+    if (!played || std::ranges::find(installed, *played) == installed.end()) return std::nullopt;
+    return played;
+}
+
+std::uint32_t step_most_players(std::uint32_t players, int step) {
+    const auto stepped = static_cast<std::int64_t>(players) + step;
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(stepped, 1, sm::max_server_players));
+}
+
+void read_server_details(Shell& shell, const ShellHooks& hooks) {
+    auto& s = shell.servers;
+    if (!s.open) return;
+    if (auto started = start_job(hooks, sm::ServerDetailsAsk{s.open->folder, s.open->id}); !started)
+        s.settings_error = started.error().message();
+}
+
+namespace {
+
+base::Result<void> start_save(ServersState& s, const ShellHooks& hooks, const std::string& folder,
+                              const std::vector<std::pair<std::string, std::string>>& pairs) {
+    sm::ServerSaveSettings request{folder, {}};
+    for (const auto& [key, value] : pairs) request.settings.push_back({key, value});
+    TORVANE_TRY(start_job(hooks, request));
+    s.saving = true;
+    s.saving_folder = folder;
+    return {};
+}
+
+}  // namespace
+
+base::Result<void> save_server_settings(Shell& shell, const ShellHooks& hooks) {
+    auto& s = shell.servers;
+    if (!s.open) return base::fail("no server is open");
+    if (s.saving || s.pending_settings.empty()) return {};  // saved when the running save ends
+    TORVANE_TRY(start_save(s, hooks, s.open->folder, s.pending_settings));
+    s.pending_settings.clear();
+    s.page_error.reset();
+    return {};
+}
+
+base::Result<void> check_server_update(Shell& shell, const ShellHooks& hooks) {
+    auto& s = shell.servers;
+    if (!s.open) return base::fail("no server is open");
+    if (s.updating) return busy();
+    TORVANE_TRY(start_job(hooks, sm::ServerUpdateCheck{s.open->folder}));
+    s.updating = true;
+    return {};
+}
+
+bool poll_servers(Shell& shell, const ShellHooks& hooks) {
+    auto& s = shell.servers;
+    if (shell.page != Page::Servers || s.poll_running || !s.poll_wanted) return false;
+    const auto at = now(hooks);
+    if (s.poll_at && at - *s.poll_at < (s.open ? open_poll_period : list_poll_period)) return false;
+    s.poll_at = at;
+    const auto started = [&] {
+        if (s.open) return start_job(hooks, sm::ServerStatus{s.open->id, s.open->folder, s.console_next});
+        sm::ServerStatuses request;
+        for (const auto& server : s.server_list) request.servers.push_back({server.id, server.folder});
+        return start_job(hooks, request);
+    }();
+    if (!started) return false;
+    s.poll_running = true;
+    return false;  // nothing shown changed yet
+}
+
+bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerJobMessage message) {
+    auto& s = shell.servers;
+    std::visit(
+        [&]<class M>(M& m) {
+            if constexpr (std::is_same_v<M, sm::OpenServerStatus>) {
+                s.poll_running = false;
+                const auto earlier = s.statuses.find(m.id);
+                const bool now_running =
+                    m.status.phase == "running" && (earlier == s.statuses.end() || earlier->second.phase != m.status.phase);
+                s.statuses[m.id] = m.status;
+                // Console lines of a server that is no longer open are dropped.
+                if (!s.open || s.open->id != m.id) return;
+                if (now_running) {
+                    // The run takes the settings that waited for a restart.
+                    s.restart_needed.clear();
+                    s.pvp = 2;
+                    s.pvp_asked = false;
+                }
+                for (auto& line : m.lines) {
+                    s.console_lines.push_back(std::move(line));
+                    if (s.console_lines.size() > server_console_cap) s.console_lines.pop_front();
+                }
+                s.console_next = m.next;
+                if (m.facts) s.facts = std::move(m.facts);
+                if (s.pvp == 2 && !s.pvp_asked && start_job(hooks, sm::ServerPvp{s.open->folder}))
+                    s.pvp_asked = true;
+            } else if constexpr (std::is_same_v<M, sm::ListStatuses>) {
+                s.poll_running = false;
+                s.statuses.clear();
+                for (auto& one : m.statuses) s.statuses[one.id] = std::move(one.status);
+            } else if constexpr (std::is_same_v<M, sm::ServerProgress>) {
+                s.progress_lines.push_back(std::move(m.line));
+                while (s.progress_lines.size() > server_progress_cap) s.progress_lines.pop_front();
+            } else if constexpr (std::is_same_v<M, sm::ServerStarted>) {
+                s.starting_id.reset();
+                s.copying_game_files = false;
+                if (!m.error) s.acting_folder.reset();
+                s.poll_at.reset();
+                if (m.error) {
+                    s.page_error = std::move(m.error);
+                    if (m.problem)
+                        s.problem = ServersState::Problem{*m.problem, m.free_port, s.acting_folder.value_or("")};
+                } else if (m.notice && !m.notice->empty()) {
+                    s.page_notice = std::move(m.notice);
+                }
+                read_server_details(shell, hooks);
+            } else if constexpr (std::is_same_v<M, sm::ServerCreated>) {
+                s.creating = false;
+                if (m.error) {
+                    s.page_error = std::move(m.error);
+                    // Not about any listed server: the create dialog offers its fix.
+                    if (m.problem) s.problem = ServersState::Problem{*m.problem, m.free_port, std::string()};
+                    else s.problem.reset();
+                    return;
+                }
+                s.list_stale = true;
+                // A new server, made or added, closes an open create dialog.
+                shell.create_dialog.reset();
+                if (m.name && m.folder) {
+                    // By its listed name, as a click on its row opens it: its row and card read one status.
+                    open_server(shell, *m.name, *m.folder);
+                    s.page_notice = *m.name + " is ready. Press Start, then give your friends the address below.";
+                    read_server_details(shell, hooks);
+                }
+            } else if constexpr (std::is_same_v<M, sm::ServerRemoved>) {
+                s.starting_id.reset();
+                s.removing = false;
+                shell.server_page.delete_armed = false;
+                if (m.error) {
+                    s.page_error = std::move(m.error);
+                    return;
+                }
+                s.page_notice = "Server moved to the trash.";
+                s.list_stale = true;
+                std::erase_if(s.server_list, [&](const ServersState::Listed& l) { return l.folder == m.folder; });
+                for (auto it = s.statuses.begin(); it != s.statuses.end();)
+                    it = it->first == m.folder ? s.statuses.erase(it) : std::next(it);
+                if (s.open && s.open->folder == m.folder) close_server(shell);
+            } else if constexpr (std::is_same_v<M, sm::PvpState>) {
+                s.pvp = m.state;
+            } else if constexpr (std::is_same_v<M, sm::CommandOutput>) {
+                s.command_pending = false;
+                s.poll_at.reset();  // what the command changed shows at once
+                if (m.error) {
+                    // A command that never reached the server says why in the page's header.
+                    s.page_error = m.error;
+                    s.problem.reset();
+                    s.command_reply = std::move(m.error);
+                } else {
+                    std::string text;
+                    for (const auto& line : m.lines) text += (text.empty() ? "" : "\n") + line;
+                    s.command_reply = std::move(text);
+                }
+            } else if constexpr (std::is_same_v<M, sm::ServerDetails>) {
+                // Details of a server no longer open change nothing.
+                if (!s.open || s.open->id != m.id) return;
+                s.settings = std::move(m.settings);
+                s.settings_error = std::move(m.settings_error);
+                s.backups = std::move(m.backups);
+                s.background = m.background;
+            } else if constexpr (std::is_same_v<M, sm::SettingsSaved>) {
+                s.saving = false;
+                const bool of_open = s.open && s.saving_folder == s.open->folder;
+                s.saving_folder.reset();
+                if (m.error) {
+                    s.page_error = std::move(m.error);
+                } else if (m.running && of_open) {
+                    s.restart_needed.insert(m.restart.begin(), m.restart.end());
+                }
+                // Changes made while it saved go next, a server left meanwhile
+                // first; else the settings as they now are.
+                if (auto held = std::exchange(s.held_settings, std::nullopt)) {
+                    if (auto saved = start_save(s, hooks, held->folder, held->pairs); !saved)
+                        s.page_error = saved.error().message();
+                } else if (!s.pending_settings.empty()) {
+                    (void)save_server_settings(shell, hooks);
+                } else {
+                    read_server_details(shell, hooks);
+                }
+            } else if constexpr (std::is_same_v<M, sm::UpdateInfo>) {
+                s.updating = false;
+                if (m.error) {
+                    s.page_error = std::move(m.error);
+                    return;
+                }
+                s.update = std::move(m);
+            } else if constexpr (std::is_same_v<M, sm::PanelOpened>) {
+                s.panel_opening = false;
+                if (m.error) {
+                    s.page_error = std::move(m.error);
+                    s.problem.reset();
+                }
+            }
+        },
+        message);
+    return true;
+}
+
+std::optional<std::string> server_problem_action(const ServersState& servers) {
+    if (!servers.problem) return std::nullopt;
+    switch (servers.problem->kind) {
+        case problem_port_in_use:
+            if (servers.problem->free_port == 0) return std::nullopt;
+            return i18n::translate_with("Use port {port}", {{"port", std::to_string(servers.problem->free_port)}});
+        case problem_game_files: return std::string(i18n::translate("Prepare the game files"));
+        case problem_eula: return std::string(i18n::translate("I agree to the EULA"));
+        case problem_did_not_start: return std::string(i18n::translate("Open the logs"));
+        default: return std::nullopt;
+    }
+}
+
+namespace {
+
+// Whether the build's prepared game files are complete, as the program tells.
+bool prepared(const ShellHooks& hooks, const std::string& version) {
+    if (!hooks.call) return false;
+    const auto answer = shell_messages::call(hooks.call, shell_messages::VersionReadiness{version});
+    return answer && answer->prepared;
+}
+
+base::Result<ServerFixDone> copy_or_prepare(Shell& shell, const ShellHooks& hooks, const std::optional<std::string>& version) {
+    auto& s = shell.servers;
+    if (version && prepared(hooks, *version)) {
+        if (s.starting_id) return ServerFixDone{};  // an action runs: the problem is gone, nothing more
+        TORVANE_TRY(start_job(hooks, sm::ServerGameFiles{*version}));
+        s.starting_id = s.open ? s.open->id : std::string();
+        s.acting_folder = s.open ? std::optional(s.open->folder) : std::nullopt;
+        s.copying_game_files = true;
+        s.progress_lines.clear();
+        s.page_notice.reset();
+        return ServerFixDone{.busy_label = std::string(i18n::translate("Copying the game files"))};
+    }
+    // Nothing prepared to copy: the home page prepares the build first.
+    shell.create_dialog.reset();
+    switch_page(shell, Page::Home);
+    if (!shell.prepare.preparing) {
+        PrepareAsk ask;
+        ask.version = version;
+        (void)prepare_version(shell, hooks, std::move(ask));
+    }
+    return ServerFixDone{};
+}
+
+}  // namespace
+
+base::Result<ServerFixDone> fix_server_problem(Shell& shell, const ShellHooks& hooks,
+                                               const std::optional<std::string>& version) {
+    auto& s = shell.servers;
+    if (!server_problem_action(s)) return ServerFixDone{};
+    const auto problem = *s.problem;
+    switch (problem.kind) {
+        case problem_game_files:
+            s.problem.reset();
+            s.page_error.reset();
+            return copy_or_prepare(shell, hooks, version);
+        case problem_eula:
+            s.problem.reset();
+            s.page_error.reset();
+            if (shell.create_dialog) {
+                // Written with the server when the dialog creates it.
+                shell.create_dialog->eula = true;
+                shell.create_dialog->eula_warning = false;
+            } else if (s.open && hooks.call) {
+                if (auto agreed = shell_messages::call(hooks.call, shell_messages::ServerEula{s.open->folder}); !agreed)
+                    s.page_error = agreed.error().message();
+            }
+            return ServerFixDone{};
+        case problem_did_not_start: {
+            s.problem.reset();
+            s.page_error.reset();
+            shell.server_page.tab = ServerTab::Overview;
+            if (!s.open) return ServerFixDone{};
+            return ServerFixDone{.show_folder = (std::filesystem::path(s.open->folder) / "logs").string()};
+        }
+        default: break;
+    }
+    if (!s.open || s.open->folder != problem.folder) return base::fail(std::string(i18n::translate("Open that server first.")));
+    const auto port = std::to_string(problem.free_port);
+    s.problem.reset();
+    s.page_error.reset();
+    // A change of the port like any other: it replaces an earlier one, shows
+    // at once (the address and the Port row too) and is saved; a save that
+    // cannot start is the page's error.
+    set_server_setting(shell, hooks, "server.port", port);
+    if (s.page_error) return ServerFixDone{};
+    // The port field shows the new port, not what was typed.
+    shell.server_page.port_field.reset();
+    shell.server_page.port_error.reset();
+    s.page_notice = "The server now uses port " + port + ". Press Start again.";
+    return ServerFixDone{};
+}
+
+}  // namespace launcher_view

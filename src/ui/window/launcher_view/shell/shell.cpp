@@ -1,0 +1,704 @@
+#include "launcher_view/shell/shell.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "i18n/i18n.hpp"
+
+#include "json/codec.hpp"
+#include "launcher_view/mods/flat_mods.hpp"
+#include "launcher_view/versions/versions.hpp"
+#include "shell_messages/account_requests.hpp"
+#include "shell_messages/content_requests.hpp"
+#include "shell_messages/settings_requests.hpp"
+#include "shell_messages/startup_calls.hpp"
+#include "shell_messages/version_requests.hpp"
+
+namespace launcher_view {
+namespace {
+
+using namespace std::chrono_literals;
+namespace sm = shell_messages;
+
+constexpr auto release_refresh_period = 1800s;
+
+Instant now(const ShellHooks& hooks) { return hooks.clock ? hooks.clock() : std::chrono::steady_clock::now(); }
+
+double ms_since(Instant start, Instant end) {
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+void record(const ShellHooks& hooks, std::string_view key, Instant start) {
+    if (hooks.record) hooks.record(key, ms_since(start, now(hooks)));
+}
+
+void refresh_installed(Shell& shell, const ShellHooks& hooks) {
+    if (hooks.installed_versions) shell.installed_versions = hooks.installed_versions();
+}
+
+bool installed(const Shell& shell, const std::optional<std::string>& tag) {
+    return tag && std::ranges::find(shell.installed_versions, *tag) != shell.installed_versions.end();
+}
+
+void save(Shell& shell, const settings::Settings& settings, const ShellHooks& hooks, bool& saved) {
+    saved = true;
+    if (!hooks.save_settings) return;
+    auto written = hooks.save_settings(settings);
+    saved = written.has_value();
+    if (saved) {
+        shell.settings_save_error.reset();
+    } else {
+        shell.settings_save_error = written.error().message();
+    }
+}
+
+void append_line(std::deque<std::string>& lines, std::string line) {
+    lines.push_back(std::move(line));
+    while (lines.size() > console_line_cap) lines.pop_front();
+}
+
+// An account answer counts only while its check is the one in flight.
+bool current_check(const Shell& shell, const std::string& key, std::uint64_t generation) {
+    auto found = shell.account_checks.find(key);
+    return found != shell.account_checks.end() && found->second == generation;
+}
+
+void version_installed(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, sm::VersionInstalled done) {
+    shell.installing_tag.reset();
+    shell.download_fraction = shell.previous_fraction = 0;
+    refresh_installed(shell, hooks);
+    const auto offer = std::exchange(shell.select_after_install, std::nullopt);
+    const bool offered = offer && offer->first == done.tag;
+    const bool select_offered = offered && offer->second;
+    bool from_list = false;
+    if (shell.install_requested_tag == done.tag) {
+        shell.install_requested_tag.reset();
+        from_list = true;
+    }
+    if (done.error) {
+        shell.version_error = std::pair(done.tag, *done.error);
+    } else {
+        if (shell.install_started_at)
+            record(hooks, offered ? "launcher.update_ms" : "launcher.install_ms",
+                   *std::exchange(shell.install_started_at, std::nullopt));
+        if (shell.latest_release == done.tag) shell.latest_release.reset();
+        // Installed again, it is the build for the architecture the settings select.
+        for (auto& release : shell.release_records)
+            if (release.tag == done.tag) release.needs_selected_architecture = false;
+        if (offered && !select_offered) {
+            // The offered update installs beside the chosen build.
+        } else if (!from_list || !installed(shell, settings.selected)) {
+            settings.selected = done.tag;
+        }
+        bool saved = false;
+        save(shell, settings, hooks, saved);
+        if (saved) (void)start_job(hooks, sm::PruneVersions{});
+    }
+    shell.install_started_at.reset();
+    if (auto queued = std::exchange(shell.queued_release, std::nullopt)) {
+        if (std::exchange(shell.queued_from_list, false)) install_from_list(shell, settings, hooks, std::move(*queued));
+        else install_or_queue_release(shell, settings, hooks, std::move(*queued));
+    }
+}
+
+void version_removed(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, sm::VersionRemoved done) {
+    shell.removing_tags.erase(done.tag);
+    refresh_installed(shell, hooks);
+    // A save that failed earlier keeps the selection in memory, not the file's.
+    if (!shell.settings_save_error) {
+        auto selected = settings.selected;
+        if (hooks.load_settings)
+            if (auto file = hooks.load_settings()) selected = file->selected;
+        settings.selected = settled_selection(selected, shell.installed_versions);
+    }
+    if (done.error) shell.version_error = std::pair(done.tag, *done.error);
+}
+
+// Only the answer for the face wanted now counts: a skin changed while the job
+// ran waits for the newer job. A head that could not be made this time keeps
+// the one shown; an account whose skin could not be fetched is asked again a
+// minute later.
+void player_head_made(Shell& shell, const ShellHooks& hooks, sm::PlayerHead made) {
+    const auto asked = shell.heads_asked.find(made.id);
+    if (asked == shell.heads_asked.end() || asked->second.source != made.source) return;
+    asked->second.fetching = false;
+    asked->second.retry_at.reset();
+    if (made.unreachable) asked->second.retry_at = now(hooks) + 60s;
+    if (!made.pixels.empty() || !shell.player_heads.contains(made.id)) shell.player_heads[made.id] = std::move(made.pixels);
+}
+
+// The import service selected the build in the file; this window's record follows.
+void build_imported(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, sm::BuildImported done) {
+    shell.importing_build = false;
+    refresh_installed(shell, hooks);
+    if (done.tag) {
+        shell.versions_notice.reset();
+        settings.selected = std::move(done.tag);
+    } else {
+        shell.versions_notice = done.error.value_or(std::string());
+    }
+}
+
+}  // namespace
+
+std::vector<Page> shown_nav_pages(bool cosmetics) {
+    std::vector<Page> shown;
+    for (auto page : nav_pages)
+        if (cosmetics || (page != Page::Wardrobe && page != Page::Shop)) shown.push_back(page);
+    return shown;
+}
+
+std::string_view page_name(Page page) {
+    switch (page) {
+        case Page::Home: return "Home";
+        case Page::Versions: return "Versions";
+        case Page::Mods: return "Mods";
+        case Page::Servers: return "Servers";
+        case Page::Wardrobe: return "Wardrobe";
+        case Page::Shop: return "Shop";
+        case Page::Settings: return "Settings";
+    }
+    return "Home";
+}
+
+base::Result<WindowState> read_window_state(const sm::WindowStateReply& reply) {
+    if (!reply.settings) return base::fail("the program's window state has no settings");
+    WindowState state;
+    auto decoded = settings::Settings::from_value(*reply.settings);
+    // As the program reads the file: a record that does not read gives the defaults.
+    state.settings = decoded ? std::move(*decoded) : settings::Settings{};
+    state.installed_versions = reply.installed_versions;
+    state.data_location_problem = reply.data_location_problem;
+    state.relocation_error = reply.relocation_error;
+    state.relocation_backup = reply.relocation_backup;
+    state.cosmetics = reply.cosmetics;
+    state.self_update = reply.self_update;
+    state.launcher_update_failure = reply.launcher_update_failure;
+    state.update_block = reply.launcher_update_block;
+    state.downloads_folder = reply.downloads_folder;
+    state.consent_answered = reply.consent.answered;
+    state.ping_explanation = reply.consent.ping;
+    return state;
+}
+
+base::Result<WindowState> read_window_state(const json::Value& reply) {
+    auto read = json::from_value<sm::WindowStateReply>(json::Value(reply));
+    if (!read) return base::fail("the program's window state does not read: " + read.error().text());
+    return read_window_state(*read);
+}
+
+std::optional<Page> start_page_named(std::string_view name, bool cosmetics) {
+    if (name == "mods" || name == "shaders" || name == "modpacks" || name == "datapacks" || name == "resourcepacks")
+        return Page::Mods;
+    if (name == "servers") return Page::Servers;
+    if (name == "versions") return Page::Versions;
+    if (name == "settings") return Page::Settings;
+    if (cosmetics && name == "wardrobe") return Page::Wardrobe;
+    if (cosmetics && name == "shop") return Page::Shop;
+    return std::nullopt;
+}
+
+HomeTab start_home_tab(std::optional<std::string_view> name) {
+    if (!name) return HomeTab::Overview;
+    if (*name == "instance-mods") return HomeTab::Mods;
+    if (*name == "worlds") return HomeTab::Worlds;
+    if (*name == "multiplayer") return HomeTab::Multiplayer;
+    if (*name == "packs") return HomeTab::Packs;
+    if (*name == "screenshots") return HomeTab::Screenshots;
+    if (*name == "console") return HomeTab::Console;
+    return HomeTab::Overview;
+}
+
+Page start_page(std::optional<std::string_view> name, const WindowState& state) {
+    if (state.relocation_error || state.relocation_backup) return Page::Settings;
+    if (name)
+        if (auto named = start_page_named(*name, state.cosmetics)) return *named;
+    return state.data_location_problem ? Page::Settings : Page::Home;
+}
+
+std::optional<std::string> settled_selection(const std::optional<std::string>& selected,
+                                             const std::vector<std::string>& installed) {
+    if (selected && std::ranges::find(installed, *selected) != installed.end()) return selected;
+    if (installed.empty()) return std::nullopt;
+    return installed.front();
+}
+
+void switch_page(Shell& shell, Page page) {
+    if (page == Page::Wardrobe || page == Page::Shop) shell.wardrobe_reload = true;
+    if (page != shell.page) {
+        shell.page = page;
+        ++shell.page_generation;
+    }
+    shell.version_picker_open = shell.language_menu_open = shell.play_as_menu_open = shell.sort_menu_open = false;
+    if (shell.page_switched) shell.page_switched();
+}
+
+void install_or_queue_release(Shell& shell, settings::Settings&, const ShellHooks& hooks, std::string tag,
+                              bool automatic) {
+    // The build installing now is not asked for twice.
+    if (shell.installing_tag == tag) return;
+    if (shell.installing_tag) {
+        shell.queued_release = std::move(tag);
+        shell.queued_from_list = false;
+        return;
+    }
+    if (auto started = start_job(hooks, sm::InstallVersion{tag, automatic}); !started) {
+        shell.version_error = std::pair(tag, started.error().message());
+        return;
+    }
+    shell.installing_tag = std::move(tag);
+    shell.download_fraction = shell.previous_fraction = 0;
+    shell.install_started_at = now(hooks);
+}
+
+void install_from_list(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, std::string tag) {
+    if (shell.installing_tag == tag) return;
+    if (shell.installing_tag) {
+        install_or_queue_release(shell, settings, hooks, std::move(tag));
+        shell.queued_from_list = true;
+        return;
+    }
+    shell.install_requested_tag = tag;
+    install_or_queue_release(shell, settings, hooks, tag);
+    // A start that failed leaves nothing asked for.
+    if (shell.installing_tag != tag) shell.install_requested_tag.reset();
+}
+
+void refresh_release_list(Shell& shell, const ShellHooks& hooks) {
+    shell.release_list_requested_at = now(hooks);
+    if (auto started = start_job(hooks, sm::FetchReleaseOverview{}); !started)
+        shell.release_check_error = started.error().message();
+}
+
+void import_dropped_files(Shell& shell, const ShellHooks& hooks, std::vector<std::string> paths) {
+    if (paths.empty()) return;
+    if (auto started = start_job(hooks, sm::ImportDroppedFiles{std::move(paths)}); !started) {
+        shell.import_notice = Shell::ImportNotice{started.error().message(), true};
+        return;
+    }
+    ++shell.drop_jobs;
+}
+
+void start_instance_trash(Shell& shell, const ShellHooks& hooks, std::string instance, std::string name) {
+    if (trashing_instance(shell) || shell.game.running || shell.game.starting) return;
+    auto started = start_job(hooks, sm::TrashInstance{instance, name});
+    shell.instance_trash = Shell::InstanceTrash{std::move(instance), std::move(name), started.has_value(),
+                                                started ? std::nullopt : std::optional(started.error().message())};
+}
+
+bool trashing_instance(const Shell& shell) { return shell.instance_trash && shell.instance_trash->running; }
+
+std::optional<std::string> instance_trash_line(const Shell& shell, std::string_view instance) {
+    if (!shell.instance_trash || shell.instance_trash->instance != instance) return std::nullopt;
+    if (shell.instance_trash->running)
+        return i18n::translate_with("Moving {name} to the Trash\u2026", {{"name", shell.instance_trash->name}});
+    return shell.instance_trash->error;
+}
+
+std::optional<ImportNoticeCard> import_notice_card(const Shell& shell) {
+    if (shell.shared_imports_running > 0)
+        return ImportNoticeCard{std::string(i18n::translate("Making the instance from the shared file…")),
+                                shell.import_progress, false};
+    if (!shell.import_notice) return std::nullopt;
+    return ImportNoticeCard{shell.import_notice->text, std::nullopt, shell.import_notice->problem};
+}
+
+namespace {
+
+// The move's end: the instance is gone, the window's selection follows the
+// program's, which cleared it in settings.json; or its failure for the question.
+void instance_trashed(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, sm::InstanceTrashed done) {
+    if (done.error) {
+        shell.instance_trash = Shell::InstanceTrash{done.instance, done.name, false, std::move(done.error)};
+        return;
+    }
+    shell.instance_trash.reset();
+    if (auto& asked = shell.overlays.instance_delete_confirm; asked && asked->first == done.instance) asked.reset();
+    if (shell.home_delete_question == done.instance) shell.home_delete_question.reset();
+    if (settings.instance == done.instance) settings.instance.reset();
+    if (done.settings_error) shell.settings_save_error = std::move(done.settings_error);
+    shell.lists_stale = true;
+    if (!done.name.empty() && hooks.show_toast)
+        hooks.show_toast(i18n::translate_with("Deleted {name}", {{"name", done.name}}));
+}
+
+// The notice of one dropped file's outcome; a new instance is selected and
+// Home shows it, an imported game build is the selected one.
+Shell::ImportNotice dropped_file_done(Shell& shell, settings::Settings& settings, const ShellHooks& hooks,
+                                      sm::DroppedFileDone& done) {
+    constexpr std::uint8_t shared = 2, java_modpack = 3, data_pack = 5, game_build = 6;
+    if (done.kind == shared && shell.shared_imports_running > 0) --shell.shared_imports_running;
+    if (done.error) return {std::move(*done.error), true};
+    shell.lists_stale = true;
+    // A dropped Java modpack became a port: the modpacks section reads its lists again.
+    shell.packs.loaded = false;
+    const auto title = done.title.value_or(std::string());
+    const auto instance = done.instance.value_or(std::string());
+    switch (done.kind) {
+        case shared: {
+            settings.instance = instance;
+            bool saved = false;
+            save(shell, settings, hooks, saved);
+            switch_page(shell, Page::Home);
+            return {i18n::translate_with("Made the instance {name} from the shared file.", {{"name", title}}), false};
+        }
+        case java_modpack: {
+            // Kept as a port of its own, which the Mods page shows for porting.
+            constexpr std::string_view port = "port:";
+            shell.selected_port = instance.starts_with(port) ? instance.substr(port.size()) : instance;
+            show_modpacks(shell);
+            switch_page(shell, Page::Mods);
+            return {i18n::translate_with("{name} is a Java modpack: importing it on the Modpacks page.",
+                                         {{"name", done.file}}),
+                    false};
+        }
+        case data_pack:
+            return {i18n::translate_with("{name} is a data pack: drop it on a world on Home, or install it into one "
+                                         "from there.",
+                                         {{"name", done.file}}),
+                    true};
+        case game_build:
+            // The import selected it in the file; this window's record follows.
+            settings.selected = instance;
+            refresh_installed(shell, hooks);
+            return {i18n::translate_with("Imported {tag} and selected it.", {{"tag", instance}}), false};
+        default:
+            return {i18n::translate_with("Added {title} to {instance}'s packs: switch it on under Packs.",
+                                         {{"title", title}, {"instance", instance}}),
+                    false};
+    }
+}
+
+}  // namespace
+
+void fetch_community_links(const ShellHooks& hooks) {
+    // Nothing to show when it cannot start: the built-in links stay.
+    (void)start_job(hooks, sm::FetchCommunityLinks{});
+}
+
+void start_telemetry(const ShellHooks& hooks) { (void)start_job(hooks, sm::TelemetryStart{}); }
+
+void start_up_checks(const ShellHooks& hooks) {
+    // Nothing to show when one cannot start: the window goes on without its answer.
+    (void)start_job(hooks, sm::KeychainState{});
+    (void)start_job(hooks, sm::CheckInstalledVersions{});
+}
+
+bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, sm::JobMessage message) {
+    std::visit(
+        [&]<class M>(M& m) {
+            if constexpr (std::is_same_v<M, sm::ReleaseList>) {
+                if (!m.error && shell.release_list_requested_at)
+                    record(hooks, "launcher.release_list_ms", *shell.release_list_requested_at);
+                shell.releases = m.error ? Shell::Releases::Failed : Shell::Releases::Loaded;
+                shell.releases_error = m.error;
+                if (!m.error) {
+                    shell.releases_offline = m.offline;
+                    shell.game_releases = std::move(m.tags);
+                    shell.release_records = std::move(m.releases);
+                }
+            } else if constexpr (std::is_same_v<M, sm::DownloadProgress>) {
+                shell.previous_fraction = shell.download_fraction;
+                shell.download_fraction = m.fraction;
+                shell.installing_tag = std::move(m.tag);
+            } else if constexpr (std::is_same_v<M, sm::VersionInstalled>) {
+                version_installed(shell, settings, hooks, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::VersionRemoved>) {
+                version_removed(shell, settings, hooks, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::VersionsPruned>) {
+                if (!m.tags.empty()) refresh_installed(shell, hooks);
+            } else if constexpr (std::is_same_v<M, sm::ConsoleLine>) {
+                // The game's session line carries the player's session: it never reaches the console.
+                if (m.text.find("Session ID is") != std::string::npos || m.source == 2) return;
+                if (m.source == 1 && m.text.starts_with("Torvane: first frame") && shell.play_requested_at)
+                    record(hooks, "launcher.play_to_game_frame_ms", *std::exchange(shell.play_requested_at, std::nullopt));
+                append_line(shell.progress_lines, std::move(m.text));
+            } else if constexpr (std::is_same_v<M, sm::ReleaseOverview>) {
+                shell.release_check_answered = true;
+                if (m.error) {
+                    shell.release_check_error = std::move(m.error);
+                    return;
+                }
+                shell.release_check_error.reset();
+                shell.latest_release = std::move(m.game);
+                shell.launcher_release = std::move(m.launcher);
+                // Unset counts as on, as the switch shows it.
+                if (auto_install_on(settings)) install_newest_release(shell, settings, hooks);
+                // A launcher that cannot replace itself says how to update it instead,
+                // unless an earlier failure is on the card.
+                if (shell.launcher_release && shell.self_update && shell.update_block != UpdateBlock::None) {
+                    if (shell.update_notice.state == UpdateNotice::State::Idle)
+                        shell.update_notice = {UpdateNotice::State::Failed, *shell.launcher_release, 0, {}};
+                } else if (shell.launcher_release && shell.self_update && !shell.launcher_download_running &&
+                           start_job(hooks, sm::DownloadLauncherUpdate{})) {
+                    shell.launcher_download_running = true;
+                    shell.update_notice = {UpdateNotice::State::Downloading, *shell.launcher_release, 0, {}};
+                }
+            } else if constexpr (std::is_same_v<M, sm::LauncherUpdateProgress>) {
+                if (shell.update_notice.state == UpdateNotice::State::Downloading) shell.update_notice.fraction = m.fraction;
+            } else if constexpr (std::is_same_v<M, sm::LauncherUpdateDone>) {
+                shell.launcher_download_running = false;
+                if (m.version)
+                    shell.update_notice = {UpdateNotice::State::Ready, *m.version, 1, {}};
+                else if (m.error)
+                    shell.update_notice = {UpdateNotice::State::DownloadFailed, shell.update_notice.version, 0, *m.error};
+                else
+                    shell.update_notice = {};
+            } else if constexpr (std::is_same_v<M, sm::VersionsChecked>) {
+                refresh_installed(shell, hooks);
+            } else if constexpr (std::is_same_v<M, sm::KeychainWarning>) {
+                shell.keychain_warning = std::move(m.text);
+            } else if constexpr (std::is_same_v<M, sm::AccountsUsable>) {
+                shell.account_ready = m.usable;
+            } else if constexpr (std::is_same_v<M, sm::AccountCheckStep>) {
+                if (current_check(shell, m.key, m.generation)) shell.account_steps[m.key] = m.step;
+            } else if constexpr (std::is_same_v<M, sm::AccountCheckDone>) {
+                if (!current_check(shell, m.key, m.generation)) return;
+                shell.account_checks.erase(m.key);
+                shell.account_steps.erase(m.key);
+                shell.account_states[m.key] = std::move(m.state);
+                shell.account_details[m.key] = std::move(m.detail);
+                if (m.flag == 0) shell.account_ready = true;
+            } else if constexpr (std::is_same_v<M, sm::AccountJobEnded>) {
+                if (!current_check(shell, m.key, m.generation)) return;
+                shell.account_checks.erase(m.key);
+                shell.account_steps.erase(m.key);
+                // A signed-out account leaves the lists; a failure is said.
+                if (m.error) {
+                    shell.sign_in_error = std::move(m.error);
+                } else {
+                    shell.account_states.erase(m.key);
+                    shell.account_details.erase(m.key);
+                    shell.accounts_stale = true;
+                }
+            } else if constexpr (std::is_same_v<M, sm::SignInCode>) {
+                // A cancelled sign-in's late code is not shown.
+                if (!shell.signing_in || m.generation != shell.sign_in_generation) return;
+                shell.sign_in_code = std::pair(std::move(m.user_code), std::move(m.verification_uri));
+                shell.sign_in_private_browser = m.private_browser;
+            } else if constexpr (std::is_same_v<M, sm::SignInStepped>) {
+                if (!shell.signing_in || m.generation != shell.sign_in_generation) return;
+                shell.sign_in_code.reset();
+                shell.sign_in_step = m.step;
+            } else if constexpr (std::is_same_v<M, sm::SignInEnded>) {
+                if (!shell.signing_in || m.generation != shell.sign_in_generation) {
+                    // One cancelled or replaced after the player approved it
+                    // still saved its account: the card stays as it is, the lists read it.
+                    if (m.name) shell.accounts_stale = true;
+                    return;
+                }
+                shell.signing_in = false;
+                shell.sign_in_code.reset();
+                shell.sign_in_step.reset();
+                shell.sign_in_failure = m.error;
+                shell.signed_in_as = m.name;
+                shell.sign_in_error = std::move(m.error);
+                if (m.name) shell.sign_in_target.reset();
+                if (m.name) {
+                    shell.accounts_stale = true;
+                    shell.signed_in_this_run = true;
+                    // Someone may play now: the hint that asked for a sign-in goes.
+                    shell.account_ready = true;
+                    shell.game.play_error.reset();
+                }
+            } else if constexpr (std::is_same_v<M, sm::Progress>) {
+                shell.progress_text = std::move(m.text);
+            } else if constexpr (std::is_same_v<M, sm::PlayerHead>) {
+                player_head_made(shell, hooks, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::SharedImportStarted>) {
+                ++shell.shared_imports_running;
+                shell.import_notice.reset();
+                shell.import_progress.reset();
+            } else if constexpr (std::is_same_v<M, sm::SharedImportProgress>) {
+                shell.import_progress = std::move(m.text);
+            } else if constexpr (std::is_same_v<M, sm::DroppedFileDone>) {
+                shell.import_notice = dropped_file_done(shell, settings, hooks, m);
+            } else if constexpr (std::is_same_v<M, sm::DropsEnded>) {
+                if (shell.drop_jobs > 0) --shell.drop_jobs;
+                // A job that faulted mid-import leaves no import counted.
+                if (shell.drop_jobs == 0) {
+                    shell.shared_imports_running = 0;
+                    shell.import_progress.reset();
+                }
+                if (m.error) shell.import_notice = Shell::ImportNotice{std::move(*m.error), true};
+            } else if constexpr (std::is_same_v<M, sm::InstanceSaved>) {
+                if (hooks.instance_saved) hooks.instance_saved(std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::MinecraftVersionsListed>) {
+                if (hooks.minecraft_versions_listed) hooks.minecraft_versions_listed(std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::LoaderVersionsListed>) {
+                if (hooks.loader_versions_listed) hooks.loader_versions_listed(std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::ChangeWarningsListed>) {
+                if (hooks.change_warnings_listed) hooks.change_warnings_listed(std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::IconPictureLoaded>) {
+                if (hooks.icon_picture_loaded) hooks.icon_picture_loaded(std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::CollectionAnswered>) {
+                if (hooks.collection_answered) hooks.collection_answered(std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::ServerPinged>) {
+                server_pinged(shell.home_lists, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::LogShared>) {
+                log_shared(shell.home_lists.share, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::LogUnshared>) {
+                log_unshared(shell.home_lists.share, std::move(m), hooks.start_job);
+            } else if constexpr (std::is_same_v<M, sm::ContentSwitched>) {
+                content_switched(shell.home_lists, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::ModsListed>) {
+                mods_listed(shell.home_lists, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::InstanceTrashed>) {
+                instance_trashed(shell, settings, hooks, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::InstanceExported>) {
+                export_done(shell, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::WorldActionDone>) {
+                world_action_done(shell.home_lists, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::WardrobeAnswered>) {
+                apply_wardrobe_answered(shell, hooks, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::ClaimsRefreshed>) {
+                apply_claims_refreshed(shell, hooks, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::ShopAnswered>) {
+                apply_shop_answered(shell, hooks, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::GameStarted>) {
+                game_started(shell, settings, hooks, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::ProcessEnded>) {
+                if (m.source == 1) game_ended(shell, hooks, std::move(m));
+                if (m.source == 0) prepare_ended(shell, hooks, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::PrepareStatus>) {
+                prepare_status(shell, m);
+            } else if constexpr (std::is_same_v<M, sm::NativeProgress>) {
+                native_progress(shell, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::NativeDone>) {
+                native_done(shell, hooks, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::PackProgress>) {
+                pack_progress(shell, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::PackDone>) {
+                pack_done(shell, hooks, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::AgentTaskDone>) {
+                shell.agent_task_done = std::move(m);
+            } else if constexpr (std::is_same_v<M, sm::JobFailed>) {
+                // The heads that job still owed may be asked for again.
+                if (m.job == "player-heads")
+                    for (auto& [id, asked] : shell.heads_asked) asked.fetching = false;
+                shell.job_failure = std::move(m.error);
+            } else if constexpr (std::is_same_v<M, sm::BuildSizes>) {
+                shell.build_sizes = std::move(m.builds);
+            } else if constexpr (std::is_same_v<M, sm::BuildImported>) {
+                build_imported(shell, settings, hooks, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::CommunityLinks>) {
+                shell.links = std::move(m);
+                shell.side_stale = true;
+            } else if constexpr (std::is_same_v<M, sm::LiveCount>) {
+                shell.live_count = m.playing;
+            } else if constexpr (std::is_same_v<M, sm::OfficialServerPlayers>) {
+                shell.official_server_players = m.online;
+            }
+        },
+        message);
+    return true;
+}
+
+void restart_to_update(Shell& shell, const ShellHooks& hooks) {
+    if (!hooks.call) return;
+    auto answer = sm::call(hooks.call, sm::UpdateLauncher{});
+    if (!answer) {
+        shell.update_notice = {UpdateNotice::State::Failed, shell.update_notice.version, 0, answer.error().message()};
+        shell.update_notice_dismissed = false;
+        if (hooks.redraw) hooks.redraw();
+        return;
+    }
+    if (hooks.quit) hooks.quit();
+}
+
+std::string update_notice_text(const Shell& shell) {
+    if (!shell.update_notice.error.empty())
+        return i18n::translate_with("the update failed: {error}", {{"error", shell.update_notice.error}});
+    if (shell.update_block == UpdateBlock::Managed)
+        return std::string(i18n::translate("Update this launcher with your package manager."));
+    const std::string folder =
+        shell.downloads_folder ? *shell.downloads_folder : std::string(i18n::translate("Downloads"));
+    return i18n::translate_with("Close this launcher, move it to {folder}, and open it there to enable updates.",
+                                {{"folder", folder}});
+}
+
+std::optional<UpdateCard> update_card(const Shell& shell, bool flat) {
+    const auto& notice = shell.update_notice;
+    const std::string available(i18n::translate("A new version is available"));
+    const auto launcher = [&] { return i18n::translate_with("Launcher {version}", {{"version", notice.version}}); };
+    switch (notice.state) {
+        case UpdateNotice::State::Downloading: {
+            const auto per_cent = std::to_string(std::lround(std::clamp(notice.fraction, 0.0F, 1.0F) * 100));
+            if (flat)
+                return UpdateCard{i18n::translate_with("Launcher {version}  {percent}%",
+                                                       {{"version", notice.version}, {"percent", per_cent}}),
+                                  std::nullopt, notice.fraction, std::nullopt, {}};
+            return UpdateCard{launcher(), per_cent + "%", notice.fraction, std::nullopt, {}};
+        }
+        case UpdateNotice::State::Ready:
+            return UpdateCard{available, std::nullopt, std::nullopt, launcher(),
+                              {{"update-launcher", std::string(i18n::translate("Update")), true}}};
+        case UpdateNotice::State::Failed: {
+            if (shell.update_notice_dismissed) return std::nullopt;
+            UpdateCard card{available, std::nullopt, std::nullopt, update_notice_text(shell), {}};
+            // A package manager's launcher is not downloaded by hand.
+            if (shell.update_block != UpdateBlock::Managed)
+                card.buttons.push_back({"download-launcher", std::string(i18n::translate("Download again")), true});
+            card.buttons.push_back({"dismiss-launcher-update", std::string(i18n::translate("Dismiss")), !flat});
+            return card;
+        }
+        case UpdateNotice::State::Idle:
+        case UpdateNotice::State::DownloadFailed: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool partner_tick(Shell& shell, settings::Settings& settings, const ShellHooks& hooks) {
+    if (settings.partner_seen_secs >= partner_seen_limit || settings.partner_hidden) return false;
+    const auto before = settings.partner_seen_secs;
+    settings.partner_seen_secs += 10;
+    // At each minute, and on the last tick whatever count a hand-edited file started from.
+    if (settings.partner_seen_secs % 60 == 0 || before + 10 >= partner_seen_limit) {
+        bool saved = false;
+        save(shell, settings, hooks, saved);
+        if (hooks.redraw) hooks.redraw();
+    }
+    return true;
+}
+
+bool pump(Shell& shell, settings::Settings& settings, const ShellHooks& hooks) {
+    bool changed = false;
+    for (auto& message : shell.job_receiver.take_all()) changed |= apply_message(shell, settings, hooks, std::move(message));
+    for (auto& message : shell.sharing_receiver.take_all())
+        changed |= apply_sharing_message(shell, hooks, std::move(message));
+    changed |= refresh_sharing_status(shell, hooks);
+    for (auto& message : shell.servers_receiver.take_all())
+        changed |= apply_server_message(shell, hooks, std::move(message));
+    changed |= poll_servers(shell, hooks);
+    for (auto& message : shell.browser_receiver.take_all())
+        changed |= apply_browser_message(shell, hooks, std::move(message));
+    changed |= open_start_project(shell, hooks);
+    changed |= start_port_checks(shell, hooks);
+    changed |= apply_project_answers(shell);
+    for (auto& message : shell.github_receiver.take_all())
+        changed |= apply_github_message(shell, settings, hooks, std::move(message));
+    if (hooks.current_toast) changed |= shell.toast_watch.changed(hooks.current_toast());
+    // A running native build's elapsed time is redrawn once a second.
+    changed |= native_tick(shell, hooks);
+    // The claim windows asked again, and the redraw that ends a notice.
+    changed |= wardrobe_tick(shell, hooks);
+    // Strictly more than the period: the list is asked again only once it has passed.
+    if (shell.release_list_requested_at && now(hooks) - *shell.release_list_requested_at > release_refresh_period)
+        refresh_release_list(shell, hooks);
+    if (changed && hooks.redraw) hooks.redraw();
+    return changed;
+}
+
+std::optional<std::chrono::nanoseconds> pump_rest(const Shell& shell, const ShellHooks& hooks) {
+    if (shell.page == Page::Servers || shell.native.started || shell.toast_watch.showing())
+        return std::chrono::nanoseconds::zero();
+    if (!shell.release_list_requested_at) return std::nullopt;
+    const auto left = *shell.release_list_requested_at + release_refresh_period - now(hooks);
+    // Strictly past the period, as the run itself asks.
+    return std::max<std::chrono::nanoseconds>(left + 1ms, std::chrono::nanoseconds::zero());
+}
+
+}  // namespace launcher_view

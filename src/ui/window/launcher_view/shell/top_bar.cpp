@@ -1,0 +1,154 @@
+#include "launcher_view/shell/top_bar.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+#include "i18n/i18n.hpp"
+#include "json/codec.hpp"
+#include "launcher_view/shared/widths.hpp"
+#include "shell_messages/account_requests.hpp"
+
+namespace launcher_view {
+namespace {
+
+constexpr std::string_view kind_words[] = {"microsoft", "offline", "game"};
+
+std::optional<PlayAsKind> kind_named(std::string_view word) {
+    for (std::size_t i = 0; i < std::size(kind_words); ++i)
+        if (word == kind_words[i]) return static_cast<PlayAsKind>(i);
+    return std::nullopt;
+}
+
+}  // namespace
+
+TopBarLayout top_bar_layout(double width) {
+    return {.compact = width < 1180, .status = width >= wide_window_width, .strip_scrolls = width < 1380};
+}
+
+Page settings_button_target(Page shown, bool flat) {
+    return !flat && shown == Page::Settings ? Page::Home : Page::Settings;
+}
+
+void build_log_button_clicked(Shell& shell) {
+    shell.overlays.build_log_open = true;
+    shell.overlays.build_log_notice.reset();
+    shell.native.log_reload = true;
+}
+
+void account_menu_dismissed(Shell& shell, std::array<double, 2> at) {
+    shell.play_as_menu_open = false;
+    shell.menu_dismissed = true;
+    shell.menu_dismiss_point = at;
+}
+
+bool account_button_clicked(Shell& shell, std::optional<std::array<double, 2>> pressed_at) {
+    const bool dismissed = std::exchange(shell.menu_dismissed, false);
+    if (pressed_at && dismissed && *pressed_at == shell.menu_dismiss_point) return false;
+    shell.play_as_menu_open = !shell.play_as_menu_open;
+    return shell.play_as_menu_open;
+}
+
+base::Result<PlayAs> read_play_as(const shell_messages::AccountsReply& reply) {
+    PlayAs read;
+    for (const auto& row : reply.choices) {
+        const auto kind = kind_named(row.kind);
+        if (!kind) return base::fail("the program's accounts do not read");
+        read.choices.push_back({*kind, row.key, row.name, row.chosen, row.head, row.known.value_or(true), row.source});
+    }
+    const auto kind = kind_named(reply.playing.kind);
+    if (!kind) return base::fail("the program's accounts do not read");
+    read.playing = *kind;
+    read.playing_name = reply.playing.name;
+    read.playing_head = reply.playing.head;
+    read.sign_in_available = reply.sign_in_available;
+    return read;
+}
+
+base::Result<PlayAs> read_play_as(const json::Value& reply) {
+    auto read = json::from_value<shell_messages::AccountsReply>(json::Value(reply));
+    if (!read) return base::fail("the program's accounts do not read");
+    return read_play_as(*read);
+}
+
+std::vector<std::size_t> account_menu_rows(const PlayAs& play_as) {
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < play_as.choices.size(); ++i)
+        if (play_as.choices[i].kind != PlayAsKind::GameName || play_as.choices[i].known) rows.push_back(i);
+    return rows;
+}
+
+std::string own_player_name(const PlayAs& play_as) {
+    if (play_as.playing == PlayAsKind::Microsoft) return play_as.playing_name;
+    for (const auto& entry : play_as.choices)
+        if (entry.kind == PlayAsKind::GameName && entry.known) return entry.name;
+    return {};
+}
+
+json::Value heads_request(const std::vector<PlayAsEntry>& players) {
+    shell_messages::PlayerHeads request;
+    for (const auto& entry : players) {
+        const bool account = entry.kind == PlayAsKind::Microsoft;
+        request.players.push_back({account, account ? entry.key : entry.name, entry.source});
+    }
+    return shell_messages::value_of(request);
+}
+
+void refresh_player_heads(Shell& shell, const ShellHooks& hooks, const PlayAs& play_as, bool faceless_again) {
+    std::erase_if(shell.heads_asked, [&](const auto& asked) {
+        return std::ranges::none_of(play_as.choices, [&](const PlayAsEntry& entry) { return entry.head == asked.first; });
+    });
+    if (!hooks.start_job) return;
+    const auto at = hooks.clock ? hooks.clock() : std::chrono::steady_clock::now();
+    std::vector<PlayAsEntry> wanted;
+    for (const auto& entry : play_as.choices) {
+        const auto asked = shell.heads_asked.find(entry.head);
+        if (asked == shell.heads_asked.end() || asked->second.source != entry.source) {
+            wanted.push_back(entry);
+            continue;
+        }
+        if (asked->second.fetching) continue;
+        const auto face = shell.player_heads.find(entry.head);
+        const bool faceless = face == shell.player_heads.end() || face->second.empty();
+        const bool retry = asked->second.retry_at && at >= *asked->second.retry_at;
+        if (retry || (faceless_again && faceless)) wanted.push_back(entry);
+    }
+    if (wanted.empty() || !hooks.start_job(shell_messages::PlayerHeads::job, heads_request(wanted))) return;
+    for (const auto& entry : wanted) shell.heads_asked[entry.head] = {entry.source, true, std::nullopt};
+}
+
+std::optional<std::array<std::uint8_t, 256>> head_pixels(std::string_view hex) {
+    if (hex.size() != 512) return std::nullopt;
+    const auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    std::array<std::uint8_t, 256> pixels{};
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const int high = digit(hex[2 * i]), low = digit(hex[2 * i + 1]);
+        if (high < 0 || low < 0) return std::nullopt;
+        pixels[i] = static_cast<std::uint8_t>(high * 16 + low);
+    }
+    return pixels;
+}
+
+shell_messages::ChoosePlayer choose_request(const PlayAsEntry& entry) {
+    return {std::string(kind_words[static_cast<std::size_t>(entry.kind)]), entry.key};
+}
+
+json::Value play_as_request(const PlayAsEntry& entry) { return shell_messages::value_of(choose_request(entry)); }
+
+std::string play_as_kind_label(PlayAsKind kind, bool flat) {
+    switch (kind) {
+    case PlayAsKind::Microsoft: return std::string(i18n::translate("Microsoft"));
+    case PlayAsKind::Offline: return std::string(i18n::translate("Offline"));
+    default: return std::string(i18n::translate(flat ? "Offline, the game's name" : "Offline"));
+    }
+}
+
+std::string playing_kind_label(PlayAsKind kind) {
+    return std::string(i18n::translate(kind == PlayAsKind::Microsoft ? "Microsoft account" : "Offline"));
+}
+
+}  // namespace launcher_view

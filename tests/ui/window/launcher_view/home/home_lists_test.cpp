@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "json/writer.hpp"
+#include "launcher_view/home/home_lists.hpp"
+
+namespace launcher_view {
+namespace {
+
+namespace sm = shell_messages;
+
+// The jobs asked for, by name and request; `refuse` makes each start fail.
+struct Starts {
+    std::vector<std::string> asked;
+    bool refuse = false;
+    StartJob start() {
+        return [this](std::string_view name, const json::Value& request) -> base::Result<void> {
+            json::Writer w;
+            w.value(request);
+            asked.push_back(std::string(name) + " " + w.str());
+            if (refuse) return base::fail("no jobs here");
+            return {};
+        };
+    }
+};
+
+// The rows that want their project's icon go to one job, each project once
+// while the window lives; rows with a picture, or of no project, ask nothing.
+TEST(HomeLists, TheModsTabAsksForEachProjectsIconOnce) {
+    const auto row = [](std::string project, bool wanted) {
+        return sm::ModRow{.project = std::move(project), .title = {}, .icon_wanted = wanted};
+    };
+    HomeLists lists;
+    Starts starts;
+    std::vector<sm::ModRow> rows{row("a", true), row("b", true), row("a", true), row("c", false), sm::ModRow{}};
+    ask_mod_icons(lists, starts.start(), rows);
+    ask_mod_icons(lists, starts.start(), rows);
+    EXPECT_EQ(starts.asked, (std::vector<std::string>{R"(content-project-icons {"projects":["a","b"]})"}));
+    rows.push_back(row("d", true));
+    starts.refuse = true;
+    ask_mod_icons(lists, starts.start(), rows);
+    ask_mod_icons(lists, starts.start(), rows);
+    EXPECT_EQ(starts.asked.size(), 2u) << "a job that could not start is not tried again";
+}
+
+// The Mods tab's re-read runs one job at a time; only the answer of the
+// last read started is kept (a read made since, or a later job, drops it),
+// and a job that could not start leaves no read running.
+TEST(HomeLists, TheModsTabsRereadKeepsOnlyTheLastReadsAnswer) {
+    HomeLists lists;
+    Starts starts;
+    ASSERT_TRUE(reread_mods(lists, starts.start(), "a"));
+    EXPECT_FALSE(reread_mods(lists, starts.start(), "a")) << "one runs";
+    EXPECT_EQ(starts.asked, (std::vector<std::string>{R"(instance-mods {"instance":"a","generation":1})"}));
+    mods_listed(lists, sm::ModsListed{.instance = "a", .generation = 1, .rows = std::vector<sm::ModRow>{}});
+    ASSERT_TRUE(lists.mods_listed);
+    EXPECT_EQ(lists.mods_listed->generation, 1u);
+    lists.mods_listed.reset();
+
+    ASSERT_TRUE(reread_mods(lists, starts.start(), "a"));
+    ++lists.mods_generation;  // the tab read the rows itself meanwhile
+    mods_listed(lists, sm::ModsListed{.instance = "a", .generation = 2, .rows = std::vector<sm::ModRow>{}});
+    EXPECT_FALSE(lists.mods_listed) << "an answer older than the rows shown is dropped";
+    EXPECT_FALSE(lists.mods_reading);
+
+    starts.refuse = true;
+    EXPECT_FALSE(reread_mods(lists, starts.start(), "a"));
+    EXPECT_FALSE(lists.mods_reading);
+    EXPECT_EQ(lists.mods_generation, 3u);
+}
+
+// Each address is asked once; its answer lands under its address even after
+// the list that asked it was left, and a ping that could not start reads as
+// no answer.
+TEST(HomeLists, ServerPingsAreAskedOnceAndAnsweredForTheirList) {
+    HomeLists lists;
+    Starts starts;
+    ping_servers(lists, starts.start(), {"a:1", "b:2"});
+    ping_servers(lists, starts.start(), {"a:1"});
+    EXPECT_EQ(starts.asked, (std::vector<std::string>{R"(server-ping {"address":"a:1"})", R"(server-ping {"address":"b:2"})"}));
+    EXPECT_EQ(lists.pings.at("a:1"), ServerPing{});
+
+    server_pinged(lists, {"a:1", true, 3, 20});
+    server_pinged(lists, {"b:2", false});
+    server_pinged(lists, {"gone:3", true, 1, 1});
+    EXPECT_EQ(lists.pings.at("a:1"), (ServerPing{true, true, 3, 20}));
+    EXPECT_EQ(lists.pings.at("b:2"), (ServerPing{true, false}));
+    EXPECT_EQ(lists.pings.at("gone:3"), (ServerPing{true, true, 1, 1})) << "an answer for a list since reset is kept";
+    ping_servers(lists, starts.start(), {"gone:3"});
+    EXPECT_EQ(starts.asked.size(), 2u) << "an address with an outcome is not asked again";
+
+    starts.refuse = true;
+    ping_servers(lists, starts.start(), {"c:3"});
+    EXPECT_EQ(lists.pings.at("c:3"), (ServerPing{true, false}));
+}
+
+// A long list pings eight addresses at a time: each answer, even one for a
+// list since left, lets the next call start one more; a ping that could not
+// start holds no place.
+TEST(HomeLists, AtMostEightPingsRunAtOnce) {
+    std::vector<std::string> addresses;
+    for (int i = 0; i < 20; ++i) addresses.push_back("s" + std::to_string(i) + ":25565");
+    HomeLists lists;
+    Starts starts;
+    ping_servers(lists, starts.start(), addresses);
+    ASSERT_EQ(starts.asked.size(), 8u);
+    EXPECT_EQ(starts.asked.back(), R"(server-ping {"address":"s7:25565"})");
+    EXPECT_FALSE(lists.pings.contains("s8:25565")) << "an address not asked yet shows as still pinging";
+    ping_servers(lists, starts.start(), addresses);
+    EXPECT_EQ(starts.asked.size(), 8u);
+
+    server_pinged(lists, {"s0:25565", true, 1, 2});
+    server_pinged(lists, {"gone:1", false});
+    ping_servers(lists, starts.start(), addresses);
+    ASSERT_EQ(starts.asked.size(), 10u);
+    EXPECT_EQ(starts.asked[9], R"(server-ping {"address":"s9:25565"})");
+
+    starts.refuse = true;
+    server_pinged(lists, {"s1:25565", false});
+    ping_servers(lists, starts.start(), addresses);
+    EXPECT_EQ(lists.pings_running, 7u);
+    for (int i = 10; i < 20; ++i) EXPECT_EQ(lists.pings.at("s" + std::to_string(i) + ":25565"), (ServerPing{true, false}));
+}
+
+// Upload sends every console line with a line feed after each, or asks the
+// job to read the folder's latest.log; the answers move the share through
+// its states, and nothing starts a second job while one runs.
+TEST(HomeLists, SharingMovesThroughItsStates) {
+    LogShare share;
+    share.asking = true;
+    Starts starts;
+    share_game_log(share, starts.start(), {"one", "two"}, "/games/a");
+    ASSERT_EQ(starts.asked.size(), 1u);
+    EXPECT_EQ(starts.asked[0], R"(share-log {"text":"one\ntwo\n","folder":"/games/a"})");
+    EXPECT_TRUE(share.busy);
+    EXPECT_FALSE(share.asking);
+    share_game_log(share, starts.start(), {"one"}, "/games/a");
+    unshare_game_log(share, starts.start());
+    EXPECT_EQ(starts.asked.size(), 1u) << "one job at a time";
+
+    log_shared(share, {"https://paste.example/x", "x", "secret"});
+    EXPECT_FALSE(share.busy);
+    ASSERT_TRUE(share.shared);
+    EXPECT_EQ(share.shared->token, "secret");
+
+    unshare_game_log(share, starts.start());
+    EXPECT_EQ(starts.asked.back(), R"(unshare-log {"id":"x","token":"secret"})");
+    log_unshared(share, {std::string("mclo.gs didn't delete it: HTTP status 500")}, starts.start());
+    EXPECT_EQ(share.failed, "mclo.gs didn't delete it: HTTP status 500");
+    ASSERT_TRUE(share.shared) << "a failed delete keeps the only token that deletes the upload";
+    EXPECT_EQ(share.uploads.size(), 1u);
+
+    share_game_log(share, starts.start(), {}, "/games/a");
+    EXPECT_EQ(starts.asked.back(), R"(share-log {"folder":"/games/a"})");
+    log_shared(share, {.no_log = true});
+    EXPECT_TRUE(share.asking) << "the question stays open above the failure";
+    EXPECT_EQ(share.failed, "There is no log to share yet.");
+}
+
+// Every upload of the run stays deletable: a second upload keeps the first
+// one's token, and Delete it deletes both, newest first, one job at a time;
+// a delete that fails stops there, keeping the rest for another try.
+TEST(HomeLists, DeleteItDeletesEveryUploadOfTheRun) {
+    LogShare share;
+    Starts starts;
+    for (const char* id : {"a", "b", "c"}) {
+        share_game_log(share, starts.start(), {"line"}, "/games/a");
+        log_shared(share, {std::string("https://paste.example/") + id, id, std::string("t-") + id});
+    }
+    EXPECT_EQ(share.shared->url, "https://paste.example/c");
+    starts.asked.clear();
+
+    unshare_game_log(share, starts.start());
+    log_unshared(share, {}, starts.start());
+    EXPECT_TRUE(share.busy) << "the next delete starts at once";
+    EXPECT_EQ(share.shared->id, "b");
+    log_unshared(share, {std::string("mclo.gs didn't delete it: HTTP status 500")}, starts.start());
+    EXPECT_EQ(starts.asked, (std::vector<std::string>{R"(unshare-log {"id":"c","token":"t-c"})",
+                                                      R"(unshare-log {"id":"b","token":"t-b"})"}));
+    EXPECT_FALSE(share.busy);
+    EXPECT_EQ(share.uploads.size(), 2u);
+
+    share.failed.reset();
+    unshare_game_log(share, starts.start());
+    log_unshared(share, {}, starts.start());
+    log_unshared(share, {}, starts.start());
+    EXPECT_EQ(starts.asked.size(), 4u);
+    EXPECT_EQ(starts.asked.back(), R"(unshare-log {"id":"a","token":"t-a"})");
+    EXPECT_FALSE(share.shared);
+    EXPECT_TRUE(share.uploads.empty());
+    EXPECT_FALSE(share.failed);
+    EXPECT_FALSE(share.busy);
+    unshare_game_log(share, starts.start());
+    EXPECT_EQ(starts.asked.size(), 4u) << "nothing left to delete";
+}
+
+}  // namespace
+}  // namespace launcher_view

@@ -1,0 +1,116 @@
+// The create-a-server dialog: its defaults, the request Create sends from
+// the choices and fields, the EULA reminder, and how the creation's end
+// closes it or keeps every choice.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "launcher_view/servers/flat_server_create.hpp"
+#include "launcher_view/shell/shell.hpp"
+#include "recording_hooks.hpp"
+#include "support/scoped.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using launcher_view::CreateField;
+using launcher_view_test::Started;
+
+std::vector<std::string> texts(const json::Value& array) {
+    std::vector<std::string> out;
+    for (const auto& one : *array.as_array()) out.push_back(one.as_string()->str());
+    return out;
+}
+
+TEST(FlatServerCreate, TheWorldsAreTheSavesWithALevelLastPlayedFirst) {
+    support::TempDir game;
+    const auto world = [&](const char* name, int age_hours, bool level = true) {
+        fs::create_directories(game / "saves" / name);
+        if (!level) return;
+        std::ofstream(game / "saves" / name / "level.dat") << "x";
+        fs::last_write_time(game / "saves" / name / "level.dat",
+                            fs::file_time_type::clock::now() - std::chrono::hours(age_hours));
+    };
+    world("old", 48);
+    world("new", 1);
+    world("empty", 0, false);
+    const auto worlds = launcher_view::list_save_worlds(game.path());
+    ASSERT_EQ(worlds.size(), 2u);
+    EXPECT_EQ(worlds[0].name, "new");
+    EXPECT_EQ(worlds[1].folder, game / "saves" / "old");
+    EXPECT_TRUE(launcher_view::list_save_worlds(game / "nowhere").empty());
+}
+
+TEST(FlatServerCreate, CreateSendsTheChoicesOnceTheEulaIsTicked) {
+    launcher_view::Shell shell;
+    Started started;
+    const auto hooks = started.hooks();
+    launcher_view::open_create_dialog(shell, 0, "Ann", {{"valley", "/game/saves/valley"}});
+    auto shown = launcher_view::flat_create_dialog(shell);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->name, "My server");
+    EXPECT_EQ(shown->friends, "Ann");
+    EXPECT_EQ(shown->players, "10");
+
+    // Unticked: the reminder, nothing started; ticking hides it.
+    launcher_view::create_server(shell, hooks, "26.3");
+    EXPECT_TRUE(started.jobs.empty());
+    EXPECT_EQ(launcher_view::flat_create_dialog(shell)->status, "Tick the EULA box to create the server.");
+    launcher_view::tick_create_eula(shell);
+    EXPECT_FALSE(launcher_view::flat_create_dialog(shell)->eula_warning);
+
+    launcher_view::type_create_field(shell, CreateField::Name, "   ");
+    launcher_view::type_create_field(shell, CreateField::Seed, "42 ");
+    launcher_view::type_create_field(shell, CreateField::Friends, "alex,  bo  alex");
+    launcher_view::choose_create_option(shell, "create-mode", "creative");
+    launcher_view::choose_create_option(shell, "create-difficulty", "nightmare");  // not offered
+    launcher_view::choose_create_option(shell, "create-who", "anyone");
+    for (int i = 0; i < 3; ++i) launcher_view::step_create_players(shell, -1);
+    launcher_view::create_server(shell, hooks, "26.3");
+    launcher_view::create_server(shell, hooks, "26.3");
+    ASSERT_EQ(started.count("server-create"), 1u) << "one creation at a time";
+    const auto& ask = started.requests.back();
+    EXPECT_EQ(ask.find("name")->as_string()->view(), "My server");
+    EXPECT_EQ(ask.find("seed")->as_string()->view(), "42 ");
+    EXPECT_EQ(texts(*ask.find("players")), (std::vector<std::string>{"alex", "bo"}));
+    EXPECT_EQ(ask.find("game_mode")->as_string()->view(), "creative");
+    EXPECT_EQ(ask.find("difficulty")->as_string()->view(), "normal");
+    EXPECT_EQ(*ask.find("max_players")->as_u64(), 7u);
+    EXPECT_FALSE(*ask.find("whitelist")->as_bool());
+    EXPECT_FALSE(ask.find("world")) << "a new world";
+    EXPECT_EQ(ask.find("version")->as_string()->view(), "26.3");
+    EXPECT_EQ(launcher_view::flat_create_dialog(shell)->status, "Creating\u2026 ");
+    launcher_view::close_create_dialog(shell);
+    EXPECT_TRUE(shell.create_dialog) << "not while it creates";
+
+    // A failure keeps every choice and says why; Create again copies the world.
+    launcher_view::apply_server_message(shell, hooks, shell_messages::ServerCreated{{}, {}, "Couldn't copy the world: x"});
+    launcher_view::settle_create_dialog(shell);
+    ASSERT_TRUE(shell.create_dialog);
+    shown = launcher_view::flat_create_dialog(shell);
+    EXPECT_EQ(shown->status, "Couldn't copy the world: x");
+    EXPECT_TRUE(shown->status_danger);
+    EXPECT_EQ(shown->seed, "42 ");
+    launcher_view::choose_create_option(shell, "create-world", "copy");
+    EXPECT_TRUE(launcher_view::flat_create_dialog(shell)->worlds.at(0).selected);
+    launcher_view::create_server(shell, hooks, std::nullopt);
+    ASSERT_EQ(started.count("server-create"), 2u);
+    EXPECT_EQ(started.requests.back().find("world")->as_string()->view(), "/game/saves/valley");
+    launcher_view::apply_server_message(shell, hooks,
+                                        shell_messages::ServerCreated{"My server", "/srv/my-server", std::nullopt});
+    launcher_view::settle_create_dialog(shell);
+    EXPECT_FALSE(shell.create_dialog);
+    ASSERT_TRUE(shell.servers.open);
+    EXPECT_EQ(shell.servers.open->folder, "/srv/my-server");
+
+    // Reopening starts over; with two servers the name is the third's.
+    launcher_view::open_create_dialog(shell, 2, "", {});
+    shown = launcher_view::flat_create_dialog(shell);
+    EXPECT_EQ(shown->name, "Server 3");
+    EXPECT_EQ(shown->seed, "");
+    launcher_view::choose_create_option(shell, "create-world", "copy");
+    EXPECT_EQ(launcher_view::flat_create_dialog(shell)->no_world,
+              "You have no single-player world yet: play one first, or choose New world.");
+}
+
+}  // namespace

@@ -1,0 +1,270 @@
+// The accounts list's buttons over recording hooks: one job per account at a
+// time under its check's number, and a sign-in only for an account still saved.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "launcher_view/settings/accounts.hpp"
+#include "launcher_view/shell/shell.hpp"
+#include "recording_hooks.hpp"
+
+namespace {
+
+namespace lv = launcher_view;
+namespace sm = shell_messages;
+using launcher_view_test::Started;
+
+const std::vector<std::string> saved = {"alex", "sam"};
+
+// The program's calls, keeping each "cancel-sign-in" request in `cancels`.
+auto recording_cancels(std::vector<json::Value>& cancels) {
+    return [&cancels](std::string_view name, const json::Value& request) -> base::Result<json::Value> {
+        if (name == "cancel-sign-in") cancels.push_back(request);
+        return json::Value(json::Object{});
+    };
+}
+
+// The window's accounts state over recording hooks; `cancels` is for the
+// tests that record the program's calls with `recording_cancels`.
+struct AccountButtons : ::testing::Test {
+    Started started;
+    lv::ShellHooks hooks = started.hooks();
+    lv::Shell shell;
+    settings::Settings settings;
+    std::vector<json::Value> cancels;
+};
+
+// As the window opens, each saved account's sign-in is checked (renewal
+// allowed) under its own number; an account whose job runs is left alone;
+// a check's answer is the account's state, its "checking" step first.
+TEST_F(AccountButtons, TheStartUpChecksEachSavedAccountOnce) {
+    ASSERT_TRUE(lv::refresh_account(shell, hooks, "sam", false, saved));
+    lv::check_saved_accounts(shell, hooks, saved, true);
+    ASSERT_EQ(started.jobs, (std::vector<std::string>{"account-refresh", "account-check"}));
+    EXPECT_EQ(started.requests[1].find("key")->as_string()->view(), "alex");
+    EXPECT_TRUE(*started.requests[1].find("renew")->as_bool());
+    const auto generation = *started.requests[1].find("generation")->as_u64();
+    lv::apply_message(shell, settings, hooks, sm::AccountCheckStep{"alex", generation, 1});
+    EXPECT_EQ(shell.account_steps.at("alex"), 1);
+    lv::apply_message(shell, settings, hooks, sm::AccountCheckDone{"alex", generation, "ready", 0, "Ready for online play"});
+    EXPECT_EQ(shell.account_states.at("alex"), "ready");
+    EXPECT_EQ(shell.account_details.at("alex"), "Ready for online play");
+    EXPECT_FALSE(shell.account_checks.contains("alex"));
+}
+
+// Page switches and the pump check the sign-ins again without renewal, at
+// most once a minute, and at once for an account that has no state yet.
+TEST_F(AccountButtons, LaterChecksRunWhenTheStatesGrowStale) {
+    lv::Instant at{};
+    hooks.clock = [&] { return at; };
+    const auto answer_all = [&] {
+        for (std::size_t i = 0; i < started.requests.size(); ++i) {
+            const auto& request = started.requests[i];
+            lv::apply_message(shell, settings, hooks,
+                              sm::AccountCheckDone{std::string(request.find("key")->as_string()->view()),
+                                                   *request.find("generation")->as_u64(), "ready", 0, ""});
+        }
+    };
+    const std::vector<std::string> one = {"alex"};
+    lv::check_accounts_if_stale(shell, hooks, one);
+    ASSERT_EQ(started.jobs, (std::vector<std::string>{"account-check"})) << "none checked yet";
+    EXPECT_FALSE(*started.requests[0].find("renew")->as_bool());
+    answer_all();
+    at += std::chrono::seconds(59);
+    lv::check_accounts_if_stale(shell, hooks, one);
+    EXPECT_EQ(started.jobs.size(), 1u) << "fresh for 59 seconds";
+    lv::check_accounts_if_stale(shell, hooks, saved);
+    ASSERT_EQ(started.jobs.size(), 3u) << "an account added meanwhile has no state: a round for all";
+    EXPECT_EQ(started.requests[2].find("key")->as_string()->view(), "sam");
+    answer_all();
+    at += std::chrono::seconds(59);
+    lv::check_accounts_if_stale(shell, hooks, saved);
+    EXPECT_EQ(started.jobs.size(), 3u);
+    at += std::chrono::seconds(1);
+    lv::check_accounts_if_stale(shell, hooks, saved);
+    EXPECT_EQ(started.jobs.size(), 5u) << "more than 59 seconds on";
+}
+
+TEST_F(AccountButtons, OneJobPerAccountAtATimeUnderItsChecksNumber) {
+    ASSERT_TRUE(lv::refresh_account(shell, hooks, "alex", false, saved));
+    ASSERT_EQ(started.jobs, (std::vector<std::string>{"account-refresh"}));
+    EXPECT_EQ(started.requests[0].find("key")->as_string()->view(), "alex");
+    const auto first = *started.requests[0].find("generation")->as_u64();
+
+    // While it runs, neither a second Refresh nor Sign out starts a job for it.
+    ASSERT_TRUE(lv::refresh_account(shell, hooks, "alex", false, saved));
+    ASSERT_TRUE(lv::sign_out_account(shell, hooks, "alex"));
+    EXPECT_EQ(started.jobs.size(), 1u);
+    // Another account is not held up.
+    ASSERT_TRUE(lv::sign_out_account(shell, hooks, "sam"));
+    EXPECT_EQ(started.jobs.back(), "sign-out");
+
+    // An answer of an older check leaves the running one alone; its own ends it.
+    lv::apply_message(shell, settings, hooks, sm::AccountJobEnded{"alex", first - 1, std::nullopt});
+    ASSERT_TRUE(lv::sign_out_account(shell, hooks, "alex"));
+    EXPECT_EQ(started.jobs.size(), 2u);
+    lv::apply_message(shell, settings, hooks, sm::AccountCheckDone{"alex", first, "ready", 0, ""});
+    EXPECT_EQ(shell.account_states.at("alex"), "ready");
+    ASSERT_TRUE(lv::sign_out_account(shell, hooks, "alex"));
+    ASSERT_EQ(started.jobs.size(), 3u);
+    EXPECT_GT(*started.requests[2].find("generation")->as_u64(), first);
+
+    // A job that could not start lets its check go.
+    lv::Shell other;
+    lv::ShellHooks refusing = hooks;
+    refusing.start_job = [](std::string_view, const json::Value&) -> base::Result<void> { return base::fail("no"); };
+    EXPECT_FALSE(lv::refresh_account(other, refusing, "alex", false, saved));
+    EXPECT_TRUE(other.account_checks.empty());
+}
+
+TEST_F(AccountButtons, ASignInIsForANewAccountOrOneStillSaved) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> key;
+        bool needs_refresh_button;  // through "refresh-" of an account that must sign in again
+        const char* again;          // the request's account; nullptr: a new one; "" no sign-in
+    };
+    const Case cases[] = {
+        {"a new account", std::nullopt, false, nullptr},
+        {"again for a saved one", "sam", false, "sam"},
+        {"a removed account", "kim", false, ""},
+        {"refresh of one that must sign in again", "alex", true, "alex"},
+        {"refresh of a removed one", "kim", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        started = {};
+        shell = {};
+        if (c.needs_refresh_button)
+            ASSERT_TRUE(lv::refresh_account(shell, hooks, *c.key, true, saved));
+        else
+            ASSERT_TRUE(lv::start_sign_in(shell, hooks, c.key, saved));
+        if (c.again && std::string(c.again).empty()) {
+            EXPECT_TRUE(started.jobs.empty());
+            EXPECT_FALSE(shell.signing_in);
+            continue;
+        }
+        ASSERT_EQ(started.jobs, (std::vector<std::string>{"sign-in"}));
+        const auto* again = started.requests[0].find("again");
+        if (c.again)
+            EXPECT_EQ(again->as_string()->view(), c.again);
+        else
+            EXPECT_FALSE(again);
+        EXPECT_TRUE(shell.signing_in);
+        EXPECT_TRUE(shell.account_checks.empty());
+    }
+}
+
+// A sign-in started while one runs (an account's "Sign in again" while a new
+// account waits for its code) takes its place: the program is told to stop
+// the first, the second runs under a new number and only its answers count.
+// The first, approved just before, still saved its account: the lists read it.
+TEST_F(AccountButtons, ANewSignInReplacesTheOneUnderWay) {
+    hooks.call = recording_cancels(cancels);
+    const auto generation = [](const json::Value& request) { return *request.find("generation")->as_u64(); };
+    ASSERT_TRUE(lv::start_sign_in(shell, hooks, std::nullopt, saved));
+    const auto first = generation(started.requests[0]);
+    lv::apply_message(shell, settings, hooks, sm::SignInCode{"OLD-CODE", "https://a.example/link", first, true});
+
+    ASSERT_TRUE(lv::start_sign_in(shell, hooks, "alex", saved));
+    ASSERT_EQ(started.jobs, (std::vector<std::string>{"sign-in", "sign-in"}));
+    ASSERT_EQ(cancels.size(), 1u);
+    EXPECT_EQ(generation(cancels[0]), first);
+    const auto second = generation(started.requests[1]);
+    EXPECT_GT(second, first);
+    EXPECT_EQ(started.requests[1].find("again")->as_string()->view(), "alex");
+    EXPECT_TRUE(shell.signing_in);
+    EXPECT_FALSE(shell.sign_in_code) << "the first one's code is gone";
+    EXPECT_EQ(shell.sign_in_target, std::optional<std::string>("alex"));
+
+    lv::apply_message(shell, settings, hooks, sm::SignInEnded{"Sam", std::nullopt, first});
+    EXPECT_TRUE(shell.signing_in);
+    EXPECT_FALSE(shell.signed_in_as);
+    EXPECT_TRUE(std::exchange(shell.accounts_stale, false));
+    lv::apply_message(shell, settings, hooks, sm::SignInEnded{std::nullopt, "Sign-in cancelled.", first});
+    EXPECT_FALSE(shell.sign_in_failure);
+    EXPECT_FALSE(shell.accounts_stale);
+    lv::apply_message(shell, settings, hooks, sm::SignInCode{"NEW-CODE", "https://a.example/link", second, false});
+    ASSERT_TRUE(shell.sign_in_code);
+    EXPECT_EQ(shell.sign_in_code->first, "NEW-CODE");
+
+    // An account no longer saved replaces nothing.
+    ASSERT_TRUE(lv::start_sign_in(shell, hooks, "kim", saved));
+    EXPECT_EQ(started.jobs.size(), 2u);
+    EXPECT_EQ(cancels.size(), 1u);
+    EXPECT_TRUE(shell.sign_in_code);
+}
+
+// Cancel tells the program which sign-in to stop and leaves the card idle at
+// once; that sign-in's late code and end are dropped, the next one's taken.
+TEST_F(AccountButtons, ACancelledSignInsLateAnswersAreDropped) {
+    hooks.call = recording_cancels(cancels);
+    ASSERT_TRUE(lv::start_sign_in(shell, hooks, "sam", saved));
+    const auto first = *started.requests[0].find("generation")->as_u64();
+    lv::cancel_sign_in(shell, hooks);
+    ASSERT_EQ(cancels.size(), 1u);
+    EXPECT_EQ(*cancels[0].find("generation")->as_u64(), first);
+    EXPECT_FALSE(shell.signing_in);
+    EXPECT_FALSE(shell.sign_in_target);
+
+    ASSERT_TRUE(lv::start_sign_in(shell, hooks, std::nullopt, saved));
+    const auto second = *started.requests[1].find("generation")->as_u64();
+    EXPECT_GT(second, first);
+    lv::apply_message(shell, settings, hooks, sm::SignInCode{"OLD-CODE", "https://a.example/link", first, true});
+    lv::apply_message(shell, settings, hooks, sm::SignInEnded{std::nullopt, "Sign-in cancelled.", first});
+    EXPECT_TRUE(shell.signing_in);
+    EXPECT_FALSE(shell.sign_in_code);
+    EXPECT_FALSE(shell.sign_in_error);
+    lv::apply_message(shell, settings, hooks, sm::SignInCode{"NEW-CODE", "https://a.example/link", second, true});
+    ASSERT_TRUE(shell.sign_in_code);
+    EXPECT_EQ(shell.sign_in_code->first, "NEW-CODE");
+    EXPECT_TRUE(shell.sign_in_private_browser);
+    // Approved: the step takes the code's place; a dropped sign-in's step changes nothing.
+    lv::apply_message(shell, settings, hooks, sm::SignInStepped{first, 3});
+    EXPECT_TRUE(shell.sign_in_code);
+    EXPECT_FALSE(shell.sign_in_step);
+    lv::apply_message(shell, settings, hooks, sm::SignInStepped{second, 3});
+    EXPECT_FALSE(shell.sign_in_code);
+    EXPECT_EQ(shell.sign_in_step, std::optional<std::uint8_t>(3));
+    lv::apply_message(shell, settings, hooks, sm::SignInEnded{"Alex", std::nullopt, second});
+    EXPECT_FALSE(shell.signing_in);
+    EXPECT_FALSE(shell.sign_in_step);
+    EXPECT_TRUE(shell.accounts_stale);
+
+    // A failed sign-in again keeps its account for "Sign in again"; Cancel forgets it.
+    ASSERT_TRUE(lv::start_sign_in(shell, hooks, "alex", saved));
+    const auto third = *started.requests[2].find("generation")->as_u64();
+    lv::apply_message(shell, settings, hooks, sm::SignInEnded{std::nullopt, "The code ran out.", third});
+    EXPECT_EQ(shell.sign_in_target, std::optional<std::string>("alex"));
+    lv::cancel_sign_in(shell, hooks);
+    EXPECT_FALSE(shell.sign_in_target);
+    EXPECT_EQ(cancels.size(), 1u);  // nothing ran to stop
+}
+
+// A sign-in that saved its account takes away the hint under Play that asked
+// for it; one that failed, or was dropped, leaves the hint.
+TEST_F(AccountButtons, ASignInThatEndsWithAnAccountClearsTheHintUnderPlay) {
+    hooks.call = recording_cancels(cancels);
+    const std::string hint = "Enter a username under Account to play on Lumeric. Sign in first.";
+    const auto sign_in = [&] {
+        EXPECT_TRUE(lv::start_sign_in(shell, hooks, std::nullopt, saved));
+        return *started.requests.back().find("generation")->as_u64();
+    };
+    shell.game.play_error = hint;
+    auto generation = sign_in();
+    lv::apply_message(shell, settings, hooks, sm::SignInEnded{std::nullopt, "The code ran out.", generation});
+    EXPECT_EQ(shell.game.play_error, hint);
+    EXPECT_FALSE(shell.account_ready);
+
+    generation = sign_in();
+    lv::apply_message(shell, settings, hooks, sm::SignInEnded{"Alex", std::nullopt, generation + 1});
+    EXPECT_EQ(shell.game.play_error, hint) << "another sign-in's end";
+    lv::apply_message(shell, settings, hooks, sm::SignInEnded{"Alex", std::nullopt, generation});
+    EXPECT_FALSE(shell.game.play_error);
+    EXPECT_TRUE(shell.account_ready);
+}
+
+}  // namespace

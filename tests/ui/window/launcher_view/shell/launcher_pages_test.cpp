@@ -1,0 +1,165 @@
+// The pages' controls as Launcher methods: one page state, the other pages' work
+// through its operations, the back end only through what the run hands it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "launcher_view/shell/launcher.hpp"
+#include "page_handlers/page_handlers.hpp"
+#include "support/scoped.hpp"
+
+using namespace launcher_view;
+namespace ph = page_handlers;
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+class Recording final : public ph::PageOperations {
+public:
+    void search_mods(std::uint64_t offset, bool keep) override {
+        calls.push_back("search " + std::to_string(offset) + (keep ? " keep" : " clear"));
+    }
+    void install_project(installed::Kind, std::string id, std::optional<content::ContentHit> project) override {
+        calls.push_back("install " + id + (project ? " shown" : " newest"));
+    }
+    void open_mods_page(std::optional<std::string>) override { calls.push_back("mods page"); }
+    void update_all_content() override { calls.push_back("update all"); }
+    void port_modpack(std::optional<std::filesystem::path>) override { calls.push_back("port"); }
+    void rescan_target_instance() override { calls.push_back("rescan"); }
+    void toggle_name_skin_editor(std::string name) override { calls.push_back("skin " + name); }
+    void switch_page(ph::Page page) override { calls.push_back("page " + std::to_string(int(page))); }
+    void focus_text_field(int field) override { calls.push_back("focus " + std::to_string(field)); }
+    void close_new_instance_dialog() override { calls.push_back("close dialog"); }
+    void open_url(std::string url) override { calls.push_back("open " + url); }
+    void redraw() override { ++redraws; }
+    Calls calls;
+    int redraws = 0;
+};
+
+struct Pages {
+    std::shared_ptr<Launcher> launcher = std::make_shared<Launcher>(steady_clock());
+    std::shared_ptr<Recording> ops = std::make_shared<Recording>();
+    Pages() { launcher->page_operations = ops; }
+};
+
+TEST(LauncherPages, EachControlChangesTheOnePageStateOrStartsItsOperation) {
+    content::ContentHit sodium;
+    sodium.id = "sodium";
+    struct Case {
+        const char* name;
+        std::function<void(Launcher&)> click;
+        Calls calls;
+        std::function<bool(const ph::PageState&)> state;
+    };
+    const Case cases[] = {
+        {"category", [](Launcher& l) { l.toggle_category("tech"); }, {"search 0 keep"},
+         [](const ph::PageState& s) { return s.mods.filters.categories == std::vector<std::string>{"tech"}; }},
+        {"everything", [](Launcher& l) { l.toggle_show_everything(); }, {"search 0 clear"},
+         [](const ph::PageState& s) { return s.mods.show_everything; }},
+        {"sort", [](Launcher& l) { l.pick_sort(content::SearchSort::Newest); }, {"search 0 keep"},
+         [](const ph::PageState& s) { return s.mods.filters.sort == content::SearchSort::Newest; }},
+        {"install", [&](Launcher& l) { l.install_shown_project(sodium, installed::Kind::Mod); }, {"install sodium shown"},
+         nullptr},
+        {"update row", [](Launcher& l) { l.update_row(installed::Kind::Mod, "lithium"); }, {"install lithium newest"},
+         nullptr},
+        {"import", [](Launcher& l) { l.import_modpack(); }, {"close dialog", "mods page"}, nullptr},
+        {"find mods", [](Launcher& l) { l.find_mods(); }, {"page 1"}, nullptr},
+        {"screenshots", [](Launcher& l) { l.see_all_screenshots(); }, {},
+         [](const ph::PageState& s) { return s.home_tab == ph::SCREENSHOTS_TAB; }},
+        {"add server", [](Launcher& l) { l.toggle_add_server(); }, {"focus 14"},
+         [](const ph::PageState& s) { return s.servers.form_open; }},
+        {"skin", [](Launcher& l) { l.edit_name_skin("Steve"); }, {"skin Steve"}, nullptr},
+        {"open pack", [](Launcher& l) { l.open_pack("Skyblock"); }, {},
+         [](const ph::PageState& s) { return s.selected_pack == "Skyblock"; }},
+        {"port", [](Launcher& l) { l.port_selected_pack(); }, {"port"}, nullptr},
+        {"partner", [](Launcher& l) { l.open_partner(); }, {"open " + ph::partner_link()}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pages p;
+        c.click(*p.launcher);
+        EXPECT_EQ(p.ops->calls, c.calls);
+        if (c.state) {
+            EXPECT_TRUE(c.state(p.launcher->page()));
+        }
+    }
+    // The state outlives one click: a second chip is added to the first.
+    Pages p;
+    p.launcher->toggle_category("tech");
+    p.launcher->toggle_tag("fast");
+    p.launcher->clear_picked_strip();
+    EXPECT_EQ(p.launcher->page().mods.filters, ph::Filters{});
+    EXPECT_EQ(p.ops->redraws, 3);
+}
+
+// The lists come from the run's readers, once until marked stale, and the first
+// pack is selected; a removal needs the run's folders and two clicks.
+TEST(LauncherPages, ListsAreReadThroughTheRunsReadersAndRemovalsNeedItsFolders) {
+    Pages p;
+    p.launcher->remove_imported_pack("alpha");  // no back end handed over: not even armed
+    EXPECT_FALSE(p.launcher->page().armed_pack.key);
+    p.launcher->reload_lists();  // nor read
+    EXPECT_FALSE(p.launcher->page().lists_loaded);
+
+    support::TempDir game;
+    auto back_end = std::make_shared<ph::PageBackEnd>();
+    int reads = 0;
+    back_end->readers.ports = [&] {
+        ++reads;
+        std::vector<ports::Port> listed(2);
+        listed[0].name = "alpha";
+        listed[0].dir = game / "ports" / "alpha";
+        listed[1].name = "beta";
+        return listed;
+    };
+    p.launcher->page_back_end = back_end;
+    p.launcher->reload_lists();
+    p.launcher->reload_lists();
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(p.launcher->page().selected_pack, "alpha");
+
+    p.launcher->remove_imported_pack("alpha");
+    EXPECT_TRUE(p.launcher->page().armed_pack.is("alpha"));
+    p.launcher->remove_imported_pack("beta");  // arming another forgets the first
+    EXPECT_TRUE(p.launcher->page().armed_pack.is("beta"));
+}
+
+// Play goes through the run's back end; a start that fails is the play message
+// until the next start.
+TEST(LauncherPages, PlayStartsThroughTheRunsBackEnd) {
+    Pages p;
+    p.launcher->play({});  // no back end handed over: nothing starts
+    EXPECT_FALSE(p.launcher->page().play_message);
+    auto back_end = std::make_shared<ph::PageBackEnd>();
+    std::vector<std::optional<std::string>> asked;
+    back_end->play = [&](const ph::PlayRequest& request) -> base::Result<void> {
+        asked.push_back(request.instance);
+        if (request.instance == "broken") return base::fail("Exited with 3");
+        return {};
+    };
+    p.launcher->page_back_end = back_end;
+    p.launcher->play({.instance = "broken"});
+    EXPECT_EQ(p.launcher->page().play_message, "Exited with 3");
+    p.launcher->play({});
+    EXPECT_FALSE(p.launcher->page().play_message);
+    EXPECT_EQ(asked, (std::vector<std::optional<std::string>>{"broken", std::nullopt}));
+    EXPECT_EQ(p.ops->redraws, 2);
+}
+
+// Without the pages' own operations a click still redraws the window.
+TEST(LauncherPages, WithoutOperationsAClickOnlyRedraws) {
+    auto launcher = std::make_shared<Launcher>(steady_clock());
+    int redraws = 0;
+    launcher->on_redraw = [&] { ++redraws; };
+    launcher->find_mods();
+    launcher->toggle_category("tech");
+    EXPECT_EQ(redraws, 2);
+    ph::NativeRow row{"sodium", "sodium.jar", true, false};
+    launcher->switch_native_mod(row);  // no folder shown: nothing changes, nothing redraws
+    EXPECT_EQ(redraws, 2);
+}
+
+}  // namespace
