@@ -32,6 +32,8 @@ public:
                           QPoint(static_cast<int>(std::floor(placed.right())) - 1,
                                  static_cast<int>(std::floor(placed.bottom())) - 1));
         const QRegion* clip = state->clipRegion();
+        // Under a clip, an empty region means clipped away, not unclipped.
+        if (clip && clip->isEmpty() && under_clip()) return;
         if (clip && !clip->isEmpty() && !clip->intersects(whole)) return;
         if (!whole.intersects(QRect(QPoint(0, 0), window_->size()))) return;
         // The renderer may already hold the painter to the part it repaints.
@@ -49,6 +51,12 @@ public:
     QRectF rect() const override { return QRectF(QPointF(0, 0), picture.size()); }
 
 private:
+    bool under_clip() const {
+        for (const QSGNode* node = parent(); node; node = node->parent())
+            if (node->type() == QSGNode::ClipNodeType) return true;
+        return false;
+    }
+
     QQuickWindow* window_;
 };
 

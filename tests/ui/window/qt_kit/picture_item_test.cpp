@@ -106,6 +106,7 @@ TEST(PictureItem, DrawsAsQtsPaintedItemFromOnePicture) {
         {"fractional place and size, neither", QRectF(20.5, 10.75, 150.4, 60.6), false, false, QColor(), false},
         {"under a clip", QRectF(20.5, 90.25, 160, 60), true, false, QColor(), true, QRectF(10, 5.25, 200, 96.75)},
         {"almost clipped away", QRectF(20, 99.25, 160, 60), true, false, QColor(), true, QRectF(10, 5.25, 200, 94.75)},
+        {"clipped away, in the window", QRectF(20, 70, 160, 40), true, false, QColor(), true, QRectF(10, 5, 200, 50)},
         {"a sliver in the window", QRectF(20, 119.25, 160, 60), true, false, QColor()},
         {"faded", QRectF(20.5, 10.25, 160, 60), true, false, QColor(), true, QRectF(), 0.6},
         {"past the window's edge", QRectF(20, 105.25, 160, 60), true, false, QColor()},
