@@ -9,8 +9,6 @@
 namespace launcher_view {
 namespace {
 
-Instant now(const ShellHooks& hooks) { return hooks.clock ? hooks.clock() : std::chrono::steady_clock::now(); }
-
 // The player's choice as settings.json has it now, unless this window's own
 // save failed, when the window's copy is the player's latest word.
 shared_enums::WhilePlaying while_playing(const Shell& shell, const settings::Settings& settings,
@@ -47,7 +45,7 @@ void play(Shell& shell, const ShellHooks& hooks, const PlayAsk& ask) {
     shell.game.starting = ask.instance.value_or("");
     shell.game.last_run = ask.instance;
     shell.game.crash.reset();
-    shell.play_requested_at = now(hooks);
+    shell.play_requested_at = hooks.now();
 }
 
 void stop_game(Shell& shell, const ShellHooks& hooks) {
@@ -68,7 +66,7 @@ void game_started(Shell& shell, const settings::Settings& settings, const ShellH
     shell.game.running = std::move(message.instance);
     shell.game.last_run = shell.game.running;
     shell.game.running_title = std::move(message.title);
-    shell.game.playing_since = now(hooks);
+    shell.game.playing_since = hooks.now();
     shell.game.environment = std::move(message.environment);
     shell.game.play_error = std::move(message.notice);
     if (while_playing(shell, settings, hooks) != shared_enums::WhilePlaying::Stay && hooks.minimise) {

@@ -7,12 +7,6 @@
 #include "shell_messages/version_requests.hpp"
 
 namespace launcher_view {
-namespace {
-
-Instant now(const ShellHooks& hooks) { return hooks.clock ? hooks.clock() : std::chrono::steady_clock::now(); }
-
-}  // namespace
-
 bool prepare_version(Shell& shell, const ShellHooks& hooks, PrepareAsk ask) {
     auto& p = shell.prepare;
     if (p.preparing || game_busy(shell)) return false;
@@ -30,7 +24,7 @@ bool prepare_version(Shell& shell, const ShellHooks& hooks, PrepareAsk ask) {
     p.figures.reset();
     p.eta_base.reset();
     p.error.reset();
-    p.started_at = now(hooks);
+    p.started_at = hooks.now();
     shell.game.play_error.reset();
     shell.progress_lines.clear();
     // The console says what runs first, before the preparation's own lines arrive.
@@ -57,7 +51,7 @@ void prepare_ended(Shell& shell, const ShellHooks& hooks, shell_messages::Proces
     ++p.ended;
     if (p.started_at && hooks.record)
         hooks.record("launcher.prepare_ms",
-                     std::chrono::duration<double, std::milli>(now(hooks) - *p.started_at).count());
+                     std::chrono::duration<double, std::milli>(hooks.now() - *p.started_at).count());
     p.started_at.reset();
     auto waiting = std::exchange(p.play_after, std::nullopt);
     // The side list's ready marks read the builds again.

@@ -683,21 +683,7 @@ std::string category_label(std::string_view id) {
         return base::unicode::to_upper(translated.substr(0, first)) + std::string(rest);
     }
     // As the content service names categories it has no translation for.
-    static constexpr std::pair<std::string_view, std::string_view> fixed[] = {
-        {"gui", "GUI"},
-        {"pbr", "PBR"},
-        {"worldgen", "World generation"},
-        {"vanilla-like", "Vanilla-like"},
-        {"core-shaders", "Core shaders"},
-        {"semi-realistic", "Semi-realistic"},
-    };
-    for (const auto& [key, label] : fixed)
-        if (id == key) return std::string(label);
-    if (spaced.empty()) return {};
-    std::string_view rest = spaced;
-    base::take_code_point(rest);
-    const auto first = spaced.size() - rest.size();
-    return base::unicode::to_upper(std::string_view(spaced).substr(0, first)) + std::string(rest);
+    return content::category_label(id);
 }
 
 std::size_t active_filters(const ModsChoices::Filters& filters) {

@@ -11,14 +11,12 @@ namespace {
 
 namespace sm = shell_messages;
 
-base::Result<void> busy() { return base::fail(std::string(i18n::translate("Wait for the current operation to finish."))); }
-
 }  // namespace
 
 base::Result<void> ask_github(Shell& shell, const ShellHooks& hooks, const std::string& text,
                               const std::optional<std::string>& mod_id, const std::optional<std::string>& instance) {
     auto& g = shell.github;
-    if (g.busy) return busy();
+    if (g.busy) return busy_failure();
     TORVANE_TRY(start_job(hooks, sm::GithubAsk{text, mod_id, instance}));
     g.busy = true;
     g.result.reset();
@@ -28,7 +26,7 @@ base::Result<void> ask_github(Shell& shell, const ShellHooks& hooks, const std::
 
 base::Result<void> install_github(Shell& shell, const ShellHooks& hooks, const std::optional<std::string>& mod_id) {
     auto& g = shell.github;
-    if (g.busy) return busy();
+    if (g.busy) return busy_failure();
     if (!g.repo || g.step == GithubState::Step::Idle) return base::fail("no GitHub repository is offered");
     sm::GithubInstall request{*g.repo, g.target_instance, std::nullopt, false};
     // An update puts in the mod it updates; a choice, the one picked.

@@ -11,8 +11,6 @@ namespace {
 
 constexpr std::string_view mismatch_prefix = "Made for other Torvane versions: ";
 
-Instant now(const ShellHooks& hooks) { return hooks.clock ? hooks.clock() : std::chrono::steady_clock::now(); }
-
 }  // namespace
 
 void ask_native_build(Shell& shell) {
@@ -55,7 +53,7 @@ void start_native_build(Shell& shell, const ShellHooks& hooks, bool allow_versio
     n.log_reload = true;
     n.started_in_run = true;
     n.status = std::string(i18n::translate("Starting the build"));
-    n.started = now(hooks);
+    n.started = hooks.now();
     n.elapsed_shown = 0;
     n.summary.reset();
 }
@@ -106,7 +104,7 @@ void native_done(Shell& shell, const ShellHooks& hooks, shell_messages::NativeDo
 
 std::uint64_t native_elapsed(const Shell& shell, const ShellHooks& hooks) {
     if (!shell.native.started) return 0;
-    const auto since = now(hooks) - *shell.native.started;
+    const auto since = hooks.now() - *shell.native.started;
     return static_cast<std::uint64_t>(std::max<std::int64_t>(
         0, std::chrono::duration_cast<std::chrono::seconds>(since).count()));
 }

@@ -21,10 +21,6 @@ namespace sm = shell_messages;
 constexpr auto open_poll_period = 1s;
 constexpr auto list_poll_period = 3s;
 
-Instant now(const ShellHooks& hooks) { return hooks.clock ? hooks.clock() : std::chrono::steady_clock::now(); }
-
-base::Result<void> busy() { return base::fail(std::string(i18n::translate("Wait for the current operation to finish."))); }
-
 }  // namespace
 
 void open_server(Shell& shell, const std::string& id, const std::string& folder) {
@@ -63,7 +59,7 @@ void close_server(Shell& shell) {
 base::Result<void> start_hosted_server(Shell& shell, const ShellHooks& hooks, const std::string& id,
                                        const std::string& folder) {
     auto& s = shell.servers;
-    if (s.starting_id) return busy();
+    if (s.starting_id) return busy_failure();
     TORVANE_TRY(start_job(hooks, sm::ServerStart{folder}));
     s.starting_id = id;
     s.acting_folder = folder;
@@ -78,7 +74,7 @@ base::Result<void> start_hosted_server(Shell& shell, const ShellHooks& hooks, co
 base::Result<void> run_server_action(Shell& shell, const ShellHooks& hooks, const std::string& id,
                                      const std::string& folder, const std::vector<std::string>& args) {
     auto& s = shell.servers;
-    if (s.starting_id) return busy();
+    if (s.starting_id) return busy_failure();
     TORVANE_TRY(start_job(hooks, sm::ServerAction{folder, args}));
     s.starting_id = id;
     s.acting_folder = folder;
@@ -101,7 +97,7 @@ base::Result<void> send_server_command(Shell& shell, const ShellHooks& hooks, co
 base::Result<void> add_server_folder(Shell& shell, const ShellHooks& hooks, const std::string& name,
                                      const std::string& folder, const std::optional<std::string>& version) {
     auto& s = shell.servers;
-    if (s.creating) return busy();
+    if (s.creating) return busy_failure();
     TORVANE_TRY(start_job(hooks, sm::ServerAdd{folder, name, version}));
     s.creating = true;
     s.page_error.reset();
@@ -111,7 +107,7 @@ base::Result<void> add_server_folder(Shell& shell, const ShellHooks& hooks, cons
 
 base::Result<void> delete_hosted_server(Shell& shell, const ShellHooks& hooks, const std::string& folder) {
     auto& s = shell.servers;
-    if (s.removing) return busy();
+    if (s.removing) return busy_failure();
     TORVANE_TRY(start_job(hooks, sm::ServerDelete{folder}));
     s.removing = true;
     return {};
@@ -128,7 +124,7 @@ base::Result<void> open_server_panel(Shell& shell, const ShellHooks& hooks) {
 
 base::Result<void> create_hosted_server(Shell& shell, const ShellHooks& hooks, const CreateAsk& ask) {
     auto& s = shell.servers;
-    if (s.creating) return busy();
+    if (s.creating) return busy_failure();
     auto request = ask;
     request.max_players = step_most_players(ask.max_players, 0);
     TORVANE_TRY(start_job(hooks, request));
@@ -187,7 +183,7 @@ base::Result<void> save_server_settings(Shell& shell, const ShellHooks& hooks) {
 base::Result<void> check_server_update(Shell& shell, const ShellHooks& hooks) {
     auto& s = shell.servers;
     if (!s.open) return base::fail("no server is open");
-    if (s.updating) return busy();
+    if (s.updating) return busy_failure();
     TORVANE_TRY(start_job(hooks, sm::ServerUpdateCheck{s.open->folder}));
     s.updating = true;
     return {};
@@ -196,7 +192,7 @@ base::Result<void> check_server_update(Shell& shell, const ShellHooks& hooks) {
 bool poll_servers(Shell& shell, const ShellHooks& hooks) {
     auto& s = shell.servers;
     if (shell.page != Page::Servers || s.poll_running || !s.poll_wanted) return false;
-    const auto at = now(hooks);
+    const auto at = hooks.now();
     if (s.poll_at && at - *s.poll_at < (s.open ? open_poll_period : list_poll_period)) return false;
     s.poll_at = at;
     const auto started = [&] {

@@ -18,10 +18,6 @@ namespace sm = shell_messages;
 constexpr auto status_period = 10s;
 constexpr auto access_quiet_period = 30s;
 
-Instant now(const ShellHooks& hooks) { return hooks.clock ? hooks.clock() : std::chrono::steady_clock::now(); }
-
-base::Result<void> busy() { return base::fail(std::string(i18n::translate("Wait for the current operation to finish."))); }
-
 }  // namespace
 
 std::optional<std::string> tailscale_identity(const SharingState& sharing) {
@@ -31,7 +27,7 @@ std::optional<std::string> tailscale_identity(const SharingState& sharing) {
 
 void check_tailscale(Shell& shell, const ShellHooks& hooks) {
     auto& t = shell.sharing;
-    t.checked_at = now(hooks);
+    t.checked_at = hooks.now();
     if (!start_job(hooks, sm::TailscaleCheck{!t.token_asked})) return;
     t.checking = true;
     t.token_asked = true;
@@ -47,14 +43,14 @@ void refresh_tailscale_access(Shell& shell, const ShellHooks& hooks) {
         request.address = t.shared_server->first;
         request.port = t.shared_server->second;
     }
-    t.access_refreshed_at = now(hooks);
+    t.access_refreshed_at = hooks.now();
     (void)start_job(hooks, request);
 }
 
 base::Result<void> invite_friend(Shell& shell, const ShellHooks& hooks, const std::string& email) {
     auto& t = shell.sharing;
     const auto identity = tailscale_identity(t);
-    if (t.busy) return busy();
+    if (t.busy) return busy_failure();
     if (!identity) return base::fail("Tailscale is not connected on this computer.");
     TORVANE_TRY(start_job(hooks, sm::TailscaleInvite{*identity, email}));
     t.busy = true;
@@ -63,7 +59,7 @@ base::Result<void> invite_friend(Shell& shell, const ShellHooks& hooks, const st
 
 base::Result<void> withdraw_invitation(Shell& shell, const ShellHooks& hooks, const std::string& invite) {
     auto& t = shell.sharing;
-    if (t.busy) return busy();
+    if (t.busy) return busy_failure();
     TORVANE_TRY(start_job(hooks, sm::TailscaleWithdraw{invite}));
     t.busy = true;
     t.withdrawing = invite;
@@ -72,7 +68,7 @@ base::Result<void> withdraw_invitation(Shell& shell, const ShellHooks& hooks, co
 
 base::Result<void> change_tailscale_access(Shell& shell, const ShellHooks& hooks, bool limit) {
     auto& t = shell.sharing;
-    if (t.busy) return busy();
+    if (t.busy) return busy_failure();
     if (!t.shared_server) return base::fail("no server is shared");
     TORVANE_TRY(start_job(hooks, sm::TailscaleAccessChange{t.shared_server->first, t.shared_server->second, limit}));
     t.busy = true;
@@ -82,7 +78,7 @@ base::Result<void> change_tailscale_access(Shell& shell, const ShellHooks& hooks
 bool refresh_sharing_status(Shell& shell, const ShellHooks& hooks) {
     auto& t = shell.sharing;
     if (t.checking || shell.page != Page::Servers || !shell.servers.open) return false;
-    if (t.checked_at && now(hooks) - *t.checked_at < status_period) return false;
+    if (t.checked_at && hooks.now() - *t.checked_at < status_period) return false;
     check_tailscale(shell, hooks);
     return false;
 }
@@ -98,7 +94,7 @@ bool apply_sharing_message(Shell& shell, const ShellHooks& hooks, sm::SharingMes
                 const auto identity = tailscale_identity(t);
                 if (!identity) return;
                 const bool quiet =
-                    t.busy || (t.access_refreshed_at && now(hooks) - *t.access_refreshed_at < access_quiet_period);
+                    t.busy || (t.access_refreshed_at && hooks.now() - *t.access_refreshed_at < access_quiet_period);
                 if (!previous || *previous != *identity || !quiet) refresh_tailscale_access(shell, hooks);
             } else if constexpr (std::is_same_v<M, sm::TailscaleApiKey>) {
                 t.token_saved = m.saved;

@@ -25,14 +25,12 @@ namespace sm = shell_messages;
 
 constexpr auto release_refresh_period = 1800s;
 
-Instant now(const ShellHooks& hooks) { return hooks.clock ? hooks.clock() : std::chrono::steady_clock::now(); }
-
 double ms_since(Instant start, Instant end) {
     return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
 void record(const ShellHooks& hooks, std::string_view key, Instant start) {
-    if (hooks.record) hooks.record(key, ms_since(start, now(hooks)));
+    if (hooks.record) hooks.record(key, ms_since(start, hooks.now()));
 }
 
 void refresh_installed(Shell& shell, const ShellHooks& hooks) {
@@ -126,7 +124,7 @@ void player_head_made(Shell& shell, const ShellHooks& hooks, sm::PlayerHead made
     if (asked == shell.heads_asked.end() || asked->second.source != made.source) return;
     asked->second.fetching = false;
     asked->second.retry_at.reset();
-    if (made.unreachable) asked->second.retry_at = now(hooks) + 60s;
+    if (made.unreachable) asked->second.retry_at = hooks.now() + 60s;
     if (!made.pixels.empty() || !shell.player_heads.contains(made.id)) shell.player_heads[made.id] = std::move(made.pixels);
 }
 
@@ -143,6 +141,10 @@ void build_imported(Shell& shell, settings::Settings& settings, const ShellHooks
 }
 
 }  // namespace
+
+base::Result<void> busy_failure() {
+    return base::fail(std::string(i18n::translate("Wait for the current operation to finish.")));
+}
 
 std::vector<Page> shown_nav_pages(bool cosmetics) {
     std::vector<Page> shown;
@@ -251,7 +253,7 @@ void install_or_queue_release(Shell& shell, settings::Settings&, const ShellHook
     }
     shell.installing_tag = std::move(tag);
     shell.download_fraction = shell.previous_fraction = 0;
-    shell.install_started_at = now(hooks);
+    shell.install_started_at = hooks.now();
 }
 
 void install_from_list(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, std::string tag) {
@@ -268,7 +270,7 @@ void install_from_list(Shell& shell, settings::Settings& settings, const ShellHo
 }
 
 void refresh_release_list(Shell& shell, const ShellHooks& hooks) {
-    shell.release_list_requested_at = now(hooks);
+    shell.release_list_requested_at = hooks.now();
     if (auto started = start_job(hooks, sm::FetchReleaseOverview{}); !started)
         shell.release_check_error = started.error().message();
 }
@@ -686,7 +688,7 @@ bool pump(Shell& shell, settings::Settings& settings, const ShellHooks& hooks) {
     // The claim windows asked again, and the redraw that ends a notice.
     changed |= wardrobe_tick(shell, hooks);
     // Strictly more than the period: the list is asked again only once it has passed.
-    if (shell.release_list_requested_at && now(hooks) - *shell.release_list_requested_at > release_refresh_period)
+    if (shell.release_list_requested_at && hooks.now() - *shell.release_list_requested_at > release_refresh_period)
         refresh_release_list(shell, hooks);
     if (changed && hooks.redraw) hooks.redraw();
     return changed;
@@ -696,7 +698,7 @@ std::optional<std::chrono::nanoseconds> pump_rest(const Shell& shell, const Shel
     if (shell.page == Page::Servers || shell.native.started || shell.toast_watch.showing())
         return std::chrono::nanoseconds::zero();
     if (!shell.release_list_requested_at) return std::nullopt;
-    const auto left = *shell.release_list_requested_at + release_refresh_period - now(hooks);
+    const auto left = *shell.release_list_requested_at + release_refresh_period - hooks.now();
     // Strictly past the period, as the run itself asks.
     return std::max<std::chrono::nanoseconds>(left + 1ms, std::chrono::nanoseconds::zero());
 }

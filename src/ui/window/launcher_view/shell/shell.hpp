@@ -306,6 +306,8 @@ struct Shell {
 // What the shell asks of the rest of the window; an empty one is skipped.
 struct ShellHooks {
     Clock clock;
+    // The hooks' clock, or the steady clock where none is set.
+    Instant now() const { return clock ? clock() : std::chrono::steady_clock::now(); }
     // Starts a named job of the program with its request; its answers come
     // over `Shell::job_receiver`.
     std::function<base::Result<void>(std::string_view name, const json::Value& request)> start_job;
@@ -336,6 +338,9 @@ struct ShellHooks {
     // The data collection pane's view or deletion answered.
     std::function<void(shell_messages::CollectionAnswered)> collection_answered;
 };
+
+// The refusal of a click while the page's one operation runs.
+base::Result<void> busy_failure();
 
 // Starts the background job `Request` names; a window without the hook says so.
 template <class Request>
