@@ -324,7 +324,7 @@ Scrubber& Scrubber::with_secret(std::string secret) {
 Scrubber& Scrubber::with_home(std::string home) {
     while (home.size() > 1 && (home.back() == '/' || home.back() == '\\')) home.pop_back();
     // "/" alone would replace every slash.
-    if (home.size() >= 2) home_ = std::move(home);
+    if (home.size() >= 2) insert_longest_first(homes_, std::move(home));
     return *this;
 }
 
@@ -340,16 +340,35 @@ Scrubber& Scrubber::with_server(std::string address) {
     return *this;
 }
 
+void scrub_json(const Scrubber& scrubber, json::Value& value) {
+    if (auto* text = value.as_string()) {
+        *text = json::String(scrubber.scrub(text->view()));
+    } else if (auto* array = value.as_array()) {
+        for (auto& element : *array) scrub_json(scrubber, element);
+    } else if (auto* object = value.as_object()) {
+        json::Object scrubbed;
+        for (auto& member : *object) {
+            std::string name = scrubber.scrub(member.first.view());
+            scrub_json(scrubber, member.second);
+            bool taken = false;
+            for (const auto& kept : scrubbed) taken = taken || kept.first.view() == name;
+            if (!taken) scrubbed.emplace_back(name, std::move(member.second));
+        }
+        value = json::Value(std::move(scrubbed));
+    }
+}
+
 std::string Scrubber::scrub(std::string_view text) const {
     // Secrets first, so no pass below leaves a piece of one; the home folder
     // before the names, which its own name may be.
     std::string t = replace_known(text, secrets_, "<token>");
     t = scrub_secrets(t);
-    if (home_) {
-        std::string forward = *home_, backward = *home_;
+    // Longest first: one path of the home may begin with another.
+    for (const auto& home : homes_) {
+        std::string forward = home, backward = home;
         std::replace(forward.begin(), forward.end(), '\\', '/');
         std::replace(backward.begin(), backward.end(), '/', '\\');
-        t = replace_known(t, {*home_, forward, backward}, "~");
+        t = replace_known(t, {home, forward, backward}, "~");
     }
     t = replace_known(t, servers_, "<server>");
     t = hide_names(t, private_);

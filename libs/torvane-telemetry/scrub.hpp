@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "json/value.hpp"
+
 namespace telemetry {
 
 class Scrubber {
@@ -27,7 +29,9 @@ public:
     // A secret this run holds (a token of at least eight bytes), hidden as
     // "<token>" wherever it stands, before anything else is looked at.
     Scrubber& with_secret(std::string secret);
-    // The home folder, written "~" in both slash styles, wherever it lies and whatever its name.
+    // The home folder, written "~" in both slash styles, wherever it lies and
+    // whatever its name. Called again for each other path of the same folder
+    // (its real path when it is reached through a link): each is hidden.
     Scrubber& with_home(std::string home);
     // A server address the player uses (a host, with or without its port), hidden as "<server>".
     Scrubber& with_server(std::string address);
@@ -41,15 +45,19 @@ private:
     std::optional<std::string> user_;
     std::vector<std::string> secrets_;
     std::vector<std::string> servers_;
-    std::optional<std::string> home_;
+    std::vector<std::string> homes_;  // longest first
 };
 
 // The secrets found by their place or shape, each hidden as "<token>"
 // ("<uuid>", "<xuid>" for a command line's ids, "<server>" for the server it
 // joins): --accessToken values, the game's session, Bearer tokens, JWTs, AWS
 // access key ids, GitHub and Tailscale keys, and JSON or key=value members
-// named like a token ("accessToken", "refresh_token", "aws_secret_access_key"...).
+// named like a token ("accessToken", "refresh_token", "aws_secret_access_key"...),
+// AWS secret keys standing alone, and the password of a URL's user part.
 std::string scrub_secrets(std::string_view text);
+// Every text of a JSON value scrubbed, member names too; of two names that
+// scrub to one, the first member stays.
+void scrub_json(const Scrubber& scrubber, json::Value& value);
 // Each name hidden as `mask` where it stands as a whole word, letter case ignored.
 std::string mask_words(std::string_view text, const std::vector<std::string>& names, std::string_view mask);
 

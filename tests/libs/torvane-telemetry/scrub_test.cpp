@@ -47,6 +47,36 @@ TEST(Scrubber, PersonalDataBecomesItsPlaceholder) {
     for (const auto& c : cases) EXPECT_EQ(scrubber(c.user).scrub(c.text), c.scrubbed) << c.text;
 }
 
+// Secrets told by their shape alone, and the look-alikes a log is full of.
+TEST(Scrubber, SecretsByTheirShapeAndWhatOnlyLooksLikeThem) {
+    struct Case {
+        std::string text, scrubbed;
+    };
+    const Case cases[] = {
+        {"key wJalrXUtnFEMI/K7MDENG/bPxRfiCYEXAMPLEKEY set", "key <token> set"},
+        {"\"wJalrXUtnFEMI/K7MDENG/bPxRfiCYEXAMPLEKEY\"", "\"<token>\""},
+        // A commit, a longer or shorter run, and a Java class path of the same length stay.
+        {"at 3f786850e387550fdab836ed7e6dc881de23001b", "at 3f786850e387550fdab836ed7e6dc881de23001b"},
+        {"wJalrXUtnFEMI/K7MDENG/bPxRfiCYEXAMPLEKEYX wJalrXUtnFEMI/K7MDENG/bPxRfiCYEXAMPLEKE",
+         "wJalrXUtnFEMI/K7MDENG/bPxRfiCYEXAMPLEKEYX wJalrXUtnFEMI/K7MDENG/bPxRfiCYEXAMPLEKE"},
+        {"Lcom/mojang/blaze3d/systems/RenderSystem;", "Lcom/mojang/blaze3d/systems/RenderSystem;"},
+        {"padded wJalrXUtnFEMI/K7MDENG/bPxRfiCYEXAMPLEKEY==", "padded wJalrXUtnFEMI/K7MDENG/bPxRfiCYEXAMPLEKEY=="},
+        {"https://alex:Hunter2-Pass@git.example.org/o/r.git", "https://alex:<token>@git.example.org/o/r.git"},
+        {"https://ghp_16C7e42F292c6912E7710c838347Ae178B4a@github.com/o/r", "https://<token>@github.com/o/r"},
+        {"https://x-access-token:gho_AbCdEfGhIjKlMnOpQrStUvWxYz01@github.com/o/r",
+         "https://x-access-token:<token>@github.com/o/r"},
+        {"https://example.org/a@b and https://alex@example.org/", "https://example.org/a@b and https://<email>/"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(telemetry::Scrubber().scrub(c.text), c.scrubbed) << c.text;
+}
+
+// A home reached through a link is printed under either of its paths.
+TEST(Scrubber, EveryPathOfTheHomeFolder) {
+    telemetry::Scrubber s;
+    s.with_home("/srv/kim").with_home("/data/people/kim-real/");
+    EXPECT_EQ(s.scrub("/srv/kim/a and /data/people/kim-real/b and C:\\srv\\kim"), "~/a and ~/b and C:~");
+}
+
 TEST(Scrubber, PrivateNamesLongestFirstAnywhere) {
     auto s = scrubber(std::nullopt, {"Steve", "St", "  x ", "Steve Base", "Steve"});
     EXPECT_EQ(s.private_names(), (std::vector<std::string>{"Steve Base", "Steve"}));
