@@ -116,8 +116,29 @@ base::Result<std::string> compress_batch(const Batch& batch) {
     return out;
 }
 
+Item scrubbed_item(const Scrubber& scrubber, Item item) {
+    struct Scrub {
+        const Scrubber& scrubber;
+        void operator()(Perf&) const {}
+        void operator()(Crash& crash) const {
+            for (auto* text : {&crash.error, &crash.stack, &crash.thread}) *text = scrubber.scrub(*text);
+            for (auto& [name, value] : crash.details) {
+                name = scrubber.scrub(name);
+                value = scrubber.scrub(value);
+            }
+        }
+        void operator()(Bug& bug) const {
+            bug.text = scrubber.scrub(bug.text);
+            if (bug.log) bug.log = scrubber.scrub(*bug.log);
+        }
+        void operator()(json::Value& value) const { scrub_json(scrubber, value); }
+    };
+    std::visit(Scrub{scrubber}, item.payload);
+    return item;
+}
+
 UploadOutcome upload_outbox(const fs::path& data_root, std::string_view endpoint, const Send& send,
-                            std::uint64_t now_secs) {
+                            std::uint64_t now_secs, const Scrubber& scrubber) {
     if (items_to_send(data_root).empty()) return Nothing{};
     auto lock = lock_telemetry(data_root);
     if (!lock) return Failed{lock.error().message()};
@@ -135,7 +156,7 @@ UploadOutcome upload_outbox(const fs::path& data_root, std::string_view endpoint
 
     std::vector<Item> items;
     items.reserve(queued.size());
-    for (const auto& q : queued) items.push_back(q.item);
+    for (const auto& q : queued) items.push_back(scrubbed_item(scrubber, q.item));
     const std::string url = std::string(endpoint) + "/v1/batch";
     Sent sent;
     for (const auto& positions : split_into_batches(items)) {
@@ -169,9 +190,9 @@ UploadOutcome upload_outbox(const fs::path& data_root, std::string_view endpoint
     return sent;
 }
 
-std::string preview_batch(const fs::path& data_root) {
+std::string preview_batch(const fs::path& data_root, const Scrubber& scrubber) {
     Batch batch{load_telemetry_consent(data_root).install_id, {}};
-    for (auto& queued : items_to_send(data_root)) batch.items.push_back(std::move(queued.item));
+    for (auto& queued : items_to_send(data_root)) batch.items.push_back(scrubbed_item(scrubber, std::move(queued.item)));
     return batch_json(batch, true);
 }
 

@@ -17,6 +17,7 @@
 #include "base/error.hpp"
 #include "json/record.hpp"
 #include "torvane-telemetry/outbox.hpp"
+#include "torvane-telemetry/scrub.hpp"
 
 namespace telemetry {
 
@@ -79,12 +80,18 @@ struct Failed {
 };
 using UploadOutcome = std::variant<Nothing, Later, Sent, Failed>;
 
+// The item as it may leave: its free texts scrubbed (a game's crash names
+// paths, sign-ins and whatever the game printed); the machine's description
+// and the numbers stay.
+Item scrubbed_item(const Scrubber& scrubber, Item item);
+
 // One upload run, under the telemetry lock so that two runs never send an item
 // twice. Only a 2xx answer counts as taken: a redirect is a failed attempt.
+// Every item leaves through `scrubber`, whoever queued it.
 UploadOutcome upload_outbox(const std::filesystem::path& data_root, std::string_view endpoint, const Send& send,
-                            std::uint64_t now_secs);
-// What would be sent now, pretty; sends and writes nothing.
-std::string preview_batch(const std::filesystem::path& data_root);
+                            std::uint64_t now_secs, const Scrubber& scrubber = Scrubber());
+// What would be sent now, pretty, scrubbed as it would leave; sends and writes nothing.
+std::string preview_batch(const std::filesystem::path& data_root, const Scrubber& scrubber = Scrubber());
 // DELETE {endpoint}/v1/installs/{id}; the failure text when it was not confirmed.
 base::Result<void> delete_sent_data(std::string_view endpoint, std::string_view install_id, const Send& send);
 

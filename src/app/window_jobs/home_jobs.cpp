@@ -99,10 +99,7 @@ void share_log(const Context& context, const json::Value& request, const Post& p
         }
         text = std::move(*read);
     }
-    const std::vector<std::filesystem::path> players{*folder, context.folders.game_home()};
-    auto shared = game_log::upload_game_log(game_log::scrub_game_log(
-        text, platform::home_folder(), game_log::log_private_names(context.folders, players),
-        game_log::log_known_tokens(context.folders), game_log::log_server_addresses(players)));
+    auto shared = game_log::upload_game_log(game_log::outgoing_scrubber(context.folders, {*folder}).scrub(text));
     if (!shared) {
         post(sm::LogShared{.error = shared.error().message()});
         return;

@@ -1,15 +1,17 @@
+#include <algorithm>
+#include <array>
 #include <utility>
 
 #include "build_info/build_info.hpp"
 #include "cli_tools/cli_tools.hpp"
 #include "game_builds/installed_builds.hpp"
+#include "game_log/game_log.hpp"
 #include "json/reader.hpp"
 #include "json/writer.hpp"
 #include "mcp/catalogue.hpp"
 #include "mcp/mcp.hpp"
 #include "mcp/tools.hpp"
 #include "platform/streams.hpp"
-#include "telemetry/telemetry.hpp"
 
 namespace mcp {
 namespace {
@@ -48,21 +50,34 @@ json::Value tool_list_of(const std::vector<cli_tools::CliTool>& cli) {
     return tools;
 }
 
-// The game's log names the player, their folders, servers and what they
-// signed in with: an agent reads it only as a bug report would send it.
-std::string scrubbed_log_answer(const run_context::Folders& folders, const std::string& answer) {
-    telemetry::Context context;
-    context.data_root = folders.game_home();
-    context.launcher_home = folders.launcher_home();
-    const auto scrubber = telemetry::report_scrubber(context);
-    auto read = json::parse(answer);
-    if (!read || !read->is_object()) return scrubber.scrub(answer);
-    for (const std::string_view member : {"path", "text"})
-        if (auto* value = read->find(member); value && value->is_string())
-            *value = json::Value(scrubber.scrub(value->as_string()->view()));
-    json::Writer writer(true);
-    writer.value(*read);
-    return writer.take();
+// The tools that hand over what a game or a server printed: a log or a
+// console names the player, their folders and servers and what they signed
+// in with, so an agent reads it only as it would leave the machine.
+constexpr std::array<std::string_view, 5> console_tools = {"play", "server", "server_command", "server_log",
+                                                          "server_stop"};
+constexpr std::array<std::string_view, 2> console_commands = {"logs", "servers run"};
+
+Outcome run_tool(McpSession& session, std::string_view name, const json::Value& arguments) {
+    if (name == "play") return play_tool(session, arguments);
+    if (name == "server") return server_tool(session, arguments);
+    if (name == "server_command") return server_command_tool(session, arguments);
+    if (name == "server_log") return server_log_tool(session, arguments);
+    if (name == "server_stop") return server_stop_tool(session);
+    if (name == "account_list") return account_list_tool(session);
+    if (name == "account_sign_in") return account_sign_in_tool(session);
+    for (const auto& tool : session_cli_tools(session))
+        if (tool.name == name) {
+            auto outcome = cli_tools::run_cli_tool(tool, arguments, session.launcher);
+            return {outcome.error, std::move(outcome.text)};
+        }
+    return {true, "Unknown tool " + std::string(name)};
+}
+
+bool hands_over_a_console(McpSession& session, std::string_view name) {
+    if (std::ranges::find(console_tools, name) != console_tools.end()) return true;
+    for (const auto& tool : session_cli_tools(session))
+        if (tool.name == name) return std::ranges::find(console_commands, tool.path_text()) != console_commands.end();
+    return false;
 }
 
 }  // namespace
@@ -89,20 +104,9 @@ game_tools::GameRelay* open_game_tools(McpSession& session) {
 }
 
 Outcome run_builtin_tool(McpSession& session, std::string_view name, const json::Value& arguments) {
-    if (name == "play") return play_tool(session, arguments);
-    if (name == "server") return server_tool(session, arguments);
-    if (name == "server_command") return server_command_tool(session, arguments);
-    if (name == "server_log") return server_log_tool(session, arguments);
-    if (name == "server_stop") return server_stop_tool(session);
-    if (name == "account_list") return account_list_tool(session);
-    if (name == "account_sign_in") return account_sign_in_tool(session);
-    for (const auto& tool : session_cli_tools(session))
-        if (tool.name == name) {
-            auto outcome = cli_tools::run_cli_tool(tool, arguments, session.launcher);
-            if (tool.path_text() == "logs") outcome.text = scrubbed_log_answer(session.folders, outcome.text);
-            return {outcome.error, std::move(outcome.text)};
-        }
-    return {true, "Unknown tool " + std::string(name)};
+    auto outcome = run_tool(session, name, arguments);
+    if (hands_over_a_console(session, name)) outcome.text = game_log::scrub_outgoing(session.folders, outcome.text);
+    return outcome;
 }
 
 torvane_mcp::McpResult handle_tool_request(McpSession& session, std::string_view method, const json::Value& params) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/error.hpp"
+#include "torvane-telemetry/scrub.hpp"
 
 namespace run_context {
 class Folders;
@@ -47,6 +48,19 @@ std::vector<std::string> log_known_tokens(const run_context::Folders& folders);
 
 // The addresses of the servers in the folders' multiplayer lists.
 std::vector<std::string> log_server_addresses(const std::vector<std::filesystem::path>& player_folders);
+
+// The one scrubber of every text that leaves the machine or reaches an agent
+// (a bug report, a shared log, a game's crash, a log or console an agent
+// reads): the secrets found by shape and the tokens this run holds; the home
+// folder by its path and by its real path when a link leads to it; the
+// private names of the game folder, of every instance's and of
+// `player_folders`; their servers; the game folder's world names.
+telemetry::Scrubber outgoing_scrubber(const run_context::Folders& folders,
+                                      const std::vector<std::filesystem::path>& player_folders = {});
+
+// `text` through that scrubber; a JSON object or array (a command's --json
+// answer) keeps its form, its texts scrubbed.
+std::string scrub_outgoing(const run_context::Folders& folders, std::string_view text);
 
 // The text through the one scrubber of every text that leaves (the
 // telemetry's): `tokens` and the secrets found by their place or shape

@@ -5,12 +5,17 @@
 #include "base/text.hpp"
 #include "base/unicode.hpp"
 #include "base/utf8.hpp"
+#include "json/reader.hpp"
+#include "json/writer.hpp"
 #include "game_log/game_log.hpp"
 #include "platform/environment.hpp"
 #include "platform/files.hpp"
 #include "platform/folders.hpp"
+#include "run_context/folders.hpp"
 #include "server_list/server_list.hpp"
 #include "torvane-telemetry/scrub.hpp"
+#include "torvane-world/gzip.hpp"
+#include "torvane-world/nbt.hpp"
 
 namespace game_log {
 namespace fs = std::filesystem;
@@ -95,6 +100,59 @@ std::vector<std::string> log_server_addresses(const std::vector<fs::path>& playe
         for (const auto& entry : server_list::copy_server_list(server_list::load_server_list(folder)))
             addresses.push_back(entry.ip);
     return addresses;
+}
+
+namespace {
+
+// A world's LevelName, which logs print beside its folder's name.
+std::optional<std::string> level_name(const fs::path& world) {
+    const auto root = world::read_level_dat(world / "level.dat");
+    const nbt::Tag* data = root ? nbt::nbt_compound_get(*root, "Data") : nullptr;
+    const nbt::Tag* name = data ? nbt::nbt_compound_get(*data, "LevelName") : nullptr;
+    const auto* text = name ? name->get<nbt::JavaString>() : nullptr;
+    if (!text) return std::nullopt;
+    return nbt::java_string_to_text(*text);
+}
+
+std::vector<fs::path> entries_of(const fs::path& folder) {
+    std::vector<fs::path> entries;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        entries.push_back(it->path());
+    return entries;
+}
+
+}  // namespace
+
+telemetry::Scrubber outgoing_scrubber(const run_context::Folders& folders, const std::vector<fs::path>& player_folders) {
+    telemetry::Scrubber scrubber = telemetry::Scrubber::from_env();
+    if (auto home = platform::home_folder()) {
+        scrubber.with_home(base::lossy_text(home->native()));
+        // The game and the tools it runs print the real path.
+        std::error_code error;
+        if (const auto real = fs::canonical(*home, error); !error) scrubber.with_home(base::lossy_text(real.native()));
+    }
+    std::vector<fs::path> players{folders.game_home()};
+    for (auto& instance : entries_of(folders.game_home() / "instances")) players.push_back(std::move(instance));
+    players.insert(players.end(), player_folders.begin(), player_folders.end());
+    for (auto& name : log_private_names(folders, players)) scrubber.with_private(std::move(name));
+    for (auto& token : log_known_tokens(folders)) scrubber.with_secret(std::move(token));
+    for (auto& server : log_server_addresses(players)) scrubber.with_server(std::move(server));
+    for (const auto& world : entries_of(folders.game_home() / "saves")) {
+        scrubber.with_private(base::lossy_text(world.filename().native()));
+        if (auto name = level_name(world)) scrubber.with_private(std::move(*name));
+    }
+    return scrubber;
+}
+
+std::string scrub_outgoing(const run_context::Folders& folders, std::string_view text) {
+    const auto scrubber = outgoing_scrubber(folders);
+    auto read = json::parse(text);
+    if (!read || !(read->is_object() || read->is_array())) return scrubber.scrub(text);
+    telemetry::scrub_json(scrubber, *read);
+    json::Writer writer(true);
+    writer.value(*read);
+    return writer.take();
 }
 
 std::string scrub_game_log(std::string_view text, const std::optional<fs::path>& home, const std::vector<std::string>& names,

@@ -5,7 +5,6 @@
 #include "game_log/game_log.hpp"
 #include "instances/instances.hpp"
 #include "platform/files.hpp"
-#include "platform/folders.hpp"
 #include "run_context/folders.hpp"
 
 namespace game_log {
@@ -22,9 +21,7 @@ base::Result<SharedLog> share_instance_log(const run_context::Folders& folders, 
     const auto log = platform::read_text(path, UINT64_MAX);
     if (!log && log.error().os_code() == ENOENT) return base::fail(game_builds::no_game_log_text(path));
     if (!log) return base::unexpected(log.error());
-    const std::vector<std::filesystem::path> players{instance.folder, folders.game_home()};
-    return upload_game_log(scrub_game_log(*log, platform::home_folder(), log_private_names(folders, players),
-                                          log_known_tokens(folders), log_server_addresses(players)));
+    return upload_game_log(outgoing_scrubber(folders, {instance.folder}).scrub(*log));
 }
 
 base::Result<SharedLog> unshare_log(std::string_view shared) {

@@ -2,7 +2,6 @@
 
 #include <system_error>
 
-#include "account/file.hpp"
 #include "base/error.hpp"
 #include "base/text.hpp"
 #include "base/unicode.hpp"
@@ -16,8 +15,6 @@
 #include "telemetry/telemetry.hpp"
 #include "torvane-bench/torvane-bench.hpp"
 #include "torvane-telemetry/files.hpp"
-#include "torvane-world/gzip.hpp"
-#include "torvane-world/nbt.hpp"
 
 namespace telemetry {
 namespace {
@@ -26,16 +23,6 @@ namespace fs = std::filesystem;
 
 constexpr std::uint64_t log_lines = 300;
 constexpr std::size_t largest_log = 65536;
-
-// A world's LevelName, which logs print beside its folder's name.
-std::optional<std::string> level_name(const fs::path& world) {
-    const auto root = world::read_level_dat(world / "level.dat");
-    const nbt::Tag* data = root ? nbt::nbt_compound_get(*root, "Data") : nullptr;
-    const nbt::Tag* name = data ? nbt::nbt_compound_get(*data, "LevelName") : nullptr;
-    const auto* text = name ? name->get<nbt::JavaString>() : nullptr;
-    if (!text) return std::nullopt;
-    return nbt::java_string_to_text(*text);
-}
 
 // Trims the text from its start by whole lines until it fits.
 void keep_last_bytes(std::string& text, std::size_t limit) {
@@ -49,65 +36,13 @@ void keep_last_bytes(std::string& text, std::size_t limit) {
     text.erase(0, from);
 }
 
-void scrub_value(const Scrubber& scrubber, json::Value& value) {
-    if (auto* text = value.as_string()) {
-        *text = json::String(scrubber.scrub(text->view()));
-    } else if (auto* array = value.as_array()) {
-        for (auto& element : *array) scrub_value(scrubber, element);
-    } else if (auto* object = value.as_object()) {
-        json::Object scrubbed;
-        for (auto& member : *object) {
-            std::string name = scrubber.scrub(member.first.view());
-            scrub_value(scrubber, member.second);
-            // Two names may scrub to one placeholder; the first one stays.
-            bool taken = false;
-            for (const auto& kept : scrubbed) taken = taken || kept.first.view() == name;
-            if (!taken) scrubbed.emplace_back(name, std::move(member.second));
-        }
-        value = json::Value(std::move(scrubbed));
-    }
-}
-
 }  // namespace
 
 run_context::Folders Context::folders() const {
     return run_context::Folders(nullptr, {launcher_home, data_root});
 }
 
-Scrubber report_scrubber(const Context& context) {
-    Scrubber scrubber = Scrubber::from_env();
-    if (auto home = platform::home_folder()) scrubber.with_home(base::lossy_text(home->native()));
-    // What a shared log is scrubbed of too, from the game's folder and every
-    // instance's: the players' names, the tokens this run holds in any shape,
-    // and the servers of the multiplayer lists (no server address is sent).
-    std::vector<fs::path> players{context.data_root};
-    std::error_code listing;
-    for (fs::directory_iterator it(context.data_root / "instances", listing), end; !listing && it != end;
-         it.increment(listing))
-        players.push_back(it->path());
-    const auto folders = context.folders();
-    for (auto& name : game_log::log_private_names(folders, players)) scrubber.with_private(std::move(name));
-    for (auto& token : game_log::log_known_tokens(folders)) scrubber.with_secret(std::move(token));
-    for (auto& server : game_log::log_server_addresses(players)) scrubber.with_server(std::move(server));
-    const auto accounts = account::load_accounts_from(context.launcher_home);
-    for (const auto& saved : accounts.accounts) {
-        scrubber.with_private(saved.name);
-        scrubber.with_private(saved.uuid);
-        // The game prints the id without its dashes.
-        std::string bare = saved.uuid;
-        std::erase(bare, '-');
-        scrubber.with_private(std::move(bare));
-    }
-    // Logs print offline names too ("Setting user: Kim").
-    for (const auto& offline : accounts.offline) scrubber.with_private(offline);
-    std::error_code error;
-    for (fs::directory_iterator it(context.data_root / "saves", error), end; !error && it != end; it.increment(error)) {
-        const auto& world = it->path();
-        scrubber.with_private(base::lossy_text(world.filename().native()));
-        if (auto name = level_name(world)) scrubber.with_private(std::move(*name));
-    }
-    return scrubber;
-}
+Scrubber report_scrubber(const Context& context) { return game_log::outgoing_scrubber(context.folders()); }
 
 std::optional<std::string> bug_report_log(const Context& context) {
     auto tail = game_builds::read_game_log_tail(context.folders(), log_lines, false);
@@ -157,7 +92,7 @@ base::Result<Item> make_benchmark_item(const Context& context, const fs::path& f
         return base::fail(fmt::format("{}: not a benchmark report the launcher wrote ({})", base::display(file),
                                       report.error().message()));
     auto shared = bench::bench_report_value(bench::shareable_copy(*report));
-    scrub_value(report_scrubber(context), shared);
+    scrub_json(report_scrubber(context), shared);
     Item item{telemetry_day(context.now()), Source::Launcher, context.version, std::move(shared)};
     if (auto refused = check_item(item)) return base::fail(*refused);
     return item;

@@ -104,8 +104,10 @@ std::optional<std::string> check_kind_allowed(const Context& context, Kind kind)
 
 UploadOutcome upload_telemetry_now(const Context& context) {
     const auto server = endpoint(context);
-    if (!server) return Nothing{};
-    return upload_outbox(context.data_root, *server, context.send, context.now());
+    if (!server || items_to_send(context.data_root).empty()) return Nothing{};
+    // Whoever queued an item, it leaves scrubbed: a game's crash carries
+    // paths, sign-ins and whatever the game printed.
+    return upload_outbox(context.data_root, *server, context.send, context.now(), report_scrubber(context));
 }
 
 base::Result<std::string> send_item(const Context& context, const Item& item) {
@@ -166,7 +168,7 @@ SentPreview what_would_be_sent(const Context& context) {
     if (!waiting.empty()) {
         return {fmt::format("{} item{} waiting to be sent, exactly as they will leave (compressed):", waiting.size(),
                             waiting.size() == 1 ? "" : "s"),
-                preview_batch(context.data_root)};
+                preview_batch(context.data_root, report_scrubber(context))};
     }
     const System system = example_game_system(context.probe(context.data_root));
     const std::uint32_t today = telemetry_day(context.now());

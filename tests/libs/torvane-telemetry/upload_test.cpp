@@ -155,6 +155,37 @@ TEST(Upload, TwoRunsAtOnceSendEachItemOnce) {
     EXPECT_EQ(sent->items, 3u);
 }
 
+// Whoever queued an item, its free texts leave through the scrubber, and the
+// preview shows them the same; the machine's description leaves as it is.
+TEST(Upload, EveryItemLeavesScrubbed) {
+    support::TempDir root;
+    ASSERT_TRUE(telemetry::save_consent_choices(root.path(), {false, true, false, false}, noon));
+    const std::string secret = "wJalrXUtnFEMI/K7MDENG/bPxRfiCYEXAMPLEKEY";
+    telemetry::Crash crash;
+    crash.system.gpu = "Radeon 10.0.0.12";
+    crash.error = "panicked at /srv/kim/torvane/src/game.rs with " + secret;
+    crash.stack = "ghp_16C7e42F292c6912E7710c838347Ae178B4a";
+    crash.thread = "Render thread";
+    crash.details = {{"Graphics", "kim@example.org"}};
+    ASSERT_TRUE(telemetry::queue_item(root.path(), Item{day, telemetry::Source::Game, "v1", crash}, noon).value());
+    telemetry::Scrubber scrubber;
+    scrubber.with_home("/srv/kim");
+    const auto preview = telemetry::preview_batch(root.path(), scrubber);
+    Service service;
+    ASSERT_TRUE(std::holds_alternative<telemetry::Sent>(telemetry::upload_outbox(root.path(), "http://h", service.send(), noon, scrubber)));
+    ASSERT_EQ(service.seen.size(), 1u);
+    const auto sent = json::parse(decompress(service.seen[0].body)).value();
+    const auto& data = *sent.find("items")->as_array()->front().find("data");
+    EXPECT_EQ(*data.find("error"), json::Value("panicked at ~/torvane/src/game.rs with <token>"));
+    EXPECT_EQ(*data.find("stack"), json::Value("<token>"));
+    EXPECT_EQ(*data.find("thread"), json::Value("Render thread"));
+    EXPECT_EQ(*data.find("details"), json::Value(json::Array{json::Array{"Graphics", "<email>"}}));
+    EXPECT_EQ(*data.find("system")->find("gpu"), json::Value("Radeon 10.0.0.12"));
+    for (std::string_view kept : {std::string_view(secret), std::string_view("/srv/kim"), std::string_view("kim@example.org")})
+        EXPECT_EQ(preview.find(kept), std::string::npos) << kept << " in " << preview;
+    EXPECT_NE(preview.find("panicked at ~/torvane/src/game.rs with <token>"), std::string::npos) << preview;
+}
+
 TEST(Upload, NothingLeavesWithoutConsent) {
     support::TempDir root;
     ASSERT_TRUE(telemetry::save_consent_choices(root.path(), {false, false, true, false}, noon));
