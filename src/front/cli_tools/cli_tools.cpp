@@ -22,12 +22,13 @@ constexpr std::array<std::string_view, 13> left_out = {
     "server",      "account list", "account sign-in", "account session", "mods add-github", "mods update-github"};
 
 // Forgetting an offline name deletes the skin and cape files the launcher kept
-// for it; sending the player's data is the player's choice, not an agent's.
-constexpr std::array<std::string_view, 17> confirmed = {
+// for it; sending the player's data (turning it on, a log to the public paste
+// service) is the player's choice, not an agent's.
+constexpr std::array<std::string_view, 18> confirmed = {
     "remove",         "packs remove",          "mods remove",        "worlds delete",      "modpack remove",
     "worlds datapack-remove", "data delete",   "multiplayer remove", "servers forget",     "screenshots delete",
     "unshare-log",    "account sign-out",      "instance launch",    "instance delete",    "rust remove",
-    "account forget-offline", "data allow"};
+    "account forget-offline", "data allow", "share-log"};
 
 // Confirmed tools whose work can be undone after all: their confirmation says
 // what happens instead of "it cannot be undone".
@@ -36,7 +37,7 @@ struct Consequence {
     std::string_view agreed;  // after "true once the player agreed: "
     std::string_view does;    // after the tool's name, before ": ask the player"
 };
-constexpr std::array<Consequence, 7> consequences = {{
+constexpr std::array<Consequence, 8> consequences = {{
     {"instance delete", "the instance's folder goes to the Trash", "moves the instance's folder to the Trash"},
     {"packs remove", "the pack goes to the Trash", "moves the pack to the Trash"},
     {"worlds delete", "the world's folder goes to the Trash", "moves the world's folder to the Trash"},
@@ -44,6 +45,8 @@ constexpr std::array<Consequence, 7> consequences = {{
     {"modpack remove", "the pack's folder goes to the Trash", "moves the pack's folder to the Trash"},
     {"worlds datapack-remove", "the data pack goes to the Trash", "moves the data pack to the Trash"},
     {"data allow", "sending this data is the player's choice", "turns on sending the player's data"},
+    {"share-log", "the game's log goes to a public paste service, until unshare-log deletes it",
+     "posts the game's log on a public paste service"},
 }};
 
 const Consequence& consequence_of(std::string_view path_text) {
@@ -57,23 +60,65 @@ const Consequence& consequence_of(std::string_view path_text) {
 // destroys something, or one that has the launcher run a program, or hand
 // one words, that the caller chose (a Java home, JVM or game arguments, an
 // unsigned build). Such a program runs with the player's rights and sees the
-// game's command line, the access token included. A licence is the player's
-// to accept: an agent only passes on their answer.
-enum class Risk { Destroys, Runs, Agrees };
+// game's command line, the access token included. Files the caller names
+// (a folder of mods, a pack, a skin) come in as the player's own, and what
+// they hold runs or shows in the game. A licence is the player's to accept,
+// and the player's data leaves only with their word: an agent only passes on
+// their answer.
+enum class Risk { Destroys, Runs, Agrees, Brings, Sends };
 struct ConfirmedOption {
     std::string_view tool;
     std::string_view option;
     Risk risk;
+    std::string_view agreed = {};  // in place of the risk's own words, after "true once the player agreed: "
+    std::string_view does = {};    // likewise after "{tool} with {option} "
 };
-constexpr std::array<ConfirmedOption, 7> confirmed_options = {{
+constexpr std::array<ConfirmedOption, 18> confirmed_options = {{
     {"instance export", "force", Risk::Destroys},
     {"instance java", "home", Risk::Runs},
     {"instance java", "args", Risk::Runs},
     {"instance import", "trust_unsigned", Risk::Runs},
+    {"instance import", "file", Risk::Brings},
     {"game-args", "args", Risk::Runs},
     {"servers run", "args", Risk::Runs},
     {"servers create", "accept_eula", Risk::Agrees},
+    {"data bug", "yes", Risk::Sends},
+    {"data benchmark", "yes", Risk::Sends},
+    {"native-cache", "clear", Risk::Destroys},
+    {"instance shortcut", "remove", Risk::Destroys, "the instance's shortcuts go to the Trash",
+     "moves the instance's shortcuts to the Trash"},
+    {"desktop-entry", "remove", Risk::Destroys, "Torvane leaves the applications menu and is not added back",
+     "takes Torvane out of the applications menu and stops adding it back"},
+    {"instance copy-from", "folder", Risk::Brings},
+    {"modpack import", "path", Risk::Brings},
+    {"modpack port", "from", Risk::Brings},
+    {"account skin", "file", Risk::Brings},
+    {"account skin", "cape", Risk::Brings},
 }};
+
+std::string option_agreed(const ConfirmedOption& option, std::string_view named) {
+    if (!option.agreed.empty()) return fmt::format("true once the player agreed: {}", option.agreed);
+    switch (option.risk) {
+        case Risk::Runs: return fmt::format("true once the player agreed to what {} runs", named);
+        case Risk::Agrees: return fmt::format("true once the player agreed to the licence {} accepts", named);
+        case Risk::Brings: return fmt::format("true once the player agreed to the files {} brings in", named);
+        case Risk::Sends: return fmt::format("true once the player agreed to what {} sends", named);
+        case Risk::Destroys: break;
+    }
+    return fmt::format("true once the player agreed to what {} does: it cannot be undone", named);
+}
+
+std::string option_refusal(const ConfirmedOption& option, std::string_view tool) {
+    std::string_view does = option.does;
+    if (does.empty()) switch (option.risk) {
+            case Risk::Runs: does = "has the launcher run what you chose"; break;
+            case Risk::Agrees: does = "accepts a licence for the player"; break;
+            case Risk::Brings: does = "brings in files you chose as the player's own"; break;
+            case Risk::Sends: does = "sends the player's data off this computer"; break;
+            case Risk::Destroys: does = "cannot be undone"; break;
+        }
+    return fmt::format("{} with {} {}: ask the player, then call it with confirm: true", tool, option.option, does);
+}
 
 std::vector<const ConfirmedOption*> options_confirmed(std::string_view path_text) {
     std::vector<const ConfirmedOption*> found;
@@ -230,28 +275,18 @@ json::Value cli_tool_definition(const CliTool& tool) {
         required.emplace_back("confirm");
     }
     const auto options = options_confirmed(path);
-    if (!options.empty()) {
-        const std::string named = joined_with_or(options);
-        properties.set("confirm",
-                       json::Object{{"type", "boolean"},
-                                    {"description", options.front()->risk == Risk::Runs
-                                                        ? fmt::format("true once the player agreed to what {} runs", named)
-                                                    : options.front()->risk == Risk::Agrees
-                                                        ? fmt::format("true once the player agreed to the licence {} "
-                                                                      "accepts",
-                                                                      named)
-                                                        : fmt::format("true once the player agreed to what {} does: it "
-                                                                      "cannot be undone",
-                                                                      named)}});
-    }
+    if (!options.empty())
+        properties.set("confirm", json::Object{{"type", "boolean"},
+                                               {"description", option_agreed(*options.front(), joined_with_or(options))}});
     json::Value definition = json::Object{
         {"name", tool.name},
         {"description", fmt::format("{}. CLI: torvane-launcher {}", tool.command.about, path)},
         {"inputSchema", json::Object{{"type", "object"}, {"properties", std::move(properties)}, {"required", std::move(required)}}}};
     const bool reaches_out = std::find(open_world.begin(), open_world.end(), path) != open_world.end();
     // A consent asked of the player destroys nothing: it stays an open-world tool.
-    const bool destroys_or_runs =
-        std::any_of(options.begin(), options.end(), [](const ConfirmedOption* o) { return o->risk != Risk::Agrees; });
+    const bool destroys_or_runs = std::any_of(options.begin(), options.end(), [](const ConfirmedOption* o) {
+        return o->risk != Risk::Agrees && o->risk != Risk::Sends;
+    });
     if ((confirm && !reaches_out) || destroys_or_runs || (!options.empty() && !reaches_out))
         definition.set("annotations", json::Object{{"destructiveHint", true}});
     else if (reaches_out)
@@ -273,16 +308,7 @@ Words call_words(const CliTool& tool, const json::Value& arguments) {
     const bool agreed = confirm && *confirm == json::Value(true);
     for (const auto* option : options_confirmed(tool.path_text())) {
         if (agreed || !option_given(arguments, option->option)) continue;
-        out.failure = option->risk == Risk::Runs
-                          ? fmt::format("{} with {} has the launcher run what you chose: ask the player, then call it "
-                                        "with confirm: true",
-                                        tool.name, option->option)
-                      : option->risk == Risk::Agrees
-                          ? fmt::format("{} with {} accepts a licence for the player: ask the player, then call it "
-                                        "with confirm: true",
-                                        tool.name, option->option)
-                          : fmt::format("{} with {} cannot be undone: ask the player, then call it with confirm: true",
-                                        tool.name, option->option);
+        out.failure = option_refusal(*option, tool.name);
         return out;
     }
     out.words = tool.path;

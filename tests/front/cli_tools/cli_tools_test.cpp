@@ -2,6 +2,8 @@
 // become tools, their schemas, and the words a call becomes.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -139,6 +141,85 @@ TEST(CliTools, AcceptingTheServerLicenceWaitsForThePlayer) {
     EXPECT_EQ(plain.words, (std::vector<std::string>{"servers", "create", "--name=Valley"})) << plain.failure;
     const auto agreed = cli_tools::call_words(create, json::Object{{"accept_eula", true}, {"confirm", true}});
     EXPECT_EQ(agreed.words, (std::vector<std::string>{"servers", "create", "--accept-eula"})) << agreed.failure;
+}
+
+// What deletes, sends the player's data out or brings in files the caller
+// chose waits for the player's word; the same tools without that option
+// (showing, adding) need none.
+TEST(CliTools, SendingDeletingAndBringingInWaitForThePlayer) {
+    const auto tools = cli_tools::list_cli_tools();
+    const auto ask = [](std::string_view tool, std::string_view does) {
+        return fmt::format("{} {}: ask the player, then call it with confirm: true", tool, does);
+    };
+    struct Case {
+        std::string tool;
+        json::Value arguments;  // refused as they are
+        std::string refusal;
+        std::vector<std::string> words;  // with confirm: true
+        std::string annotations;
+    };
+    const Case cases[] = {
+        {"share_log", json::Object{}, ask("share_log", "posts the game's log on a public paste service"),
+         {"share-log"}, R"({"openWorldHint":true})"},
+        {"data_bug", json::Object{{"text", "x"}, {"yes", true}},
+         ask("data_bug with yes", "sends the player's data off this computer"), {"data", "bug", "--yes", "x"},
+         R"({"openWorldHint":true})"},
+        {"data_benchmark", json::Object{{"file", "r.json"}, {"yes", true}},
+         ask("data_benchmark with yes", "sends the player's data off this computer"),
+         {"data", "benchmark", "--yes", "r.json"}, R"({"openWorldHint":true})"},
+        {"native_cache", json::Object{{"clear", true}}, ask("native_cache with clear", "cannot be undone"),
+         {"native-cache", "--clear"}, R"({"destructiveHint":true})"},
+        {"instance_shortcut", json::Object{{"remove", true}},
+         ask("instance_shortcut with remove", "moves the instance's shortcuts to the Trash"),
+         {"instance", "shortcut", "--remove"}, R"({"destructiveHint":true})"},
+        {"desktop_entry", json::Object{{"remove", true}},
+         ask("desktop_entry with remove", "takes Torvane out of the applications menu and stops adding it back"),
+         {"desktop-entry", "--remove"}, R"({"destructiveHint":true})"},
+        {"instance_copy_from", json::Object{{"name", "Pack"}, {"folder", "/tmp/theirs"}},
+         ask("instance_copy_from with folder", "brings in files you chose as the player's own"),
+         {"instance", "copy-from", "--folder=/tmp/theirs", "Pack"}, R"({"destructiveHint":true})"},
+        {"account_skin", json::Object{{"name", "Kim"}, {"file", "/tmp/s.png"}},
+         ask("account_skin with file", "brings in files you chose as the player's own"),
+         {"account", "skin", "Kim", "/tmp/s.png"}, R"({"destructiveHint":true})"},
+        {"account_skin", json::Object{{"name", "Kim"}, {"cape", "/tmp/c.png"}},
+         ask("account_skin with cape", "brings in files you chose as the player's own"),
+         {"account", "skin", "--cape=/tmp/c.png", "Kim"}, R"({"destructiveHint":true})"},
+        {"modpack_import", json::Object{{"path", "/tmp/p.mrpack"}},
+         ask("modpack_import with path", "brings in files you chose as the player's own"),
+         {"modpack", "import", "/tmp/p.mrpack"}, R"({"destructiveHint":true})"},
+        {"modpack_port", json::Object{{"pack", "p"}, {"from", "/tmp/jars"}},
+         ask("modpack_port with from", "brings in files you chose as the player's own"),
+         {"modpack", "port", "--from=/tmp/jars", "p"}, R"({"destructiveHint":true})"},
+        {"instance_import", json::Object{{"file", "/tmp/i.zip"}},
+         ask("instance_import with file", "brings in files you chose as the player's own"),
+         {"instance", "import", "/tmp/i.zip"}, R"({"destructiveHint":true})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        const auto& t = tool(tools, c.tool);
+        const auto definition = cli_tools::cli_tool_definition(t);
+        EXPECT_EQ(compact(*definition.find("annotations")), c.annotations);
+        EXPECT_EQ(definition.find("inputSchema")->find("properties")->as_object()->back().first, "confirm");
+        EXPECT_EQ(cli_tools::call_words(t, c.arguments).failure, c.refusal);
+        json::Value agreed = c.arguments;
+        agreed.set("confirm", "true");
+        EXPECT_EQ(cli_tools::call_words(t, agreed).failure, c.refusal);
+        agreed.set("confirm", true);
+        const auto words = cli_tools::call_words(t, agreed);
+        EXPECT_EQ(words.failure, "");
+        EXPECT_EQ(words.words, c.words);
+    }
+    // Showing, adding and reading stay open.
+    for (const auto& [name, arguments] : std::vector<std::pair<std::string, json::Value>>{
+             {"account_skin", json::Object{{"name", "Kim"}}},
+             {"instance_copy_from", json::Object{{"name", "Pack"}}},
+             {"native_cache", json::Object{}},
+             {"instance_shortcut", json::Object{}},
+             {"desktop_entry", json::Object{}},
+             {"data_bug", json::Object{{"text", "x"}}},
+             {"data_send", json::Object{}},
+             {"logs", json::Object{}}})
+        EXPECT_EQ(cli_tools::call_words(tool(tools, name), arguments).failure, "") << name;
 }
 
 TEST(CliTools, ArgumentsBecomeWordsOrTheFirstFailure) {

@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <fmt/core.h>
 
 #include "json/reader.hpp"
+#include "support/fake_http.hpp"
 #include "support/mcp_client.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
@@ -247,6 +249,116 @@ TEST(McpServer, ExportAndDeleteTakeNothingWithoutThePlayersWord) {
     EXPECT_FALSE(std::filesystem::exists(homes.dir / "game" / "instances" / "keep"));
 }
 
+// Every file under `root` with its size: what a refused call must leave as it was.
+std::map<std::string, std::uintmax_t> tree_of(const std::filesystem::path& root) {
+    std::map<std::string, std::uintmax_t> tree;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        tree[entry.path().string()] = entry.is_regular_file() ? entry.file_size() : 0;
+    return tree;
+}
+
+// What sends the player's data out, deletes their shortcuts, menu entry or
+// build cache, or brings in files the agent chose, waits for the player's
+// word: refused, nothing on disk changes and no service hears of it; with the
+// word it happens.
+TEST(McpServer, SendingDeletingAndBringingInTakeNothingWithoutThePlayersWord) {
+    Homes homes;
+    support::FakeHttp telemetry, paste;
+    telemetry.route("POST", "/v1/batch", support::Reply{.status = 200});
+    paste.route("POST", "/1/log", support::Reply{.body = R"({"success": true, "id": "a", "url": "https://p.example/a", "token": "t"})"});
+    auto env = homes.env();
+    env.insert({{"XDG_DATA_HOME", (homes.dir / "data").string()},
+                {"TORVANE_LAUNCHER_DESKTOP", (homes.dir / "desktop").string()},
+                {"TORVANE_LAUNCHER_TRASH", (homes.dir / "trash").string()},
+                {"TORVANE_NO_KEYCHAIN", "1"},
+                {"TORVANE_TELEMETRY_URL", telemetry.url()},
+                {"TORVANE_LAUNCHER_PASTE_URL", paste.url("/1")}});
+    const auto launcher = [&](const std::vector<std::string>& args) {
+        const auto ran = support::run_program(support::launcher_path(), args, env);
+        EXPECT_EQ(ran.exit_code, 0) << ran.err;
+    };
+    launcher({"instance", "create", "Keep"});
+    launcher({"instance", "shortcut", "Keep"});
+    launcher({"desktop-entry"});
+    launcher({"data", "allow", "bugs", "benchmarks"});
+    launcher({"account", "offline", "Steve"});
+    const auto cache = homes.dir / "launcher" / "native" / "target" / "release" / "libmod.so";
+    std::filesystem::create_directories(cache.parent_path());
+    std::ofstream(cache) << "compiled";
+    std::filesystem::create_directories(homes.dir / "game" / "logs");
+    std::ofstream(homes.dir / "game" / "logs" / "latest.log") << "[12:00] Loading\n";
+    const auto theirs = homes.dir / "theirs";
+    std::filesystem::create_directories(theirs / "instances" / "Pack" / ".minecraft" / "mods");
+    std::ofstream(theirs / "instances" / "Pack" / ".minecraft" / "mods" / "agent.jar") << "PK";
+    std::ofstream(homes.dir / "skin.png") << "png";
+    const auto before = tree_of(homes.dir.path());
+    ASSERT_EQ(before.count((homes.dir / "desktop" / "Keep (Torvane).desktop").string()) +
+                  before.count((homes.dir / "data" / "applications" / "torvane-launcher.desktop").string()),
+              2u)
+        << "the shortcut and the menu entry to keep";
+
+    const auto ask = [](std::string_view tool, std::string_view does) {
+        return fmt::format("{} {}: ask the player, then call it with confirm: true", tool, does);
+    };
+    const std::string brings = "brings in files you chose as the player's own";
+    const std::string sends = "sends the player's data off this computer";
+    struct Case {
+        std::string tool;
+        json::Value arguments;
+        std::string refusal;
+    };
+    const std::vector<Case> cases = {
+        {"share_log", json::Object{}, ask("share_log", "posts the game's log on a public paste service")},
+        {"data_bug", json::Object{{"text", "Written by an agent"}, {"yes", true}}, ask("data_bug with yes", sends)},
+        {"data_benchmark", json::Object{{"file", (homes.dir / "launcher" / "benchmarks" / "r.json").string()}, {"yes", true}},
+         ask("data_benchmark with yes", sends)},
+        {"native_cache", json::Object{{"clear", true}}, ask("native_cache with clear", "cannot be undone")},
+        {"instance_shortcut", json::Object{{"instance", "Keep"}, {"remove", true}},
+         ask("instance_shortcut with remove", "moves the instance's shortcuts to the Trash")},
+        {"desktop_entry", json::Object{{"remove", true}},
+         ask("desktop_entry with remove", "takes Torvane out of the applications menu and stops adding it back")},
+        {"instance_copy_from", json::Object{{"name", "Pack"}, {"folder", theirs.string()}},
+         ask("instance_copy_from with folder", brings)},
+        {"account_skin", json::Object{{"name", "Steve"}, {"file", (homes.dir / "skin.png").string()}},
+         ask("account_skin with file", brings)},
+        {"instance_import", json::Object{{"file", (homes.dir / "skin.png").string()}}, ask("instance_import with file", brings)},
+        {"modpack_import", json::Object{{"path", theirs.string()}}, ask("modpack_import with path", brings)},
+    };
+    support::McpClient client(support::launcher_path(), {"mcp"}, env);
+    int id = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tool);
+        EXPECT_EQ(support::McpClient::tool_text(client.call(id++, c.tool, c.arguments)), std::make_pair(c.refusal, true));
+        EXPECT_EQ(tree_of(homes.dir.path()), before);
+    }
+    EXPECT_EQ(telemetry.requests().size(), 0u);
+    EXPECT_EQ(paste.requests().size(), 0u);
+
+    // What only shows needs no word.
+    for (const auto& [tool, arguments] : std::vector<std::pair<std::string, json::Value>>{
+             {"native_cache", json::Object{}}, {"account_skin", json::Object{{"name", "Steve"}}}}) {
+        const auto [text, error] = support::McpClient::tool_text(client.call(id++, tool, arguments));
+        EXPECT_FALSE(error) << tool << ": " << text;
+    }
+    // With the word each happens.
+    const auto agreed = [&](const std::string& tool, json::Value arguments) {
+        arguments.set("confirm", true);
+        const auto [text, error] = support::McpClient::tool_text(client.call(id++, tool, arguments));
+        EXPECT_FALSE(error) << tool << ": " << text;
+    };
+    agreed("native_cache", json::Object{{"clear", true}});
+    EXPECT_FALSE(std::filesystem::exists(cache));
+    agreed("instance_shortcut", json::Object{{"instance", "Keep"}, {"remove", true}});
+    EXPECT_FALSE(std::filesystem::exists(homes.dir / "desktop" / "Keep (Torvane).desktop"));
+    agreed("desktop_entry", json::Object{{"remove", true}});
+    EXPECT_FALSE(std::filesystem::exists(homes.dir / "data" / "applications" / "torvane-launcher.desktop"));
+    agreed("share_log", json::Object{});
+    EXPECT_EQ(paste.requests().size(), 1u);
+    agreed("data_bug", json::Object{{"text", "The sky flickers"}, {"yes", true}});
+    EXPECT_EQ(telemetry.requests().size(), 1u);
+    EXPECT_TRUE(client.finish().status.success());
+}
+
 // A program, or words for one, that the agent chose runs with the player's
 // rights and sees the game's command line, the access token included; and a
 // deleting tool deletes. Each waits for the player's word, and says so.
@@ -308,7 +420,8 @@ TEST(McpServer, ToolsThatRunWhatTheCallerChoseWaitForThePlayersWord) {
     }
     // What shows or changes nothing of the kind needs no word.
     for (const auto& [tool, arguments] : std::vector<std::pair<std::string, json::Value>>{
-             {"game_args", json::Object{}}, {"instance_import", json::Object{{"file", "/tmp/none.zip"}, {"trust_unsigned", false}}}}) {
+             {"game_args", json::Object{}},
+             {"instance_import", json::Object{{"file", "/tmp/none.zip"}, {"trust_unsigned", false}, {"confirm", true}}}}) {
         const auto text = support::McpClient::tool_text(client.call(id++, tool, arguments)).first;
         EXPECT_EQ(text.find("confirm: true"), std::string::npos) << tool << ": " << text;
     }
