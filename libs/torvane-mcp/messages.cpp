@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include "base/unicode.hpp"
-#include "base/utf8.hpp"
 #include "json/reader.hpp"
 #include "json/writer.hpp"
 #include "platform/streams.hpp"
@@ -68,7 +67,8 @@ void complete_result(json::Value& result, std::string_view method, const ServerI
 
 std::optional<json::Value> handle_line(const ServerInfo& info, const McpHandler& handler, std::string_view line) {
     if (base::unicode::trim(line).empty()) return std::nullopt;
-    auto parsed = json::parse(line);
+    // Read as bytes: a string that is not UTF-8 is a fault of the message, answered like any other.
+    auto parsed = json::parse_bytes(line);
     if (!parsed) return error_response(nullptr, {-32700, parsed.error().text(), std::nullopt});
     const json::Value* id = parsed->find("id");
     if (!id) return std::nullopt;
@@ -131,7 +131,6 @@ base::Result<void> serve(const ServerInfo& info, const McpHandler& handler, int 
             TORVANE_TRY(platform::write_all(output_fd, answer_line(overlong_line_error())));
             continue;
         }
-        if (!base::is_utf8(*line)) break;
         auto answer = handle_line(info, handler, *line);
         if (!answer) continue;
         TORVANE_TRY(platform::write_all(output_fd, answer_line(*answer)));

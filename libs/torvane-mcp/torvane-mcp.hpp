@@ -56,9 +56,9 @@ std::optional<json::Value> handle_line(const ServerInfo& info, const McpHandler&
 // Compact JSON and a line feed.
 std::string answer_line(const json::Value& answer);
 
-// Runs the session until the input ends, a read fails or a line is not UTF-8
-// (all a normal end); a line over `max_line_bytes` is answered with an error
-// and the session goes on. An answer that cannot be written ends it with that
+// Runs the session until the input ends or a read fails (both a normal end);
+// a line over `max_line_bytes`, or one that is not UTF-8, is answered with an
+// error and the session goes on. An answer that cannot be written ends it with that
 // error's text.
 base::Result<void> serve(const ServerInfo& info, const McpHandler& handler, int input_fd, int output_fd);
 

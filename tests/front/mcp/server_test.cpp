@@ -500,7 +500,7 @@ TEST(McpServer, TheSwitchLineIsKeptLastBesideTheOtherSwitches) {
     EXPECT_EQ(text, "cosmeticsMine:true\ncapeShown:false\nnoAi:true\n");
 }
 
-TEST(McpServer, BrokenInputEndsQuietlyAndAClosedOutputFails) {
+TEST(McpServer, BrokenInputIsAnsweredAndAClosedOutputFails) {
     Homes homes;
     platform::Command command;
     command.argv = {support::launcher_path(), "mcp"};
@@ -511,7 +511,10 @@ TEST(McpServer, BrokenInputEndsQuietlyAndAClosedOutputFails) {
     auto broken = platform::run(command);
     ASSERT_TRUE(broken);
     EXPECT_TRUE(broken->status.success());
-    EXPECT_EQ(broken->out, "{\"jsonrpc\":\"2.0\",\"id\":1,\"result\":{}}\n");
+    EXPECT_EQ(broken->out, "{\"jsonrpc\":\"2.0\",\"id\":1,\"result\":{}}\n"
+                           "{\"jsonrpc\":\"2.0\",\"id\":null,\"error\":{\"code\":-32700,\"message\":\"invalid unicode "
+                           "code point at line 1 column 3\"}}\n"
+                           "{\"jsonrpc\":\"2.0\",\"id\":2,\"result\":{}}\n");
     EXPECT_EQ(broken->err, "");
 
     // Nobody reads the answers: the reader has gone before the first one.

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "json/reader.hpp"
 #include "mcp/managed_process.hpp"
 #include "platform/files.hpp"
 #include "runtime_slot/runtime_slot.hpp"
@@ -120,6 +121,25 @@ TEST(ServerTools, TheSessionsEndStopsTheServerAndKillsOneThatIgnoresIt) {
     // Killed after the grace; the kill reaches it a moment later.
     for (int i = 0; i < 100 && s.server_alive(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_FALSE(s.server_alive());
+}
+
+// A line that is not UTF-8 costs the agent an error answer, not its session
+// and the server it started.
+TEST(ServerTools, ALineThatIsNotUtf8LeavesTheSessionAndItsServer) {
+    ServerSession s;
+    support::McpClient client(support::launcher_path(), {"mcp"}, s.env());
+    auto started = text_of(client, 1, "server", json::Object{{"dir", (s.dir / "srv").string()}, {"accept_eula", true}, {"confirm", true}});
+    ASSERT_TRUE(started.starts_with("Started the v2026.1.1 server")) << started;
+    for (const std::string line : {"\xff\xfe", "{\"id\":2,\"method\":\"tools/call\",\"params\":{\"name\":\"server_log\",\"x\":\"\xc3\"}}"}) {
+        auto answer = json::parse(client.exchange(line).value());
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(*answer->find("id"), json::Value());
+        EXPECT_EQ(*answer->find("error")->find("code"), json::Value(-32700));
+    }
+    EXPECT_TRUE(s.server_alive());
+    EXPECT_EQ(text_of(client, 3, "server_command", json::Object{{"command", "say still here"}}), "still here");
+    EXPECT_EQ(text_of(client, 4, "server_log", json::Object{{"lines", 1}}), "[server running]\nstill here");
+    EXPECT_TRUE(client.finish().status.success());
 }
 
 TEST(ManagedProcess, TheLogKeepsTheLastLinesAndTheExitText) {

@@ -127,10 +127,13 @@ TEST(McpSession, FramingEndsAndOutputFailure) {
     ASSERT_TRUE(both.outcome);
     EXPECT_EQ(both.out, "{\"jsonrpc\":\"2.0\",\"id\":1,\"result\":{}}\n{\"jsonrpc\":\"2.0\",\"id\":2,\"result\":{}}\n");
 
-    // A line that is not UTF-8 ends the session quietly: nothing after it is read.
+    // A line that is not UTF-8 is a message that does not parse: answered, and the session goes on.
     auto broken = serve_text("{\"id\":1,\"method\":\"ping\"}\n\"\xff\"\n{\"id\":2,\"method\":\"ping\"}\n");
     ASSERT_TRUE(broken.outcome);
-    EXPECT_EQ(broken.out, "{\"jsonrpc\":\"2.0\",\"id\":1,\"result\":{}}\n");
+    EXPECT_EQ(broken.out, "{\"jsonrpc\":\"2.0\",\"id\":1,\"result\":{}}\n"
+                          "{\"jsonrpc\":\"2.0\",\"id\":null,\"error\":{\"code\":-32700,\"message\":\"invalid unicode code "
+                          "point at line 1 column 3\"}}\n"
+                          "{\"jsonrpc\":\"2.0\",\"id\":2,\"result\":{}}\n");
 
     ::signal(SIGPIPE, SIG_IGN);
     auto closed = serve_text("{\"id\":1,\"method\":\"ping\"}\n", true);
