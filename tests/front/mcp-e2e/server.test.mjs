@@ -95,6 +95,29 @@ test("command-line tools answer in one session", async () => {
   }
 });
 
+test("what sends, deletes or brings in waits for the player's word, and a log comes scrubbed", async () => {
+  const { client, root, close } = await connect();
+  try {
+    const call = (name, args) => client.callTool({ name, arguments: args }, undefined, { timeout });
+    for (const [name, args] of [["share_log", {}], ["data_bug", { text: "x", yes: true }],
+                                ["native_cache", { clear: true }], ["desktop_entry", { remove: true }],
+                                ["instance_copy_from", { name: "Pack", folder: join(root, "theirs") }],
+                                ["account_skin", { name: "Kim", file: join(root, "skin.png") }]]) {
+      const r = await call(name, args);
+      assert.equal(r.isError, true, name);
+      assert.match(text(r), new RegExp(`^${name} .*: ask the player, then call it with confirm: true$`), name);
+    }
+    mkdirSync(join(root, "game", "logs"), { recursive: true });
+    writeFileSync(join(root, "game", "logs", "latest.log"),
+                  "[12:00] secret wJalrXUtnFEMI/K7MDENG/bPxRfiCYEXAMPLEKEY set\n[12:00] GITHUB_TOKEN=ghp_16C7e42F292c6912E7710c838347Ae178B4a\n");
+    const r = await call("logs", {});
+    assert.equal(r.isError, false);
+    assert.equal(JSON.parse(text(r)).text, "[12:00] secret <token> set\n[12:00] GITHUB_TOKEN=<token>\n");
+  } finally {
+    await close();
+  }
+});
+
 test("the game tools follow ours and reach a fake control program", async () => {
   const { client, root, close } = await connect();
   try {
