@@ -17,6 +17,7 @@
 #include "platform/file_copy.hpp"
 #include "platform/files.hpp"
 #include "platform/path_steps.hpp"
+#include "base/shown.hpp"
 #include "base/text.hpp"
 #include "platform/trash.hpp"
 #include "base/utf8.hpp"
@@ -42,7 +43,7 @@ void drop_json_string(json::Array& list, std::string_view key) {
 
 namespace {
 
-std::string label_of(const std::filesystem::path& file) { return base::lossy_text(file.filename().string()); }
+std::string label_of(const std::filesystem::path& file) { return base::shown_text(file.filename().string()); }
 
 }  // namespace
 

@@ -60,36 +60,29 @@ struct Run {
             return {};
         }
         if (list.accounts.empty() && list.offline.empty()) {
-            std::fputs("No Microsoft account signed in: Play starts offline. Online servers need one: "
-                       "torvane-launcher account sign-in\n",
-                       stdout);
+            print_text("No Microsoft account signed in: Play starts offline. Online servers need one: "
+                       "torvane-launcher account sign-in\n");
             return {};
         }
         for (const auto& row : list.accounts)
-            std::fputs(fmt::format("{} {}  {}  {}\n", row.selected ? "*" : " ", row.name, row.uuid,
-                                   state_label(row.status.kind))
-                           .c_str(),
-                       stdout);
+            print_text(fmt::format("{} {}  {}  {}\n", row.selected ? "*" : " ", row.name, row.uuid,
+                                   state_label(row.status.kind)));
         for (const auto& row : list.offline)
-            std::fputs(fmt::format("{} {}  offline\n", row.selected ? "*" : " ", row.name).c_str(), stdout);
+            print_text(fmt::format("{} {}  offline\n", row.selected ? "*" : " ", row.name));
         if (list.nobody_plays)
-            std::fputs("Playing offline as the game's own name (`account select NAME` to switch).\n", stdout);
+            print_text("Playing offline as the game's own name (`account select NAME` to switch).\n");
         return {};
     }
 
     void show_code(const account::DeviceCode& code, const account::Account* again) const {
         if (!again) {
-            std::fputs(fmt::format("To sign in, open {} in a browser and enter the code {}\n", code.verification_uri,
-                                   code.user_code)
-                           .c_str(),
-                       stderr);
+            print_text(fmt::format("To sign in, open {} in a browser and enter the code {}\n", code.verification_uri,
+                                   code.user_code), stderr);
         } else if (call.json) {
             print_json(json::Object{{"link", code.verification_uri}, {"code", code.user_code}});
         } else {
-            std::fputs(fmt::format("To sign {} in again, open {} in a browser and enter the code {}\n", again->name,
-                                   code.verification_uri, code.user_code)
-                           .c_str(),
-                       stderr);
+            print_text(fmt::format("To sign {} in again, open {} in a browser and enter the code {}\n", again->name,
+                                   code.verification_uri, code.user_code), stderr);
         }
     }
 
@@ -100,10 +93,10 @@ struct Run {
                                                            const account::Account* again) { show_code(code, again); }));
         if (command.target) {
             if (call.json) print_json(json::Object{{"signed_in", signed_in.account.uuid}});
-            else std::fputs(fmt::format("Signed in as {} again.\n", signed_in.account.name).c_str(), stdout);
+            else print_text(fmt::format("Signed in as {} again.\n", signed_in.account.name));
             return {};
         }
-        std::fputs(fmt::format("Signed in as {}.\n", signed_in.account.name).c_str(), stdout);
+        print_text(fmt::format("Signed in as {}.\n", signed_in.account.name));
         if (signed_in.keychain_warning) std::fprintf(stderr, "%s\n", signed_in.keychain_warning->c_str());
         return {};
     }
@@ -116,7 +109,7 @@ struct Run {
         }
         if (status.kind != account::StatusKind::Ready)
             return base::fail(fmt::format("{}: {}", state_label(status.kind), status.text));
-        std::fputs(fmt::format("Ready for online play: {}\n", status.text).c_str(), stdout);
+        print_text(fmt::format("Ready for online play: {}\n", status.text));
         return {};
     }
 
@@ -124,7 +117,7 @@ struct Run {
         auto made = account_service::session_file(context(), command.who);
         if (const auto* path = std::get_if<std::filesystem::path>(&made)) {
             if (call.json) print_json(json::Object{{"session_file", path->string()}});
-            else std::fputs(fmt::format("{}\n", path->string()).c_str(), stdout);
+            else print_text(fmt::format("{}\n", path->string()));
             return {};
         }
         const auto& status = std::get<account::AccountStatus>(made);
@@ -135,27 +128,26 @@ struct Run {
 
     base::Result<void> operator()(const A::SignOut& command) {
         TORVANE_TRY_ASSIGN(auto name, account_service::sign_out(context(), command.who));
-        std::fputs(fmt::format("Signed out {}.\n", name).c_str(), stdout);
+        print_text(fmt::format("Signed out {}.\n", name));
         return {};
     }
 
     base::Result<void> operator()(const A::Select& command) {
         TORVANE_TRY_ASSIGN(auto player, account_service::select(context(), command.who));
-        std::fputs(fmt::format("The game plays as {}.\n", player).c_str(), stdout);
+        print_text(fmt::format("The game plays as {}.\n", player));
         return {};
     }
 
     base::Result<void> operator()(const A::Offline& command) {
         TORVANE_TRY_ASSIGN(auto name, account_service::play_offline(context(), command.name));
-        std::fputs(name ? fmt::format("The game plays offline as {}.\n", *name).c_str()
-                        : "The game plays offline, as the name it made up.\n",
-                   stdout);
+        print_text(name ? fmt::format("The game plays offline as {}.\n", *name).c_str()
+                        : "The game plays offline, as the name it made up.\n");
         return {};
     }
 
     base::Result<void> operator()(const A::ForgetOffline& command) {
         TORVANE_TRY(account_service::forget_offline(context(), command.name));
-        std::fputs(fmt::format("Forgot the offline name {}.\n", command.name).c_str(), stdout);
+        print_text(fmt::format("Forgot the offline name {}.\n", command.name));
         return {};
     }
 
@@ -169,10 +161,8 @@ struct Run {
                                     {"model", slim ? "slim" : "classic"}});
             return {};
         }
-        std::fputs(fmt::format("{}: skin {} ({} arms), cape {}\n", outcome.name, outcome.look.skin ? "kept" : "none",
-                               slim ? "slim" : "classic", outcome.look.cape ? "kept" : "none")
-                       .c_str(),
-                   stdout);
+        print_text(fmt::format("{}: skin {} ({} arms), cape {}\n", outcome.name, outcome.look.skin ? "kept" : "none",
+                               slim ? "slim" : "classic", outcome.look.cape ? "kept" : "none"));
         return {};
     }
 };

@@ -42,7 +42,7 @@ base::Result<void> run_agent_config(const CliCommand::AgentConfig& command, cons
         text += "\n";
     }
     text += "Then ask your agent to say hello: it can call the links tool, or play.\n";
-    std::fputs(text.c_str(), stdout);
+    print_text(text);
     return {};
 }
 

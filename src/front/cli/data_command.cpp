@@ -41,7 +41,7 @@ base::Result<void> print_status(const telemetry::Context& context, bool as_json)
         text += fmt::format("Server: {}\n", *server);
     else
         text += "Server: turned off (TORVANE_TELEMETRY_URL=off), nothing is sent\n";
-    std::fputs(text.c_str(), stdout);
+    print_text(text);
     return {};
 }
 
@@ -59,7 +59,7 @@ std::string outcome_line(const telemetry::UploadOutcome& outcome) {
 // Prints the item exactly as it would be queued, then asks; only a lone "y"
 // (or "Y") sends it. Without a terminal to ask on, --yes is needed.
 base::Result<bool> confirm_item(const telemetry::Item& item, bool yes) {
-    print_line(telemetry::to_json_pretty(item));
+    print_json_text(telemetry::to_json_pretty(item));
     std::fflush(stdout);
     if (yes) return true;
     if (!platform::is_terminal(stdin)) return base::fail("Add --yes to send it without asking.");
@@ -101,7 +101,7 @@ base::Result<void> run_data_command(const CliCommand::Data& data, const Invocati
             } else if constexpr (std::is_same_v<F, DataCommand::Show>) {
                 const auto preview = telemetry::what_would_be_sent(context);
                 print_line(preview.header, stderr);
-                print_line(preview.json);
+                print_json_text(preview.json);
                 return {};
             } else if constexpr (std::is_same_v<F, DataCommand::Delete>) {
                 TORVANE_TRY_ASSIGN(const auto sentence, telemetry::delete_collected_data(context));

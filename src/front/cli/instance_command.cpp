@@ -41,7 +41,7 @@ void show(bool json, const instance_service::Shown& shown) {
     if (json)
         print_json(instance_json(shown.instance, shown.selected));
     else
-        std::fputs(instance_lines(shown.instance, shown.selected).c_str(), stdout);
+        print_text(instance_lines(shown.instance, shown.selected));
 }
 
 base::Result<void> shown(bool json, const base::Result<instance_service::Shown>& outcome) {
@@ -57,15 +57,15 @@ void list(bool json, const instance_service::Listing& all) {
         w.begin_array();
         for (const auto& l : all.instances) w.value(instance_json(l, l.id == all.selected));
         w.end_array();
-        print_line(w.str());
+        print_json_text(w.str());
     } else {
-        for (const auto& l : all.instances) std::fputs(instance_lines(l, l.id == all.selected).c_str(), stdout);
+        for (const auto& l : all.instances) print_text(instance_lines(l, l.id == all.selected));
     }
 }
 
 void list_versions(bool json, const std::vector<minecraft_versions::ManifestVersion>& kept) {
     if (json) {
-        print_line(json::to_string_pretty(kept));
+        print_json_text(json::to_string_pretty(kept));
         return;
     }
     static constexpr std::string_view kinds[] = {"Release", "Snapshot", "OldBeta", "OldAlpha"};
@@ -76,7 +76,7 @@ void list_loader_versions(bool json, const std::vector<loaders::LoaderVersion>& 
     if (json) {
         std::vector<Listed> listed;
         for (const auto& v : versions) listed.push_back({v.version, v.stable});
-        print_line(json::to_string_pretty(listed));
+        print_json_text(json::to_string_pretty(listed));
     } else {
         for (const auto& v : versions) print_line(v.stable ? v.version : v.version + "  (beta)");
     }
@@ -171,7 +171,7 @@ base::Result<void> run_instance_command(const InstanceCommand& command, bool jso
                     o.emplace_back("trashed", shown_path(gone.path));
                     print_json(json::Value(std::move(o)));
                 } else {
-                    print_line(fmt::format("{} is in the Trash.", gone.name));
+                    print_line(fmt::format("{} is in the Trash.", base::shown_text(gone.name)));
                 }
                 return {};
             } else if constexpr (std::is_same_v<T, I::Icon>) {

@@ -29,7 +29,7 @@ void progress_line(const base::ProgressReport& report) {
     static thread_local std::string last;
     if (report.text == last) return;
     last = report.text;
-    print_line(report.text, stderr);
+    progress_to_stderr(report.text);
 }
 
 struct Printed {
@@ -58,8 +58,9 @@ struct Printed {
             return {};
         }
         print_line(fmt::format("{} ({})\nPort and play it: torvane-launcher modpack port {}",
-                               imports::port_summary(imported.port), ports::port_summary_lines(imported.port),
-                               imported.port.name));
+                               base::shown_text(imports::port_summary(imported.port)),
+                               base::shown_text(ports::port_summary_lines(imported.port)),
+                               base::shown_text(imported.port.name)));
         return {};
     }
     base::Result<void> operator()(const instance_service::ImportedBuild& build) const {
@@ -99,9 +100,10 @@ base::Result<void> export_instance(bool json, Instances& service, const I::Expor
         return {};
     }
     std::string listed;
-    for (const auto& w : summary.worlds) listed += (listed.empty() ? ", worlds: " : ", ") + base::lossy_text(w);
-    print_line(fmt::format("Exported {} to {}: {}, {} listed by their Modrinth download{}.", exported.instance.name,
-                           shown(summary.path), base::counted(summary.copied, "file"), summary.linked, listed));
+    for (const auto& w : summary.worlds) listed += (listed.empty() ? ", worlds: " : ", ") + base::shown_text(w);
+    print_line(fmt::format("Exported {} to {}: {}, {} listed by their Modrinth download{}.",
+                           base::shown_text(exported.instance.name), base::shown_text(shown(summary.path)),
+                           base::counted(summary.copied, "file"), summary.linked, listed));
     return {};
 }
 
@@ -125,7 +127,7 @@ base::Result<void> set_launch(bool json, Instances& service, const I::Launch& c)
                                                         .gamemode = c.gamemode,
                                                         .mangohud = c.mangohud,
                                                         .dedicated_gpu = c.dedicated_gpu},
-                                                       [](std::string_view line) { print_line(line, stderr); }));
+                                                       [](std::string_view line) { progress_to_stderr(line); }));
     const auto& instance = launch.instance;
     const auto& tools = launch.tools;
     const launch_options::Options& o = instance.launch;
@@ -157,7 +159,7 @@ base::Result<void> set_launch(bool json, Instances& service, const I::Launch& c)
     for (const auto& row : switch_rows)
         text += fmt::format("  {:<11} {}{}\n", row.label, o.*row.stored ? "on" : "off",
                             tools.*row.found ? "" : " (not on this computer)");
-    std::fputs(text.c_str(), stdout);
+    print_text(text);
     return {};
 }
 
@@ -174,10 +176,10 @@ base::Result<void> shortcut(bool json, Instances& service, const I::Shortcut& c)
         return {};
     }
     if (c.remove && paths.empty()) {
-        print_line(fmt::format("{} has no shortcut.", instance.name));
+        print_line(fmt::format("{} has no shortcut.", base::shown_text(instance.name)));
         return {};
     }
-    for (const auto& p : paths) print_line(fmt::format("{}: {}", c.remove ? "Moved to the trash" : "Made", shown(p)));
+    for (const auto& p : paths) print_line(fmt::format("{}: {}", c.remove ? "Moved to the trash" : "Made", base::shown_text(shown(p))));
     return {};
 }
 
@@ -199,9 +201,10 @@ base::Result<void> list_others(bool json, const Instances& service, const I::Oth
                                   : !f.loader_version
                                       ? fmt::format("Minecraft {}", *f.minecraft)
                                       : fmt::format("Minecraft {} with {} {}", *f.minecraft, f.loader_kind, *f.loader_version);
-        text += fmt::format("{}  ({}, {})\n    {}\n", f.name, f.source, description, shown(f.game_dir));
+        text += fmt::format("{}  ({}, {})\n    {}\n", base::shown_text(f.name), f.source, base::shown_text(description),
+                            base::shown_text(shown(f.game_dir)));
     }
-    std::fputs(text.c_str(), stdout);
+    print_text(text);
     return {};
 }
 
@@ -210,11 +213,11 @@ base::Result<void> copy_from(bool json, Instances& service, const I::CopyFrom& c
     if (!copied) return base::fail(copy_from_error_hint(c.new_name.value_or(c.name), copied.error()));
     const auto& from = copied->from;
     if (!json && copied->loader_waits)
-        print_line(fmt::format("{} {} isn't installed for it yet: its mods are copied and wait for it.", from.loader_kind,
-                               *from.loader_version));
+        print_line(fmt::format("{} {} isn't installed for it yet: its mods are copied and wait for it.",
+                               base::shown_text(from.loader_kind), base::shown_text(*from.loader_version)));
     const auto& [instance, selected] = copied->shown;
     if (json) print_json(instance_json(instance, selected));
-    else std::fputs(instance_lines(instance, selected).c_str(), stdout);
+    else print_text(instance_lines(instance, selected));
     return {};
 }
 

@@ -21,7 +21,7 @@ Runtime runtime_record(const mojang::JavaRuntime& runtime) {
 }
 
 base::Result<void> print_record(const Runtime& runtime) {
-    print_line(json::to_string_pretty(runtime));
+    print_json_text(json::to_string_pretty(runtime));
     return {};
 }
 
@@ -30,20 +30,18 @@ base::Result<void> java_list(const std::filesystem::path& launcher_home, bool as
     if (as_json) {
         std::vector<Runtime> records;
         for (const auto& runtime : runtimes) records.push_back(runtime_record(runtime));
-        print_line(json::to_string_pretty(records));
+        print_json_text(json::to_string_pretty(records));
         return {};
     }
     if (runtimes.empty()) {
-        std::fputs("No Java yet. Torvane downloads Mojang's when an instance needs it.\n", stdout);
+        print_text("No Java yet. Torvane downloads Mojang's when an instance needs it.\n");
         return {};
     }
     for (const auto& runtime : runtimes)
-        std::fputs(fmt::format("Java {}  ({})\n  {}\n", runtime.version,
+        print_text(fmt::format("Java {}  ({})\n  {}\n", runtime.version,
                                runtime.source == mojang::RuntimeSource::mojang ? "Mojang's, downloaded by Torvane"
                                                                                  : "installed",
-                               base::display(runtime.home))
-                       .c_str(),
-                   stdout);
+                               base::display(runtime.home)));
     return {};
 }
 
@@ -53,7 +51,7 @@ base::Result<void> java_install(const std::filesystem::path& launcher_home, std:
     http_agent::Session session;
     TORVANE_TRY_ASSIGN(auto runtime, mojang::install_java(session, {launcher_home, std::string(java)}, progress_lines()));
     if (as_json) return print_record(runtime_record(runtime));
-    std::fputs(fmt::format("Java {} is ready: {}\n", runtime.version, base::display(runtime.home)).c_str(), stdout);
+    print_text(fmt::format("Java {} is ready: {}\n", runtime.version, base::display(runtime.home)));
     return {};
 }
 

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "base/shown.hpp"
 #include "base/text.hpp"
 #include "cli/modpack_command.hpp"
 #include "cli/output.hpp"
@@ -59,12 +60,13 @@ void print_port(bool json, const ports::Port& port) {
     }
     std::string counts;
     for (const auto& [word, count] : status_counts) counts += fmt::format("{}{} {}", counts.empty() ? "" : ", ", count, word);
-    std::string text = fmt::format("{}  ({})\n  {}\n  {}\n  {} portable, {} carried over\n", name, port.name,
-                                   ports::port_summary_lines(port), counts, port.portable, port.dev_mods.size());
-    for (const std::string& line : coverage) text += fmt::format("  {}\n", line);
-    if (jars) text += fmt::format("  {}\n", *jars);
-    text += fmt::format("  {}\n", report);
-    std::fputs(text.c_str(), stdout);
+    std::string text = fmt::format("{}  ({})\n  {}\n  {}\n  {} portable, {} carried over\n", base::shown_text(name),
+                                   base::shown_text(port.name), base::shown_text(ports::port_summary_lines(port)),
+                                   base::shown_text(counts), port.portable, port.dev_mods.size());
+    for (const std::string& line : coverage) text += fmt::format("  {}\n", base::shown_text(line));
+    if (jars) text += fmt::format("  {}\n", base::shown_text(*jars));
+    text += fmt::format("  {}\n", base::shown_text(report));
+    print_text(text);
 }
 
 namespace {
@@ -95,7 +97,7 @@ base::Result<void> list(bool json, const fs::path& game_home) {
     std::sort(unreadable.begin(), unreadable.end());
     for (const auto& [folder, why] : unreadable)
         print_line(i18n::translate_with("Could not read {name}: {error}",
-                                        {{"name", base::lossy_text(folder.filename().string())}, {"error", why}}),
+                                        {{"name", base::shown_text(folder.filename().string())}, {"error", why}}),
                    stderr);
     const auto homes = content::list_home_packs(game_home);
     for (const auto& port : found) print_port(json, port);
@@ -111,8 +113,9 @@ base::Result<void> list(bool json, const fs::path& game_home) {
                                     {"mods", json::Value(std::move(mods))}});
         } else {
             std::string mods;
-            for (std::size_t i = 0; i < r.mods.size(); ++i) mods += (i ? ", " : "") + r.mods[i];
-            print_line(fmt::format("{} {}  ({}, from Torvane's registry)\n  {}", r.name, r.version, r.id, mods));
+            for (std::size_t i = 0; i < r.mods.size(); ++i) mods += (i ? ", " : "") + base::shown_text(r.mods[i]);
+            print_line(fmt::format("{} {}  ({}, from Torvane's registry)\n  {}", base::shown_text(r.name),
+                                   base::shown_text(r.version), base::shown_text(r.id), mods));
         }
     }
     return {};
@@ -127,7 +130,7 @@ base::Result<void> play_pack(const M::Play& c, const Invocation& call) {
     const play::Request request{.instance = (home ? "pack:" : "port:") + c.pack, .version = tag};
     const play::Context context{.folders = call.folders,
                                 .http = call.http,
-                                .note = [](std::string_view line) { print_line(line, stderr); },
+                                .note = [](std::string_view line) { progress_to_stderr(line); },
                                 .progress = progress_lines()};
     TORVANE_TRY_ASSIGN(auto prepared, play::prepare(context, request));
     return play::run(context, std::move(prepared));
@@ -141,7 +144,7 @@ base::Result<void> run_modpack(const CliCommand::Modpack& command, const Invocat
     if (std::holds_alternative<M::List>(chosen.value)) return list(call.json, game_home);
     if (const auto* c = std::get_if<M::Import>(&chosen.value)) {
         const auto session = session_of(call);
-        const auto say = [](std::string_view line) { print_line(line, stderr); };
+        const auto say = [](std::string_view line) { progress_to_stderr(line); };
         TORVANE_TRY_ASSIGN(auto port, ports::import_port_pack(game_home, c->path, ports::port_web(*session), say));
         print_port(call.json, port);
         return {};
@@ -159,7 +162,7 @@ base::Result<void> run_modpack(const CliCommand::Modpack& command, const Invocat
         facts = call.folders.prepared_resources(*tag);
     TORVANE_TRY_ASSIGN(const fs::path folder, find_modpack(game_home, c.pack));
     const auto session = session_of(call);
-    const auto say = [](std::string_view line) { print_line(line, stderr); };
+    const auto say = [](std::string_view line) { progress_to_stderr(line); };
     TORVANE_TRY_ASSIGN(auto port, ports::port_pack(folder, facts, c.from, ports::port_web(*session), say));
     print_port(call.json, port);
     return {};

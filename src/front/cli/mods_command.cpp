@@ -54,7 +54,7 @@ std::string_view source_label(SourceId source) {
     return "";
 }
 
-void out(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+void out(std::string_view text) { print_text(text); }
 
 // The state every subcommand works in: the content service and its place.
 struct ModsRun {
@@ -172,7 +172,7 @@ base::Result<void> check(ModsRun& run, const M::Check& command) {
         if (auto converted = check_json(picked.check)) object = std::move(*converted);
         object.set("version", picked.version.version_number);
         object.set("label", std::string(label));
-        print_line(json::to_string(object));
+        print_json_text(json::to_string(object));
         return {};
     }
     out(fmt::format("{} {} ({} {}): {}. {}\n", base::shown_text(project.title), base::shown_text(picked.version.version_number),

@@ -27,7 +27,7 @@ void pairs_json(const std::vector<std::pair<std::string, std::uint64_t>>& list, 
     w.end_array();
 }
 
-void out(const std::string& text) { std::fputs(text.c_str(), stdout); }
+void out(const std::string& text) { print_text(text); }
 
 void print(const mods::WorldDatapack& placed, bool json) {
     if (json) {
@@ -44,7 +44,7 @@ void print(const mods::WorldDatapack& placed, bool json) {
         w.key("not_read");
         pairs_json(placed.not_read, w);
         w.end_object();
-        print_line(w.str());
+        print_json_text(w.str());
         return;
     }
     out(i18n::translate_with(
@@ -73,7 +73,7 @@ void print(const mods::RegistryModpack& installed, bool json) {
         w.key("home");
         w.string(content::pack_home_dir(installed.pack.folder).string());
         w.end_object();
-        print_line(w.str());
+        print_json_text(w.str());
         return;
     }
     std::string mods;
@@ -92,7 +92,7 @@ void print(const mods::PortedModpack& ported, bool) {
 
 void print(const mods::Installed& installed, bool json) {
     if (json) {
-        print_line(json::to_string_pretty(installed.entries));
+        print_json_text(json::to_string_pretty(installed.entries));
         return;
     }
     std::string text;

@@ -14,7 +14,7 @@ namespace {
 
 using M = MultiplayerCommand;
 
-void out(const std::string& text) { std::fputs(text.c_str(), stdout); }
+void out(const std::string& text) { print_text(text); }
 
 base::Result<void> list(const std::filesystem::path& instance, bool as_json) {
     const auto entries = server_list::list_servers(instance);

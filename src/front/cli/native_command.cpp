@@ -84,15 +84,13 @@ base::Result<void> run_native_build(const CliCommand::NativeBuild& command, cons
         std::error_code ec;
         auto shown = std::filesystem::absolute(*built->engine, ec);
         if (ec) shown = *built->engine;
-        std::fputs(fmt::format("{}\n{}\n", i18n::translate_with("Built the server engine: {path}", {{"path", base::display(shown)}}),
+        print_text(fmt::format("{}\n{}\n", i18n::translate_with("Built the server engine: {path}", {{"path", base::display(shown)}}),
                                i18n::translate("Point the server at it: set engine.path to this file in the server's "
-                                               "server.toml (docs/hosting.md); the launcher writes nothing itself."))
-                       .c_str(),
-                   stdout);
+                                               "server.toml (docs/hosting.md); the launcher writes nothing itself.")));
         return {};
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::fputs(fmt::format("{} built and selected for its instance ({:.0f} s).\n", built->tag, seconds).c_str(), stdout);
+    print_text(fmt::format("{} built and selected for its instance ({:.0f} s).\n", built->tag, seconds));
     return {};
 }
 

@@ -23,18 +23,45 @@ void write_locked(std::FILE* stream, std::string_view text, bool newline, bool f
     funlockfile(stream);
 }
 
+// The writer escapes what JSON must (C0 controls); the C1 controls and
+// the bidirectional controls it leaves raw move a terminal's cursor or
+// reorder a line all the same. Outside strings JSON text is plain ASCII, so
+// each of them is inside a string, where "\u" gives a reader the same text.
+std::string terminal_json(std::string_view json) {
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(json.size());
+    while (!json.empty()) {
+        const std::string_view before = json;
+        const char32_t c = base::take_code_point(json);
+        const std::string_view bytes = before.substr(0, before.size() - json.size());
+        const bool control = (c >= 0x80 && c <= 0x9f) || (c >= 0x202a && c <= 0x202e) ||
+                             (c >= 0x2066 && c <= 0x2069);
+        if (!control) {
+            out += bytes;
+            continue;
+        }
+        out += "\\u";
+        for (int shift = 12; shift >= 0; shift -= 4) out += hex[(c >> shift) & 0xf];
+    }
+    return out;
+}
+
 }  // namespace
 
 void print_json(json::Value value) {
     json::Writer w(true);
     w.value(value);
-    write_locked(stdout, w.str(), true, false);
+    write_locked(stdout, terminal_json(w.str()), true, false);
 }
 
-void print_line(std::string_view text, std::FILE* stream) { write_locked(stream, text, true, false); }
+void print_json_text(std::string_view json, std::FILE* stream) { write_locked(stream, terminal_json(json), true, false); }
 
-void progress_to_stderr(std::string_view text) { write_locked(stderr, text, true, false); }
-void progress_to_stdout(std::string_view text) { write_locked(stdout, text, true, false); }
+void print_line(std::string_view text, std::FILE* stream) { write_locked(stream, base::shown_lines(text), true, false); }
+void print_text(std::string_view text, std::FILE* stream) { write_locked(stream, base::shown_lines(text), false, false); }
+
+void progress_to_stderr(std::string_view text) { write_locked(stderr, base::shown_text(text), true, false); }
+void progress_to_stdout(std::string_view text) { write_locked(stdout, base::shown_text(text), true, false); }
 
 void print_error_line(std::string_view message) {
     // A message's own line breaks stay; the names and paths it quotes were
@@ -55,7 +82,7 @@ PercentProgress::PercentProgress(std::string label, std::FILE* stream)
     : PercentProgress(std::move(label), stream, platform::is_terminal(stream)) {}
 
 PercentProgress::PercentProgress(std::string label, std::FILE* stream, bool on_terminal)
-    : line_(std::make_shared<Line>(Line{std::move(label), stream, -1, on_terminal, false})) {}
+    : line_(std::make_shared<Line>(Line{base::shown_text(label), stream, -1, on_terminal, false})) {}
 
 void PercentProgress::operator()(float fraction) {
     Line& l = *line_;

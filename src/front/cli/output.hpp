@@ -15,11 +15,23 @@
 
 namespace cli {
 
+// Everything a command prints goes through these, so no name read from
+// outside (an archive entry, a pack's file list, a world's or pack's name)
+// reaches the terminal as a control: the text channels escape every control
+// character but the line breaks of the text's own layout (the names a text
+// quotes are escaped where they go into it, `base::shown_text`), and the JSON
+// channels write the controls the JSON writer leaves raw as \u escapes.
+
 // The value in the pretty layout and one newline, on standard output.
 void print_json(json::Value value);
-// Text that is already JSON (or any whole document), with its newline.
+// A whole JSON document already written, with its newline.
+void print_json_text(std::string_view json, std::FILE* stream = stdout);
+// Text lines, with a newline added.
 void print_line(std::string_view text, std::FILE* stream = stdout);
+// Text as it is laid out, nothing added.
+void print_text(std::string_view text, std::FILE* stream = stdout);
 
+// One line of progress: a line break in it is escaped too.
 void progress_to_stderr(std::string_view text);
 void progress_to_stdout(std::string_view text);
 

@@ -17,7 +17,7 @@ namespace {
 using P = PacksCommand;
 using S = ScreenshotsCommand;
 
-void out(const std::string& text) { std::fputs(text.c_str(), stdout); }
+void out(const std::string& text) { print_text(text); }
 
 // The option's words are the pack kinds' names, in the kinds' order.
 static_assert(static_cast<int>(PackKindArg::Shader) == static_cast<int>(packs::PackKind::Shader));

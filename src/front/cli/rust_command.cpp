@@ -55,15 +55,13 @@ base::Result<void> status(const Invocation& call) {
         return {};
     }
     if (installed)
-        std::fputs(fmt::format("{} in {}\n", *version, base::display(installed->dir)).c_str(), stdout);
+        print_text(fmt::format("{} in {}\n", *version, base::display(installed->dir)));
     else if (auto refused = nm::no_toolchain_to_install(root))
         // Install would only refuse: the status says why rather than advising it.
-        std::fputs(fmt::format("{}\n", *refused).c_str(), stdout);
+        print_text(fmt::format("{}\n", *refused));
     else
-        std::fputs(fmt::format("Rust {} is not installed (`torvane-launcher rust install`).\n", nm::pinned_rust_version)
-                       .c_str(),
-                   stdout);
-    std::fputs(fmt::format("{}\n", link.value_or("This computer can link the game.")).c_str(), stdout);
+        print_text(fmt::format("Rust {} is not installed (`torvane-launcher rust install`).\n", nm::pinned_rust_version));
+    print_text(fmt::format("{}\n", link.value_or("This computer can link the game.")));
     return {};
 }
 
@@ -77,7 +75,7 @@ base::Result<void> install(const Invocation& call) {
     TORVANE_TRY_ASSIGN(auto toolchain, nm::ensure_rust_toolchain(root, *session, settings, std::ref(counter)));
     TORVANE_TRY_ASSIGN(auto version, nm::rustc_version(root, toolchain));
     nm::release_file_lock(lock);
-    std::fputs(fmt::format("{} in {}\n", version, base::display(toolchain.dir)).c_str(), stdout);
+    print_text(fmt::format("{} in {}\n", version, base::display(toolchain.dir)));
     return {};
 }
 
@@ -86,7 +84,7 @@ base::Result<void> remove(const Invocation& call) {
     TORVANE_TRY_ASSIGN(auto lock, build_lock(root));
     TORVANE_TRY(nm::remove_rust_toolchains(root));
     nm::release_file_lock(lock);
-    std::fputs("Removed the launcher's Rust toolchain and Cargo home.\n", stdout);
+    print_text("Removed the launcher's Rust toolchain and Cargo home.\n");
     return {};
 }
 

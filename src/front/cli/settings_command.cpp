@@ -49,7 +49,7 @@ base::Result<void> settings_command(const CliCommand::Settings& command, const I
     }
     std::string lines;
     for (const auto& [key, value] : *view.as_object()) lines += fmt::format("{}: {}\n", key, json::to_string(value));
-    std::fputs(lines.c_str(), stdout);
+    print_text(lines);
     return {};
 }
 
@@ -82,7 +82,7 @@ base::Result<void> links_command(const CliCommand::Links&, const Invocation& cal
         return fmt::format("{:<8} {}\n", label, link.empty() ? "(none)" : link);
     };
     const std::string text = line("Discord", links.discord) + line("Sponsor", links.sponsor) + line("Website", links.website);
-    std::fputs(text.c_str(), stdout);
+    print_text(text);
     return {};
 }
 

@@ -126,10 +126,8 @@ base::Result<void> run_notes(const CliCommand::Notes& command, const Invocation&
         return {};
     }
     TORVANE_TRY_ASSIGN(auto notes, game_builds::release_notes_text(release.notes));
-    std::fputs(fmt::format("{}\n{}  {}\n\n{}\n", release.title.empty() ? release.tag : release.title, release.tag,
-                           release.date, notes)
-                   .c_str(),
-               stdout);
+    print_text(fmt::format("{}\n{}  {}\n\n{}\n", release.title.empty() ? release.tag : release.title, release.tag,
+                           release.date, notes));
     return {};
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 using W = WorldsCommand;
 
-void out(const std::string& text) { std::fputs(text.c_str(), stdout); }
+void out(const std::string& text) { print_text(text); }
 
 base::Result<void> list(const run_context::Folders& folders, const std::optional<std::string>& instance, bool json) {
     TORVANE_TRY_ASSIGN(auto listing, instance_service::list_worlds(folders, instance));

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "base/shown.hpp"
 #include "base/text.hpp"
 #include "base/unicode.hpp"
 #include "i18n/i18n.hpp"
@@ -80,7 +81,7 @@ std::string limit_text(std::uint64_t bytes) {
 }
 
 std::string not_a_place(std::string_view path) {
-    return fmt::format("{} isn't a place an instance keeps files.", base::lossy_text(path));
+    return fmt::format("{} isn't a place an instance keeps files.", base::shown_text(path));
 }
 
 // Files are written under the new instance's folder held open, each step
@@ -92,7 +93,7 @@ public:
 
     base::Result<platform::FileDescriptor> create(std::string_view relative, std::string_view shown) {
         if (!claimed_.insert(std::string(relative)).second)
-            return base::fail(fmt::format("{} is in the archive twice.", base::lossy_text(shown)));
+            return base::fail(fmt::format("{} is in the archive twice.", base::shown_text(shown)));
         std::vector<std::string_view> parts;
         for (std::string_view rest = relative;;) {
             auto cut = rest.find('/');
@@ -159,7 +160,7 @@ base::Result<std::optional<Place>> entry_place(const ZipReader& archive, std::ui
 
 base::Error entry_too_large(std::string_view entry, std::uint64_t limit) {
     return base::Error(i18n::translate_with("{file} unpacks to more than {limit}: it isn't imported.",
-                                            {{"file", base::lossy_text(entry)}, {"limit", limit_text(limit)}}));
+                                            {{"file", base::shown_text(entry)}, {"limit", limit_text(limit)}}));
 }
 
 base::Error archive_too_large(const std::filesystem::path& file, std::uint64_t limit) {
@@ -216,7 +217,7 @@ base::Result<void> unpack_entries(const ZipReader& archive, bool mrpack, const U
         if (*copied > allowed) {
             if (declared && *copied > *declared)
                 return base::fail(i18n::translate_with("{file} holds more than the archive says: {pack} isn't imported.",
-                                                       {{"file", base::lossy_text(raw)}, {"pack", file_label(request.file)}}));
+                                                       {{"file", base::shown_text(raw)}, {"pack", file_label(request.file)}}));
             if (*copied > request.limits.entry) return base::fail(entry_too_large(raw, request.limits.entry));
             return base::fail(archive_too_large(request.file, cap));
         }
@@ -249,7 +250,7 @@ base::Result<void> download_files(const json::Value& index, const Unpack& reques
         auto parent = target.parent_for(place.relative, path);
         if (!parent) return base::fail(parent.error());
         auto fetched = request.download(file, *parent, request.progress.labelled(file.filename));
-        if (!fetched) return base::fail(fmt::format("{}: {}", base::lossy_text(path), fetched.error().message()));
+        if (!fetched) return base::fail(fmt::format("{}: {}", base::shown_text(path), fetched.error().message()));
     }
     return {};
 }
@@ -332,7 +333,7 @@ base::Result<ListedInstance> unpack_instance_archive(const Unpack& request) {
         if (!trimmed.empty()) base = std::string(trimmed);
     }
     auto candidate = [&](int n) { return n == 1 ? base : fmt::format("{} ({})", base, n); };
-    const auto not_made = [&] { return base::fail(fmt::format("Could not make an instance called {}.", base)); };
+    const auto not_made = [&] { return base::fail(fmt::format("Could not make an instance called {}.", base::shown_text(base))); };
     // The first name free now, so an import that can't be named stops before it unpacks.
     int first = 1;
     while (first <= request.limits.candidates && !instances::instance_name_free(request.roots, candidate(first))) ++first;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "base/shown.hpp"
 #include "base/text.hpp"
 #include "platform/path_steps.hpp"
 #include "platform/walk.hpp"
@@ -25,7 +26,7 @@ std::optional<std::uint32_t> unix_mode(const platform::zip::Api* api, zip_t* zip
 
 }  // namespace
 
-std::string file_label(const std::filesystem::path& path) { return base::lossy_text(path.filename().string()); }
+std::string file_label(const std::filesystem::path& path) { return base::shown_text(path.filename().string()); }
 
 base::Result<ZipReader> ZipReader::open(const std::filesystem::path& path) {
     auto unreadable = [&] {

@@ -59,8 +59,8 @@ private:
     zip_t* zip_ = nullptr;
 };
 
-// "{file}" of a path for messages: its last component as text (empty when
-// it has none).
+// "{file}" of a path for messages: its last component as text, escaped as
+// every name from outside is (empty when it has none).
 std::string file_label(const std::filesystem::path& path);
 
 }  // namespace imports

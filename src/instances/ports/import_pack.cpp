@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "base/shown.hpp"
 #include "base/text.hpp"
 #include "http_agent/http_agent.hpp"
 #include "i18n/i18n.hpp"
@@ -118,7 +119,8 @@ base::Result<Port> port_pack(const fs::path& folder, const std::optional<fs::pat
     if (!lock) {
         if (platform::lock_would_block(lock.error()))
             return base::fail(base::ErrorKind::LockBusy,
-                              i18n::translate_with("{name} is being ported already.", {{"name", before.display_name()}}));
+                              i18n::translate_with("{name} is being ported already.",
+                                                   {{"name", base::shown_text(before.display_name())}}));
         return base::fail(lock.error());
     }
     torvane_port_pack::PortRun run{folder, facts, own, &web, {port_download_prefixes(), std::string(endpoints::neoforge_maven)}, say};
@@ -137,7 +139,7 @@ base::Result<Port> import_and_port_pack(const fs::path& game_home, const fs::pat
     if (!ported)
         return base::fail(ported.error().with_message(
             i18n::translate_with("{name} is imported, but porting it failed: {error}",
-                                 {{"name", port.display_name()}, {"error", ported.error().message()}})));
+                                 {{"name", base::shown_text(port.display_name())}, {"error", ported.error().message()}})));
     return ported;
 }
 
