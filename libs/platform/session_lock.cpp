@@ -16,7 +16,7 @@ base::Result<void> lock_failure(int code) {
 }  // namespace
 
 base::Result<LockFile> lock_session_file(const std::filesystem::path& path) {
-    LockFile file(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+    LockFile file(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (!file.is_open()) return base::fail(base::file_error(path, errno));
     struct flock whole {};
     whole.l_type = F_WRLCK;

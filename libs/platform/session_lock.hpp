@@ -10,10 +10,11 @@
 namespace platform {
 
 // Opens `path` for reading and writing (created when missing, never
-// truncated), then takes an open-file-description record lock over the whole
-// file and an exclusive flock, neither waiting. An open failure reads
-// "{path}: {system text}"; a lock held elsewhere gives `lock_would_block_text`
-// and any other locking failure `lock_io_error_text`. Closing releases both.
+// truncated, never through a link), then takes an open-file-description
+// record lock over the whole file and an exclusive flock, neither waiting.
+// An open failure reads "{path}: {system text}"; a lock held elsewhere gives
+// `lock_would_block_text` and any other locking failure `lock_io_error_text`.
+// Closing releases both.
 base::Result<LockFile> lock_session_file(const std::filesystem::path& path);
 
 }  // namespace platform

@@ -98,6 +98,8 @@ std::vector<ServerWorldChoice> server_world_choices(const fs::path& saves) {
     if (!names) return choices;
     for (const auto& name : *names) {
         if (platform::is_staging_name(name)) continue;  // a world copy not finished
+        // A linked world lies outside the data roots: never offered for a copy.
+        if (auto entry = folder->entry(name); !entry || entry->kind == platform::EntryKind::Link) continue;
         const fs::path world = saves / name;
         // A folder named level.dat is no world; a linked level.dat is.
         auto level = platform::followed_entry_info(world / "level.dat");

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "base/shown.hpp"
 #include "base/text.hpp"
 #include "content/fit.hpp"
 #include "content/installed.hpp"
@@ -16,10 +17,12 @@
 #include "platform/files.hpp"
 #include "platform/path_steps.hpp"
 #include "platform/random.hpp"
+#include "platform/walk.hpp"
 #include "platform/zip_library.hpp"
 #include "run_context/folders.hpp"
 #include "torvane-world/gzip.hpp"
 #include "torvane-world/nbt.hpp"
+#include "worlds/world_rows.hpp"
 
 namespace exports {
 namespace {
@@ -40,6 +43,11 @@ std::string safe_name(std::string_view name) {
 bool taken(const fs::path& path) {
     auto info = platform::entry_info(path);
     return info && info->kind != platform::EntryKind::Missing;
+}
+
+bool is_link(const fs::path& path) {
+    auto info = platform::entry_info(path);
+    return info && info->kind == platform::EntryKind::Link;
 }
 
 bool inside(const fs::path& root, const fs::path& path) {
@@ -162,25 +170,36 @@ json::Array mrpack_file_entries(std::span<const PackDownload> downloads) {
     return listed;
 }
 
-void collect_export_files(const fs::path& instance, const fs::path& folder, std::span<const std::string_view> skipped,
-                          std::vector<ExportFile>& files) {
-    std::error_code ec;
-    std::vector<fs::directory_entry> entries;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(*it);
-    if (ec) return;
-    std::ranges::sort(entries, {}, [](const fs::directory_entry& e) { return e.path().filename().string(); });
-    for (const auto& entry : entries) {
-        const std::string name = entry.path().filename().string();
+namespace {
+
+// Each folder reached from its parent's descriptor and never through a link,
+// so nothing outside the instance goes into an archive.
+void collect_from(const fs::path& instance, const platform::Folder& folder, std::span<const std::string_view> skipped,
+                  std::vector<ExportFile>& files) {
+    auto names = folder.names();
+    if (!names) return;
+    std::ranges::sort(*names);
+    for (const auto& name : *names) {
         if (name.starts_with('.') || std::ranges::find(skipped, name) != skipped.end()) continue;
-        if (!inside(instance, entry.path())) continue;
-        if (entry.is_directory(ec)) {
-            collect_export_files(instance, entry.path(), {}, files);
-        } else if (entry.is_regular_file(ec)) {
-            std::string archive = fs::relative(entry.path(), instance, ec).generic_string();
-            if (ec) continue;
-            files.push_back({std::move(archive), entry.path()});
+        auto info = folder.entry(name);
+        if (!info) continue;
+        if (info->kind == platform::EntryKind::Folder) {
+            if (auto inner = folder.open_folder(name)) collect_from(instance, *inner, {}, files);
+        } else if (info->kind == platform::EntryKind::File) {
+            const fs::path path = folder.path() / name;
+            files.push_back({path.lexically_relative(instance).generic_string(), path});
         }
     }
+}
+
+}  // namespace
+
+void collect_export_files(const fs::path& instance, const fs::path& folder, std::span<const std::string_view> skipped,
+                          std::vector<ExportFile>& files) {
+    // The folder itself may not be a link either, nor lie outside through one above it.
+    if (!inside(instance, folder)) return;
+    auto opened = platform::Folder::open(folder);
+    if (opened) collect_from(instance, *opened, skipped, files);
 }
 
 json::Value mrpack_index(std::string_view name, const std::vector<PackDownload>& files,
@@ -236,10 +255,12 @@ base::Result<ExportSummary> export_instance(const ExportRequest& r) {
         if (std::ranges::find(exported, world) != exported.end()) continue;
         exported.push_back(world);
         const fs::path folder = r.instance / "saves" / world;
+        const bool named_plainly =
+            world.find_first_of("/\\") == std::string::npos && world != "." && world != ".." && !world.empty();
+        if (named_plainly && is_link(folder)) return base::fail(worlds::linked_world_error(folder));
         auto level = platform::entry_info(folder / "level.dat");
-        if (world.find_first_of("/\\") != std::string::npos || world == "." || world == ".." || world.empty() || !level ||
-            level->kind != platform::EntryKind::File)
-            return base::fail(fmt::format("{} has no world {}.", r.name, base::lossy_text(world)));
+        if (!named_plainly || !level || level->kind != platform::EntryKind::File)
+            return base::fail(fmt::format("{} has no world {}.", base::shown_text(r.name), base::shown_text(world)));
         collect_export_files(r.instance, folder, world_skipped, files);
     }
     const std::vector<PackDownload> downloads = r.format == Format::Mrpack ? r.downloads : std::vector<PackDownload>{};

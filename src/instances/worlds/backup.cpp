@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "base/shown.hpp"
 #include "base/text.hpp"
 #include "platform/entries.hpp"
 #include "platform/file_copy.hpp"
@@ -39,7 +40,7 @@ base::Result<std::vector<Walked>> files_to_back_up(const WorldRow& row) {
     while (!stack.empty()) {
         auto [path, entry] = std::move(stack.back());
         stack.pop_back();
-        TORVANE_TRY_ASSIGN(auto folder, platform::Folder::open(path, path == row.path));
+        TORVANE_TRY_ASSIGN(auto folder, platform::Folder::open(path));
         TORVANE_TRY_ASSIGN(auto names, folder.names());
         std::sort(names.begin(), names.end());
         for (const auto& name : names) {
@@ -99,7 +100,7 @@ base::Result<std::filesystem::path> backup_world(const std::filesystem::path& in
     base::Result<void> written = files ? write_archive(archive, *files) : base::Result<void>(base::fail(files.error()));
     if (!written) {
         (void)platform::remove_file(archive);
-        return base::fail(fmt::format("Could not back up {}: {}", row.name, written.error().message()));
+        return base::fail(fmt::format("Could not back up {}: {}", base::shown_text(row.name), written.error().message()));
     }
     return archive;
 }

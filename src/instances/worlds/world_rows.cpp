@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "base/shown.hpp"
 #include "base/text.hpp"
 #include "base/unicode.hpp"
 #include "base/utf8.hpp"
@@ -68,9 +69,19 @@ std::string error_text(const base::Error& error) {
     return error.os_code() != 0 ? base::system_text(error.os_code()) : error.message();
 }
 
+bool is_link(const std::filesystem::path& path) {
+    auto info = platform::entry_info(path);
+    return info && info->kind == platform::EntryKind::Link;
+}
+
 }  // namespace
 
 std::filesystem::path saves_folder(const std::filesystem::path& instance) { return instance / "saves"; }
+
+base::Error linked_world_error(const std::filesystem::path& world) {
+    return base::Error(fmt::format("{} is a link to a folder elsewhere: the launcher works only on the worlds inside {}",
+                                   base::display(world), base::display(world.parent_path())));
+}
 
 std::uint64_t world_folder_size(const std::filesystem::path& folder) { return platform::folder_size(folder); }
 
@@ -107,7 +118,7 @@ std::optional<WorldRow> read_world_row(const std::filesystem::path& folder) {
 std::vector<WorldRow> collect_worlds(const std::vector<std::string>& names, const std::filesystem::path& saves) {
     std::vector<WorldRow> rows;
     for (const auto& name : names)
-        if (!platform::is_staging_name(name))
+        if (!platform::is_staging_name(name) && !is_link(saves / name))
             if (auto row = read_world_row(saves / name)) rows.push_back(std::move(*row));
     return rows;
 }
@@ -131,10 +142,14 @@ base::Result<WorldRow> find_world(const std::filesystem::path& instance, std::st
         if (row.folder == name) return row;
     for (auto& row : rows)
         if (base::ascii_iequal(row.name, name)) return row;
+    const auto named = saves_folder(instance) / std::string(name);
+    if (!name.empty() && name.find('/') == std::string_view::npos && is_link(named))
+        return base::fail(linked_world_error(named));
     return base::fail(fmt::format("No world {} in {}", name, base::display(saves_folder(instance))));
 }
 
 base::Result<platform::LockFile> lock_world_session(const std::filesystem::path& world) {
+    if (is_link(world)) return base::fail(linked_world_error(world));
     auto locked = platform::lock_session_file(world / "session.lock");
     // A refused lock carries only its reason; a failure to open names the file.
     if (!locked && locked.error().kind() != base::ErrorKind::LockBusy &&
@@ -170,7 +185,7 @@ std::string unique_child_name(const std::filesystem::path& parent, std::string_v
 
 base::Result<void> copy_world_folder(const std::filesystem::path& source, const std::filesystem::path& destination) {
     TORVANE_TRY(platform::create_folders(destination));
-    TORVANE_TRY_ASSIGN(auto folder, platform::Folder::open(source, true));
+    TORVANE_TRY_ASSIGN(auto folder, platform::Folder::open(source));
     TORVANE_TRY_ASSIGN(auto names, folder.names());
     for (const auto& name : names) {
         TORVANE_TRY_ASSIGN(auto info, folder.entry(name));
@@ -206,7 +221,7 @@ base::Result<WorldRow> copy_world(const WorldRow& row) {
     const auto parent = row.path.parent_path();
     if (parent.empty() || row.path.filename().empty()) return base::fail("A world folder has a parent");
     const auto failed = [&](const base::Error& error) {
-        return base::fail(fmt::format("Could not copy {}: {}", row.name, error_text(error)));
+        return base::fail(fmt::format("Could not copy {}: {}", base::shown_text(row.name), error_text(error)));
     };
     // Filled out of sight and named only once whole: a kill midway lists no half-copied world.
     auto staged = platform::StagingFolder::make(parent);
@@ -230,7 +245,8 @@ base::Result<void> trash_world(const WorldRow& row) {
         TORVANE_TRY_ASSIGN(auto lock, lock_world_session(row.path));
     }
     if (auto moved = platform::move_to_trash(row.path); !moved)
-        return base::fail(fmt::format("Could not move {} to the trash: {}", row.name, moved.error().message()));
+        return base::fail(
+            fmt::format("Could not move {} to the trash: {}", base::shown_text(row.name), moved.error().message()));
     return {};
 }
 

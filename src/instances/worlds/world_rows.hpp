@@ -26,7 +26,12 @@ struct WorldRow {
 
 std::filesystem::path saves_folder(const std::filesystem::path& instance);
 
-// Newest first; folders without a readable level.dat are no worlds.
+// A world folder that is a link lies outside the instance, somewhere the
+// player never gave the launcher: it is neither listed nor read nor written,
+// and asking for it by its folder's name gives this sentence.
+base::Error linked_world_error(const std::filesystem::path& world);
+
+// Newest first; folders without a readable level.dat are no worlds, nor are links.
 std::vector<WorldRow> list_worlds(const std::filesystem::path& instance);
 // The rows `read_world_row` makes of a saves folder's entries, in listing
 // order; folders a copy is being staged in are left out.

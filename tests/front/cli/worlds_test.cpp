@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -303,6 +304,71 @@ TEST(NamesFromOutside, AreEscapedInTextAndKeptInJson) {
     Ran refused = r.run({"packs", "add", file.string()});
     EXPECT_EQ(refused.exit_code, 1);
     EXPECT_EQ(refused.err, "error: bad\\nerror: pwned\\x1b[31m.txt is not a pack: packs are .zip or .tvshader files.\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Every entry below `root` with its bytes (a link as its target), to see a tree unchanged.
+std::map<std::string, std::string> tree_of(const fs::path& root) {
+    std::map<std::string, std::string> tree;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        const std::string at = fs::relative(it->path(), root).string();
+        if (it->is_symlink()) tree[at] = "-> " + fs::read_symlink(it->path()).string();
+        else if (it->is_regular_file()) tree[at] = read(it->path());
+        else tree[at] = "/";
+    }
+    return tree;
+}
+
+std::vector<std::string> zip_names(const fs::path& archive) {
+    Ran listed = cli_test::run_program("/usr/bin/unzip", {"-Z1", archive.string()});
+    std::vector<std::string> names;
+    for (std::size_t at = 0, end; (end = listed.out.find('\n', at)) != std::string::npos; at = end + 1)
+        names.push_back(listed.out.substr(at, end - at));
+    return names;
+}
+
+// A folder of the player's outside the data roots, reached through links in
+// the saves folder and inside a world: nothing there is listed, read, locked,
+// copied, zipped or exported.
+TEST(WorldsCommand, LinksOutOfTheDataRootsAreNeverFollowed) {
+    Roots r;
+    const fs::path outside = r.dir / "elsewhere";
+    put(outside / "World" / "level.dat", level_dat_bytes(castle_data()));
+    put(outside / "World" / "region" / "r.0.0.mca", "outside region");
+    put(outside / "secret.txt", "outside file");
+    fs::create_directories(r.saves);
+    fs::create_directory_symlink(outside / "World", r.saves / "Linked");
+    r.world("Home", {{j("LevelName"), Tag(j("Home"))}}, 5'000);
+    fs::create_directory_symlink(outside, r.saves / "Home" / "linked-folder");
+    fs::create_symlink(outside / "secret.txt", r.saves / "Home" / "linked-file.txt");
+    const auto before = tree_of(outside);
+
+    EXPECT_EQ(r.ok({"worlds"}), "Home (Home)\n    Survival, unknown version, 0.0 MB\n");
+    const std::string refusal = (r.saves / "Linked").string() +
+                                " is a link to a folder elsewhere: the launcher works only on the worlds inside " +
+                                r.saves.string();
+    for (const char* command : {"backup", "copy", "delete"})
+        EXPECT_EQ(r.error({"worlds", command, "Linked"}), refusal) << command;
+    put(r.dir / "pack.zip", "PK");
+    EXPECT_EQ(r.error({"worlds", "datapack-add", "Linked", (r.dir / "pack.zip").string()}), refusal);
+    EXPECT_EQ(r.error({"instance", "export", "--world", "Linked", "--out", (r.dir / "out.mrpack").string()}), refusal);
+    EXPECT_FALSE(fs::exists(r.dir / "out.mrpack"));
+    EXPECT_FALSE(fs::exists(r.game / "backups"));
+
+    // A world of the instance's own holding links: they stay out of every copy.
+    const std::string backup = r.ok({"worlds", "backup", "Home"});
+    EXPECT_EQ(zip_names(backup.substr(0, backup.size() - 1)),
+              (std::vector<std::string>{"Home/level.dat", "Home/region/r.0.0.mca"}));
+    EXPECT_EQ(r.ok({"worlds", "copy", "Home"}), "Copied to Home (1) (Home (1))\n");
+    EXPECT_EQ(tree_of(r.saves / "Home (1)").count("linked-folder"), 0u);
+    EXPECT_EQ(tree_of(r.saves / "Home (1)").count("linked-file.txt"), 0u);
+    r.ok({"instance", "export", "--world", "Home", "--format", "zip", "--out", (r.dir / "home.zip").string()});
+    for (const auto& name : zip_names(r.dir / "home.zip")) EXPECT_FALSE(name.find("linked") != std::string::npos) << name;
+
+    EXPECT_EQ(tree_of(outside), before);
 }
 
 }  // namespace
