@@ -24,6 +24,12 @@ std::filesystem::path folder_of(const std::filesystem::path& path) {
 
 }  // namespace
 
+std::size_t longest_name(const std::filesystem::path& folder) {
+    constexpr std::size_t usual = 255;
+    const long most = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return most > 0 ? static_cast<std::size_t>(most) : usual;
+}
+
 base::Result<EntryInfo> entry_info(const std::filesystem::path& path) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) {

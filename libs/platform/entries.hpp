@@ -1,6 +1,7 @@
 // Entries read without following links, folder sizes, and flushing to disk.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 
@@ -27,6 +28,10 @@ inline bool is_special(EntryKind kind) {
     return kind == EntryKind::Link || kind == EntryKind::Fifo || kind == EntryKind::Socket ||
            kind == EntryKind::Device;
 }
+
+// The most bytes one name in `folder` may have on its file system (255 when
+// the system doesn't say).
+std::size_t longest_name(const std::filesystem::path& folder);
 
 // unlink of a file or link: a failure (not found included, with `not_found()`)
 // reads "{path}: {system text}".

@@ -95,7 +95,9 @@ base::Result<std::filesystem::path> backup_world(const std::filesystem::path& in
     TORVANE_TRY_ASSIGN(auto lock, lock_world_session(row.path));
     const auto folder = instance / "backups";
     if (auto made = platform::create_folders(folder); !made) return base::fail(made.error());
-    const auto archive = folder / unique_child_name(folder, backup_stem(when, row.folder), ".zip", 0);
+    // libzip writes the archive as "{name}.XXXXXX" beside it first.
+    constexpr std::size_t zip_temporary = 7;
+    const auto archive = folder / unique_child_name(folder, backup_stem(when, row.folder), ".zip", 0, zip_temporary);
     auto files = files_to_back_up(row);
     base::Result<void> written = files ? write_archive(archive, *files) : base::Result<void>(base::fail(files.error()));
     if (!written) {

@@ -74,6 +74,25 @@ bool is_link(const std::filesystem::path& path) {
     return info && info->kind == platform::EntryKind::Link;
 }
 
+// The longest start of `text` of at most `most` bytes that ends between two
+// characters.
+std::string_view cut_to(std::string_view text, std::size_t most) {
+    if (text.size() <= most) return text;
+    std::size_t end = most;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
+std::string_view trimmed_name(std::string_view text) {
+    for (;;) {
+        const auto before = text.size();
+        text = base::unicode::trim(text);
+        while (!text.empty() && text.front() == '.') text.remove_prefix(1);
+        while (!text.empty() && text.back() == '.') text.remove_suffix(1);
+        if (text.size() == before) return text;
+    }
+}
+
 }  // namespace
 
 std::filesystem::path saves_folder(const std::filesystem::path& instance) { return instance / "saves"; }
@@ -159,7 +178,7 @@ base::Result<platform::LockFile> lock_world_session(const std::filesystem::path&
 }
 
 std::string unique_child_name(const std::filesystem::path& parent, std::string_view base, std::string_view suffix,
-                              std::uint32_t first) {
+                              std::uint32_t first, std::size_t spare) {
     std::string cleaned;
     std::string_view rest = base;
     while (!rest.empty()) {
@@ -168,17 +187,18 @@ std::string unique_child_name(const std::filesystem::path& parent, std::string_v
                             c == '\\' || c == '|' || c <= 0x1F || (c >= 0x7F && c <= 0x9F);
         base::append_utf8(cleaned, banned ? U'_' : c);
     }
-    std::string_view trimmed = cleaned;
-    for (;;) {
-        const auto before = trimmed.size();
-        trimmed = base::unicode::trim(trimmed);
-        while (!trimmed.empty() && trimmed.front() == '.') trimmed.remove_prefix(1);
-        while (!trimmed.empty() && trimmed.back() == '.') trimmed.remove_suffix(1);
-        if (trimmed.size() == before) break;
-    }
+    const std::string_view trimmed = trimmed_name(cleaned);
     const std::string stem = trimmed.empty() ? std::string("World") : std::string(trimmed);
+    // A name the file system can't hold would fail every copy: the stem is
+    // cut, between two characters, to leave room for the counter and suffix.
+    const std::size_t longest = platform::longest_name(parent);
+    const std::size_t most = longest > spare ? longest - spare : 0;
     for (std::uint64_t n = first;; ++n) {
-        std::string candidate = n == 0 ? stem + std::string(suffix) : fmt::format("{} ({}){}", stem, n, suffix);
+        const std::string counter = n == 0 ? std::string() : fmt::format(" ({})", n);
+        const std::size_t room = most > counter.size() + suffix.size() ? most - counter.size() - suffix.size() : 0;
+        std::string_view fitted = trimmed_name(cut_to(stem, room));
+        if (fitted.empty()) fitted = cut_to("World", room);
+        std::string candidate = std::string(fitted) + counter + std::string(suffix);
         if (name_free(parent / candidate)) return candidate;
     }
 }

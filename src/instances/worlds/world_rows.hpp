@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -50,8 +51,10 @@ base::Result<platform::LockFile> lock_world_session(const std::filesystem::path&
 // A cleaned `base` (characters no file name may hold become "_", white space
 // and full stops trimmed, "World" when nothing is left) followed by `suffix`,
 // numbered " (n)" from `first` (0 means unnumbered first) until the name is free.
+// The base is cut, between two characters, so the name fits the file system
+// with `spare` bytes left for a temporary name made of it.
 std::string unique_child_name(const std::filesystem::path& parent, std::string_view base, std::string_view suffix,
-                              std::uint32_t first);
+                              std::uint32_t first, std::size_t spare = 0);
 
 // Files and real folders only: session.lock files, links, FIFOs, sockets and
 // devices are left out, so a link in a downloaded world never pulls its

@@ -371,4 +371,31 @@ TEST(WorldsCommand, LinksOutOfTheDataRootsAreNeverFollowed) {
     EXPECT_EQ(tree_of(outside), before);
 }
 
+// A name far longer than a file name may be: the copy's folder is cut to
+// what the file system takes, between two characters, and named in the copy.
+TEST(WorldsCommand, AWorldWithAVeryLongNameIsCopiedAndBackedUp) {
+    Roots r;
+    std::string name;
+    while (name.size() < 4'000) name += "Größe ";
+    Compound data = castle_data();
+    data[j("LevelName")] = Tag(j(name));
+    r.world("Long", std::move(data), 5'000);
+    const std::string copied = r.ok({"worlds", "copy", "Long"});
+    std::vector<fs::path> made;
+    for (const auto& entry : fs::directory_iterator(r.saves))
+        if (entry.path().filename() != "Long") made.push_back(entry.path());
+    ASSERT_EQ(made.size(), 1u) << copied;
+    const std::string folder = made[0].filename().string();
+    // 255 bytes less " (1)" end inside an "ö": the cut goes back to the character's start.
+    EXPECT_EQ(folder, name.substr(0, 250) + " (1)");
+    auto level = world::read_level_dat(made[0] / "level.dat");
+    ASSERT_TRUE(level);
+    EXPECT_EQ(*nbt::nbt_compound_get(*nbt::nbt_compound_get(*level, "Data"), "LevelName"), Tag(j(folder)));
+
+    // The backup's name puts a date before a folder name that is already as long as a name may be.
+    const std::string backup = r.ok({"worlds", "backup", folder});
+    EXPECT_LE(fs::path(backup.substr(0, backup.size() - 1)).filename().string().size(), 255u) << backup;
+    EXPECT_TRUE(backup.ends_with(".zip\n")) << backup;
+}
+
 }  // namespace
