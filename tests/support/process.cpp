@@ -1,6 +1,8 @@
 #include "support/process.hpp"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "platform/process.hpp"
@@ -65,6 +67,25 @@ Ran run_program_with_file_limit(const std::string& program, const std::vector<st
                                    std::to_string(kib * 2), program};
     words.insert(words.end(), args.begin(), args.end());
     return run_program("/bin/sh", words, env);
+}
+
+std::optional<RanOnSmallDisk> run_program_on_small_disk(const std::string& program, const std::vector<std::string>& args,
+                                                        const std::map<std::string, std::string>& env,
+                                                        const std::string& folder, std::uint64_t kib) {
+    const std::string listing = folder + ".left";
+    // 97: the tmpfs could not be mounted, so this machine can't fill a disk for a test.
+    const std::string script =
+        "dir=$1; kib=$2; list=$3; shift 3; /bin/mount -t tmpfs -o size=\"$kib\"k tmpfs \"$dir\" || exit 97; "
+        "\"$@\"; rc=$?; (cd \"$dir\" && /usr/bin/find . -mindepth 1 | LC_ALL=C /usr/bin/sort) > \"$list\"; exit $rc";
+    std::vector<std::string> words{"-m", "/bin/sh", "-c", script, "sh", folder, std::to_string(kib), listing, program};
+    words.insert(words.end(), args.begin(), args.end());
+    Ran ran = run_program("/usr/bin/unshare", words, env);
+    if (ran.exit_code == 97 || (ran.exit_code == 1 && ran.err.find("unshare") != std::string::npos)) return std::nullopt;
+    RanOnSmallDisk out{std::move(ran), {}};
+    std::ifstream in(listing);
+    for (std::string line; std::getline(in, line);) out.left.push_back(line.substr(line.starts_with("./") ? 2 : 0));
+    std::filesystem::remove(listing);
+    return out;
 }
 
 }  // namespace support

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,17 @@ Ran run_program(const std::string& program, const std::vector<std::string>& args
 // stops it in the middle of a copy by the sizes of the files it copies.
 Ran run_program_with_file_limit(const std::string& program, const std::vector<std::string>& args,
                                 const std::map<std::string, std::string>& env, std::uint64_t kib);
+// A full disk: the program runs in a mount namespace of its own with a
+// `kib` KiB tmpfs over `folder` (which must exist), and what it left in the
+// folder is listed (one relative path a line, sorted) before the namespace
+// goes. Without the right to mount (an unprivileged CI), none.
+struct RanOnSmallDisk {
+    Ran ran;
+    std::vector<std::string> left;
+};
+std::optional<RanOnSmallDisk> run_program_on_small_disk(const std::string& program, const std::vector<std::string>& args,
+                                                        const std::map<std::string, std::string>& env,
+                                                        const std::string& folder, std::uint64_t kib);
 // Every run started before any is waited for, so the runs overlap; the
 // results in the order of `runs`.
 std::vector<Ran> run_together(const std::string& program, const std::vector<std::vector<std::string>>& runs,

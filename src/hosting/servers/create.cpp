@@ -132,8 +132,11 @@ base::Result<void> copy_world_folder(const fs::path& source, const fs::path& tar
             TORVANE_TRY(copy_world_folder(it->path(), target / name));
             continue;
         }
-        fs::copy_file(it->path(), target / name, fs::copy_options::overwrite_existing, ec);
-        if (ec) return base::fail(base::file_error(it->path(), ec.value()));
+        if (type != fs::file_type::regular) continue;  // FIFOs, sockets and devices hold no world data
+        // Our own copy, not the library's: that one turns a full disk into
+        // "Input/output error"; this one names the file it could not write
+        // with the system's own reason.
+        TORVANE_TRY(platform::copy_file_new(it->path(), target / name));
     }
     if (ec) return base::fail(base::file_error(source, ec.value()));
     return {};

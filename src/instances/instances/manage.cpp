@@ -148,7 +148,12 @@ base::Result<ListedInstance> place_instance(const Roots& roots, platform::Stagin
         meta.icon = record.icon;
         meta.group = record.group;
         meta.java = record.java;
-        TORVANE_TRY(lock.save(records));
+        if (auto saved = lock.save(records); !saved) {
+            // Without its record the folder would be listed as an instance of
+            // its own, under its folder's name: nothing half-made stays.
+            remove_tree(root / id);
+            return base::fail(saved.error());
+        }
     }
     return find_instance(list_instances(roots), id);
 }

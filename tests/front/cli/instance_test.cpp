@@ -117,3 +117,24 @@ TEST(InstanceCommand, CreateRenameIconGroupVersionSelectDelete) {
     EXPECT_EQ(r.error({"instance", "rename", "gone", "x"}),
               "No instance gone: torvane-launcher instance list shows them\n");
 }
+
+namespace {
+
+// A disk full to its last byte: the new instance fails on its record, says
+// the disk is full, and leaves no folder the list would show as an instance.
+TEST(InstanceCommand, AFullDiskIsNamedAndLeavesNoInstanceBehind) {
+    Roots r;
+    const std::string root = r.dir.path().string();
+    auto full = support::run_program_on_small_disk(
+        "/bin/sh",
+        {"-c", "/bin/dd if=/dev/zero of=\"$0/fill\" bs=1k 2>/dev/null; exec \"$@\"", root, cli_test::launcher_path(),
+         "instance", "create", "Survival"},
+        r.env, root, 256);
+    if (!full) GTEST_SKIP() << "this machine cannot mount a small tmpfs for a test";
+    EXPECT_EQ(full->ran.exit_code, 1) << full->ran.out;
+    EXPECT_TRUE(full->ran.err.starts_with("error: ")) << full->ran.err;
+    EXPECT_TRUE(full->ran.err.ends_with(": No space left on device (os error 28)\n")) << full->ran.err;
+    for (const auto& left : full->left) EXPECT_FALSE(left.starts_with("game/instances/")) << left;
+}
+
+}  // namespace

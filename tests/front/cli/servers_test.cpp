@@ -216,3 +216,33 @@ TEST_F(ServersCommand, ThePlainServerNeedsTheEula) {
 }
 
 }  // namespace
+
+namespace {
+
+// A world bigger than the disk the servers live on: the copy says the disk is
+// full, naming the file, and takes its half-made server folder away.
+TEST_F(ServersCommand, AFullDiskIsNamedAndLeavesNoServerFolder) {
+    const fs::path world = temp / "game" / "saves" / "Big";
+    put(world / "level.dat", "L");
+    put(world / "region" / "r.0.0.mca", std::string(512 * 1024, 'r'));
+    fs::create_directories(home / "servers");
+    const std::map<std::string, std::string> env = {{"HOME", temp.path().native()},
+                                                    {"TORVANE_HOME", (temp / "game").native()},
+                                                    {"TORVANE_LAUNCHER_HOME", home.native()},
+                                                    {"TORVANE_NO_KEYCHAIN", "1"},
+                                                    {"TORVANE_TEST_LOOPBACK", "1"},
+                                                    {"SCRIPTED_PROGRAM", program.variable()},
+                                                    {"PATH", "/usr/bin:/bin"}};
+    auto full = support::run_program_on_small_disk(
+        support::launcher_path(), {"servers", "create", "--accept-eula", "--version", "v1", "--copy-world", world.string()},
+        env, (home / "servers").string(), 128);
+    if (!full) GTEST_SKIP() << "this machine cannot mount a small tmpfs for a test";
+    EXPECT_EQ(full->ran.exit_code, 1) << full->ran.out;
+    const std::string said = full->ran.err.substr(full->ran.err.rfind("error: "));
+    EXPECT_EQ(said, "error: Couldn't copy the world: " + (folder() / "big" / "region" / "r.0.0.mca").string() +
+                        ": No space left on device (os error 28)\n");
+    EXPECT_EQ(full->left, std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(home / "servers.json"));
+}
+
+}  // namespace
