@@ -46,10 +46,16 @@ std::vector<std::string> name_words(std::string_view text) {
 }
 
 std::string port_folder_name(std::string_view pack_name) {
+    // A file name holds at most 255 bytes on Linux's file systems; a longer
+    // name from a pack would fail every folder made of it. The cut leaves room
+    // for the "-n" a taken name gets.
+    constexpr std::size_t longest = 240;
     auto words = name_words(pack_name);
     if (words.empty()) return "pack";
     std::string out = words.front();
-    for (std::size_t i = 1; i < words.size(); ++i) out += "-" + words[i];
+    for (std::size_t i = 1; i < words.size() && out.size() < longest; ++i) out += "-" + words[i];
+    if (out.size() > longest) out.resize(longest);
+    while (out.ends_with('-')) out.pop_back();
     return out;
 }
 

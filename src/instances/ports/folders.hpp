@@ -45,8 +45,8 @@ struct Port {
 std::filesystem::path ports_dir(const std::filesystem::path& game_home);
 std::filesystem::path port_home_dir(const std::filesystem::path& port_folder);
 
-// The runs of ASCII letters and digits, lower-cased and joined with "-";
-// "pack" when there is none.
+// The runs of ASCII letters and digits, lower-cased and joined with "-", cut
+// to 240 bytes; "pack" when there is none.
 std::string port_folder_name(std::string_view pack_name);
 
 // A folder that holds a pack.json which no longer reads as a pack, with

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <fstream>
 
 #include "json/reader.hpp"
@@ -135,6 +136,33 @@ TEST(InstanceCommand, AFullDiskIsNamedAndLeavesNoInstanceBehind) {
     EXPECT_TRUE(full->ran.err.starts_with("error: ")) << full->ran.err;
     EXPECT_TRUE(full->ran.err.ends_with(": No space left on device (os error 28)\n")) << full->ran.err;
     for (const auto& left : full->left) EXPECT_FALSE(left.starts_with("game/instances/")) << left;
+}
+
+}  // namespace
+
+namespace {
+
+// A name far longer than a file name may be (a pack's, say): the folder is
+// cut to what the file system takes, the name stays whole.
+TEST(InstanceCommand, AVeryLongNameGetsAFolderTheDiskTakes) {
+    Roots r;
+    std::string name;
+    while (name.size() < 4'000) name += "Long name ";
+    name.pop_back();  // a name is stored trimmed
+    r.ok({"instance", "create", name});
+    r.ok({"instance", "create", name + " again"});
+    auto listed = json::parse(r.ok({"--json", "instance", "list"}));
+    ASSERT_TRUE(listed);
+    std::map<std::string, std::string> folders;  // id → name
+    for (const auto& l : *listed->as_array())
+        folders[*l.find("id")->as_string()] = *l.find("name")->as_string();
+    std::string base;
+    while (base.size() < 240) base += "long-name-";
+    base.resize(240);
+    while (base.ends_with('-')) base.pop_back();
+    EXPECT_EQ(folders[base], name);
+    EXPECT_EQ(folders[base + "-2"], name + " again");
+    EXPECT_TRUE(fs::is_directory(r.dir / "game" / "instances" / (base + "-2")));
 }
 
 }  // namespace
