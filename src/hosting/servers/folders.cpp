@@ -32,6 +32,10 @@ std::string server_folder_slug(std::string_view name) {
         else if (slug.empty() || slug.back() != '-') slug += '-';
     }
     while (!slug.empty() && slug.front() == '-') slug.erase(slug.begin());
+    // A file name holds at most 255 bytes on Linux's file systems; the cut
+    // leaves room for the "-n" a taken name gets.
+    constexpr std::size_t longest = 240;
+    if (slug.size() > longest) slug.resize(longest);
     while (!slug.empty() && slug.back() == '-') slug.pop_back();
     return slug.empty() ? "server" : slug;
 }

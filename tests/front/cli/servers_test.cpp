@@ -246,3 +246,22 @@ TEST_F(ServersCommand, AFullDiskIsNamedAndLeavesNoServerFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A name far longer than a file name may be: the folder is cut to what the
+// disk takes, the server keeps its whole name.
+TEST_F(ServersCommand, AVeryLongNameGetsAFolderTheDiskTakes) {
+    std::string name;
+    while (name.size() < 4'000) name += "Long name ";
+    name.pop_back();
+    auto made = create({"--name", name});
+    ASSERT_EQ(made.exit_code, 0) << made.err;
+    std::string slug;
+    while (slug.size() < 240) slug += "long-name-";
+    slug.resize(240);
+    while (slug.ends_with('-')) slug.pop_back();
+    EXPECT_EQ(made.out, "Created " + name + " in " + folder(slug).string() + "\n");
+}
+
+}  // namespace
