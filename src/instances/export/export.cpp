@@ -45,6 +45,14 @@ bool taken(const fs::path& path) {
     return info && info->kind != platform::EntryKind::Missing;
 }
 
+// The longest start of `text` of at most `most` bytes that ends between two characters.
+std::string_view cut_to(std::string_view text, std::size_t most) {
+    if (text.size() <= most) return text;
+    std::size_t end = most;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
 bool is_link(const fs::path& path) {
     auto info = platform::entry_info(path);
     return info && info->kind == platform::EntryKind::Link;
@@ -104,8 +112,15 @@ base::Result<void> check_destination(const fs::path& destination, bool replace) 
 fs::path export_file_path(const fs::path& folder, std::string_view name, Format format) {
     const std::string_view ext = format == Format::Zip ? "zip" : "mrpack";
     const std::string safe = safe_name(name);
+    // The name and the temporaries beside it, ".{name}.{12 hex}.part" and the
+    // zip library's "{that}.XXXXXX", must all fit a file name: a long instance
+    // name is cut between two characters.
+    constexpr std::size_t part_room = 19 + 7;
+    const std::size_t longest = platform::longest_name(folder);
     for (std::uint64_t n = 1;; ++n) {
-        auto candidate = folder / (n == 1 ? fmt::format("{}.{}", safe, ext) : fmt::format("{} ({}).{}", safe, n, ext));
+        const std::string tail = n == 1 ? fmt::format(".{}", ext) : fmt::format(" ({}).{}", n, ext);
+        const std::size_t room = longest > part_room + tail.size() ? longest - part_room - tail.size() : 0;
+        auto candidate = folder / (std::string(cut_to(safe, room)) + tail);
         if (!taken(candidate)) return candidate;
     }
 }

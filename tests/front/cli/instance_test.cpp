@@ -166,3 +166,29 @@ TEST(InstanceCommand, AVeryLongNameGetsAFolderTheDiskTakes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Exported without --out, a very long name names a file the disk takes, and
+// the export's temporary file beside it fits as well: cut between two characters.
+TEST(InstanceCommand, AVeryLongNameIsExportedUnderAFileNameTheDiskTakes) {
+    Roots r;
+    std::string name;
+    while (name.size() < 4'000) name += "\u00f6\u00f6\u00f6 ";
+    name.pop_back();
+    r.ok({"instance", "create", name});
+    std::string folder;
+    for (const auto& entry : fs::directory_iterator(r.dir / "game" / "instances")) folder = entry.path().string();
+    std::ofstream(fs::path(folder) / "options.txt") << "fov:70\n";
+    fs::create_directories(r.dir / "out");
+    Ran ran = cli_test::run_program("/bin/sh", {"-c", "cd \"$0\" && exec \"$@\"", (r.dir / "out").string(),
+                                                 cli_test::launcher_path(), "instance", "export", name, "--format", "zip"},
+                                    r.env);
+    ASSERT_EQ(ran.exit_code, 0) << ran.err;
+    std::vector<std::string> made;
+    for (const auto& entry : fs::directory_iterator(r.dir / "out")) made.push_back(entry.path().filename().string());
+    // 255 bytes less the temporaries' 26 and ".zip" end inside an "ö": the cut steps back to its start.
+    EXPECT_EQ(made, std::vector<std::string>{name.substr(0, 224) + ".zip"});
+}
+
+}  // namespace
