@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -14,6 +15,15 @@ namespace platform {
 namespace {
 
 int write_end = -1;
+
+base::CancelFlag stop_flag{false};
+volatile std::sig_atomic_t stop_signal = 0;
+struct sigaction previous_int {}, previous_term {};
+
+void on_stop(int signal) {
+    stop_signal = signal;
+    stop_flag.store(true);
+}
 
 void on_termination(int) {
     const int saved = errno;
@@ -47,6 +57,33 @@ base::Result<int> termination_descriptor() {
     }
     read_end = ends[0];
     return read_end;
+}
+
+StopOnSignals::StopOnSignals() {
+    stop_flag.store(false);
+    stop_signal = 0;
+    struct sigaction action {};
+    action.sa_handler = on_stop;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGINT, &action, &previous_int);
+    ::sigaction(SIGTERM, &action, &previous_term);
+}
+
+StopOnSignals::~StopOnSignals() {
+    ::sigaction(SIGINT, &previous_int, nullptr);
+    ::sigaction(SIGTERM, &previous_term, nullptr);
+}
+
+const base::CancelFlag* StopOnSignals::flag() const { return &stop_flag; }
+
+int caught_stop_signal() { return stop_signal; }
+
+void end_by_signal(int signal) {
+    std::signal(signal, SIG_DFL);
+    ::raise(signal);
+    // A signal blocked or ignored by whoever started us still ends the run as one.
+    std::_Exit(128 + signal);
 }
 
 }  // namespace platform

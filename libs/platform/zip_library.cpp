@@ -51,6 +51,8 @@ base::Result<Api> resolve_all(std::string_view name) {
     TORVANE_TRY(library.resolve("zip_set_file_compression", api.set_file_compression));
     TORVANE_TRY(library.resolve("zip_file_set_dostime", api.file_set_dostime));
     TORVANE_TRY(library.resolve("zip_file_set_external_attributes", api.file_set_external_attributes));
+    TORVANE_TRY(library.resolve("zip_register_progress_callback_with_state", api.register_progress_callback_with_state));
+    TORVANE_TRY(library.resolve("zip_register_cancel_callback_with_state", api.register_cancel_callback_with_state));
     return api;
 }
 

@@ -70,6 +70,10 @@ struct Api {
     decltype(&::zip_file_set_dostime) file_set_dostime;
     decltype(&::zip_file_set_external_attributes) file_set_external_attributes;
 
+    // Watching the writing at close: how far it got, and a stop asked for.
+    decltype(&::zip_register_progress_callback_with_state) register_progress_callback_with_state;
+    decltype(&::zip_register_cancel_callback_with_state) register_cancel_callback_with_state;
+
     // libzip's text for one of its error codes (ZIP_ER_*).
     std::string code_text(int code) const;
 };

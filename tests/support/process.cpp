@@ -1,5 +1,6 @@
 #include "support/process.hpp"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -58,6 +59,22 @@ std::vector<Ran> run_together(const std::string& program, const std::vector<std:
     std::vector<Ran> out;
     for (auto& process : started) out.push_back(ran_of(*process.wait()));
     return out;
+}
+
+Ran run_program_signalled_when(const std::string& program, const std::vector<std::string>& args,
+                               const std::map<std::string, std::string>& env, const std::function<bool()>& ready,
+                               int signal) {
+    auto process = platform::start(command_for(program, args, env));
+    if (!process) throw std::runtime_error("cannot start " + program + ": " + process.error().message());
+    // Each short wait drains its pipes, and an unreaped child keeps its id for the signal.
+    for (;;) {
+        if (ready()) {
+            ::kill(static_cast<pid_t>(process->pid()), signal);
+            break;
+        }
+        if (auto finished = process->wait(std::chrono::milliseconds(2))) return ran_of(std::move(*finished));
+    }
+    return ran_of(*process->wait());
 }
 
 Ran run_program_with_file_limit(const std::string& program, const std::vector<std::string>& args,

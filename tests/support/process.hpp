@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -40,6 +41,13 @@ struct RanOnSmallDisk {
 std::optional<RanOnSmallDisk> run_program_on_small_disk(const std::string& program, const std::vector<std::string>& args,
                                                         const std::map<std::string, std::string>& env,
                                                         const std::string& folder, std::uint64_t kib);
+// The program started and sent `signal` the moment `ready` holds (asked
+// again and again while it runs), as a kill or a Ctrl-C lands in the middle
+// of its work; then waited for. One that ends before `ready` holds is never
+// signalled, which its exit code shows.
+Ran run_program_signalled_when(const std::string& program, const std::vector<std::string>& args,
+                               const std::map<std::string, std::string>& env, const std::function<bool()>& ready,
+                               int signal);
 // Every run started before any is waited for, so the runs overlap; the
 // results in the order of `runs`.
 std::vector<Ran> run_together(const std::string& program, const std::vector<std::vector<std::string>>& runs,

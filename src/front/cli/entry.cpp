@@ -7,6 +7,7 @@
 
 #include "cli/output.hpp"
 #include "cli/help.hpp"
+#include "platform/signals.hpp"
 
 namespace cli {
 
@@ -70,6 +71,10 @@ EntryResult run_command_line(std::span<const std::string_view> args, EntryHooks&
     std::fflush(stdout);
     if (!outcome) {
         print_error_line(outcome.error().message());
+        // Stopped by Ctrl-C or SIGTERM, and tidied up: the shell hears it as stopped.
+        if (const int signal = platform::caught_stop_signal();
+            signal != 0 && outcome.error().kind() == base::ErrorKind::Cancelled)
+            platform::end_by_signal(signal);
         return {true, 1};
     }
     return {true, 0};

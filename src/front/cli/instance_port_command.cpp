@@ -15,6 +15,7 @@
 #include "instance_service/instance_service.hpp"
 #include "ports/import_pack.hpp"
 #include "launch_options/options.hpp"
+#include "platform/signals.hpp"
 
 namespace cli {
 namespace {
@@ -80,13 +81,18 @@ base::Result<void> import_file(bool json, Instances& service, const I::Import& c
 }
 
 base::Result<void> export_instance(bool json, Instances& service, const I::Export& c) {
+    // Ctrl-C stops the export, which takes its half-written archive back.
+    const platform::StopOnSignals stop;
     TORVANE_TRY_ASSIGN(auto exported,
                        service.export_instance({.instance = c.instance,
                                                 .worlds = c.world,
                                                 .format = c.format == ExportFormatArg::Zip ? exports::Format::Zip
                                                                                            : exports::Format::Mrpack,
                                                 .out = c.out,
-                                                .force = c.force}));
+                                                .force = c.force,
+                                                .progress = percent_lines()
+                                                                .labelled("Writing the archive")
+                                                                .cancelled_by(stop.flag())}));
     const auto& summary = exported.summary;
     if (json) {
         json::Object o;

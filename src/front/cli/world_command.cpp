@@ -9,6 +9,7 @@
 #include "cli/output.hpp"
 #include "cli/world_command.hpp"
 #include "instance_service/instance_service.hpp"
+#include "platform/signals.hpp"
 
 namespace cli {
 namespace {
@@ -34,7 +35,14 @@ base::Result<void> list(const run_context::Folders& folders, const std::optional
 base::Result<void> on_world(const W& command, const run_context::Folders& folders,
                             const instance_service::WorldRequest& request, bool json) {
     if (std::holds_alternative<W::Backup>(command.value)) {
-        TORVANE_TRY_ASSIGN(auto archive, instance_service::backup_world(folders, request));
+        // Ctrl-C stops the backup, which takes its half-written archive back.
+        const platform::StopOnSignals stop;
+        TORVANE_TRY_ASSIGN(auto archive,
+                           instance_service::backup_world(
+                               folders, request,
+                               percent_lines()
+                                   .labelled(fmt::format("Backing up {}", base::shown_text(request.world)))
+                                   .cancelled_by(stop.flag())));
         if (json) print_json(json::Object{{"backup", archive.string()}});
         else out(base::display(archive) + "\n");
         return {};

@@ -12,6 +12,7 @@
 #include "import/import.hpp"
 #include "import/places.hpp"
 #include "json/codec.hpp"
+#include "platform/archive_out.hpp"
 #include "platform/digest.hpp"
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
@@ -70,32 +71,18 @@ bool inside(const fs::path& root, const fs::path& path) {
 
 json::Value text_or_null(const std::optional<std::string>& text) { return text ? json::Value(*text) : json::Value(nullptr); }
 
-struct ZipWriter {
-    const platform::zip::Api* api = nullptr;
-    zip_t* zip = nullptr;
-    ~ZipWriter() {
-        if (zip) api->discard(zip);
+// An entry deflated at level 6 from `source`, which is freed on a failure.
+base::Result<void> add_entry(const platform::zip::ArchiveOut& out, const std::string& name, zip_source_t* source) {
+    const auto& api = out.api();
+    if (!source) return base::fail(api.strerror(out.zip()));
+    const zip_int64_t index = api.file_add(out.zip(), name.c_str(), source, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        api.source_free(source);
+        return base::fail(api.strerror(out.zip()));
     }
-    base::Result<void> add(const std::string& name, zip_source_t* source) {
-        if (!source) return base::fail(api->strerror(zip));
-        const zip_int64_t index = api->file_add(zip, name.c_str(), source, ZIP_FL_ENC_UTF_8);
-        if (index < 0) {
-            api->source_free(source);
-            return base::fail(api->strerror(zip));
-        }
-        if (api->set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6) != 0)
-            return base::fail(api->strerror(zip));
-        return {};
-    }
-};
-
-// A name nobody else uses beside the destination, so no file of the player's
-// (a "Faithful.part" of their own) is ever written over.
-base::Result<fs::path> part_path(const fs::path& destination) {
-    std::uint8_t random[6];
-    TORVANE_TRY(platform::random_bytes(random));
-    return destination.parent_path() /
-           fmt::format(".{}.{}.part", destination.filename().string(), platform::digest::to_hex(random));
+    if (api.set_file_compression(out.zip(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6) != 0)
+        return base::fail(api.strerror(out.zip()));
+    return {};
 }
 
 }  // namespace
@@ -289,18 +276,17 @@ base::Result<ExportSummary> export_instance(const ExportRequest& r) {
         fs::create_directories(parent, ec);
         if (ec) return base::fail(base::file_error_text(parent, ec.value()));
     }
-    TORVANE_TRY_ASSIGN(const fs::path part, part_path(r.destination));
-
+    // The temporary's name is the destination's with the extension "part".
+    const std::string part = r.destination.stem().string() + ".part";
     auto write = [&]() -> base::Result<void> {
-        TORVANE_TRY_ASSIGN(const platform::zip::Api* api, platform::zip::api());
-        int code = 0;
-        ZipWriter zip{api, api->open(part.c_str(), ZIP_CREATE | ZIP_EXCL, &code)};
-        if (!zip.zip) return base::fail(api->code_text(code));
+        TORVANE_TRY_ASSIGN(auto out, platform::zip::ArchiveOut::create(r.destination, part));
+        const auto& api = out.api();
         std::vector<std::unique_ptr<std::string>> held;  // buffers libzip reads at close
         std::string prefix;
         if (r.format == Format::Mrpack) {
             held.push_back(std::make_unique<std::string>(json::to_string_pretty(mrpack_index(r.name, downloads, r.java))));
-            TORVANE_TRY(zip.add("modrinth.index.json", api->source_buffer(zip.zip, held.back()->data(), held.back()->size(), 0)));
+            TORVANE_TRY(add_entry(out, "modrinth.index.json",
+                                  api.source_buffer(out.zip(), held.back()->data(), held.back()->size(), 0)));
             prefix = "overrides/";
         }
         for (const auto& file : files) {
@@ -309,21 +295,19 @@ base::Result<ExportSummary> export_instance(const ExportRequest& r) {
                 if (!bytes) return base::fail(fmt::format("{}: {}", base::display(file.source), bytes.error().message()));
                 TORVANE_TRY_ASSIGN(auto shared, shared_level_dat(std::move(*bytes)));
                 held.push_back(std::make_unique<std::string>(std::move(shared)));
-                TORVANE_TRY(zip.add(prefix + file.archive_path,
-                                    api->source_buffer(zip.zip, held.back()->data(), held.back()->size(), 0)));
+                TORVANE_TRY(add_entry(out, prefix + file.archive_path,
+                                      api.source_buffer(out.zip(), held.back()->data(), held.back()->size(), 0)));
             } else {
                 // Read as the archive is written, one file at a time.
-                TORVANE_TRY(zip.add(prefix + file.archive_path, api->source_file(zip.zip, file.source.c_str(), 0, -1)));
+                TORVANE_TRY(add_entry(out, prefix + file.archive_path, api.source_file(out.zip(), file.source.c_str(), 0, -1)));
             }
         }
-        if (api->close(zip.zip) != 0) return base::fail(api->strerror(zip.zip));
-        zip.zip = nullptr;
-        // Without the caller's word nothing that appeared there meanwhile is replaced either.
-        return r.replace ? platform::rename_entry(part, r.destination) : platform::rename_no_replace(part, r.destination);
+        return out.finish(r.progress, r.replace);
     };
     if (auto written = write(); !written) {
-        std::error_code ec;
-        fs::remove(part, ec);
+        if (written.error().kind() == base::ErrorKind::Cancelled)
+            return base::fail(base::ErrorKind::Cancelled,
+                              fmt::format("Stopped: {} was not exported, and nothing of it is left.", base::shown_text(r.name)));
         return base::fail(fmt::format("Could not export {}: {}", r.name, written.error().message()));
     }
     std::vector<std::string> worlds(exported.begin(), exported.end());

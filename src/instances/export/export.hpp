@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/error.hpp"
+#include "base/progress.hpp"
 #include "content/sources.hpp"
 #include "installed/entries.hpp"
 #include "instances/instances.hpp"
@@ -92,12 +93,15 @@ struct ExportRequest {
     bool replace = false;
     // A Java Edition instance's game; none for a Torvane instance.
     std::optional<instances::JavaGame> java = std::nullopt;
+    // The fraction of the archive written; its cancel flag stops the export,
+    // which then leaves nothing.
+    base::Progress progress = {};
 };
 // Refuses a file (or link) at `destination` unless `replace`, with the text below.
 base::Result<void> check_destination(const std::filesystem::path& destination, bool replace);
 // A file (or link) already at the destination is refused unless `replace`:
-// "{path} exists: pass --force to replace it". The archive is written under a
-// temporary name of its own beside the destination, never over a file there.
+// "{path} exists: pass --force to replace it". The archive is written out of
+// sight beside the destination (platform::zip::ArchiveOut), never over a file there.
 base::Result<ExportSummary> export_instance(const ExportRequest& request);
 
 }  // namespace exports

@@ -12,6 +12,7 @@
 #include "platform/entries.hpp"
 #include "platform/file_copy.hpp"
 #include "platform/walk.hpp"
+#include "platform/archive_out.hpp"
 #include "platform/zip_library.hpp"
 
 namespace worlds {
@@ -20,13 +21,6 @@ namespace {
 // The zip format's earliest time, 1980-01-01 00:00:00, in MS-DOS form.
 constexpr zip_uint16_t dos_date_1980 = (0 << 9) | (1 << 5) | 1;
 constexpr zip_uint16_t dos_time_midnight = 0;
-
-struct ZipCloser {
-    const platform::zip::Api* api;
-    void operator()(zip_t* zip) const {
-        if (zip) api->discard(zip);
-    }
-};
 
 struct Walked {
     std::filesystem::path file;
@@ -53,29 +47,25 @@ base::Result<std::vector<Walked>> files_to_back_up(const WorldRow& row) {
     return files;
 }
 
-base::Result<void> write_archive(const std::filesystem::path& archive, const std::vector<Walked>& files) {
-    TORVANE_TRY_ASSIGN(const platform::zip::Api* api, platform::zip::api());
-    int code = 0;
-    std::unique_ptr<zip_t, ZipCloser> zip(api->open(archive.c_str(), ZIP_CREATE | ZIP_EXCL, &code), ZipCloser{api});
-    if (!zip) return base::fail(api->code_text(code));
+base::Result<void> write_archive(const std::filesystem::path& archive, const std::vector<Walked>& files,
+                                 const base::Progress& progress) {
+    TORVANE_TRY_ASSIGN(auto out, platform::zip::ArchiveOut::create(archive, archive.stem().string() + ".part"));
+    const auto& api = out.api();
+    zip_t* zip = out.zip();
     for (const auto& file : files) {
-        zip_source_t* source = api->source_file(zip.get(), file.file.c_str(), 0, -1);
-        if (!source) return base::fail(api->strerror(zip.get()));
-        const zip_int64_t index = api->file_add(zip.get(), file.entry.c_str(), source, ZIP_FL_ENC_UTF_8);
+        zip_source_t* source = api.source_file(zip, file.file.c_str(), 0, -1);
+        if (!source) return base::fail(api.strerror(zip));
+        const zip_int64_t index = api.file_add(zip, file.entry.c_str(), source, ZIP_FL_ENC_UTF_8);
         if (index < 0) {
-            api->source_free(source);
-            return base::fail(api->strerror(zip.get()));
+            api.source_free(source);
+            return base::fail(api.strerror(zip));
         }
         const auto at = static_cast<zip_uint64_t>(index);
-        if (api->set_file_compression(zip.get(), at, ZIP_CM_DEFLATE, 6) != 0 ||
-            api->file_set_dostime(zip.get(), at, dos_time_midnight, dos_date_1980, 0) != 0)
-            return base::fail(api->strerror(zip.get()));
+        if (api.set_file_compression(zip, at, ZIP_CM_DEFLATE, 6) != 0 ||
+            api.file_set_dostime(zip, at, dos_time_midnight, dos_date_1980, 0) != 0)
+            return base::fail(api.strerror(zip));
     }
-    // libzip writes a temporary sibling and renames it over the name only when
-    // every entry went in; on a failure it removes the temporary itself.
-    if (api->close(zip.get()) != 0) return base::fail(api->strerror(zip.get()));
-    (void)zip.release();
-    return {};
+    return out.finish(progress, false);
 }
 
 }  // namespace
@@ -90,7 +80,7 @@ std::string backup_stem(std::chrono::system_clock::time_point when, std::string_
 }
 
 base::Result<std::filesystem::path> backup_world(const std::filesystem::path& instance, const WorldRow& row,
-                                                     const Now& now) {
+                                                     const Now& now, const base::Progress& progress) {
     const auto when = now();
     TORVANE_TRY_ASSIGN(auto lock, lock_world_session(row.path));
     const auto folder = instance / "backups";
@@ -99,11 +89,13 @@ base::Result<std::filesystem::path> backup_world(const std::filesystem::path& in
     constexpr std::size_t zip_temporary = 7;
     const auto archive = folder / unique_child_name(folder, backup_stem(when, row.folder), ".zip", 0, zip_temporary);
     auto files = files_to_back_up(row);
-    base::Result<void> written = files ? write_archive(archive, *files) : base::Result<void>(base::fail(files.error()));
-    if (!written) {
-        (void)platform::remove_file(archive);
+    base::Result<void> written =
+        files ? write_archive(archive, *files, progress) : base::Result<void>(base::fail(files.error()));
+    if (!written && written.error().kind() == base::ErrorKind::Cancelled)
+        return base::fail(base::ErrorKind::Cancelled, fmt::format("Stopped: {} was not backed up, and nothing of it is left.",
+                                                                  base::shown_text(row.name)));
+    if (!written)
         return base::fail(fmt::format("Could not back up {}: {}", base::shown_text(row.name), written.error().message()));
-    }
     return archive;
 }
 

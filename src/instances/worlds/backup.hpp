@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/error.hpp"
+#include "base/progress.hpp"
 #include "worlds/world_rows.hpp"
 
 namespace worlds {
@@ -19,9 +20,11 @@ std::string backup_stem(std::chrono::system_clock::time_point when, std::string_
 
 // The new archive's path. Entries are deflated at level 6 and dated
 // 1980-01-01 00:00:00; session.lock, links and other special entries are left
-// out. The archive is written under a temporary name and renamed when
-// complete, so a failed backup leaves none.
+// out. The archive is written out of sight and renamed when complete, so a
+// failed, stopped or killed backup leaves none under the backups' names.
+// `progress` hears the fraction written; its cancel flag stops the backup.
 base::Result<std::filesystem::path> backup_world(const std::filesystem::path& instance, const WorldRow& row,
-                                                     const Now& now = std::chrono::system_clock::now);
+                                                     const Now& now = std::chrono::system_clock::now,
+                                                     const base::Progress& progress = {});
 
 }  // namespace worlds

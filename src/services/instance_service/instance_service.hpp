@@ -86,6 +86,8 @@ struct ExportRequest {
     // None: a free "{name}.{ext}" in the working folder.
     std::optional<std::filesystem::path> out = std::nullopt;
     bool force = false;  // a file already there may be replaced
+    // The fraction of the archive written; its cancel flag stops the export.
+    base::Progress progress = {};
 };
 struct Exported {
     instances::ListedInstance instance;
@@ -266,8 +268,10 @@ struct WorldRequest {
     std::optional<std::string> instance = std::nullopt;
     std::string world;
 };
-// The new archive's path.
-base::Result<std::filesystem::path> backup_world(const run_context::Folders& folders, const WorldRequest& request);
+// The new archive's path. `progress` hears the fraction written; its cancel
+// flag stops the backup, which then leaves nothing.
+base::Result<std::filesystem::path> backup_world(const run_context::Folders& folders, const WorldRequest& request,
+                                                 const base::Progress& progress = {});
 // The copy.
 base::Result<worlds::WorldRow> copy_world(const run_context::Folders& folders, const WorldRequest& request);
 // Into the Trash; the world as it was.

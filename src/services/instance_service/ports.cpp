@@ -82,7 +82,8 @@ base::Result<Exported> Instances::export_instance(const ExportRequest& request) 
                                                                .downloads = downloads,
                                                                .destination = out,
                                                                .replace = request.force,
-                                                               .java = instance.java}));
+                                                               .java = instance.java,
+                                                               .progress = request.progress}));
     return Exported{std::move(instance), std::move(summary)};
 }
 

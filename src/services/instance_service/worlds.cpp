@@ -33,9 +33,10 @@ base::Result<WorldsListing> list_worlds(const run_context::Folders& folders, con
     return WorldsListing{std::move(folder), std::move(rows)};
 }
 
-base::Result<std::filesystem::path> backup_world(const run_context::Folders& folders, const WorldRequest& request) {
+base::Result<std::filesystem::path> backup_world(const run_context::Folders& folders, const WorldRequest& request,
+                                                 const base::Progress& progress) {
     TORVANE_TRY_ASSIGN(auto found, find(folders, request));
-    return worlds::backup_world(found.instance, found.world);
+    return worlds::backup_world(found.instance, found.world, std::chrono::system_clock::now, progress);
 }
 
 base::Result<worlds::WorldRow> copy_world(const run_context::Folders& folders, const WorldRequest& request) {
