@@ -11,6 +11,9 @@
 #include "platform/durable.hpp"
 #include "platform/entries.hpp"
 #include "platform/environment.hpp"
+#include "platform/files.hpp"
+#include "platform/path_steps.hpp"
+#include "platform/walk.hpp"
 #include "platform/locks.hpp"
 
 namespace relocation {
@@ -48,6 +51,65 @@ base::Result<void> refuse_unless_empty(const fs::path& destination) {
     if (ec) return base::fail(base::file_error(destination, ec.value()));
     if (entries != fs::directory_iterator()) return base::fail(refusal);
     return {};
+}
+
+// A kill in the middle of a move leaves its staging folder in the
+// destination, maybe with some roots already renamed out of it; the same
+// move is then refused as the folder is not empty. The move marks its
+// staging folder as its own from the start, and records which folders it
+// renames out before it does, so a later move can take back exactly what an
+// earlier one left, and nothing of anyone else's.
+constexpr std::string_view staging_name = ".relocation-staging";
+constexpr std::string_view marker_name = ".torvane-move";
+constexpr std::string_view root_names[] = {"launcher", "game", "build"};
+
+base::Result<void> mark_as_own(const fs::path& staging) {
+    TORVANE_TRY(platform::create_new_file(staging / std::string(marker_name), 0644));
+    return {};
+}
+
+// "{name} {device} {inode}" for each staged root, before they are renamed out.
+base::Result<void> record_staged_roots(const fs::path& staging) {
+    std::string lines;
+    for (auto name : root_names) {
+        TORVANE_TRY_ASSIGN(auto info, platform::entry_info(staging / std::string(name)));
+        if (info.kind == platform::EntryKind::Folder)
+            lines += fmt::format("{} {} {}\n", name, info.device, info.inode);
+    }
+    return platform::write_atomically(staging / std::string(marker_name), lines);
+}
+
+bool recorded(std::string_view lines, std::string_view name, const platform::EntryInfo& info) {
+    return fmt::format("\n{}", lines).find(fmt::format("\n{} {} {}\n", name, info.device, info.inode)) !=
+           std::string::npos;
+}
+
+// What an earlier, interrupted move left in `destination`: its own staging
+// folder, and the roots it had renamed out of it. When the destination holds
+// anything else, nothing is taken.
+void take_back_interrupted_move(const fs::path& destination) {
+    const fs::path staging = destination / std::string(staging_name);
+    auto info = platform::entry_info(staging);
+    if (!info || info->kind != platform::EntryKind::Folder) return;
+    auto marker = platform::read_text(staging / std::string(marker_name));
+    if (!marker) {
+        // Killed between making the folder and marking it: still empty.
+        (void)platform::remove_empty_folder(staging);
+        return;
+    }
+    auto folder = platform::Folder::open(destination);
+    if (!folder) return;
+    auto names = folder->names();
+    if (!names) return;
+    std::vector<std::string> moved;
+    for (const auto& name : *names) {
+        if (name == staging_name) continue;
+        auto entry = folder->entry(name);
+        if (!entry || entry->kind != platform::EntryKind::Folder || !recorded(*marker, name, *entry)) return;
+        moved.push_back(name);
+    }
+    for (const auto& name : moved) (void)folder->remove_tree(name);
+    (void)folder->remove_tree(staging_name);
 }
 
 base::Result<void> copy_root(std::string_view line, const fs::path& from, const fs::path& to,
@@ -101,6 +163,7 @@ base::Result<data_location::Roots> move_data_roots(const data_location::Roots& g
             return base::fail(fmt::format("Destination {} overlaps existing data or its bootstrap {}",
                                               base::display(*destination), base::display(*x)));
     }
+    take_back_interrupted_move(*destination);
     TORVANE_TRY(refuse_unless_empty(*destination));
 
     const auto fresh = destination_roots(*source, *destination);
@@ -110,7 +173,7 @@ base::Result<data_location::Roots> move_data_roots(const data_location::Roots& g
     if (ec) return base::fail(base::file_error(*destination, ec.value()));
     TORVANE_TRY(platform::sync_folder(destination->parent_path()));
 
-    const auto staging = *destination / ".relocation-staging";
+    const auto staging = *destination / std::string(staging_name);
     MovePlan plan{*source, given, destination_roots(*source, staging), fresh, staging, *destination, *location,
                   options.observer};
     auto moved = run_data_move(plan);
@@ -123,6 +186,7 @@ base::Result<data_location::Roots> move_data_roots(const data_location::Roots& g
 
 base::Result<data_location::Roots> run_data_move(const MovePlan& plan) {
     TORVANE_TRY(platform::make_folder(plan.staging, 0755));
+    TORVANE_TRY(mark_as_own(plan.staging));
     const auto bootstrap = data_location::resolve_location_path(plan.location).value_or(plan.location);
     TORVANE_TRY(copy_root("Copying and verifying launcher data", plan.source.launcher, plan.staged.launcher,
                           bootstrap, plan.observer));
@@ -143,6 +207,7 @@ base::Result<data_location::Roots> run_data_move(const MovePlan& plan) {
     }
     TORVANE_TRY(check_running(plan.given));
     TORVANE_TRY(rewrite_moved_paths(plan.staged, plan.given, plan.fresh));
+    TORVANE_TRY(record_staged_roots(plan.staging));
     for (const char* name : {"launcher", "game", "build"}) {
         const auto staged = plan.staging / name;
         auto info = platform::entry_info(staged);
@@ -151,9 +216,12 @@ base::Result<data_location::Roots> run_data_move(const MovePlan& plan) {
         if (auto renamed = platform::rename_durably(staged, plan.destination / name); !renamed)
             return base::fail(base::file_error(staged, renamed.error().os_code()));
     }
-    TORVANE_TRY(platform::remove_empty_folder(plan.staging));
     plan.observer.say("Committing data location");
     TORVANE_TRY_ASSIGN(const auto committed, data_location::write_location(plan.location, plan.fresh));
+    // Only now, so that up to the commit the staging folder's record names
+    // what a later move may take back. The move is done either way.
+    (void)platform::remove_file(plan.staging / std::string(marker_name));
+    (void)platform::remove_empty_folder(plan.staging);
     // The move is done and the next start uses the new roots: say so, never "Original data was kept".
     if (committed.unflushed)
         plan.observer.say(fmt::format(

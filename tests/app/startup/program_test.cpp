@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <regex>
 
 #include <fmt/format.h>
@@ -77,6 +78,25 @@ TEST_F(Program, MovingPopulatedRootsPrintsTheNewRootAndKeepsTheOldOnes) {
     EXPECT_EQ(read(destination / "game" / "worlds" / "w" / "level.dat"), "level");
     EXPECT_FALSE(fs::exists(destination / ".relocation-staging"));
     EXPECT_FALSE(fs::exists(destination / "build"));
+}
+
+// Killed in the middle of its copy, as by kill -9: the same move again takes
+// back the partial copy it finds in the destination and completes.
+TEST_F(Program, AMoveKilledMidwayIsCompletedByTheSameMoveAgain) {
+    put(launcher / "settings.json", "{}");
+    put(game / "worlds" / "w" / "level.dat", "level");
+    put(game / "worlds" / "w" / "region" / "r.0.0.mca", std::string(8 << 20, 'r'));
+    auto killed = support::run_program_with_file_limit(startup_test::launcher_path(),
+                                                       {"--relocate-data", destination.string()}, env, 1024);
+    ASSERT_EQ(killed.exit_code, 128 + SIGXFSZ) << killed.err;
+    ASSERT_TRUE(fs::exists(destination / ".relocation-staging"));
+    EXPECT_FALSE(fs::exists(location)) << "nothing committed";
+
+    auto again = run_launcher({"--relocate-data", destination.string()}, env);
+    ASSERT_EQ(again.exit_code, 0) << again.err;
+    EXPECT_EQ(again.out, (destination / "launcher").string() + "\n");
+    EXPECT_FALSE(fs::exists(destination / ".relocation-staging"));
+    EXPECT_EQ(fs::file_size(destination / "game" / "worlds" / "w" / "region" / "r.0.0.mca"), 8u << 20);
 }
 
 TEST_F(Program, AnotherLauncherHoldingTheSharedLockStopsTheMove) {

@@ -166,6 +166,51 @@ TEST_F(Move, AFailedCopyIsWrappedAndLocationJsonStays) {
     EXPECT_TRUE(fs::exists(given.game / "w" / "level.dat"));
 }
 
+// What a failed or killed move left in the destination is taken back by the
+// next move into it: its own staging folder, and the roots it had renamed out
+// of it; never anything it did not make.
+TEST_F(Move, TheNextMoveTakesBackWhatAnInterruptedOneLeft) {
+    const auto d = base / "d";
+    fs::create_symlink("/etc/hostname", given.game / "link");
+    ASSERT_FALSE(relocation::move_data_roots(given, d, fast));
+    ASSERT_TRUE(fs::exists(d / ".relocation-staging" / "launcher" / "settings.json"));
+    fs::remove(given.game / "link");
+
+    // A file of someone else's appears where a root goes, once the launcher
+    // root is copied: that root is renamed out, the next one can't be.
+    bool planted = false;
+    auto stubborn = fast;
+    stubborn.observer.after_copy = [&](const fs::path&, const fs::path& target) {
+        if (!planted && target.string().find("/game/") != std::string::npos) {
+            put(d / "game", "not the launcher's");
+            planted = true;
+        }
+    };
+    ASSERT_FALSE(relocation::move_data_roots(given, d, stubborn));
+    ASSERT_TRUE(fs::exists(d / "launcher" / "settings.json")) << "the launcher root was renamed out";
+    // The stranger's file keeps the folder from being taken back: nothing goes.
+    EXPECT_EQ(error_of(relocation::move_data_roots(given, d, fast)),
+              fmt::format("Destination {} must be an empty folder", d.string()));
+    EXPECT_TRUE(fs::exists(d / "launcher" / "settings.json"));
+    EXPECT_TRUE(fs::exists(d / ".relocation-staging"));
+
+    // A folder of that name the launcher did not make is no leftover of its own.
+    const auto e = base / "e";
+    put(e / ".relocation-staging" / "notes.txt", "mine");
+    EXPECT_EQ(error_of(relocation::move_data_roots(given, e, fast)),
+              fmt::format("Destination {} must be an empty folder", e.string()));
+    EXPECT_EQ(platform::read_text(e / ".relocation-staging" / "notes.txt").value(), "mine");
+
+    fs::remove(d / "game");
+    auto moved = relocation::move_data_roots(given, d, fast);
+    ASSERT_TRUE(moved) << moved.error().message();
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(d)) names.push_back(entry.path().filename());
+    std::ranges::sort(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"game", "launcher"}));
+    EXPECT_EQ(platform::read_text(d / "game" / "w" / "level.dat").value(), "x");
+}
+
 TEST_F(Move, MovesAllThreeRootsAndCommits) {
     given.build = base / "b";
     put(given.build / "out", "o");
