@@ -168,8 +168,11 @@ ServerResult<Entry> create_server(const run_context::Folders& folders, const Ser
     }
     const std::string_view trimmed = base::unicode::trim(request.name);
     const std::string name = trimmed.empty() ? std::string(default_name) : std::string(trimmed);
-    auto folder = new_server_folder(home, name);
-    if (!folder) return base::unexpected(plain(folder.error().message()));
+    // Marked as being set up until it is on the list: a kill midway leaves a
+    // folder the next creation sweeps, never one that takes its name.
+    auto made = begin_server_folder(home, name);
+    if (!made) return base::unexpected(plain(made.error().message()));
+    const fs::path* folder = &made->folder;
 
     std::string world = "world";
     if (const auto* copy = std::get_if<CopiedWorld>(&request.world)) {
@@ -191,7 +194,10 @@ ServerResult<Entry> create_server(const run_context::Folders& folders, const Ser
         }
     }
     Entry entry{name, *folder, std::nullopt};
-    if (auto added = add_server_entry(home, entry); !added) return base::unexpected(plain(added.error().message()));
+    // Whole by now: a list that can't be saved leaves it as it is, unmarked.
+    auto added = add_server_entry(home, entry);
+    finish_server_folder(*made);
+    if (!added) return base::unexpected(plain(added.error().message()));
     return entry;
 }
 

@@ -10,6 +10,9 @@
 #include "platform/file_copy.hpp"
 #include "platform/files.hpp"
 #include "platform/sockets.hpp"
+#include "platform/staging.hpp"
+#include "platform/walk.hpp"
+#include "platform/entries.hpp"
 #include "servers/servers.hpp"
 #include "toml/value.hpp"
 
@@ -50,6 +53,51 @@ base::Result<fs::path> new_server_folder(const fs::path& launcher_home, std::str
         if (made) return candidate;
         if (made.error().os_code() != EEXIST) return base::fail(made.error());
     }
+}
+
+void sweep_unfinished_server_folders(const fs::path& launcher_home) {
+    const fs::path parent = launcher_home / "servers";
+    auto folder = platform::Folder::open(parent);
+    if (!folder) return;
+    auto names = folder->names();
+    if (!names) return;
+    std::optional<std::vector<Entry>> listed;
+    for (const auto& name : *names) {
+        if (platform::is_staging_name(name)) continue;
+        const fs::path mark = parent / name / std::string(unfinished_mark);
+        auto info = platform::entry_info(mark);
+        if (!info || info->kind != platform::EntryKind::File) continue;
+        // Held: a creation still under way.
+        auto held = platform::open_locked(mark, platform::LockMode::Exclusive);
+        if (!held) continue;
+        if (!listed) listed = load_servers(launcher_home);
+        const bool on_list = std::ranges::any_of(*listed, [&](const Entry& e) { return same_server_path(e.dir, parent / name); });
+        if (on_list) (void)platform::remove_file(mark);
+        else (void)folder->remove_tree(name);
+    }
+    platform::sweep_staging_folders(parent);
+}
+
+base::Result<NewServerFolder> begin_server_folder(const fs::path& launcher_home, std::string_view name) {
+    const fs::path parent = launcher_home / "servers";
+    TORVANE_TRY(platform::create_folders(parent));
+    sweep_unfinished_server_folders(launcher_home);
+    // The folder appears with its mark in it, so no kill leaves one without.
+    TORVANE_TRY_ASSIGN(auto staged, platform::StagingFolder::make(parent));
+    TORVANE_TRY_ASSIGN(auto mark, platform::open_locked(staged.path() / std::string(unfinished_mark),
+                                                        platform::LockMode::Exclusive));
+    const std::string slug = server_folder_slug(name);
+    for (unsigned n = 1;; ++n) {
+        const std::string candidate = n == 1 ? slug : fmt::format("{}-{}", slug, n);
+        auto placed = staged.place(candidate);
+        if (placed) return NewServerFolder{parent / candidate, std::move(mark)};
+        if (placed.error().os_code() != EEXIST) return base::fail(placed.error());
+    }
+}
+
+void finish_server_folder(NewServerFolder& made) {
+    (void)platform::remove_file(made.folder / std::string(unfinished_mark));
+    made.mark = {};
 }
 
 std::optional<std::string> read_server_game_mode(const fs::path& folder) {

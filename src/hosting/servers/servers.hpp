@@ -13,6 +13,7 @@
 
 #include "base/error.hpp"
 #include "base/progress.hpp"
+#include "platform/locks.hpp"
 #include "json/record.hpp"
 #include "json/value.hpp"
 #include "platform/process.hpp"
@@ -90,6 +91,21 @@ std::string server_folder_slug(std::string_view name);
 // made here and exclusively, so two creations never share one folder.
 base::Result<std::filesystem::path> new_server_folder(const std::filesystem::path& launcher_home,
                                                           std::string_view name);
+// A server folder being set up holds this mark, locked by the creating run,
+// until the server is on the list: a run killed midway leaves it unlocked.
+inline constexpr std::string_view unfinished_mark = ".torvane-creating";
+struct NewServerFolder {
+    std::filesystem::path folder;
+    platform::LockFile mark;
+};
+// The first free servers/{slug}, servers/{slug}-2, ... made with its mark
+// held, in one rename, after the folders killed creations left are swept.
+base::Result<NewServerFolder> begin_server_folder(const std::filesystem::path& launcher_home, std::string_view name);
+// The server is on the list: the mark goes.
+void finish_server_folder(NewServerFolder& made);
+// Removes the folders in servers/ whose mark nobody holds and that are on no
+// list; a listed one only loses its mark.
+void sweep_unfinished_server_folders(const std::filesystem::path& launcher_home);
 // `world.game_mode` of server.toml.
 std::optional<std::string> read_server_game_mode(const std::filesystem::path& folder);
 // The first port from `start` that is not in `used` and takes a listener

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <functional>
 #include <fstream>
 #include <set>
 
 #include "json/reader.hpp"
 #include "platform/constants.hpp"
 #include "platform/files.hpp"
+#include "platform/locks.hpp"
 #include "support/fake_http.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
@@ -40,8 +43,9 @@ protected:
         put(build / "lib/engine.so", "E");
         program.answer(init_and_config);
     }
-    support::Ran launcher(const Words& args) const {
-        const std::map<std::string, std::string> env = {
+    support::Ran launcher(const Words& args) const { return support::run_program(support::launcher_path(), args, env()); }
+    std::map<std::string, std::string> env() const {
+        return {
             {"HOME", temp.path().native()},
             {"TORVANE_HOME", (temp / "game").native()},
             {"TORVANE_LAUNCHER_HOME", home.native()},
@@ -50,7 +54,6 @@ protected:
             {"TORVANE_LAUNCHER_TRASH", (temp / "trash").native()},
             {"SCRIPTED_PROGRAM", program.variable()},
             {"PATH", "/usr/bin:/bin"}};
-        return support::run_program(support::launcher_path(), args, env);
     }
     support::Ran create(Words extra = {}) const {
         Words args = {"servers", "create", "--accept-eula", "--version", "v1"};
@@ -163,6 +166,50 @@ TEST_F(ServersCommand, ListRunAndForget) {
     EXPECT_EQ(forgot.out, "My server is off the list; its folder stays in " + dir + "\n");
     EXPECT_TRUE(fs::exists(folder() / "server.toml"));
     EXPECT_EQ(platform::read_bytes(home / "servers.json").value(), "[]");
+}
+
+// Killed while it copies the world: the half-made folder is on no list, and the
+// next creation sweeps it and takes its name; one still being made stays.
+TEST_F(ServersCommand, AKilledCreationLeavesNothingTheNextOneTripsOver) {
+    ASSERT_EQ(create().exit_code, 0);  // the programs set up
+    const fs::path world = temp / "World";
+    put(world / "level.dat", "level");
+    put(world / "region" / "r.0.0.mca", std::string(8 << 20, 'r'));
+    const Words args = {"servers", "create", "--accept-eula", "--name", "Kill test", "--copy-world", world.string()};
+    const auto copying = [&] {
+        std::error_code ec;
+        return fs::file_size(folder("kill-test") / "world" / "region" / "r.0.0.mca", ec) > 0 && !ec;
+    };
+    struct Kill {
+        std::string how;
+        std::function<support::Ran()> run;
+    };
+    const Kill kills[] = {
+        {"file size limit", [&] { return support::run_program_with_file_limit(support::launcher_path(), args, env(), 1024); }},
+        {"SIGKILL", [&] { return support::run_program_signalled_when(support::launcher_path(), args, env(), copying, SIGKILL); }},
+    };
+    for (const auto& kill : kills) {
+        SCOPED_TRACE(kill.how);
+        auto killed = kill.run();
+        ASSERT_GT(killed.exit_code, 128) << killed.err;
+        EXPECT_EQ(launcher({"--json", "servers"}).out.find("Kill test"), std::string::npos);
+        auto again = launcher(args);
+        ASSERT_EQ(again.exit_code, 0) << again.err;
+        EXPECT_EQ(again.out, "Created Kill test in " + folder("kill-test").string() + "\n");
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(home / "servers")) names.insert(e.path().filename());
+        EXPECT_EQ(names, (std::set<std::string>{"my-server", "kill-test"}));
+        EXPECT_FALSE(fs::exists(folder("kill-test") / ".torvane-creating"));
+        EXPECT_EQ(fs::file_size(folder("kill-test") / "world" / "region" / "r.0.0.mca"), 8u << 20);
+        ASSERT_EQ(launcher({"servers", "forget", "Kill test"}).exit_code, 0);
+        fs::remove_all(folder("kill-test"));
+    }
+    // A creation under way holds its mark: another run leaves its folder alone.
+    fs::create_directories(folder("busy"));
+    auto held = platform::open_locked(folder("busy") / ".torvane-creating", platform::LockMode::Exclusive);
+    ASSERT_TRUE(held);
+    ASSERT_EQ(launcher(args).exit_code, 0);
+    EXPECT_TRUE(fs::exists(folder("busy") / ".torvane-creating"));
 }
 
 // A list that can't be read is named on the first read, with where its copy is kept.
