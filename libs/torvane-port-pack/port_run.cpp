@@ -7,6 +7,9 @@
 #include "base/error.hpp"
 #include "json/reader.hpp"
 #include "platform/files.hpp"
+#include "platform/path_steps.hpp"
+#include "platform/staging.hpp"
+#include "torvane-port-pack/archive.hpp"
 #include "torvane-port-pack/carry_namespaces.hpp"
 #include "torvane-port-pack/carry_pass.hpp"
 #include "torvane-port-pack/coverage.hpp"
@@ -81,6 +84,38 @@ std::string carried_line(std::string_view key, const carry::CarryReport& r) {
                        key, r.copied, r.recipes_upgraded, r.recipes_kept.size(), r.loot_tables_upgraded,
                        r.loot_tables_added, r.item_definitions_added, r.blocks.size(), r.blocks_unknown.size(),
                        r.differences.size(), r.items, r.items_unknown.size(), r.convention_tags, r.outside.size());
+}
+
+// A mod's carry is made out of sight, in a staging folder inside its mod
+// folder, and put in place only when whole: a kill midway leaves the mod as
+// the run found it, or without its carry, never half-carried with cut files
+// under the names the game reads; the next run sweeps what it left. The old
+// carry goes once the run has started, whatever comes of it.
+base::Result<carry::CarryReport> carry_mod_whole(carry::CarryInputs in) {
+    if (!carry::is_carryable_mod_id(in.info.mod_id)) return carry::carry_mod(in);
+    TORVANE_TRY_ASSIGN(auto jar, open_archive(in.jar));
+    const fs::path harness = in.mod_folder / "harness" / "result.json";
+    std::error_code error;
+    fs::remove(harness, error);
+    if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
+        return base::fail(fmt::format("{}: {}", base::display(harness), error.message()));
+    platform::sweep_staging_folders(in.mod_folder);
+    TORVANE_TRY_ASSIGN(auto staged, platform::StagingFolder::make(in.mod_folder));
+    const fs::path final_folder = in.mod_folder;
+    in.mod_folder = staged.path();
+    in.archive = &jar;
+    auto report = carry::carry_mod(in);
+    for (std::string_view name : {"carry", "outside"}) {
+        const fs::path there = final_folder / std::string(name);
+        // Set aside into the staging folder, which takes it away when it goes.
+        if (fs::exists(fs::symlink_status(there, error)))
+            TORVANE_TRY(platform::rename_entry(there, staged.path() / fmt::format("old-{}", name)));
+        if (report && fs::exists(fs::symlink_status(in.mod_folder / std::string(name), error)))
+            TORVANE_TRY(platform::rename_entry(in.mod_folder / std::string(name), there));
+    }
+    if (fs::exists(fs::symlink_status(in.mod_folder / "carry-report.json", error)))
+        TORVANE_TRY(platform::rename_entry(in.mod_folder / "carry-report.json", final_folder / "carry-report.json"));
+    return report;
 }
 
 }  // namespace
@@ -204,7 +239,7 @@ base::Result<std::uint64_t> carry_portable_mods(const fs::path& port, const std:
             continue;
         }
         const oracle::Facts* own_facts = facts && facts_name_mod(*facts, record->info->mod_id) ? &*facts : nullptr;
-        auto report = carry::carry_mod(
+        auto report = carry_mod_whole(
             {*record->jar, *record->info, *folder, own_facts, template_ok, covered_test, provided_test, &biome_tags});
         if (!report) {
             say(fmt::format("{}: {}", record->key, report.error().message()));

@@ -9,6 +9,7 @@
 #include "platform/files.hpp"
 #include "torvane-port-pack/carried.hpp"
 #include "torvane-port-pack/inventory.hpp"
+#include "platform/staging.hpp"
 #include "torvane-port-pack/staging.hpp"
 
 namespace ports {
@@ -112,6 +113,8 @@ std::vector<Port> read_ports(const std::filesystem::path& folder, const torvane_
     std::error_code ec;
     std::filesystem::directory_iterator it(folder, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
+        // A port still being imported, or what a killed import left.
+        if (platform::is_staging_name(it->path().filename().string())) continue;
         auto port = read_port(it->path(), check);
         if (port) {
             found.push_back(std::move(*port));
@@ -146,6 +149,7 @@ std::vector<Port> read_port_packs_in(const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::directory_iterator it(folder, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
+        if (platform::is_staging_name(it->path().filename().string())) continue;
         auto pack = read_json_file<torvane_port_pack::Pack>(it->path() / "pack.json");
         if (!pack) continue;
         Port port;

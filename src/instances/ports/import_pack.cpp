@@ -12,7 +12,9 @@
 #include "torvane-port-pack/coverage.hpp"
 #include "torvane-port-pack/json_files.hpp"
 #include "torvane-port-pack/modpack.hpp"
+#include "platform/file_copy.hpp"
 #include "platform/locks.hpp"
+#include "platform/staging.hpp"
 #include "torvane-port-pack/port_files.hpp"
 #include "torvane-port-pack/port_run.hpp"
 
@@ -89,23 +91,46 @@ base::Result<Port> import_port_pack(const fs::path& game_home, const fs::path& s
     if (name.empty() || name == "modlist") name = base::lossy_text(source.stem().string());
     const fs::path ports = ports_dir(game_home);
     const fs::path folder = import_folder_for(ports, name, pack.format);
-    // A failed import takes back the folders it made; a port imported
-    // again keeps its folder and what was in it.
-    const bool new_ports = is_free(ports);
-    const bool new_folder = is_free(folder);
-    auto imported = [&]() -> base::Result<Port> {
-        if (say) say(fmt::format("Importing {} into {}", name, base::display(folder)));
-        TORVANE_TRY(torvane_port_pack::write_pack(source, folder, say));
-        TORVANE_TRY(torvane_port_pack::classify_pack(folder, &web, say));
-        TORVANE_TRY(torvane_port_pack::write_coverage(folder, say));
-        install_port_resource_packs(folder);
+    const auto fill = [&](const fs::path& into) -> base::Result<void> {
+        TORVANE_TRY(torvane_port_pack::write_pack(source, into, say));
+        TORVANE_TRY(torvane_port_pack::classify_pack(into, &web, say));
+        TORVANE_TRY(torvane_port_pack::write_coverage(into, say));
+        install_port_resource_packs(into);
+        return {};
+    };
+    if (say) say(fmt::format("Importing {} into {}", name, base::display(folder)));
+    // A port imported again keeps its folder and what was in it.
+    if (!is_free(folder)) {
+        TORVANE_TRY(fill(folder));
         return read_port(folder, check);
+    }
+    // A new one is filled out of sight and named only once whole, so a kill
+    // midway lists no half-made port nor takes its name; a failed one leaves
+    // nothing, and the ports folder goes again when this import made it.
+    const bool new_ports = is_free(ports);
+    auto imported = [&]() -> base::Result<Port> {
+        TORVANE_TRY(platform::create_folders(ports));
+        platform::sweep_staging_folders(ports);
+        TORVANE_TRY_ASSIGN(auto staged, platform::StagingFolder::make(ports));
+        TORVANE_TRY(fill(staged.path()));
+        fs::path target = folder;
+        for (int attempt = 1;; ++attempt) {
+            auto placed = staged.place(target.filename().string());
+            if (placed) {
+                auto port = read_port(target, check);
+                std::error_code ignored;
+                if (!port) fs::remove_all(target, ignored);
+                return port;
+            }
+            // Another import took the name meanwhile: the next free one.
+            if (placed.error().os_code() != EEXIST || attempt == 8) return base::fail(placed.error());
+            target = import_folder_for(ports, name, pack.format);
+        }
     }();
-    if (!imported && new_folder) {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
+    if (!imported && new_ports) {
         // Only when empty: another import may have put its port there meanwhile.
-        if (new_ports) fs::remove(ports, ignored);
+        std::error_code ignored;
+        fs::remove(ports, ignored);
     }
     return imported;
 }

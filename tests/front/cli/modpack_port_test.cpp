@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +19,7 @@
 #include "platform/constants.hpp"
 #include "platform/files.hpp"
 #include "platform/locks.hpp"
+#include "platform/staging.hpp"
 #include "process.hpp"
 #include "support/fake_http.hpp"
 #include "support/fake_maven.hpp"
@@ -55,8 +60,9 @@ struct Fake {
     support::FakeHttp modrinth, cdn;
     support::FakeMaven maven;
     std::map<std::string, std::string> env;
+    std::string ruby;  // the ruby mod's jar, as the CDN serves it
 
-    Fake() {
+    explicit Fake(std::string ruby_mod = ruby_jar) : ruby(std::move(ruby_mod)) {
         fs::create_directories(dir / "launcher");
         auto prefixes = maven.prefixes();
         prefixes.emplace_back("https://api.modrinth.com/", modrinth.url("/"));
@@ -68,7 +74,7 @@ struct Fake {
         const std::string versions = fmt::format(
             R"({{"{}": {{"project_id": "r", "version_number": "1.0"}}, "{}": {{"project_id": "g", "version_number": "1.0"}},
                 "{}": {{"project_id": "k", "version_number": "1.0"}}}})",
-            torvane_port_pack::sha1_hex(ruby_jar), torvane_port_pack::sha1_hex(gem_jar),
+            torvane_port_pack::sha1_hex(ruby), torvane_port_pack::sha1_hex(gem_jar),
             torvane_port_pack::sha1_hex(rock_jar));
         modrinth.route("POST", "/v2/version_files", support::Reply{200, {}, versions});
         std::string projects = "[";
@@ -77,7 +83,7 @@ struct Fake {
                 "client_side": "required", "server_side": "required", "license": {{"id": "MIT"}}}})",
                                     projects.size() > 1 ? ", " : "", id, slug, id);
         modrinth.route("GET", "/v2/projects", support::Reply{200, {}, projects + "]"});
-        cdn.route("GET", "/data/ruby-1.0.jar", support::Reply{200, {}, ruby_jar});
+        cdn.route("GET", "/data/ruby-1.0.jar", support::Reply{200, {}, ruby});
         maven.serve_with_sha1(universal_url, universal);
     }
 
@@ -92,7 +98,7 @@ struct Fake {
                 "files": [{{"path": "mods/ruby-1.0.jar", "hashes": {{"sha1": "{}"}}, "downloads": ["https://cdn.modrinth.com/data/ruby-1.0.jar"]}},
                           {{"path": "mods/gem-1.0.jar", "hashes": {{"sha1": "{}"}}, "downloads": []}},
                           {{"path": "mods/rock-1.0.jar", "hashes": {{"sha1": "{}"}}, "downloads": ["https://evil.example/rock-1.0.jar"]}}]}})",
-            loader_version, torvane_port_pack::sha1_hex(ruby_jar), torvane_port_pack::sha1_hex(gem_jar),
+            loader_version, torvane_port_pack::sha1_hex(ruby), torvane_port_pack::sha1_hex(gem_jar),
             torvane_port_pack::sha1_hex(rock_jar));
         const fs::path pack = dir / "gems.mrpack";
         const fs::path script = dir / "pack.py";
@@ -168,6 +174,68 @@ TEST(ModpackPort, JarsFromTheCdnTheInstanceAndNowhereAndTheContentCarriedOver) {
         if (words[i] == "--dev-mod") mods.push_back(words[i + 1]);
     std::sort(mods.begin(), mods.end());
     EXPECT_EQ(mods, (std::vector<std::string>{(port / "mods/gem/carry").string(), (port / "mods/ruby/carry").string()}));
+}
+
+// Killed while it sorts the pack's mods (its lookup held at the fake until the
+// kill): no half-made port is listed, and the same import again takes the
+// pack's own folder name.
+TEST(ModpackPort, AnImportKilledMidwayIsNeitherListedNorInTheWayOfTheNext) {
+    Fake fake;
+    const fs::path pack = fake.write_pack();
+    std::atomic<bool> asked{false}, released{false};
+    fake.modrinth.route("POST", "/v2/version_files", [&](const support::LoggedRequest&) {
+        asked = true;
+        while (!released) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return support::Reply{500, {}, ""};
+    });
+    auto killed = support::run_program_signalled_when(support::launcher_path(), {"modpack", "import", pack.string()},
+                                                      fake.env, [&] { return asked.load(); }, SIGKILL);
+    released = true;
+    ASSERT_EQ(killed.exit_code, 128 + SIGKILL) << killed.err;
+    const Ran listed = fake.run({"modpack", "list"});
+    EXPECT_EQ(listed.out.find("Gems"), std::string::npos) << listed.out;
+    for (const auto& entry : fs::directory_iterator(fake.ports()))
+        EXPECT_TRUE(platform::is_staging_name(entry.path().filename().string())) << entry.path();
+
+    const Ran again = fake.run({"modpack", "import", pack.string()});
+    ASSERT_EQ(again.exit_code, 0) << again.err;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(fake.ports())) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"gems"}) << "the killed import's staging folder is swept";
+}
+
+// Killed while it carries a mod over, as by kill -9 (the kernel stops it
+// when it writes the first file past a size limit, inside the carry): no
+// half-carried mod stands under the names the game loads, the earlier whole
+// carry stays or goes whole, and the next run completes it.
+TEST(ModpackPort, AKillInTheMiddleOfACarryLeavesNoHalfCarriedMod) {
+    const std::string big(2 << 20, 'x');
+    Fake fake(neoforge_jar("ruby", {item_model("ruby", "ruby"), {"assets/ruby/textures/block/big.png", big},
+                                    {"assets/ruby/textures/block/z.png", "z"}}));
+    ASSERT_EQ(fake.run({"modpack", "import", fake.write_pack().string()}).exit_code, 0);
+    const fs::path mod = fake.ports() / "gems" / "mods" / "ruby";
+    const auto port_killed = [&] {
+        return support::run_program_with_file_limit(support::launcher_path(), {"modpack", "port", "gems"}, fake.env, 1024);
+    };
+    const auto whole = [&] {
+        return platform::read_bytes(mod / "carry" / "assets/ruby/textures/block/big.png").value_or("") == big &&
+               fs::exists(mod / "carry" / "assets/ruby/textures/block/z.png") &&
+               fs::exists(mod / "carry" / "torvane-mod.toml");
+    };
+    auto killed = port_killed();
+    ASSERT_EQ(killed.exit_code, 128 + SIGXFSZ) << killed.err;
+    EXPECT_FALSE(fs::exists(mod / "carry")) << "nothing half-carried under the carry's name";
+
+    const Ran ported = fake.run({"modpack", "port", "gems"});
+    ASSERT_EQ(ported.exit_code, 0) << ported.err;
+    EXPECT_TRUE(whole());
+    for (const auto& entry : fs::directory_iterator(mod))
+        EXPECT_FALSE(platform::is_staging_name(entry.path().filename().string())) << "the killed run's leftovers swept";
+
+    // Killed again while it carries the mod anew: the carry there is whole or gone, never half.
+    killed = port_killed();
+    ASSERT_EQ(killed.exit_code, 128 + SIGXFSZ) << killed.err;
+    EXPECT_TRUE(!fs::exists(mod / "carry") || whole());
 }
 
 TEST(ModpackPort, ASecondRunMeanwhileAndABadLoaderVersionTouchNothing) {
