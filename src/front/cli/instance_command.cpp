@@ -142,7 +142,10 @@ base::Result<void> run_instance_command(const InstanceCommand& command, bool jso
                                                    .copy = c.copy,
                                                    .minecraft = c.minecraft,
                                                    .loader = c.loader,
-                                                   .loader_version = c.loader_version}));
+                                                   .loader_version = c.loader_version,
+                                                   .progress = c.copy ? percent_lines().labelled(fmt::format(
+                                                                            "Copying {}", base::shown_text(*c.copy)))
+                                                                      : base::Progress()}));
             } else if constexpr (std::is_same_v<T, I::Versions>) {
                 TORVANE_TRY_ASSIGN(auto kept, service.minecraft_versions({.snapshots = c.snapshots, .old = c.old}));
                 list_versions(json, kept);

@@ -1,5 +1,6 @@
 #include "instances/copy.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <system_error>
@@ -23,13 +24,25 @@ fs::path temp_beside(const fs::path& to) {
     return to.parent_path() / fmt::format(".{}.{}.{}.part", to.filename().string(), platform::process_id(), counter++);
 }
 
-base::Result<void> copy_bytes(int in, int out, const fs::path& from, const fs::path& temp) {
+base::Result<void> copy_bytes(int in, int out, const fs::path& from, const fs::path& temp, CopyMeter* meter) {
     std::vector<char> buffer(1 << 16);
     for (;;) {
         TORVANE_TRY_ASSIGN(std::size_t n, platform::read_some(in, buffer.data(), buffer.size(), from));
         if (n == 0) return {};
         TORVANE_TRY(platform::write_all(out, std::string_view(buffer.data(), n), temp));
+        if (meter) meter->add(n);
     }
+}
+
+std::uint64_t tree_bytes(const fs::path& tree) {
+    std::uint64_t total = 0;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(tree, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        std::error_code size_ec;
+        if (it->is_regular_file(size_ec) && !it->is_symlink(size_ec)) total += it->file_size(size_ec);
+    }
+    return total;
 }
 
 base::Result<void> place(const fs::path& temp, const fs::path& to) {
@@ -40,7 +53,19 @@ base::Result<void> place(const fs::path& temp, const fs::path& to) {
 
 }  // namespace
 
-base::Result<void> copy_entry(const fs::path& from, const fs::path& to) {
+CopyMeter::CopyMeter(const fs::path& tree, base::Progress progress)
+    : progress_(std::move(progress)), total_(progress_ ? tree_bytes(tree) : 0) {}
+
+void CopyMeter::add(std::uint64_t bytes) {
+    done_ += bytes;
+    if (!progress_ || total_ == 0) return;
+    const std::uint64_t now = std::min<std::uint64_t>(done_, total_) * 1000 / total_;
+    if (now == told_) return;
+    told_ = now;
+    progress_(static_cast<float>(now) / 1000.0f);
+}
+
+base::Result<void> copy_entry(const fs::path& from, const fs::path& to, CopyMeter* meter) {
     const fs::path temp = temp_beside(to);
     TORVANE_TRY_ASSIGN(const platform::EntryInfo info, platform::entry_info(from));
     if (info.kind == platform::EntryKind::Missing) return base::fail(base::file_error(from, ENOENT));
@@ -56,7 +81,7 @@ base::Result<void> copy_entry(const fs::path& from, const fs::path& to) {
     TORVANE_TRY_ASSIGN(const platform::FileDescriptor in,
                        platform::open_file(from, platform::Access::Read, {.no_follow = true, .no_wait = true}));
     TORVANE_TRY_ASSIGN(const platform::FileDescriptor out, platform::create_new_file(temp, info.mode));
-    auto copied = copy_bytes(in.get(), out.get(), from, temp);
+    auto copied = copy_bytes(in.get(), out.get(), from, temp, meter);
     if (!copied) {
         (void)platform::remove_file(temp);
         return copied;
@@ -64,7 +89,7 @@ base::Result<void> copy_entry(const fs::path& from, const fs::path& to) {
     return place(temp, to);
 }
 
-base::Result<void> copy_folder(const fs::path& from, const fs::path& to) {
+base::Result<void> copy_folder(const fs::path& from, const fs::path& to, CopyMeter* meter) {
     std::error_code ec;
     fs::create_directories(to, ec);
     if (ec) return base::fail(base::file_error(to, ec.value()));
@@ -76,9 +101,9 @@ base::Result<void> copy_folder(const fs::path& from, const fs::path& to) {
         TORVANE_TRY_ASSIGN(auto info, platform::entry_info(source));
         const fs::path target = to / source.filename();
         if (info.kind == platform::EntryKind::Folder)
-            TORVANE_TRY(copy_folder(source, target));
+            TORVANE_TRY(copy_folder(source, target, meter));
         else
-            TORVANE_TRY(copy_entry(source, target));
+            TORVANE_TRY(copy_entry(source, target, meter));
     }
     if (ec) return base::fail(base::file_error(from, ec.value()));
     return {};

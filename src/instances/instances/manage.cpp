@@ -40,7 +40,7 @@ fs::path planned_folder(const fs::path& root, const std::string& base) {
     }
 }
 
-base::Result<void> copy_data_folder(const fs::path& from, const fs::path& to) {
+base::Result<void> copy_data_folder(const fs::path& from, const fs::path& to, CopyMeter* meter) {
     std::error_code ec;
     fs::directory_iterator it(from, ec), end;
     if (ec) return base::fail(base::file_error(from, ec.value()));
@@ -50,9 +50,9 @@ base::Result<void> copy_data_folder(const fs::path& from, const fs::path& to) {
         if (std::find(std::begin(copy_skipped), std::end(copy_skipped), name) != std::end(copy_skipped)) continue;
         TORVANE_TRY_ASSIGN(auto info, platform::entry_info(it->path()));
         if (info.kind == platform::EntryKind::Folder)
-            TORVANE_TRY(copy_folder(it->path(), to / name));
+            TORVANE_TRY(copy_folder(it->path(), to / name, meter));
         else
-            TORVANE_TRY(copy_entry(it->path(), to / name));
+            TORVANE_TRY(copy_entry(it->path(), to / name, meter));
     }
     if (ec) return base::fail(base::file_error(from, ec.value()));
     return {};
@@ -170,7 +170,8 @@ base::Result<ListedInstance> make_filled_instance(const Roots& roots, std::strin
 
 base::Result<ListedInstance> make_instance(const Roots& roots, std::string_view asked_name,
                                                const std::optional<ListedInstance>& source,
-                                               const std::optional<std::string>& minecraft) {
+                                               const std::optional<std::string>& minecraft,
+                                               const base::Progress& progress) {
     std::string name(base::unicode::trim(asked_name));
     if (name.empty()) return base::fail("An instance needs a name.");
     if (!instance_name_free(roots, name)) return base::fail(name_taken_error(name));
@@ -186,7 +187,10 @@ base::Result<ListedInstance> make_instance(const Roots& roots, std::string_view 
     const fs::path root = roots.game_home / "instances";
     return make_filled_instance(roots, name, record, [&](const fs::path& folder) -> base::Result<void> {
         base::Result<void> filled;
-        if (source) filled = copy_data_folder(source->folder, folder);
+        if (source) {
+            CopyMeter meter(source->folder, progress);
+            filled = copy_data_folder(source->folder, folder, &meter);
+        }
         else if (!minecraft) filled = copy_game_settings_files(roots.game_home, folder);
         if (!filled)
             return base::fail(fmt::format("Could not make {}: {}",
@@ -198,14 +202,15 @@ base::Result<ListedInstance> make_instance(const Roots& roots, std::string_view 
 
 base::Result<ListedInstance> create_instance(const Roots& roots, std::string_view name,
                                                  const std::optional<std::string>& minecraft) {
-    return make_instance(roots, name, std::nullopt, minecraft);
+    return make_instance(roots, name, std::nullopt, minecraft, {});
 }
 
 base::Result<ListedInstance> create_instance_from(const Roots& roots, std::string_view name,
-                                                      const std::optional<std::string>& source) {
+                                                      const std::optional<std::string>& source,
+                                                      const base::Progress& progress) {
     std::optional<ListedInstance> from;
     if (source) TORVANE_TRY_ASSIGN(from, load_instance(roots, *source));
-    return make_instance(roots, name, from, std::nullopt);
+    return make_instance(roots, name, from, std::nullopt, progress);
 }
 
 base::Result<Deleted> delete_instance(const Roots& roots, std::string_view asked) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/error.hpp"
+#include "base/progress.hpp"
 #include "instances/list.hpp"
 #include "platform/staging.hpp"
 
@@ -59,11 +60,14 @@ base::Result<ListedInstance> make_filled_instance(const Roots& roots, std::strin
 // `minecraft` is given; its folder filled out of sight as above.
 base::Result<ListedInstance> make_instance(const Roots& roots, std::string_view name,
                                                const std::optional<ListedInstance>& source,
-                                               const std::optional<std::string>& minecraft);
+                                               const std::optional<std::string>& minecraft,
+                                               const base::Progress& progress = {});
 base::Result<ListedInstance> create_instance(const Roots& roots, std::string_view name,
                                                  const std::optional<std::string>& minecraft);
+// `progress` hears the fraction of the source's bytes copied.
 base::Result<ListedInstance> create_instance_from(const Roots& roots, std::string_view name,
-                                                      const std::optional<std::string>& source);
+                                                      const std::optional<std::string>& source,
+                                                      const base::Progress& progress = {});
 base::Result<void> copy_game_settings_files(const std::filesystem::path& game_home,
                                                 const std::filesystem::path& folder);
 

@@ -48,7 +48,7 @@ Listing Instances::list() const {
 
 base::Result<Shown> Instances::create(const CreateRequest& request) {
     if (!request.minecraft) {
-        TORVANE_TRY_ASSIGN(auto made, instances::create_instance_from(roots_, request.name, request.copy));
+        TORVANE_TRY_ASSIGN(auto made, instances::create_instance_from(roots_, request.name, request.copy, request.progress));
         return shown(std::move(made));
     }
     TORVANE_TRY_ASSIGN(auto manifest,

@@ -57,6 +57,8 @@ struct CreateRequest {
     std::optional<std::string> minecraft = std::nullopt;  // a Java Edition instance of this version
     std::optional<std::string> loader = std::nullopt;     // with this mod loader
     std::optional<std::string> loader_version = std::nullopt;
+    // The fraction of a copy's bytes written.
+    base::Progress progress = {};
 };
 
 struct VersionsRequest {

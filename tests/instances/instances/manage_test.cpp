@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include <fmt/format.h>
@@ -121,6 +122,24 @@ TEST(CreateInstance, CopyOfTheHomeSkipsItsOwnTreesAndNeverFollowsLinks) {
     EXPECT_TRUE(fs::is_symlink(to / "linked")) << "a link is copied as a link, not as the folder it names";
     EXPECT_EQ(copy->group, "G");
     EXPECT_FALSE(copy->version) << "a copy does not take the pinned version";
+}
+
+// A copy of a big world tells how far it got, by the bytes copied, rising to
+// the end, however few files carry them.
+TEST(CreateInstance, ACopyTellsHowFarItHasGot) {
+    Homes h;
+    ASSERT_EQ(made(h.roots, "Big"), "big");
+    h.write(h.folder("big") / "saves" / "W" / "region" / "r.0.0.mca", std::string(4 << 20, 'r'));
+    h.write(h.folder("big") / "saves" / "W" / "level.dat", "level");
+    std::vector<float> told;
+    auto copy = create_instance_from(h.roots, "Copy", std::string("big"),
+                                     [&](const base::ProgressReport& r) { told.push_back(r.fraction.value_or(-1)); });
+    ASSERT_TRUE(copy) << copy.error().message();
+    ASSERT_GT(told.size(), 10u) << "the one big file moves the line as it is copied";
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_GT(told.front(), 0.0f);
+    EXPECT_GE(told.back(), 0.99f);
+    EXPECT_LE(told.back(), 1.0f);
 }
 
 TEST(CreateInstance, PortsAreNotCopied) {
