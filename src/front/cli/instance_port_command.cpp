@@ -25,14 +25,6 @@ using instance_service::Instances;
 
 std::string shown(const std::filesystem::path& path) { return base::lossy_text(path.string()); }
 
-// One line per step: a download's fractions repeat its file name.
-void progress_line(const base::ProgressReport& report) {
-    static thread_local std::string last;
-    if (report.text == last) return;
-    last = report.text;
-    progress_to_stderr(report.text);
-}
-
 struct Printed {
     bool json;
 
@@ -76,7 +68,7 @@ base::Result<void> import_file(bool json, Instances& service, const I::Import& c
                                                            .instance = c.instance,
                                                            .java = c.java,
                                                            .trust_unsigned = c.trust_unsigned},
-                                                          progress_line));
+                                                          moving_line()));
     return std::visit(Printed{json}, imported);
 }
 

@@ -146,6 +146,31 @@ base::Progress progress_lines() {
     };
 }
 
+base::Progress moving_line(std::FILE* stream) { return moving_line(stream, platform::is_terminal(stream)); }
+
+base::Progress moving_line(std::FILE* stream, bool on_terminal) {
+    if (!on_terminal) return {};
+    struct Line {
+        std::FILE* stream = nullptr;
+        std::mutex lock;
+        std::string shown;
+        ~Line() {
+            if (!shown.empty()) write_locked(stream, "", true, true);
+        }
+    };
+    auto shared = std::make_shared<Line>();
+    shared->stream = stream;
+    return [line = std::move(shared)](const base::ProgressReport& report) {
+        std::lock_guard held(line->lock);
+        std::string text = base::shown_text(report.text);
+        if (report.fraction) text += fmt::format(" {:>3}%", whole_percent(*report.fraction));
+        if (text == line->shown) return;
+        line->shown = text;
+        // What a longer text before it left on the line is cleared after it.
+        write_locked(line->stream, "\r" + text + "\x1b[K", false, true);
+    };
+}
+
 base::Progress percent_lines() {
     struct Lines {
         std::mutex lock;

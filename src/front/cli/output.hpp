@@ -74,6 +74,12 @@ using PercentPrinter = PercentProgress;
 base::Progress percent_lines();
 // A long job's report texts as lines on standard error; its fractions unshown.
 base::Progress progress_lines();
+// A job of many small steps (an archive's thousands of files) on one line
+// redrawn in place, each report's text with its percent ("Copying
+// saves/W/level.dat  42%"), only on a terminal; the line ends when the last
+// copy of the progress goes.
+base::Progress moving_line(std::FILE* stream = stderr);
+base::Progress moving_line(std::FILE* stream, bool on_terminal);
 
 // "[ m:ss] {step}" on standard error, the time since `started`.
 std::string tool_build_progress_line(std::chrono::steady_clock::duration elapsed, std::string_view step);

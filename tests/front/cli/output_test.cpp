@@ -151,6 +151,31 @@ TEST(Progress, PercentRedrawsOnlyOnChangeAndEndsItsLine) {
     std::fclose(f);
 }
 
+// Thousands of steps, one line: each step's text and percent drawn over the
+// last, the rest of a longer one cleared, and one line break at the end.
+TEST(Progress, AJobOfManyStepsMovesOnOneLine) {
+    std::FILE* f = std::tmpfile();
+    {
+        auto line = cli::moving_line(f, true);
+        line("Copying saves/World/level.dat", 0.25f);
+        line("Copying saves/World/level.dat", 0.25f);
+        line("Copying a\x1b]0;x\a", 0.5f);
+        line("options.txt", 1.0f);
+        EXPECT_EQ(drain(f).find('\n'), std::string::npos);
+    }
+    EXPECT_EQ(drain(f), "\rCopying saves/World/level.dat  25%\x1b[K\rCopying a\\x1b]0;x\\x07  50%\x1b[K"
+                        "\roptions.txt 100%\x1b[K\n");
+    std::fclose(f);
+
+    f = std::tmpfile();
+    {
+        auto piped = cli::moving_line(f);  // a file is no terminal
+        for (int i = 0; i < 3; ++i) piped("Copying x", i / 3.0f);
+    }
+    EXPECT_EQ(drain(f), "");
+    std::fclose(f);
+}
+
 TEST(Progress, WholePercentSaturatesAndTreatsNanAsZero) {
     EXPECT_EQ(cli::whole_percent(std::nanf("")), 0);
     EXPECT_EQ(cli::whole_percent(0.999f), 99);

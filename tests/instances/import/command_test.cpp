@@ -109,7 +109,8 @@ TEST(ImportCommand, MrpackTakesTheNextFreeNameAndChecksItsDownloads) {
     const fs::path folder = l.instances() / "faithful-3";
     EXPECT_EQ(made.out, "Made the instance Faithful (3) in " + folder.string() +
                             ": torvane-launcher instance select \"Faithful (3)\"\n");
-    EXPECT_NE(made.err.find("Copying options.txt\n"), std::string::npos) << made.err;
+    // Off a terminal the copy draws no line per file: on one it moves on one line.
+    EXPECT_EQ(made.err.find("Copying options.txt"), std::string::npos) << made.err;
     EXPECT_EQ(read_file(folder / "options.txt"), "fov:70\n");
     EXPECT_EQ(read_file(folder / "resourcepacks" / "F.zip"), pack);
     EXPECT_FALSE(fs::exists(folder / "servers.dat"));
