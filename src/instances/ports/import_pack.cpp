@@ -12,6 +12,7 @@
 #include "torvane-port-pack/coverage.hpp"
 #include "torvane-port-pack/json_files.hpp"
 #include "torvane-port-pack/modpack.hpp"
+#include "platform/durable.hpp"
 #include "platform/file_copy.hpp"
 #include "platform/locks.hpp"
 #include "platform/staging.hpp"
@@ -59,6 +60,13 @@ bool is_free(const fs::path& folder) {
     return !fs::exists(fs::symlink_status(folder, error));
 }
 
+// A real folder with nothing in it, such as a killed import of an earlier
+// version left: nothing stands in the way of taking its name.
+bool is_empty_folder(const fs::path& folder) {
+    std::error_code error;
+    return fs::symlink_status(folder, error).type() == fs::file_type::directory && fs::is_empty(folder, error) && !error;
+}
+
 }  // namespace
 
 torvane_port_pack::Web port_web(http_agent::Session& session) {
@@ -79,7 +87,7 @@ fs::path import_folder_for(const fs::path& ports, const std::string& name, const
     const std::string base = port_folder_name(name);
     for (std::uint64_t n = 1;; ++n) {
         const fs::path folder = ports / (n == 1 ? base : fmt::format("{}-{}", base, n));
-        if (is_free(folder) || same_pack_there(folder, name, format)) return folder;
+        if (is_free(folder) || is_empty_folder(folder) || same_pack_there(folder, name, format)) return folder;
     }
 }
 
@@ -100,7 +108,7 @@ base::Result<Port> import_port_pack(const fs::path& game_home, const fs::path& s
     };
     if (say) say(fmt::format("Importing {} into {}", name, base::display(folder)));
     // A port imported again keeps its folder and what was in it.
-    if (!is_free(folder)) {
+    if (!is_free(folder) && !is_empty_folder(folder)) {
         TORVANE_TRY(fill(folder));
         return read_port(folder, check);
     }
@@ -115,6 +123,7 @@ base::Result<Port> import_port_pack(const fs::path& game_home, const fs::path& s
         TORVANE_TRY(fill(staged.path()));
         fs::path target = folder;
         for (int attempt = 1;; ++attempt) {
+            if (is_empty_folder(target)) (void)platform::remove_empty_folder(target);
             auto placed = staged.place(target.filename().string());
             if (placed) {
                 auto port = read_port(target, check);

@@ -202,6 +202,13 @@ TEST(ModpackPort, AnImportKilledMidwayIsNeitherListedNorInTheWayOfTheNext) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(fake.ports())) names.push_back(entry.path().filename());
     EXPECT_EQ(names, std::vector<std::string>{"gems"}) << "the killed import's staging folder is swept";
+
+    // The empty folder an earlier version's killed import left takes the pack, not "gems-2".
+    ASSERT_EQ(fake.run({"modpack", "remove", "gems"}).exit_code, 0);
+    fs::create_directories(fake.ports() / "gems");
+    ASSERT_EQ(fake.run({"modpack", "import", pack.string()}).exit_code, 0);
+    EXPECT_TRUE(fs::exists(fake.ports() / "gems" / "pack.json"));
+    EXPECT_FALSE(fs::exists(fake.ports() / "gems-2"));
 }
 
 // Killed while it carries a mod over, as by kill -9 (the kernel stops it
