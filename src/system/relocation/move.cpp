@@ -1,5 +1,6 @@
 #include "relocation/relocation.hpp"
 
+#include <algorithm>
 #include <system_error>
 #include <thread>
 
@@ -84,6 +85,22 @@ bool recorded(std::string_view lines, std::string_view name, const platform::Ent
            std::string::npos;
 }
 
+// A staging folder without the mark: one killed before it was marked, or left
+// by a launcher that did not mark it yet. Only the copies of the roots a move
+// makes there count as its own; anything else in it is someone's.
+bool unmarked_copy(const fs::path& staging) {
+    auto folder = platform::Folder::open(staging);
+    if (!folder) return false;
+    auto names = folder->names();
+    if (!names) return false;
+    for (const auto& name : *names) {
+        auto entry = folder->entry(name);
+        if (!entry || entry->kind != platform::EntryKind::Folder || std::ranges::find(root_names, name) == std::end(root_names))
+            return false;
+    }
+    return true;
+}
+
 // What an earlier, interrupted move left in `destination`: its own staging
 // folder, and the roots it had renamed out of it. When the destination holds
 // anything else, nothing is taken.
@@ -92,11 +109,7 @@ void take_back_interrupted_move(const fs::path& destination) {
     auto info = platform::entry_info(staging);
     if (!info || info->kind != platform::EntryKind::Folder) return;
     auto marker = platform::read_text(staging / std::string(marker_name));
-    if (!marker) {
-        // Killed between making the folder and marking it: still empty.
-        (void)platform::remove_empty_folder(staging);
-        return;
-    }
+    if (!marker && !unmarked_copy(staging)) return;
     auto folder = platform::Folder::open(destination);
     if (!folder) return;
     auto names = folder->names();
@@ -105,7 +118,7 @@ void take_back_interrupted_move(const fs::path& destination) {
     for (const auto& name : *names) {
         if (name == staging_name) continue;
         auto entry = folder->entry(name);
-        if (!entry || entry->kind != platform::EntryKind::Folder || !recorded(*marker, name, *entry)) return;
+        if (!entry || entry->kind != platform::EntryKind::Folder || !marker || !recorded(*marker, name, *entry)) return;
         moved.push_back(name);
     }
     for (const auto& name : moved) (void)folder->remove_tree(name);

@@ -200,6 +200,15 @@ TEST_F(Move, TheNextMoveTakesBackWhatAnInterruptedOneLeft) {
     EXPECT_EQ(error_of(relocation::move_data_roots(given, e, fast)),
               fmt::format("Destination {} must be an empty folder", e.string()));
     EXPECT_EQ(platform::read_text(e / ".relocation-staging" / "notes.txt").value(), "mine");
+    // An unmarked one that holds only copies of the roots, as an earlier launcher left it, is a move's.
+    const auto f = base / "f";
+    put(f / ".relocation-staging" / "game" / "w" / "level.dat", "half");
+    put(f / ".relocation-staging" / "launcher" / "settings.json", "{}");
+    fs::create_directories(f / "elsewhere");
+    EXPECT_EQ(error_of(relocation::move_data_roots(given, f, fast)),
+              fmt::format("Destination {} must be an empty folder", f.string()))
+        << "the roots renamed out of an unmarked one are not known";
+    fs::remove(f / "elsewhere");
 
     fs::remove(d / "game");
     auto moved = relocation::move_data_roots(given, d, fast);
@@ -209,6 +218,13 @@ TEST_F(Move, TheNextMoveTakesBackWhatAnInterruptedOneLeft) {
     std::ranges::sort(names);
     EXPECT_EQ(names, (std::vector<std::string>{"game", "launcher"}));
     EXPECT_EQ(platform::read_text(d / "game" / "w" / "level.dat").value(), "x");
+
+    fs::create_directories(given.build);
+    ASSERT_TRUE(data_location::write_location(location, given));  // back, to move again
+    auto into_f = relocation::move_data_roots(given, f, fast);
+    ASSERT_TRUE(into_f) << into_f.error().message();
+    EXPECT_EQ(platform::read_text(f / "game" / "w" / "level.dat").value(), "x");
+    EXPECT_FALSE(fs::exists(f / ".relocation-staging"));
 }
 
 TEST_F(Move, MovesAllThreeRootsAndCommits) {
