@@ -1,8 +1,12 @@
 #include "platform/archive_out.hpp"
 
+#include <algorithm>
+#include <chrono>
 #include <utility>
 
+#include "platform/entries.hpp"
 #include "platform/path_steps.hpp"
+#include "platform/walk.hpp"
 #include "platform/zip_library.hpp"
 
 namespace platform::zip {
@@ -52,6 +56,30 @@ base::Result<void> ArchiveOut::finish(const base::Progress& progress, bool repla
     zip_ = nullptr;
     // Without the caller's word nothing that appeared there meanwhile is replaced either.
     return replace ? rename_entry(part_, destination_) : rename_no_replace(part_, destination_);
+}
+
+void sweep_abandoned_parts(const fs::path& folder, const std::function<bool(std::string_view)>& abandoned) {
+    constexpr std::int64_t an_hour_ns = 3600LL * 1'000'000'000;
+    auto opened = Folder::open(folder);
+    if (!opened) return;
+    auto names = opened->names();
+    if (!names) return;
+    const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    for (const auto& name : *names) {
+        if (!abandoned(name)) continue;
+        auto info = opened->entry(name);
+        if (!info || info->kind != EntryKind::File || now - info->modified_ns < an_hour_ns) continue;
+        (void)remove_file(folder / name);
+    }
+}
+
+bool is_zip_temporary_of(std::string_view name, std::string_view archive) {
+    if (name.size() != archive.size() + 7 || !name.starts_with(archive) || name[archive.size()] != '.') return false;
+    return std::ranges::all_of(name.substr(archive.size() + 1), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
 }
 
 }  // namespace platform::zip

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -58,5 +59,13 @@ private:
     zip_t* zip_;
     std::unique_ptr<Watch> watch_;
 };
+
+// Removes the plain files in `folder` whose names `abandoned` picks and that
+// nobody has written for an hour: the partial archives launchers before the
+// staging folders left beside their output, which carry no mark to tell a
+// live writer by.
+void sweep_abandoned_parts(const std::filesystem::path& folder, const std::function<bool(std::string_view)>& abandoned);
+// libzip's temporary of `archive`: "{archive name}.XXXXXX".
+bool is_zip_temporary_of(std::string_view name, std::string_view archive);
 
 }  // namespace platform::zip

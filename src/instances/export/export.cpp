@@ -85,6 +85,19 @@ base::Result<void> add_entry(const platform::zip::ArchiveOut& out, const std::st
     return {};
 }
 
+// What an export of an earlier launcher, killed, left beside `file`:
+// ".{file}.{12 hex digits}.part", or libzip's temporary of that.
+bool earlier_part_of(std::string_view name, const std::string& file) {
+    const std::string head = "." + file + ".";
+    if (!name.starts_with(head) || name.size() < head.size() + 17) return false;
+    const std::string_view rest = name.substr(head.size());
+    if (!std::ranges::all_of(rest.substr(0, 12), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }) ||
+        rest.substr(12, 5) != ".part")
+        return false;
+    const std::string_view part = name.substr(0, head.size() + 17);
+    return name.size() == part.size() || platform::zip::is_zip_temporary_of(name, part);
+}
+
 }  // namespace
 
 base::Result<void> check_destination(const fs::path& destination, bool replace) {
@@ -276,6 +289,9 @@ base::Result<ExportSummary> export_instance(const ExportRequest& r) {
         fs::create_directories(parent, ec);
         if (ec) return base::fail(base::file_error_text(parent, ec.value()));
     }
+    platform::zip::sweep_abandoned_parts(parent.empty() ? fs::path(".") : parent, [&](std::string_view name) {
+        return earlier_part_of(name, r.destination.filename().string());
+    });
     // The temporary's name is the destination's with the extension "part".
     const std::string part = r.destination.stem().string() + ".part";
     auto write = [&]() -> base::Result<void> {

@@ -68,6 +68,17 @@ base::Result<void> write_archive(const std::filesystem::path& archive, const std
     return out.finish(progress, false);
 }
 
+// What a backup of an earlier launcher, killed, left: libzip's temporary of
+// an archive named as backups are ("2024-05-01_14-03-09_New World.zip.Xy12Ab").
+bool earlier_temporary(std::string_view name) {
+    constexpr std::string_view shape = "dddd-dd-dd_dd-dd-dd_";
+    if (name.size() < shape.size() + 11) return false;
+    for (std::size_t i = 0; i < shape.size(); ++i)
+        if (shape[i] == 'd' ? name[i] < '0' || name[i] > '9' : name[i] != shape[i]) return false;
+    const std::string_view archive = name.substr(0, name.size() - 7);
+    return archive.ends_with(".zip") && platform::zip::is_zip_temporary_of(name, archive);
+}
+
 }  // namespace
 
 std::string backup_stem(std::chrono::system_clock::time_point when, std::string_view folder) {
@@ -85,6 +96,7 @@ base::Result<std::filesystem::path> backup_world(const std::filesystem::path& in
     TORVANE_TRY_ASSIGN(auto lock, lock_world_session(row.path));
     const auto folder = instance / "backups";
     if (auto made = platform::create_folders(folder); !made) return base::fail(made.error());
+    platform::zip::sweep_abandoned_parts(folder, earlier_temporary);
     // libzip writes the archive as "{name}.XXXXXX" beside it first.
     constexpr std::size_t zip_temporary = 7;
     const auto archive = folder / unique_child_name(folder, backup_stem(when, row.folder), ".zip", 0, zip_temporary);

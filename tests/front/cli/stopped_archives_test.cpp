@@ -4,6 +4,7 @@
 // archive back at once and says so.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -116,6 +117,41 @@ TEST(StoppedArchives, AKillLeavesNoArchiveAndTheNextRunSweepsWhatItLeft) {
         ASSERT_EQ(made.size(), 1u) << "the killed run's staging folder is swept";
         EXPECT_FALSE(platform::is_staging_name(*made.begin()));
         EXPECT_GT(fs::file_size(c.folder / *made.begin()), 24u << 20) << "the whole world went in";
+    }
+}
+
+// Earlier launchers left their partial archives beside the output with no
+// mark of their writer: the next archive made there removes those nobody has
+// written for an hour, and nothing else.
+TEST(StoppedArchives, PartialArchivesOfEarlierLaunchersGoOnceAbandoned) {
+    Homes h;
+    const auto hours_ago = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    struct Case {
+        std::vector<std::string> args;
+        fs::path folder;
+        std::vector<std::string> abandoned, kept;  // kept: fresh ones, and the player's own look-alikes
+    };
+    const Case cases[] = {
+        {{"instance", "export", "Big", "--world", "W", "--format", "zip", "--out", (h.out / "Big.zip").string()}, h.out,
+         {".Big.zip.0123456789ab.part", ".Big.zip.0123456789ab.part.Xy12Ab"},
+         {".Big.zip.ba9876543210.part.Xy12Ab", "Big.zip.part", ".Big.zip.0123456789ab.partial"}},
+        {{"worlds", "backup", "W", "--instance", "Big"}, h.backups,
+         {"2026-12-31_10-00-00_W.zip.Xy12Ab"},
+         {"2026-12-31_10-00-00_W.zip.Xy12Ac", "old.zip.backup", "2026-12-31_10-00-00_W.zip.notes.txt"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        for (const auto& name : c.abandoned) {
+            put(c.folder / name, "half");
+            fs::last_write_time(c.folder / name, hours_ago);
+        }
+        for (const auto& name : c.kept) put(c.folder / name, "half");
+        fs::last_write_time(c.folder / c.kept.back(), hours_ago);
+        fs::last_write_time(c.folder / c.kept[1], hours_ago);
+        auto ran = h.run(c.args);
+        ASSERT_EQ(ran.exit_code, 0) << ran.err;
+        for (const auto& name : c.abandoned) EXPECT_FALSE(fs::exists(c.folder / name)) << name;
+        for (const auto& name : c.kept) EXPECT_TRUE(fs::exists(c.folder / name)) << name;
     }
 }
 
