@@ -96,7 +96,8 @@ struct Run {
             else print_text(fmt::format("Signed in as {} again.\n", signed_in.account.name));
             return {};
         }
-        print_text(fmt::format("Signed in as {}.\n", signed_in.account.name));
+        if (call.json) print_json(json::Object{{"signed_in", signed_in.account.uuid}});
+        else print_text(fmt::format("Signed in as {}.\n", signed_in.account.name));
         if (signed_in.keychain_warning) std::fprintf(stderr, "%s\n", signed_in.keychain_warning->c_str());
         return {};
     }
@@ -128,18 +129,24 @@ struct Run {
 
     base::Result<void> operator()(const A::SignOut& command) {
         TORVANE_TRY_ASSIGN(auto name, account_service::sign_out(context(), command.who));
-        print_text(fmt::format("Signed out {}.\n", name));
+        if (call.json) print_json(json::Object{{"signed_out", name}});
+        else print_text(fmt::format("Signed out {}.\n", name));
         return {};
     }
 
     base::Result<void> operator()(const A::Select& command) {
         TORVANE_TRY_ASSIGN(auto player, account_service::select(context(), command.who));
-        print_text(fmt::format("The game plays as {}.\n", player));
+        if (call.json) print_json(json::Object{{"plays_as", player}});
+        else print_text(fmt::format("The game plays as {}.\n", player));
         return {};
     }
 
     base::Result<void> operator()(const A::Offline& command) {
         TORVANE_TRY_ASSIGN(auto name, account_service::play_offline(context(), command.name));
+        if (call.json) {
+            print_json(json::Object{{"offline", name ? json::Value(*name) : json::Value()}});
+            return {};
+        }
         print_text(name ? fmt::format("The game plays offline as {}.\n", *name).c_str()
                         : "The game plays offline, as the name it made up.\n");
         return {};
@@ -147,7 +154,8 @@ struct Run {
 
     base::Result<void> operator()(const A::ForgetOffline& command) {
         TORVANE_TRY(account_service::forget_offline(context(), command.name));
-        print_text(fmt::format("Forgot the offline name {}.\n", command.name));
+        if (call.json) print_json(json::Object{{"forgot", command.name}});
+        else print_text(fmt::format("Forgot the offline name {}.\n", command.name));
         return {};
     }
 

@@ -8,6 +8,7 @@
 #include "base/quoting.hpp"
 #include "base/unicode.hpp"
 #include "cli/output.hpp"
+#include "json/reader.hpp"
 #include "json/writer.hpp"
 #include "platform/console.hpp"
 #include "telemetry/telemetry.hpp"
@@ -57,9 +58,10 @@ std::string outcome_line(const telemetry::UploadOutcome& outcome) {
 }
 
 // Prints the item exactly as it would be queued, then asks; only a lone "y"
-// (or "Y") sends it. Without a terminal to ask on, --yes is needed.
-base::Result<bool> confirm_item(const telemetry::Item& item, bool yes) {
-    print_json_text(telemetry::to_json_pretty(item));
+// (or "Y") sends it. Without a terminal to ask on, --yes is needed. With
+// --json the item is shown on standard error: the result document follows.
+base::Result<bool> confirm_item(const telemetry::Item& item, bool yes, bool as_json = false) {
+    print_json_text(telemetry::to_json_pretty(item), as_json ? stderr : stdout);
     std::fflush(stdout);
     if (yes) return true;
     if (!platform::is_terminal(stdin)) return base::fail("Add --yes to send it without asking.");
@@ -75,12 +77,27 @@ base::Result<bool> confirm_item(const telemetry::Item& item, bool yes) {
     return trimmed == "y" || trimmed == "Y";
 }
 
-base::Result<void> confirm_and_send(const telemetry::Context& context, const telemetry::Item& item, bool yes) {
-    TORVANE_TRY_ASSIGN(const bool send, confirm_item(item, yes));
-    if (!send) return {};
-    TORVANE_TRY_ASSIGN(const auto sentence, telemetry::send_item(context, item));
-    print_line(sentence);
+base::Result<void> confirm_and_send(const telemetry::Context& context, const telemetry::Item& item, bool yes,
+                                    bool as_json) {
+    TORVANE_TRY_ASSIGN(const bool send, confirm_item(item, yes, as_json));
+    std::optional<std::string> sentence;
+    if (send) TORVANE_TRY_ASSIGN(sentence, telemetry::send_item(context, item));
+    if (as_json) {
+        auto shown = json::parse(telemetry::to_json_pretty(item));
+        print_json(json::Object{{"item", shown ? std::move(*shown) : json::Value()},
+                                {"sent", sentence ? json::Value(*sentence) : json::Value()}});
+    } else if (sentence) {
+        print_line(*sentence);
+    }
     return {};
+}
+
+json::Value outcome_json(const telemetry::UploadOutcome& outcome) {
+    if (std::holds_alternative<telemetry::Nothing>(outcome)) return json::Object{{"outcome", "nothing"}};
+    if (std::holds_alternative<telemetry::Later>(outcome)) return json::Object{{"outcome", "later"}};
+    if (const auto* sent = std::get_if<telemetry::Sent>(&outcome))
+        return json::Object{{"outcome", "sent"}, {"items", sent->items}, {"batches", sent->batches}};
+    return json::Object{{"outcome", "failed"}, {"message", std::get<telemetry::Failed>(outcome).text}};
 }
 
 }  // namespace
@@ -105,20 +122,23 @@ base::Result<void> run_data_command(const CliCommand::Data& data, const Invocati
                 return {};
             } else if constexpr (std::is_same_v<F, DataCommand::Delete>) {
                 TORVANE_TRY_ASSIGN(const auto sentence, telemetry::delete_collected_data(context));
-                print_line(sentence);
+                if (call.json) print_json(json::Object{{"deleted", sentence}});
+                else print_line(sentence);
                 return {};
             } else if constexpr (std::is_same_v<F, DataCommand::Send>) {
-                print_line(outcome_line(telemetry::upload_telemetry_now(context)));
+                const auto outcome = telemetry::upload_telemetry_now(context);
+                if (call.json) print_json(outcome_json(outcome));
+                else print_line(outcome_line(outcome));
                 return {};
             } else if constexpr (std::is_same_v<F, DataCommand::Bug>) {
                 if (auto off = telemetry::check_kind_allowed(context, telemetry::Kind::Bug)) return base::fail(*off);
                 TORVANE_TRY_ASSIGN(const auto item, telemetry::make_bug_report(context, form.text, form.log));
-                return confirm_and_send(context, item, form.yes);
+                return confirm_and_send(context, item, form.yes, call.json);
             } else {
                 if (auto off = telemetry::check_kind_allowed(context, telemetry::Kind::Benchmark))
                     return base::fail(*off);
                 TORVANE_TRY_ASSIGN(const auto item, telemetry::make_benchmark_item(context, form.file));
-                return confirm_and_send(context, item, form.yes);
+                return confirm_and_send(context, item, form.yes, call.json);
             }
         },
         command.value);

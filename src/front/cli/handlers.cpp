@@ -11,6 +11,7 @@
 #include "cli/java_command.hpp"
 #include "cli/logs_command.hpp"
 #include "cli/modpack_command.hpp"
+#include "cli/output.hpp"
 #include "cli/mods_command.hpp"
 #include "cli/multiplayer_command.hpp"
 #include "cli/native_command.hpp"
@@ -47,6 +48,10 @@ base::Result<void> completions(const C::Completions& command, const Invocation& 
 base::Result<void> desktop_entry(const C::DesktopEntry& command, const Invocation& call) {
     const shortcut::DesktopEntryRequest request{.remove = command.remove, .program = run_context::current_exe_path()};
     TORVANE_TRY_ASSIGN(auto outcome, shortcut::desktop_entry(request, call.folders));
+    if (call.json) {
+        print_json(json::Object{{"desktop_entry", outcome != shortcut::DesktopEntryOutcome::Removed}});
+        return {};
+    }
     std::fputs(outcome == shortcut::DesktopEntryOutcome::Removed ? "Removed Torvane from the applications menu.\n"
                                                                  : "Torvane is in the applications menu.\n",
                stdout);

@@ -41,6 +41,10 @@ struct Printed {
         return {};
     }
     base::Result<void> operator()(const instance_service::ImportedPack& added) const {
+        if (json) {
+            print_json(json::Object{{"added", added.pack}, {"instance", added.instance}});
+            return {};
+        }
         print_line(fmt::format("Added {} to {}: turn it on with torvane-launcher packs on", base::shown_text(added.pack),
                                base::shown_text(added.instance)));
         return {};

@@ -35,13 +35,15 @@ json::Value world_json(const worlds::WorldRow& world) {
 
 json::Value world_list_json(const std::vector<worlds::WorldRow>& worlds) { return array_of(worlds, world_json); }
 
+json::Value datapack_json(const datapacks::DatapackRow& pack) {
+    return json::Object{{"file", pack.name},
+                        {"description", pack.description},
+                        {"enabled", pack.enabled},
+                        {"path", path_text(pack.path)}};
+}
+
 json::Value datapack_list_json(const std::vector<datapacks::DatapackRow>& packs) {
-    return array_of(packs, [](const datapacks::DatapackRow& pack) {
-        return json::Value(json::Object{{"file", pack.name},
-                                        {"description", pack.description},
-                                        {"enabled", pack.enabled},
-                                        {"path", path_text(pack.path)}});
-    });
+    return array_of(packs, datapack_json);
 }
 
 json::Value pack_json(const packs::PackRow& pack) {
@@ -55,13 +57,15 @@ json::Value pack_json(const packs::PackRow& pack) {
 
 json::Value pack_list_json(const std::vector<packs::PackRow>& packs) { return array_of(packs, pack_json); }
 
+json::Value screenshot_json(const screenshots::Screenshot& shot) {
+    return json::Object{{"name", shot.file_name},
+                        {"path", path_text(shot.path)},
+                        {"taken_ms", unix_ms(shot.modified)},
+                        {"size", shot.bytes}};
+}
+
 json::Value screenshot_list_json(const std::vector<screenshots::Screenshot>& shots) {
-    return array_of(shots, [](const screenshots::Screenshot& shot) {
-        return json::Value(json::Object{{"name", shot.file_name},
-                                        {"path", path_text(shot.path)},
-                                        {"taken_ms", unix_ms(shot.modified)},
-                                        {"size", shot.bytes}});
-    });
+    return array_of(shots, screenshot_json);
 }
 
 }  // namespace cli

@@ -148,12 +148,22 @@ base::Result<void> search(ModsRun& run, const M::Search& command) {
 
 base::Result<void> switch_entry(ModsRun& run, std::string_view project, bool on) {
     TORVANE_TRY_ASSIGN(auto switched, mods::set_enabled(run.content, run.place, project, on));
+    if (run.json) {
+        print_json(json::Object{{"title", switched.title}, {"on", switched.on}});
+        return {};
+    }
     out(fmt::format("{} is {}.\n", base::shown_text(switched.title), switched.on ? "on" : "off"));
     return {};
 }
 
 base::Result<void> remove(ModsRun& run, std::string_view project) {
     TORVANE_TRY_ASSIGN(auto removed, mods::remove(run.place, project));
+    if (run.json) {
+        print_json(json::Object{{"removed", removed.title},
+                                {"file", removed.from_github ? json::Value() : json::Value(removed.file)},
+                                {"from_github", removed.from_github}});
+        return {};
+    }
     if (removed.from_github)
         out(fmt::format("Removed {} (installed from GitHub).\n", base::shown_text(removed.title)));
     else
@@ -194,7 +204,13 @@ base::Result<void> install(ModsRun& run, const M::Install& command) {
 
 base::Result<void> update(ModsRun& run, const M::Update& command) {
     const mods::UpdateRequest request{.project = command.project, .check = command.check};
-    return mods::update(run.content, run.place, request, [](const mods::EntryUpdate& told) { print_update(told); });
+    if (!run.json)
+        return mods::update(run.content, run.place, request, [](const mods::EntryUpdate& told) { print_update(told); });
+    json::Array told;
+    TORVANE_TRY(mods::update(run.content, run.place, request,
+                             [&told](const mods::EntryUpdate& entry) { told.push_back(update_json(entry)); }));
+    print_json(std::move(told));
+    return {};
 }
 
 constexpr std::string_view review_note =
@@ -202,6 +218,54 @@ constexpr std::string_view review_note =
 
 // The GitHub commands' steps as they are told: the source to read (with the
 // review note on stderr, after what stdout has), each check, each install.
+void print_github(const mods::GithubStep& step);
+
+json::Value origin_json(const github_mods::Origin& origin) {
+    auto value = json::parse(json::to_string(origin));
+    return value ? std::move(*value) : json::Value();
+}
+
+// The GitHub commands' steps gathered into one document for --json.
+struct GithubJson {
+    json::Value source;
+    json::Array checked;
+    json::Array installed;
+
+    void hear(const mods::GithubStep& step) {
+        std::visit(
+            [this](const auto& told) {
+                using T = std::decay_t<decltype(told)>;
+                if constexpr (std::is_same_v<T, mods::GithubSourceShown>) {
+                    std::fputs((std::string(review_note) + "\n").c_str(), stderr);
+                    source = json::Object{{"label", github_mods::github_source_label(told.source)},
+                                          {"tree", github_mods::github_tree_url(told.source)}};
+                } else if constexpr (std::is_same_v<T, mods::GithubChecked>) {
+                    checked.push_back(json::Object{{"origin", origin_json(told.origin)},
+                                                   {"current", told.current},
+                                                   {"newest", github_mods::github_source_label(told.source)}});
+                } else {
+                    for (const auto& origin : told.origins) installed.push_back(origin_json(origin));
+                }
+            },
+            step);
+    }
+    void print() {
+        print_json(json::Object{{"source", std::move(source)},
+                                {"checked", std::move(checked)},
+                                {"installed", std::move(installed)}});
+    }
+};
+
+// Runs a GitHub command with its steps told as text, or gathered for --json.
+template <class F>
+base::Result<void> github_steps(const ModsRun& run, F command) {
+    if (!run.json) return command(mods::GithubSteps(print_github));
+    GithubJson gathered;
+    TORVANE_TRY(command(mods::GithubSteps([&gathered](const mods::GithubStep& step) { gathered.hear(step); })));
+    gathered.print();
+    return {};
+}
+
 void print_github(const mods::GithubStep& step) {
     std::visit(
         [](const auto& told) {
@@ -234,13 +298,17 @@ void print_github(const mods::GithubStep& step) {
 base::Result<void> add_github(ModsRun& run, const M::AddGithub& command) {
     const mods::AddGithubRequest request{
         .url = command.url, .mod_id = command.mod_id, .all = command.all, .trusted = command.trust_native_code};
-    return mods::add_github(run.content, run.place, request, print_github);
+    return github_steps(run, [&](const mods::GithubSteps& told) {
+        return mods::add_github(run.content, run.place, request, told);
+    });
 }
 
 base::Result<void> update_github(ModsRun& run, const M::UpdateGithub& command) {
     const mods::UpdateGithubRequest request{
         .id = command.id, .check = command.check, .trusted = command.trust_native_code};
-    return mods::update_github(run.content, run.place, request, print_github);
+    return github_steps(run, [&](const mods::GithubSteps& told) {
+        return mods::update_github(run.content, run.place, request, told);
+    });
 }
 
 }  // namespace

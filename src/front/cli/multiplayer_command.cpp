@@ -28,15 +28,17 @@ base::Result<void> list(const std::filesystem::path& instance, bool as_json) {
     return {};
 }
 
-base::Result<void> add(const M::Add& command, const std::filesystem::path& instance) {
+base::Result<void> add(const M::Add& command, const std::filesystem::path& instance, bool as_json) {
     TORVANE_TRY_ASSIGN(auto added, server_list::add_server(instance, command.name.value_or(""), command.address));
-    out(fmt::format("Added {}.\n", added.ip));
+    if (as_json) print_json(server_list_entry_json(added));
+    else out(fmt::format("Added {}.\n", added.ip));
     return {};
 }
 
-base::Result<void> remove(const M::Remove& command, const std::filesystem::path& instance) {
+base::Result<void> remove(const M::Remove& command, const std::filesystem::path& instance, bool as_json) {
     TORVANE_TRY_ASSIGN(auto removed, server_list::remove_server(instance, command.server));
-    out(fmt::format("Removed {} ({}).\n", base::shown_text(removed.name), base::shown_text(removed.ip)));
+    if (as_json) print_json(json::Object{{"removed", server_list_entry_json(removed)}});
+    else out(fmt::format("Removed {} ({}).\n", base::shown_text(removed.name), base::shown_text(removed.ip)));
     return {};
 }
 
@@ -57,8 +59,8 @@ base::Result<void> run_multiplayer(const CliCommand::Multiplayer& command, const
     const M chosen = command.command.value_or(M{M::List{}});
     const auto instance_name = std::visit([](const auto& c) { return c.instance; }, chosen.value);
     TORVANE_TRY_ASSIGN(auto instance, instance_folder_for(call.folders, instance_name));
-    if (const auto* adding = std::get_if<M::Add>(&chosen.value)) return add(*adding, instance);
-    if (const auto* removing = std::get_if<M::Remove>(&chosen.value)) return remove(*removing, instance);
+    if (const auto* adding = std::get_if<M::Add>(&chosen.value)) return add(*adding, instance, call.json);
+    if (const auto* removing = std::get_if<M::Remove>(&chosen.value)) return remove(*removing, instance, call.json);
     return list(instance, call.json);
 }
 

@@ -50,9 +50,11 @@ base::Result<void> list_packs(const run_context::Folders& folders, const std::op
 
 // Says so only once the pack is switched.
 base::Result<void> switch_named(const run_context::Folders& folders, const std::optional<std::string>& instance,
-                                packs::PackKind kind, std::string_view name, bool on) {
+                                packs::PackKind kind, std::string_view name, bool on, bool json) {
     TORVANE_TRY_ASSIGN(auto pack, instance_service::switch_pack(folders, instance, kind, name, on));
-    out(fmt::format("{} is {}.\n", base::shown_text(pack.title), on ? "on" : "off"));
+    pack.enabled = on;  // the row is the pack as it was found
+    if (json) print_json(pack_json(pack));
+    else out(fmt::format("{} is {}.\n", base::shown_text(pack.title), on ? "on" : "off"));
     return {};
 }
 
@@ -66,12 +68,13 @@ base::Result<void> on_packs(const P& command, const run_context::Folders& folder
         return {};
     }
     if (const auto* on = std::get_if<P::On>(&command.value))
-        return switch_named(folders, instance, kind_of(on->kind), on->pack, true);
+        return switch_named(folders, instance, kind_of(on->kind), on->pack, true, json);
     if (const auto* off = std::get_if<P::Off>(&command.value))
-        return switch_named(folders, instance, kind_of(off->kind), off->pack, false);
+        return switch_named(folders, instance, kind_of(off->kind), off->pack, false, json);
     const auto& remove = std::get<P::Remove>(command.value);
     TORVANE_TRY_ASSIGN(auto pack, instance_service::remove_pack(folders, instance, kind_of(remove.kind), remove.pack));
-    out(fmt::format("{} is in the trash.\n", base::shown_text(pack.name)));
+    if (json) print_json(json::Object{{"trashed", pack_json(pack)}});
+    else out(fmt::format("{} is in the trash.\n", base::shown_text(pack.name)));
     return {};
 }
 
@@ -88,7 +91,8 @@ base::Result<void> run_screenshots(const CliCommand::Screenshots& command, const
     const auto instance_name = std::visit([](const auto& c) { return c.instance; }, chosen.value);
     if (const auto* remove = std::get_if<S::Delete>(&chosen.value)) {
         TORVANE_TRY_ASSIGN(auto shot, instance_service::remove_screenshot(call.folders, instance_name, remove->screenshot));
-        out(fmt::format("{} is in the trash.\n", base::shown_text(shot.file_name)));
+        if (call.json) print_json(json::Object{{"trashed", screenshot_json(shot)}});
+        else out(fmt::format("{} is in the trash.\n", base::shown_text(shot.file_name)));
         return {};
     }
     TORVANE_TRY_ASSIGN(auto listing, instance_service::list_screenshots(call.folders, instance_name));

@@ -18,9 +18,10 @@ base::Result<void> run_share_log(const CliCommand::ShareLog& command, const Invo
     return {};
 }
 
-base::Result<void> run_unshare_log(const CliCommand::UnshareLog& command, const Invocation&) {
+base::Result<void> run_unshare_log(const CliCommand::UnshareLog& command, const Invocation& call) {
     TORVANE_TRY_ASSIGN(auto log, game_log::unshare_log(command.shared));
-    print_line(fmt::format("Deleted the shared log {}.", log.id), stdout);
+    if (call.json) print_json(json::Object{{"deleted", json::Value(log.id)}});
+    else print_line(fmt::format("Deleted the shared log {}.", log.id), stdout);
     return {};
 }
 

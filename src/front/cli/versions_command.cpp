@@ -95,7 +95,8 @@ base::Result<void> run_install(const CliCommand::Install& command, const Invocat
 
 base::Result<void> run_remove(const CliCommand::Remove& command, const Invocation& call) {
     TORVANE_TRY(build_service::remove(call.folders, command.tag));
-    out(fmt::format("Removed {}.", command.tag));
+    if (call.json) print_json(json::Object{{"removed", json::Value(command.tag)}});
+    else out(fmt::format("Removed {}.", command.tag));
     return {};
 }
 

@@ -55,7 +55,8 @@ base::Result<void> on_world(const W& command, const run_context::Folders& folder
     }
     if (std::holds_alternative<W::Delete>(command.value)) {
         TORVANE_TRY_ASSIGN(auto world, instance_service::trash_world(folders, request));
-        out(fmt::format("{} is in the trash.\n", base::shown_text(world.name)));
+        if (json) print_json(json::Object{{"trashed", world_json(world)}});
+        else out(fmt::format("{} is in the trash.\n", base::shown_text(world.name)));
         return {};
     }
     if (std::holds_alternative<W::DatapackList>(command.value)) {
@@ -72,13 +73,18 @@ base::Result<void> on_world(const W& command, const run_context::Folders& folder
     }
     if (const auto* add = std::get_if<W::DatapackAdd>(&command.value)) {
         TORVANE_TRY_ASSIGN(auto added, instance_service::add_datapack(folders, request, add->file));
+        if (json) {
+            print_json(json::Object{{"world", added.world.folder}, {"added", datapack_json(added.pack)}});
+            return {};
+        }
         out(fmt::format("Added {} to {}: the game turns it on when the world opens.\n", base::shown_text(added.pack.name),
                         base::shown_text(added.world.name)));
         return {};
     }
     const auto& remove = std::get<W::DatapackRemove>(command.value);
     TORVANE_TRY_ASSIGN(auto removed, instance_service::remove_datapack(folders, request, remove.pack));
-    out(fmt::format("{} is in the trash.\n", base::shown_text(removed.pack.name)));
+    if (json) print_json(json::Object{{"world", removed.world.folder}, {"trashed", datapack_json(removed.pack)}});
+    else out(fmt::format("{} is in the trash.\n", base::shown_text(removed.pack.name)));
     return {};
 }
 

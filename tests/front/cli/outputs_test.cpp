@@ -112,6 +112,7 @@ struct Step {
     Words args;
     std::map<std::string, std::string> env = {};
     bool client = false;  // the stand-in client's record of its start joins the transcript
+    bool console = false;  // its standard output is the game's own console, not a result
 };
 
 class Outputs : public ::testing::Test {
@@ -186,6 +187,7 @@ protected:
         fs::copy_file(STAND_IN_CLIENT, build / platform::client_program, fs::copy_options::overwrite_existing);
         put(build / "research-lock.json", "{}");
         put(build / ".local/torvane-client/26.3/torvane-resources.json", "[]");
+        put(build / ".local/torvane-client/26.3/assets/minecraft/textures/block/grass.png", "");
         put(build / ".installed", "");
         server_program.install_as(build / platform::server_program);
         seeded_programs = {{support::read_file(build / platform::client_program), "the seeded client program"},
@@ -211,6 +213,8 @@ protected:
             support::make_zip({{"pack.mcmeta", R"({"pack": {"pack_format": 34, "description": "Stone"}})"}}));
         put(home / "game/shaderpacks/Sun.zip", support::make_zip({{"shaders/final.fsh", "void main() {}"}}));
         put(home / "game/screenshots/2026-01-02_10.00.00.png", "not a picture");
+        put(home / "tiny.zip", support::make_zip({{"pack.mcmeta", R"({"pack": {"pack_format": 48, "description": "Tiny"}})"},
+                                                  {"data/tiny/function/hi.mcfunction", "say hi\n"}}));
         put(home / "game/logs/latest.log", "[10:00:00] [main/INFO]: Started\n[10:00:01] [main/INFO]: Done\n");
 
         ASSERT_NO_FATAL_FAILURE(seed_ok({"instance", "create", "Hill"}));
@@ -258,6 +262,7 @@ protected:
         fs::remove(record);
         fs::remove(home / "java.txt");
         auto ran = launcher(step.args, step.env);
+        expect_one_json_result(step, ran);
         std::string text = fmt::format("$ torvane-launcher {}\nexit {}\n--- stdout\n{}--- stderr\n{}",
                                        fmt::join(step.args, " "), ran.exit_code, ran.out, ran.err);
         if (step.client && fs::exists(home / "java.txt"))
@@ -265,6 +270,19 @@ protected:
         else if (step.client)
             text += "--- client\n" + client_record(record);
         return normalised(text);
+    }
+
+    // With --json a command's result is one JSON document on standard output;
+    // a failure leaves standard output empty and says why on standard error.
+    static void expect_one_json_result(const Step& step, const support::Ran& ran) {
+        if (step.console || std::find(step.args.begin(), step.args.end(), "--json") == step.args.end()) return;
+        if (ran.exit_code != 0) {
+            EXPECT_EQ(ran.out, "") << step.name;
+            return;
+        }
+        if (ran.out.empty()) return;  // a command with no result prints nothing at all
+        EXPECT_TRUE(json::parse(ran.out)) << step.name << " printed no single JSON document:\n" << ran.out;
+        EXPECT_TRUE(ran.out.ends_with("}\n") || ran.out.ends_with("]\n")) << step.name;
     }
 
     // The client's words, folder and environment, one a line; none when it did not start.
@@ -395,6 +413,8 @@ const std::vector<Step>& steps() {
         {"mods-update-check", {"--json", "mods", "update", "--check", "--instance", "torvane"}},
         {"mods-disable", {"--json", "mods", "disable", "glow", "--instance", "torvane"}},
         {"mods-remove", {"--json", "mods", "remove", "glow", "--instance", "torvane"}},
+        {"mods-enable", {"--json", "mods", "enable", "tool", "--instance", "Fabric"}},
+        {"mods-update", {"--json", "mods", "update", "--instance", "Fabric"}},
         {"mods-datapack-no-world", {"--json", "mods", "install", "tweaks", "--instance", "torvane"}},
         {"mods-datapack", {"--json", "mods", "install", "tweaks", "--world", "Castle", "--instance", "torvane"}},
         {"mods-datapack-text", {"mods", "install", "tweaks", "--world", "Castle", "--instance", "torvane"}},
@@ -402,7 +422,7 @@ const std::vector<Step>& steps() {
         {"mods-curseforge", {"--json", "mods", "install", "x", "--source", "curseforge"}},
         {"play", {"--json", "play", "--instance", "torvane", "--version", "v2026.1.1", "--world", "Castle"},
          {{"STAND_IN_PRINT", "the stand-in client ran\n"}},
-         true},
+         true, true},
         {"play-exit", {"play", "--instance", "torvane", "--version", "v2026.1.1"}, {{"STAND_IN_EXIT", "3"}}},
         {"play-hill", {"play", "--arg", "--x", "--server", "Example"}, {}, true},
         {"play-java-server", {"play", "--instance", "Vanilla", "--server", "x"}, {}, true},
@@ -418,6 +438,16 @@ const std::vector<Step>& steps() {
         {"native-cache", {"--json", "native-cache"}},
         {"native-build-untrusted", {"native-build", "--instance", "torvane"}},
         {"rust-status", {"--json", "rust", "status"}},
+        // The results that once printed only their text line, now also under --json.
+        {"account-offline", {"--json", "account", "offline", "Zed"}},
+        {"multiplayer-remove-added", {"--json", "multiplayer", "remove", "Example", "--instance", "torvane"}},
+        {"packs-remove", {"--json", "packs", "remove", "Stone.zip", "--instance", "torvane"}},
+        {"screenshots-delete", {"--json", "screenshots", "delete", "2026-01-02_10.00.00", "--instance", "torvane"}},
+        {"worlds-datapack-add", {"--json", "worlds", "datapack-add", "Castle", "$HOME/tiny.zip", "--instance", "torvane"}},
+        {"worlds-datapack-remove", {"--json", "worlds", "datapack-remove", "Castle", "tiny", "--instance", "torvane"}},
+        {"data-send", {"--json", "data", "send"}},
+        {"desktop-entry-remove", {"--json", "desktop-entry", "--remove"}},
+        {"rust-remove", {"--json", "rust", "remove"}},
     };
     return all;
 }
