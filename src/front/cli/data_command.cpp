@@ -31,6 +31,9 @@ base::Result<void> print_status(const telemetry::Context& context, bool as_json)
                         consent.choices.on(static_cast<telemetry::Kind>(i));
         text += fmt::format("{}: {}\n", telemetry::TELEMETRY_KINDS[i].title, on ? "on" : "off");
     }
+    // Listed as the window lists it: no switch turns it off, and what it holds tells nobody apart.
+    text += "\"I'm playing\" ping: always on (anonymous: the game counts who plays right now and keeps nothing "
+            "about you)\n";
     const json::Value* waiting = nullptr;
     for (const auto& member : *status.as_object())
         if (member.first == "waiting") waiting = &member.second;

@@ -88,7 +88,9 @@ TEST(DataCommand, NothingLeavesTheMachineWithoutConsent) {
     const auto status = home.run({"data"});
     EXPECT_EQ(status.exit_code, 0) << status.err;
     EXPECT_EQ(status.out, "Not answered yet: nothing is collected.\nPerformance statistics: off\nCrash reports: off\n"
-                          "Bug reports: off\nBenchmark uploads: off\nWaiting to be sent: 0\nServer: " +
+                          "Bug reports: off\nBenchmark uploads: off\n"
+                          "\"I'm playing\" ping: always on (anonymous: the game counts who plays right now and keeps "
+                          "nothing about you)\nWaiting to be sent: 0\nServer: " +
                               home.service.url() + "\n");
     const auto bug = home.run({"data", "bug", "x", "--yes"});
     EXPECT_EQ(bug.exit_code, 1);
