@@ -123,7 +123,10 @@ base::Result<void> list(bool json, const fs::path& game_home) {
 
 base::Result<void> play_pack(const M::Play& c, const Invocation& call) {
     const fs::path game_home = call.folders.game_home();
-    // The version first: a wrong one fails before the pack is looked at.
+    // A version asked for is looked up first: a wrong one fails before the
+    // pack is looked at. Without one the pack comes first, so a name that
+    // matches no pack says so rather than that no version is installed.
+    if (!c.version) TORVANE_TRY(find_modpack(game_home, c.pack));
     TORVANE_TRY_ASSIGN(const std::string tag, game_builds::resolve_game_version(call.folders, c.version));
     TORVANE_TRY_ASSIGN(const fs::path folder, find_modpack(game_home, c.pack));
     const bool home = folder.parent_path() == content::home_packs_dir(game_home);

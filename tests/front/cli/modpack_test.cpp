@@ -254,6 +254,18 @@ TEST(ModpackCommand, PlayStartsTheClientInThePortsHome) {
     EXPECT_EQ(*all.find("env")->find("TORVANE_HOME")->as_string(), (fake.ports() / "cozy" / "home").string());
 }
 
+// With no version installed and none asked for, a name that matches no pack
+// is what the answer names; a version asked for is still looked at first.
+TEST(ModpackCommand, PlayWithoutAVersionNamesTheMissingPack) {
+    Fake fake;
+    const Ran missing = fake.run({"modpack", "play", "nosuch"});
+    EXPECT_EQ(missing.exit_code, 1);
+    EXPECT_EQ(missing.err, "error: nosuch is not an imported pack\n");
+    const Ran asked = fake.run({"modpack", "play", "nosuch", "--version", "v9.9"});
+    EXPECT_EQ(asked.exit_code, 1);
+    EXPECT_EQ(asked.err.find("nosuch"), std::string::npos) << asked.err;
+}
+
 TEST(ModpackCommand, ListNamesAPortWhosePackJsonNoLongerReads) {
     Fake fake;
     const fs::path pack = write_pack(fake.dir / "cozy.mrpack", cozy_index(), cozy_files);
