@@ -64,6 +64,16 @@ std::optional<std::filesystem::path> path_or_default(std::string_view value) {
     return std::filesystem::path(std::string(value));
 }
 
+// The player's own Minecraft files are read from wherever the launcher runs
+// later: a relative path is kept as the folder it named when it was given.
+std::optional<std::filesystem::path> absolute_path_or_default(std::string_view value) {
+    auto path = path_or_default(value);
+    if (!path || path->empty()) return path;
+    std::error_code ec;
+    auto whole = std::filesystem::absolute(*path, ec);
+    return ec ? path : whole.lexically_normal();
+}
+
 base::Result<void> on_off_into(std::optional<bool>& field, std::string_view value) {
     TORVANE_TRY_ASSIGN(bool on, parse_on_off(value));
     field = on;
@@ -128,9 +138,9 @@ base::Result<void> apply_setting(Settings& settings, std::string_view key, std::
             TORVANE_TRY_ASSIGN(next.background, context.import_background(std::string(value)));
         }
     } else if (key == "minecraft-dir") {
-        next.minecraft_dir = path_or_default(value);
+        next.minecraft_dir = absolute_path_or_default(value);
     } else if (key == "minecraft-jar") {
-        next.minecraft_jar = path_or_default(value);
+        next.minecraft_jar = absolute_path_or_default(value);
     } else if (key == "keep-versions") {
         if (value == "default") {
             next.keep_versions.reset();

@@ -129,6 +129,9 @@ TEST_F(SettingsCommand, EachChangeIsCheckedAndARefusalLeavesTheFileAsItWas) {
         {{"server-dir", " default"}, "", "server_dir", "\" default\""},
         {{"server-dir", "default"}, "", "server_dir", "\"" + (launcher / "server").string() + "\""},
         {{"minecraft-dir", "/srv/mc"}, "", "minecraft_dir", "\"/srv/mc\""},
+        // Kept as the place it named where it was given, whatever folder the launcher runs in later.
+        {{"minecraft-dir", "mc/../mc"}, "", "minecraft_dir", "\"" + (fs::current_path() / "mc").string() + "\""},
+        {{"minecraft-jar", "client.jar"}, "", "minecraft_jar", "\"" + (fs::current_path() / "client.jar").string() + "\""},
         {{"accent", "chartreuse"}, accent_refusal("chartreuse")},
         {{"accent", "teal"}, "", "accent", "\"teal\""},
         {{"accent", "400"}, accent_refusal("400")},
