@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "game_builds/installed_builds.hpp"
+#include "game_builds/prepared.hpp"
 #include "base/text.hpp"
 #include "base/unicode.hpp"
 #include "http_agent/http_agent.hpp"
@@ -124,9 +125,29 @@ base::Result<Shown> Instances::rename(std::string_view instance, std::string_vie
     return shown(std::move(changed));
 }
 
+namespace {
+
+// A block or item name is one of the prepared game files' textures: checked
+// against every installed version that has them. With none prepared there is
+// nothing to check against yet, and the name is kept as given.
+base::Result<void> check_texture(const run_context::Folders& folders, const instances::InstanceIcon& icon) {
+    if (icon.kind != instances::InstanceIcon::Kind::Texture) return {};
+    bool any_prepared = false;
+    for (const auto& tag : game_builds::installed_versions(folders)) {
+        if (!game_builds::version_is_prepared(folders, tag)) continue;
+        any_prepared = true;
+        if (instances::texture_path(icon, folders.prepared_resources(tag))) return {};
+    }
+    if (!any_prepared) return {};
+    return base::fail(fmt::format("{}: give a block or item name (grass_block) or a colour (#3fa7d6)", icon.text));
+}
+
+}  // namespace
+
 base::Result<Shown> Instances::set_icon(std::string_view instance, std::string_view icon) {
     std::optional<instances::InstanceIcon> chosen;
     if (icon != "none") TORVANE_TRY_ASSIGN(chosen, instances::parse_instance_icon(icon));
+    if (chosen) TORVANE_TRY(check_texture(folders_, *chosen));
     TORVANE_TRY_ASSIGN(auto changed, instances::set_instance_icon_choice(roots_, instance, chosen));
     return shown(std::move(changed));
 }

@@ -6,8 +6,11 @@
 #include <map>
 #include <fstream>
 
+#include <fmt/format.h>
+
 #include "json/reader.hpp"
 #include "process.hpp"
+#include "support/prepared_build.hpp"
 
 namespace {
 
@@ -78,6 +81,26 @@ TEST(InstanceCommand, ListOrderAndLines) {
               R"({"id":"b","name":"alpha","kind":"own","home":")" + base +
                   R"(b","icon":null,"group":"G","selected":false,"version":null,"java":null,)"
                   R"("played_secs":5400,"last_played_ms":1700000000000})");
+}
+
+// A block or item name is one of the prepared game files' textures; with no
+// version prepared there is nothing to check it against and it is kept.
+TEST(InstanceCommand, AnIconNamesATextureOfThePreparedGameFiles) {
+    Roots r;
+    r.ok({"instance", "create", "Survival"});
+    EXPECT_NE(r.ok({"--json", "instance", "icon", "survival", "notablock"}).find("\"texture\": \"notablock\""),
+              std::string::npos);
+    support::BuildLayout layout;
+    layout.extra = {{"assets/minecraft/textures/block/grass_block.png", "png"},
+                    {"assets/minecraft/textures/item/stick.png", "png"}};
+    support::lay_out_build(r.dir / "launcher" / "versions", "v2026.1.1", layout);
+    EXPECT_EQ(r.error({"instance", "icon", "survival", "notablock"}),
+              "notablock: give a block or item name (grass_block) or a colour (#3fa7d6)\n");
+    for (const char* name : {"grass_block", "stick"})
+        EXPECT_NE(r.ok({"--json", "instance", "icon", "survival", name}).find(fmt::format("\"texture\": \"{}\"", name)),
+                  std::string::npos)
+            << name;
+    EXPECT_NE(r.ok({"--json", "instance", "icon", "survival", "#3fa7d6"}).find("\"colour\""), std::string::npos);
 }
 
 TEST(InstanceCommand, CreateRenameIconGroupVersionSelectDelete) {
