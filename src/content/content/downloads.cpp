@@ -138,6 +138,8 @@ base::Result<std::filesystem::path> download_verified(http_agent::Session& sessi
     auto proxy = http_agent::proxy_for_url(session, file.url);
     auto agent = http_agent::shared_http_agent(session, "browser", proxy);
     auto response = agent.get(file.url);
+    // A broken overrides file is the player's setting, not a lost connection.
+    if (!response && !http_agent::rewrite_url(file.url)) return base::fail(response.error());
     if (!response) return base::fail(fmt::format("No connection: {}", response.error().message()));
     if (response->status() >= 400) return base::fail(fmt::format("{} answered {}.", file.url, response->status()));
     return receive(file, folder, progress, [&](std::span<char> buffer) { return response->read(buffer); }, flush);

@@ -150,6 +150,8 @@ std::string modrinth_search_url(const ModSearch& s) {
 
 Result<json::Value> modrinth_get_json(http_agent::Session& session, std::string_view url) {
     auto answer = browser_get(session, url);
+    // A broken overrides file is the player's setting, not a lost connection.
+    if (!answer && !http_agent::rewrite_url(url)) return base::fail(answer.error());
     if (!answer) return base::fail(fmt::format("No connection to Modrinth: {}", answer.error().message()));
     if (answer->status() == 429) return base::fail("Modrinth asks to slow down: try again in a minute.");
     if (answer->status() >= 400) return base::fail(fmt::format("Modrinth answered {}.", answer->status()));

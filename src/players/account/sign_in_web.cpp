@@ -68,8 +68,8 @@ base::Result<SignInReply> send_sign_in_request(const SignInRequest& sign_in, con
                                                    std::string_view service) {
     auto request = sign_in.request;
     auto target = http_agent::rewrite_url(request.url);
-    if (!target || (*target != request.url && !loopback_url(*target)))
-        return base::fail(unreachable_text(service));
+    if (!target) return base::fail(target.error());
+    if (*target != request.url && !loopback_url(*target)) return base::fail(unreachable_text(service));
     // Sent to the address just checked, so a change of the overrides file
     // meanwhile cannot send the tokens elsewhere; a bearer token goes along
     // since its request stays on its own host or on this machine.

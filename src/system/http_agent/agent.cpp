@@ -85,22 +85,21 @@ constexpr auto waiting_note_after = std::chrono::seconds(10);
 std::optional<std::string> plain_failure(CURLcode result, std::string_view host) {
     switch (result) {
         case CURLE_COULDNT_RESOLVE_HOST:
-            return fmt::format("{}'s address could not be found: is this computer offline?", host);
-        case CURLE_COULDNT_RESOLVE_PROXY: return std::string("the proxy's address could not be found: check the proxy setting");
+            return fmt::format("{}'s address could not be found{}", host, advice::offline);
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return fmt::format("the proxy's address could not be found{}", advice::proxy);
         case CURLE_COULDNT_CONNECT:
-            return fmt::format("{} could not be reached: is this computer offline, or is the service down?", host);
+            return fmt::format("{} could not be reached{}", host, advice::offline_or_down);
         case CURLE_OPERATION_TIMEDOUT:
-            return fmt::format("{} took too long to answer: try again in a few minutes", host);
+            return fmt::format("{} took too long to answer{}", host, advice::later);
         case CURLE_SSL_CONNECT_ERROR:
         case CURLE_PEER_FAILED_VERIFICATION:
         case CURLE_SSL_CACERT_BADFILE:
-            return fmt::format("the secure connection to {} could not be made: check the computer's date and any "
-                               "proxy that reads secure traffic",
-                               host);
+            return fmt::format("the secure connection to {} could not be made{}", host, advice::secure);
         case CURLE_SEND_ERROR:
         case CURLE_RECV_ERROR:
         case CURLE_GOT_NOTHING:
-        case CURLE_PARTIAL_FILE: return fmt::format("the connection to {} broke off: try again", host);
+        case CURLE_PARTIAL_FILE: return fmt::format("the connection to {} broke off{}", host, advice::again);
         default: return std::nullopt;
     }
 }

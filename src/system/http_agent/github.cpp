@@ -51,6 +51,8 @@ base::Result<Response> send_get(Session& session, std::string_view url, const We
     request.headers = std::move(headers);
     request.bearer_token = std::move(token);
     request.answer_timeout = answer_timeout;
+    // A broken overrides file is the player's setting, not a lost connection.
+    if (auto rewritten = rewrite_url(url); !rewritten) return base::fail(rewritten.error());
     auto response = http_agent_for(session, url, settings).send(request);
     if (!response)
         return base::fail(base::ErrorKind::NoConnection,
@@ -158,6 +160,8 @@ base::Result<GithubAnswer> github_get_or_saved(Session& session, std::string_vie
     const auto file = settings.launcher_home / "cache" / "github" / name;
     auto kept = kept_copy == KeptCopy::Allowed ? load_kept(file, url) : std::nullopt;
     if (kept && now >= kept->saved && now - kept->saved < fresh_seconds) return GithubAnswer{kept->body, false};
+    // Neither GitHub nor the mirror is asked through an overrides file that does not read.
+    if (auto rewritten = rewrite_url(url); !rewritten) return base::fail(rewritten.error());
 
     // GitHub may take two thirds of the lookup's wait; the mirror gets what is left.
     const auto budget = lookup_budget(session);
@@ -225,9 +229,10 @@ base::Result<GithubAnswer> github_get_or_saved(Session& session, std::string_vie
             break;
     }
     if (kept) return GithubAnswer{std::move(kept->body), true};
+    // The sentence ends with what to do, so each failure says only what failed.
     return base::fail(i18n::translate_with(
         "{error}, and Torvane's mirror of GitHub couldn't help either ({mirror_error}). Try again in a few minutes.",
-        {{"error", github_failure}, {"mirror_error", mirror_failure}}));
+        {{"error", advice::without_advice(github_failure)}, {"mirror_error", advice::without_advice(mirror_failure)}}));
 }
 
 base::Result<json::Value> github_get_cached(Session& session, std::string_view url, const WebSettings& settings,

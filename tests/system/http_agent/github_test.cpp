@@ -2,11 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <thread>
+
 #include "build_info/build_info.hpp"
 #include "fixture.hpp"
 #include "json/codec.hpp"
 #include "platform/digest.hpp"
 #include "support/fake_http.hpp"
+#include "support/scoped.hpp"
 #include "platform/files.hpp"
 
 using namespace http_agent;
@@ -178,6 +181,63 @@ TEST_F(GithubCache, FailureMessages) {
                     .starts_with("error: GitHub answered 304 without a saved copy, and Torvane's mirror"));
     fake.route("GET", releases_path, Reply{.status = 429});
     EXPECT_TRUE(get(releases).starts_with("error: GitHub's rate limit was reached for your network, and"));
+}
+
+// Unreachable or silent on both sides, the one sentence names each failure
+// once and says what to do once, at its end.
+TEST_F(GithubCache, BothFailingSayWhatFailedAndWhatToDoOnce) {
+    int dead;
+    {
+        support::FakeHttp gone;
+        dead = gone.port();
+    }
+    const std::string nowhere = "http://127.0.0.1:" + std::to_string(dead);
+    settings.api = nowhere + "/api";
+    settings.mirror = nowhere + "/mirror";
+    EXPECT_EQ(get(nowhere + "/api/repos/torvane/game/releases"),
+              "error: No connection: 127.0.0.1 could not be reached, and Torvane's mirror of GitHub couldn't help "
+              "either (No connection: 127.0.0.1 could not be reached). Try again in a few minutes.");
+
+    const auto silent = [](const support::LoggedRequest&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        return Reply{.body = "[]"};
+    };
+    fake.route("GET", releases_path, silent);
+    fake.route("GET", mirrored_path, silent);
+    settings.api = fake.url("/api");
+    settings.mirror = fake.url("/mirror");
+    settings.read_timeout = std::chrono::seconds(1);
+    EXPECT_EQ(get(releases), "error: No connection: 127.0.0.1 took too long to answer, and Torvane's mirror of GitHub "
+                             "couldn't help either (No connection: 127.0.0.1 took too long to answer). Try again in a "
+                             "few minutes.");
+}
+
+// An overrides file that is missing or does not read is said as the setting
+// it is, never as a connection that failed, and no request goes out.
+TEST_F(GithubCache, ABrokenOverridesFileIsNamedNotALostConnection) {
+    fake.route("GET", releases_path, Reply{.body = "[1]"});
+    const auto broken = home / "broken.json";
+    ASSERT_TRUE(platform::write_atomically(broken, "{\"https://api.github.com/\": "));
+    struct Case {
+        std::filesystem::path file;
+        std::string starts;
+    };
+    const Case cases[] = {
+        {home / "missing.json", "TORVANE_ENDPOINT_OVERRIDES names " + (home / "missing.json").string() +
+                                    ", which is missing: make the file or unset the variable."},
+        {broken, "TORVANE_ENDPOINT_OVERRIDES names " + broken.string() +
+                     ", which does not read as a JSON object of URL prefixes and their replacements: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        support::ScopedEnv env{{"TORVANE_ENDPOINT_OVERRIDES", c.file.string()}};
+        const auto cached = get(releases);
+        EXPECT_TRUE(cached.starts_with("error: " + c.starts)) << cached;
+        const auto plain = http_get(session, releases, settings);
+        ASSERT_FALSE(plain);
+        EXPECT_TRUE(plain.error().message().starts_with(c.starts)) << plain.error().message();
+    }
+    EXPECT_EQ(fake.requests().size(), 0u);
 }
 
 TEST_F(GithubCache, PlainGetMessages) {
