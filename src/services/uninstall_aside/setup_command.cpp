@@ -29,12 +29,18 @@ std::optional<int> run_setup_command(const std::vector<std::string>& args, bool 
             err += std::string(not_installed_text) + "\n";
             return 1;
         }
-        auto uninstalled = uninstall_launcher(uninstall_context(), options.remove_data);
+        const auto context = uninstall_context();
+        auto uninstalled = uninstall_launcher(context, options.remove_data);
         if (!uninstalled) {
             err += uninstalled.error().message() + "\n";
             return 1;
         }
         for (const auto& item : uninstalled->items) err += fmt::format("Not removed: {}\n", item);
+        // What stays on purpose is said too, so nothing is left without a word.
+        if (!options.remove_data)
+            for (const auto& root : kept_data_roots(context))
+                err += fmt::format("Kept the launcher's data in {}: uninstall --quiet --remove-data removes it too.\n",
+                                   base::display(root));
         // Left-over items alone keep 0; a program or data left in place does not.
         return uninstalled->complete ? 0 : 1;
     }

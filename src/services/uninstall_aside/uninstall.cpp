@@ -55,28 +55,13 @@ void delete_key_noting(const Context& context, std::string_view key, std::vector
     if (!deleted && !deleted.error().not_found()) items.push_back(fmt::format("HKCU\\{}: {}", key, deleted.error().message()));
 }
 
-// Only the program's files and the leftovers of replacing them
-// ("{name}.update-{pid}", "{name}.update-{pid}-{n}", "{name}.old-{pid}-{n}",
-// and the marker "{name}.leftovers" an update writes), by exact name: anything
-// else is the user's.
+// The program's files by name, letters compared in lower case: the file itself
+// and every name that begins with it and a dot (the leftovers of replacing it,
+// "{name}.update-{pid}", "{name}.old-{pid}-{n}", "{name}.leftovers", ...).
+// Anything else in the folder is the user's.
 bool is_file_of(std::string_view entry, std::string_view name) {
-    if (entry == name) return true;
-    if (!entry.starts_with(name) || entry.size() == name.size() || entry[name.size()] != '.') return false;
-    entry.remove_prefix(name.size() + 1);
-    auto digits = [&entry] {
-        std::size_t n = 0;
-        while (n < entry.size() && entry[n] >= '0' && entry[n] <= '9') ++n;
-        entry.remove_prefix(n);
-        return n > 0;
-    };
-    auto word = [&entry](std::string_view w) {
-        if (!entry.starts_with(w)) return false;
-        entry.remove_prefix(w.size());
-        return true;
-    };
-    if (entry == "leftovers") return true;
-    if (word("update-")) return digits() && (entry.empty() || (word("-") && digits() && entry.empty()));
-    return word("old-") && digits() && word("-") && digits() && entry.empty();
+    if (entry.size() < name.size() || !base::ascii_iequal(entry.substr(0, name.size()), name)) return false;
+    return entry.size() == name.size() || entry[name.size()] == '.';
 }
 
 bool is_program_file(std::string_view entry) {
@@ -136,8 +121,18 @@ Protected protected_folders(const Context& context) {
     return kept;
 }
 
+// The build folder made for a launcher root whose path the build tools can't
+// take (a space, a letter outside ASCII): "torvane-launcher-" and 8 hex digits.
+bool is_per_user_build_folder(std::string_view name) {
+    constexpr std::string_view prefix = "torvane-launcher-";
+    if (!name.starts_with(prefix) || name.size() != prefix.size() + 8) return false;
+    return std::all_of(name.begin() + prefix.size(), name.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
 // The canonical root to remove when it is the launcher's own folder (by its
-// name, or for the build root by lying inside the launcher root) and holds
+// name, or for the build root by lying inside the launcher root or by the
+// per-user build folder's name) and holds
 // neither the game's data nor the home folder; else the item saying why not.
 base::Result<fs::path> own_data_folder(const fs::path& root, const Protected& kept,
                                            const std::optional<fs::path>& launcher_root) {
@@ -147,7 +142,8 @@ base::Result<fs::path> own_data_folder(const fs::path& root, const Protected& ke
     const auto refusal =
         i18n::translate_with("{path} (not the launcher's own folder)", {{"path", base::display(root)}});
     const bool named = base::ascii_iequal(last_name(*real), "torvane-launcher");
-    if (!named && !(launcher_root && inside(*real, *launcher_root))) return base::fail(refusal);
+    const bool builds = launcher_root && (inside(*real, *launcher_root) || is_per_user_build_folder(last_name(*real)));
+    if (!named && !builds) return base::fail(refusal);
     for (const auto& folder : kept.folders)
         if (base::path_within(folder, *real)) return base::fail(refusal);
     return real;
@@ -203,6 +199,19 @@ void remove_tree_noting(const fs::path& path, std::vector<std::string>& items) {
     }
     if (auto removed = parent->remove_tree(tree.filename().native()); !removed)
         items.push_back(removed.error().message());
+}
+
+std::vector<fs::path> kept_data_roots(const Context& context) {
+    std::vector<fs::path> kept;
+    for (const auto& root : {context.launcher_root, context.build_root}) {
+        std::error_code ec;
+        if (root.empty() || !fs::exists(fs::symlink_status(root, ec))) continue;
+        // A build root inside the launcher root is named with it.
+        if (std::any_of(kept.begin(), kept.end(), [&](const fs::path& earlier) { return inside(root, earlier); }))
+            continue;
+        kept.push_back(root);
+    }
+    return kept;
 }
 
 base::Result<Uninstalled> uninstall_launcher(const Context& context, bool remove_data,

@@ -54,6 +54,10 @@ struct Uninstalled {
 base::Result<Uninstalled> uninstall_launcher(const Context& context, bool remove_data,
                                                               const install::ProgressSink& progress = {});
 
+// The launcher and build data roots that exist, each once: what an
+// uninstallation without the data removal leaves in place.
+std::vector<std::filesystem::path> kept_data_roots(const Context& context);
+
 // The quiet setup and uninstall requests: the exit code, or none when the
 // arguments ask for neither. `uninstall_context` is asked only for a quiet
 // uninstall; lines go to `out` and `err`.

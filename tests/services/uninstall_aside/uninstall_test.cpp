@@ -82,22 +82,22 @@ TEST_F(Uninstall, RemovesProgramShortcutsAndKeysThenSaysItIsNotInstalled) {
 
 TEST_F(Uninstall, AUsersFileKeepsTheFolderAndBecomesTheOnlyItem) {
     install(false);
-    // Only the program and its replacing leftovers go, by exact name.
-    const char* users[] = {"notes.txt", "torvane-launcher.txt", "torvane-launcher.old-1", "torvane-launcher.old-1-0.bak",
-                           "torvane-launcher.update-", "Torvane-Launcher", "torvane-launcher-setup"};
+    // The program files go by name in any letter case, with every name that
+    // begins with one of them and a dot; any other name is the user's.
+    const char* users[] = {"notes.txt", "torvane-launcher-setup", "torvane-launcherx", "old.torvane-launcher",
+                           "libtorvane-window.sox"};
+    const char* ours[] = {"torvane-launcher.old-1-0", "torvane-launcher.update-42", "torvane-launcher.update-42-3",
+                          "torvane-launcher.leftovers", "torvane-launcher.txt", "torvane-launcher.old-1-0.bak",
+                          "torvane-launcher.update-", "Torvane-Launcher.Old", "TORVANE-LAUNCHER",
+                          "libtorvane-window.so.part"};
     for (const char* name : users) ASSERT_TRUE(platform::write_atomically(folder() / name, "mine"));
-    for (const char* name : {"torvane-launcher.old-1-0", "torvane-launcher.update-42", "torvane-launcher.update-42-3",
-                             "torvane-launcher.leftovers"})
-        ASSERT_TRUE(platform::write_atomically(folder() / name, "ours"));
+    for (const char* name : ours) ASSERT_TRUE(platform::write_atomically(folder() / name, "ours"));
     auto items = uninstall_aside::uninstall_launcher(context, false);
     ASSERT_TRUE(items);
     EXPECT_EQ(items->items, std::vector<std::string>{folder().string() + ": Directory not empty (os error 39)"});
     EXPECT_TRUE(items->complete);
     for (const char* name : users) EXPECT_TRUE(fs::exists(folder() / name)) << name;
-    EXPECT_FALSE(fs::exists(folder() / "torvane-launcher.old-1-0"));
-    EXPECT_FALSE(fs::exists(folder() / "torvane-launcher.update-42"));
-    EXPECT_FALSE(fs::exists(folder() / "torvane-launcher.update-42-3"));
-    EXPECT_FALSE(fs::exists(folder() / "torvane-launcher.leftovers"));
+    for (const char* name : ours) EXPECT_FALSE(fs::exists(folder() / name)) << name;
     EXPECT_FALSE(fs::exists(folder() / "torvane-launcher"));
     EXPECT_FALSE(context.store.open_key(Hive::CurrentUser, "Software\\Torvane"));  // empty: removed
 }
@@ -139,6 +139,38 @@ TEST_F(Uninstall, RemovesDataOnlyFromTheLaunchersOwnFolders) {
     items = uninstall_aside::uninstall_launcher(context, true);
     EXPECT_EQ(items->items, std::vector<std::string>{context.build_root.string() + " (not the launcher's own folder)"});
     EXPECT_TRUE(fs::exists(dir / "home"));
+}
+
+// A launcher root whose path the build tools can't take (a space, a letter
+// outside ASCII) builds in a per-user folder of its own name elsewhere: that
+// goes with it, while a look-alike name stays.
+TEST_F(Uninstall, RemovesThePerUserBuildFolderOfALauncherRootWithASpaceOrAccent) {
+    for (const char* base : {"My Games", "Jeux d\u00e9t\u00e9"}) {
+        SCOPED_TRACE(base);
+        install(false);
+        context.launcher_root = dir / base / "torvane-launcher";
+        context.build_root = dir / "cache" / "torvane-launcher-0a1b2c3d";
+        for (const auto& root : {context.launcher_root, context.build_root})
+            ASSERT_TRUE(platform::write_atomically((fs::create_directories(root), root / "f"), "x"));
+        auto items = uninstall_aside::uninstall_launcher(context, true);
+        ASSERT_TRUE(items);
+        EXPECT_EQ(items->items, std::vector<std::string>{});
+        EXPECT_TRUE(items->complete);
+        EXPECT_FALSE(fs::exists(context.launcher_root));
+        EXPECT_FALSE(fs::exists(context.build_root));
+    }
+    for (const char* name : {"torvane-launcher-0A1B2C3D", "torvane-launcher-0a1b2c3", "torvane-launcher-builds1"}) {
+        SCOPED_TRACE(name);
+        install(false);
+        context.launcher_root = dir / "My Games" / "torvane-launcher";
+        context.build_root = dir / "cache" / name;
+        for (const auto& root : {context.launcher_root, context.build_root}) fs::create_directories(root);
+        auto items = uninstall_aside::uninstall_launcher(context, true);
+        ASSERT_TRUE(items);
+        EXPECT_EQ(items->items,
+                  std::vector<std::string>{context.build_root.string() + " (not the launcher's own folder)"});
+        EXPECT_TRUE(fs::exists(context.build_root));
+    }
 }
 
 TEST_F(Uninstall, DataReachedThroughALinkOrDotDotIsComparedWhereItReallyIs) {
@@ -280,6 +312,22 @@ TEST_F(Uninstall, QuietRequestsPrintAndGiveTheirExitCodes) {
     ASSERT_TRUE(platform::write_atomically(dir / "apps" / "Lumeric Launcher" / "mine.txt", "x"));
     EXPECT_EQ(uninstall_aside::run_setup_command(quiet, false, context.store, make_context, out, err), 0);
     EXPECT_EQ(err, "Not removed: " + (dir / "apps" / "Lumeric Launcher").string() + ": Directory not empty (os error 39)\n");
+
+    // The data kept without --remove-data is named, once for the build root within it.
+    fs::remove(dir / "apps" / "Lumeric Launcher" / "mine.txt");
+    fs::create_directories(context.build_root);
+    err.clear();
+    ASSERT_TRUE(uninstall_aside::run_setup_command(setup, true, context.store, make_context, out, err));
+    EXPECT_EQ(uninstall_aside::run_setup_command(quiet, false, context.store, make_context, out, err), 0);
+    EXPECT_EQ(err, "Kept the launcher's data in " + context.launcher_root.string() +
+                       ": uninstall --quiet --remove-data removes it too.\n");
+    err.clear();
+    ASSERT_TRUE(uninstall_aside::run_setup_command(setup, true, context.store, make_context, out, err));
+    EXPECT_EQ(uninstall_aside::run_setup_command({"uninstall", "--quiet", "--remove-data"}, false, context.store,
+                                                 make_context, out, err),
+              0);
+    EXPECT_EQ(err, "");
+    EXPECT_FALSE(fs::exists(context.launcher_root));
 }
 
 }  // namespace
