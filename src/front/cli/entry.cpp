@@ -35,7 +35,17 @@ bool names_command(std::span<const std::string_view> args) {
     return std::ranges::any_of(args, [](std::string_view word) { return word == "help" || is_top_level_name(word); });
 }
 
+// "setup" reaches the command line only when it is no quiet request of the
+// setup build (start-up serves those first): say how to make one.
+constexpr std::string_view setup_usage =
+    "setup installs the launcher for this account without a window, from its setup build: "
+    "TORVANE_LAUNCHER_SETUP=1 torvane-launcher setup --quiet [--dir FOLDER] [--desktop-shortcut]";
+
 EntryResult run_command_line(std::span<const std::string_view> args, EntryHooks& hooks) {
+    if (!args.empty() && args.front() == "setup") {
+        print_error_line(setup_usage);
+        return {true, 2};
+    }
     bool no_ai = hooks.no_ai_enabled && hooks.no_ai_enabled();
     // A line that names no command (`--version`, `--help`, a mistyped word)
     // is answered at the top level, which reads no command's arguments: only

@@ -100,7 +100,9 @@ TEST_F(QuietSetup, InstallsRegistersThenUninstallsOnceAndOnlyOnce) {
 
     auto uninstall = run_launcher({"uninstall", "--quiet"}, env);
     EXPECT_EQ(uninstall.exit_code, 0) << uninstall.err;
-    EXPECT_EQ(uninstall.out + uninstall.err, "");
+    EXPECT_EQ(uninstall.out, "");
+    EXPECT_EQ(uninstall.err, "Kept the launcher's data in " + launcher.string() +
+                                 ": uninstall --quiet --remove-data removes it too.\n");
     EXPECT_FALSE(key_exists(install::uninstall_key));
     EXPECT_FALSE(key_exists(install::launcher_key));
     EXPECT_FALSE(key_exists("Software\\Torvane"));
@@ -113,6 +115,32 @@ TEST_F(QuietSetup, InstallsRegistersThenUninstallsOnceAndOnlyOnce) {
     EXPECT_EQ(again.exit_code, 1);
     EXPECT_EQ(again.out, "");
     EXPECT_EQ(again.err, "Torvane Launcher is not installed for this account.\n");
+}
+
+// `setup` that is no quiet request of the setup build says how to make one,
+// as a usage error, and installs nothing.
+TEST_F(QuietSetup, SetupOutsideTheQuietRequestSaysHowToAskForIt) {
+    const std::string how =
+        "error: setup installs the launcher for this account without a window, from its setup build: "
+        "TORVANE_LAUNCHER_SETUP=1 torvane-launcher setup --quiet [--dir FOLDER] [--desktop-shortcut]\n";
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        bool setup_build;
+    };
+    const Case cases[] = {
+        {"no setup build", {"setup", "--quiet", "--dir", (base / "apps").string()}, false},
+        {"no --quiet", {"setup"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto ran = run_launcher(c.args, c.setup_build ? setup_env() : env);
+        EXPECT_EQ(ran.exit_code, 2);
+        EXPECT_EQ(ran.out, "");
+        EXPECT_EQ(ran.err, how);
+        EXPECT_FALSE(fs::exists(folder));
+        EXPECT_FALSE(key_exists(install::launcher_key));
+    }
 }
 
 // The shortcuts name their icon by the theme's name, so setup puts it in the
