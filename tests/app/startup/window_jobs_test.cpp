@@ -616,6 +616,10 @@ namespace {
 // listed id's folder goes, answered with its shown name.
 TEST(WindowJobs, AnInstanceGoesToTheTrashOnlyByItsListedId) {
     support::TempDir home;
+    // The Trash of the test's own home, never the user's.
+    support::ScopedEnv env{{"HOME", home.path().string()},
+                           {"XDG_DATA_HOME", (home / "data").string()},
+                           {"TORVANE_LAUNCHER_TRASH", (home / "trash").string()}};
     const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
     const instances::Roots roots{home / "game", home / "launcher"};
     ASSERT_TRUE(instances::create_instance(roots, "Survival", std::nullopt));
@@ -654,6 +658,7 @@ TEST(WindowJobs, AnInstanceGoesToTheTrashOnlyByItsListedId) {
     EXPECT_FALSE(done.error) << *done.error;
     EXPECT_EQ(done.name, "Survival");
     EXPECT_FALSE(std::filesystem::exists(folder));
+    EXPECT_TRUE(std::filesystem::is_directory(home / "trash")) << "the folder went to the test's own trash";
 }
 
 }  // namespace
