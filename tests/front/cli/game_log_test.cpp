@@ -35,8 +35,11 @@ struct GameLogFixture : ::testing::Test {
 TEST_F(GameLogFixture, LogsReadsTheEndOfTheLogOrTheNewestCrashReport) {
     Ran before = run({"logs"});
     EXPECT_EQ(before.exit_code, 1);
-    EXPECT_EQ(before.err,
-              "error: No game log yet: the game writes " + (game / "logs" / "latest.log").string() + " when it runs.\n");
+    // Which log it reads is said, since an instance of its own writes another.
+    const std::string which =
+        "the game folder's log; an instance of its own writes logs/latest.log in its folder";
+    EXPECT_EQ(before.err, "error: No game log yet: the game writes " + (game / "logs" / "latest.log").string() +
+                              " when it runs. logs reads " + which + ".\n");
 
     std::string log;
     for (int i = 1; i <= 150; ++i) log += "line " + std::to_string(i) + "\r\n";
@@ -44,6 +47,7 @@ TEST_F(GameLogFixture, LogsReadsTheEndOfTheLogOrTheNewestCrashReport) {
     write(game / "logs" / "latest.log", log);
     Ran hundred = run({"logs"});
     ASSERT_EQ(hundred.exit_code, 0) << hundred.err;
+    EXPECT_EQ(hundred.err, (game / "logs" / "latest.log").string() + ": " + which + "\n");
     EXPECT_TRUE(hundred.out.starts_with("line 52\nline 53\n")) << hundred.out.substr(0, 40);
     EXPECT_TRUE(hundred.out.ends_with("line 150\nbad \xef\xbf\xbd byte\n"));
     EXPECT_EQ(std::count(hundred.out.begin(), hundred.out.end(), '\n'), 100);
@@ -91,7 +95,7 @@ TEST_F(GameLogFixture, ShareLogUploadsTheScrubbedLogAndUnshareLogDeletesIt) {
     paste.route("DELETE", "/1/log/abc", support::Reply{.body = "ignored"});
     Ran deleted = run({"--json", "unshare-log", "abc:t:o:k"});
     ASSERT_EQ(deleted.exit_code, 0) << deleted.err;
-    EXPECT_EQ(deleted.out, "Deleted the shared log abc.\n");  // no JSON form
+    EXPECT_EQ(deleted.out, "{\n  \"deleted\": \"abc\"\n}\n");
     EXPECT_EQ(paste.requests().back().header("Authorization"), "Bearer t:o:k");
 }
 
