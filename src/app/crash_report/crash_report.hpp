@@ -51,7 +51,17 @@ struct Options {
     std::function<std::filesystem::path()> launcher_root;
     MessageSink sink;                               // empty: standard error
     std::function<std::string()> now;               // empty: local time, "%Y-%m-%d %H:%M:%S"
+    // Asked at each fault: true once the run has gone to a window, whose
+    // player may never see standard error; the message then also shows in
+    // `desktop` (empty: `show_desktop_dialog`).
+    std::function<bool()> on_desktop = {};
+    MessageSink desktop = {};
 };
+
+// The desktop's message box where Windows shows its own: the first of zenity,
+// kdialog and xmessage found on PATH, waited for as the box the player closes.
+// False when there is no display or none of them.
+bool show_desktop_dialog(std::string_view caption, std::string_view text);
 
 // Installs the hook, holding the one installed before, which it calls after
 // each report.

@@ -70,6 +70,10 @@ void handle_fault(const platform::Fault& fault, const Options& options, const pl
     if (written && fault.thread == "main") {
         const auto message = message_text(advice, *written, this_build().tracker);
         (options.sink ? options.sink : MessageSink(standard_error_sink))(caption, message);
+        if (options.on_desktop && options.on_desktop()) {
+            if (options.desktop) options.desktop(caption, message);
+            else (void)show_desktop_dialog(caption, message);
+        }
     }
 }
 

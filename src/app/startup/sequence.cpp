@@ -1,5 +1,6 @@
 #include "startup/startup.hpp"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -88,10 +89,12 @@ std::optional<int> apply_staged_update_step(std::span<const std::string_view> ar
     return self_update::run_apply_update_command(update, args, apply_update_options());
 }
 
-void forced_fault_for_tests() {
+// `where` is "main" (before the command line) or "window" (as the window opens).
+void forced_fault_for_tests(std::string_view where) {
 #if defined(TORVANE_TEST_HOOKS)
-    if (platform::env::text("TORVANE_TEST_FAULT") == "main")
-        platform::fault("fault forced by TORVANE_TEST_FAULT");
+    if (platform::env::text("TORVANE_TEST_FAULT") == where) platform::fault("fault forced by TORVANE_TEST_FAULT");
+#else
+    (void)where;
 #endif
 }
 
@@ -112,15 +115,20 @@ int run_startup(std::span<const std::string_view> args) {
     }
     // Shared with the crash report, which may name the launcher root to the end.
     const auto context = std::make_shared<Context>();
+    // Set once the run goes to a window: its player may never see standard error.
+    const auto windowed = std::make_shared<std::atomic<bool>>(false);
     crash_report::Options crash;
     crash.launcher_root = [context] { return context->folders.launcher_home(); };
+    crash.on_desktop = [windowed] { return windowed->load(); };
     crash_report::install(std::move(crash));
 
     if (auto code = run_setup_command(args, context->folders)) return *code;
     // Before this process takes its shared lock on the data location, which
     // removing the launcher's data would wait for, as the quiet form does.
-    if (const auto mode = run_mode(args); mode != install::RunMode::Normal)
+    if (const auto mode = run_mode(args); mode != install::RunMode::Normal) {
+        windowed->store(true);
         return open_setup_window(context->folders, mode == install::RunMode::UninstallerWindow);
+    }
     // Before this process takes its own shared lock, which the move would wait for.
     if (auto code = relocation::relocate_data_from_command_line(args, context->folders, move_options())) return *code;
     context->location.check();
@@ -130,7 +138,7 @@ int run_startup(std::span<const std::string_view> args) {
     self_update::start_update_leftover_cleanup(leftover_timing());
     // A reinstall cut short by a crash left the replaced build aside.
     if (context->location.require_lock()) game_builds::recover_replaced_builds(context->folders.versions());
-    forced_fault_for_tests();
+    forced_fault_for_tests("main");
 
     // Held for the whole run; the front ends take it from here once a command goes online.
     context->http = make_http_session(context->folders);
@@ -155,6 +163,8 @@ int run_startup(std::span<const std::string_view> args) {
         auto [handled, code] = cli::run_command_line(args, hooks);
         if (handled) return code;
     }
+    windowed->store(true);
+    forced_fault_for_tests("window");
     return open_window(context->folders);
 }
 

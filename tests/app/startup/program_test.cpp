@@ -185,4 +185,33 @@ TEST_F(Program, AForcedFaultWritesTheCrashReport) {
         << ran.err;
 }
 
+// Once the run has gone to a window, whose player may never see standard
+// error, the crash message also shows in the desktop's message box; a command
+// line's fault keeps it on standard error alone.
+TEST_F(Program, AFaultOfTheWindowShowsTheMessageOnTheDesktop) {
+    const auto root = base / "L";
+    env["TORVANE_LAUNCHER_HOME"] = root.string();
+    env["TORVANE_HOME"] = (base / "G").string();
+    env["DISPLAY"] = ":99";
+    env["PATH"] = (base / "bin").string();
+    const auto said = base / "said.txt";
+    put(base / "bin" / "zenity", "#!/bin/sh\nfor a in \"$@\"; do printf '%s|' \"$a\"; done > \"" + said.string() + "\"\n");
+    fs::permissions(base / "bin" / "zenity", fs::perms::owner_all);
+    const std::string message = "Lumeric Launcher crashed.\n\nThe report is in:\n" +
+                                (root / "launcher-crash.txt").string() + "\n\nPlease attach it to an issue on " +
+                                crash_report::this_build().tracker + ".";
+
+    env["TORVANE_TEST_FAULT"] = "main";
+    auto command = run_launcher({"--version"}, env);
+    EXPECT_EQ(command.exit_code, 101);
+    EXPECT_FALSE(fs::exists(said)) << "a command line's fault has no dialog";
+
+    env["TORVANE_TEST_FAULT"] = "window";
+    auto window = run_launcher({}, env);
+    EXPECT_EQ(window.exit_code, 101);
+    EXPECT_NE(window.err.find(message), std::string::npos) << window.err;
+    ASSERT_TRUE(fs::exists(said));
+    EXPECT_EQ(read(said), "--error|--no-markup|--title|Lumeric Launcher|--text|" + message + "|");
+}
+
 }  // namespace
