@@ -230,8 +230,8 @@ TEST(PlainMessages, ReleaseLookupsWaitOneShortBudgetAloud) {
         EXPECT_EQ(ran.exit_code, 1) << commands[i][0] << ": " << ran.out;
         for (const std::string_view said :
              {"Still waiting for GitHub to answer\u2026\n", "Still waiting for 127.0.0.1 to answer\u2026\n",
-              "api.github.com took too long to answer: try again in a few minutes, and Torvane's mirror of GitHub "
-              "couldn't help either (No connection: 127.0.0.1 took too long to answer: try again in a few minutes)."})
+              "api.github.com took too long to answer, and Torvane's mirror of GitHub couldn't help either (No "
+              "connection: 127.0.0.1 took too long to answer). Try again in a few minutes.\n"})
             EXPECT_NE(ran.err.find(said), std::string::npos) << commands[i][0] << ": " << ran.err;
         EXPECT_EQ(ran.err.find("Operation"), std::string::npos) << ran.err;
     }

@@ -294,9 +294,12 @@ TEST(PrepareCommand, TheBuildsOwnToolAndPython) {
                                                  p.cached_server.string(), "--minecraft-dir", p.minecraft.string()}));
     EXPECT_EQ(p.mojang.requests_for(p.server_url), 1u) << "the cached jar is the pinned one now";
 
-    // --json changes nothing, and with standard output in a file the sound
-    // and closing lines reach the file while the finding stays on standard error.
-    EXPECT_EQ(p.run({"--json", "prepare", "--version", tag}).out, python.out);
+    // With --json the result alone is on standard output, the tool's lines on
+    // standard error; with standard output in a file the sound and closing
+    // lines reach the file while the finding stays on standard error.
+    const auto as_json = p.run({"--json", "prepare", "--version", tag});
+    EXPECT_EQ(as_json.out, "{\n  \"prepared\": \"" + tag + "\"\n}\n");
+    EXPECT_NE(as_json.err.find("Sound assets ready: 12 files"), std::string::npos) << as_json.err;
     const fs::path file = p.dir / "out.txt";
     auto redirected = cli_test::run_program("/bin/sh", {"-c", "exec \"$0\" prepare > \"$1\"", cli_test::launcher_path(), file.string()},
                                             p.env);

@@ -109,7 +109,8 @@ TEST_F(RustCommand, StatusInstallRerunAndRemove) {
     for (const auto& args : {std::vector<std::string>{"rust", "remove"}, {"--json", "rust", "remove"}}) {
         r = run(args);
         EXPECT_EQ(r.exit_code, 0) << r.err;
-        EXPECT_EQ(r.out, "Removed the launcher's Rust toolchain and Cargo home.\n");
+        EXPECT_EQ(r.out, args[0] == "--json" ? "{\n  \"removed\": true\n}\n"
+                                             : "Removed the launcher's Rust toolchain and Cargo home.\n");
     }
     for (const char* gone : {"rust", "cargo", "tmp"}) EXPECT_FALSE(fs::exists(home / gone)) << gone;
     EXPECT_EQ(run({"rust"}).out, std::string(not_installed) + std::string(can_link));

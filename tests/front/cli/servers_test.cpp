@@ -234,7 +234,7 @@ TEST_F(ServersCommand, SetUpNamesTheVersionServersRun) {
     put(home / "versions/v2/research-lock.json", "{}");
     put(home / "versions/v2/.local/torvane-client/26.3/torvane-resources.json", R"(["v2"])");
     auto second = launcher({"--json", "servers", "set-up", "--version", "v2"});
-    EXPECT_EQ(second.out, "Servers run Torvane v1\n") << second.err;
+    EXPECT_EQ(second.out, "{\n  \"runtime\": \"v1\"\n}\n") << second.err;
     EXPECT_EQ(platform::read_bytes(home / "server-runtime/game-files/torvane-client/26.3/torvane-resources.json").value(),
               R"(["v2"])");
 }

@@ -72,7 +72,7 @@ TEST(VersionCommands, InstallLatestThenListAndRemove) {
               "{\n  \"installed\": [\n    \"v2026.1.1\"\n  ],\n  \"selected\": \"v2026.1.1\"\n}\n");
     EXPECT_EQ(l.ok({"--json", "install", "v2026.1.1"}), "{\n  \"installed\": \"v2026.1.1\",\n  \"prepared\": false\n}\n");
 
-    EXPECT_EQ(l.ok({"--json", "remove", "v2026.1.1"}), "Removed v2026.1.1.\n");
+    EXPECT_EQ(l.ok({"--json", "remove", "v2026.1.1"}), "{\n  \"removed\": \"v2026.1.1\"\n}\n");
     EXPECT_FALSE(fs::exists(l.version("v2026.1.1")));
     EXPECT_EQ(l.ok({"versions", "--installed"}), "No version is installed.\n");
     EXPECT_EQ(l.ok({"--json", "versions", "--installed"}), "{\n  \"installed\": [],\n  \"selected\": null\n}\n");

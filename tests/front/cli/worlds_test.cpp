@@ -113,7 +113,7 @@ TEST(WorldsCommand, CopiesBacksUpAndTrashes) {
     EXPECT_EQ(cli_test::run_program("/usr/bin/unzip", {"-tq", archive.string()}).exit_code, 0);
     EXPECT_EQ(r.ok({"--json", "worlds", "backup", "Castle (1)"}).substr(0, 16), "{\n  \"backup\": \"/");
 
-    EXPECT_EQ(r.ok({"--json", "worlds", "delete", "Castle (1)"}), "Castle (1) is in the trash.\n");
+    EXPECT_TRUE(r.ok({"--json", "worlds", "delete", "Castle (1)"}).starts_with("{\n  \"trashed\": {\n    \"folder\": \"Castle (1)\","));
     EXPECT_TRUE(fs::exists(r.dir / "trash" / "Castle (1)" / "level.dat"));
     EXPECT_EQ(r.error({"worlds", "copy", "Nowhere"}), "No world Nowhere in " + r.saves.string());
 }
