@@ -87,9 +87,14 @@ protected:
     fs::path base = fs::canonical(dir.path());
     fs::path location = base / "loc" / "location.json";
     Roots given{base / "l", base / "g", base / "l" / "build"};
+    // The default roots the folders fall back on lie in the test's own home, never the user's.
     support::ScopedEnv env{{"TORVANE_LAUNCHER_LOCATION_FILE", location.string()},
                            {"TORVANE_LAUNCHER_HOME", std::nullopt},
                            {"TORVANE_HOME", std::nullopt},
+                           {"HOME", (base / "home").string()},
+                           {"XDG_DATA_HOME", (base / "data").string()},
+                           {"XDG_CONFIG_HOME", (base / "config").string()},
+                           {"XDG_CACHE_HOME", (base / "cache").string()},
                            // Other tests' stand-in games must not block these moves.
                            {"TORVANE_TEST_PROCESS_ANCESTOR", std::to_string(platform::own_pid())}};
     std::vector<std::string> lines;
