@@ -14,6 +14,11 @@ namespace {
 
 struct Roots {
     support::TempDir dir;
+    // Describing the machine runs its probes, which may make a cache folder in the home: the test's own.
+    support::ScopedEnv home{{"HOME", (dir / "home").string()},
+                            {"XDG_CACHE_HOME", (dir / "cache").string()},
+                            {"XDG_CONFIG_HOME", (dir / "config").string()},
+                            {"XDG_DATA_HOME", (dir / "data").string()}};
     telemetry::Context context() const {
         telemetry::Context c;
         c.data_root = dir / "game";
