@@ -6,6 +6,7 @@
 
 #include "content/enabled_mods.hpp"
 #include "content/installed.hpp"
+#include "json/reader.hpp"
 #include "process.hpp"
 #include "support/build_archives.hpp"
 #include "support/fake_github.hpp"
@@ -293,6 +294,11 @@ TEST(ModsCommand, NativeModsFromGithubAsANewPlayerMeetsThem) {
     EXPECT_EQ(untrusted.exit_code, 1);
     EXPECT_EQ(untrusted.out, label + "\nSource, to read: " + tree + "\n");
     EXPECT_EQ(untrusted.err, review + "error: Read the source at " + tree + ", then pass --trust-native-code.\n");
+    // With --json a failure leaves standard output empty; the source to read and the note stay on standard error.
+    Ran untrusted_json = r.run({"--json", "mods", "add-github", "https://github.com/o/r"});
+    EXPECT_EQ(untrusted_json.exit_code, 1);
+    EXPECT_EQ(untrusted_json.out, "");
+    EXPECT_EQ(untrusted_json.err, review + "error: Read the source at " + tree + ", then pass --trust-native-code.\n");
     EXPECT_EQ(gh.http.count("/archive/o/r/tar.gz/" + repo_commit), 0u) << "nothing is downloaded untrusted";
 
     Ran two = r.run({"mods", "add-github", "https://github.com/o/r", "--trust-native-code"});
@@ -321,6 +327,15 @@ TEST(ModsCommand, NativeModsFromGithubAsANewPlayerMeetsThem) {
     Ran check = r.run({"mods", "update-github", "--check"});
     EXPECT_EQ(check.exit_code, 0) << check.err;
     EXPECT_EQ(check.out, "a 1.0: up to date (" + label + ").\nb 1.0: up to date (" + label + ").\n");
+    // The same check as one document: each mod with its origin, and nothing installed.
+    Ran check_json = r.run({"--json", "mods", "update-github", "--check"});
+    ASSERT_EQ(check_json.exit_code, 0) << check_json.err;
+    const auto checked = json::parse(check_json.out);
+    ASSERT_TRUE(checked) << check_json.out;
+    ASSERT_EQ(checked->find("checked")->as_array()->size(), 2u) << check_json.out;
+    for (const auto& mod : *checked->find("checked")->as_array()) EXPECT_TRUE(*mod.find("current")->as_bool());
+    EXPECT_EQ(*checked->find("checked")->as_array()->front().find("origin")->find("id")->as_string(), "a");
+    EXPECT_TRUE(checked->find("installed")->as_array()->empty());
     Ran listed = r.run({"mods", "list"});
     EXPECT_EQ(listed.out, "a 1.0  (native mod, from GitHub: " + label + ")\n  " + tree + "\nb 1.0  (native mod, from GitHub: " +
                               label + ")\n  " + tree + "\n");
