@@ -15,7 +15,7 @@ namespace base {
 // "\u202e"; everything else as it is.
 std::string shown_text(std::string_view text);
 
-// The same but for "\n" and "\t", kept: for a message whose line breaks are its own,
+// The same but for "\n", kept: for a message whose line breaks are its own,
 // every name and path in it escaped by `shown_text` when it was put in.
 std::string shown_lines(std::string_view text);
 

@@ -53,8 +53,7 @@ std::string shown(std::string_view text, bool keep_line_breaks) {
         switch (c) {
             case U'\n': out += keep_line_breaks ? "\n" : "\\n"; continue;
             case U'\r': out += "\\r"; continue;
-            // A tab lays a line out as a line break does and moves nothing else.
-            case U'\t': out += keep_line_breaks ? "\t" : "\\t"; continue;
+            case U'\t': out += "\\t"; continue;
             default: break;
         }
         const bool invalid = c == 0xFFFD && bytes != "\uFFFD";

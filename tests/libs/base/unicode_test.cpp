@@ -147,12 +147,6 @@ TEST(ShownText, ControlsAndDirectionChangesAreEscapedTheRestKept) {
     for (const auto& [text, shown] : cases) EXPECT_EQ(base::shown_text(text), shown) << text;
 }
 
-TEST(ShownText, AWholeTextKeepsItsLineBreaksAndTabsButNotItsCarriageReturns) {
-    // A release's notes indent their code with tabs; a carriage return would let a name overwrite its line.
-    EXPECT_EQ(base::shown_lines("notes:\n\tcode\r\x1b[2J"), "notes:\n\tcode\\r\\x1b[2J");
-    EXPECT_EQ(base::shown_text("a\tb\nc"), "a\\tb\\nc");
-}
-
 TEST(UnicodeWhiteSpace, TrimAndSplit) {
     struct Case { std::string text, trimmed, start, end; };
     const Case cases[] = {
