@@ -57,8 +57,21 @@ void print_json(json::Value value) {
 
 void print_json_text(std::string_view json, std::FILE* stream) { write_locked(stream, terminal_json(json), true, false); }
 
-void print_line(std::string_view text, std::FILE* stream) { write_locked(stream, base::shown_lines(text), true, false); }
-void print_text(std::string_view text, std::FILE* stream) { write_locked(stream, base::shown_lines(text), false, false); }
+namespace {
+
+// A result's own tabs lay it out (a release's notes indent their code with
+// them) and move nothing else, so they stay, as its line breaks do.
+std::string shown_layout(std::string_view text) {
+    std::string out;
+    for (std::size_t tab; (tab = text.find('\t')) != std::string_view::npos; text.remove_prefix(tab + 1))
+        out += base::shown_lines(text.substr(0, tab)) + '\t';
+    return out + base::shown_lines(text);
+}
+
+}  // namespace
+
+void print_line(std::string_view text, std::FILE* stream) { write_locked(stream, shown_layout(text), true, false); }
+void print_text(std::string_view text, std::FILE* stream) { write_locked(stream, shown_layout(text), false, false); }
 
 void progress_to_stderr(std::string_view text) { write_locked(stderr, base::shown_text(text), true, false); }
 void progress_to_stdout(std::string_view text) { write_locked(stdout, base::shown_text(text), true, false); }

@@ -196,6 +196,12 @@ TEST(Output, PrettyLayoutOfValues) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "error: It broke.\nstep\n");
 }
 
+TEST(Output, AResultKeepsItsTabsAndLineBreaksButNoOtherControl) {
+    testing::internal::CaptureStdout();
+    cli::print_line("notes:\n\tcode\r\x1b[2J");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "notes:\n\tcode\\r\\x1b[2J\n");
+}
+
 TEST(Output, ErrorLinesKeepTheMessagesOwnBreaksAndEscapeControls) {
     struct Case {
         std::string message;
