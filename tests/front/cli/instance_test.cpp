@@ -205,7 +205,7 @@ TEST(InstanceCommand, AVeryLongNameIsExportedUnderAFileNameTheDiskTakes) {
     std::ofstream(fs::path(folder) / "options.txt") << "fov:70\n";
     fs::create_directories(r.dir / "out");
     Ran ran = cli_test::run_program("/bin/sh", {"-c", "cd \"$0\" && exec \"$@\"", (r.dir / "out").string(),
-                                                 cli_test::launcher_path(), "instance", "export", name, "--format", "zip"},
+                                                 fs::absolute(cli_test::launcher_path()).string(), "instance", "export", name, "--format", "zip"},
                                     r.env);
     ASSERT_EQ(ran.exit_code, 0) << ran.err;
     std::vector<std::string> made;
