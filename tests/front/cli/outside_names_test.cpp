@@ -97,7 +97,8 @@ TEST(OutsideNames, ReachTheTerminalEscapedEachOnItsLine) {
         {{"worlds", "datapack-add", "evil", (r.dir / (hostile + ".zip")).string()}, 1, shown},
         {{"modpack", "import", (r.dir / "evil.mrpack").string()}, 0, shown},
         {{"modpack", "list"}, 0, shown},
-        {{"instance", "import", (r.dir / "shared.zip").string()}, 0, "Copying config/Evil\\nerror: planted\\r\\u009b2J"},
+        // Its copied files show only on a terminal's one moving line: off one, nothing of the entry is printed.
+        {{"instance", "import", (r.dir / "shared.zip").string()}, 0, "Made the instance shared"},
     };
     for (const auto& c : cases) {
         const Ran ran = r.run(c.args);
