@@ -234,7 +234,8 @@ bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerJobMe
                     s.pvp_asked = true;
             } else if constexpr (std::is_same_v<M, sm::ListStatuses>) {
                 s.poll_running = false;
-                s.statuses.clear();
+                // Merged: the open server's own poll and the statuses of servers
+                // the list no longer polls keep their last answers.
                 for (auto& one : m.statuses) s.statuses[one.id] = std::move(one.status);
             } else if constexpr (std::is_same_v<M, sm::ServerProgress>) {
                 s.progress_lines.push_back(std::move(m.line));
@@ -267,6 +268,8 @@ bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerJobMe
                 if (m.name && m.folder) {
                     // By its listed name, as a click on its row opens it: its row and card read one status.
                     open_server(shell, *m.name, *m.folder);
+                    // The page shows the new server, not the one a side list row named before.
+                    shell.shown_server = *m.folder;
                     s.page_notice = *m.name + " is ready. Press Start, then give your friends the address below.";
                     read_server_details(shell, hooks);
                 }

@@ -10,6 +10,8 @@
 #include "json/reader.hpp"
 #include "launcher_view/servers/flat_server_page.hpp"
 #include "launcher_view/servers/flat_server_tabs.hpp"
+#include "launcher_view/servers/flat_servers.hpp"
+#include "launcher_view/shell/side_list.hpp"
 #include "launcher_view/shell/shell.hpp"
 #include "recording_hooks.hpp"
 
@@ -110,6 +112,51 @@ TEST(ServerAnswers, ActionsEndInTheirNoticeOrProblem) {
     EXPECT_FALSE(shell.servers.open);
     lv::apply_server_message(shell, hooks, sm::CommandOutput{{}, "The server isn't running."});
     EXPECT_EQ(shell.servers.command_reply, "The server isn't running.");
+}
+
+// A folder added while a side list row named another server opens the
+// added one, with its notice: the page follows the server it shows, so that
+// row's server must not come back on the next refresh.
+TEST(ServerAnswers, AnAddedFolderIsTheServerThePageShows) {
+    Started started;
+    const auto hooks = started.hooks();
+    lv::Shell shell;
+    lv::side_server_clicked(shell, "/srv/old");
+    lv::open_listed_server(shell, {"Old", "/srv/old"});
+    ASSERT_TRUE(lv::add_server_folder(shell, hooks, "valley", "/srv/valley", std::nullopt));
+    EXPECT_TRUE(shell.servers.creating);
+    lv::apply_server_message(shell, hooks, sm::ServerCreated{"valley", "/srv/valley", std::nullopt});
+    EXPECT_FALSE(shell.servers.creating);
+    ASSERT_TRUE(shell.servers.open);
+    EXPECT_EQ(shell.servers.open->folder, "/srv/valley");
+    EXPECT_EQ(shell.shown_server, "/srv/valley");
+    EXPECT_EQ(shell.servers.page_notice, "valley is ready. Press Start, then give your friends the address below.");
+    // A failed add opens nothing and keeps the server shown.
+    ASSERT_TRUE(lv::add_server_folder(shell, hooks, "x", "/srv/x", std::nullopt));
+    lv::apply_server_message(shell, hooks, sm::ServerCreated{std::nullopt, std::nullopt, "Install a Torvane version first."});
+    EXPECT_EQ(shell.shown_server, "/srv/valley");
+    EXPECT_EQ(shell.servers.open->folder, "/srv/valley");
+    EXPECT_EQ(shell.servers.page_error, "Install a Torvane version first.");
+}
+
+// The list's poll stores each answer under its server and keeps the rest:
+// a server the open server's own poll answered for stays as it said.
+TEST(ServerAnswers, TheListsPollMergesIntoTheStatusesKnown) {
+    Started started;
+    const auto hooks = started.hooks();
+    lv::Shell shell;
+    sm::ServerState running;
+    running.phase = "running";
+    shell.servers.statuses["a"] = running;
+    shell.servers.statuses["b"] = running;
+    sm::ListStatuses polled;
+    polled.statuses.push_back({"b", sm::ServerState{}});
+    polled.statuses.push_back({"c", running});
+    lv::apply_server_message(shell, hooks, polled);
+    ASSERT_EQ(shell.servers.statuses.size(), 3u);
+    EXPECT_EQ(shell.servers.statuses.at("a").phase, "running");
+    EXPECT_EQ(shell.servers.statuses.at("b").phase, sm::ServerState{}.phase);
+    EXPECT_EQ(shell.servers.statuses.at("c").phase, "running");
 }
 
 // "Use port {port}" saves the free port as the failed server's port, with
