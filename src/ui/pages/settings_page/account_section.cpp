@@ -125,9 +125,10 @@ AccountSection account_section(const launcher_view::PlayAs& play_as, const SignI
             chip.id = "game-name-chip";
             chip.buttons.push_back({"game-name-new", tr("New name"), false});
         }
+        // A game without a name of its own has no row nor chip: nothing to play under yet.
+        if (entry.kind != PlayAsKind::Offline && !entry.known) continue;
         out.names.push_back(std::move(row));
-        // A game without a name of its own has no chip: nothing to play under yet.
-        if (entry.kind == PlayAsKind::Offline || entry.known) out.chips.push_back(std::move(chip));
+        out.chips.push_back(std::move(chip));
     }
     switch (play_as.playing) {
     case PlayAsKind::Microsoft:

@@ -105,15 +105,16 @@ TEST(AccountSection, TheChipsOfferWhatTheirNameAllows) {
 }
 
 // A game without a name of its own (torvane-player.txt names none) has no
-// chip to play under, while the flat rows and the header keep "Player".
-TEST(AccountSection, AGameWithoutItsOwnNameHasNoChip) {
+// chip nor row to play under, while the header keeps "Player".
+TEST(AccountSection, AGameWithoutItsOwnNameHasNoChipNorRow) {
     auto play_as = players(false, PlayAsKind::GameName, "");
     play_as.choices.back().known = false;
     play_as.playing_name = "Player";
     const auto section = account_section(play_as, {});
     ASSERT_EQ(section.chips.size(), 2U);
     EXPECT_EQ(section.chips[1].id, "offline-chip-1");
-    EXPECT_EQ(section.names.back().title, "Player");
+    ASSERT_EQ(section.names.size(), 2U);
+    EXPECT_EQ(section.names.back().title, "Kai");
     EXPECT_EQ(section.who.name, "Player");
     EXPECT_EQ(account_action(play_as, "game-name-chip").kind, AccountAction::Kind::None);
     play_as.playing = PlayAsKind::Offline;
