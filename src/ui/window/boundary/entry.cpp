@@ -301,8 +301,9 @@ void play_for_test(launcher_view::Launcher& launcher) {
 
 // TORVANE_TEST_WINDOW_BUILD_LOG opens the native build log view at the start
 // ("open"), with a native folder that could not be made ("folder-error"), or
-// starts the selected instance's native build as the trust dialog's Build
-// does, leaving the view closed ("build").
+// after a build that could not start ("refused"), or starts the selected
+// instance's native build as the trust dialog's Build does, leaving the view
+// closed ("build").
 void build_log_for_test(launcher_view::Launcher& launcher) {
     const QString asked = qEnvironmentVariable("TORVANE_TEST_WINDOW_BUILD_LOG");
     if (asked.isEmpty()) return;
@@ -313,6 +314,7 @@ void build_log_for_test(launcher_view::Launcher& launcher) {
     }
     launcher.shell.overlays.build_log_open = true;
     if (asked == QLatin1String("folder-error")) launcher.shell.overlays.native_folder_error = "the folder is read-only";
+    if (asked == QLatin1String("refused")) launcher.shell.native.log_reason = "The build could not start.";
 }
 
 // TORVANE_TEST_FIRST_START: "skip" opens past the splash with the data

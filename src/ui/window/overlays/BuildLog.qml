@@ -225,4 +225,8 @@ Rectangle {
             }
         }
     }
+    Connections {
+        target: BuildLogView
+        function onCopyRequested(text) { Kit.copyText(text) }
+    }
 }

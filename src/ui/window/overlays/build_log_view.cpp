@@ -2,11 +2,9 @@
 
 #include <utility>
 
-#include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QUrl>
-#include <QGuiApplication>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
@@ -72,6 +70,8 @@ void BuildLogView::rebuild() {
 
 // Loading shows first; the read follows once that frame is out.
 void BuildLogView::reload() {
+    // A new read puts away what the last one's buttons said ("Copied build log.").
+    if (auto live = launcher_.lock()) live->shell.overlays.build_log_notice.reset();
     state_ = {};
     lines_.clear();
     emit linesChanged();
@@ -93,10 +93,14 @@ void BuildLogView::read_now() {
     if (!open_ || reading_) return;
     reading_ = true;
     read_again_ = false;
-    reader_.start([read = call, self = QPointer<BuildLogView>(this)] {
-        auto answer = read ? shell_messages::call(read, shell_messages::BuildLog{})
-                           : base::Result<shell_messages::BuildLogReply>(
-                                 base::fail("this launcher cannot read the build log from the window"));
+    auto live = launcher_.lock();
+    auto reason = live ? live->shell.native.log_reason : std::nullopt;
+    reader_.start([read = call, reason = std::move(reason), self = QPointer<BuildLogView>(this)] {
+        // A build that could not start left no log to read: the view says why.
+        auto answer = reason ? base::Result<shell_messages::BuildLogReply>(base::fail(*reason))
+                      : read ? shell_messages::call(read, shell_messages::BuildLog{})
+                             : base::Result<shell_messages::BuildLogReply>(
+                                   base::fail("this launcher cannot read the build log from the window"));
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [self, answer = std::move(answer)]() mutable {
@@ -181,9 +185,8 @@ void BuildLogView::click(const QString& id) {
     const auto button = std::ranges::find(view_.buttons, key, &native_log_page::LogButton::id);
     if (button == view_.buttons.end() || !button->enabled) return;
     if (key == "native-log-copy") {
-        // The status says it; a toast of the whole log would fill the window.
-        if (!desktop_seams::copy_to_clipboard_override(state_.log.text))
-            if (QClipboard* board = QGuiApplication::clipboard()) board->setText(q(state_.log.text));
+        // The whole file, with the copy's toast; the status says it too.
+        emit copyRequested(q(state_.log.text));
         live->shell.overlays.build_log_notice = std::string(i18n::translate("Copied build log."));
     } else if (key == "native-log-file") {
         if (open_file && !file_.empty()) open_file(file_);

@@ -69,6 +69,8 @@ public:
 signals:
     void changed();
     void linesChanged();
+    // "Copy log": the whole text, for the kit's copy with its toast.
+    void copyRequested(const QString& text);
 
 private:
     void reload();

@@ -128,6 +128,32 @@ TEST(BuildLogWindow, CopyPutsTheWholeLogInTheClipboard) {
     EXPECT_FALSE(run(home, "wait 100; click native-log-close").shown("native-log"));
 }
 
+// Copy says so twice, in its status and its toast; Refresh reads the log
+// again and puts the status away.
+TEST(BuildLogWindow, CopyToastsAndRefreshPutsItsStatusAway) {
+    support::TempDir home;
+    write_log(home, 2);
+    const fs::path clipboard = home / "clipboard.txt";
+    const std::map<std::string, std::string> board = {{"TORVANE_LAUNCHER_CLIPBOARD", clipboard.string()}};
+    const auto copied = run(home, "wait-for native-log-line-1; click native-log-copy; wait 100", board);
+    EXPECT_EQ(copied.text("native-log-status"), "Copied build log.");
+    EXPECT_EQ(copied.text("toast-text").rfind("Copied ", 0), 0u) << copied.text("toast-text");
+    const auto refreshed =
+        run(home, "wait-for native-log-line-1; click native-log-copy; click native-log-refresh; wait-for native-log-line-1",
+            board);
+    EXPECT_EQ(refreshed.text("native-log-status"), "");
+}
+
+// A build that could not start leaves no log to read: the view says why,
+// and reads no file.
+TEST(BuildLogWindow, ABuildThatCouldNotStartSaysWhy) {
+    support::TempDir home;
+    write_log(home, 3);
+    const auto facts = run(home, "wait-for native-log-message", {{"TORVANE_TEST_WINDOW_BUILD_LOG", "refused"}});
+    EXPECT_EQ(facts.text("native-log-message"), "Could not read the build log: The build could not start.");
+    EXPECT_FALSE(facts.shown("native-log-lines"));
+}
+
 // Without a file manager on the session bus the folder goes to xdg-open; the full log too.
 TEST(BuildLogWindow, TheFileAndItsFolderGoToTheDesktop) {
     support::TempDir home;

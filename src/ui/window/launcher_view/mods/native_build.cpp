@@ -45,12 +45,14 @@ void start_native_build(Shell& shell, const ShellHooks& hooks, bool allow_versio
     // The job empties build.log once it holds the build lock: another
     // process's running build keeps its log.
     const shell_messages::NativeBuild request{std::nullopt, base, allow_version_mismatch, ignore_pins};
+    n.log_reload = true;
     if (auto started = start_job(hooks, request); !started) {
         n.error = started.error().message();
+        n.log_reason = n.error;
         n.play_after.reset();
         return;
     }
-    n.log_reload = true;
+    n.log_reason.reset();
     n.started_in_run = true;
     n.status = std::string(i18n::translate("Starting the build"));
     n.started = hooks.now();

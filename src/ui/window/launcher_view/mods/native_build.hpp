@@ -36,6 +36,8 @@ struct NativeBuildState {
     // a build failed, their next Play starts the game as it is.
     std::set<std::string> built_before_play;
     bool log_reload = false;  // the build log view reads build.log again
+    // Why no build could start: the build log view says it instead of reading build.log.
+    std::optional<std::string> log_reason;
     bool started_in_run = false;  // the top bar's build-log button shows from the first start on
 };
 

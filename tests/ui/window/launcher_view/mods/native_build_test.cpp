@@ -124,9 +124,15 @@ TEST(NativeBuildWindow, TheBuildLogButtonFollowsTheFirstStartOfTheRun) {
     refused.start_job = [](std::string_view, const json::Value&) -> base::Result<void> { return base::fail("no threads"); };
     launcher_view::start_native_build(shell, refused, false);
     EXPECT_FALSE(launcher_view::build_log_button_shown(shell));
+    // The log view says why no build started, read again.
+    EXPECT_EQ(shell.native.log_reason, "no threads");
+    EXPECT_TRUE(shell.native.log_reload);
 
+    shell.native.log_reload = false;
     launcher_view::start_native_build(shell, hooks, false);
     EXPECT_TRUE(launcher_view::build_log_button_shown(shell));
+    EXPECT_FALSE(shell.native.log_reason) << "a build that started writes its log";
+    EXPECT_TRUE(shell.native.log_reload);
     launcher_view::apply_message(shell, settings, hooks, sm::NativeDone{std::nullopt, "Install Torvane first.", "T"});
     EXPECT_TRUE(launcher_view::build_log_button_shown(shell)) << "the button stays once the build ended";
 
