@@ -2087,6 +2087,52 @@ TEST_F(HomePlay, TheGlassConsolesUploadIsThePrimaryButton) {
     EXPECT_EQ(facts.number("console-share-no", "height"), 36);
 }
 
+// The console's own lines and buttons in each look: glass, the count in the
+// kit's note box (12 px in); flat, the count a caption, Copy, Share log… and
+// Cancel text-only (in the caption's muted ink) and Upload a secondary
+// button (in the text's ink, as an ordinary line).
+TEST_F(HomePlay, TheConsolesNotesAndButtonsFollowTheLook) {
+    ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
+    struct Look {
+        const char* name;
+        const char* settings;
+        const char* running;
+        bool glass;
+    };
+    for (const Look look : {Look{"glass", R"({"appearance": "dark"})", "Stop", true},
+                            Look{"nord", R"({"appearance": "dark", "theme": "nord"})", "Running", false}}) {
+        SCOPED_TRACE(look.name);
+        std::ofstream(home / "launcher/settings.json") << look.settings;
+        const fs::path go = home / "go", before = home / "before", asked = home / "asked";
+        fs::remove(go);
+        fs::remove_all(before);
+        fs::remove_all(asked);
+        // The tools as they rest, then the question that Share log… asks.
+        window(fmt::format("click play; wait-for play-label {}; click home-tab-Console; wait-for console-line-0; "
+                           "grab-facts {}; click console-share; wait-for console-share-yes; reveal console-share-question; "
+                           "hover console-count; wait 300; grab-facts {}; touch {}; wait-for play-label Play",
+                           look.running, before.string(), asked.string(), go.string()),
+               {{"STAND_IN_PRINT", "Torvane: first frame\n"}, {"STAND_IN_WAIT_FOR", go.string()}});
+        const auto resting = json::parse(support::read_file(before / "window.json"));
+        const auto asking = json::parse(support::read_file(asked / "window.json"));
+        ASSERT_TRUE(resting && asking);
+        const window_test::GrabFacts tools{*resting}, question{*asking};
+        EXPECT_EQ(tools.number("console-count", "x") - tools.number("console-search", "x"), look.glass ? 12 : 0);
+        if (look.glass) continue;
+        const auto colour = [](const window_test::GrabFacts& facts, std::string_view id) {
+            const auto* e = facts.element(id);
+            return e && e->find("textColour") ? std::string(e->find("textColour")->as_string()->view()) : std::string();
+        };
+        const auto muted = colour(tools, "console-count");
+        EXPECT_EQ(colour(tools, "console-copy-label"), muted);
+        EXPECT_EQ(colour(tools, "console-share-label"), muted);
+        EXPECT_EQ(colour(question, "console-share-no-label"), muted);
+        EXPECT_EQ(colour(question, "console-share-yes-label"), colour(question, "console-line-0"));
+        EXPECT_NE(colour(question, "console-share-yes-label"), muted);
+        EXPECT_EQ(question.number("console-share-yes", "height"), 34);
+    }
+}
+
 // While an upload runs, "Share log…" is faded and shows the arrow, not the
 // pointing hand.
 TEST_F(HomePlay, TheConsolesShareIsDimmedWithTheArrowWhileAnUploadRuns) {

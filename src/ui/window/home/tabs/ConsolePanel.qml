@@ -13,13 +13,26 @@ Column {
     readonly property var lines: model.lines || []
     readonly property var share: HomeView.share
     spacing: 12
-    Text {
-        objectName: "console-count"
+    // A line of the console's own: the kit's note box in the glass look (the
+    // caller's buttons at its end), the flat look's caption.
+    component Note: KitBox {
+        id: note
+        property string text
+        property string name
+        readonly property var widget: { Widgets.revision; return Widgets.noteBox(text) }
+        box: Kit.glass ? widget.box : ({ fillWidth: true, gap: 8 })
+        WidgetText {
+            objectName: note.name
+            widget: Kit.glass ? note.widget.message
+                              : ({ text: note.text, family: "Geist", size: 12, lineHeight: 18, colour: Kit.colours.text_muted })
+            width: Math.min(implicitWidth, note.width - note.pad.left - note.pad.right - note.trailingWidth)
+            renderType: Text.NativeRendering
+        }
+        property real trailingWidth: 0
+    }
+    Note {
+        name: "console-count"
         text: consolePanel.model.countText || ""
-        font.family: "Geist"
-        font.pixelSize: 13
-        color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.6)
-        renderType: Text.NativeRendering
     }
     Item {
         width: consolePanel.width
@@ -59,16 +72,17 @@ Column {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
+            // Glass, the kit's 36 px buttons; flat, text-only ones.
             ThemedButton {
                 name: "console-copy"
                 label: consolePanel.model.copyLabel || ""
-                kind: ButtonKind.Secondary
+                kind: Kit.glass ? ButtonKind.Secondary : ButtonKind.Quiet
                 onClicked: HomeView.copyConsole()
             }
             ThemedButton {
                 name: "console-share"
                 label: consolePanel.share.shareLabel || ""
-                kind: ButtonKind.Secondary
+                kind: Kit.glass ? ButtonKind.Secondary : ButtonKind.Quiet
                 dimmed: consolePanel.share.busy === true
                 onClicked: if (!consolePanel.share.busy) HomeView.askShare()
             }
@@ -88,14 +102,24 @@ Column {
             }
         }
     }
-    // The upload question, then what the last share left.
-    Rectangle {
+    // The upload question, then what the last share left. Glass, a box of
+    // faint ink; flat, the page's card with the question as its caption.
+    Item {
         objectName: "console-share-question"
         visible: consolePanel.share.asking || false
         width: consolePanel.width
         height: question.height + answers.height + 36
-        radius: 12
-        color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.04)
+        Rectangle {
+            visible: Kit.glass
+            anchors.fill: parent
+            radius: 12
+            color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.04)
+        }
+        BlockCard {
+            objectName: Kit.glass ? "" : "console-share-card"
+            visible: !Kit.glass
+            anchors.fill: parent
+        }
         Text {
             id: question
             objectName: "console-share-text"
@@ -105,8 +129,10 @@ Column {
             wrapMode: Text.Wrap
             text: consolePanel.share.question || ""
             font.family: "Geist"
-            font.pixelSize: 13
-            color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.75)
+            font.pixelSize: Kit.glass ? 13 : 12
+            lineHeight: Kit.glass ? 1 : 18
+            lineHeightMode: Kit.glass ? Text.ProportionalHeight : Text.FixedHeight
+            color: Kit.glass ? Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.75) : Kit.colours.text_muted
             renderType: Text.NativeRendering
         }
         Row {
@@ -117,10 +143,10 @@ Column {
             ThemedButton {
                 name: "console-share-no"
                 label: consolePanel.share.cancelLabel || ""
-                kind: ButtonKind.Secondary
+                kind: Kit.glass ? ButtonKind.Secondary : ButtonKind.Quiet
                 onClicked: HomeView.cancelShare()
             }
-            // Glass, Upload is the kit's primary button; flat, the accent one.
+            // Glass, Upload is the kit's primary button; flat, a secondary one.
             GlassButton {
                 visible: Kit.glass
                 widget: { Widgets.revision; return Kit.glass ? Widgets.primaryButton("console-share-yes", consolePanel.share.uploadLabel || "", 36, 14) : ({}) }
@@ -130,23 +156,20 @@ Column {
                 visible: !Kit.glass
                 name: Kit.glass ? "" : "console-share-yes"
                 label: consolePanel.share.uploadLabel || ""
-                kind: ButtonKind.Primary
+                kind: ButtonKind.Secondary
                 onClicked: HomeView.uploadLog()
             }
         }
     }
-    Text {
-        objectName: "console-share-sending"
+    Note {
         visible: consolePanel.share.busy || false
+        name: "console-share-sending"
         text: consolePanel.share.sending || ""
-        font.family: "Geist"
-        font.pixelSize: 13
-        color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.7)
-        renderType: Text.NativeRendering
     }
+    // Glass, the failure in the danger colour; flat, the card with its danger strip.
     Text {
-        objectName: "console-share-error"
-        visible: text !== ""
+        objectName: Kit.glass ? "console-share-error" : ""
+        visible: Kit.glass && text !== ""
         width: consolePanel.width
         wrapMode: Text.Wrap
         text: consolePanel.share.failed || ""
@@ -155,37 +178,40 @@ Column {
         color: Kit.colours.danger
         renderType: Text.NativeRendering
     }
-    Flow {
-        visible: consolePanel.share.shared || false
+    InfoBox {
+        objectName: Kit.glass ? "" : "console-share-error"
+        visible: !Kit.glass && message !== ""
         width: consolePanel.width
-        spacing: 8
-        Text {
-            objectName: "console-shared"
-            height: 36
-            verticalAlignment: Text.AlignVCenter
-            text: consolePanel.share.sharedText || ""
-            font.family: "Geist"
-            font.pixelSize: 13
-            color: root.ink
-            renderType: Text.NativeRendering
-        }
-        ThemedButton {
-            name: "console-link-copy"
-            label: consolePanel.share.copyLinkLabel || ""
-            kind: Kit.glass ? ButtonKind.Secondary : ButtonKind.Quiet
-            onClicked: HomeView.copyShareLink()
-        }
-        ThemedButton {
-            name: "console-link-open"
-            label: consolePanel.share.openLabel || ""
-            kind: Kit.glass ? ButtonKind.Secondary : ButtonKind.Quiet
-            onClicked: HomeView.openShareLink()
-        }
-        ThemedButton {
-            name: "console-unshare"
-            label: consolePanel.share.deleteLabel || ""
-            kind: Kit.glass ? ButtonKind.Secondary : ButtonKind.Quiet
-            onClicked: HomeView.unshareLog()
+        message: Kit.glass ? "" : consolePanel.share.failed || ""
+    }
+    // The link, with its buttons at the end of the note.
+    Note {
+        id: sharedNote
+        visible: consolePanel.share.shared || false
+        name: "console-shared"
+        text: consolePanel.share.sharedText || ""
+        trailingWidth: linkButtons.width + (box.gap || 0)
+        trailing: Row {
+            id: linkButtons
+            spacing: 8
+            ThemedButton {
+                name: "console-link-copy"
+                label: consolePanel.share.copyLinkLabel || ""
+                kind: Kit.glass ? ButtonKind.Secondary : ButtonKind.Quiet
+                onClicked: HomeView.copyShareLink()
+            }
+            ThemedButton {
+                name: "console-link-open"
+                label: consolePanel.share.openLabel || ""
+                kind: Kit.glass ? ButtonKind.Secondary : ButtonKind.Quiet
+                onClicked: HomeView.openShareLink()
+            }
+            ThemedButton {
+                name: "console-unshare"
+                label: consolePanel.share.deleteLabel || ""
+                kind: Kit.glass ? ButtonKind.Secondary : ButtonKind.Quiet
+                onClicked: HomeView.unshareLog()
+            }
         }
     }
     Rectangle {
