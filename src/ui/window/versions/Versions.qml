@@ -239,24 +239,35 @@ Item {
                 }
             }
 
-            // The release list's state when it has no rows to show.
-            Column {
+            // The release list's state when it has no rows to show; the glass
+            // look reads it on a panel, never on the bright sky.
+            Item {
+                objectName: "releases-state-box"
                 visible: page.frame.list !== 3
                 width: top.width
-                spacing: 12
-                VersionText {
-                    objectName: "releases-state"
-                    width: parent.width
-                    wrapMode: Text.Wrap
-                    text: page.frame.listText || ""
-                    ink: 0.7
-                }
-                ThemedButton {
-                    visible: page.frame.list === 1
-                    name: page.frame.list === 1 ? "retry" : ""
-                    label: page.frame.retryLabel || ""
-                    kind: ButtonKind.Secondary
-                    onClicked: VersionsView.click("retry")
+                height: releasesState.height + 2 * inset
+                readonly property real inset: Kit.glass ? 24 : 0
+                GlassPanel { objectName: "releases-state-panel"; anchors.fill: parent; radius: 20; visible: Kit.glass }
+                Column {
+                    id: releasesState
+                    x: parent.inset
+                    y: parent.inset
+                    width: parent.width - 2 * parent.inset
+                    spacing: 12
+                    VersionText {
+                        objectName: "releases-state"
+                        width: parent.width
+                        wrapMode: Text.Wrap
+                        text: page.frame.listText || ""
+                        ink: 0.7
+                    }
+                    ThemedButton {
+                        visible: page.frame.list === 1
+                        name: page.frame.list === 1 ? "retry" : ""
+                        label: page.frame.retryLabel || ""
+                        kind: ButtonKind.Secondary
+                        onClicked: VersionsView.click("retry")
+                    }
                 }
             }
         }

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data_roots.hpp"
@@ -387,6 +388,19 @@ TEST_F(VersionsPage, AFailedListOffersTryAgain) {
                         shot("loading"));
     EXPECT_EQ(facts.text("releases-state"), "Loading releases…");
     EXPECT_TRUE(fs::exists(shot("failed")));
+    // The glass look reads the sentence on a panel, never on the bright sky.
+    asked = 0;
+    facts = window("wait-for retry");
+    ASSERT_TRUE(facts.shown("releases-state-panel"));
+    const auto ends = [&](std::string_view id, const char* start, const char* size) {
+        return std::pair{facts.number(id, start), facts.number(id, start) + facts.number(id, size)};
+    };
+    for (const auto& [start, size] : {std::pair{"x", "width"}, std::pair{"y", "height"}}) {
+        const auto [panel_from, panel_to] = ends("releases-state-panel", start, size);
+        const auto [text_from, text_to] = ends("releases-state", start, size);
+        EXPECT_LT(panel_from, text_from) << start;
+        EXPECT_GT(panel_to, text_to) << start;
+    }
 }
 
 // An archive the picker gives is imported and selected, under its own section.
