@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "colour/colour.hpp"
 #include "glass_ui/glass_ui.hpp"
 #include "i18n/i18n.hpp"
 #include "themes/background.hpp"
@@ -172,7 +173,11 @@ std::optional<settings::Accent> typed_accent(std::string_view text) {
     while (text.starts_with('#')) text.remove_prefix(1);
     // Only "#" and six digits: a name or a hue typed here is no colour.
     if (text.size() != 6) return std::nullopt;
-    return settings::Accent::parse("#" + std::string(text));
+    const auto parsed = settings::Accent::parse("#" + std::string(text));
+    if (!parsed || parsed->custom) return parsed;
+    // A preset's own colour typed stays the colour typed, not that preset.
+    const auto rgb = parsed->rgb();
+    return settings::Accent{colour::hsla_from_rgb(rgb).h * 360.0F, rgb};
 }
 
 void type_accent(LookContext& c, std::string_view text) {

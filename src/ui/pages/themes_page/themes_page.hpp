@@ -90,8 +90,9 @@ bool accent_swatch_selected(const settings::Settings& settings, std::string_view
 // A preset swatch's click: the accent becomes that preset, saved once.
 // "accent-any" and unknown ids change nothing (the hue strip picks any hue).
 void choose_accent(LookContext& c, std::string_view id);
-// The hex field's text as a colour: blanks trimmed at both ends, any leading
-// "#"s dropped and one put back, then exactly six hex digits; none otherwise.
+// The hex field's text as a custom colour (a preset's colour too): blanks
+// trimmed at both ends, any leading "#"s dropped and one put back, then
+// exactly six hex digits; none otherwise.
 std::optional<settings::Accent> typed_accent(std::string_view text);
 // A typed colour that differs from the stored accent is stored and saved.
 void type_accent(LookContext& c, std::string_view text);

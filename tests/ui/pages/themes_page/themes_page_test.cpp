@@ -225,9 +225,14 @@ TEST_F(Fixture, TheHexFieldTakesOnlyAWholeColour) {
     fs::remove(root.path() / "settings.json");
     type_accent(context, "#1e90ff");
     EXPECT_FALSE(written()) << "the colour in use again saves nothing";
-    // A preset's own colour reads as that preset, as the settings record keeps it.
+    // A preset's own colour typed stays the colour typed: "any" is the swatch in use.
     type_accent(context, "#2563eb");
-    EXPECT_TRUE(accent_swatch_selected(settings, "accent-blue"));
+    EXPECT_EQ(settings.accent.custom, 0x2563ebU);
+    // Saved, it reads back as the preset of that colour, as every stored accent does.
+    EXPECT_EQ(stored().accent.rgb(), 0x2563ebU);
+    EXPECT_TRUE(accent_swatch_selected(settings, "accent-any"));
+    EXPECT_FALSE(accent_swatch_selected(settings, "accent-blue"));
+    EXPECT_EQ(accent_hex(settings.accent), "#2563eb");
     EXPECT_EQ(accent_hex(settings::Accent{}), "#6b4bff");
 }
 
