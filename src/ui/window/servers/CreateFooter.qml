@@ -19,7 +19,11 @@ Item {
     component Ink: CreateText { ink: footer.ink }
     y: parent.height - height
     width: parent.width
-    height: 88
+    // A narrow card (the fix's button beside Cancel and Create) puts the EULA
+    // and its link on a line of their own above the buttons, so that no
+    // button covers them.
+    readonly property bool stacked: eulaArea.width + 12 + readArea.width > width - 72 - buttons.width - 16
+    height: stacked ? 124 : 88
     clip: true
     // Its ground follows the card's rounded bottom-right corner.
     Rectangle {
@@ -33,10 +37,11 @@ Item {
     Row {
         id: left
         x: 36
-        anchors.verticalCenter: parent.verticalCenter
-        width: parent.width - 72 - buttons.width - 16
+        y: footer.stacked ? 20 : (parent.height - height) / 2
+        width: footer.stacked ? parent.width - 72 : parent.width - 72 - buttons.width - 16
         spacing: 12
         MouseArea {
+            id: eulaArea
             objectName: "create-eula"
             width: eulaRow.width
             height: 24
@@ -72,6 +77,7 @@ Item {
             }
         }
         MouseArea {
+            id: readArea
             objectName: "create-eula-read"
             width: readText.implicitWidth
             height: 24
@@ -104,7 +110,7 @@ Item {
     Row {
         id: buttons
         x: parent.width - 36 - width
-        anchors.verticalCenter: parent.verticalCenter
+        y: footer.stacked ? parent.height - 20 - height : (parent.height - height) / 2
         spacing: 8
         opacity: footer.busy ? 0.5 : 1
         // Only beside a failure that the build's game files would mend.

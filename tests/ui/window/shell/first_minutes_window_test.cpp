@@ -125,6 +125,33 @@ TEST(FirstMinutesWindow, ANewServerLetsInOnlyThePlayersOwnName) {
     }
 }
 
+// A failure the game files would mend brings "Prepare the game files"
+// beside Cancel and Create; in a 1,180 px window no button covers the EULA
+// box or its "Read it".
+TEST(FirstMinutesWindow, TheCreateDialogsFixCoversNoneOfTheEula) {
+    support::TempDir home;
+    write_settings(home, R"({"appearance": "dark", "selected": "v2026.1.1"})");
+    // An installed build with a server program whose game data is not prepared.
+    const auto build = home / "launcher" / "versions" / "v2026.1.1";
+    support::Scripted program{home / "script"};
+    program.install_as(build / "torvane-server");
+    std::ofstream(build / ".installed");
+    const auto made = headless_run(home,
+                                   "resize 1180 760; wait-for server-create; click server-create; wait-for create-go; "
+                                   "reveal create-eula; click create-eula; click create-go; wait-for create-fix",
+                                   {{"TORVANE_LAUNCHER_PAGE", "servers"}, {"SCRIPTED_PROGRAM", program.variable()}});
+    const window_test::GrabFacts facts{made.facts};
+    ASSERT_TRUE(facts.shown("create-fix"));
+    for (const char* eula : {"create-eula", "create-eula-read"})
+        for (const char* button : {"create-fix", "create-cancel", "create-go"}) {
+            const bool apart = facts.number(eula, "x") + facts.number(eula, "width") <= facts.number(button, "x") ||
+                               facts.number(button, "x") + facts.number(button, "width") <= facts.number(eula, "x") ||
+                               facts.number(eula, "y") + facts.number(eula, "height") <= facts.number(button, "y") ||
+                               facts.number(button, "y") + facts.number(button, "height") <= facts.number(eula, "y");
+            EXPECT_TRUE(apart) << button << " covers " << eula;
+        }
+}
+
 // The launcher's command line on the same roots, for the fixtures.
 void run_cli(const support::TempDir& home, const std::vector<std::string>& args,
              const std::map<std::string, std::string>& extra = {}) {
