@@ -323,6 +323,7 @@ Item {
                 columns: beside ? 2 : 1
                 spacing: 8
                 StatusTile {
+                    id: gameTile
                     objectName: "game-tile"
                     width: tiles.beside ? (tiles.width - 8) / 2 : tiles.width
                     title: tiles.updates.gameLabel
@@ -346,6 +347,11 @@ Item {
                                 }
                                 SettingText {
                                     objectName: Kit.glass ? "game-status-text" : ""
+                                    // A long status (a failed check's reason) wraps within
+                                    // half the tile, clear of the title on its left.
+                                    width: Math.min(implicitWidth, Math.max(0, gameTile.width / 2 - 15))
+                                    wrapMode: Text.Wrap
+                                    horizontalAlignment: Text.AlignRight
                                     text: tiles.updates.game.text || ""
                                     size: 13
                                     // Ink at 70 % unless the check failed or answered.

@@ -506,6 +506,20 @@ TEST_F(SettingsPage, UpdateLinesAndSwitches) {
         << facts.text("launcher-status-text");
 }
 
+// A release check that reaches nothing says why beside the game's status
+// dot: its long text wraps in the tile's right half, clear of "Torvane".
+TEST_F(SettingsPage, AFailedCheckWrapsClearOfTheGameTilesTitle) {
+    const auto overrides = support::write_endpoint_overrides(
+        home.path(), {{"https://api.github.com/", "http://127.0.0.1:1/"}, {"https://launcher.torvane.net/", "http://127.0.0.1:1/"}});
+    const auto facts = window("wait-for game-status-text No; click settings-nav-1; wait 200",
+                              {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}});
+    const auto tile_x = facts.number("game-tile", "x"), tile_width = facts.number("game-tile", "width");
+    ASSERT_GT(tile_width, 0);
+    EXPECT_GE(facts.number("game-status-text", "x"), tile_x + tile_width / 2);
+    EXPECT_LE(facts.number("game-status-text", "x") + facts.number("game-status-text", "width"), tile_x + tile_width);
+    EXPECT_GT(facts.number("game-status-text", "height"), 20) << "the text wraps";
+}
+
 // The update buttons keep their kinds: the game's "Install" is a secondary
 // button in the glass game tile as beside it the launcher's "Check now" is;
 // in a flat theme "Check now" is text-only, showing the card around it.
