@@ -230,7 +230,9 @@ bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerJobMe
                 }
                 s.console_next = m.next;
                 if (m.facts) s.facts = std::move(m.facts);
-                if (s.pvp == 2 && !s.pvp_asked && start_job(hooks, sm::ServerPvp{s.open->folder}))
+                // The rule is read from a running server only.
+                if (m.status.phase == "running" && s.pvp == 2 && !s.pvp_asked &&
+                    start_job(hooks, sm::ServerPvp{s.open->folder}))
                     s.pvp_asked = true;
             } else if constexpr (std::is_same_v<M, sm::ListStatuses>) {
                 s.poll_running = false;

@@ -62,6 +62,9 @@ TEST(ServerAnswers, TheConsoleAndFilesKeptAreTheOpenServersOnly) {
     const auto hooks = started.hooks();
     lv::Shell shell;
     lv::open_server(shell, "b", "/srv/b");
+    // A stopped server has no rule to read.
+    lv::apply_server_message(shell, hooks, sm::OpenServerStatus{"b", {}, {}, 0});
+    EXPECT_EQ(started.count("server-pvp"), 0u);
     std::vector<std::string> lines;
     for (int i = 0; i < 1200; ++i) lines.push_back(fmt::format("line {}", i));
     sm::ServerState running;
