@@ -33,6 +33,10 @@ GlassPanel {
                 name: "partner-servers-hide"
                 label: ShellView.translated("Hide")
                 kind: ButtonKind.Quiet
+                anchors.verticalCenter: parent.verticalCenter
+                height: 28
+                paddingX: 10
+                labelSize: 13
                 onClicked: FlatPagesView.serversHidePartner()
             }
         }

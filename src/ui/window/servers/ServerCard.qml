@@ -78,6 +78,8 @@ GlassPanel {
             name: "server-create-empty"
             label: ShellView.translated("Create a server")
             kind: ButtonKind.Primary
+            height: 44
+            paddingX: 24
             onClicked: FlatPagesView.serversCreateOpen(ShellView.ownPlayerName())
         }
     }

@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "data_roots.hpp"
 #include "grab_facts.hpp"
 #include "headless_window.hpp"
@@ -122,6 +124,26 @@ TEST(FirstMinutesWindow, ANewServerLetsInOnlyThePlayersOwnName) {
             EXPECT_FALSE(stand_in) << "the stand-in name is let in nowhere";
             EXPECT_EQ(own_name, *own != '\0');
         }
+    }
+}
+
+// With no server yet the glass page offers "Create a server", 44 px high
+// with 24 px at its sides; the partner panel's "Hide" shows from its 180th
+// second on, 28 px high with 10 px at its sides.
+TEST(FirstMinutesWindow, TheEmptyServersPageAndThePartnersHideKeepTheirSizes) {
+    for (const int seen : {179, 180}) {
+        SCOPED_TRACE(seen);
+        support::TempDir home;
+        write_settings(home, fmt::format(R"({{"appearance": "dark", "partner_seen_secs": {}}})", seen));
+        const auto run = headless_run(home, "wait-for server-create-empty; wait 200", {{"TORVANE_LAUNCHER_PAGE", "servers"}});
+        const window_test::GrabFacts facts{run.facts};
+        ASSERT_TRUE(facts.shown("server-create-empty"));
+        EXPECT_EQ(facts.number("server-create-empty", "height"), 44);
+        EXPECT_NEAR(facts.number("server-create-empty-label", "x") - facts.number("server-create-empty", "x"), 24, 1);
+        EXPECT_EQ(facts.shown("partner-servers-hide"), seen >= 180);
+        if (seen < 180) continue;
+        EXPECT_EQ(facts.number("partner-servers-hide", "height"), 28);
+        EXPECT_NEAR(facts.number("partner-servers-hide-label", "x") - facts.number("partner-servers-hide", "x"), 10, 1);
     }
 }
 

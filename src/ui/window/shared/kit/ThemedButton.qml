@@ -21,10 +21,13 @@ Item {
     // never dim, which leave it unset.
     property var dimmed: undefined
     property real dimmedOpacity: 0.4
+    // A page that gives the button its own size: its side padding and label size.
+    property real paddingX: widget.paddingX
+    property real labelSize: widget.size
     signal clicked()
 
     objectName: name
-    implicitWidth: text.implicitWidth + 2 * widget.paddingX + 2 * edge
+    implicitWidth: text.implicitWidth + 2 * paddingX + 2 * edge
     implicitHeight: widget.height
     width: implicitWidth
     height: implicitHeight
@@ -71,7 +74,7 @@ Item {
         textFormat: Text.PlainText
         text: root.widget.label
         font.family: root.widget.family
-        font.pixelSize: root.widget.size
+        font.pixelSize: root.labelSize
         font.weight: root.widget.weight
         lineHeightMode: root.widget.lineHeight > 0 ? Text.FixedHeight : Text.ProportionalHeight
         lineHeight: root.widget.lineHeight > 0 ? root.widget.lineHeight : 1.0
