@@ -11,8 +11,8 @@ namespace {
 
 std::string tr(std::string_view text) { return std::string(i18n::translate(text)); }
 
-shell_messages::ServerState status_of(const Shell& shell, const std::string& name) {
-    const auto found = shell.servers.statuses.find(name);
+shell_messages::ServerState status_of(const Shell& shell, const std::string& id) {
+    const auto found = shell.servers.statuses.find(id);
     return found == shell.servers.statuses.end() ? shell_messages::ServerState{} : found->second;
 }
 
@@ -68,7 +68,7 @@ FlatServersPage flat_servers_page(const Shell& shell, const std::vector<HostedSe
     if (s.page_error && (!shell.create_dialog || page.open))
         page.problem = FlatServersPage::Notice{*s.page_error, server_problem_action(s)};
     for (const auto& server : servers) {
-        const auto status = status_of(shell, server.name);
+        const auto status = status_of(shell, server.folder);
         const std::string second =
             status.phase == "stopped"
                 ? display_path(server.folder, home)
@@ -87,11 +87,12 @@ FlatServersPage flat_servers_page(const Shell& shell, const std::vector<HostedSe
 void list_servers(Shell& shell, const std::vector<HostedServer>& servers) {
     auto& listed = shell.servers.server_list;
     listed.clear();
-    for (const auto& server : servers) listed.push_back({server.name, server.folder});
+    // A server is known by its folder: two of one name keep their own statuses.
+    for (const auto& server : servers) listed.push_back({server.folder, server.folder});
 }
 
 void open_listed_server(Shell& shell, const HostedServer& server) {
-    open_server(shell, server.name, server.folder);
+    open_server(shell, server.folder, server.folder);
     shell.shown_server = server.folder;
 }
 

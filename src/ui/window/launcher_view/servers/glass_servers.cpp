@@ -140,7 +140,7 @@ GlassServersPage glass_servers_page(const Shell& shell, const std::vector<Hosted
             open = &*found;
     for (std::size_t i = 0; i < servers.size(); ++i) {
         const auto& server = servers[i];
-        const auto status = status_of(shell, server.name);
+        const auto status = status_of(shell, server.folder);
         const bool selected = open == &server;
         std::string detail;
         if (status.phase == "running")

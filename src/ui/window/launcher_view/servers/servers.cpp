@@ -268,8 +268,8 @@ bool apply_server_message(Shell& shell, const ShellHooks& hooks, sm::ServerJobMe
                 // A new server, made or added, closes an open create dialog.
                 shell.create_dialog.reset();
                 if (m.name && m.folder) {
-                    // By its listed name, as a click on its row opens it: its row and card read one status.
-                    open_server(shell, *m.name, *m.folder);
+                    // By its folder, as a click on its row opens it: its row and card read one status.
+                    open_server(shell, *m.folder, *m.folder);
                     // The page shows the new server, not the one a side list row named before.
                     shell.shown_server = *m.folder;
                     s.page_notice = *m.name + " is ready. Press Start, then give your friends the address below.";

@@ -31,7 +31,7 @@ TEST(FlatServers, PathsUnderTheHomeFolderAreShortened) {
 TEST(FlatServers, RowsSayEachServersStateOrItsFolder) {
     launcher_view::Shell shell;
     const std::vector<HostedServer> servers = {{"One", "/home/ann/srv/one"}, {"Two", "/srv/two"}};
-    auto& two = shell.servers.statuses["Two"];
+    auto& two = shell.servers.statuses["/srv/two"];
     two.phase = "running";
     two.players = {{"a"}, {"b"}};
     two.max_players = 8;

@@ -59,10 +59,23 @@ TEST(GlassServers, TheFirstServerOpensOnPlayersAndIsDrawnSelected) {
     EXPECT_FALSE(page.empty_text);
 }
 
+// Two servers of one name (two "survival" folders) keep a status each.
+TEST(GlassServers, TwoServersOfOneNameKeepTheirOwnStatus) {
+    const std::vector<HostedServer> twins = {{"survival", "/a/survival"}, {"survival", "/b/survival"}};
+    lv::Shell shell;
+    lv::settle_glass_servers(shell, twins);
+    shell.servers.statuses["/b/survival"].phase = "running";
+    const auto page = lv::glass_servers_page(shell, twins, {}, std::nullopt, {});
+    ASSERT_EQ(page.rows.size(), 2u);
+    EXPECT_NE(page.rows[0].detail, page.rows[1].detail);
+    ASSERT_TRUE(page.card);
+    EXPECT_FALSE(page.card->running) << "the open one, /a/survival, is stopped";
+}
+
 TEST(GlassServers, ARunningServersCardAndRowShowItsLiveFigures) {
     lv::Shell shell;
     lv::settle_glass_servers(shell, two_servers);
-    auto& status = shell.servers.statuses["My server"];
+    auto& status = shell.servers.statuses["/srv/my-server"];
     status.phase = "running";
     status.uptime_seconds = 3660;
     status.players = {{"Steve"}, {"alex"}, {"Sam"}};
@@ -70,7 +83,7 @@ TEST(GlassServers, ARunningServersCardAndRowShowItsLiveFigures) {
     status.tps = 19.96;
     status.mspt = 2.46;
     status.rss_bytes = 1'234'567'890;
-    shell.servers.statuses["Other"].phase = "starting";
+    shell.servers.statuses["/srv/other"].phase = "starting";
     auto page = lv::glass_servers_page(shell, two_servers, {}, std::nullopt, {});
     ASSERT_TRUE(page.card);
     EXPECT_EQ(page.card->tone, DotTone::Success);
@@ -163,8 +176,8 @@ TEST(GlassServers, AnAddedFolderOpensWithItsReadyNotice) {
     listed.push_back({"valley", "/srv/valley"});
     EXPECT_FALSE(lv::settle_glass_servers(shell, listed)) << "the new server stays open";
     ASSERT_TRUE(shell.servers.open);
-    EXPECT_EQ(shell.servers.open->id, "valley") << "the id its row's status is kept under";
-    shell.servers.statuses["valley"].phase = "running";
+    EXPECT_EQ(shell.servers.open->id, "/srv/valley") << "the id its row's status is kept under";
+    shell.servers.statuses["/srv/valley"].phase = "running";
     const auto page = lv::glass_servers_page(shell, listed, {}, std::nullopt, {});
     ASSERT_TRUE(page.card);
     EXPECT_EQ(page.card->name, "valley");
@@ -241,7 +254,7 @@ TEST(GlassServers, TheCardOffersTheProblemsFixAndTheRestartNoteOnlyWhileRunning)
     auto page = lv::glass_servers_page(shell, two_servers, {}, std::nullopt, {});
     EXPECT_EQ(page.card->fix, "Use port 25566");
     EXPECT_FALSE(page.card->restart_note) << "a stopped server has nothing to restart";
-    shell.servers.statuses["My server"].phase = "running";
+    shell.servers.statuses["/srv/my-server"].phase = "running";
     shell.servers.problem.reset();
     page = lv::glass_servers_page(shell, two_servers, {}, std::nullopt, {});
     EXPECT_FALSE(page.card->fix) << "only Dismiss";
@@ -302,7 +315,7 @@ TEST(GlassServers, TheAddressPanelSaysHowFriendsElsewhereJoinAndWhoPlays) {
     shell.sharing.status.emplace();
     shell.sharing.status->state = 3;
     shell.sharing.status->device = device;
-    auto& status = shell.servers.statuses["My server"];
+    auto& status = shell.servers.statuses["/srv/my-server"];
     status.phase = "running";
     status.players = {{"Steve", "u-1"}, {"alex", "u-2"}};
     const lv::Instant copied{std::chrono::seconds(100)};
