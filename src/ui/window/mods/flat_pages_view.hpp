@@ -133,7 +133,7 @@ public:
     Q_INVOKABLE void openLink(const QString& url);
 
     // A row's Open by the server's name; Back to the list.
-    Q_INVOKABLE void serversOpen(const QString& name);
+    Q_INVOKABLE void serversOpen(const QString& folder);
     Q_INVOKABLE void serversBack();
     // The open server's Start and Stop.
     Q_INVOKABLE void serversStart();

@@ -168,7 +168,9 @@ Flickable {
             Repeater {
                 model: page.model.rows
                 Rectangle {
-                    objectName: modelData.id
+                    required property var modelData
+                    required property int index
+                    objectName: "server-row-" + index
                     width: parent.width
                     height: 64
                     color: "transparent"
@@ -192,7 +194,7 @@ Flickable {
                             renderType: Text.NativeRendering
                         }
                         Line {
-                            objectName: modelData.id + "-detail"
+                            objectName: "server-row-" + index + "-detail"
                             width: parent.width
                             elide: Text.ElideMiddle
                             wrapMode: Text.NoWrap
@@ -203,12 +205,12 @@ Flickable {
                     }
                     FlatButton {
                         id: open
-                        objectName: modelData.id + "-button"
+                        objectName: modelData.id
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         label: ShellView.translated("Open")
                         style: FlatButton.Plain
-                        onActivated: FlatPagesView.serversOpen(modelData.name)
+                        onActivated: FlatPagesView.serversOpen(modelData.folder)
                     }
                 }
             }

@@ -172,7 +172,7 @@ QVariantMap FlatPagesView::servers() const {
     const auto page = launcher_view::flat_servers_page(live->shell, listed, QDir::homePath().toStdString());
     QVariantList rows;
     for (const auto& row : page.rows)
-        rows.append(QVariantMap{{"id", q(row.id)}, {"name", q(row.name)}, {"detail", q(row.detail)}});
+        rows.append(QVariantMap{{"id", q(row.id)}, {"name", q(row.name)}, {"folder", q(row.folder)}, {"detail", q(row.detail)}});
     QVariantMap out{{"title", q(page.title)},
                     {"subtitle", q(page.subtitle)},
                     {"adding", page.adding},
@@ -204,11 +204,12 @@ QVariantMap FlatPagesView::servers() const {
     return out;
 }
 
-void FlatPagesView::serversOpen(const QString& name) {
+void FlatPagesView::serversOpen(const QString& folder) {
     auto live = launcher_.lock();
     if (!live || !hosted) return;
+    // By folder: two servers may share a name.
     for (const auto& server : hosted())
-        if (q(server.name) == name) {
+        if (q(server.folder) == folder) {
             launcher_view::open_listed_server(live->shell, server);
             launcher_view::read_server_details(live->shell, live->shell_hooks);
             launcher_view::settle_server_page(live->shell);

@@ -67,7 +67,8 @@ FlatServersPage flat_servers_page(const Shell& shell, const std::vector<HostedSe
     // The create dialog shows its own failure.
     if (s.page_error && (!shell.create_dialog || page.open))
         page.problem = FlatServersPage::Notice{*s.page_error, server_problem_action(s)};
-    for (const auto& server : servers) {
+    for (std::size_t i = 0; i < servers.size(); ++i) {
+        const auto& server = servers[i];
         const auto status = status_of(shell, server.folder);
         const std::string second =
             status.phase == "stopped"
@@ -75,7 +76,8 @@ FlatServersPage flat_servers_page(const Shell& shell, const std::vector<HostedSe
                 : i18n::translate_with("{online} of {max} players",
                                        {{"online", std::to_string(status.players.size())},
                                         {"max", std::to_string(status.max_players.value_or(0))}});
-        page.rows.push_back({"server-open-" + server.name, server.name, server.folder,
+        // Its Open button's id: the row's place in the list.
+        page.rows.push_back({"server-open-" + std::to_string(i), server.name, server.folder,
                              server_status_label(status) + " \u00B7 " + second});
     }
     if (servers.empty())

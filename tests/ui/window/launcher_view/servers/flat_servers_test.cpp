@@ -37,7 +37,8 @@ TEST(FlatServers, RowsSayEachServersStateOrItsFolder) {
     two.max_players = 8;
     const auto page = launcher_view::flat_servers_page(shell, servers, "/home/ann");
     ASSERT_EQ(page.rows.size(), 2u);
-    EXPECT_EQ(page.rows[0].id, "server-open-One");
+    EXPECT_EQ(page.rows[0].id, "server-open-0");
+    EXPECT_EQ(page.rows[1].id, "server-open-1");
     EXPECT_EQ(page.rows[0].detail, "Stopped \u00B7 ~/srv/one");
     EXPECT_EQ(page.rows[1].detail, "Running \u00B7 2 of 8 players");
     EXPECT_FALSE(page.empty_text);
