@@ -134,6 +134,8 @@ public:
 
     // A row's Open by the server's name; Back to the list.
     Q_INVOKABLE void serversOpen(const QString& folder);
+    // The server's address, copied with the kit's toast: "Copied" on its button a while.
+    Q_INVOKABLE void serversAddressCopied(const QString& address);
     Q_INVOKABLE void serversBack();
     // The open server's Start and Stop.
     Q_INVOKABLE void serversStart();

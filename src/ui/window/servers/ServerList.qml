@@ -102,7 +102,8 @@ Column {
                         return Widgets.iconButton("address-copy", page.model.addressCopied ? "tick-02" : "copy-01",
                                                   36, 17, 10, false)
                     }
-                    onClicked: FlatPagesView.serversCopy(page.model.address)
+                    // The address's copy says so in a toast too.
+                    onClicked: { Kit.copyText(page.model.address); FlatPagesView.serversAddressCopied(page.model.address) }
                 }
             }
             KitText {

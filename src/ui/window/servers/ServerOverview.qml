@@ -66,7 +66,8 @@ Column {
                     objectName: "address-copy"
                     style: FlatButton.Plain
                     label: tab.model.copyLabel || ""
-                    onActivated: FlatPagesView.serversCopy(tab.model.address)
+                    // The address's copy says so in a toast too.
+                    onActivated: { Kit.copyText(tab.model.address); FlatPagesView.serversAddressCopied(tab.model.address) }
                 }
             }
             Line {

@@ -849,6 +849,13 @@ void FlatPagesView::serversCopy(const QString& text) {
     emit changed();
 }
 
+void FlatPagesView::serversAddressCopied(const QString& address) {
+    auto live = launcher_.lock();
+    if (!live || !live->shell.servers.open || address.isEmpty()) return;
+    launcher_view::note_copied(live->shell, address.toStdString(), now_of(*live));
+    emit changed();
+}
+
 void FlatPagesView::serversConsole(const QString& text) {
     on_page(launcher_, *this,
             [&](auto& shell, auto& hooks) { launcher_view::submit_console_line(shell, hooks, text.toStdString()); });

@@ -147,6 +147,32 @@ TEST(FirstMinutesWindow, TheEmptyServersPageAndThePartnersHideKeepTheirSizes) {
     }
 }
 
+// The server's address copied from its page goes through the kit's toast
+// ("Copied {address}", shown by the glass look) in both looks, and the flat
+// copy button says "Copied" a while.
+TEST(FirstMinutesWindow, TheServersAddressCopySaysSoInAToast) {
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.name);
+        support::TempDir home;
+        write_settings(home, look.settings);
+        fs::create_directories(home / "srv" / "one");
+        std::ofstream(home / "srv" / "one" / "server.toml") << "[server]\n";
+        std::ofstream(home / "launcher" / "servers.json")
+            << R"([{"name": "One", "dir": ")" << (home / "srv" / "one").string() << R"("}])";
+        const fs::path clipboard = home / "clipboard.txt";
+        const auto copied = headless_run(home,
+                                         std::string("wait-for address-copy; reveal address-copy; click address-copy; ") +
+                                             (look.glass ? "wait-for toast-text Copied" : "wait-for address-copy-label Copied"),
+                                         {{"TORVANE_LAUNCHER_PAGE", "servers"}, {"TORVANE_LAUNCHER_CLIPBOARD", clipboard.string()}});
+        const auto address = support::read_file(clipboard);
+        ASSERT_FALSE(address.empty());
+        EXPECT_EQ(text_of(copied.facts, "toast-text"), "Copied " + address);
+        if (!look.glass) {
+            EXPECT_EQ(text_of(copied.facts, "address-copy-label"), "Copied");
+        }
+    }
+}
+
 // A failure the game files would mend brings "Prepare the game files"
 // beside Cancel and Create; in a 1,180 px window no button covers the EULA
 // box or its "Read it".
