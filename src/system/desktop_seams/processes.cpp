@@ -47,21 +47,37 @@ std::optional<std::uint32_t> parent_of(std::uint32_t pid) {
     return parent;
 }
 
-bool outside_the_test(std::uint32_t pid) {
+std::optional<std::uint32_t> named_ancestor() {
     const auto ancestor = platform::env::text("TORVANE_TEST_PROCESS_ANCESTOR");
-    if (!ancestor) return false;
     std::uint32_t wanted = 0;
-    if (!(std::istringstream(*ancestor) >> wanted)) return false;
+    if (!ancestor || !(std::istringstream(*ancestor) >> wanted)) return std::nullopt;
+    return wanted;
+}
+
+bool outside(std::uint32_t pid, std::optional<std::uint32_t> wanted) {
+    if (!wanted) return false;
     for (int depth = 0; depth < 64 && pid > 1; ++depth) {
-        if (pid == wanted) return false;
+        if (pid == *wanted) return false;
         const auto parent = parent_of(pid);
         if (!parent) return true;
         pid = *parent;
     }
-    return pid != wanted;
+    return pid != *wanted;
+}
+
+bool outside_the_test(std::uint32_t pid) { return outside(pid, named_ancestor()); }
+
+// Every test runs the same built program, side by side: an uninstall one test
+// runs stops only the launchers of that test (its parent's, when it names no
+// process), never another test's.
+bool outside_the_stopping_test(std::uint32_t pid) {
+    auto wanted = named_ancestor();
+    if (!wanted) wanted = parent_of(platform::own_pid());
+    return outside(pid, wanted);
 }
 #else
 bool outside_the_test(std::uint32_t) { return false; }
+bool outside_the_stopping_test(std::uint32_t) { return false; }
 #endif
 
 }  // namespace
@@ -86,7 +102,8 @@ std::vector<std::uint32_t> running_launcher_pids() {
     const auto program = normalised_name(platform::launcher_program);
     std::vector<std::uint32_t> pids;
     for (const auto& process : *processes) {
-        if (process.pid != own && normalised_name(process.row.name) == program) pids.push_back(process.pid);
+        if (process.pid != own && normalised_name(process.row.name) == program && !outside_the_stopping_test(process.pid))
+            pids.push_back(process.pid);
     }
     return pids;  // already ascending and unique
 }

@@ -64,6 +64,15 @@ TEST_F(Processes, FindsOtherLaunchersButNeverTheCaller) {
     EXPECT_TRUE(std::is_sorted(pids.begin(), pids.end()));
 }
 
+// Tests run the same program side by side: an uninstall in one must not stop another's launchers.
+TEST_F(Processes, AnotherTestsLaunchersAreNeverCounted) {
+    const std::uint32_t ours = start(dir / "bin", "torvane-launcher").pid();
+    const std::uint32_t other_test = start(dir / "other", "sleeper").pid();
+    support::ScopedEnv theirs{{"TORVANE_TEST_PROCESS_ANCESTOR", std::to_string(other_test)}};
+    const auto pids = desktop_seams::running_launcher_pids();
+    EXPECT_EQ(std::find(pids.begin(), pids.end(), ours), pids.end());
+}
+
 TEST_F(Processes, EndsPolitelyThenByForce) {
     struct Case { bool force; int signal; };
     for (const Case c : {Case{false, SIGTERM}, Case{true, SIGKILL}}) {
