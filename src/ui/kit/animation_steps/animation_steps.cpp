@@ -27,6 +27,7 @@ colour::Hsla colour_in_step(const colour::Hsla& c, float p) { return c.faded(p *
 colour::Hsla colour_out_step(const colour::Hsla& c, float p) { return c.faded((1 - p) * c.a); }
 
 float ink_tint_in_step(float p) { return 0.07F * p; }
+float ink_tint_out_step(float p) { return 0.07F * (1 - p); }
 float ink_delta_in_step(float x, float y, float p) { return (x - y) * p; }
 float ink_delta_out_step(float x, float y, float p) { return (x - y) * (1 - p); }
 

@@ -25,8 +25,9 @@ std::uint32_t rgb_half_alpha_out_step(std::uint32_t rgb, float alpha, float p);
 // `c` with its alpha multiplied by p × its alpha: its alpha squared at the end.
 colour::Hsla colour_in_step(const colour::Hsla& c, float p);
 colour::Hsla colour_out_step(const colour::Hsla& c, float p);
-// The ink's alpha: 7 % at the end.
+// The ink's alpha: 7 % at the end of the "in" step, nothing at the end of the "out" one.
 float ink_tint_in_step(float p);
+float ink_tint_out_step(float p);
 // The ink's alpha from `y` up to `x`, as the difference drawn over the resting layer.
 float ink_delta_in_step(float x, float y, float p);
 float ink_delta_out_step(float x, float y, float p);

@@ -41,7 +41,7 @@ QVariantMap HoverFrames::layer(const QString& key, const QVariantMap& layer) {
         return {{"colour", end}, {"opacity", shown.kind == launcher_view::HoverLayer::Kind::Empty ? 0.0F : shown.opacity}};
     }
     const float radius = layer.value(QStringLiteral("radius")).toFloat();
-    const launcher_view::HoverLayer shown = launcher_view::hover_fade(context, id, hsla_of(end), radius);
+    const launcher_view::HoverLayer shown = launcher_view::hover_fade_delta(context, id, hsla_of(end), radius);
     if (shown.kind == launcher_view::HoverLayer::Kind::Empty) return {{"colour", QColor(Qt::transparent)}, {"opacity", 0.0}};
     return {{"colour", qcolour(shown.background)}, {"opacity", 1.0}};
 }

@@ -33,6 +33,8 @@ TEST(AnimationSteps, HoverLayersGrowFromNothingAndShrinkBack) {
     EXPECT_EQ(as::opacity_in_step(0), 0);
     EXPECT_EQ(as::opacity_out_step(0), 1);
     EXPECT_FLOAT_EQ(as::ink_tint_in_step(1), 0.07F);
+    EXPECT_FLOAT_EQ(as::ink_tint_out_step(0), 0.07F);
+    EXPECT_EQ(as::ink_tint_out_step(1), 0);
     EXPECT_FLOAT_EQ(as::ink_delta_out_step(0.12F, 0.06F, 0), 0.06F);
     EXPECT_EQ(as::ink_delta_in_step(0.12F, 0.06F, 0), 0);
 }

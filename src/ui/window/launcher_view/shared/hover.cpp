@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "animation_steps/animation_steps.hpp"
 #include "glass_ui/glass_ui.hpp"
 
 namespace launcher_view {
@@ -68,60 +69,79 @@ std::optional<std::pair<HoverTracker::Phase, float>> progress(const HoverContext
     return std::pair{state.phase, c.store.value(state.id, c.animation)};
 }
 
-// p while fading in, 1 − p while fading out.
-float shown(HoverTracker::Phase phase, float p) { return phase == HoverTracker::Phase::In ? p : 1.0F - p; }
+bool fading_in(HoverTracker::Phase phase) { return phase == HoverTracker::Phase::In; }
 
 HoverLayer box(float radius, colour::Hsla background) {
     return {HoverLayer::Kind::Box, radius, background, 0, 0, 1};
 }
 
-colour::Hsla with_alpha_byte(colour::Colour rgb, std::uint8_t alpha) {
-    return colour::hsla_from_rgb(rgb, static_cast<float>(alpha) / 255.0F);
+// A packed 0xRRGGBBAA as the layer's colour.
+colour::Hsla of_rgba(std::uint32_t rgba) {
+    return colour::hsla_from_rgb(rgba >> 8, static_cast<float>(rgba & 0xffU) / 255.0F);
+}
+
+float opacity_step(HoverTracker::Phase phase, float p) {
+    return fading_in(phase) ? animation_steps::opacity_in_step(p) : animation_steps::opacity_out_step(p);
 }
 
 }  // namespace
 
+// Each fade draws its element's "in" step while hovered and its "out" step
+// for the moments after it was left.
 HoverLayer hover_fade(const HoverContext& c, std::string_view key, colour::Hsla colour, float corner_radius) {
     auto p = progress(c, key);
     if (!p) return {};
-    colour::Hsla faded = colour;
-    faded.a = shown(p->first, p->second) * colour.a;
-    return box(corner_radius, faded);
+    return box(corner_radius, fading_in(p->first) ? animation_steps::colour_in_step(colour, p->second)
+                                                  : animation_steps::colour_out_step(colour, p->second));
 }
 
 HoverLayer hover_fade_tint(const HoverContext& c, std::string_view key, float corner_radius, colour::Hsla colour) {
     return hover_fade(c, key, colour, corner_radius);
 }
 
+HoverLayer hover_fade_delta(const HoverContext& c, std::string_view key, colour::Hsla end, float corner_radius) {
+    auto p = progress(c, key);
+    if (!p) return {};
+    colour::Hsla shown = end;
+    shown.a = fading_in(p->first) ? animation_steps::ink_delta_in_step(end.a, 0, p->second)
+                                  : animation_steps::ink_delta_out_step(end.a, 0, p->second);
+    return box(corner_radius, shown);
+}
+
 HoverLayer hover_fade_ink(const HoverContext& c, std::string_view key, float corner_radius) {
     auto p = progress(c, key);
     if (!p) return {};
-    return box(corner_radius, glass_ui::ink(0.07F * shown(p->first, p->second)));
+    return box(corner_radius, glass_ui::ink(fading_in(p->first) ? animation_steps::ink_tint_in_step(p->second)
+                                                                : animation_steps::ink_tint_out_step(p->second)));
 }
 
 HoverLayer hover_fade_icon(const HoverContext& c, std::string_view key, float corner_radius, float hover_alpha,
                            float rest_alpha) {
     auto p = progress(c, key);
     if (!p) return {};
-    return box(corner_radius, glass_ui::ink((hover_alpha - rest_alpha) * shown(p->first, p->second)));
+    return box(corner_radius,
+               glass_ui::ink(fading_in(p->first) ? animation_steps::ink_delta_in_step(hover_alpha, rest_alpha, p->second)
+                                                 : animation_steps::ink_delta_out_step(hover_alpha, rest_alpha, p->second)));
 }
 
 HoverLayer hover_fade_wash(const HoverContext& c, std::string_view key, colour::Colour rgb) {
     auto p = progress(c, key);
     if (!p) return {};
-    return box(0, with_alpha_byte(rgb, alpha_byte(255.0F * 0.06F * shown(p->first, p->second))));
+    return box(0, of_rgba(fading_in(p->first) ? animation_steps::rgb_tint_in_step(rgb, p->second)
+                                              : animation_steps::rgb_tint_out_step(rgb, p->second)));
 }
 
 HoverLayer hover_fade_wash_scaled(const HoverContext& c, std::string_view key, colour::Colour rgb, float factor) {
     auto p = progress(c, key);
     if (!p) return {};
-    return box(0, with_alpha_byte(rgb, alpha_byte(255.0F * 0.5F * factor * shown(p->first, p->second))));
+    return box(0, of_rgba(fading_in(p->first) ? animation_steps::rgb_half_alpha_in_step(rgb, factor, p->second)
+                                              : animation_steps::rgb_half_alpha_out_step(rgb, factor, p->second)));
 }
 
 HoverLayer hover_fade_plate(const HoverContext& c, std::string_view key, colour::Colour rgb) {
     auto p = progress(c, key);
     if (!p) return {};
-    return {HoverLayer::Kind::Plate, 0, {0, 0, 0, 0}, 1, (rgb << 8) | 0x1f, shown(p->first, p->second)};
+    return {HoverLayer::Kind::Plate, 0, {0, 0, 0, 0}, 1, (rgb << 8) | 0x1f, opacity_step(p->first, p->second)};
 }
 
 HoverLayer hover_fade_row(const HoverContext& c, std::string_view key, std::uint8_t level, colour::Colour rgb,
@@ -129,7 +149,7 @@ HoverLayer hover_fade_row(const HoverContext& c, std::string_view key, std::uint
     auto p = progress(c, key);
     if (!p) return {};
     return {HoverLayer::Kind::Plate, 0, {0, 0, 0, 0}, level, (rgb << 8) | alpha_byte(255.0F * 0.5F * factor),
-            shown(p->first, p->second)};
+            opacity_step(p->first, p->second)};
 }
 
 }  // namespace launcher_view

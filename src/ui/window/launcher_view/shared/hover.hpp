@@ -71,6 +71,9 @@ HoverContext hover_context(const HoverTracker& tracker, AnimationStore& store);
 
 HoverLayer hover_fade(const HoverContext& c, std::string_view key, colour::Hsla colour, float corner_radius);
 HoverLayer hover_fade_tint(const HoverContext& c, std::string_view key, float corner_radius, colour::Hsla colour);
+// A layer that ends at `end` itself: the kit's glass layers, whose colour is
+// the hover alpha over the resting one (the ink delta of the icon buttons and rows).
+HoverLayer hover_fade_delta(const HoverContext& c, std::string_view key, colour::Hsla end, float corner_radius);
 HoverLayer hover_fade_ink(const HoverContext& c, std::string_view key, float corner_radius);
 HoverLayer hover_fade_icon(const HoverContext& c, std::string_view key, float corner_radius, float hover_alpha,
                            float rest_alpha);

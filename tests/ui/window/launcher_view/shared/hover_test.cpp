@@ -16,6 +16,8 @@ struct Scene {
     AnimationStore store{[this] { return now; }};
     MotionMode mode = MotionMode::Full;
 
+    // A colour of alpha 0.5 fades in to its alpha squared.
+    static constexpr float end = 0.25F;
     HoverLayer layer(std::string_view key) {
         HoverContext c{tracker, store, motion_animation(motion::quick, mode)};
         return hover_fade(c, key, colour::Hsla{0, 0, 1, 0.5F}, 8);
@@ -37,16 +39,16 @@ TEST(Hover, EnterStayLeave) {
     s.now += 75ms;
     const float half = s.alpha("a");
     EXPECT_GT(half, 0.0F);
-    EXPECT_LT(half, 0.5F);
+    EXPECT_LT(half, Scene::end);
     s.now += 75ms;
-    EXPECT_EQ(s.alpha("a"), 0.5F);
+    EXPECT_EQ(s.alpha("a"), Scene::end);
     s.now += 10s;
-    EXPECT_EQ(s.alpha("a"), 0.5F);  // the faded-in state holds
+    EXPECT_EQ(s.alpha("a"), Scene::end);  // the faded-in state holds
     EXPECT_TRUE(s.tracker.is_hovered("a"));
     EXPECT_FALSE(s.tracker.is_hovered("a "));
 
     s.tracker.record_hover("a", false);
-    EXPECT_EQ(s.alpha("a"), 0.5F);  // a fresh "out" animation from its start
+    EXPECT_EQ(s.alpha("a"), Scene::end);  // a fresh "out" animation from its start
     s.now += 149ms;
     EXPECT_GT(s.alpha("a"), 0.0F);
     s.now += 1ms;
@@ -67,7 +69,7 @@ TEST(Hover, MovingFromOneElementToAnother) {
         s.tracker.record_hover("a", true);
         s.now += 50ms;
         s.tracker.record_hover("b", true);
-        EXPECT_EQ(s.alpha("a"), 0.5F);
+        EXPECT_EQ(s.alpha("a"), Scene::end);
         s.now += 99ms;
         EXPECT_GT(s.alpha("a"), 0.0F);
         s.now += 1ms;
@@ -108,14 +110,14 @@ TEST(Hover, ReEnteringStartsAFreshFadeIn) {
     s.now += 150ms;
     s.tracker.record_hover("a", true);
     EXPECT_EQ(s.tracker.layer_state("a").id, again.id);
-    EXPECT_EQ(s.alpha("a"), 0.5F);
+    EXPECT_EQ(s.alpha("a"), Scene::end);
 }
 
 TEST(Hover, ReducedMotionJumpsToTheEnd) {
     Scene s;
     s.mode = MotionMode::Reduced;
     s.tracker.record_hover("a", true);
-    EXPECT_EQ(s.alpha("a"), 0.5F);
+    EXPECT_EQ(s.alpha("a"), Scene::end);
     EXPECT_FALSE(s.store.wants_frame());
     s.tracker.record_hover("a", false);
     EXPECT_EQ(s.alpha("a"), 0.0F);  // the transparent end of the fade-out, until its window ends
@@ -141,6 +143,8 @@ TEST(Hover, LayerMembers) {
     EXPECT_EQ(hover_fade_wash(c, "a", 0x123456).background, colour::hsla_from_rgb(0x123456, 15.0F / 255.0F));
     EXPECT_EQ(hover_fade_wash_scaled(c, "a", 0x123456, 0.5F).background.a, 64.0F / 255.0F);  // 63.75
     EXPECT_FLOAT_EQ(hover_fade_ink(c, "a", 4).background.a, 0.07F);
+    EXPECT_FLOAT_EQ(hover_fade_delta(c, "a", colour::Hsla{0, 0, 1, 0.08F}, 10).background.a, 0.08F)
+        << "the kit's layer ends at its own colour, not squared";
     EXPECT_FLOAT_EQ(hover_fade_icon(c, "a", 4, 0.12F, 0.04F).background.a, 0.08F);
     const HoverLayer plate = hover_fade_plate(c, "a", 0xabcdef);
     EXPECT_EQ(plate.kind, Kind::Plate);
