@@ -84,8 +84,7 @@ std::vector<PlayMenuEntry> play_menu(const PlayFacts& f, const std::optional<std
         entries.push_back({"play-shortcut",
                            std::string(i18n::translate(f.has_shortcut ? "Remove the desktop shortcut"
                                                                       : "Create a desktop shortcut")),
-                           std::string(i18n::translate(f.has_shortcut ? "Moves its desktop shortcut to the trash"
-                                                                      : "Starts this instance in one click")),
+                           std::string(i18n::translate("Starts this instance in one click")),
                            false,
                            PlayMenuAction::Shortcut});
     if (instance)

@@ -161,8 +161,8 @@ QVariantList HomeView::menu_entries() const {
     auto live = launcher_.lock();
     if (!live) return rows;
     const auto* instance = selected_instance(*live);
-    // The command names the instance as the player calls it; the command line finds it by that name.
-    for (const auto& entry : home::play_menu(facts(*live), instance ? std::optional(instance->name) : std::nullopt))
+    // The command names the instance by its key, which the command line finds exactly.
+    for (const auto& entry : home::play_menu(facts(*live), instance ? std::optional(instance->id) : std::nullopt))
         rows.append(QVariantMap{{"id", QString::fromStdString(entry.id)},
                                 {"title", QString::fromStdString(entry.title)},
                                 {"description", QString::fromStdString(entry.description)},
@@ -184,7 +184,7 @@ void HomeView::menuEntry(const QString& id) {
     live->shell.game.play_menu_open = false;
     const auto* instance = selected_instance(*live);
     const auto f = facts(*live);
-    for (const auto& entry : home::play_menu(f, instance ? std::optional(instance->name) : std::nullopt)) {
+    for (const auto& entry : home::play_menu(f, instance ? std::optional(instance->id) : std::nullopt)) {
         if (QString::fromStdString(entry.id) != id || entry.disabled) continue;
         switch (entry.action) {
             case home::PlayMenuAction::Prepare: prepare(*live, std::nullopt); break;

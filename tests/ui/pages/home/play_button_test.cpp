@@ -115,8 +115,8 @@ TEST(PlayMenu, EntriesByWhatTheInstanceCanDo) {
     EXPECT_EQ(entries[2].description, "torvane-launcher play --instance 'My pack'");
     f.has_shortcut = true;
     EXPECT_EQ(home::play_menu(f, "My pack")[1].title, "Remove the desktop shortcut");
-    EXPECT_EQ(home::play_menu(f, "My pack")[1].description, "Moves its desktop shortcut to the trash")
-        << "removing says what it does, not what making one would";
+    EXPECT_EQ(home::play_menu(f, "My pack")[1].description, "Starts this instance in one click")
+        << "the shortcut keeps telling what it does once made";
 
     f.available_update = "v2";
     for (const auto& [ready, starting, disabled] :

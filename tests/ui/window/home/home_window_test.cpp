@@ -615,13 +615,18 @@ TEST_F(HomePlay, ClosingTheWindowLeavesTheGameRunningWithItsTimeSoFar) {
 
 // A game instance without a build gets only the heading, the line and the
 // way to the versions; an instance's menu copies the command that plays it
-// by its name, quoted for a shell.
+// by its name, the key the command line finds (the built-in one's is not the
+// "Torvane" shown).
 TEST_F(HomePlay, TheNoVersionPageAndTheCopiedCommand) {
-    ASSERT_EQ(command({"instance", "create", "My pack"}).exit_code, 0);
-    ASSERT_EQ(command({"instance", "select", "My pack"}).exit_code, 0);
     const fs::path clipboard = home / "clipboard.txt";
     auto facts = window("click play-more; click play-command", {{"TORVANE_LAUNCHER_CLIPBOARD", clipboard.string()}});
-    EXPECT_EQ(support::read_file(clipboard), "torvane-launcher play --instance 'My pack'");
+    EXPECT_EQ(support::read_file(clipboard), "torvane-launcher play --instance torvane");
+    EXPECT_EQ(text_of(facts, "hero-title"), "Torvane");
+
+    ASSERT_EQ(command({"instance", "create", "My pack"}).exit_code, 0);
+    ASSERT_EQ(command({"instance", "select", "My pack"}).exit_code, 0);
+    facts = window("click play-more; click play-command", {{"TORVANE_LAUNCHER_CLIPBOARD", clipboard.string()}});
+    EXPECT_EQ(support::read_file(clipboard), "torvane-launcher play --instance my-pack") << "its key, not \"My pack\"";
     EXPECT_EQ(text_of(facts, "hero-title"), "My pack");
 
     fs::remove_all(home / "launcher/versions");
