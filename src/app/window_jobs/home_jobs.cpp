@@ -430,28 +430,11 @@ sm::DatapackRow datapack_row(const datapacks::DatapackRow& pack) {
 
 namespace {
 
-// What the next Play runs around the game, a whole sentence for each case,
-// so that every language words each one as a sentence of its own.
+// What the next Play runs around the game: the options' one-line summary.
 std::string saved_launch_status(const launch_options::Options& o) {
-    const auto trimmed = [](const std::string& text) { return std::string(base::unicode::trim(text)); };
-    std::vector<std::string> said;
-    if (launch_options::is_set(o.pre_launch))
-        said.push_back(i18n::translate_with("The next Play runs {command} first.", {{"command", trimmed(o.pre_launch)}}));
-    if (launch_options::is_set(o.wrapper))
-        said.push_back(
-            i18n::translate_with("The next Play runs the game through {wrapper}.", {{"wrapper", trimmed(o.wrapper)}}));
-    if (launch_options::is_set(o.post_exit))
-        said.push_back(
-            i18n::translate_with("The next Play runs {command} after the game.", {{"command", trimmed(o.post_exit)}}));
-    if (o.gamemode) said.emplace_back(i18n::translate("The next Play runs the game with GameMode."));
-    if (o.mangohud) said.emplace_back(i18n::translate("The next Play shows MangoHud over the game."));
-    if (o.dedicated_gpu) said.emplace_back(i18n::translate("The next Play runs the game on the dedicated GPU."));
-    if (o.env.size() == 1) said.emplace_back(i18n::translate("The next Play sets 1 variable for the game."));
-    if (o.env.size() > 1)
-        said.push_back(i18n::translate_with("The next Play sets {count} variables for the game.",
-                                            {{"count", std::to_string(o.env.size())}}));
-    if (said.empty()) return std::string(i18n::translate("Saved: nothing runs around the game."));
-    return fmt::format("{} {}", i18n::translate("Saved."), fmt::join(said, " "));
+    const auto summary = launch_options::launch_options_summary(o);
+    if (!summary) return std::string(i18n::translate("Saved: nothing runs around the game."));
+    return i18n::translate_with("Saved: the next Play {what}.", {{"what", *summary}});
 }
 
 }  // namespace

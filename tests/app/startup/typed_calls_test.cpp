@@ -165,7 +165,7 @@ TEST_F(WindowCallsTyped, TheLaunchHooksSaveReadAndSwitchAsTheirRecords) {
     ASSERT_TRUE(saved) << saved.error().message();
     EXPECT_EQ(saved->pre_launch, "sync.sh");
     EXPECT_EQ(saved->env, "A=1");
-    EXPECT_EQ(saved->saved, "Saved. The next Play runs sync.sh first. The next Play sets 1 variable for the game.");
+    EXPECT_EQ(saved->saved, "Saved: the next Play runs sync.sh first, with 1 variable.");
     const auto read = typed(sm::LaunchHooks{.instance = "survival"});
     ASSERT_TRUE(read) << read.error().message();
     EXPECT_EQ(read->pre_launch, "sync.sh");
@@ -174,6 +174,7 @@ TEST_F(WindowCallsTyped, TheLaunchHooksSaveReadAndSwitchAsTheirRecords) {
     ASSERT_TRUE(flipped) << flipped.error().message();
     EXPECT_TRUE(flipped->gamemode);
     EXPECT_EQ(flipped->pre_launch, "sync.sh") << "a switch keeps the hooks";
+    EXPECT_EQ(flipped->saved, "Saved: the next Play runs sync.sh first, with GameMode, with 1 variable.");
     EXPECT_EQ(typed(sm::LaunchHooks{.instance = "nowhere"}).error().message(),
               "nowhere is not an instance this launcher lists");
     const auto stopped = typed(sm::StopGame{"survival"});

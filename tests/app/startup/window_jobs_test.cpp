@@ -731,9 +731,10 @@ TEST(WindowJobs, AnExportWritesAFreeNameInTheExportsFolder) {
 
 namespace {
 
-// The launch panel's Save says what the next Play runs in whole sentences,
-// each one text of the catalogue, so a language words every case itself.
-TEST(WindowJobs, TheSavedLaunchHooksAreSaidInWholeSentences) {
+// The launch panel's Save says what the next Play runs: the launch options'
+// summary in "Saved: the next Play {what}.", each piece a text of the
+// catalogue, so a language words the pieces and the sentence around them.
+TEST(WindowJobs, TheSavedLaunchHooksAreSaidAsTheNextPlaysSummary) {
     support::TempDir home;
     const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
     ASSERT_TRUE(instances::create_instance({home / "game", home / "launcher"}, "Survival", std::nullopt));
@@ -749,27 +750,23 @@ TEST(WindowJobs, TheSavedLaunchHooksAreSaidInWholeSentences) {
     const std::string fields =
         R"({"instance": "survival", "pre_launch": " sync.sh ", "wrapper": "nice -n 5", "env": "A=1 B=2", "post_exit": "tidy"})";
     EXPECT_EQ(saved(nothing), "Saved: nothing runs around the game.");
-    EXPECT_EQ(saved(fields),
-              "Saved. The next Play runs sync.sh first. The next Play runs the game through nice -n 5. The next Play "
-              "runs tidy after the game. The next Play sets 2 variables for the game.");
+    EXPECT_EQ(saved(fields), "Saved: the next Play runs sync.sh first, through nice -n 5, runs tidy after, with 2 variables.");
     EXPECT_EQ(saved(R"({"instance": "survival", "tool": 1})"),
-              "Saved. The next Play runs sync.sh first. The next Play runs the game through nice -n 5. The next Play "
-              "runs tidy after the game. The next Play shows MangoHud over the game. The next Play sets 2 variables "
-              "for the game.");
+              "Saved: the next Play runs sync.sh first, through nice -n 5, runs tidy after, with MangoHud, with 2 "
+              "variables.");
 
     constexpr i18n::Language german = 3;
     i18n::testing::replace_catalogue(german, R"({
-        "Saved.": "Gespeichert.",
-        "The next Play runs {command} first.": "Das nächste Spielen startet zuerst {command}.",
-        "The next Play runs the game through {wrapper}.": "Das nächste Spielen startet das Spiel über {wrapper}.",
-        "The next Play runs {command} after the game.": "Das nächste Spielen startet {command} nach dem Spiel.",
-        "The next Play shows MangoHud over the game.": "Das nächste Spielen zeigt MangoHud über dem Spiel.",
-        "The next Play sets {count} variables for the game.": "Das nächste Spielen setzt {count} Variablen für das Spiel."})");
+        "Saved: the next Play {what}.": "Gespeichert: Der nächste Start {what}.",
+        "runs {command} first": "führt zuerst {command} aus",
+        "through {wrapper}": "über {wrapper}",
+        "runs {command} after": "führt danach {command} aus",
+        "with MangoHud": "mit MangoHud",
+        "with {count} variables": "mit {count} Variablen"})");
     i18n::set_language(german);
     EXPECT_EQ(saved(fields),
-              "Gespeichert. Das nächste Spielen startet zuerst sync.sh. Das nächste Spielen startet das Spiel über "
-              "nice -n 5. Das nächste Spielen startet tidy nach dem Spiel. Das nächste Spielen zeigt MangoHud über dem "
-              "Spiel. Das nächste Spielen setzt 2 Variablen für das Spiel.");
+              "Gespeichert: Der nächste Start führt zuerst sync.sh aus, über nice -n 5, führt danach tidy aus, mit "
+              "MangoHud, mit 2 Variablen.");
     i18n::set_language(i18n::english);
     i18n::testing::replace_catalogue(german, std::string(i18n::catalogue(german)));
 }

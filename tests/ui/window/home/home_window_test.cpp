@@ -1617,6 +1617,15 @@ TEST_F(HomePlay, TheLaunchPanelSavesTheHooksAndTheToolsSwitches) {
     listed_json = command({"--json", "instance", "launch", "torvane"});
     EXPECT_NE(listed_json.out.find(R"("mangohud": true)"), std::string::npos) << listed_json.out;
     EXPECT_NE(listed_json.out.find("pre-ran\""), std::string::npos) << "only the switch was saved: " << listed_json.out;
+    EXPECT_EQ(text_of(facts, "launch-status").find("Saved: the next Play runs touch "), 0u) << text_of(facts, "launch-status");
+    EXPECT_NE(text_of(facts, "launch-status").find(" first, with MangoHud."), std::string::npos)
+        << text_of(facts, "launch-status");
+    // The switch itself is part of the row: a click on it flips the tool once.
+    facts = window(open + "reveal launch-switch-MangoHud; click launch-switch-MangoHud-s; wait-for launch-status Saved; "
+                          "wait 300",
+                   {{"TORVANE_LAUNCHER_LINUX_TOOLS", "mangohud"}});
+    listed_json = command({"--json", "instance", "launch", "torvane"});
+    EXPECT_EQ(listed_json.out.find(R"("mangohud": true)"), std::string::npos) << listed_json.out;
 
     ASSERT_EQ(command({"instance", "launch", "torvane", "--pre-launch", "", "--mangohud", "off"}).exit_code, 0);
     facts = window(open + "reveal launch-save; click launch-save; wait-for launch-status Saved");
@@ -1698,7 +1707,7 @@ TEST_F(HomePlay, TheGlassInstanceMenuOpensTheLaunchPanel) {
                         "type  -x; " + open.substr(open.find("click side-more")) + "reveal launch-save; click launch-save; "
                         "wait-for launch-status Saved");
     EXPECT_EQ(text_of(facts, "hero-title"), "Survival");
-    EXPECT_EQ(text_of(facts, "launch-status"), "Saved. The next Play runs the game through nice -n 5.")
+    EXPECT_EQ(text_of(facts, "launch-status"), "Saved: the next Play through nice -n 5.")
         << "the fields were filled again from the saved instance";
     auto saved = command({"--json", "instance", "launch", "survival"});
     EXPECT_NE(saved.out.find("nice -n 5\""), std::string::npos) << "the unsaved \" -x\" is gone: " << saved.out;
