@@ -13,9 +13,11 @@ import "../shared/look"
 Flickable {
     id: page
     objectName: "home-scroll"
-    // The layout switches on the content width.
-    onWidthChanged: HomeView.viewportWidth = width
-    Component.onCompleted: HomeView.viewportWidth = width
+    // The layout switches on the window's content width, not the page's
+    // (the side list takes its share of the window).
+    readonly property real windowWidth: Window.window ? Window.window.width : width
+    onWindowWidthChanged: HomeView.viewportWidth = windowWidth
+    Component.onCompleted: HomeView.viewportWidth = windowWidth
     // The children below lie in the scrolled content: the tabs fill the
     // room the window leaves them, and the page grows (and scrolls) rather
     // than let them fall under their least height or run past its end.

@@ -89,6 +89,7 @@ Item {
                                 anchors.centerIn: parent
                                 spacing: 6
                                 Icon {
+                                    objectName: pill.modelData.id + "-icon"
                                     anchors.verticalCenter: parent.verticalCenter
                                     visible: pill.modelData.icon !== ""
                                     width: 16

@@ -230,6 +230,28 @@ TEST_F(HomePlay, TheHeroCardKeepsEachRowsOwnGap) {
     }
 }
 
+// The hero's and the tab strip's layouts follow the window's width, not the
+// page's (the side list takes its share): a 1,400 px window is wide, the
+// Play button 200 px and the picker at least 220; below 1,280 both narrow;
+// the strip's icons go only below 1,200.
+TEST_F(HomePlay, TheHeroAndTheTabsMeasureTheWindowNotThePage) {
+    struct Case {
+        int width;
+        double play, picker;
+        bool wide, icons;
+    };
+    for (const Case& c : {Case{1400, 200, 220, true, true}, Case{1279, 160, 170, false, true},
+                          Case{1199, 160, 170, false, false}}) {
+        const window_test::GrabFacts g{window(fmt::format("resize {} 760; wait-for home-tab-Overview; wait 200", c.width))};
+        EXPECT_LT(g.number("home-scroll", "width"), c.width) << "the page is narrower than the window";
+        EXPECT_EQ(g.number("play-group", "width"), c.play) << c.width;
+        EXPECT_EQ(g.number("picker", "width"), c.picker) << c.width;
+        EXPECT_EQ(g.shown("home-mods"), c.wide) << c.width;
+        EXPECT_EQ(g.number("join-friend-field", "y") == g.number("hero-actions", "y"), c.wide) << c.width;
+        EXPECT_EQ(g.shown("home-tab-Overview-icon"), c.icons) << c.width;
+    }
+}
+
 // Wide, the hero's Mods button is a tab stop that Space presses: the Mods tab opens.
 TEST_F(HomePlay, TheHerosModsButtonOpensTheModsTabFromTheKeyboard) {
     const window_test::GrabFacts g{window("resize 1600 900; wait-for home-mods; focus home-mods; key Space; wait-for instance-mods")};
