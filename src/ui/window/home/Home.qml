@@ -541,33 +541,7 @@ Flickable {
             }
         }
 
-        Text {
-            objectName: "play-error"
-            topPadding: 24
-            width: parent.width
-            visible: HomeView.playError !== ""
-            wrapMode: Text.Wrap
-            text: HomeView.playError
-            font.family: "Geist"
-            font.pixelSize: 13
-            color: Kit.colours.danger
-            renderType: Text.NativeRendering
-        }
-
         PreparePanel { topPadding: 24 }
-
-        Text {
-            objectName: "prepare-error"
-            topPadding: 24
-            width: parent.width
-            visible: HomeView.prepareError !== "" && !HomeView.preparation.shown
-            wrapMode: Text.Wrap
-            text: HomeView.prepareError
-            font.family: "Geist"
-            font.pixelSize: 13
-            color: Kit.colours.danger
-            renderType: Text.NativeRendering
-        }
     }
 
     // The player's picture behind the flat hero, to the page's edges, faded
@@ -654,33 +628,17 @@ Flickable {
         }
     }
 
-    // The flat look's notices under its hero: the last preparation's and the
-    // last start's failure. The tabs fill the page below them, so both stand
-    // above the tabs, where the player sees them at once.
-    Column {
-        id: flatNotices
-        objectName: "flat-notices"
-        // From the texts: a child's own visible reads false while this column is hidden.
-        readonly property bool preparing: HomeView.prepareError !== "" && !HomeView.preparation.shown
-        visible: flatArea.visible && (preparing || HomeView.playError !== "")
+    // The last preparation's failure, in both looks between the hero (with
+    // the preparation under way) and the tabs.
+    InfoBox {
+        id: prepareNotice
+        objectName: "prepare-error"
+        readonly property real heroEnd: Kit.glass ? glassHero.y + glassHero.height : flatArea.y + flatArea.height
+        visible: !HomeView.noVersion.shown && HomeView.prepareError !== "" && !HomeView.preparation.shown
         x: 32
-        y: flatArea.y + flatArea.height + 28
+        y: heroEnd + 28
         width: parent.width - 64
-        spacing: 12
-        InfoBox {
-            id: flatPrepareNotice
-            objectName: "flat-prepare-error"
-            visible: flatNotices.preparing
-            width: parent.width
-            message: HomeView.prepareError
-        }
-        InfoBox {
-            id: flatPlayNotice
-            objectName: "flat-play-error"
-            visible: HomeView.playError !== ""
-            width: parent.width
-            message: HomeView.playError
-        }
+        message: HomeView.prepareError
     }
 
     // Beneath the hero's menus, which open over it.
@@ -690,12 +648,24 @@ Flickable {
         z: -1
         visible: !HomeView.noVersion.shown
         x: 32
-        y: (Kit.glass ? glassHero.y + glassHero.height
-                      : flatNotices.visible ? flatNotices.y + flatNotices.height : flatArea.y + flatArea.height) + 28
+        y: (prepareNotice.visible ? prepareNotice.y + prepareNotice.height : prepareNotice.heroEnd) + 28
         width: parent.width - 64
-        // The crash card takes the page's end; the tabs give it their lower part.
-        readonly property real least: crashCard.visible ? 120 + 16 + crashCard.height : 340
-        height: crashCard.visible ? Math.max(120, crashCard.y - 16 - y) : Math.max(340, parent.height - y - 24)
+        // The last start's notice stands under the tabs and the crash card
+        // takes the page's end; the tabs give them their lower part.
+        readonly property real below: playNotice.visible ? playNotice.height + 28 : 0
+        readonly property real least: (crashCard.visible ? 120 + 16 + crashCard.height : 340) + below
+        height: crashCard.visible ? Math.max(120, crashCard.y - 16 - below - y) : Math.max(340, parent.height - y - 24 - below)
+    }
+
+    // The last start's failure or word (who plays offline), under the tabs in both looks.
+    InfoBox {
+        id: playNotice
+        objectName: "play-error"
+        visible: !HomeView.noVersion.shown && HomeView.playError !== ""
+        x: 32
+        y: homeTabs.y + homeTabs.height + 28
+        width: parent.width - 64
+        message: HomeView.playError
     }
 
     // After a game that ended badly, at the end of the page until dismissed.

@@ -132,20 +132,24 @@ TEST_F(HomePlay, PlayRunsTheGameUntilItEndsOrIsStopped) {
 // account hint; a Vulkan renderer that crashed before its first frame moves
 // the automatic choices to OpenGL and leaves a player's own choice alone.
 TEST_F(HomePlay, FailedStartsSayWhyUnderTheButton) {
-    auto facts = window("click play; wait-for play-error Account");
-    EXPECT_NE(text_of(facts, "play-error").find("Enter a username under Account to play on Lumeric."),
+    auto facts = window("click play; wait-for play-error-text Account");
+    EXPECT_NE(text_of(facts, "play-error-text").find("Enter a username under Account to play on Lumeric."),
               std::string::npos)
-        << text_of(facts, "play-error");
+        << text_of(facts, "play-error-text");
     EXPECT_EQ(text_of(facts, "play-label"), "Play");
     EXPECT_TRUE(recorded().empty()) << "no game started";
 
-    // The flat look says it too, above its tabs.
+    // Both looks tell it in an info box under the tabs.
+    const auto under_the_tabs = [](const json::Value& facts) {
+        const window_test::GrabFacts grab{facts};
+        return grab.number("play-error", "y") - grab.number("home-tabs", "y") - grab.number("home-tabs", "height");
+    };
+    EXPECT_EQ(under_the_tabs(facts), 28);
     std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark", "theme": "nord"})";
-    facts = window("click play; wait-for flat-play-error-text Account");
-    EXPECT_NE(text_of(facts, "flat-play-error-text").find("Enter a username under Account"), std::string::npos)
-        << text_of(facts, "flat-play-error-text");
-    const window_test::GrabFacts grab{facts};
-    EXPECT_LT(grab.number("flat-play-error", "y"), grab.number("home-tabs", "y"));
+    facts = window("click play; wait-for play-error-text Account");
+    EXPECT_NE(text_of(facts, "play-error-text").find("Enter a username under Account"), std::string::npos)
+        << text_of(facts, "play-error-text");
+    EXPECT_EQ(under_the_tabs(facts), 28);
     fs::remove(home / "launcher/settings.json");
 
     ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
@@ -154,9 +158,9 @@ TEST_F(HomePlay, FailedStartsSayWhyUnderTheButton) {
     const fs::path other = home / "game/instances/other";
     ASSERT_TRUE(fs::is_directory(other));
     std::ofstream(other / "torvane-graphics.txt") << "graphicsApi:vulkan\n";
-    facts = window("click play; wait-for play-error Vulkan",
+    facts = window("click play; wait-for play-error-text Vulkan",
                    {{"STAND_IN_PRINT", "Torvane renderer: llvmpipe (Vulkan, 1.3)\n"}, {"STAND_IN_EXIT", "1"}});
-    EXPECT_EQ(text_of(facts, "play-error"),
+    EXPECT_EQ(text_of(facts, "play-error-text"),
               "Torvane's Vulkan renderer crashed while starting on this graphics card, so the game now uses OpenGL. "
               "Press Play to start it again. Video Settings > Graphics API switches back.");
     EXPECT_NE(support::read_file(home / "game/torvane-graphics.txt").find("graphicsApi:gl"), std::string::npos);
@@ -276,11 +280,11 @@ TEST_F(HomePlay, AnOfflineStartSaysWhoPlaysUnderTheButton) {
     const fs::path go = home / "go";
     const std::map<std::string, std::string> game{{"STAND_IN_PRINT", "Torvane: first frame\n"},
                                                   {"STAND_IN_WAIT_FOR", go.string()}};
-    auto facts = window("click play; wait-for play-label Stop; wait-for play-error Bob; click home-tab-Console; "
+    auto facts = window("click play; wait-for play-label Stop; wait-for play-error-text Bob; click home-tab-Console; "
                         "wait-for console-line-0; grab " + (shots / "home-playing-offline-glass.png").string() +
                         "; touch " + go.string() + "; wait-for play-label Play",
                         game);
-    EXPECT_EQ(text_of(facts, "play-error"), "Playing offline: Bob");
+    EXPECT_EQ(text_of(facts, "play-error-text"), "Playing offline: Bob");
     EXPECT_EQ(text_of(facts, "console-line-0"), "Torvane: first frame");
     EXPECT_FALSE(shown(facts, "console-line-1")) << text_of(facts, "console-line-1");
 
@@ -290,11 +294,11 @@ TEST_F(HomePlay, AnOfflineStartSaysWhoPlaysUnderTheButton) {
     std::ofstream(home / "game/telemetry/consent.json") << R"({"version": 1, "answered": 1767000000})";
     std::ofstream(home / "launcher/settings.json")
         << R"({"appearance": "dark", "theme": "nord", "ping_notice_seen": true})";
-    facts = window("click play; wait-for play-label Running; wait-for flat-play-error-text Bob; grab " +
+    facts = window("click play; wait-for play-label Running; wait-for play-error-text Bob; grab " +
                        (shots / "home-playing-offline-flat.png").string() + "; touch " + go.string() +
                        "; wait-for play-label Play",
                    game);
-    EXPECT_EQ(text_of(facts, "flat-play-error-text"), "Playing offline: Bob");
+    EXPECT_EQ(text_of(facts, "play-error-text"), "Playing offline: Bob");
 }
 
 // The flat look: the edition card says what is in play and that it is ready;
@@ -598,9 +602,9 @@ TEST_F(HomePlay, TwoWindowsPlayingOneInstanceRunOneClient) {
                    game);
     other.join();
     // The first window's line under Play names who plays offline, never a refusal.
-    EXPECT_EQ(text_of(first, "play-error"), "Playing offline: Bob");
+    EXPECT_EQ(text_of(first, "play-error-text"), "Playing offline: Bob");
     EXPECT_EQ(text_of(first, "play-label"), "Play") << "the first game ran to its end";
-    const auto refusal = text_of(second, "play-error");
+    const auto refusal = text_of(second, "play-error-text");
     EXPECT_EQ(refusal.rfind("Could not run ", 0), 0u) << refusal;
     EXPECT_NE(refusal.find("would block"), std::string::npos) << "the slot is locked by the first game: " << refusal;
     EXPECT_EQ(text_of(second, "play-label"), "Play");
@@ -2350,14 +2354,14 @@ TEST(HomePrepare, PlayPreparesTheBuildFirstAndOnlyThenStartsIt) {
 
     std::ofstream(home / "fail");
     auto facts = window("click play; wait-for play-label Preparing; wait-for prepare-line The build prepares itself; " +
-                        let_go + "; wait-for prepare-error exit code: 3; wait-for play-label Play");
+                        let_go + "; wait-for prepare-error-text exit code: 3; wait-for play-label Play");
     const auto text_of = [](const json::Value& all, std::string_view id) {
         for (const auto& e : *all.find("elements")->as_array())
             if (e.find("id")->as_string()->view() == id)
                 if (const auto* text = e.find("text"); text && text->as_string()) return std::string(*text->as_string());
         return std::string("(none)");
     };
-    EXPECT_EQ(text_of(facts, "prepare-error"), "Exited with exit code: 3");
+    EXPECT_EQ(text_of(facts, "prepare-error-text"), "Exited with exit code: 3");
     EXPECT_FALSE(fs::exists(home / "record.json")) << "a failed preparation starts nothing";
 
     fs::remove(home / "fail");
@@ -2365,8 +2369,8 @@ TEST(HomePrepare, PlayPreparesTheBuildFirstAndOnlyThenStartsIt) {
     facts = window("click play; wait-for play-label Preparing; wait-for prepare-step-state-Prepare Prepare; " + let_go +
                    "; wait-for play-label Stop; touch " + (home / "go").string() + "; wait-for play-label Play");
     // Bob plays offline: that is the line under Play once the game starts.
-    EXPECT_EQ(text_of(facts, "play-error"), "Playing offline: Bob");
-    EXPECT_EQ(text_of(facts, "prepare-error"), "");
+    EXPECT_EQ(text_of(facts, "play-error-text"), "Playing offline: Bob");
+    EXPECT_EQ(text_of(facts, "prepare-error-text"), "");
     const auto started = support::read_file(home / "record.json");
     EXPECT_NE(started.find(R"("--name","Bob")"), std::string::npos) << "the game started once prepared: " << started;
     EXPECT_TRUE(fs::is_regular_file(build / ".local/torvane-client/1.21.4/torvane-resources.json"));
