@@ -54,10 +54,13 @@ Item {
                     color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.8)
                 }
             }
+            // Revealed over the folder group as its group-hover style says.
             MouseArea {
                 id: moreBox
+                readonly property var reveal: PageStyle.home.moreButton.groupHover
                 visible: wrapper.model.more || group.activeFocus || more.activeFocus
-                width: visible ? 44 : 0
+                width: visible ? reveal.width + reveal.marginRight : 0
+                opacity: visible ? reveal.opacity : 0
                 height: 56
                 hoverEnabled: true
                 acceptedButtons: Qt.NoButton
@@ -65,7 +68,7 @@ Item {
                     id: more
                     objectName: "folder-more"
                     y: 8
-                    width: 36
+                    width: moreBox.reveal.width
                     height: 40
                     hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor

@@ -240,8 +240,8 @@ Flickable {
                     Rectangle {
                         anchors.fill: parent
                         radius: 10
-                        color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b,
-                                       modelData.selected ? 0.12 : parent.containsMouse ? 0.06 : 0)
+                        color: modelData.selected ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.12)
+                             : parent.containsMouse ? PageStyle.home.editionChip.hover.background : "transparent"
                     }
                     // The edition's mark, then its name.
                     Row {
@@ -264,8 +264,8 @@ Flickable {
                             lineHeight: 18
                             lineHeightMode: Text.FixedHeight
                             font.weight: modelData.selected ? Font.Medium : Font.Normal
-                            color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b,
-                                           modelData.selected || chipRow.parent.containsMouse ? 1 : 0.35)
+                            color: chipRow.parent.containsMouse ? PageStyle.home.editionChip.hover.text
+                                 : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, modelData.selected ? 1 : 0.35)
                             renderType: Text.NativeRendering
                         }
                     }
@@ -430,7 +430,7 @@ Flickable {
                         color: HomeView.play.busy ? Qt.rgba(fill.r, fill.g, fill.b, 0.35)
                              : stop ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.14)
                              : fill
-                        opacity: !HomeView.play.busy && !stop && playArea.containsMouse ? 0.92 : 1
+                        opacity: !HomeView.play.busy && !stop && playArea.containsMouse ? PageStyle.home.play.hover.opacity : 1
                         Rectangle {
                             objectName: "play-fill"
                             visible: HomeView.play.busy
@@ -497,7 +497,7 @@ Flickable {
                             Rectangle {
                                 anchors.fill: parent
                                 radius: 10
-                                color: more.containsMouse || HomeView.menuOpen ? Qt.rgba(0, 0, 0, 0.2) : "transparent"
+                                color: more.containsMouse || HomeView.menuOpen ? PageStyle.home.playMore.hover.background : "transparent"
                             }
                             Icon {
                                 anchors.centerIn: parent

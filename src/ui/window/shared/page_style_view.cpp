@@ -20,16 +20,33 @@ QColor qcolour(colour::Hsla c) {
                             std::clamp(c.a, 0.0F, 1.0F));
 }
 
+// Every property the style sets, by its QML name; the others are absent.
 QVariantMap style_map(const page_style::PartialStyle& style) {
     QVariantMap map;
     if (style.background) map.insert("background", qcolour(*style.background));
     if (style.text_colour) map.insert("text", qcolour(*style.text_colour));
+    if (style.border_colour) map.insert("border", qcolour(*style.border_colour));
+    if (style.opacity) map.insert("opacity", static_cast<double>(*style.opacity));
+    if (style.underline) {
+        QVariantMap underline{{"thickness", static_cast<double>(style.underline->thickness)},
+                              {"wavy", style.underline->wavy}};
+        if (style.underline->colour) underline.insert("colour", qcolour(*style.underline->colour));
+        map.insert("underline", underline);
+    }
+    if (style.top) map.insert("top", static_cast<double>(*style.top));
+    if (style.width) map.insert("width", static_cast<double>(*style.width));
+    if (style.margin_right) map.insert("marginRight", static_cast<double>(*style.margin_right));
     return map;
 }
 
 QVariantMap slots_of(const Element& element) {
     QVariantMap map;
     if (element.states.hover) map.insert("hover", style_map(*element.states.hover));
+    if (element.states.group_hover) {
+        auto group = style_map(element.states.group_hover->style);
+        group.insert("group", QString::fromStdString(element.states.group_hover->group));
+        map.insert("groupHover", group);
+    }
     if (element.states.file_drag_over) map.insert("fileDragOver", style_map(*element.states.file_drag_over));
     return map;
 }
@@ -87,13 +104,18 @@ QVariantMap top_bar_styles() {
     };
 }
 
-// The glass Home page's hero: its links, its buttons and the folder's "more".
+// The Home page's hero: its links, its buttons, the folder's "more" and
+// its reveal over the folder group, the edition chips, the Play button and
+// its "more".
 QVariantMap home_styles() {
     using namespace page_style;
     return {
         {"link", slots_of(hover_full_ink(Element{}))},
         {"button", slots_of(hover_tint_12(Element{}))},
-        {"moreButton", slots_of(hover_tint_10(Element{}))},
+        {"moreButton", slots_of(group_hover_reveal(hover_tint_10(Element{}), "folder-group"))},
+        {"editionChip", slots_of(hover_tint_6_full_ink(Element{}))},
+        {"play", slots_of(hover_opacity_92(Element{}))},
+        {"playMore", slots_of(hover_shade_20(Element{}))},
     };
 }
 

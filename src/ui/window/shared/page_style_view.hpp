@@ -1,8 +1,10 @@
 // The `PageStyle` singleton of "Torvane.Window": the state styles of the
 // pages' elements as the page style helpers build them for the current look,
 // so the QML draws hover and drop states with no colours of its own. One map
-// per page of its elements, each {hover, fileDragOver}, each slot
-// {background, text} where set.
+// per page of its elements, each {hover, groupHover, fileDragOver} where
+// filled, each slot with the properties its style sets: background, text,
+// border (colours), opacity, underline {thickness, colour, wavy}, top,
+// width, marginRight (px); groupHover also names its group.
 #pragma once
 
 #include <QObject>
