@@ -210,7 +210,28 @@ sm::JobMessage list_instance_mods_failed(const json::Value& request, std::string
     return sm::ModsListed{.instance = job.instance, .generation = job.generation, .error = std::move(sentence)};
 }
 
+// The Worlds tab's rows as the "home-worlds" call lists them, off the window's thread.
+void list_worlds(const Context& context, const json::Value& request, const Post& post) {
+    const auto job = request_of<sm::ListWorlds>(request);
+    sm::WorldsListed answer{job.instance, job.generation};
+    const auto through = [&](std::string_view name, const json::Value& asked) -> base::Result<json::Value> {
+        const auto* call = find_call(calls(), name);
+        if (!call) return base::fail(fmt::format("the program has no call {}", name));
+        return call->run(context, asked);
+    };
+    auto reply = sm::call(through, sm::HomeWorlds{job.instance});
+    if (!reply) answer.error = reply.error().message();
+    else answer.worlds = std::move(reply->worlds);
+    post(answer);
+}
+
+sm::JobMessage list_worlds_failed(const json::Value& request, std::string sentence) {
+    const auto job = request_or_empty<sm::ListWorlds>(request);
+    return sm::WorldsListed{.instance = job.instance, .generation = job.generation, .error = std::move(sentence)};
+}
+
 constexpr Job table[] = {{sm::ServerPing::job, server_ping, server_ping_failed},
+                         {sm::ListWorlds::job, list_worlds, list_worlds_failed},
                          {sm::ReadInstanceMods::job, list_instance_mods, list_instance_mods_failed},
                          {sm::WorldAction::job, world_action, world_action_failed},
                          {sm::SwitchContent::job, switch_content, switch_content_failed},

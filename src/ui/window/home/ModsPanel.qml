@@ -15,7 +15,9 @@ Column {
     objectName: "instance-mods"
     readonly property var model: HomeView.mods
     readonly property int kept: model.kept || 0
-    readonly property bool empty: (model.count || 0) === 0
+    // The first read of the instance's rows runs in the background meanwhile.
+    readonly property bool reading: (model.reading || "") !== ""
+    readonly property bool empty: !reading && (model.count || 0) === 0
     readonly property color ink: Kit.colours.text
     readonly property var styles: PageStyle.homeTabs
     // The height the tab may fill, the list scrolling inside it; 0: as tall as
@@ -54,6 +56,20 @@ Column {
         }
     }
 
+    Text {
+        objectName: "instance-mods-reading"
+        visible: panel.reading
+        topPadding: 40
+        bottomPadding: 40
+        leftPadding: 12
+        text: panel.model.reading || ""
+        font.family: "Geist"
+        font.pixelSize: 14
+        lineHeight: 21
+        lineHeightMode: Text.FixedHeight
+        color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.6)
+        renderType: Text.NativeRendering
+    }
     // The glass look's empty line with its link; the flat look keeps its card
     // header and says it under the header instead.
     Row {
@@ -77,7 +93,7 @@ Column {
         }
     }
     Item {
-        visible: !panel.empty || !Kit.glass
+        visible: !panel.reading && (!panel.empty || !Kit.glass)
         width: panel.width
         height: 52
         Rectangle {
@@ -164,9 +180,15 @@ Column {
         color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.6)
         renderType: Text.NativeRendering
     }
+    NativePanel {
+        visible: !panel.empty && panel.model.native === true && !!FlatPagesView.homeNative
+        width: panel.width
+        model: FlatPagesView.homeNative || ({})
+    }
+    // Under the header and the native build panel: the list's own place.
     Text {
         objectName: "instance-mods-no-match"
-        visible: !panel.empty && panel.kept === 0
+        visible: !panel.empty && !panel.reading && panel.kept === 0
         topPadding: 40
         bottomPadding: 40
         leftPadding: 12
@@ -175,11 +197,6 @@ Column {
         font.pixelSize: 14
         color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.6)
         renderType: Text.NativeRendering
-    }
-    NativePanel {
-        visible: !panel.empty && panel.model.native === true && !!FlatPagesView.homeNative
-        width: panel.width
-        model: FlatPagesView.homeNative || ({})
     }
     // Only the rows in view are made. The glass look's list scrolls in its
     // room; the flat look's page scrolls the whole panel (`view`), so there

@@ -341,14 +341,21 @@ void HomeView::ask_mods(launcher_view::Launcher& live, const instances::ListedIn
             auto rows = std::move(listed.rows).value_or(std::vector<shell_messages::ModRow>{});
             launcher_view::ask_mod_icons(lists, live.shell_hooks.start_job, rows);
             mods_list_->rows = std::move(rows);
+            mods_list_->read = true;
             ++mods_read_;
         }
     }
     const bool first = !mods_list_ || mods_list_->instance != instance.id;
     const bool due = first || lists.mods_stale || now - mods_list_->asked >= std::chrono::seconds(2);
-    // An instance's first rows are read here, so that its tab never opens
-    // empty; later reads run as a job while the rows read last show.
-    if (due && !first && launcher_view::reread_mods(lists, live.shell_hooks.start_job, instance.id)) {
+    // Every read runs as a job: the first while the tab says it reads, later
+    // ones while the rows read last show. Only a window that cannot start
+    // the job reads them here.
+    if (first && launcher_view::read_mods_anew(lists, live.shell_hooks.start_job, instance.id)) {
+        mods_list_ = Listed<shell_messages::ModRow>{instance.id, {}, now, false};
+        ++mods_read_;
+        lists.mods_stale = false;
+    } else if (due && !first && mods_list_->read &&
+               launcher_view::reread_mods(lists, live.shell_hooks.start_job, instance.id)) {
         mods_list_->asked = now;
         lists.mods_stale = false;
     } else if (due && (first || !lists.mods_reading)) {
@@ -373,9 +380,16 @@ QVariantMap HomeView::mods() const {
     if (!instance) return {{"shown", false}};
     if (live->shell.home_tab != launcher_view::HomeTab::Mods || shown_tab(*live) != launcher_view::HomeTab::Mods)
         return kept_while_hidden(Value::Mods);
-    // Not read for this instance yet: nothing to show.
+    // Not asked for this instance yet: nothing to show.
     if (!mods_list_ || mods_list_->instance != instance->id) return {{"shown", false}};
     const auto& lists = live->shell.home_lists;
+    if (!mods_list_->read) {
+        const auto line = launcher_view::install_progress_line(live->shell);
+        return {{"shown", true},
+                {"reading", t("Reading the mods\u2026")},
+                {"installLabel", line ? q(line->label) : QString()},
+                {"installStep", line ? q(line->step) : QString()}};
+    }
     const auto filter = field_text(*live, line_edit::TextField::InstanceModsFilter);
     const bool busy = live->shell.browser.current_install.has_value();
     ModRowsMade made{mods_read_, filter, busy, lists.mods_switching, live->shell.browser.updates, mod_armed_,

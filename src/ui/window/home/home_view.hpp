@@ -540,6 +540,8 @@ private:
         std::string instance;
         std::vector<Row> rows;
         launcher_view::Instant asked;
+        // False while the first read of the instance runs in the background.
+        bool read = true;
     };
     // The Worlds tab's rows as the program listed them, read at most every two seconds while it shows.
     std::optional<Listed<shell_messages::WorldRow>> worlds_list_;

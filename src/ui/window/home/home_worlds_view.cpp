@@ -63,11 +63,28 @@ launcher_view::Instant now_of(launcher_view::Launcher& live) {
 
 }  // namespace
 
+// Listed in the background once for each instance shown, and again after
+// something changed its worlds (an action of the tab, a game that ended);
+// the rows listed last show meanwhile, an instance's first ones once they come.
 void HomeView::ask_worlds(launcher_view::Launcher& live, const instances::ListedInstance& instance) {
     const auto now = now_of(live);
-    if (std::exchange(live.shell.home_lists.worlds_stale, false)) worlds_list_.reset();
-    if (worlds_list_ && worlds_list_->instance == instance.id && now - worlds_list_->asked < std::chrono::seconds(2))
+    auto& lists = live.shell.home_lists;
+    if (lists.worlds_listed) {
+        auto listed = std::move(*lists.worlds_listed);
+        lists.worlds_listed.reset();
+        if (worlds_list_ && worlds_list_->instance == listed.instance) {
+            worlds_list_->rows = std::move(listed.worlds);
+            worlds_list_->read = true;
+        }
+    }
+    const bool other = !worlds_list_ || worlds_list_->instance != instance.id;
+    const bool stale = std::exchange(lists.worlds_stale, false);
+    if (!other && !stale) return;
+    if (launcher_view::list_worlds(lists, live.shell_hooks.start_job, instance.id)) {
+        if (other) worlds_list_ = Listed<shell_messages::WorldRow>{instance.id, {}, now, false};
         return;
+    }
+    // A window that cannot start the job lists them here.
     Listed<shell_messages::WorldRow> read{instance.id, {}, now};
     if (live.shell_hooks.call)
         if (auto answer = shell_messages::call(live.shell_hooks.call, shell_messages::HomeWorlds{instance.id}))
@@ -79,8 +96,8 @@ QVariantMap HomeView::worlds() const {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance || live->shell.home_tab != launcher_view::HomeTab::Worlds) return {{"shown", false}};
-    // Not read for this instance yet: nothing to show.
-    if (!worlds_list_ || worlds_list_->instance != instance->id) return {{"shown", false}};
+    // Not listed for this instance yet: nothing to show.
+    if (!worlds_list_ || worlds_list_->instance != instance->id || !worlds_list_->read) return {{"shown", false}};
     const auto& lists = live->shell.home_lists;
     const auto wall = std::chrono::system_clock::now();
     bool icons = false;

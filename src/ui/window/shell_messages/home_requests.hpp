@@ -46,6 +46,13 @@ struct ReadInstanceMods {
     std::string instance;
     std::uint64_t generation = 0;
 };
+// The Worlds tab's rows listed off the window's thread; `generation` comes
+// back with them, so a listing of an instance left is known.
+struct ListWorlds {
+    static constexpr std::string_view job = "home-worlds";
+    std::string instance;
+    std::uint64_t generation = 0;
+};
 // A world of the instance, named by its folder, backed up (`action` 0),
 // copied (1) or moved to the trash (2).
 struct WorldAction {
@@ -91,6 +98,13 @@ struct json::Describe<shell_messages::ReadInstanceMods> {
     static constexpr std::array fields = {
         json::field<&shell_messages::ReadInstanceMods::instance>("instance", json::defaulted),
         json::field<&shell_messages::ReadInstanceMods::generation>("generation", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::ListWorlds> {
+    static constexpr std::string_view name = "ListWorlds";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::ListWorlds::instance>("instance", json::defaulted),
+        json::field<&shell_messages::ListWorlds::generation>("generation", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::WorldAction> {

@@ -341,6 +341,14 @@ struct ModsListed {
     std::optional<std::vector<ModRow>> rows = {};
     std::optional<std::string> error = {};
 };
+// The Worlds tab's rows listed off the window's thread: the listing they
+// answer (`generation`), the worlds, or why not (the list is then empty).
+struct WorldsListed {
+    std::string instance = {};
+    std::uint64_t generation = 0;
+    std::vector<WorldRow> worlds = {};
+    std::optional<std::string> error = {};
+};
 // A world's back-up, copy or move to the trash from the Worlds tab: its
 // sentence, whether it failed, and a back-up's archive.
 struct WorldActionDone {
@@ -437,7 +445,8 @@ using JobMessage = std::variant<ReleaseList, DownloadProgress, VersionInstalled,
                                 BuildSizes, BuildImported, ChangeWarningsListed, IconPictureLoaded, LiveCount,
                                 OfficialServerPlayers, AgentTaskDone, ServerPinged, LogShared, LogUnshared,
                                 ContentSwitched, ModsListed, WorldActionDone, WardrobeAnswered, ClaimsRefreshed, ShopAnswered,
-                                PackProgress, PackDone, CollectionAnswered, InstanceTrashed, InstanceExported>;
+                                PackProgress, PackDone, CollectionAnswered, InstanceTrashed, InstanceExported,
+                                WorldsListed>;
 
 // The kind's name, as the envelope's "kind" carries it.
 std::string_view kind_name(const JobMessage& message);
@@ -805,6 +814,15 @@ struct json::Describe<shell_messages::ModsListed> {
         json::field<&shell_messages::ModsListed::generation>("generation", json::defaulted),
         json::field<&shell_messages::ModsListed::rows>("rows", json::defaulted),
         json::field<&shell_messages::ModsListed::error>("error", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::WorldsListed> {
+    static constexpr std::string_view name = "WorldsListed";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::WorldsListed::instance>("instance", json::defaulted),
+        json::field<&shell_messages::WorldsListed::generation>("generation", json::defaulted),
+        json::field<&shell_messages::WorldsListed::worlds>("worlds", json::defaulted),
+        json::field<&shell_messages::WorldsListed::error>("error", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::WorldActionDone> {

@@ -1303,6 +1303,25 @@ TEST_F(HomePlay, TheModsTabHoldsTheNativeBuildPanel) {
     EXPECT_EQ(text_of(facts, "instance-mods-count"), "1 mod in Torvane");
 }
 
+// An instance's first rows are read in the background: the tab says so
+// meanwhile (a Java Edition instance with many jars takes a while), then
+// lists them; "No mod matches." stands in the list's place.
+TEST_F(HomePlay, TheModsTabSaysItReadsWhileTheFirstRowsAreRead) {
+    ASSERT_EQ(command({"instance", "create", "Modded"}).exit_code, 0);
+    ASSERT_EQ(command({"instance", "select", "Modded"}).exit_code, 0);
+    const fs::path folder(std::string(*listed("modded").find("home")->as_string()));
+    std::ofstream(home / "launcher/instances.json")
+        << R"({"instances": {"modded": {"name": "Modded", "java": {"minecraft": "1.21.1", )"
+           R"("loader": {"kind": "fabric", "version": "0.16.9"}}}}})";
+    fs::create_directories(folder / "mods");
+    for (int n = 0; n < 3000; ++n) std::ofstream(folder / "mods" / fmt::format("m{}.jar", n)) << "x";
+    const auto facts = window("click home-tab-Mods; wait-for instance-mods-reading Reading; "
+                              "wait-for instance-mods-count 3000 mods; click instance-mods-filter; type zzz; "
+                              "wait-for instance-mods-no-match");
+    EXPECT_FALSE(shown(facts, "instance-mods-reading"));
+    EXPECT_EQ(text_of(facts, "instance-mods-no-match"), "No mod matches.");
+}
+
 // The tab lists what the browser did not install too: a bundle put into a
 // Torvane instance is a local file, switched by its line; a Fabric
 // instance's jars are its rows, a jar beside its turned-off twin twice, and

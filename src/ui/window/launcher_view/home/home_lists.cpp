@@ -129,9 +129,31 @@ bool reread_mods(HomeLists& lists, const StartJob& start, const std::string& ins
     return true;
 }
 
+bool read_mods_anew(HomeLists& lists, const StartJob& start, const std::string& instance) {
+    if (!start || !sm::start_job(start, sm::ReadInstanceMods{instance, lists.mods_generation + 1})) return false;
+    ++lists.mods_generation;
+    lists.mods_reading = true;
+    lists.mods_listed.reset();
+    return true;
+}
+
 void mods_listed(HomeLists& lists, shell_messages::ModsListed answer) {
     lists.mods_reading = false;
     if (answer.generation == lists.mods_generation) lists.mods_listed = std::move(answer);
+}
+
+bool list_worlds(HomeLists& lists, const StartJob& start, const std::string& instance) {
+    if (!start || !sm::start_job(start, sm::ListWorlds{instance, lists.worlds_generation + 1})) return false;
+    ++lists.worlds_generation;
+    lists.worlds_listing = true;
+    lists.worlds_listed.reset();
+    return true;
+}
+
+void worlds_listed(HomeLists& lists, shell_messages::WorldsListed answer) {
+    if (answer.generation != lists.worlds_generation) return;
+    lists.worlds_listing = false;
+    lists.worlds_listed = std::move(answer);
 }
 
 void run_world_action(HomeLists& lists, const StartJob& start, const std::string& instance, const std::string& world,

@@ -77,6 +77,11 @@ struct HomeLists {
     std::optional<std::string> busy_world;
     std::optional<shell_messages::WorldActionDone> world_notice;
     bool worlds_stale = false;
+    // The Worlds tab's listings, numbered as the Mods tab's reads: the
+    // answer of the last one started, which the tab takes.
+    std::uint64_t worlds_generation = 0;
+    bool worlds_listing = false;
+    std::optional<shell_messages::WorldsListed> worlds_listed;
     // The Modrinth projects whose icons the Mods tab asked for: each once while the window lives.
     std::set<std::string> icons_asked;
 };
@@ -114,7 +119,16 @@ void content_switched(HomeLists& lists, shell_messages::ContentSwitched answer);
 // The Mods tab's rows of `instance` read again by the "instance-mods" job,
 // one job at a time; false when none was started (one runs, or it could not start).
 bool reread_mods(HomeLists& lists, const StartJob& start, const std::string& instance);
+// The first rows of `instance` read by that job, whether or not an older read
+// runs (its answer is then dropped); false when it could not start.
+bool read_mods_anew(HomeLists& lists, const StartJob& start, const std::string& instance);
 void mods_listed(HomeLists& lists, shell_messages::ModsListed answer);
+
+// The Worlds tab's rows of `instance` listed by the "home-worlds" job, also
+// while an older listing runs (its answer is then dropped); false when it
+// could not start.
+bool list_worlds(HomeLists& lists, const StartJob& start, const std::string& instance);
+void worlds_listed(HomeLists& lists, shell_messages::WorldsListed answer);
 
 // 0 back up, 1 copy, 2 move to the trash; ignored while another runs.
 void run_world_action(HomeLists& lists, const StartJob& start, const std::string& instance, const std::string& world,

@@ -548,6 +548,8 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
                 content_switched(shell.home_lists, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::ModsListed>) {
                 mods_listed(shell.home_lists, std::move(m));
+            } else if constexpr (std::is_same_v<M, sm::WorldsListed>) {
+                worlds_listed(shell.home_lists, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::InstanceTrashed>) {
                 instance_trashed(shell, settings, hooks, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::InstanceExported>) {

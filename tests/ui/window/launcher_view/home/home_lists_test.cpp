@@ -71,6 +71,23 @@ TEST(HomeLists, TheModsTabsRereadKeepsOnlyTheLastReadsAnswer) {
     EXPECT_EQ(lists.mods_generation, 3u);
 }
 
+// Another instance's first rows are read at once, also while a read of the
+// last one runs: that older answer is dropped, the new one kept.
+TEST(HomeLists, AnotherInstancesFirstRowsAreReadWhileAnOlderReadRuns) {
+    HomeLists lists;
+    Starts starts;
+    ASSERT_TRUE(reread_mods(lists, starts.start(), "a"));
+    ASSERT_TRUE(read_mods_anew(lists, starts.start(), "b"));
+    EXPECT_EQ(starts.asked.back(), R"(instance-mods {"instance":"b","generation":2})");
+    mods_listed(lists, sm::ModsListed{.instance = "a", .generation = 1, .rows = std::vector<sm::ModRow>{}});
+    EXPECT_FALSE(lists.mods_listed) << "the rows of the instance left";
+    mods_listed(lists, sm::ModsListed{.instance = "b", .generation = 2, .rows = std::vector<sm::ModRow>{}});
+    ASSERT_TRUE(lists.mods_listed);
+    EXPECT_EQ(lists.mods_listed->instance, "b");
+    starts.refuse = true;
+    EXPECT_FALSE(read_mods_anew(lists, starts.start(), "c")) << "the tab then reads the rows itself";
+}
+
 // Each address is asked once; its answer lands under its address even after
 // the list that asked it was left, and a ping that could not start reads as
 // no answer.
