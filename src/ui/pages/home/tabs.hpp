@@ -144,6 +144,18 @@ struct ScreenshotsPanel {
     std::optional<std::string> all_button = {};
 };
 ScreenshotsPanel screenshots_panel(std::size_t count, bool show_all, float width);
+// A shot as the tabs list it: its file and its name.
+using Shot = std::pair<std::string, std::string>;
+// What a screenshot cell holds: the picture of that file, drawn through the
+// privacy blur while the pictures are hidden.
+struct ShotThumbnail {
+    std::string path;
+    bool operator==(const ShotThumbnail&) const = default;
+};
+// The thumbnails of the first `n` shots in list order (all when there are
+// fewer); without `n`, of every shot.
+std::vector<ShotThumbnail> screenshot_thumbnails(std::span<const Shot> shots, std::size_t n);
+std::vector<ShotThumbnail> screenshot_thumbnails(std::span<const Shot> shots);
 // The device pixels the flat grid asks its pictures for: 360 px at the
 // window's scale (1 at least), up to the next multiple of 256, at most 16384.
 std::uint32_t screenshot_thumb_px(float scale);

@@ -13,6 +13,7 @@
 #include "home/console.hpp"
 #include "home/crash.hpp"
 #include "home/overview.hpp"
+#include "home/tabs.hpp"
 #include "i18n/i18n.hpp"
 #include "instances/list.hpp"
 #include "launcher_view/servers/flat_servers.hpp"
@@ -338,9 +339,11 @@ QVariantMap HomeView::overview_panels() const {
     if (live->shell.home_tab != launcher_view::HomeTab::Overview) return {{"shown", false}};
     const auto& shots = shot_list(*instance);
     QVariantList cells;
-    for (std::size_t n = 0; n < std::min<std::size_t>(shots.size(), 3); ++n)
+    // The strip holds the first three pictures.
+    const auto strip = home::screenshot_thumbnails(std::span(shots).first(std::min<std::size_t>(shots.size(), 3)));
+    for (std::size_t n = 0; n < strip.size(); ++n)
         cells.append(QVariantMap{{"id", q("overview-shot-" + std::to_string(n))},
-                                 {"url", QUrl::fromLocalFile(q(shots[n].first))}});
+                                 {"url", QUrl::fromLocalFile(q(strip[n].path))}});
 
     const auto tag = instance->java ? std::nullopt : playing_version(*live);
     std::vector<home::NotesRelease> releases;

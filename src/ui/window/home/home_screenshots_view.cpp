@@ -7,6 +7,7 @@
 #include "home/console.hpp"
 #include "home/crash.hpp"
 #include "home/overview.hpp"
+#include "home/tabs.hpp"
 #include "i18n/i18n.hpp"
 #include "instances/list.hpp"
 #include "launcher_view/servers/flat_servers.hpp"
@@ -33,13 +34,16 @@ QVariantMap HomeView::screenshots() const {
     const auto& shots = shot_list(*instance);
     const auto panel = home::screenshots_panel(shots.size(), show_all_shots_, static_cast<float>(viewport_width_));
     QVariantList cells;
-    for (std::size_t n = 0; n < panel.shown; ++n)
+    const auto thumbnails = home::screenshot_thumbnails(shots, panel.shown);
+    for (std::size_t n = 0; n < thumbnails.size(); ++n)
         cells.append(QVariantMap{{"id", q("screenshot-" + std::to_string(n))},
-                                 {"url", QUrl::fromLocalFile(q(shots[n].first))},
+                                 {"url", QUrl::fromLocalFile(q(thumbnails[n].path))},
                                  {"name", q(shots[n].second)}});
-    // A failed action on a picture stays told under the header once the viewer is closed.
+    // A failed action on a picture stays told under the header once the
+    // viewer is closed, with the instance whose picture it was.
     const auto& overlays = live->shell.overlays;
-    const bool failed = !overlays.screenshot && overlays.screenshot_notice && overlays.screenshot_notice_failed;
+    const bool failed = !overlays.screenshot && overlays.screenshot_notice && overlays.screenshot_notice_failed &&
+                        overlays.screenshot_instance == instance->id;
     return {{"shown", true},
             {"countText", q(panel.count_text)},
             {"failure", failed ? q(*overlays.screenshot_notice) : QString()},

@@ -12,6 +12,7 @@
 #include "i18n/i18n.hpp"
 #include "platform/files.hpp"
 #include "shell_messages/call_message.hpp"
+#include "window/shell/selected_instance.hpp"
 
 namespace window {
 namespace {
@@ -80,7 +81,16 @@ void ScreenshotViewerView::read_list() {
     if (!live) return;
     auto& overlays = live->shell.overlays;
     namespace sm = shell_messages;
-    auto answer = call ? sm::call(call, sm::Screenshots{live->settings.instance})
+    // The instance the page shows, which a stale setting does not name.
+    const auto* instance = selected_instance(*live);
+    const auto shown = instance ? std::optional(instance->id) : live->settings.instance;
+    if (overlays.screenshot_instance != shown) {
+        overlays.screenshot_instance = shown;
+        overlays.screenshot_notice.reset();
+        overlays.screenshot_notice_failed = false;
+        state_.status_failed = false;
+    }
+    auto answer = call ? sm::call(call, sm::Screenshots{shown})
                        : base::Result<sm::ScreenshotsReply>(
                              base::fail("this launcher cannot list screenshots from the window"));
     // A list that cannot be read leaves the shown one as it was and says why:
@@ -226,7 +236,8 @@ void ScreenshotViewerView::trash_picture() {
     if (!live) return;
     auto& overlays = live->shell.overlays;
     namespace sm = shell_messages;
-    auto answer = call ? sm::call(call, sm::TrashScreenshot{live->settings.instance, state_.pictures[*state_.open].path})
+    auto answer = call ? sm::call(call, sm::TrashScreenshot{overlays.screenshot_instance ? overlays.screenshot_instance : live->settings.instance,
+                                                             state_.pictures[*state_.open].path})
                        : base::Result<sm::TrashedScreenshot>(
                              base::fail("this launcher cannot trash screenshots from the window"));
     if (answer) {

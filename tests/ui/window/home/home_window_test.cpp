@@ -912,6 +912,29 @@ TEST_F(HomePlay, TheScreenshotsTabShowsEightOrAllAndTellsAFailedAction) {
         << text_of(facts, "screenshots-failure");
 }
 
+// The viewer lists the pictures of the instance the page shows, also when
+// the setting names one that is gone; its failure stays with that
+// instance's tab and is not told in another instance's.
+TEST_F(HomePlay, TheViewerShowsTheShownInstancesPicturesAndKeepsItsFailureThere) {
+    fs::create_directories(home / "game/screenshots");
+    std::ofstream(home / "game/screenshots/shot-0.png");  // empty: Copy fails
+    ASSERT_EQ(command({"instance", "create", "Other"}).exit_code, 0);
+    fs::create_directories(home / "game/instances/other/screenshots");
+    std::ofstream(home / "game/instances/other/screenshots/other-0.png");
+    std::ofstream(home / "launcher/settings.json") << R"({"instance": "gone"})";
+    const std::string tab = "click home-tab-Screenshots; wait-for screenshots-count; ";
+    auto facts = window(tab + "click screenshot-0; wait-for screenshot-viewer; wait 200");
+    EXPECT_TRUE(shown(facts, "screenshot-viewer")) << "a stale setting opens the shown instance's picture";
+    EXPECT_EQ(text_of(facts, "screenshot-place").find("shot-0.png"), 0u) << text_of(facts, "screenshot-place");
+
+    std::ofstream(home / "launcher/settings.json") << "{}";
+    facts = window(tab + "click screenshot-0; wait-for screenshot-viewer; click screenshot-copy; "
+                         "wait-for screenshot-status Could not read; key Escape; wait-for screenshots-failure Could not read; "
+                         "click side-instance-Other; wait-for hero-title Other; " + tab + "wait 200");
+    EXPECT_EQ(text_of(facts, "screenshot-0-name"), "other-0.png");
+    EXPECT_FALSE(shown(facts, "screenshots-failure")) << text_of(facts, "screenshots-failure");
+}
+
 // A release's notes as they are published (lines ended by CR LF, sections, a
 // contributors' list, the update footer) fill the patch log under their
 // headings; notes longer than the box scroll inside it, in both looks' widths.

@@ -211,8 +211,9 @@ TEST(ScreenshotViewerWindow, AnotherWindowsTrashIsSeenAtTheNextMove) {
     EXPECT_EQ(facts.text("screenshot-place"), "A.PNG \u00b7 2 of 2");
 }
 
-// A list that cannot be read says so: while the viewer is open in its status
-// line with the shown list kept, before it opens as a toast.
+// A list that cannot be read says so in the open viewer's status line, the
+// shown list kept; a window whose setting names a gone instance lists the
+// instance it shows instead.
 TEST(ScreenshotViewerWindow, AListThatCannotBeReadSaysWhy) {
     support::TempDir home;
     auto env = environment(home);
@@ -249,10 +250,14 @@ TEST(ScreenshotViewerWindow, AListThatCannotBeReadSaysWhy) {
     EXPECT_TRUE(open.text("screenshot-status").starts_with("Could not list the screenshots: "))
         << open.text("screenshot-status");
 
-    // The failed read answers when it answers: under load well after the first frame.
-    const auto closed = run(home, 0, "wait-for toast-text Could not list the screenshots");
-    EXPECT_FALSE(closed.shown("screenshot-viewer"));
-    EXPECT_TRUE(closed.text("toast-text").starts_with("Could not list the screenshots: ")) << closed.text("toast-text");
+    // The next window shows the first instance, as the setting names one that
+    // is gone: the viewer lists that shown instance's pictures, not the gone one's.
+    fs::create_directories(home / "game" / "screenshots");
+    pictures_test::write_png(home / "game" / "screenshots" / "c.png", 8, 6, 3, rgb);
+    const auto shown = run(home, 0, "wait-for screenshot-place c.png");
+    EXPECT_TRUE(shown.shown("screenshot-viewer"));
+    EXPECT_EQ(shown.text("screenshot-place"), "c.png \u00b7 1 of 1");
+    EXPECT_FALSE(shown.text("toast-text").starts_with("Could not list the screenshots: ")) << shown.text("toast-text");
 }
 
 // The viewer in the dark and light glass looks, kept as screenshot-viewer-<look>-glass.png under test-shots.

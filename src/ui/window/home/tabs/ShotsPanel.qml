@@ -79,6 +79,7 @@ Column {
                         }
                     }
                     Text {
+                        objectName: parent.modelData.id + "-name"
                         width: parent.width
                         topPadding: 8
                         elide: Text.ElideMiddle

@@ -33,6 +33,8 @@ struct Overlays {
     std::optional<std::string> screenshot_notice;
     // The notice tells a failure, which the Screenshots tab shows once the viewer is closed.
     bool screenshot_notice_failed = false;
+    // The instance (by id) whose pictures the viewer lists and whose notice it holds.
+    std::optional<std::string> screenshot_instance;
     bool command_palette_open = false;
     // The glass side list's row menu: the instance id it is open for, and
     // whether delete was clicked once (kept on close, cleared on the next open).
