@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "animation_steps/animation_steps.hpp"
+
 namespace glass_ui {
 
 void KnobFlips::prune(SteadyInstant now) {
@@ -49,7 +51,7 @@ Knob knob_slide(KnobFlips& flips, std::string_view id, bool on, SteadyInstant no
         std::chrono::duration_cast<std::chrono::microseconds>(since_reference).count());
     const float linear = std::chrono::duration<float>(now - *flip) / std::chrono::duration<float>(knob_slide_time);
     const float p = motion_off ? 1.0F : colour::cubic_bezier_ease({0.4F, 0.0F, 0.2F, 1.0F}, linear);
-    k.left = on ? start + travel * p : start + travel * (1 - p);
+    k.left = animation_steps::glass_thumb_step(start, travel, on, p);
     return k;
 }
 
