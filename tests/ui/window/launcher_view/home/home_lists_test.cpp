@@ -88,6 +88,27 @@ TEST(HomeLists, AnotherInstancesFirstRowsAreReadWhileAnOlderReadRuns) {
     EXPECT_FALSE(read_mods_anew(lists, starts.start(), "c")) << "the tab then reads the rows itself";
 }
 
+// The Worlds tab's listings: each starts at once with its number; only the
+// last one's answer is kept, and one that could not start lists nothing.
+TEST(HomeLists, OnlyTheLastWorldListingsAnswerIsKept) {
+    HomeLists lists;
+    Starts starts;
+    ASSERT_TRUE(list_worlds(lists, starts.start(), "a"));
+    ASSERT_TRUE(list_worlds(lists, starts.start(), "b"));
+    EXPECT_EQ(starts.asked.back(), R"(home-worlds {"instance":"b","generation":2})");
+    worlds_listed(lists, sm::WorldsListed{.instance = "a", .generation = 1});
+    EXPECT_FALSE(lists.worlds_listed) << "the listing of the instance left";
+    EXPECT_TRUE(lists.worlds_listing);
+    sm::WorldsListed answer{.instance = "b", .generation = 2};
+    answer.worlds.emplace_back().folder = "w";
+    worlds_listed(lists, std::move(answer));
+    ASSERT_TRUE(lists.worlds_listed);
+    EXPECT_EQ(lists.worlds_listed->worlds.size(), 1u);
+    EXPECT_FALSE(lists.worlds_listing);
+    starts.refuse = true;
+    EXPECT_FALSE(list_worlds(lists, starts.start(), "c"));
+}
+
 // Each address is asked once; its answer lands under its address even after
 // the list that asked it was left, and a ping that could not start reads as
 // no answer.
