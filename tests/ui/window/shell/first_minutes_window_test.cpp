@@ -224,8 +224,8 @@ void java_and_port(const support::TempDir& home) {
 
 // A row picked in the side list shows that instance on Home at once, a Java
 // Edition one with its own page and Play (the no-version page is a Torvane
-// instance's), a port as itself rather than a jump to Mods; and the Mods page
-// then installs into the instance highlighted.
+// instance's); a port opens the Mods page's modpacks on itself and leaves the
+// selection, and the Mods page installs into the instance still highlighted.
 TEST(FirstMinutesWindow, APickedRowIsTheInstanceEveryPageShows) {
     for (const auto& look : looks) {
         SCOPED_TRACE(look.name);
@@ -248,13 +248,12 @@ TEST(FirstMinutesWindow, APickedRowIsTheInstanceEveryPageShows) {
         EXPECT_TRUE(shown(vanilla.facts, "play"));
 
         const auto port = headless_run(home, "wait-for side-instance-port:atlas; click side-instance-port:atlas; wait 300");
-        EXPECT_EQ(text_of(port.facts, "shown-page"), "Home");
-        EXPECT_EQ(text_of(port.facts, "hero-title"), "Atlas");
-        const auto mods = headless_run(home, "wait-for nav-Mods; click nav-Mods; wait-for mods-target; wait 200");
-        EXPECT_NE(text_of(mods.facts, "mods-target").find("Atlas"), std::string::npos) << text_of(mods.facts, "mods-target");
+        EXPECT_EQ(text_of(port.facts, "shown-page"), "Mods");
         auto saved = json::parse(support::read_file(home / "launcher" / "settings.json"));
         ASSERT_TRUE(saved);
-        EXPECT_EQ(saved->find("instance")->as_string()->view(), "port:atlas");
+        EXPECT_EQ(saved->find("instance")->as_string()->view(), "vanilla") << "the port is not selected";
+        const auto mods = headless_run(home, "wait-for nav-Mods; click nav-Mods; wait-for mods-target; wait 200");
+        EXPECT_NE(text_of(mods.facts, "mods-target").find("Vanilla"), std::string::npos) << text_of(mods.facts, "mods-target");
     }
 }
 

@@ -268,8 +268,8 @@ std::string text_of(const json::Value& facts, std::string_view id) {
     return text && text->as_string() ? std::string(text->as_string()->view()) : std::string();
 }
 
-// The side list as a player clicks it, headless: an instance row, a port's
-// too, saves the choice and shows Home, a server row Servers, and a
+// The side list as a player clicks it, headless: an instance row saves the
+// choice and shows Home, a port row opens Mods, a server row Servers, and a
 // link row hands its link, exactly, to the desktop's opener.
 TEST(ShellWindow, TheSideListsRows) {
     support::TempDir home;
@@ -294,8 +294,8 @@ TEST(ShellWindow, TheSideListsRows) {
         const char* page;
     };
     const Case cases[] = {
-        {"side-instance-port:atlas", "Home"},
         {"side-instance-Survival", "Home"},
+        {"side-instance-port:atlas", "Mods"},
         {"side-server-" + (home / "srv" / "one").string(), "Servers"},
         {"website", "Settings"},
     };

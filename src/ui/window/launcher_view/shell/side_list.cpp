@@ -6,6 +6,7 @@
 #include "base/unicode.hpp"
 #include "base/utf8.hpp"
 #include "i18n/i18n.hpp"
+#include "launcher_view/mods/flat_mods.hpp"
 
 namespace launcher_view {
 namespace {
@@ -145,15 +146,20 @@ bool entry_selected(const SideEntry& entry, bool current, const Shell& shell, bo
 }
 
 void side_entry_clicked(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, const SideEntry& entry) {
-    // Every row, ports and packs too, is an instance to show: the pages all follow it.
+    // A port or a registry pack is made from its source: the Mods page shows it
+    // there, and the instance Play starts stays as it was.
+    if (entry.kind == 2 || entry.kind == 3) {
+        if (entry.kind == 2) shell.selected_port = std::string(port_name(entry.name));
+        show_modpacks(shell);
+        switch_page(shell, Page::Mods);
+        return;
+    }
     shell.selected_port.reset();
-    const auto chosen = entry.name == home_entry ? std::nullopt : std::optional<std::string>(entry.name);
-    if (settings.instance != chosen) {
-        settings.instance = chosen;
-        if (hooks.save_settings) {
-            auto saved = hooks.save_settings(settings);
-            shell.settings_save_error = saved ? std::nullopt : std::optional(saved.error().message());
-        }
+    settings.instance = entry.name == home_entry ? std::nullopt : std::optional<std::string>(entry.name);
+    // Saved on every pick, the same one too, so a failed save is tried again.
+    if (hooks.save_settings) {
+        auto saved = hooks.save_settings(settings);
+        shell.settings_save_error = saved ? std::nullopt : std::optional(saved.error().message());
     }
     switch_page(shell, Page::Home);
 }

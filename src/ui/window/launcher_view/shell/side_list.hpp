@@ -84,9 +84,10 @@ std::optional<std::size_t> current_entry(const std::vector<SideEntry>& entries, 
 // look: only on Home), unless the Mods page shows a port, whose row alone is.
 bool entry_selected(const SideEntry& entry, bool current, const Shell& shell, bool flat = false);
 
-// A click on an entry's row, an instance, a port or a registry pack alike: it
-// becomes the selected one (saved; a failed save keeps its sentence for the
-// banner) and Home shows it.
+// A click on an entry's row. An instance becomes the selected one (saved each
+// time; a failed save keeps its sentence for the banner) and Home shows it; a
+// port or a registry pack opens the Mods page's modpacks, the port shown there,
+// and the selection stays.
 void side_entry_clicked(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, const SideEntry& entry);
 // A click on a hosted server's row: the Servers page shows it.
 void side_server_clicked(Shell& shell, std::string folder);

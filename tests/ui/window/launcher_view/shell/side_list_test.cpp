@@ -148,9 +148,10 @@ TEST(SideList, WhichRowIsSelected) {
     EXPECT_TRUE(lv::entry_selected(pack, true, home)) << "so is a chosen pack";
 }
 
-// A row saves the choice (the home instance as none) and shows Home, ports
-// and packs alike; a failed save keeps the choice in memory and its sentence
-// for the banner.
+// An instance row saves the choice (the home instance as none), the same
+// one again too, and shows Home; a failed save keeps the choice in memory and
+// its sentence for the banner; port and pack rows open the Mods page's
+// modpacks without touching the selection.
 TEST(SideList, RowClicks) {
     std::vector<std::optional<std::string>> saved;
     bool fail = false;
@@ -168,22 +169,28 @@ TEST(SideList, RowClicks) {
     EXPECT_EQ(settings.instance, "Survival");
     lv::side_entry_clicked(shell, settings, hooks, entry("Survival", 0));
     lv::side_entry_clicked(shell, settings, hooks, entry("torvane", 0));
-    EXPECT_EQ(saved, (std::vector<std::optional<std::string>>{"Survival", std::nullopt})) << "an unchanged choice is not saved";
+    EXPECT_EQ(saved, (std::vector<std::optional<std::string>>{"Survival", "Survival", std::nullopt}))
+        << "the same choice is saved again";
 
     struct Case {
         const char* name;
         std::uint8_t kind;
+        std::optional<std::string> port;  // the port the Mods page shows after
     };
-    for (const auto& c : {Case{"port:Atlas", 2}, Case{"pack:atlas", 3}}) {
-        shell.page = lv::Page::Mods;
+    settings.instance = "Survival";
+    for (const auto& c : {Case{"port:Atlas", 2, "Atlas"}, Case{"pack:atlas", 3, "Beta"}}) {
+        shell.page = lv::Page::Home;
         shell.selected_port = "Beta";
+        shell.mods.content_kind = 2;
+        shell.mods.query = "sodium";
         lv::side_entry_clicked(shell, settings, hooks, entry(c.name, c.kind));
-        EXPECT_EQ(shell.page, lv::Page::Home) << c.name;
-        EXPECT_EQ(settings.instance, c.name);
-        EXPECT_FALSE(shell.selected_port) << "the Mods page no longer shows a port of its own";
-        EXPECT_EQ(saved.back(), c.name);
+        EXPECT_EQ(shell.page, lv::Page::Mods) << c.name;
+        EXPECT_EQ(shell.mods.content_kind, 1) << c.name << ": the modpacks listing";
+        EXPECT_TRUE(shell.mods.query.empty()) << c.name;
+        EXPECT_EQ(shell.selected_port, c.port) << c.name;
+        EXPECT_EQ(settings.instance, "Survival") << c.name << ": the selection stays";
     }
-    EXPECT_EQ(saved.size(), 4u);
+    EXPECT_EQ(saved.size(), 3u) << "a port or pack saves nothing";
 
     fail = true;
     lv::side_entry_clicked(shell, settings, hooks, entry("Creative", 1));
