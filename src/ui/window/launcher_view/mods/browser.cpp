@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "i18n/i18n.hpp"
+#include "launcher_view/mods/flat_mods.hpp"
 #include "launcher_view/shell/shell.hpp"
 #include "run_context/folders.hpp"
 
@@ -179,7 +180,8 @@ bool open_start_project(Shell& shell, const ShellHooks& hooks) {
     });
     if (row == b.results.end()) return false;  // asked again after later answers
     b.start_project_done = true;
-    open_project(shell, hooks, row->source, row->kind, row->id);
+    // As a click on its row: the page shows the project it holds, on its first tab.
+    open_result_project(shell, hooks, row->id);
     return true;
 }
 

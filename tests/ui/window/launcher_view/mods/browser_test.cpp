@@ -431,6 +431,10 @@ TEST(BrowserAnswers, TheStartProjectOpensOnceItsRowHasComeByIdOrSlug) {
     lv::pump(shell, settings, hooks);
     ASSERT_EQ(project_jobs(), 1);
     EXPECT_EQ(b.project->id, "AANobbMI");
+    // The page shows it, as a click on its row would.
+    const auto page = lv::flat_mods_page(shell, shell.mods, lv::ModsTarget{});
+    ASSERT_TRUE(page.project);
+    EXPECT_EQ(shell.mods.project_hit->id, "AANobbMI");
 
     // Once a process: closing the page and more answers open nothing.
     lv::close_project(shell);
