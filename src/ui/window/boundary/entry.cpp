@@ -309,7 +309,8 @@ void build_log_for_test(launcher_view::Launcher& launcher) {
     if (asked.isEmpty()) return;
     if (asked == QLatin1String("build")) {
         launcher_view::ask_native_build(launcher.shell);
-        launcher_view::start_native_build(launcher.shell, launcher.shell_hooks, false);
+        launcher_view::start_instance_build(launcher.shell, launcher.shell_hooks, false,
+                                            launcher.settings.instance.value_or("torvane"));
         return;
     }
     launcher.shell.overlays.build_log_open = true;

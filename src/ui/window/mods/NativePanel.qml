@@ -195,6 +195,17 @@ GlassPanel {
                 renderType: Text.NativeRendering
             }
         }
+        Text {
+            objectName: "native-other-build"
+            visible: (panel.model.otherBuild || "") !== ""
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: panel.model.otherBuild || ""
+            font.family: "Geist"
+            font.pixelSize: 13
+            color: panel.ink(0.55)
+            renderType: Text.NativeRendering
+        }
         // The build profile: its choices and what the current one is for.
         Row {
             objectName: "native-profile"

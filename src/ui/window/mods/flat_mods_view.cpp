@@ -291,13 +291,20 @@ QVariantMap FlatPagesView::glass_mods() const {
     const auto& n = live->shell.native;
     if (live->shell.mods.content_kind == 2 && !target.java_minecraft && facts &&
         (facts->bundles > 0 || n.status || n.error || n.mismatch))
-        glass_.insert("native", native_map(*live, target.name));
+        glass_.insert("native", native_map(*live, target));
     glass_made_ = true;
     return glass_;
 }
 
-QVariantMap FlatPagesView::native_map(launcher_view::Launcher& live, const std::string& instance) const {
-    const auto panel = launcher_view::native_panel(live.shell, live.shell_hooks, *live.shell.mods.native_facts, instance);
+QVariantMap FlatPagesView::native_map(launcher_view::Launcher& live, const launcher_view::ModsTarget& target) const {
+    // A build running, or failed, for another instance is named by its shown name.
+    std::string building;
+    if (const auto& key = live.shell.native.instance)
+        for (const auto& listed : live.page().instances)
+            if (listed.id == *key) building = listed.name;
+    const launcher_view::PanelInstance shown{target.instance.value_or(std::string(instances::home_id)), target.name};
+    const auto panel =
+        launcher_view::native_panel(live.shell, live.shell_hooks, *live.shell.mods.native_facts, shown, building);
     const auto card = [](const std::optional<launcher_view::NativePanel::Card>& c) -> QVariant {
         if (!c) return {};
         QStringList lines;
@@ -313,6 +320,7 @@ QVariantMap FlatPagesView::native_map(launcher_view::Launcher& live, const std::
                        {"messageTone", static_cast<int>(panel.message_tone)},
                        {"lastStep", optional_text(panel.last_step)},
                        {"plays", optional_text(panel.plays)},
+                       {"otherBuild", optional_text(panel.other_build)},
                        {"leftOut", [&] {
                             QStringList lines;
                             for (const auto& line : panel.left_out) lines.append(q(line));
@@ -331,7 +339,7 @@ QVariant FlatPagesView::home_native() const {
     if (!live || !live->shell.mods.native_facts) return {};
     const auto target = mods_target();
     if (target.java_minecraft) return {};
-    return native_map(*live, target.name);
+    return native_map(*live, target);
 }
 
 void FlatPagesView::read_native_facts() {
@@ -394,6 +402,10 @@ void FlatPagesView::glassWorld(int index) {
     emit changed();
 }
 
+std::string FlatPagesView::native_key() const {
+    return mods_target().instance.value_or(std::string(instances::home_id));
+}
+
 void FlatPagesView::nativeClick(const QString& id) {
     auto live = launcher_.lock();
     if (!live) return;
@@ -404,11 +416,11 @@ void FlatPagesView::nativeClick(const QString& id) {
         const auto& facts = shell.mods.native_facts;
         if (!shell.native.status && facts && facts->offer) launcher_view::ask_native_rebuild(shell, *facts->offer);
     } else if (id == QLatin1String("native-trust")) {
-        launcher_view::start_native_build(shell, live->shell_hooks, false);
+        launcher_view::start_instance_build(shell, live->shell_hooks, false, native_key());
     } else if (id == QLatin1String("native-cancel")) {
         launcher_view::cancel_native_build(shell);
     } else if (id == QLatin1String("native-anyway")) {
-        launcher_view::start_native_build(shell, live->shell_hooks, true);
+        launcher_view::start_instance_build(shell, live->shell_hooks, true, native_key());
     } else if (id == QLatin1String("native-mismatch-cancel")) {
         shell.native.mismatch.reset();
     } else if (id.startsWith(QLatin1String("native-profile-"))) {

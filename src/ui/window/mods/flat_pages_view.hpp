@@ -239,7 +239,9 @@ private:
     void search_again(bool more);
     // The target's native mods read again when their stamp changed.
     void read_native_facts();
-    QVariantMap native_map(launcher_view::Launcher& live, const std::string& instance) const;
+    QVariantMap native_map(launcher_view::Launcher& live, const launcher_view::ModsTarget& target) const;
+    // The key of the instance a native build starts for: the page's target.
+    std::string native_key() const;
     // The target's worlds read again for data packs when the target changed.
     void read_worlds();
     void ask_pack_path(int purpose, bool folders);

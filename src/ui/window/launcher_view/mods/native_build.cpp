@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "i18n/i18n.hpp"
+#include "launcher_view/mods/native_panel.hpp"
 #include "launcher_view/shell/shell.hpp"
 #include "shell_messages/content_requests.hpp"
 
@@ -63,7 +64,7 @@ void start_native_build(Shell& shell, const ShellHooks& hooks, bool allow_versio
 void build_then_play(Shell& shell, const ShellHooks& hooks, PlayAsk ask) {
     if (shell.native.status) return;
     shell.native.play_after = std::move(ask);
-    start_native_build(shell, hooks, false);
+    start_instance_build(shell, hooks, false, shell.native.play_after->instance.value_or("torvane"));
 }
 
 bool play_builds_first(Shell& shell, const ShellHooks& hooks, const PlayAsk& ask, std::uint8_t native_state) {
@@ -84,7 +85,8 @@ void native_done(Shell& shell, const ShellHooks& hooks, shell_messages::NativeDo
     auto last = std::exchange(n.status, std::nullopt);
     n.started.reset();
     n.log_reload = true;
-    if (!message.instance.empty()) n.instance = std::move(message.instance);
+    // The job names the instance by its shown name: the key the start kept stays.
+    if (!n.instance && !message.instance.empty()) n.instance = std::move(message.instance);
     // The new build and the instance pinned to it show in the lists read again.
     shell.lists_stale = true;
     auto waiting = std::exchange(n.play_after, std::nullopt);

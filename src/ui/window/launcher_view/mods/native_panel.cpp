@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "i18n/i18n.hpp"
+#include "launcher_view/mods/native_build.hpp"
 #include "launcher_view/shell/shell.hpp"
 
 namespace launcher_view {
@@ -45,25 +46,34 @@ void pick_native_profile(Shell& shell, settings::Settings& settings, const Shell
     else shell.settings_save_error.reset();
 }
 
+void start_instance_build(Shell& shell, const ShellHooks& hooks, bool allow_version_mismatch, std::string instance) {
+    if (shell.native.status) return;
+    shell.native.instance = std::move(instance);
+    start_native_build(shell, hooks, allow_version_mismatch);
+}
+
 std::string elapsed_text(std::uint64_t seconds) {
     if (seconds < 60) return fmt::format("{} s", seconds);
     return fmt::format("{} min {} s", seconds / 60, seconds % 60);
 }
 
 NativePanel native_panel(const Shell& shell, const ShellHooks& hooks, const NativeFacts& facts,
-                         const std::string& instance) {
+                         const PanelInstance& shown, const std::string& building_name) {
     const auto& n = shell.native;
+    const std::string& instance = shown.name;
     NativePanel panel;
     panel.title = i18n::translate_with("Native build of {instance}", {{"instance", instance}});
     using Tone = NativePanel::Tone;
-    // The window builds the selected instance, which is the page's.
-    const bool building = n.status.has_value();
+    // One build runs at a time, for one instance: the others' panels keep their own state.
+    const bool any_building = n.status.has_value();
+    const bool own = n.instance == shown.key;
+    const bool building = any_building && own;
     if (building) {
         panel.pill = tr("Building");
         panel.pill_tone = Tone::Accent;
         panel.message = fmt::format("{} - {}", *n.status, elapsed_text(native_elapsed(shell, hooks)));
         panel.message_tone = Tone::Accent;
-    } else if (n.error) {
+    } else if (n.error && own) {
         panel.message = *n.error;
         panel.message_tone = Tone::Danger;
     } else {
@@ -88,7 +98,7 @@ NativePanel native_panel(const Shell& shell, const ShellHooks& hooks, const Nati
         default: panel.message = tr("No native mod is turned on."); break;
         }
     }
-    if (!building && n.summary) panel.last_step = *n.summary;
+    if (own && !building && n.summary) panel.last_step = *n.summary;
     if (facts.tag && facts.build) {
         const auto& b = *facts.build;
         std::string pinned;
@@ -101,7 +111,10 @@ NativePanel native_panel(const Shell& shell, const ShellHooks& hooks, const Nati
                                 {{"build", *facts.tag}, {"commit", b.commit}, {"mods", pinned}, {"version", b.base}});
         panel.left_out = b.left_out;
     }
-    if (!building && n.mismatch)
+    if (any_building && !own)
+        panel.other_build =
+            i18n::translate_with("{instance} is building: one build at a time.", {{"instance", building_name}});
+    if (!any_building && n.mismatch)
         panel.mismatch = NativePanel::Card{
             tr("These mods were made for different Torvane versions"),
             {*n.mismatch, tr("They often still work together. If the build fails, install versions made for the same "
@@ -135,8 +148,8 @@ NativePanel native_panel(const Shell& shell, const ShellHooks& hooks, const Nati
         panel.trust = std::move(card);
     }
     const bool dialog = panel.mismatch.has_value() || panel.trust.has_value();
-    panel.build_button = !building && !dialog && (n.error || facts.state == 1 || facts.state == 2);
-    if (!building && !dialog && facts.state != 0 && facts.build && facts.offer)
+    panel.build_button = !any_building && !dialog && ((n.error && own) || facts.state == 1 || facts.state == 2);
+    if (!any_building && !dialog && facts.state != 0 && facts.build && facts.offer)
         panel.rebuild_button = i18n::translate_with("Rebuild on Torvane {version}", {{"version", facts.offer_label}});
     return panel;
 }

@@ -59,6 +59,8 @@ struct NativePanel {
     // What the played native build plays, and the mods it left out.
     std::optional<std::string> plays;
     std::vector<std::string> left_out;
+    // "{instance} is building: one build at a time." while another instance's build runs.
+    std::optional<std::string> other_build;
     bool build_button = false;
     // "Rebuild on Torvane {version}", while it may be pressed.
     std::optional<std::string> rebuild_button;
@@ -91,8 +93,20 @@ NativeProfiles native_profiles(const settings::Settings& settings);
 // saved; the last build's step text no longer tells of this profile.
 void pick_native_profile(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, std::uint8_t value);
 
-// The panel for the instance named `instance`, from the facts last read.
+// `start_native_build` for the selected instance, whose key is `instance`:
+// the build, its failure and its last step are that instance's alone, which
+// the other instances' panels tell apart. Nothing while a build runs.
+void start_instance_build(Shell& shell, const ShellHooks& hooks, bool allow_version_mismatch, std::string instance);
+
+// The instance a panel is for: its key (the settings' name of it) and its shown name.
+struct PanelInstance {
+    std::string key;
+    std::string name;
+};
+// The panel of `instance`, from the facts last read. A running build or a
+// failure belongs to the instance the build is for; `building_name` is the
+// shown name of that instance (empty when none is listed).
 NativePanel native_panel(const Shell& shell, const ShellHooks& hooks, const NativeFacts& facts,
-                         const std::string& instance);
+                         const PanelInstance& instance, const std::string& building_name);
 
 }  // namespace launcher_view

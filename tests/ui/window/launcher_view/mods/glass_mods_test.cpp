@@ -475,34 +475,35 @@ TEST(NativePanel, StatesCardsAndTheBuild) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         facts.state = c.state;
-        const auto panel = lv::native_panel(shell, hooks, facts, "Torvane");
+        const auto panel = lv::native_panel(shell, hooks, facts, {"torvane", "Torvane"}, "");
         EXPECT_EQ(panel.title, "Native build of Torvane");
         EXPECT_EQ(panel.pill.value_or(""), c.pill);
         EXPECT_EQ(panel.message, c.message);
         EXPECT_EQ(panel.build_button, c.build);
     }
     facts.state = 3;
+    shell.native.instance = "torvane";
     shell.native.error = "Install Torvane first.";
-    auto panel = lv::native_panel(shell, hooks, facts, "Torvane");
+    auto panel = lv::native_panel(shell, hooks, facts, {"torvane", "Torvane"}, "");
     EXPECT_FALSE(panel.pill);
     EXPECT_EQ(panel.message, "Install Torvane first.");
     EXPECT_EQ(panel.message_tone, lv::NativePanel::Tone::Danger);
     EXPECT_TRUE(panel.build_button) << "a failed build may be tried again";
 
     lv::ask_native_build(shell);
-    panel = lv::native_panel(shell, hooks, facts, "Torvane");
+    panel = lv::native_panel(shell, hooks, facts, {"torvane", "Torvane"}, "");
     ASSERT_TRUE(panel.trust);
     EXPECT_EQ(panel.trust->title, "These mods will run with full access to your computer");
     EXPECT_EQ(panel.trust->lines.at(1), "Mods: a 1.0, b 2.0");
     EXPECT_EQ(panel.trust->go_id, "native-trust");
     EXPECT_FALSE(panel.build_button) << "no Build while the card is open";
-    EXPECT_TRUE(lv::native_panel(shell, hooks, lv::NativeFacts{}, "Torvane").trust->go_id.empty())
+    EXPECT_TRUE(lv::native_panel(shell, hooks, lv::NativeFacts{}, {"torvane", "Torvane"}, "").trust->go_id.empty())
         << "nothing to build: only Cancel";
 
-    lv::start_native_build(shell, hooks, false);
+    lv::start_instance_build(shell, hooks, false, "torvane");
     ASSERT_EQ(started.count("native-build"), 1u);
     started.at += std::chrono::seconds(61);
-    panel = lv::native_panel(shell, hooks, facts, "Torvane");
+    panel = lv::native_panel(shell, hooks, facts, {"torvane", "Torvane"}, "");
     EXPECT_EQ(panel.pill, "Building");
     EXPECT_EQ(panel.message, "Starting the build - 1 min 1 s");
     EXPECT_FALSE(panel.trust);
@@ -512,7 +513,7 @@ TEST(NativePanel, StatesCardsAndTheBuild) {
     done.error = "Made for other Torvane versions: a needs 0123456";
     done.version_mismatch = true;
     lv::native_done(shell, hooks, std::move(done));
-    panel = lv::native_panel(shell, hooks, facts, "Torvane");
+    panel = lv::native_panel(shell, hooks, facts, {"torvane", "Torvane"}, "");
     ASSERT_TRUE(panel.mismatch);
     EXPECT_EQ(panel.mismatch->lines.at(0), "a needs 0123456");
     EXPECT_EQ(panel.mismatch->go_id, "native-anyway");
@@ -624,6 +625,43 @@ TEST(GlassMods, RowIconsFromThePictureCache) {
     EXPECT_EQ(page.rows[3].initial, "T");
 }
 
+// One build runs at a time, for the instance it was started for: another
+// instance's panel names it and offers no Build, keeps its own state, and
+// does not take that build's failure or last step for its own.
+TEST(NativePanel, AnotherInstancesBuildIsNotThisOnes) {
+    lv::Shell shell;
+    launcher_view_test::Started started;
+    auto hooks = started.hooks();
+    const lv::NativeFacts facts{.stamp = "s", .state = 1, .bundles = 1, .mods = {{"a", "1.0"}}};
+    const lv::PanelInstance survival{"survival", "Survival"}, creative{"creative", "Creative"};
+    lv::ask_native_build(shell);
+    lv::start_instance_build(shell, hooks, false, "survival");
+    ASSERT_EQ(started.count("native-build"), 1u);
+
+    auto other = lv::native_panel(shell, hooks, facts, creative, "Survival");
+    EXPECT_FALSE(other.pill == std::optional<std::string>("Building"));
+    EXPECT_EQ(other.pill, "Not built");
+    EXPECT_EQ(other.message, "Creative doesn't play its native mods yet: build the game with them.");
+    EXPECT_EQ(other.other_build, "Survival is building: one build at a time.");
+    EXPECT_FALSE(other.build_button) << "one build at a time";
+    auto own = lv::native_panel(shell, hooks, facts, survival, "Survival");
+    EXPECT_EQ(own.pill, "Building");
+    EXPECT_FALSE(own.other_build);
+
+    shell_messages::NativeDone done;
+    done.error = "Compiling the game failed (exit code: 101).";
+    done.instance = "Survival";
+    lv::native_done(shell, hooks, std::move(done));
+    other = lv::native_panel(shell, hooks, facts, creative, "Survival");
+    EXPECT_EQ(other.message, "Creative doesn't play its native mods yet: build the game with them.");
+    EXPECT_EQ(other.message_tone, lv::NativePanel::Tone::Text);
+    EXPECT_FALSE(other.other_build);
+    EXPECT_TRUE(other.build_button) << "its own state asks for a build";
+    own = lv::native_panel(shell, hooks, facts, survival, "Survival");
+    EXPECT_EQ(own.message, "Compiling the game failed (exit code: 101).");
+    EXPECT_EQ(own.message_tone, lv::NativePanel::Tone::Danger);
+}
+
 }  // namespace
 
 namespace {
@@ -636,14 +674,14 @@ TEST(NativePanel, WhatTheBuildPlays) {
     launcher_view_test::Started started;
     const auto hooks = started.hooks();
     lv::NativeFacts facts{.stamp = "s", .state = 3, .bundles = 1, .mods = {{"a", "1.0"}}};
-    EXPECT_FALSE(lv::native_panel(shell, hooks, facts, "Torvane").plays);
+    EXPECT_FALSE(lv::native_panel(shell, hooks, facts, {"torvane", "Torvane"}, "").plays);
     facts.tag = "native-1234567-aaaaaaaaaaaa";
     facts.build = lv::NativeFacts::Build{"Nightly 2026-12-01", "0123456", {}, {"b 2.0 was left out: made for another Torvane version"}};
-    auto panel = lv::native_panel(shell, hooks, facts, "Torvane");
+    auto panel = lv::native_panel(shell, hooks, facts, {"torvane", "Torvane"}, "");
     EXPECT_EQ(panel.plays, "Plays native-1234567-aaaaaaaaaaaa, built on Torvane Nightly 2026-12-01.");
     EXPECT_EQ(panel.left_out, std::vector<std::string>{"b 2.0 was left out: made for another Torvane version"});
     facts.build->pinned_by = {"a", "c"};
-    panel = lv::native_panel(shell, hooks, facts, "Torvane");
+    panel = lv::native_panel(shell, hooks, facts, {"torvane", "Torvane"}, "");
     EXPECT_EQ(panel.plays, "Plays native-1234567-aaaaaaaaaaaa, built on Torvane 0123456, the commit pinned by a, c, not on "
                            "Nightly 2026-12-01.");
 }
@@ -664,7 +702,7 @@ TEST(NativePanel, RebuildIsOfferedWhileNothingBuildsAndNoCardIsOpen) {
     facts.build = lv::NativeFacts::Build{"v1.2.0", "1234567", {}, {}};
     facts.offer = "nightly-2026-12-30-abcdef0";
     facts.offer_label = "Nightly 2026-12-30";
-    EXPECT_EQ(lv::native_panel(shell, hooks, facts, "Torvane").rebuild_button, "Rebuild on Torvane Nightly 2026-12-30");
+    EXPECT_EQ(lv::native_panel(shell, hooks, facts, {"torvane", "Torvane"}, "").rebuild_button, "Rebuild on Torvane Nightly 2026-12-30");
     {
         auto none_on = facts;
         none_on.state = 0;
@@ -673,14 +711,14 @@ TEST(NativePanel, RebuildIsOfferedWhileNothingBuildsAndNoCardIsOpen) {
         auto nothing_newer = facts;
         nothing_newer.offer.reset();
         for (const auto& other : {none_on, unbuilt, nothing_newer})
-            EXPECT_FALSE(lv::native_panel(shell, hooks, other, "Torvane").rebuild_button);
+            EXPECT_FALSE(lv::native_panel(shell, hooks, other, {"torvane", "Torvane"}, "").rebuild_button);
     }
     shell.native.mismatch = "a needs 0123456";
-    EXPECT_FALSE(lv::native_panel(shell, hooks, facts, "Torvane").rebuild_button) << "the mismatch card is open";
+    EXPECT_FALSE(lv::native_panel(shell, hooks, facts, {"torvane", "Torvane"}, "").rebuild_button) << "the mismatch card is open";
     shell.native.mismatch.reset();
 
     lv::ask_native_rebuild(shell, *facts.offer);
-    auto panel = lv::native_panel(shell, hooks, facts, "Torvane");
+    auto panel = lv::native_panel(shell, hooks, facts, {"torvane", "Torvane"}, "");
     ASSERT_TRUE(panel.trust);
     EXPECT_EQ(panel.trust->warning,
               "This moves the instance to Torvane Nightly 2026-12-30. It compiles the game from scratch, so it takes "
@@ -688,12 +726,12 @@ TEST(NativePanel, RebuildIsOfferedWhileNothingBuildsAndNoCardIsOpen) {
     EXPECT_FALSE(panel.rebuild_button);
     EXPECT_FALSE(panel.build_button);
 
-    lv::start_native_build(shell, hooks, false);
-    EXPECT_FALSE(lv::native_panel(shell, hooks, facts, "Torvane").rebuild_button) << "while it builds";
+    lv::start_instance_build(shell, hooks, false, "torvane");
+    EXPECT_FALSE(lv::native_panel(shell, hooks, facts, {"torvane", "Torvane"}, "").rebuild_button) << "while it builds";
     shell_messages::NativeDone done;
     done.error = "Compiling the game failed (exit code: 101).";
     lv::native_done(shell, hooks, std::move(done));
-    EXPECT_TRUE(lv::native_panel(shell, hooks, facts, "Torvane").rebuild_button) << "a failed build may be tried again";
+    EXPECT_TRUE(lv::native_panel(shell, hooks, facts, {"torvane", "Torvane"}, "").rebuild_button) << "a failed build may be tried again";
 }
 
 }  // namespace
