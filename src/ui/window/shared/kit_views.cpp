@@ -228,6 +228,25 @@ QVariantMap KitViews::iconTile(const QString& id, const QString& icon) const {
     return map;
 }
 
+QVariantMap KitViews::choiceCard(const QString& id, bool selected) const {
+    return with_box(glass_ui::choice_card(ss(id), selected, palette_));
+}
+
+QVariantMap KitViews::choiceRow(const QString& id, bool selected) const {
+    return with_box(glass_ui::choice_row(ss(id), selected, palette_));
+}
+
+QVariantMap KitViews::choiceTile(const QString& id, bool selected) const {
+    return with_box(glass_ui::choice_tile(ss(id), selected, palette_));
+}
+
+QVariantMap KitViews::checkSlot(bool checked, const QColor& colour) const {
+    const auto slot = glass_ui::check_slot(checked, colour.rgb() & 0xffffffu);
+    QVariantMap map = with_box(slot.box);
+    if (slot.tick) map.insert("icon", icon_map(*slot.tick));
+    return map;
+}
+
 QVariantMap KitViews::listRow(const QString& id, bool selected, bool hovered) const {
     const auto r = glass_ui::list_row(ss(id), selected, hovered, palette_);
     QVariantMap map = with_box(r.box);

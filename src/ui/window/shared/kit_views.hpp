@@ -4,6 +4,7 @@
 // read and the hover reports the hover layers of the frame read.
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "appearance/appearance.hpp"
+#include "glass_ui/choices.hpp"
 #include "glass_ui/segmented.hpp"
 #include "glass_ui/switches.hpp"
 #include "glass_ui/widgets.hpp"
@@ -79,6 +81,12 @@ public:
     Q_INVOKABLE QVariantMap popoverOption(const QString& id, const QString& title, const QString& description,
                                           bool disabled) const;
     Q_INVOKABLE QVariantMap iconTile(const QString& id, const QString& icon) const;
+    // The instance dialogs' choices: a card, a list row and a 52 px tile, and
+    // a row's tick slot in `colour`.
+    Q_INVOKABLE QVariantMap choiceCard(const QString& id, bool selected) const;
+    Q_INVOKABLE QVariantMap choiceRow(const QString& id, bool selected) const;
+    Q_INVOKABLE QVariantMap choiceTile(const QString& id, bool selected) const;
+    Q_INVOKABLE QVariantMap checkSlot(bool checked, const QColor& colour) const;
     Q_INVOKABLE QVariantMap listRow(const QString& id, bool selected, bool hovered) const;
     Q_INVOKABLE QVariantMap rowTitleDetail(const QString& title, const QString& detail) const;
     Q_INVOKABLE QVariantMap rowTitleStatus(const QString& title, int tone, int rgb, const QString& status) const;

@@ -62,6 +62,8 @@ void collect_elements(const QQuickItem& item, const QImage& shot, QJsonArray& ou
             };
             // A dimmed element is inert; say how far.
             if (child->opacity() < 1) element.insert(QStringLiteral("opacity"), child->opacity());
+            // Tab reaches it.
+            if (child->activeFocusOnTab()) element.insert(QStringLiteral("tabStop"), true);
             const QPoint centre = box.center().toPoint();
             if (shot.rect().contains(centre)) element.insert(QStringLiteral("colour"), hex_colour(shot.pixel(centre)));
             // A list that draws only its rows in view says how many it holds.

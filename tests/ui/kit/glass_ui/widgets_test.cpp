@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "glass_ui/choices.hpp"
 #include "glass_ui/segmented.hpp"
 #include "glass_ui/switches.hpp"
 #include "glass_ui/widgets.hpp"
@@ -288,4 +289,57 @@ TEST_F(Frame, CountPillsShowWhatTheyAreGiven) {
     EXPECT_EQ(mods.count->colour, ink(0.45F));
     EXPECT_EQ(mods.icon->colour, ink(1));
     EXPECT_EQ(count_pill("home-tab-Worlds", "earth", "Worlds", 3, false, dark).icon->colour, ink(0.7F));
+}
+
+// The instance dialogs' choices: their corners and fills, a selected one
+// unchanged under the pointer, every one a tab stop with the palette's ring;
+// the tick slot keeps its 20 px when empty.
+TEST_F(Frame, TheDialogChoicesShareCornersTintsAndTheRing) {
+    struct Case {
+        const char* shape;
+        float radius;
+        std::optional<float> selected_fill, rest_fill, hover_fill;
+    };
+    const Case cases[] = {
+        {"card", 16, 0.12F, 0.04F, 0.07F},
+        {"row", 12, 0.11F, std::nullopt, 0.05F},
+        {"tile", 15, 0.16F, std::nullopt, 0.07F},
+    };
+    const auto make = [&](std::string_view shape, bool selected) {
+        if (shape == "card") return choice_card("new-kind-vanilla", selected, dark);
+        if (shape == "row") return choice_row("mc-1.21.4", selected, dark);
+        return choice_tile("icon-auto", selected, dark);
+    };
+    const auto alpha = [](std::optional<float> a) { return a ? std::optional(ink(*a)) : std::nullopt; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shape);
+        const Box on = make(c.shape, true), off = make(c.shape, false);
+        for (const Box* box : {&on, &off}) {
+            EXPECT_EQ(box->radius, c.radius);
+            EXPECT_TRUE(box->tab_stop);
+            EXPECT_EQ(box->focus, focus_ring(dark));
+            EXPECT_TRUE(box->pointing_hand);
+            EXPECT_FALSE(box->border);
+        }
+        EXPECT_EQ(on.fill, alpha(c.selected_fill));
+        EXPECT_FALSE(on.hover_fill) << "a selected choice does not change on hover";
+        EXPECT_EQ(off.fill, alpha(c.rest_fill));
+        EXPECT_EQ(off.hover_fill, alpha(c.hover_fill));
+    }
+    const Box row = choice_row("mc-1.21.4", false, dark);
+    EXPECT_EQ(row.gap, 16.0F);
+    EXPECT_EQ(row.padding.left, 16.0F);
+    EXPECT_EQ(row.padding.right, 16.0F);
+    const Box tile = choice_tile("icon-auto", false, dark);
+    EXPECT_EQ(tile.width, 52.0F);
+    EXPECT_EQ(tile.height, 52.0F);
+
+    const CheckSlot ticked = check_slot(true, 0x8b7bff), empty = check_slot(false, 0x8b7bff);
+    EXPECT_EQ(ticked.box.width, 20.0F);
+    EXPECT_EQ(empty.box.width, 20.0F) << "an unticked row keeps the slot";
+    ASSERT_TRUE(ticked.tick);
+    EXPECT_EQ(ticked.tick->name, "tick-02");
+    EXPECT_EQ(ticked.tick->size, 18.0F);
+    EXPECT_EQ(ticked.tick->colour, hsla_from_rgb(0x8b7bff));
+    EXPECT_FALSE(empty.tick);
 }

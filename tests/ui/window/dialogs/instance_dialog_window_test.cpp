@@ -59,6 +59,11 @@ protected:
         const auto* text = e ? e->find("text") : nullptr;
         return text && text->as_string() ? std::string(*text->as_string()) : "(none)";
     }
+    static bool shown(const json::Value& facts, std::string_view id) {
+        const auto* e = element(facts, id);
+        const auto* visible = e ? e->find("visible") : nullptr;
+        return visible && visible->as_bool() && *visible->as_bool();
+    }
     static double number(const json::Value& facts, std::string_view id, std::string_view field) {
         const auto* e = element(facts, id);
         const auto* value = e ? e->find(field) : nullptr;
@@ -178,6 +183,28 @@ TEST_F(InstanceDialog, TheKindCardsShowTheirPictures) {
     EXPECT_EQ(number(facts, "new-kind-modded-picture", "width"), 42);
     // The words stand beside the picture, inside the card.
     EXPECT_GE(number(facts, "new-kind-torvane-picture", "x"), number(facts, "new-kind-torvane", "x") + 12);
+}
+
+// The glass dialog's choices are tab stops: the kind cards, the start-from
+// cards, the icon and colour tiles (52 px) and "Import a modpack…"; Space on
+// a focused kind card picks it, and the loader cards it shows are tab stops too.
+TEST_F(InstanceDialog, TheChoicesAreTabStopsThatSpacePicks) {
+    const auto first = window(std::string(open_dialog) + "wait-for icon-auto");
+    const auto tab_stop = [](const json::Value& facts, std::string_view id) {
+        const auto* e = element(facts, id);
+        const auto* stop = e ? e->find("tabStop") : nullptr;
+        return stop && stop->as_bool() && *stop->as_bool();
+    };
+    for (const char* id : {"new-kind-torvane", "new-kind-vanilla", "new-kind-modded", "instance-from-empty",
+                           "instance-from-copy", "icon-auto", "icon-logo-grass", "icon-#6b4bff", "instance-import"})
+        EXPECT_TRUE(tab_stop(first, id)) << id;
+    EXPECT_EQ(number(first, "icon-auto", "width"), 52);
+    EXPECT_EQ(number(first, "icon-auto", "height"), 52);
+
+    const auto modded = window(std::string(open_dialog) + "focus new-kind-modded; key Space; wait-for loader-fabric");
+    EXPECT_TRUE(shown(modded, "loader-section"));
+    for (const char* id : {"loader-fabric", "loader-quilt", "loader-forge", "loader-neoforge"})
+        EXPECT_TRUE(tab_stop(modded, id)) << id;
 }
 
 // The glass "Start from" cards: an empty folder's plus, and the selected
@@ -510,8 +537,8 @@ TEST_F(TorvaneVersions, AReleasedBuildPickedIsInstalledWithTheInstance) {
                                    .string());
         EXPECT_TRUE(element(facts, "torvane-version-v1.4.4-newest"));
         EXPECT_FALSE(element(facts, "torvane-version-v1.4.3-newest")) << "only the first is the newest";
-        EXPECT_EQ(text_of(facts, "torvane-version-v1.4.3-tick"), "\u2713") << "the default stays ticked";
-        EXPECT_EQ(text_of(facts, "torvane-version-v1.4.4-tick"), "");
+        EXPECT_TRUE(shown(facts, "torvane-version-v1.4.3-tick")) << "the default stays ticked";
+        EXPECT_FALSE(shown(facts, "torvane-version-v1.4.4-tick"));
         ASSERT_TRUE(element(facts, "torvane-version-v1.4.3") && element(facts, "torvane-version-v1.4.4"));
         EXPECT_LT(number(facts, "torvane-version-v1.4.4", "y"), number(facts, "torvane-version-v1.4.3", "y"));
         EXPECT_EQ(github.count(github.file_path("v1.4.4", asset)), 0U) << "a look installs nothing";
@@ -519,7 +546,7 @@ TEST_F(TorvaneVersions, AReleasedBuildPickedIsInstalledWithTheInstance) {
 
     const auto installed = home / "launcher/versions/v1.4.4/.installed";
     facts = torvane_window(std::string(open_dialog) + "wait-for torvane-version-v1.4.4; click torvane-version-v1.4.4; "
-                           "wait-for torvane-version-v1.4.4-tick \u2713; click instance-save; "
+                           "wait-for torvane-version-v1.4.4-tick; click instance-save; "
                            "wait-for toast-text Created; wait-file " + installed.string());
     EXPECT_EQ(text_of(facts, "toast-text"), "Created My Torvane");
     EXPECT_GE(github.count(github.file_path("v1.4.4", asset)), 1U) << "the archive was fetched";

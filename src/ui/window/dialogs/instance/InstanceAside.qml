@@ -4,6 +4,7 @@
 import QtQuick
 import Torvane.Kit
 import Torvane.Window
+import "../../shared/kit"
 
 Item {
     id: aside
@@ -93,74 +94,63 @@ Item {
             spacing: 8
             Repeater {
                 model: view.kinds || []
-                Rectangle {
-                    objectName: modelData.id
+                Choice {
+                    id: kindCard
+                    name: modelData.id
+                    selected: modelData.selected === true
+                    // Editing an instance that can't change its kind: no card reacts.
+                    enabled: modelData.enabled === true
+                    padding: 12
+                    gap: 14
                     width: parent.width
-                    // A detail too long for one line (a longer language's) takes a second.
-                    height: Math.max(66, kindText.height + 24)
-                    radius: 16
                     opacity: modelData.enabled || modelData.selected ? 1 : 0.5
-                    color: modelData.selected ? aside.ink(0.1) : kindArea.containsMouse && modelData.enabled ? PageStyle.dialogs.quiet.hover.background : "transparent"
-                    border.width: modelData.selected ? 1.5 : 1
-                    border.color: modelData.selected ? aside.accent : aside.ink(0.1)
+                    onClicked: InstanceDialogView.pickKind(index)
+                    readonly property real rowHeight: Math.max(42, kindText.height)
                     // The kind's picture: its mark, or the puzzle piece for modded.
                     Item {
-                        id: kindPicture
-                        objectName: modelData.id + "-picture"
-                        x: 12
                         width: 42
-                        height: 42
-                        anchors.verticalCenter: parent.verticalCenter
-                        IconLook {
-                            objectName: index < 2 ? modelData.id + "-mark" : ""
-                            visible: index < 2
-                            size: 42
-                            look: modelData.mark || ({})
-                            ink: aside.ink
-                            accent: aside.accent
-                        }
-                        Rectangle {
-                            visible: index === 2
-                            anchors.fill: parent
-                            radius: 11
-                            color: aside.ink(0.08)
-                            Icon {
-                                anchors.centerIn: parent
-                                width: 21
-                                height: 21
-                                source: "icons/glass/puzzle.svg"
-                                color: aside.ink(0.85)
+                        height: kindCard.rowHeight
+                        Item {
+                            objectName: modelData.id + "-picture"
+                            width: 42
+                            height: 42
+                            anchors.verticalCenter: parent.verticalCenter
+                            IconLook {
+                                objectName: index < 2 ? modelData.id + "-mark" : ""
+                                visible: index < 2
+                                size: 42
+                                look: modelData.mark || ({})
+                                ink: aside.ink
+                                accent: aside.accent
+                            }
+                            Rectangle {
+                                visible: index === 2
+                                anchors.fill: parent
+                                radius: 11
+                                color: aside.ink(0.08)
+                                Icon {
+                                    anchors.centerIn: parent
+                                    width: 21
+                                    height: 21
+                                    source: "icons/glass/puzzle.svg"
+                                    color: aside.ink(0.85)
+                                }
                             }
                         }
                     }
-                    Column {
-                        id: kindText
-                        x: kindPicture.x + kindPicture.width + 14
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: parent.width - x - 12
-                        spacing: 2
-                        Text {
-                            text: modelData.title
-                            font.family: "Geist"
-                            font.pixelSize: 14
-                            font.weight: 600
-                            color: aside.ink(1)
-                        }
-                        Text {
+                    Item {
+                        width: kindCard.width - 24 - 42 - 14
+                        height: kindCard.rowHeight
+                        // A detail too long for one line (a longer language's) takes a second.
+                        TitleDetail {
+                            id: kindText
                             width: parent.width
-                            text: modelData.detail
-                            wrapMode: Text.Wrap
-                            font.family: "Geist"
-                            font.pixelSize: 12
-                            color: aside.ink(0.6)
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: modelData.id
+                            title: modelData.title
+                            detail: modelData.detail
+                            ink: aside.ink
                         }
-                    }
-                    MouseArea {
-                        id: kindArea
-                        anchors.fill: parent
-                        hoverEnabled: true
-                        cursorShape: modelData.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-                        onClicked: if (modelData.enabled) InstanceDialogView.pickKind(index)
                     }
                 }
             }
@@ -175,7 +165,11 @@ Item {
         width: importRow.width + 16
         height: 40
         radius: 10
-        color: importArea.containsMouse ? PageStyle.dialogs.quiet.hover.background : "transparent"
+        color: importArea.containsMouse ? aside.ink(0.06) : "transparent"
+        activeFocusOnTab: true
+        Keys.onSpacePressed: InstanceDialogView.importModpack()
+        Keys.onReturnPressed: InstanceDialogView.importModpack()
+        ShellFocus { objectName: "instance-import-focus"; radius: 10 }
         Row {
             id: importRow
             x: 8
@@ -193,7 +187,7 @@ Item {
                 text: ShellView.translated("Import a modpack\u2026")
                 font.family: "Geist"
                 font.pixelSize: 14
-                color: aside.ink(0.7)
+                color: aside.ink(importArea.containsMouse ? 1 : 0.7)
             }
         }
         MouseArea {

@@ -135,8 +135,8 @@ Item {
                         text: ShellView.translated("Minecraft version")
                         font.family: "Geist"
                         font.pixelSize: 13
-                        font.weight: 600
-                        color: form.ink(0.55)
+                        font.weight: 500
+                        color: form.ink(0.6)
                     }
                     Row {
                         anchors.right: parent.right
@@ -179,18 +179,16 @@ Item {
                     objectName: "mc-versions"
                     width: parent.width
                     readonly property int rowCount: (body.picker.rows || []).length
-                    height: rowCount === 0 ? listNote.height + 48 : Math.min(264, rowCount * 40 + 8)
-                    radius: 14
-                    color: form.ink(0.03)
-                    border.width: 1
-                    border.color: form.ink(0.08)
+                    height: rowCount === 0 ? listNote.height + 48 + 12 : Math.min(264, versionColumn.height + 12)
+                    radius: 16
+                    color: form.ink(0.04)
                     // A failure's sentence can be long: it wraps inside the box, "Try again" under it.
                     Column {
                         id: listNote
                         visible: (body.picker.rows || []).length === 0
-                        x: 16
-                        y: 24
-                        width: parent.width - 32
+                        x: 6 + 16
+                        y: 6 + 24
+                        width: parent.width - 12 - 32
                         spacing: 8
                         Text {
                             objectName: "mc-versions-text"
@@ -220,57 +218,48 @@ Item {
                     Flickable {
                         id: versionList
                         visible: parent.rowCount > 0
-                        x: 4
-                        y: 4
-                        width: parent.width - 8
-                        height: parent.height - 8
+                        x: 6
+                        y: 6
+                        width: parent.width - 12
+                        height: parent.height - 12
                         clip: true
                         contentHeight: versionColumn.height
+                        boundsBehavior: Flickable.StopAtBounds
                         Column {
-                        id: versionColumn
-                        width: versionList.width
-                        Repeater {
-                        model: body.picker.rows || []
-                        delegate: Rectangle {
-                            objectName: modelData.id
+                            id: versionColumn
                             width: versionList.width
-                            height: 40
-                            radius: 10
-                            color: modelData.selected ? form.ink(0.1) : rowArea.containsMouse ? PageStyle.dialogs.choice.hover.background : "transparent"
-                            Text {
-                                x: 12
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: modelData.title
-                                font.family: "Geist"
-                                font.pixelSize: 14
-                                font.weight: 600
-                                color: form.ink(1)
+                            Repeater {
+                                model: body.picker.rows || []
+                                delegate: Choice {
+                                    shape: "row"
+                                    name: modelData.id
+                                    selected: modelData.selected === true
+                                    padding: 10
+                                    width: versionColumn.width
+                                    onClicked: InstanceDialogView.pickVersion(modelData.title)
+                                    Text {
+                                        width: 160
+                                        text: modelData.title
+                                        elide: Text.ElideRight
+                                        font.family: "Geist"
+                                        font.pixelSize: 15
+                                        font.weight: 600
+                                        color: form.ink(1)
+                                    }
+                                    Text {
+                                        width: versionColumn.width - 32 - 160 - 20 - 2 * 16
+                                        text: modelData.detail
+                                        elide: Text.ElideRight
+                                        font.family: "Geist"
+                                        font.pixelSize: 13
+                                        color: form.ink(0.55)
+                                    }
+                                    TickSlot {
+                                        checked: modelData.selected === true
+                                        colour: form.accent
+                                    }
+                                }
                             }
-                            Text {
-                                x: 140
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: modelData.detail
-                                font.family: "Geist"
-                                font.pixelSize: 12
-                                color: form.ink(0.55)
-                            }
-                            Text {
-                                visible: modelData.selected
-                                anchors.right: parent.right
-                                anchors.rightMargin: 14
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: "\u2713"
-                                font.pixelSize: 14
-                                color: form.accent
-                            }
-                            MouseArea {
-                                id: rowArea
-                                anchors.fill: parent
-                                hoverEnabled: true
-                                onClicked: InstanceDialogView.pickVersion(modelData.title)
-                            }
-                        }
-                        }
                         }
                     }
                 }
@@ -286,8 +275,8 @@ Item {
                     text: ShellView.translated("Loader")
                     font.family: "Geist"
                     font.pixelSize: 13
-                    font.weight: 600
-                    color: form.ink(0.55)
+                    font.weight: 500
+                    color: form.ink(0.6)
                 }
                 Grid {
                     id: loaderGrid
@@ -299,53 +288,32 @@ Item {
                     rowSpacing: 10
                     Repeater {
                         model: body.picker.loaders || []
-                        Rectangle {
-                            objectName: modelData.id
+                        Choice {
+                            id: loaderCard
+                            name: modelData.id
+                            selected: modelData.selected === true
+                            padding: 16
                             width: (loaderGrid.width - (loaderGrid.across - 1) * 10) / loaderGrid.across
-                            height: loaderText.y + loaderText.height + 16
-                            radius: 16
-                            color: modelData.selected ? form.ink(0.1) : loaderArea.containsMouse ? PageStyle.dialogs.choice.hover.background : "transparent"
-                            border.width: modelData.selected ? 1.5 : 1
-                            border.color: modelData.selected ? form.accent : form.ink(0.1)
-                            // The loader's mark, or its initial where the mark can't be drawn.
-                            IconLook {
-                                id: loaderMark
-                                objectName: modelData.id + "-mark"
-                                x: 16
-                                y: 16
-                                size: 40
-                                look: (modelData.mark || {}).source ? modelData.mark
-                                                                    : { letter: modelData.name.charAt(0), tint: "ink" }
-                                ink: form.ink
-                                accent: form.accent
-                            }
+                            onClicked: InstanceDialogView.pickLoader(modelData.word)
                             Column {
-                                id: loaderText
-                                x: 16
-                                y: loaderMark.y + loaderMark.height + 12
-                                width: parent.width - 32
-                                spacing: 2
-                                Text {
-                                    text: modelData.name
-                                    font.family: "Geist"
-                                    font.pixelSize: 14
-                                    font.weight: 600
-                                    color: form.ink(1)
+                                width: loaderCard.width - 32
+                                spacing: 12
+                                // The loader's mark, or its initial where the mark can't be drawn.
+                                IconLook {
+                                    objectName: modelData.id + "-mark"
+                                    size: 40
+                                    look: (modelData.mark || {}).source ? modelData.mark
+                                                                        : { letter: modelData.name.charAt(0), tint: "ink" }
+                                    ink: form.ink
+                                    accent: form.accent
                                 }
-                                Text {
+                                TitleDetail {
                                     width: parent.width
-                                    text: modelData.tagline
-                                    elide: Text.ElideRight
-                                    font.family: "Geist"
-                                    font.pixelSize: 12
-                                    color: form.ink(0.6)
+                                    name: modelData.id
+                                    title: modelData.name
+                                    detail: modelData.tagline
+                                    ink: form.ink
                                 }
-                            }
-                            MouseArea {
-                                id: loaderArea
-                                anchors.fill: parent
-                                hoverEnabled: true
-                                onClicked: InstanceDialogView.pickLoader(modelData.word)
                             }
                         }
                     }
@@ -369,21 +337,19 @@ Item {
                     text: ShellView.translated("Version")
                     font.family: "Geist"
                     font.pixelSize: 13
-                    font.weight: 600
-                    color: form.ink(0.55)
+                    font.weight: 500
+                    color: form.ink(0.6)
                 }
                 Rectangle {
                     width: parent.width
-                    height: Math.min(248, gameList.contentHeight + 8)
-                    radius: 14
-                    color: form.ink(0.03)
-                    border.width: 1
-                    border.color: form.ink(0.08)
+                    height: Math.min(248, gameList.contentHeight + 12)
+                    radius: 16
+                    color: form.ink(0.04)
                     Text {
                         objectName: "torvane-versions-text"
                         visible: (parent.parent.versions.rows || []).length === 0
-                        x: 16
-                        y: 24
+                        x: 6 + 16
+                        y: 6 + 24
                         text: parent.parent.versions.emptyText || ""
                         font.family: "Geist"
                         font.pixelSize: 14
@@ -392,71 +358,44 @@ Item {
                     Flickable {
                         id: gameList
                         objectName: "torvane-versions"
-                        x: 4
-                        y: 4
-                        width: parent.width - 8
-                        height: parent.height - 8
+                        x: 6
+                        y: 6
+                        width: parent.width - 12
+                        height: parent.height - 12
                         clip: true
+                        boundsBehavior: Flickable.StopAtBounds
                         contentHeight: Math.max(gameRows.height, (parent.parent.versions.rows || []).length === 0 ? 64 : 0)
                         Column {
                             id: gameRows
                             width: gameList.width
                             Repeater {
                                 model: gameList.parent.parent.versions.rows || []
-                                delegate: Rectangle {
-                                    objectName: modelData.id
+                                delegate: Choice {
+                                    shape: "row"
+                                    name: modelData.id
+                                    selected: modelData.selected === true
+                                    padding: 10
                                     width: gameRows.width
-                                    height: gameLabel.height + 24
-                                    radius: 10
-                                    color: modelData.selected ? form.ink(0.1) : gameArea.containsMouse ? PageStyle.dialogs.choice.hover.background : "transparent"
-                                    Column {
-                                        id: gameLabel
-                                        x: 12
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        Text {
-                                            text: modelData.label
-                                            font.family: "Geist"
-                                            font.pixelSize: 15
-                                            font.weight: 600
-                                            color: form.ink(1)
-                                        }
-                                        Text {
-                                            visible: modelData.date !== ""
-                                            text: modelData.date
-                                            font.family: "Geist"
-                                            font.pixelSize: 13
-                                            lineHeight: 18
-                                            lineHeightMode: Text.FixedHeight
-                                            color: form.ink(0.55)
-                                        }
+                                    onClicked: InstanceDialogView.pickGameVersion(modelData.tag)
+                                    TitleDetail {
+                                        width: gameRows.width - 32 - 16 - 20 - (newest.visible ? newest.width + 16 : 0)
+                                        title: modelData.label
+                                        detail: modelData.date
+                                        ink: form.ink
                                     }
                                     Text {
+                                        id: newest
                                         objectName: modelData.newest ? modelData.id + "-newest" : ""
                                         visible: modelData.newest
-                                        anchors.right: gameTick.left
-                                        anchors.rightMargin: 12
-                                        anchors.verticalCenter: parent.verticalCenter
                                         text: ShellView.translated("Newest")
                                         font.family: "Geist"
                                         font.pixelSize: 13
                                         color: form.accent
                                     }
-                                    Text {
-                                        id: gameTick
-                                        objectName: modelData.id + "-tick"
-                                        width: 20
-                                        anchors.right: parent.right
-                                        anchors.rightMargin: 14
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        text: modelData.selected ? "\u2713" : ""
-                                        font.pixelSize: 14
-                                        color: form.accent
-                                    }
-                                    MouseArea {
-                                        id: gameArea
-                                        anchors.fill: parent
-                                        hoverEnabled: true
-                                        onClicked: InstanceDialogView.pickGameVersion(modelData.tag)
+                                    TickSlot {
+                                        name: modelData.id + "-tick"
+                                        checked: modelData.selected === true
+                                        colour: form.accent
                                     }
                                 }
                             }
@@ -473,8 +412,8 @@ Item {
                     text: ShellView.translated("Start from")
                     font.family: "Geist"
                     font.pixelSize: 13
-                    font.weight: 600
-                    color: form.ink(0.55)
+                    font.weight: 500
+                    color: form.ink(0.6)
                 }
                 Row {
                     width: parent.width
@@ -484,23 +423,19 @@ Item {
                                   detail: ShellView.translated("A fresh game folder"), copy: false },
                                 { id: "instance-from-copy", title: view.copyTitle || "",
                                   detail: ShellView.translated("Its mods, worlds and options"), copy: true }]
-                        Rectangle {
-                            objectName: modelData.id
+                        Choice {
+                            id: fromCard
+                            name: modelData.id
+                            selected: (view.copySelected === true) === modelData.copy
+                            padding: 16
+                            gap: 12
                             width: (body.width - 10) / 2
-                            height: 68
-                            radius: 16
-                            readonly property bool chosen: (view.copySelected === true) === modelData.copy
-                            color: chosen ? form.ink(0.1) : "transparent"
-                            border.width: chosen ? 1.5 : 1
-                            border.color: chosen ? form.accent : form.ink(0.1)
+                            onClicked: InstanceDialogView.setCopy(modelData.copy)
                             // An empty folder's plus, or the icon of the instance copied.
                             Rectangle {
-                                id: fromPicture
                                 objectName: modelData.id + "-picture"
-                                x: 16
                                 width: 36
                                 height: 36
-                                anchors.verticalCenter: parent.verticalCenter
                                 radius: 10
                                 color: modelData.copy ? "transparent" : form.ink(0.08)
                                 Icon {
@@ -520,32 +455,12 @@ Item {
                                     accent: form.accent
                                 }
                             }
-                            Column {
-                                x: fromPicture.x + fromPicture.width + 12
-                                width: parent.width - x - 16
-                                anchors.verticalCenter: parent.verticalCenter
-                                Text {
-                                    objectName: modelData.id + "-title"
-                                    width: parent.width
-                                    elide: Text.ElideRight
-                                    text: modelData.title
-                                    font.family: "Geist"
-                                    font.pixelSize: 14
-                                    font.weight: 600
-                                    color: form.ink(1)
-                                }
-                                Text {
-                                    width: parent.width
-                                    elide: Text.ElideRight
-                                    text: modelData.detail
-                                    font.family: "Geist"
-                                    font.pixelSize: 12
-                                    color: form.ink(0.6)
-                                }
-                            }
-                            MouseArea {
-                                anchors.fill: parent
-                                onClicked: InstanceDialogView.setCopy(modelData.copy)
+                            TitleDetail {
+                                width: fromCard.width - 32 - 36 - 12
+                                name: modelData.id
+                                title: modelData.title
+                                detail: modelData.detail
+                                ink: form.ink
                             }
                         }
                     }
@@ -559,8 +474,8 @@ Item {
                     text: ShellView.translated("Name and group")
                     font.family: "Geist"
                     font.pixelSize: 13
-                    font.weight: 600
-                    color: form.ink(0.55)
+                    font.weight: 500
+                    color: form.ink(0.6)
                 }
                 Row {
                     width: parent.width
@@ -591,8 +506,8 @@ Item {
                     text: ShellView.translated("Icon")
                     font.family: "Geist"
                     font.pixelSize: 13
-                    font.weight: 600
-                    color: form.ink(0.55)
+                    font.weight: 500
+                    color: form.ink(0.6)
                 }
                 Flow {
                     width: parent.width
@@ -609,11 +524,17 @@ Item {
                         model: parent.parent.icons.colours || []
                         IconTile { tile: modelData; ink: form.ink; accent: form.accent }
                     }
-                    Item { width: 6; height: 40 }
-                    // The kit's 40 px glass button with the picture icon.
-                    GlassButton {
-                        widget: { Widgets.revision; return Widgets.button("instance-picture", "image-01", ShellView.translated("Choose image\u2026"), 40) }
-                        onClicked: InstanceDialogView.choosePicture()
+                    Item { width: 6; height: 52 }
+                    // The kit's 40 px glass button with the picture icon, centred on the tiles' row.
+                    Item {
+                        width: pictureButton.width
+                        height: 52
+                        GlassButton {
+                            id: pictureButton
+                            anchors.verticalCenter: parent.verticalCenter
+                            widget: { Widgets.revision; return Widgets.button("instance-picture", "image-01", ShellView.translated("Choose image\u2026"), 40) }
+                            onClicked: InstanceDialogView.choosePicture()
+                        }
                     }
                 }
                 Text {
@@ -815,33 +736,22 @@ Item {
         }
     }
 
-    // A 40 px icon tile, ringed in the accent while selected.
-    component IconTile: Rectangle {
+    // A 52 px icon tile holding a 40 px picture.
+    component IconTile: Choice {
         id: tileBox
         property var tile: ({})
         property var ink: function (a) { return "white" }
         property color accent: "white"
-        objectName: tile.id || ""
-        width: 48
-        height: 48
-        radius: 14
-        color: tileArea.containsMouse ? PageStyle.dialogs.quiet.hover.background : "transparent"
-        border.width: tile.selected ? 2 : 1
-        border.color: tile.selected ? accent : ink(0.1)
+        shape: "tile"
+        name: tile.id || ""
+        selected: tile.selected === true
+        onClicked: InstanceDialogView.clickIcon(tileBox.tile.id)
         IconLook {
             name: tileBox.tile.id || ""
-            anchors.centerIn: parent
             size: 40
             look: tileBox.tile.look || ({})
             ink: tileBox.ink
             accent: tileBox.accent
-        }
-        MouseArea {
-            id: tileArea
-            anchors.fill: parent
-            hoverEnabled: true
-            cursorShape: Qt.PointingHandCursor
-            onClicked: InstanceDialogView.clickIcon(tileBox.tile.id)
         }
     }
 }

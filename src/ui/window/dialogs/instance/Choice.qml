@@ -1,0 +1,33 @@
+// One of the instance dialog's choices, as the kit describes it: a card (kinds,
+// loaders, start-from), a list row (versions) or a 52 px tile (icons and
+// colours). Each is a tab stop ringed while the keyboard moves, and a click,
+// Space or Enter picks it; a choice that cannot be picked is disabled.
+import QtQuick
+import Torvane.Window
+import "../../shared/kit"
+
+KitBox {
+    id: choice
+    property string shape: "card"  // "card", "row" or "tile"
+    property string name: ""
+    property bool selected: false
+    // What the caller lays around its content: padding on every side and the gap between its children.
+    property real padding: 0
+    property real gap: -1
+    readonly property var described: {
+        Widgets.revision;
+        const made = shape === "row" ? Widgets.choiceRow(name, selected)
+                   : shape === "tile" ? Widgets.choiceTile(name, selected)
+                   : Widgets.choiceCard(name, selected);
+        return made.box;
+    }
+    box: {
+        const b = Object.assign({}, choice.described);
+        if (choice.padding > 0) b.padding = { top: choice.padding, right: choice.padding,
+                                              bottom: choice.padding, left: choice.padding };
+        if (choice.shape === "row" && choice.padding > 0) b.padding = { top: choice.padding, right: 16,
+                                                                       bottom: choice.padding, left: 16 };
+        if (choice.gap >= 0) b.gap = choice.gap;
+        return b;
+    }
+}
