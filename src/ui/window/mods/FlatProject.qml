@@ -383,17 +383,25 @@ Column {
             color: Kit.colours.text_secondary
             renderType: Text.NativeRendering
         }
+        // Back, every picture small (the shown one outlined in the accent), next
+        // and the counter, centred on the thumbnails' height and wrapping.
         Flow {
+            objectName: "mods-shot-strip"
             visible: project.model && project.model.picture ? project.model.pictureCounter !== "" : false
             width: parent.width
             spacing: 8
-            FlatButton {
-                objectName: "mods-shot-back"
-                label: "\u2039"
-                style: FlatButton.Plain
-                onActivated: FlatPagesView.modsGallery(project.model.pictureBack)
+            Item {
+                width: shotBack.width
+                height: 68
+                FlatButton {
+                    id: shotBack
+                    objectName: "mods-shot-back"
+                    anchors.verticalCenter: parent.verticalCenter
+                    label: "\u2039"
+                    style: FlatButton.Plain
+                    onActivated: FlatPagesView.modsGallery(project.model.pictureBack)
+                }
             }
-            // Every picture small, the shown one outlined in the accent.
             Repeater {
                 model: project.list("thumbnails") || []
                 MouseArea {
@@ -423,20 +431,31 @@ Column {
                     }
                 }
             }
-            FlatButton {
-                objectName: "mods-shot-next"
-                label: "\u203A"
-                style: FlatButton.Plain
-                onActivated: FlatPagesView.modsGallery(project.model.pictureNext)
+            Item {
+                width: shotNext.width
+                height: 68
+                FlatButton {
+                    id: shotNext
+                    objectName: "mods-shot-next"
+                    anchors.verticalCenter: parent.verticalCenter
+                    label: "\u203A"
+                    style: FlatButton.Plain
+                    onActivated: FlatPagesView.modsGallery(project.model.pictureNext)
+                }
             }
-            Text {
-                objectName: "mods-shot-counter"
-                anchors.verticalCenter: parent.verticalCenter
-                text: project.model && project.model.picture ? project.model.pictureCounter : ""
-                font.family: "Geist"
-                font.pixelSize: 12
-                color: Kit.colours.text_secondary
-                renderType: Text.NativeRendering
+            Item {
+                width: shotCounter.implicitWidth
+                height: 68
+                Text {
+                    id: shotCounter
+                    objectName: "mods-shot-counter"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: project.model && project.model.picture ? project.model.pictureCounter : ""
+                    font.family: "Geist"
+                    font.pixelSize: 12
+                    color: Kit.colours.text_secondary
+                    renderType: Text.NativeRendering
+                }
             }
         }
     }
