@@ -50,7 +50,8 @@ Column {
                 objectName: "mods-project-icon"
                 anchors.fill: parent
                 anchors.margins: 1
-                visible: status === Image.Ready
+                // Named: a bare `status` is the status row's id of this page.
+                visible: badgePicture.status === Image.Ready
                 source: project.text("icon") || ""
                 fillMode: Image.PreserveAspectCrop
                 asynchronous: true

@@ -586,6 +586,8 @@ void FlatPagesView::modsProjectTab(int tab) {
     auto live = launcher_.lock();
     if (!live || !live->shell.browser.project || tab < 0 || tab > 2) return;
     live->shell.mods.project_tab = static_cast<std::uint8_t>(tab);
+    // The gallery's pictures are asked for as the tab opens, not at a later redraw.
+    launcher_view::ask_project_pictures(live->shell, live->shell_hooks);
     emit changed();
 }
 
@@ -593,6 +595,7 @@ void FlatPagesView::modsGallery(int index) {
     auto live = launcher_.lock();
     if (!live || !live->shell.browser.project || index < 0) return;
     live->shell.mods.gallery_index = static_cast<std::size_t>(index);
+    launcher_view::ask_project_pictures(live->shell, live->shell_hooks);
     emit changed();
 }
 

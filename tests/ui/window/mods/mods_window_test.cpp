@@ -651,6 +651,51 @@ TEST_F(GlassModsPage, InstalledModrinthModsShowTheirProjectsIcon) {
            {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}});
 }
 
+// The project named at start opens its page once its row arrives: the 72 px
+// badge shows the project's picture, the Gallery tab fetches its pictures as
+// it opens, and the arrows, thumbnails and counter stand under the picture.
+TEST_F(GlassModsPage, TheProjectPageShowsItsBadgeAndGalleryAtOnce) {
+    support::FakeHttp modrinth;
+    const std::string cdn = "https://cdn.modrinth.com/data/glow/";
+    modrinth.route("GET", "/v2/search",
+                   support::Reply{.body = fmt::format(R"({{"hits": [{{"project_id": "glow", "slug": "glow", "title": "Glow",
+                       "description": "A soft glow.", "author": "Ann", "downloads": 1200, "project_type": "resourcepack",
+                       "icon_url": "{}icon.png", "categories": [], "versions": ["26.3"]}}],
+                       "offset": 0, "limit": 20, "total_hits": 1}})", cdn)});
+    std::string gallery;
+    for (int i = 0; i < 3; ++i)
+        gallery += fmt::format(R"({}{{"url": "{}shot{}.png", "featured": {}, "title": "Shot {}", "ordering": {}}})",
+                               i ? "," : "", cdn, i, i == 0 ? "true" : "false", i, i);
+    modrinth.route("GET", "/v2/project/glow",
+                   support::Reply{.body = fmt::format(R"({{"id": "glow", "slug": "glow", "title": "Glow", "project_type":
+                       "resourcepack", "icon_url": "{}icon.png", "body": "Bright.", "gallery": [{}], "categories": [],
+                       "updated": "2026-11-02T10:00:00Z", "followers": 4}})", cdn, gallery)});
+    modrinth.route("GET", "/v2/project/glow/members", support::Reply{.body = "[]"});
+    modrinth.route("GET", "/v2/project/glow/version", support::Reply{.body = "[]"});
+    for (const char* file : {"icon.png", "shot0.png", "shot1.png", "shot2.png"})
+        modrinth.route("GET", std::string("/cdn/data/glow/") + file, support::Reply{.body = support::png_bytes(96, 54)});
+    const auto overrides = support::write_endpoint_overrides(
+        home.path(), {{"https://api.modrinth.com/", modrinth.url("/")}, {"https://cdn.modrinth.com/", modrinth.url("/cdn/")}});
+    const std::map<std::string, std::string> env{{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()},
+                                                 {"TORVANE_LAUNCHER_PAGE", "resourcepacks"},
+                                                 {"TORVANE_LAUNCHER_PROJECT", "glow"}};
+    for (const char* appearance : {"dark", "light"}) {
+        SCOPED_TRACE(appearance);
+        look(appearance);
+        const auto facts = window("resize 1280 900; wait-for mods-project-title Glow; wait-for mods-project-icon; "
+                                  "click mods-tab-Gallery; wait-for mods-shot-picture; grab " +
+                                      shot(std::string("project-gallery-") + appearance + "-glass"),
+                                  env);
+        EXPECT_EQ(facts.number("mods-project-badge", "width"), 72);
+        EXPECT_FALSE(facts.shown("mods-project-initial")) << "the picture stands in for the initial";
+        EXPECT_EQ(facts.text("mods-shot-counter"), "1 / 3");
+        EXPECT_GE(facts.number("mods-shot-back", "y"), facts.number("mods-shot", "y") + facts.number("mods-shot", "height"))
+            << "the arrows stand under the picture";
+        EXPECT_LT(facts.number("mods-shot-back", "x"), facts.number("mods-shot-0", "x"));
+        EXPECT_LT(facts.number("mods-shot-2", "x"), facts.number("mods-shot-next", "x"));
+    }
+}
+
 // A resource pack the instance already holds from Modrinth is listed as
 // installed, in both looks, where the others still offer their install.
 TEST_F(GlassModsPage, AModrinthProjectTheInstanceHoldsShowsInstalled) {
