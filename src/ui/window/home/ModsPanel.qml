@@ -204,7 +204,7 @@ Column {
     // that show.
     Item {
         id: holder
-        visible: panel.kept > 0
+        visible: !panel.reading && panel.kept > 0
         width: panel.width
         readonly property real rowHeight: 56
         readonly property real rowsHeight: panel.kept * rowHeight
@@ -388,9 +388,30 @@ Column {
                             HoverHandler { id: updateHover; cursorShape: Qt.PointingHandCursor }
                             TapHandler { onTapped: if (!panel.model.busy) HomeView.updateMod(row.modelData.index) }
                         }
+                        // A native mod's own controls: GitHub's check or update and its source, then its removal.
+                        GlassButton {
+                            visible: row.modelData.nativeControls && row.modelData.github
+                            anchors.verticalCenter: parent.verticalCenter
+                            enabled: row.modelData.githubEnabled
+                            opacity: enabled ? 1 : 0.4
+                            widget: {
+                                Widgets.revision;
+                                return visible ? Widgets.button(row.modelData.githubId, "", row.modelData.githubLabel, 32) : ({});
+                            }
+                            onClicked: HomeView.nativeMod(row.modelData.githubPrimary ? "update" : "check", row.modelData.index)
+                        }
+                        GlassButton {
+                            visible: row.modelData.nativeControls && row.modelData.sourceShown
+                            anchors.verticalCenter: parent.verticalCenter
+                            widget: {
+                                Widgets.revision;
+                                return visible ? Widgets.button(row.modelData.sourceId, "", ShellView.translated("Source"), 32) : ({});
+                            }
+                            onClicked: HomeView.nativeMod("source", row.modelData.index)
+                        }
                         Rectangle {
                             objectName: row.modelData.armed ? row.modelData.key + "-trash" : row.modelData.key + "-remove"
-                            visible: row.modelData.removable && !panel.model.busy &&
+                            visible: !row.modelData.nativeControls && row.modelData.removable && !panel.model.busy &&
                                      (rowHover.hovered || row.modelData.armed)
                             anchors.verticalCenter: parent.verticalCenter
                             width: row.modelData.armed ? trashLabel.implicitWidth + 24 : 36
@@ -421,11 +442,24 @@ Column {
                             TapHandler { onTapped: HomeView.removeMod(row.modelData.index) }
                         }
                         ThemedSwitch {
-                            name: row.modelData.switchId
+                            name: row.modelData.nativeControls ? row.modelData.nativeSwitchId : row.modelData.switchId
                             on: row.modelData.on
                             anchors.verticalCenter: parent.verticalCenter
                             opacity: row.modelData.switchable ? 1 : 0.4
-                            onClicked: if (row.modelData.switchable) HomeView.switchMod(row.modelData.index)
+                            onClicked: if (row.modelData.switchable)
+                                           row.modelData.nativeControls ? HomeView.nativeMod("switch", row.modelData.index)
+                                                                        : HomeView.switchMod(row.modelData.index)
+                        }
+                        GlassButton {
+                            visible: row.modelData.nativeControls
+                            anchors.verticalCenter: parent.verticalCenter
+                            enabled: row.modelData.nativeRemoveEnabled
+                            opacity: enabled ? 1 : 0.4
+                            widget: {
+                                Widgets.revision;
+                                return visible ? Widgets.button(row.modelData.nativeRemoveId, "", row.modelData.nativeRemove, 32) : ({});
+                            }
+                            onClicked: HomeView.nativeMod("remove", row.modelData.index)
                         }
                     }
                 }

@@ -11,6 +11,7 @@
 #include "instances/list.hpp"
 #include "launcher_view/mods/browser.hpp"
 #include "launcher_view/mods/flat_mods.hpp"
+#include "launcher_view/mods/github.hpp"
 #include "launcher_view/mods/installed_rows.hpp"
 #include "line_edit/text_fields.hpp"
 #include "page_handlers/page_state.hpp"
@@ -310,7 +311,25 @@ void HomeView::make_mod_rows(const instances::ListedInstance& instance, ModRowsM
             }
         const auto icon = row.icon.value_or("");
         const auto version = row.version.value_or("");
+        // A native bundle from GitHub or put in by hand has the native mods' own controls, not the row's switch.
+        const bool native_record = row.github || row.local;
+        QString github_update;
+        for (const auto& [id, label] : made.github_updates)
+            if (id == project) github_update = q(label);
         rows.append(QVariantMap{{"key", q("mod-" + path)},
+                                {"nativeControls", native_record},
+                                {"github", row.github},
+                                {"githubId", github_update.isEmpty() ? q("github-check-" + project)
+                                                                     : q("github-update-" + project)},
+                                {"githubLabel", github_update.isEmpty() ? t("Check for updates") : github_update},
+                                {"githubPrimary", !github_update.isEmpty()},
+                                {"githubEnabled", !github_update.isEmpty() || (!made.busy && !made.github_busy)},
+                                {"sourceId", q("github-src-" + project)},
+                                {"sourceShown", row.github && row.tree_url && !row.tree_url->empty()},
+                                {"nativeSwitchId", q("native-switch-" + project)},
+                                {"nativeRemoveId", q("native-remove-" + path)},
+                                {"nativeRemove", made.armed == path ? t("Remove for good") : t("Remove")},
+                                {"nativeRemoveEnabled", !made.busy && !made.github_busy},
                                 {"switchId", q("mod-switch-" + path)},
                                 {"icon", icon.empty() ? QString() : QUrl::fromLocalFile(q(icon)).toString()},
                                 {"index", static_cast<int>(at)},
@@ -393,7 +412,13 @@ QVariantMap HomeView::mods() const {
     const auto filter = field_text(*live, line_edit::TextField::InstanceModsFilter);
     const bool busy = live->shell.browser.current_install.has_value();
     ModRowsMade made{mods_read_, filter, busy, lists.mods_switching, live->shell.browser.updates, mod_armed_,
-                     i18n::current_language()};
+                     i18n::current_language(), {}, false};
+    // An answer holds for the instance it was asked in only.
+    const auto& github = live->shell.github;
+    if (github.target_instance == mods_target(*instance).instance)
+        for (const auto& [id, repo] : github.available_updates)
+            made.github_updates.emplace_back(id, i18n::translate_with("Update to {version}", {{"version", repo.label}}));
+    made.github_busy = github.busy;
     if (made != mod_rows_made_) make_mod_rows(*instance, std::move(made));
     home::renew_mods_list(mods_place_, mods_kept_, home::mods_filter(filter));
     const auto line = launcher_view::install_progress_line(live->shell);
@@ -448,6 +473,45 @@ void HomeView::updateMod(int index) {
     if (!instance || !mods_list_ || index < 0 || static_cast<std::size_t>(index) >= mods_list_->rows.size()) return;
     launcher_view::update_installed(live->shell, live->shell_hooks, mods_target(*instance).instance,
                                     mods_list_->rows[static_cast<std::size_t>(index)]);
+    show_change();
+}
+
+void HomeView::nativeMod(const QString& what, int index) {
+    auto live = launcher_.lock();
+    const auto* instance = live ? selected_instance(*live) : nullptr;
+    if (!instance || !mods_list_ || index < 0 || static_cast<std::size_t>(index) >= mods_list_->rows.size()) return;
+    const auto row = mods_list_->rows[static_cast<std::size_t>(index)];
+    if (!row.github && !row.local) return;
+    auto& shell = live->shell;
+    const auto& hooks = live->shell_hooks;
+    const bool busy = shell.browser.current_install.has_value() || shell.github.busy;
+    const auto action = what.toStdString();
+    const auto path = row.path.value_or("");
+    if (action == "check" && row.github && !busy) {
+        // The answer and its update show on the Mods page's GitHub section.
+        launcher_view::check_github_mod(shell, hooks, mods_target(*instance).instance, row);
+        live->switch_page(launcher_view::Page::Mods);
+    } else if (action == "update" && row.github) {
+        if (launcher_view::offer_github_update(shell, row.project)) live->switch_page(launcher_view::Page::Mods);
+    } else if (action == "source" && row.tree_url) {
+        // The address is the installed record's GitHub tree: only a secure web page is opened.
+        const QUrl link(q(*row.tree_url), QUrl::StrictMode);
+        if (link.isValid() && link.scheme() == "https" && !link.host().isEmpty()) QDesktopServices::openUrl(link);
+    } else if (action == "switch") {
+        mod_armed_.reset();
+        launcher_view::switch_installed(shell, hooks, instance->id, instance->folder.string(), row);
+    } else if (action == "remove" && !busy) {
+        if (mod_armed_ != path) {
+            mod_armed_ = path;
+        } else {
+            if (row.local)
+                launcher_view::remove_local_native(shell, hooks, instance->folder.string(), row);
+            else
+                launcher_view::remove_installed(shell, hooks, instance->id, row.project);
+            mod_armed_.reset();
+            tab_counts_.reset();
+        }
+    }
     show_change();
 }
 

@@ -271,6 +271,10 @@ public:
     Q_INVOKABLE void switchMod(int index);
     Q_INVOKABLE void updateMod(int index);
     Q_INVOKABLE void removeMod(int index);
+    // A native mod's own controls on its row: "check" (GitHub, on the Mods
+    // page), "update" (the answer found, on the Mods page), "source",
+    // "switch" and "remove" (two clicks).
+    Q_INVOKABLE void nativeMod(const QString& what, int index);
     // "Update all ({count})": every installed item with an update, updated.
     Q_INVOKABLE void updateAllMods();
     Q_INVOKABLE void askShare();
@@ -566,6 +570,9 @@ private:
         decltype(launcher_view::BrowserState::updates) updates;
         std::optional<std::string> armed;
         i18n::Language language = i18n::english;
+        // The GitHub answers that hold for the instance shown (mod id, label), and whether GitHub is asked now.
+        std::vector<std::pair<std::string, std::string>> github_updates;
+        bool github_busy = false;
         bool operator==(const ModRowsMade&) const = default;
     };
     mutable std::optional<ModRowsMade> mod_rows_made_;
