@@ -11,6 +11,13 @@ Column {
     readonly property var panel: HomeView.screenshots
     spacing: 8
 
+    // A failed action of the viewer, told again once the viewer is closed.
+    InfoBox {
+        objectName: "screenshots-failure-flat"
+        visible: (root.panel.failure || "") !== ""
+        width: Math.min(root.width, 640)
+        message: root.panel.failure || ""
+    }
     Flow {
         width: root.width
         spacing: 10

@@ -910,6 +910,14 @@ TEST_F(HomePlay, TheScreenshotsTabShowsEightOrAllAndTellsAFailedAction) {
     facts = window(failed + "; key Escape; wait-gone screenshot-viewer; wait-for screenshots-failure Could not read");
     EXPECT_NE(text_of(facts, "screenshots-failure").find("the picture does not decode"), std::string::npos)
         << text_of(facts, "screenshots-failure");
+
+    // The flat tab tells it too, above its tiles.
+    std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark", "theme": "nord", "ping_notice_seen": true})";
+    facts = window("click home-tab-Screenshots; wait-for screenshot-0; click screenshot-0; wait-for screenshot-viewer; "
+                   "click screenshot-copy; wait-for screenshot-status Could not read; key Escape; "
+                   "wait-gone screenshot-viewer; wait-for screenshots-failure-flat-text Could not read");
+    EXPECT_NE(text_of(facts, "screenshots-failure-flat-text").find("the picture does not decode"), std::string::npos)
+        << text_of(facts, "screenshots-failure-flat-text");
 }
 
 // The viewer lists the pictures of the instance the page shows, also when
