@@ -207,6 +207,17 @@ ListView {
                                 radius: 4
                                 color: page.mods.sortOpen || sortMouse.containsMouse ? Kit.colours.field : Kit.colours.card
                                 border.color: Kit.colours.border
+                                // Tab reaches it; Space or Enter opens and closes the orders as a click does.
+                                activeFocusOnTab: true
+                                Keys.onSpacePressed: flip()
+                                Keys.onReturnPressed: flip()
+                                function flip() {
+                                    const at = sort.mapToItem(page, 0, 44);
+                                    sortMenu.x = at.x;
+                                    sortMenu.y = at.y;
+                                    FlatPagesView.glassSortMenu(!page.mods.sortOpen);
+                                }
+                                ShellFocus { objectName: "mods-sort-focus"; radius: 4 }
                                 Row {
                                     id: sortRow
                                     x: 14
@@ -235,12 +246,7 @@ ListView {
                         anchors.fill: parent
                         hoverEnabled: true
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: {
-                            const at = sort.mapToItem(page, 0, 44);
-                            sortMenu.x = at.x;
-                            sortMenu.y = at.y;
-                            FlatPagesView.glassSortMenu(!page.mods.sortOpen);
-                        }
+                        onClicked: sort.flip()
                     }
                 }
                         }

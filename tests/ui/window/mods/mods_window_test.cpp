@@ -887,6 +887,13 @@ TEST_F(GlassModsPage, TheFlatSortMenu) {
                                "wait-for mods-sort-menu; click mods-sort-pick-Newest; wait-for mods-sort-label Sort by: Newest");
     EXPECT_FALSE(picked.shown("mods-sort-menu"));
 
+    // From the keyboard: a Tab stop that Space opens.
+    const auto keyed = window("resize 1280 760; wait-for mods-sort-label Sort by: Best match; focus mods-sort; key Space; "
+                              "wait-for mods-sort-menu");
+    const auto* sort = keyed.element("mods-sort");
+    ASSERT_TRUE(sort);
+    EXPECT_TRUE(sort->find("tabStop") && *sort->find("tabStop")->as_bool());
+
     LocalModrinth modrinth(home);
     const auto packs = window("resize 1280 760; wait-for mods-sort-label Sort by: Best match; click mods-sort; wait-for mods-sort-menu; "
                               "click mods-sort-pick-Follows; wait-for mods-sort-label Sort by: Follows; wait 300; grab " +
