@@ -273,6 +273,11 @@ void HomeView::openShareLink() {
 
 namespace {
 
+// A native bundle that no installed entry lists: one from GitHub, or one put in by hand.
+bool has_native_record(const shell_messages::ModRow& row) {
+    return row.github || row.local || (row.native && !row.source);
+}
+
 // The instance as the content jobs name it: the game's own one by none.
 launcher_view::ModsTarget mods_target(const instances::ListedInstance& instance) {
     launcher_view::ModsTarget target;
@@ -312,7 +317,7 @@ void HomeView::make_mod_rows(const instances::ListedInstance& instance, ModRowsM
         const auto icon = row.icon.value_or("");
         const auto version = row.version.value_or("");
         // A native bundle from GitHub or put in by hand has the native mods' own controls, not the row's switch.
-        const bool native_record = row.github || row.local;
+        const bool native_record = has_native_record(row);
         QString github_update;
         for (const auto& [id, label] : made.github_updates)
             if (id == project) github_update = q(label);
@@ -480,8 +485,10 @@ void HomeView::nativeMod(const QString& what, int index) {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance || !mods_list_ || index < 0 || static_cast<std::size_t>(index) >= mods_list_->rows.size()) return;
-    const auto row = mods_list_->rows[static_cast<std::size_t>(index)];
-    if (!row.github && !row.local) return;
+    auto row = mods_list_->rows[static_cast<std::size_t>(index)];
+    if (!has_native_record(row)) return;
+    // The tab's rows name a bundle put in by hand by its switch alone.
+    if (!row.github) row.local = true;
     auto& shell = live->shell;
     const auto& hooks = live->shell_hooks;
     const bool busy = shell.browser.current_install.has_value() || shell.github.busy;

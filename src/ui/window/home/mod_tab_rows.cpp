@@ -37,6 +37,10 @@ int ModTabRows::find(const QString& element) const {
         if (element == key || element.startsWith(key + QLatin1Char('-')) ||
             element == row.value(QStringLiteral("switchId")).toString() || (!update.isEmpty() && element == update))
             return static_cast<int>(at);
+        // A native mod's own controls.
+        if (row.value(QStringLiteral("nativeControls")).toBool())
+            for (const auto* name : {"nativeSwitchId", "nativeRemoveId", "githubId", "sourceId"})
+                if (element == row.value(QString::fromLatin1(name)).toString()) return static_cast<int>(at);
     }
     return -1;
 }

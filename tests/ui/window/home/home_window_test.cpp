@@ -1354,7 +1354,7 @@ TEST_F(HomePlay, TheModsTabSaysItReadsWhileTheFirstRowsAreRead) {
 }
 
 // The tab lists what the browser did not install too: a bundle put into a
-// Torvane instance is a local file, switched by its line; a Fabric
+// Torvane instance is a local file, switched by its own native switch; a Fabric
 // instance's jars are its rows, a jar beside its turned-off twin twice, and
 // that switch refuses to rename onto the twin. An update the check found
 // shows on its row.
@@ -1370,9 +1370,18 @@ TEST_F(HomePlay, TheModsTabListsLocalFilesAndAJavaInstancesJars) {
     facts = window("click home-tab-Mods; click instance-mods-filter; type qq; wait-for instance-mods-no-match");
     EXPECT_EQ(text_of(facts, "instance-mods-no-match"), "No mod matches.");
     // The native build panel above the rows leaves the third one below the list's view.
-    facts = window("click home-tab-Mods; wait-for instance-mods-count; reveal mod-switch-torvane-native-mods/x.tvnmod; "
-                   "click mod-switch-torvane-native-mods/x.tvnmod; wait-for instance-mods-notice x is on.");
+    facts = window("click home-tab-Mods; wait-for instance-mods-count; reveal native-switch-x; "
+                   "click native-switch-x; wait-for instance-mods-notice x is on.");
     EXPECT_NE(support::read_file(home / "game/torvane-mods.txt").find("mod.x:true"), std::string::npos);
+    // A native bundle has the native mods' own controls, not the row's plain switch; its removal asks twice.
+    bool plain_switch = false;
+    for (const auto& e : *facts.find("elements")->as_array())
+        plain_switch = plain_switch || e.find("id")->as_string()->view() == "mod-switch-torvane-native-mods/x.tvnmod";
+    EXPECT_FALSE(plain_switch);
+    const std::string remove = "native-remove-torvane-native-mods/x.tvnmod";
+    facts = window("click home-tab-Mods; wait-for instance-mods-count; reveal " + remove + "; click " + remove +
+                   "; wait-for " + remove + "-label Remove for good");
+    EXPECT_TRUE(fs::exists(home / "game/torvane-native-mods/x.tvnmod")) << "one click only arms";
 
     ASSERT_EQ(command({"instance", "create", "Modded"}).exit_code, 0);
     ASSERT_EQ(command({"instance", "select", "Modded"}).exit_code, 0);

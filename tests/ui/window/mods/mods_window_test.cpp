@@ -979,23 +979,6 @@ TEST_F(GlassModsPage, ABundlePutInByHandIsListedSwitchedAndRemoved) {
     EXPECT_TRUE(fs::is_directory(home / "data" / "Trash" / "files"));
 }
 
-// Home's Mods tab gives a native bundle the native mods' own controls in
-// place of the row's switch: its switch writes its line, its removal asks a
-// second click.
-TEST_F(GlassModsPage, TheHomeModsTabGivesANativeModItsOwnControls) {
-    fs::create_directories(home / "game" / "torvane-native-mods");
-    rf::write_native_bundle(home / "game" / "torvane-native-mods" / "x.tvnmod", "x", std::string(40, 'a'));
-    const std::map<std::string, std::string> on_home{{"TORVANE_LAUNCHER_PAGE", "home"}};
-    const std::string remove = "native-remove-torvane-native-mods/x.tvnmod";
-    const auto facts = window("wait-for home-tab-Mods; click home-tab-Mods; wait-for native-switch-x; click native-switch-x; "
-                              "wait 300; click " + remove + "; wait-for " + remove + "-label Remove for good",
-                              on_home);
-    EXPECT_FALSE(facts.element("mod-switch-torvane-native-mods/x.tvnmod")) << "no plain switch for a native mod";
-    EXPECT_TRUE(facts.shown(remove));
-    EXPECT_NE(support::read_file(home / "game" / "torvane-mods.txt").find("mod.x:true"), std::string::npos);
-    EXPECT_TRUE(fs::exists(home / "game" / "torvane-native-mods" / "x.tvnmod")) << "one click only arms";
-}
-
 // A native bundle the browser installed offers Open folder: the folder is
 // made when missing and opened.
 TEST_F(GlassModsPage, ANativeEntryOpensItsFolder) {
