@@ -374,7 +374,7 @@ Item {
                                     shape: "row"
                                     name: modelData.id
                                     selected: modelData.selected === true
-                                    padding: 10
+                                    padding: 12
                                     width: gameRows.width
                                     onClicked: InstanceDialogView.pickGameVersion(modelData.tag)
                                     TitleDetail {
