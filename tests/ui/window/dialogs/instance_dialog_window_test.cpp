@@ -647,6 +647,17 @@ TEST_F(InstanceLists, ModdedCreatesWithTheNewestStableLoader) {
     EXPECT_NE(support::read_file(home / "launcher/instances.json").find("0.16.10"), std::string::npos);
 }
 
+// The wheel over the Minecraft version list moves the list alone: scrolled
+// past its end, the dialog's body around it stays where it was.
+TEST_F(InstanceLists, TheWheelOverTheVersionListMovesOnlyTheList) {
+    std::ofstream(home / "go");
+    const std::string open = std::string(open_dialog) + "resize 1280 800; click new-kind-vanilla; wait-for mc-1.21.4; ";
+    const auto still = lists_window(open + "wait 200");
+    const auto turned = lists_window(open + "wheel mc-versions -6000; wheel mc-versions -600; wheel mc-versions -600; wait 200");
+    EXPECT_EQ(number(turned, "mc-versions", "y"), number(still, "mc-versions", "y")) << "the dialog did not scroll";
+    EXPECT_LT(number(turned, "mc-1.21.4", "y"), number(still, "mc-1.21.4", "y")) << "the list did";
+}
+
 // The flat look opens the dialog from the side list's "add-instance". Its
 // picker lists the loader's versions for the shown pair: the newest stable
 // one first, at most 60 more, betas marked; an answer for a pair the player

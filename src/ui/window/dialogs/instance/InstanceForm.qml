@@ -214,14 +214,22 @@ Item {
                             }
                         }
                     }
+                    // The wheel over the list moves the list alone: what its rows leave at an end stops here.
+                    MouseArea {
+                        id: versionWheel
+                        anchors.fill: parent
+                        acceptedButtons: Qt.NoButton
+                        onWheel: (wheel) => { wheel.accepted = true }
+                    }
                     // At most 60 rows: all made, so each row is there to find.
                     Flickable {
                         id: versionList
-                        visible: parent.rowCount > 0
+                        parent: versionWheel
+                        visible: (body.picker.rows || []).length > 0
                         x: 6
                         y: 6
-                        width: parent.width - 12
-                        height: parent.height - 12
+                        width: versionWheel.width - 12
+                        height: versionWheel.height - 12
                         clip: true
                         contentHeight: versionColumn.height
                         boundsBehavior: Flickable.StopAtBounds
@@ -355,21 +363,29 @@ Item {
                         font.pixelSize: 14
                         color: form.ink(0.55)
                     }
+                    MouseArea {
+                        id: gameWheel
+                        anchors.fill: parent
+                        acceptedButtons: Qt.NoButton
+                        onWheel: (wheel) => { wheel.accepted = true }
+                    }
                     Flickable {
                         id: gameList
                         objectName: "torvane-versions"
+                        parent: gameWheel
+                        readonly property var versions: gameWheel.parent.parent.versions
                         x: 6
                         y: 6
-                        width: parent.width - 12
-                        height: parent.height - 12
+                        width: gameWheel.width - 12
+                        height: gameWheel.height - 12
                         clip: true
                         boundsBehavior: Flickable.StopAtBounds
-                        contentHeight: Math.max(gameRows.height, (parent.parent.versions.rows || []).length === 0 ? 64 : 0)
+                        contentHeight: Math.max(gameRows.height, (gameList.versions.rows || []).length === 0 ? 64 : 0)
                         Column {
                             id: gameRows
                             width: gameList.width
                             Repeater {
-                                model: gameList.parent.parent.versions.rows || []
+                                model: gameList.versions.rows || []
                                 delegate: Choice {
                                     shape: "row"
                                     name: modelData.id
