@@ -38,13 +38,13 @@ bool needs_sign_in(const AccountChecks& checks, const std::string& key) {
 }
 
 // A saved account's row: its state (or what runs for it) and its buttons.
-NameRow account_row(const launcher_view::PlayAsEntry& entry, std::size_t index, const SignInNow& sign_in,
-                    const AccountChecks& checks) {
+NameRow account_row(const launcher_view::PlayAsEntry& entry, const SignInNow& sign_in, const AccountChecks& checks) {
     NameRow row;
     row.title = entry.name;
     row.description = tr(entry.chosen ? "Microsoft account · plays" : "Microsoft account");
     row.head = entry.key;
-    const std::string i = std::to_string(index);
+    // Keyed by the account itself: a list that changed before the click acts on no other account.
+    const std::string& i = entry.key;
     bool busy = checks.busy.contains(entry.key);
     if (sign_in.working && sign_in.target == entry.key) {
         row.state = sign_in.step ? step_text(*sign_in.step)
@@ -102,7 +102,8 @@ AccountSection account_section(const launcher_view::PlayAs& play_as, const SignI
     for (const auto& entry : play_as.choices) {
         if (entry.kind == PlayAsKind::Microsoft) {
             if (sign_in.target == entry.key) target_name = entry.name;
-            out.accounts.push_back(account_row(entry, online++, sign_in, checks));
+            ++online;
+            out.accounts.push_back(account_row(entry, sign_in, checks));
             continue;
         }
         NameRow row;
@@ -245,22 +246,30 @@ AccountAction account_action(const launcher_view::PlayAs& play_as, const std::st
         {"skin-model-classic", Kind::ClassicArms}, {"skin-model-slim", Kind::SlimArms},
     };
     if (const auto found = chooser.find(id); found != chooser.end()) return {found->second, {}};
-    if (auto a = named("select-", PlayAsKind::Microsoft, Kind::PlayMicrosoft)) return *a;
-    if (auto a = named("offline-", PlayAsKind::Microsoft, Kind::StopPlayingAccount)) {
-        // Only the row of the account that plays offers it.
-        const auto* entry = nth_of(play_as, PlayAsKind::Microsoft, *index_after(id, "offline-"));
-        return entry && entry->chosen ? *a : AccountAction{};
-    }
+    // A saved account's buttons carry its uuid; one no longer saved does nothing.
+    const auto account = [&](std::string_view prefix, Kind action) -> std::optional<AccountAction> {
+        if (!id.starts_with(prefix) || id.size() == prefix.size()) return std::nullopt;
+        const std::string_view key = std::string_view(id).substr(prefix.size());
+        for (const auto& entry : play_as.choices)
+            if (entry.kind == PlayAsKind::Microsoft && entry.key == key) {
+                // Only the row of the account that plays offers to play offline.
+                if (action == Kind::StopPlayingAccount && !entry.chosen) return AccountAction{};
+                return AccountAction{action, entry.key};
+            }
+        return AccountAction{};
+    };
+    if (auto a = account("select-", Kind::PlayMicrosoft)) return *a;
+    if (auto a = account("offline-", Kind::StopPlayingAccount)) return *a;
     // A busy account's buttons do nothing; one that must sign in again does so.
     const auto idle = [&](AccountAction a) {
         const bool busy = checks.busy.contains(a.key) || (sign_in.working && sign_in.target == a.key);
         return busy ? AccountAction{} : a;
     };
-    if (auto a = named("refresh-", PlayAsKind::Microsoft, Kind::Refresh)) {
+    if (auto a = account("refresh-", Kind::Refresh)) {
         if (a->kind == Kind::Refresh && needs_sign_in(checks, a->key)) a->kind = Kind::SignInAgain;
         return a->kind == Kind::None ? *a : idle(*a);
     }
-    if (auto a = named("sign-out-", PlayAsKind::Microsoft, Kind::SignOut)) return a->kind == Kind::None ? *a : idle(*a);
+    if (auto a = account("sign-out-", Kind::SignOut)) return a->kind == Kind::None ? *a : idle(*a);
     return {};
 }
 

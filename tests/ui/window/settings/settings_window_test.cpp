@@ -1027,7 +1027,8 @@ TEST_F(SettingsPage, ThePlayingAccountsRowPlaysOfflineAgain) {
         << R"(", "name": "Alex", "skin": ["http://textures.minecraft.net/texture/face", "classic"]}], "selected": ")" << uuid
         << R"(", "offline": ["Kai_7"], "offline_selected": "Kai_7"})";
     const auto facts = window("wait-for microsoft-account-0-head; wait-for microsoft-account-0-detail Sign in again; "
-                              "reveal offline-0; click offline-0; wait-for who-plays-name Kai_7; wait-for select-0",
+                              "reveal offline-" + uuid + "; click offline-" + uuid +
+                                  "; wait-for who-plays-name Kai_7; wait-for select-" + uuid,
                               {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}});
     EXPECT_EQ(facts.text("who-plays-name"), "Kai_7");
     EXPECT_TRUE(facts.shown("microsoft-account-0-head"));
@@ -1037,7 +1038,7 @@ TEST_F(SettingsPage, ThePlayingAccountsRowPlaysOfflineAgain) {
     EXPECT_EQ(facts.text("microsoft-account-0-state"), "Sign in again");
     EXPECT_EQ(facts.text("microsoft-account-0-detail"), "Sign in again in your browser.");
     EXPECT_EQ(facts.text("microsoft-account-0-text"), "Microsoft account");
-    EXPECT_FALSE(facts.shown("offline-0"));
+    EXPECT_FALSE(facts.shown("offline-" + uuid));
     // The saved accounts reach 16 px into the card's 24 px padding, 16 px above Microsoft's mark.
     EXPECT_EQ(facts.number("account-card-accounts", "x") - facts.number("account-card", "x"), 8);
     EXPECT_EQ(facts.number("account-card-accounts", "y") - facts.number("account-card", "y"), 8);
