@@ -39,6 +39,7 @@
 #include "json/writer.hpp"
 #include "platform/threads.hpp"
 #include "play/play.hpp"
+#include "preparation/minecraft_folders.hpp"
 #include "ports/folders.hpp"
 #include "settings/settings.hpp"
 #include "telemetry/telemetry.hpp"
@@ -577,8 +578,12 @@ WindowBackend::~WindowBackend() {
 
 shell_messages::WindowStateReply window_state(const run_context::Folders& folders) {
     shell_messages::WindowStateReply state;
-    auto settings_value = json::parse(json::to_string(settings::load_settings(folders)));
+    const auto settings = settings::load_settings(folders);
+    auto settings_value = json::parse(json::to_string(settings));
     state.settings = settings_value ? std::move(*settings_value) : json::Value(json::Object{});
+    // The player's Minecraft folder where another launcher keeps one, while the settings name none.
+    if (!settings.minecraft_dir)
+        if (auto found = preparation::detect_minecraft_folder()) state.detected_minecraft_dir = found->string();
     state.installed_versions = game_builds::installed_versions(folders);
     state.data_location_problem = folders.location() && folders.location()->problem();
     state.relocation_error = relocation::data_problem_notice(folders.location());

@@ -84,6 +84,8 @@ struct WindowStateReply {
     ConsentQuestion consent;
     std::optional<std::string> launcher_update_block = std::nullopt;
     std::optional<std::string> downloads_folder = std::nullopt;
+    // The first other launcher's Minecraft folder here, asked only while the settings name none.
+    std::optional<std::string> detected_minecraft_dir = std::nullopt;
 };
 struct WindowState {
     static constexpr std::string_view call = "window-state";
@@ -306,7 +308,8 @@ struct json::Describe<shell_messages::WindowStateReply> {
         json::field<&R::launcher_update_failure>("launcher_update_failure", shell_messages::null_when_none),
         json::field<&R::consent>("consent", json::defaulted),
         json::field<&R::launcher_update_block>("launcher_update_block", shell_messages::null_when_none),
-        json::field<&R::downloads_folder>("downloads_folder", shell_messages::null_when_none)};
+        json::field<&R::downloads_folder>("downloads_folder", shell_messages::null_when_none),
+        json::field<&R::detected_minecraft_dir>("detected_minecraft_dir", shell_messages::null_when_none)};
 };
 template <>
 struct json::Describe<shell_messages::WindowState> {

@@ -472,6 +472,11 @@ TEST_F(HomePlay, FolderMenuCountsScreenshotsAndOpensFolders) {
     }
     EXPECT_EQ(text_of(facts, "folder-instance-detail"), "~/game");
     EXPECT_EQ(text_of(facts, "folder-minecraft-detail"), "Not found");
+    // The official launcher's folder, once there, is the one the menu names.
+    fs::create_directories(home / ".minecraft");
+    facts = window(open_menu + "; wait-for folder-minecraft-detail");
+    EXPECT_EQ(text_of(facts, "folder-minecraft-detail"), "~/.minecraft");
+    fs::remove_all(home / ".minecraft");
 
     support::Scripted opener{home / "opener"};
     opener.answer("{}");

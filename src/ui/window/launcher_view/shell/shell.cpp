@@ -172,6 +172,9 @@ base::Result<WindowState> read_window_state(const sm::WindowStateReply& reply) {
     auto decoded = settings::Settings::from_value(*reply.settings);
     // As the program reads the file: a record that does not read gives the defaults.
     state.settings = decoded ? std::move(*decoded) : settings::Settings{};
+    // Unset, the Minecraft folder is the one found where another launcher keeps it (it may stay unset).
+    if (!state.settings.minecraft_dir && reply.detected_minecraft_dir)
+        state.settings.minecraft_dir = std::filesystem::path(*reply.detected_minecraft_dir);
     state.installed_versions = reply.installed_versions;
     state.data_location_problem = reply.data_location_problem;
     state.relocation_error = reply.relocation_error;

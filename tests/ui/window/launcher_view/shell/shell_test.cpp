@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include "json/reader.hpp"
 #include "launcher_view/shell/shell.hpp"
+#include "shell_messages/startup_calls.hpp"
 #include "launcher_view/shell/side_list.hpp"
 #include "launcher_view/versions/versions.hpp"
 
@@ -49,6 +51,29 @@ TEST(ShellStart, TheStartPageAndTheSelection) {
     EXPECT_EQ(lv::settled_selection("v9", {}), std::nullopt);
     EXPECT_EQ(lv::start_home_tab("console"), lv::HomeTab::Console);
     EXPECT_EQ(lv::start_home_tab("Console"), lv::HomeTab::Overview);
+}
+
+// The Minecraft folder the program found stands in only for one the settings do not name.
+TEST(ShellStart, TheFoundMinecraftFolderFillsOnlyAnUnsetChoice) {
+    struct Case {
+        const char* settings;
+        std::optional<std::string> found;
+        std::optional<std::filesystem::path> minecraft_dir;
+    };
+    const Case cases[] = {
+        {R"({})", "/home/p/.minecraft", "/home/p/.minecraft"},
+        {R"({"minecraft_dir": "/games/mc"})", "/home/p/.minecraft", "/games/mc"},
+        {R"({})", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        sm::WindowStateReply reply;
+        reply.settings = *json::parse(c.settings);
+        reply.detected_minecraft_dir = c.found;
+        const auto state = lv::read_window_state(reply);
+        ASSERT_TRUE(state);
+        EXPECT_EQ(state->settings.minecraft_dir, c.minecraft_dir);
+    }
 }
 
 TEST(ShellStart, TheNavigationHidesTheShopWithoutCosmetics) {
