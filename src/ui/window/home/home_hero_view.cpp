@@ -51,6 +51,12 @@ std::optional<std::string> HomeView::playing_version(launcher_view::Launcher& li
     return std::nullopt;
 }
 
+bool HomeView::can_start(launcher_view::Launcher& live, const instances::ListedInstance& instance) const {
+    const auto tag = instance.java ? std::nullopt : playing_version(live);
+    return launcher_view::can_start_game(live.shell, instance.java.has_value(), tag,
+                                         tag && readiness(live, *tag).prepared);
+}
+
 void HomeView::ask_card_facts(launcher_view::Launcher& live) {
     const auto now = now_of(live);
     if (card_facts_ && now - card_facts_->asked < std::chrono::seconds(1)) return;

@@ -79,7 +79,7 @@ QVariantMap HomeView::servers() const {
     const auto& lists = live->shell.home_lists;
     // The rows the last ask read, when they are this instance's.
     const auto listed = saved.folder == instance->folder ? saved_servers(saved, server_icons_) : std::vector<home::SavedServer>{};
-    const bool can_start = !launcher_view::game_busy(live->shell) && (instance->java || playing_version(*live));
+    const bool can_start = this->can_start(*live, *instance);
     const bool icons = std::ranges::any_of(listed, &home::SavedServer::icon);
     QVariantList rows;
     const auto shown = home::server_rows(listed, lists.pings);
@@ -164,7 +164,7 @@ void HomeView::join_saved_server(int index, bool heed_ping) {
     // The glass row's Join is live only for a server that answered or was not asked, while a game may start.
     const auto ping = live->shell.home_lists.pings.find(address);
     if (heed_ping && ping != live->shell.home_lists.pings.end() && ping->second.done && !ping->second.answered) return;
-    if (launcher_view::game_busy(live->shell) || (!instance->java && !playing_version(*live))) return;
+    if (!can_start(*live, *instance)) return;
     live->shell.game.join = std::pair(std::string("--server"), address);
     live->shell.version_picker_open = false;
     launcher_view::play(live->shell, live->shell_hooks, {instance->id, instance->java.has_value()});

@@ -517,6 +517,9 @@ private:
     // The build the selected instance plays now: its pin when installed, else
     // the launcher-wide one when installed; none for a Java Edition one.
     std::optional<std::string> playing_version(launcher_view::Launcher& live) const;
+    // Whether a world's row or a saved server's Join may start the selected
+    // instance now (launcher_view::can_start_game, with the build's readiness).
+    bool can_start(launcher_view::Launcher& live, const instances::ListedInstance& instance) const;
     // Whether a press closed a menu at exactly this point: the opener's click then does nothing.
     bool dismissed_here(launcher_view::Launcher& live, int x, int y) const;
     std::optional<CardFacts> card_facts_;

@@ -126,9 +126,9 @@ QVariantMap HomeView::worlds() const {
             {"datapacks", packs ? datapacks_map(*packs) : QVariantMap()}});
     }
     // A Java Edition instance opens no world from here; nor does a game that
-    // runs or starts, nor any row while a world's action runs.
-    const bool clickable = !instance->java && playing_version(*live) && !launcher_view::game_busy(live->shell) &&
-                           !lists.busy_world;
+    // runs or starts, a build not prepared or being prepared, nor any row
+    // while a world's action runs.
+    const bool clickable = !instance->java && can_start(*live, *instance) && !lists.busy_world;
     const auto& notice = lists.world_notice;
     const auto t = [](const char* text) { return q(std::string(i18n::translate(text))); };
     return {{"shown", true},
@@ -297,8 +297,7 @@ void HomeView::openBackups() {
 void HomeView::playWorld(const QString& folder) {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
-    if (!instance || instance->java || !playing_version(*live) || launcher_view::game_busy(live->shell) ||
-        live->shell.home_lists.busy_world)
+    if (!instance || instance->java || !can_start(*live, *instance) || live->shell.home_lists.busy_world)
         return;
     live->shell.game.join = std::pair(std::string("--world"), folder.toStdString());
     live->shell.version_picker_open = false;

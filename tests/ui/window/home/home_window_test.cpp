@@ -1928,6 +1928,36 @@ TEST_F(HomePlay, MultiplayerPingsJoinsAddsAndRemovesSavedServers) {
     EXPECT_EQ(listed.out.find("friends.example"), std::string::npos) << listed.out;
 }
 
+// A saved server's Join asks what Play asks: it is dimmed while the build
+// still needs preparing and while a preparation runs, and live otherwise.
+TEST_F(HomePlay, ASavedServersJoinIsDimmedWhileTheGameCannotStart) {
+    std::ofstream(home / "game/torvane_official_server.txt") << "play.torvane.net";
+    support::FakeStatusServer up(3, 20);
+    ASSERT_EQ(command({"multiplayer", "add", up.address(), "--name", "Friends"}).exit_code, 0);
+    const fs::path resources = home / "launcher/versions/v2026.1.1/.local/torvane-client/26.3/torvane-resources.json";
+    struct Case {
+        const char* what;
+        bool prepared;
+        const char* page;
+        double opacity;
+    };
+    const Case cases[] = {
+        {"a prepared build", true, "", 1},
+        {"a build that needs preparing", false, "", 0.4},
+        {"a preparation under way", true, "getting-ready", 0.4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.prepared) std::ofstream(resources) << "[]";
+        else fs::remove(resources);
+        std::map<std::string, std::string> extra;
+        if (*c.page) extra["TORVANE_LAUNCHER_PAGE"] = c.page;
+        // The server answers: what dims Join is the game's state alone.
+        const auto facts = window("click home-tab-Multiplayer; wait-for server-0-detail of 20; wait 300", extra);
+        EXPECT_NEAR(opacity(facts, "server-0-join"), c.opacity, 1e-6);
+    }
+}
+
 // A saved server's row holds the kit's buttons: Join, the 36 px glass button
 // (dimmed to 40% with the arrow for a server that is offline), the bin the
 // pointer brings in as the kit's icon button with its 8% ink layer, and the

@@ -22,6 +22,15 @@ shared_enums::WhilePlaying while_playing(const Shell& shell, const settings::Set
 
 bool game_busy(const Shell& shell) { return shell.game.starting || shell.game.running; }
 
+bool can_play(const Shell& shell, bool java, const std::optional<std::string>& version, bool prepared) {
+    return !java && version && prepared && !game_busy(shell) && !shell.prepare.preparing;
+}
+
+bool can_start_game(const Shell& shell, bool java, const std::optional<std::string>& version, bool prepared) {
+    if (java) return !game_busy(shell) && !shell.prepare.preparing;
+    return can_play(shell, false, version, prepared);
+}
+
 void play(Shell& shell, const ShellHooks& hooks, const PlayAsk& ask) {
     // The join belongs to this press, whether or not it starts a game.
     auto join = std::exchange(shell.game.join, std::nullopt);

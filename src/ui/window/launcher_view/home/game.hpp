@@ -70,6 +70,14 @@ void play(Shell& shell, const ShellHooks& hooks, const PlayAsk& ask);
 // Asks the running game to end (killed after five seconds).
 void stop_game(Shell& shell, const ShellHooks& hooks);
 bool game_busy(const Shell& shell);
+// Whether Play may start a Torvane game now: the build it plays (`version`,
+// none when nothing installed resolves) has its prepared resources complete,
+// and no game starts or runs and no preparation runs. A Java Edition instance
+// plays another way: false for it.
+bool can_play(const Shell& shell, bool java, const std::optional<std::string>& version, bool prepared);
+// What a world's row or a saved server's Join may start: a Torvane game as
+// `can_play` says; a Java Edition one while no game or preparation runs.
+bool can_start_game(const Shell& shell, bool java, const std::optional<std::string>& version, bool prepared);
 
 // The play job's answers.
 void game_started(Shell& shell, const settings::Settings& settings, const ShellHooks& hooks,

@@ -46,6 +46,41 @@ TEST(Game, OnePressStartsOneGameAndAnotherOnlyAfterItsEnd) {
     EXPECT_FALSE(shell.game.crash) << "and the crash card";
 }
 
+// Play, a world's row and a saved server's Join ask one rule: a prepared
+// build and nothing starting, running or being prepared; a Java Edition
+// instance's Join only the last.
+TEST(Game, WhatMayStartAGameNow) {
+    enum class Busy { None, Starting, Running, Preparing };
+    struct Case {
+        const char* what;
+        bool java;
+        std::optional<std::string> version;
+        bool prepared;
+        Busy busy;
+        bool play, start;
+    };
+    const Case cases[] = {
+        {"prepared and idle", false, "v1", true, Busy::None, true, true},
+        {"not prepared", false, "v1", false, Busy::None, false, false},
+        {"nothing installed", false, std::nullopt, true, Busy::None, false, false},
+        {"while a preparation runs", false, "v1", true, Busy::Preparing, false, false},
+        {"while a start is under way", false, "v1", true, Busy::Starting, false, false},
+        {"while the game runs", false, "v1", true, Busy::Running, false, false},
+        {"a Java Edition instance", true, std::nullopt, false, Busy::None, false, true},
+        {"a Java Edition instance while a preparation runs", true, std::nullopt, false, Busy::Preparing, false, false},
+        {"a Java Edition instance while a game runs", true, std::nullopt, false, Busy::Running, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        launcher_view::Shell shell;
+        if (c.busy == Busy::Starting) shell.game.starting = "t";
+        if (c.busy == Busy::Running) shell.game.running = "t";
+        if (c.busy == Busy::Preparing) shell.prepare.preparing = true;
+        EXPECT_EQ(launcher_view::can_play(shell, c.java, c.version, c.prepared), c.play);
+        EXPECT_EQ(launcher_view::can_start_game(shell, c.java, c.version, c.prepared), c.start);
+    }
+}
+
 TEST(Game, AJavaEditionStartKeepsOnlyAServerToJoin) {
     struct Case {
         bool java;
