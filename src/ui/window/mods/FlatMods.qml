@@ -196,60 +196,6 @@ ListView {
                     FlatFilters {
                         width: parent.width
                         model: page.mods
-                        // The sort button; its orders drop down over the page.
-                        sortButton: Component {
-                            Rectangle {
-                                id: sort
-                                objectName: "mods-sort"
-                                visible: page.mods.sortRow === true
-                                width: sortRow.width + 28
-                                height: 40
-                                radius: 4
-                                color: page.mods.sortOpen || sortMouse.containsMouse ? Kit.colours.field : Kit.colours.card
-                                border.color: Kit.colours.border
-                                // Tab reaches it; Space or Enter opens and closes the orders as a click does.
-                                activeFocusOnTab: true
-                                Keys.onSpacePressed: flip()
-                                Keys.onReturnPressed: flip()
-                                function flip() {
-                                    const at = sort.mapToItem(page, 0, 44);
-                                    sortMenu.x = at.x;
-                                    sortMenu.y = at.y;
-                                    FlatPagesView.glassSortMenu(!page.mods.sortOpen);
-                                }
-                                ShellFocus { objectName: "mods-sort-focus"; radius: 4 }
-                                Row {
-                                    id: sortRow
-                                    x: 14
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    spacing: 10
-                                    Text {
-                                        objectName: "mods-sort-label"
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        text: page.mods.sortLabel || ""
-                                        font.family: "Bricolage Grotesque"
-                                        font.pixelSize: 15
-                                        font.weight: Font.Medium
-                                        color: Kit.colours.text
-                                        renderType: Text.NativeRendering
-                        }
-                        Icon {
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: 16
-                            height: 16
-                            source: "icons/chevron-down.svg"
-                            color: Kit.colours.text_secondary
-                        }
-                    }
-                    MouseArea {
-                        id: sortMouse
-                        anchors.fill: parent
-                        hoverEnabled: true
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: sort.flip()
-                    }
-                }
-                        }
                     }
                     Text {
                         objectName: "mods-target"
@@ -414,6 +360,60 @@ ListView {
             model: visible ? page.mods.github : null
         }
 
+        // The registry's own listing sorts: its sort button under the card,
+        // just above the results; its orders drop down over the page.
+        Rectangle {
+            id: sort
+            objectName: "mods-sort"
+            visible: page.project === null && page.mods.sortRow === true
+            width: sortRow.width + 28
+            height: 40
+            radius: 4
+            color: page.mods.sortOpen || sortMouse.containsMouse ? Kit.colours.field : Kit.colours.card
+            border.color: Kit.colours.border
+            // Tab reaches it; Space or Enter opens and closes the orders as a click does.
+            activeFocusOnTab: true
+            Keys.onSpacePressed: flip()
+            Keys.onReturnPressed: flip()
+            function flip() {
+                const at = sort.mapToItem(page, 0, 44);
+                sortMenu.x = at.x;
+                sortMenu.y = at.y;
+                FlatPagesView.glassSortMenu(!page.mods.sortOpen);
+            }
+            ShellFocus { objectName: "mods-sort-focus"; radius: 4 }
+            Row {
+                id: sortRow
+                x: 14
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 10
+                Text {
+                    objectName: "mods-sort-label"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: page.mods.sortLabel || ""
+                    font.family: "Bricolage Grotesque"
+                    font.pixelSize: 15
+                    font.weight: Font.Medium
+                    color: Kit.colours.text
+                    renderType: Text.NativeRendering
+                }
+                Icon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 16
+                    height: 16
+                    source: "icons/chevron-down.svg"
+                    color: Kit.colours.text_secondary
+                }
+            }
+            MouseArea {
+                id: sortMouse
+                anchors.fill: parent
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: sort.flip()
+            }
+        }
+
         Rectangle {
             objectName: "mods-error"
             visible: page.mods.error !== "" && page.project === null
@@ -436,14 +436,19 @@ ListView {
             }
         }
 
+        // The flat look's empty-state block: 48 px above and below its text.
         Text {
             objectName: "mods-empty"
             visible: page.mods.emptyText !== "" && page.project === null
             width: parent.width
+            topPadding: 48
+            bottomPadding: 48
             wrapMode: Text.Wrap
             text: page.mods.emptyText
             font.family: "Geist"
             font.pixelSize: 14
+            lineHeight: 21
+            lineHeightMode: Text.FixedHeight
             color: Kit.colours.text_secondary
             renderType: Text.NativeRendering
         }

@@ -422,8 +422,8 @@ FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, cons
                               k.kind == choices.content_kind});
 
     const bool java = java_case(choices, target);
-    // Every listing sorts; the registry's own took the place of "Show everything".
-    page.sort_row = true;
+    // The registry's own listing sorts, in the place of "Show everything".
+    page.sort_row = sorted(choices, target);
     page.everything_row = !sorted(choices, target) && !java;
     page.source_row = !java && choices.content_kind != 3;
     if (page.source_row) {
