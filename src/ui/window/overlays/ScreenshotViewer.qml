@@ -15,8 +15,10 @@ Rectangle {
     // The palette's background: its glass surface is a faint ink, nearly clear over the page.
     color: Qt.rgba(Kit.colours.background.r, Kit.colours.background.g, Kit.colours.background.b, 0.96)
 
-    Component.onCompleted: ScreenshotViewerView.setExtent(height, Screen.devicePixelRatio)
-    onHeightChanged: ScreenshotViewerView.setExtent(height, Screen.devicePixelRatio)
+    // The picture is decoded for the window's larger side, whatever the layer's own height.
+    readonly property real windowExtent: Math.max(Window.width, Window.height)
+    Component.onCompleted: ScreenshotViewerView.setExtent(windowExtent, Screen.devicePixelRatio)
+    onWindowExtentChanged: ScreenshotViewerView.setExtent(windowExtent, Screen.devicePixelRatio)
 
     // Nothing beneath takes a press or the wheel.
     MouseArea {
@@ -88,18 +90,42 @@ Rectangle {
         border.color: Kit.colours.border
         border.width: 2
         clip: true
-        // Empty until the picture is decoded at the size asked: a second, smaller
-        // decode of the same file would only add to the wait.
+        // The small picture comes first and shows until the large one is decoded.
+        Image {
+            id: small
+            objectName: "screenshot-picture-small"
+            anchors.fill: parent
+            anchors.margins: 2
+            visible: large.status !== Image.Ready
+            asynchronous: true
+            fillMode: Image.PreserveAspectFit
+            sourceSize: Qt.size(ScreenshotViewerView.smallSize, ScreenshotViewerView.smallSize)
+            source: ScreenshotViewerView.source
+        }
         Image {
             id: large
             objectName: "screenshot-picture"
             anchors.fill: parent
             anchors.margins: 2
+            visible: status === Image.Ready
             asynchronous: true
             fillMode: Image.PreserveAspectFit
             sourceSize: Qt.size(ScreenshotViewerView.largeSize, ScreenshotViewerView.largeSize)
             source: ScreenshotViewerView.source
         }
+    }
+    // The pixels each picture was decoded to, unseen, for the window's tests.
+    Text {
+        objectName: "screenshot-decoded"
+        visible: text !== ""
+        opacity: 0
+        text: large.status === Image.Ready ? large.implicitWidth + "x" + large.implicitHeight : ""
+    }
+    Text {
+        objectName: "screenshot-small-decoded"
+        visible: text !== ""
+        opacity: 0
+        text: small.status === Image.Ready ? small.implicitWidth + "x" + small.implicitHeight : ""
     }
 
     Item {

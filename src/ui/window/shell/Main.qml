@@ -162,10 +162,11 @@ Window {
         OverlayLoader {
             wanted: ScreenshotViewerView.open
             source: "../overlays/ScreenshotViewer.qml"
-            // Its picture is asked for at the size of the window's extent
+            // Its picture is asked for at the size of the window's larger side
             // from the start, not first at a guess and then again.
-            Component.onCompleted: ScreenshotViewerView.setExtent(height, Screen.devicePixelRatio)
-            onHeightChanged: ScreenshotViewerView.setExtent(height, Screen.devicePixelRatio)
+            readonly property real windowExtent: Math.max(launcherWindow.width, launcherWindow.height)
+            Component.onCompleted: ScreenshotViewerView.setExtent(windowExtent, Screen.devicePixelRatio)
+            onWindowExtentChanged: ScreenshotViewerView.setExtent(windowExtent, Screen.devicePixelRatio)
         }
         // The narrow glass window's toast; wider ones show it in the top bar.
         Item {

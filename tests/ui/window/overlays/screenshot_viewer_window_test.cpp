@@ -168,21 +168,41 @@ TEST(ScreenshotViewerWindow, MoveToTrashReadsTheListAgain) {
     support::TempDir home;
     make_pictures(home);
     const fs::path shots = home / "game" / "screenshots";
-    // The last picture goes: the viewer shows the new last.
-    const auto last = run(home, 2, "click screenshot-delete; click screenshot-trash");
+    // A picture in the middle goes: the viewer shows the one now in its place.
+    const auto middle = run(home, 1, "click screenshot-delete; click screenshot-trash");
+    EXPECT_FALSE(fs::exists(shots / "b.jpg"));
+    EXPECT_EQ(middle.text("screenshot-status"), "b.jpg moved to the trash.");
+    EXPECT_EQ(middle.text("screenshot-place"), "A.PNG \u00b7 2 of 2");
+    // The last picture goes: its place is past the end of the list read again, and the viewer closes.
+    const auto last = run(home, 1, "click screenshot-delete; click screenshot-trash");
     EXPECT_FALSE(fs::exists(shots / "A.PNG"));
     EXPECT_TRUE(fs::exists(home / "trash" / "A.PNG") || fs::exists(home / "trash" / "files" / "A.PNG"));
-    EXPECT_EQ(last.text("screenshot-status"), "A.PNG moved to the trash.");
-    EXPECT_EQ(last.text("screenshot-place"), "b.jpg \u00b7 2 of 2");
+    EXPECT_FALSE(last.shown("screenshot-viewer"));
+    make_pictures(home);
     // Keep takes the question back and changes nothing.
     const auto kept = run(home, 0, "click screenshot-delete; click screenshot-keep");
     EXPECT_TRUE(kept.shown("screenshot-delete"));
     EXPECT_TRUE(fs::exists(shots / "c.jpg"));
     // The only one left goes: the viewer closes.
     fs::remove(shots / "c.jpg");
+    fs::remove(shots / "A.PNG");
     const auto gone = run(home, 0, "click screenshot-delete; click screenshot-trash");
     EXPECT_FALSE(fs::exists(shots / "b.jpg"));
     EXPECT_FALSE(gone.shown("screenshot-viewer"));
+}
+
+// The picture is decoded for the window's larger side (1180 px here: 1280 px
+// boxes), and a small one for 360 px (512 px boxes) comes first.
+TEST(ScreenshotViewerWindow, ThePictureIsDecodedForTheWindowsLargerSide) {
+    support::TempDir home;
+    const fs::path shots = home / "game" / "screenshots";
+    fs::create_directories(shots);
+    pictures_test::write_png(shots / "wide.png", 1920, 1080, 3, std::vector<std::uint8_t>(1920 * 1080 * 3, 0x60));
+    const auto facts = run(home, 0, "wait-for screenshot-decoded x; wait-for screenshot-small-decoded x");
+    EXPECT_EQ(facts.text("screenshot-decoded"), "1280x720");
+    EXPECT_EQ(facts.text("screenshot-small-decoded"), "512x288");
+    const auto tall = run(home, 0, "resize 700 1000; wait 100; wait-for screenshot-decoded 1024x");
+    EXPECT_EQ(tall.text("screenshot-decoded"), "1024x576");
 }
 
 // A picture one window trashed: the other's next move reads the list again
