@@ -30,8 +30,11 @@ Item {
         color: Kit.colours.card
     }
 
+    // The flat list scrolls as a whole: its heading, add button and foot lie
+    // in the list with the rows; the glass panel keeps them fixed around it.
     Text {
         id: heading
+        parent: Kit.glass ? side : list.contentItem
         x: 16
         y: 16
         height: 36
@@ -55,6 +58,7 @@ Item {
     }
     IconButton {
         id: flatAdd
+        parent: Kit.glass ? side : list.contentItem
         objectName: Kit.glass ? "" : "add-instance"
         visible: !Kit.glass
         x: side.width - 16 - width
@@ -73,14 +77,16 @@ Item {
     Flickable {
         id: list
         objectName: "side-list"
-        anchors.top: heading.bottom
-        anchors.topMargin: 4
-        anchors.bottom: foot.top
+        // Glass: between the heading and the foot; flat: the whole height.
+        y: Kit.glass ? heading.y + heading.height + 4 : 0
+        height: Kit.glass ? foot.y - y : side.height
         // 4 px of the list's clip lie beside the rows, so a focused row's ring shows.
-        x: 6
-        width: parent.width - 12
+        x: Kit.glass ? 6 : 0
+        width: Kit.glass ? parent.width - 12 : parent.width
         clip: true
-        contentHeight: rows.implicitHeight
+        // The flat foot sits at the list's end, pushed to the bottom while the rows leave room.
+        contentHeight: Kit.glass ? rows.implicitHeight
+                                 : Math.max(height, rows.y + rows.implicitHeight + 12 + foot.height + 12)
         // The test pointer's "reveal": rows out of view are not drawn, so the
         // row named `id` is scrolled in first; false when no row has that name.
         function reveal(id) {
@@ -90,7 +96,7 @@ Item {
                 for (let j = 0; j < section.children.length; ++j) {
                     const slot = section.children[j];
                     if (slot.children.length > 0 && slot.children[0].objectName === id) {
-                        contentY = Math.max(0, Math.min(section.y + slot.y - 24, contentHeight - height));
+                        contentY = Math.max(0, Math.min(rows.y + section.y + slot.y - 24, contentHeight - height));
                         return true;
                     }
                 }
@@ -99,10 +105,11 @@ Item {
         }
         Column {
             id: rows
-            x: 4
+            x: Kit.glass ? 4 : 10
+            y: Kit.glass ? 0 : heading.y + heading.height + 4
             topPadding: 4
             bottomPadding: 4
-            width: list.width - 8
+            width: list.width - (Kit.glass ? 8 : 20)
             Repeater {
                 model: ShellView.sideRows
                 // A row, under its section's heading when it is the section's first
@@ -132,12 +139,16 @@ Item {
                         SideRow {
                             id: row
                             width: rows.width
-                            visible: section.y + parent.y + height > list.contentY
-                                     && section.y + parent.y < list.contentY + list.height
+                            visible: rows.y + section.y + parent.y + height > list.contentY
+                                     && rows.y + section.y + parent.y < list.contentY + list.height
                             objectName: entry.element
                             title: entry.title
                             status: entry.status
-                            statusColour: side.toneColour(entry.tone)
+                            statusName: entry.element + "-status"
+                            // Flat: a game instance's dot says ready or not; the other kinds have none.
+                            dot: Kit.glass || entry.dot >= 0
+                            statusColour: Kit.glass ? side.toneColour(entry.tone)
+                                                    : entry.dot === 1 ? Kit.colours.success : Kit.colours.warning
                             selected: entry.selected
                             // In the glass look a right press opens the row menu, its button too.
                             trailing: Kit.glass ? 40 : 8
@@ -153,8 +164,8 @@ Item {
                                 cells: RowMenuView.cells
                                 name: entry.name
                             }
-                            // The kit's icon button, lit while its menu is open; the
-                            // menu opens at the button's middle (a key press has no point).
+                            // The kit's icon button, lit while its menu is open. Its
+                            // press is the one that may just have closed the menu.
                             GlassIconButton {
                                 visible: Kit.glass
                                 anchors.right: parent.right
@@ -165,10 +176,8 @@ Item {
                                     return Kit.glass ? Widgets.iconButton("side-more-" + entry.name, "more-vertical", 32, 18, 9,
                                                                           RowMenuView.target === entry.name) : ({});
                                 }
-                                onClicked: {
-                                    const at = mapToItem(null, width / 2, height / 2);
-                                    RowMenuView.toggle(entry.name, Math.round(at.x), Math.round(at.y), true);
-                                }
+                                onClicked: RowMenuView.toggle(entry.name, Math.round(pressPoint.x), Math.round(pressPoint.y),
+                                                              clickedByMouse)
                                 // The tracker holds one element: back on the row, the row is hovered again.
                                 onHoveredChanged: if (!hovered && row.containsMouse) Widgets.recordHover(row.objectName, true)
                             }
@@ -261,14 +270,16 @@ Item {
     // stays, compact, however long the list (the rows scroll above it), unless
     // the window is too low to leave the list even one row beside it.
     readonly property real footWithoutCard: updateCard.height + updateGap.height + footLinks.height + 12
-    readonly property real roomBelowRows: side.height - list.y - rows.implicitHeight - footWithoutCard
-    readonly property real listBesideCard: side.height - list.y - footWithoutCard - (partner.compactHeight + 12 + 8)
+    readonly property real rowsTop: Kit.glass ? list.y : rows.y
+    readonly property real roomBelowRows: side.height - rowsTop - rows.implicitHeight - footWithoutCard
+    readonly property real listBesideCard: side.height - rowsTop - footWithoutCard - (partner.compactHeight + 12 + 8)
     readonly property bool partnerCompact: Window.height < ShellView.partnerCard.compactBelow
                                            || roomBelowRows < partner.tallHeight + 12 + 8
-    readonly property bool partnerShown: ShellView.partnerCard.shown === true && listBesideCard >= 56
+    readonly property bool partnerShown: ShellView.partnerCard.shown === true && (!Kit.glass || listBesideCard >= 56)
 
     Column {
         id: foot
+        parent: Kit.glass ? side : list.contentItem
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 12
         x: 10

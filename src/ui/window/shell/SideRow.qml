@@ -10,6 +10,8 @@ MouseArea {
     property string title
     property string status
     property color statusColour
+    // The status line's dot; the flat look's rows of other kinds than a game instance have none.
+    property bool dot: true
     // The status line's own name where a caller wants it found.
     property string statusName
     property bool selected: false
@@ -35,6 +37,7 @@ MouseArea {
     onContainsMouseChanged: if (surface) Widgets.recordHover(objectName, containsMouse)
 
     Rectangle {
+        objectName: row.objectName !== "" && !row.surface ? row.objectName + "-fill" : ""
         anchors.fill: parent
         radius: 12
         visible: row.surface ? true : row.selected || row.containsMouse
@@ -64,6 +67,8 @@ MouseArea {
             width: parent.width
             spacing: 6
             Rectangle {
+                objectName: row.objectName !== "" ? row.objectName + "-dot" : ""
+                visible: row.dot
                 width: 6
                 height: 6
                 radius: 3
@@ -73,7 +78,7 @@ MouseArea {
             Text {
                 // A state line is cut with "…" by design; the window's checks know it by this name.
                 objectName: row.statusName !== "" ? row.statusName : "side-row-state"
-                width: parent.width - 12
+                width: parent.width - (row.dot ? 12 : 0)
                 elide: Text.ElideRight
                 text: row.status
                 font.family: "Geist"

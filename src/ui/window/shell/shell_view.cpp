@@ -1,5 +1,6 @@
 #include "window/shell/shell_view.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 
@@ -9,10 +10,12 @@
 #include <QQuickWindow>
 
 #include "build_info/build_info.hpp"
+#include "launcher_view/mods/modpacks.hpp"
 #include "launcher_view/settings/accounts.hpp"
 #include "i18n/i18n.hpp"
 #include "page_handlers/page_handlers.hpp"
 #include "page_handlers/page_state.hpp"
+#include "shell_messages/instance_calls.hpp"
 #include "shell_messages/startup_calls.hpp"
 #include "window/shared/instance_icons_view.hpp"
 #include "window/start/pointer_state.hpp"
@@ -222,12 +225,25 @@ QVariantList ShellView::side_sections() const {
     std::vector<std::optional<std::string>> groups;
     for (const auto& listed : live->page().instances) groups.push_back(listed.group);
     const auto current = launcher_view::current_entry(entries, live->settings.instance);
+    const bool flat = !live->palette.glass;
     launcher_view::SideFacts facts;
     facts.installed_versions = live->shell.installed_versions;
     facts.selected = live->settings.selected;
     facts.latest_release = live->shell.latest_release;
     facts.running = live->shell.game.running.has_value();
     facts.starting = live->shell.game.starting.has_value();
+    facts.resources_complete = [this, &live](std::string_view tag) { return prepared(*live, std::string(tag)); };
+    // A port's row reads the modpacks' lists, once: without moving the Mods page's pick.
+    if (std::ranges::any_of(entries, [](const auto& entry) { return entry.kind == 2; }) && !live->shell.packs.loaded) {
+        const auto picked = live->shell.selected_port;
+        launcher_view::reload_pack_lists(live->shell, live->shell_hooks);
+        live->shell.selected_port = picked;
+    }
+    facts.port_summary = [&live](std::string_view port) -> std::optional<std::string> {
+        for (const auto& listed : live->shell.packs.ports)
+            if (listed.name == port) return listed.summary;
+        return std::nullopt;
+    };
     // The instance's icon at 36 px; an empty look keeps the letter tile.
     const auto icon_of = [&](const std::string& name) -> QVariantMap {
         if (!icons_) return {};
@@ -240,17 +256,17 @@ QVariantList ShellView::side_sections() const {
         for (auto index : section.entries) {
             const auto& entry = entries[index];
             facts.current = current == index;
-            const auto label = launcher_view::state_label(entry, facts);
+            const auto label = launcher_view::state_label(entry, facts, flat);
             const auto tile = launcher_view::letter_tile(entry.title, std::nullopt, 0, 38);
-            // An instance's row is named by its name as shown (ids are folder names);
-            // ports and packs by their entry names, "port:..." and "pack:...".
-            const auto& shown = entry.kind >= 2 ? entry.name : entry.title;
+            // The flat row's dot: ready or not for a game instance, none for the other kinds.
+            const auto dot = flat ? launcher_view::flat_ready_dot(entry, facts) : std::nullopt;
             rows.append(QVariantMap{{"name", q(entry.name)},
-                                    {"element", QStringLiteral("side-instance-") + q(shown)},
+                                    {"element", QStringLiteral("side-instance-") + q(entry.name)},
                                     {"title", q(entry.title)},
                                     {"status", q(label.text)},
                                     {"tone", label.tone},
-                                    {"selected", launcher_view::entry_selected(entry, facts.current, live->shell)},
+                                    {"dot", dot ? (*dot ? 1 : 0) : -1},
+                                    {"selected", launcher_view::entry_selected(entry, facts.current, live->shell, flat)},
                                     {"letter", q(tile.letter)},
                                     {"tileRadius", tile.radius},
                                     {"tileFont", tile.font_size},
@@ -307,10 +323,24 @@ void ShellView::pickEntry(const QString& name) {
     for (const auto& entry : side_entries())
         if (q(entry.name) == name) {
             launcher_view::side_entry_clicked(live->shell, live->settings, live->shell_hooks, entry);
-            // Every page follows the pick at once, Home already shown among them.
+            // Every page follows the pick at once, Home or Mods already shown among them.
             live->redraw();
             return;
         }
+}
+
+bool ShellView::prepared(launcher_view::Launcher& live, const std::string& tag) const {
+    const auto now = live.shell_hooks.now();
+    const auto ended = live.shell.prepare.ended;
+    auto& known = prepared_[tag];
+    // Asked again once a preparation ended, and at most once a second.
+    if (!known.asked || known.ended != ended || now - *known.asked >= std::chrono::seconds(1)) {
+        known = {false, ended, now};
+        if (live.shell_hooks.call)
+            if (auto answer = shell_messages::call(live.shell_hooks.call, shell_messages::VersionReadiness{tag}))
+                known.prepared = answer->prepared;
+    }
+    return known.prepared;
 }
 
 void ShellView::addInstance() {

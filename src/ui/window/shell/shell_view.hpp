@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <map>
+#include <optional>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -251,6 +253,14 @@ private:
     std::uint8_t language_ = 0;  // the interface language the page's texts were last looked up in
     QJSValue translator_;        // `translatedText` as a function, made once the engine asks
     std::vector<launcher_view::SideEntry> side_entries() const;
+    // Whether the build `tag` has its prepared resources complete, as the program last said.
+    bool prepared(launcher_view::Launcher& live, const std::string& tag) const;
+    struct Prepared {
+        bool prepared = false;
+        std::uint64_t ended = 0;
+        std::optional<launcher_view::Instant> asked;
+    };
+    mutable std::map<std::string, Prepared> prepared_;
     void read_side_state();
     void read_accounts(bool faceless_again = false);
     std::vector<std::string> saved_accounts() const;

@@ -355,7 +355,7 @@ TEST_F(InstanceDialog, TexturesComeFromThePreparedBuild) {
     EXPECT_EQ(text_of(facts, "instance-icons-note"),
               "Block and item icons come from your prepared game files once a version is prepared.");
     EXPECT_FALSE(element(facts, "icon-oak_planks"));
-    const auto* side_icon = element(facts, "side-instance-Crafted-icon");
+    const auto* side_icon = element(facts, "side-instance-" + id + "-icon");
     EXPECT_TRUE(!side_icon || !*side_icon->find("visible")->as_bool()) << "the letter badge";
 
     support::BuildLayout layout;
@@ -375,7 +375,7 @@ TEST_F(InstanceDialog, TexturesComeFromThePreparedBuild) {
         }
         for (const char* missing : {"icon-bricks", "icon-cobblestone"}) EXPECT_FALSE(element(facts, missing)) << missing;
         EXPECT_EQ(text_of(facts, "instance-icons-note"), "");
-        EXPECT_EQ(number(facts, "side-instance-Crafted-icon-image", "width"), 28) << "36 px less the frame";
+        EXPECT_EQ(number(facts, "side-instance-" + id + "-icon-image", "width"), 28) << "36 px less the frame";
         EXPECT_EQ(number(facts, "aside-instance-icon-image", "width"), 80);
     }
 }

@@ -1724,7 +1724,7 @@ TEST_F(HomePlay, TheLaunchPanelSavesTheHooksAndTheToolsSwitches) {
 
     // Another instance picked closes the panel: back on this one, it is closed.
     ASSERT_EQ(command({"instance", "create", "Other"}).exit_code, 0);
-    facts = window(open + "click side-instance-Other; wait-for instance-name Other; click side-instance-Torvane; "
+    facts = window(open + "click side-instance-other; wait-for instance-name Other; click side-instance-torvane; "
                           "wait-for instance-name Torvane; wait 300");
     EXPECT_FALSE(std::ranges::any_of(*facts.find("elements")->as_array(), [](const json::Value& e) {
         return e.find("id")->as_string()->view() == "launch-panel" && *e.find("visible")->as_bool();
@@ -2304,7 +2304,7 @@ TEST_F(HomePlay, TheConsoleKeepsTheLastGamesFolderWhenAnotherInstanceIsSelected)
     opener.install_as(home / "bin" / "xdg-open");
     const fs::path go = home / "go";
     auto facts = window("click play; wait-for play-label Stop; touch " + go.string() +
-                            "; wait-for play-label Play; click side-instance-Other; wait-for hero-title Other; "
+                            "; wait-for play-label Play; click side-instance-other; wait-for hero-title Other; "
                             "click home-tab-Console; wait-for console-folder; click console-folder; wait 300",
                         {{"STAND_IN_PRINT", "Torvane: first frame\n"},
                          {"STAND_IN_WAIT_FOR", go.string()},

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "data_roots.hpp"
 #include "grab_facts.hpp"
 #include "headless_window.hpp"
@@ -60,19 +62,19 @@ TEST(RowMenuWindow, OpensBesideItsRowAndClosesAsThePlayerExpects) {
     struct Case {
         const char* steps;
         bool open;
-        const char* row = "side-instance-Survival";
+        const char* row = "side-instance-survival";
     };
     const Case cases[] = {
         {"click side-more-survival", true},
-        {"right-click side-instance-Survival", true},
+        {"right-click side-instance-survival", true},
         // The same button again closes it; the press that closed it does not reopen it.
         {"click side-more-survival; click side-more-survival", false},
         {"click side-more-survival; click-at 900 600", false},
-        {"click side-more-survival; right-click side-instance-Survival", false},
+        {"click side-more-survival; right-click side-instance-survival", false},
         // On another row the closing press opens nothing; the next right press opens that row's.
-        {"right-click side-instance-Survival; right-click side-instance-Torvane", false},
-        {"right-click side-instance-Survival; right-click side-instance-Torvane; right-click side-instance-Torvane", true,
-         "side-instance-Torvane"},
+        {"right-click side-instance-survival; right-click side-instance-torvane", false},
+        {"right-click side-instance-survival; right-click side-instance-torvane; right-click side-instance-torvane", true,
+         "side-instance-torvane"},
         // A command closes it.
         {"click side-more-survival; click row-menu-export", false},
     };
@@ -92,17 +94,32 @@ TEST(RowMenuWindow, OpensBesideItsRowAndClosesAsThePlayerExpects) {
     }
 }
 
+// The menu button's second press anywhere on the button closes the menu: the
+// press that closed it from outside is the button's own, not its middle.
+TEST(RowMenuWindow, ThePressAnywhereOnTheOpenRowsButtonClosesIt) {
+    support::TempDir home;
+    make_survival(home);
+    const auto shown = run(home, "click side-more-survival");
+    ASSERT_TRUE(shown.shown("row-menu"));
+    const int x = static_cast<int>(shown.number("side-more-survival", "x")) + 5;
+    const int y = static_cast<int>(shown.number("side-more-survival", "y")) + 6;
+    const auto again = run(home, fmt::format("click side-more-survival; click-at {} {}", x, y));
+    EXPECT_FALSE(again.shown("row-menu"));
+    const auto third = run(home, fmt::format("click side-more-survival; click-at {} {}; click-at {} {}", x, y, x, y));
+    EXPECT_TRUE(third.shown("row-menu")) << "a later press opens it again";
+}
+
 TEST(RowMenuWindow, StaysInsideASmallWindow) {
     support::TempDir home;
     make_survival(home);
-    const auto narrow = run(home, "resize 300 600; wait 100; right-click side-instance-Survival");
+    const auto narrow = run(home, "resize 300 600; wait 100; right-click side-instance-survival");
     ASSERT_TRUE(narrow.shown("row-menu"));
     EXPECT_LE(narrow.number("row-menu", "width"), 284);
     EXPECT_GE(narrow.number("row-menu", "x"), 8);
     // A low window lifts the menu to 330 px above its bottom.
-    const auto low = run(home, "resize 1000 420; wait 100; right-click side-instance-Survival");
+    const auto low = run(home, "resize 1000 420; wait 100; right-click side-instance-survival");
     ASSERT_TRUE(low.shown("row-menu"));
-    EXPECT_LT(low.number("row-menu", "y"), low.number("side-instance-Survival", "y"));
+    EXPECT_LT(low.number("row-menu", "y"), low.number("side-instance-survival", "y"));
     EXPECT_EQ(low.number("row-menu", "y"), 90);
 }
 
@@ -138,7 +155,7 @@ TEST(RowMenuWindow, DeleteArmsThenAsksThenTrashes) {
                                    "click row-menu-trash; wait-for toast-text Deleted");
     EXPECT_FALSE(trashed.shown("row-menu-confirm"));
     EXPECT_EQ(trashed.text("toast-text"), "Deleted Survival");
-    EXPECT_FALSE(trashed.shown("side-instance-Survival"));
+    EXPECT_FALSE(trashed.shown("side-instance-survival"));
     EXPECT_FALSE(fs::exists(home / "game" / "instances" / "survival"));
     EXPECT_TRUE(fs::is_directory(home / "data" / "Trash" / "files"));
 }
@@ -187,7 +204,7 @@ TEST(RowMenuWindow, SelectingCommandsAndTheFlatLook) {
     EXPECT_NE(support::read_file(home / "launcher" / "settings.json").find("\"survival\""), std::string::npos);
 
     std::ofstream(home / "launcher" / "settings.json") << R"({"theme": "nord"})";
-    const auto flat = run(home, "right-click side-instance-Survival");
+    const auto flat = run(home, "right-click side-instance-survival");
     EXPECT_FALSE(flat.shown("row-menu"));
     EXPECT_FALSE(flat.shown("side-more-survival"));
 }
@@ -227,7 +244,7 @@ TEST(RowMenuWindow, TheMenuButtonIsTheKitsIconButton) {
     };
     const auto over = [](int under, double alpha) { return static_cast<int>(std::lround(under + (255 - under) * alpha)); };
     // Reached across its row, as a pointer comes to it.
-    const auto hovered = run(home, "hover side-instance-Survival; wait 100; hover side-more-survival; wait 200");
+    const auto hovered = run(home, "hover side-instance-survival; wait 100; hover side-more-survival; wait 200");
     EXPECT_EQ(hovered.number("side-more-survival", "width"), 32);
     EXPECT_TRUE(hovered.shown("side-more-survival-fade"));
     const auto [lit, beside] = fill(hovered);
@@ -235,14 +252,14 @@ TEST(RowMenuWindow, TheMenuButtonIsTheKitsIconButton) {
     // Back on the row from its button, the row is lit under the pointer again.
     const auto row_at = [&](const Facts& facts) {
         const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
-        if (!shot || !facts.element("side-instance-Survival")) return -1;
-        const auto y = static_cast<std::size_t>(facts.number("side-instance-Survival", "y") + 8);
-        const auto x = static_cast<std::size_t>(facts.number("side-instance-Survival", "x") + 60);
+        if (!shot || !facts.element("side-instance-survival")) return -1;
+        const auto y = static_cast<std::size_t>(facts.number("side-instance-survival", "y") + 8);
+        const auto x = static_cast<std::size_t>(facts.number("side-instance-survival", "x") + 60);
         return static_cast<int>(shot->rgba[(y * shot->width + x) * 4 + 1]);
     };
-    const int on_row = row_at(run(home, "hover side-instance-Survival; wait 200"));
-    const int back = row_at(run(home, "hover side-instance-Survival; wait 100; hover side-more-survival; wait 100; "
-                                      "hover side-instance-Survival; wait 200"));
+    const int on_row = row_at(run(home, "hover side-instance-survival; wait 200"));
+    const int back = row_at(run(home, "hover side-instance-survival; wait 100; hover side-more-survival; wait 100; "
+                                      "hover side-instance-survival; wait 200"));
     EXPECT_NEAR(back, on_row, 1);
     EXPECT_GT(on_row, row_at(run(home, "hover nav-Home; wait 200"))) << "the row lit under the pointer";
     const auto open = run(home, "click side-more-survival; hover nav-Home; wait 200");

@@ -236,9 +236,9 @@ TEST_F(LookWindow, FocusRingsTheRowAndLeavesItsInside) {
     window("wait 100; grab " + plain_file);
     const auto ringed_file = shot("row-focused");
     const auto facts = window("key Tab; key Tab; wait 100; grab " + ringed_file);
-    ASSERT_TRUE(facts.shown("side-instance-Torvane-focus"));
-    const double x = facts.number("side-instance-Torvane", "x"), y = facts.number("side-instance-Torvane", "y");
-    const double w = facts.number("side-instance-Torvane", "width"), h = facts.number("side-instance-Torvane", "height");
+    ASSERT_TRUE(facts.shown("side-instance-torvane-focus"));
+    const double x = facts.number("side-instance-torvane", "x"), y = facts.number("side-instance-torvane", "y");
+    const double w = facts.number("side-instance-torvane", "width"), h = facts.number("side-instance-torvane", "height");
     const auto plain = picture(plain_file), ringed = picture(ringed_file);
     for (const auto& [px, py] : {std::pair{x + 120, y + 4}, std::pair{x + w / 2, y + h - 4}, std::pair{x + 60, y + h / 2}}) {
         const auto a = pixel(plain, px, py), b = pixel(ringed, px, py);
@@ -268,7 +268,7 @@ TEST_F(LookWindow, SideListStateLinesStopShortOfTheMenuButton) {
     fs::remove_all(home / "launcher/versions");
     settings(R"({"appearance": "dark", "language": "fr"})");
     const auto facts = window("wait 100; grab " + shot("side-state-fr"));
-    const double row_end = facts.number("side-instance-Torvane", "x") + facts.number("side-instance-Torvane", "width");
+    const double row_end = facts.number("side-instance-torvane", "x") + facts.number("side-instance-torvane", "width");
     bool seen = false;
     for (const auto& t : *facts.grab.find("texts")->as_array()) {
         if (t.find("text")->as_string()->view() != "Aucune version installée") continue;

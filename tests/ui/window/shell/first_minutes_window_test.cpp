@@ -241,7 +241,7 @@ TEST(FirstMinutesWindow, APickedRowIsTheInstanceEveryPageShows) {
             EXPECT_EQ(page.number("no-version", "y") - page.number("nav-strip", "y") - page.number("nav-strip", "height"), 42);
         }
 
-        const auto vanilla = headless_run(home, "wait-for side-instance-Vanilla; click side-instance-Vanilla; wait 300");
+        const auto vanilla = headless_run(home, "wait-for side-instance-vanilla; click side-instance-vanilla; wait 300");
         EXPECT_EQ(text_of(vanilla.facts, "shown-page"), "Home");
         EXPECT_EQ(text_of(vanilla.facts, "hero-title"), "Vanilla");
         EXPECT_FALSE(shown(vanilla.facts, "no-version"));

@@ -179,7 +179,8 @@ void check_grab(const fs::path& folder, const Language& language) {
         const double painted = gallery::number(t.find("paintedWidth"));
         // A side-list state line is cut with "…" short of its row's menu button by design.
         const std::string_view id = t.find("id")->as_string()->view();
-        const bool cut_by_design = id == "side-row-state" || (id.starts_with("side-server-") && id.ends_with("-status"));
+        const bool cut_by_design = id == "side-row-state" || ((id.starts_with("side-server-") || id.starts_with("side-instance-")) &&
+                                                               id.ends_with("-status"));
         if ((*t.find("truncated")->as_bool() && !cut_by_design) || painted > width + 1)
             too_wide.push_back(shown + ": " + std::to_string(painted) + " px in " + std::to_string(width));
         if (*t.find("cutSideways")->as_bool()) cut.push_back(shown);

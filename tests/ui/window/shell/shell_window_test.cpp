@@ -294,8 +294,8 @@ TEST(ShellWindow, TheSideListsRows) {
         const char* page;
     };
     const Case cases[] = {
-        {"side-instance-Survival", "Home"},
         {"side-instance-port:atlas", "Mods"},
+        {"side-instance-survival", "Home"},
         {"side-server-" + (home / "srv" / "one").string(), "Servers"},
         {"website", "Settings"},
     };
@@ -522,13 +522,13 @@ TEST(ShellWindow, TheGlassSideRowsAreRowSurfaces) {
     const auto expect_near = [](const std::array<int, 3>& seen, const std::array<int, 3>& wanted, const char* what) {
         for (int c = 0; c < 3; ++c) EXPECT_NEAR(seen[c], wanted[c], 3) << what << ", channel " << c;
     };
-    const Probe selected = probe("wait 300", "side-instance-Torvane");
+    const Probe selected = probe("wait 300", "side-instance-torvane");
     expect_near(selected.inside, white_over(selected.beside, 26), "the selected row");
-    expect_near(probe("hover side-instance-Torvane; wait 300", "side-instance-Torvane").inside, selected.inside,
+    expect_near(probe("hover side-instance-torvane; wait 300", "side-instance-torvane").inside, selected.inside,
                 "the selected row under the pointer");
-    const Probe other = probe("wait 300", "side-instance-Survival");
+    const Probe other = probe("wait 300", "side-instance-survival");
     expect_near(other.inside, other.beside, "another row at rest");
-    expect_near(probe("hover side-instance-Survival; wait 300", "side-instance-Survival").inside,
+    expect_near(probe("hover side-instance-survival; wait 300", "side-instance-survival").inside,
                 white_over(other.inside, 13), "another row under the pointer");
 }
 
@@ -594,7 +594,7 @@ TEST(ShellWindow, TwoWindowsKeepBothChanges) {
         second.erase("ASAN_OPTIONS");
         EXPECT_EQ(window_test::run_program(support::launcher_path(), {}, second).exit_code, 0);
     });
-    auto facts = headless_run(home, "click side-instance-Survival");
+    auto facts = headless_run(home, "click side-instance-survival");
     other.join();
     EXPECT_EQ(offline_chosen(home), "Steve");
     auto state = json::parse(support::read_file(home / "launcher" / "settings.json"));
@@ -674,7 +674,7 @@ TEST(ShellWindow, TheSaveBannerAndItsRetry) {
     fs::remove(settings);
     fs::create_directories(settings / "in-the-way");
 
-    auto failed = headless_run(home, "click side-instance-Survival; wait-for settings-save-banner");
+    auto failed = headless_run(home, "click side-instance-survival; wait-for settings-save-banner");
     EXPECT_EQ(text_of(failed, "settings-save-title"), "Settings were not saved.");
     const auto detail = text_of(failed, "settings-save-detail");
     EXPECT_TRUE(detail.starts_with("Your changes are still in this window. Retry to save them. ")) << detail;
@@ -687,7 +687,7 @@ TEST(ShellWindow, TheSaveBannerAndItsRetry) {
         fs::remove_all(settings);
         std::ofstream(writable).flush();
     });
-    auto retried = headless_run(home, "click side-instance-Survival; wait-for settings-save-banner; touch " +
+    auto retried = headless_run(home, "click side-instance-survival; wait-for settings-save-banner; touch " +
                                           shown_banner.string() + "; wait-file " + writable.string() +
                                           "; click settings-save-retry; wait-gone settings-save-banner");
     unblock.join();
@@ -713,7 +713,7 @@ TEST(ShellWindow, APageChangeFromTheSideListReadsTheAccountsAgain) {
     });
     const auto facts = headless_run(home, "wait-for account-name Player; touch " + shown_player.string() +
                                               "; wait-file " + chosen.string() +
-                                              "; click side-instance-Survival; wait-for account-name Alex");
+                                              "; click side-instance-survival; wait-for account-name Alex");
     elsewhere.join();
     EXPECT_EQ(text_of(facts, "account-name"), "Alex");
 }
@@ -860,7 +860,7 @@ TEST(ShellWindow, DroppedPacksBecomeInstancesInOrder) {
                               {{"TORVANE_LAUNCHER_PAGE", "settings"}});
     EXPECT_EQ(text_of(facts, "import-notice-text"), "Made the instance Valley (2) from the shared file.");
     EXPECT_EQ(text_of(facts, "shown-page"), "Home");
-    EXPECT_TRUE(shown(facts, "side-instance-Valley (2)"));
+    EXPECT_TRUE(shown(facts, "side-instance-valley-2"));
     const fs::path instances = home / "game" / "instances";
     EXPECT_EQ(support::read_file(instances / "valley" / "options.txt"), "fov:70\n");
     EXPECT_EQ(support::read_file(instances / "valley-2" / "options.txt"), "fov:90\n");
@@ -1421,7 +1421,7 @@ TEST(ShellWindow, TheSidePartnerCardLeavesTheListRoom) {
         EXPECT_EQ(shown(facts, "partner-side-compact"), c.compact);
         EXPECT_EQ(shown(facts, "partner-side-tall"), !c.compact);
         const auto* card = element(facts, "partner-side");
-        const auto* row = element(facts, "side-instance-Survival");
+        const auto* row = element(facts, "side-instance-survival");
         const auto* list = element(facts, "side-list");
         const auto* version = element(facts, "launcher-version");
         ASSERT_TRUE(card && row && list && version);

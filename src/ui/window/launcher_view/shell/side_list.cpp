@@ -139,17 +139,18 @@ std::optional<std::size_t> current_entry(const std::vector<SideEntry>& entries, 
 }
 
 bool entry_selected(const SideEntry& entry, bool current, const Shell& shell, bool flat) {
-    // The Mods page showing a port (a dropped Java modpack) highlights that port alone.
-    if (shell.page == Page::Mods && shell.selected_port)
-        return entry.kind == 2 && *shell.selected_port == port_name(entry.name);
+    // The Mods page's modpacks listing showing a port highlights that port alone.
+    const bool port_shown = shell.page == Page::Mods && shell.mods.content_kind == 1 && shell.selected_port;
+    if (entry.kind == 2) return port_shown && *shell.selected_port == port_name(entry.name);
+    if (entry.kind == 3 || port_shown) return false;
     return current && (!flat || shell.page == Page::Home);
 }
 
 void side_entry_clicked(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, const SideEntry& entry) {
-    // A port or a registry pack is made from its source: the Mods page shows it
-    // there, and the instance Play starts stays as it was.
+    // A port or a registry pack is shown on the Mods page's modpacks listing: the port picked there.
     if (entry.kind == 2 || entry.kind == 3) {
         if (entry.kind == 2) shell.selected_port = std::string(port_name(entry.name));
+        else shell.selected_port.reset();
         show_modpacks(shell);
         switch_page(shell, Page::Mods);
         return;

@@ -80,8 +80,9 @@ LetterTile letter_tile(std::string_view title, std::optional<std::string_view> c
 // names "torvane"), else the first entry; none for an empty list.
 std::optional<std::size_t> current_entry(const std::vector<SideEntry>& entries, const std::optional<std::string>& chosen);
 
-// Whether the row of `entry` is drawn selected: the current one (the flat
-// look: only on Home), unless the Mods page shows a port, whose row alone is.
+// Whether the row of `entry` is drawn selected: the current instance (the
+// flat look: only on Home), unless the Mods page's modpacks listing shows a
+// port, whose row alone is; a registry pack's row never.
 bool entry_selected(const SideEntry& entry, bool current, const Shell& shell, bool flat = false);
 
 // A click on an entry's row. An instance becomes the selected one (saved each

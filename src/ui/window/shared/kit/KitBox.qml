@@ -34,6 +34,10 @@ Item {
     }
     readonly property bool platedFade: root.fadeLayer !== null && root.fadeLayer.plateDepth !== undefined
     signal clicked()
+    // Where in the window the press of the last click came down, and whether a
+    // mouse made it (a key's click has no point).
+    property point pressPoint
+    property bool clickedByMouse: false
 
     objectName: box.id || ""
     implicitWidth: fixedWidth ? box.width
@@ -48,8 +52,8 @@ Item {
              : (box.opacity !== undefined ? box.opacity : 1)
     activeFocusOnTab: box.tabStop === true
     transform: Translate { y: root.pressed && root.box.pressedSink ? root.box.pressedSink : 0 }
-    Keys.onSpacePressed: root.clicked()
-    Keys.onReturnPressed: root.clicked()
+    Keys.onSpacePressed: { root.clickedByMouse = false; root.clicked() }
+    Keys.onReturnPressed: { root.clickedByMouse = false; root.clicked() }
 
     // The two rings: 4 px of the outer colour, 1.5 px of the inner over it.
     Rectangle {
@@ -122,7 +126,8 @@ Item {
         hoverEnabled: true
         // A dimmed box that takes no click keeps the ordinary arrow.
         cursorShape: root.box.pointingHand && root.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-        onClicked: root.clicked()
+        onPressed: (press) => root.pressPoint = root.mapToItem(null, press.x, press.y)
+        onClicked: { root.clickedByMouse = true; root.clicked() }
         onContainsMouseChanged: if (root.box.tracksHover || root.fadeLayer !== null) Widgets.recordHover(root.box.id || "", containsMouse)
     }
     Item {

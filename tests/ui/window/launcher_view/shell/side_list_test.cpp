@@ -129,7 +129,12 @@ TEST(SideList, WhichRowIsSelected) {
     lv::Shell home;
     lv::Shell port_shown;
     port_shown.page = lv::Page::Mods;
+    port_shown.mods.content_kind = 1;
     port_shown.selected_port = "Atlas";
+    lv::Shell mods_page;
+    mods_page.page = lv::Page::Mods;
+    mods_page.mods.content_kind = 2;
+    mods_page.selected_port = "Atlas";
     lv::Shell settings_page;
     settings_page.page = lv::Page::Settings;
     const auto instance = entry("Survival", 0);
@@ -144,8 +149,10 @@ TEST(SideList, WhichRowIsSelected) {
     EXPECT_TRUE(lv::entry_selected(port, false, port_shown));
     EXPECT_FALSE(lv::entry_selected(other_port, false, port_shown));
     EXPECT_FALSE(lv::entry_selected(port, false, home));
-    EXPECT_TRUE(lv::entry_selected(port, true, settings_page)) << "a chosen port is the current instance";
-    EXPECT_TRUE(lv::entry_selected(pack, true, home)) << "so is a chosen pack";
+    EXPECT_FALSE(lv::entry_selected(port, true, settings_page)) << "a port only while the modpacks listing shows it";
+    EXPECT_FALSE(lv::entry_selected(port, false, mods_page));
+    EXPECT_TRUE(lv::entry_selected(instance, true, mods_page)) << "other listings leave the instance selected";
+    EXPECT_FALSE(lv::entry_selected(pack, true, home)) << "a registry pack's row never";
 }
 
 // An instance row saves the choice (the home instance as none), the same
@@ -178,7 +185,7 @@ TEST(SideList, RowClicks) {
         std::optional<std::string> port;  // the port the Mods page shows after
     };
     settings.instance = "Survival";
-    for (const auto& c : {Case{"port:Atlas", 2, "Atlas"}, Case{"pack:atlas", 3, "Beta"}}) {
+    for (const auto& c : {Case{"port:Atlas", 2, "Atlas"}, Case{"pack:atlas", 3, std::nullopt}}) {
         shell.page = lv::Page::Home;
         shell.selected_port = "Beta";
         shell.mods.content_kind = 2;

@@ -1,0 +1,130 @@
+// The side list in the real window, headless, in both looks: what each row
+// says of its entry (a prepared build reads Ready), which row is selected on
+// which page, the flat look's dots and its list scrolling as a whole, and
+// where a port's or a pack's row leads.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "data_roots.hpp"
+#include "grab_facts.hpp"
+#include "headless_window.hpp"
+#include "support/prepared_build.hpp"
+#include "support/process.hpp"
+#include "support/scoped.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Facts = window_test::GrabFacts;
+
+class SideListWindow : public ::testing::Test {
+protected:
+    // The build v2026.1.1, installed and prepared, and the instance "Survival".
+    void SetUp() override {
+        const fs::path build = home / "launcher/versions/v2026.1.1";
+        fs::create_directories(build / ".local/torvane-client/26.3");
+        fs::copy_file(STAND_IN_CLIENT, build / "torvane-client");
+        std::ofstream(build / "research-lock.json") << "{}";
+        std::ofstream(build / ".local/torvane-client/26.3/torvane-resources.json") << "[]";
+        support::put_resource_groups(build / ".local/torvane-client/26.3");
+        std::ofstream(build / ".installed");
+        fs::create_directories(home / "game");
+        ASSERT_EQ(command({"instance", "create", "Survival"}).exit_code, 0);
+    }
+    std::map<std::string, std::string> environment() const {
+        const std::string root = home.path().string();
+        auto env = window_test::data_roots(root);
+        env.insert({{"TORVANE_NO_KEYCHAIN", "1"},
+                    {"TORVANE_LAUNCHER_MOTION", "off"},
+                    {"PATH", "/usr/bin:/bin"},
+                    {"QT_QPA_PLATFORM", "offscreen"},
+                    {"LSAN_OPTIONS", std::string("suppressions=") + WINDOW_LSAN_SUPPRESSIONS}});
+        return env;
+    }
+    support::Ran command(const std::vector<std::string>& args) const {
+        return window_test::run_program(support::launcher_path(), args, environment());
+    }
+    void look(std::string_view settings) const { std::ofstream(home / "launcher/settings.json") << settings; }
+    Facts window(const std::string& steps, const std::map<std::string, std::string>& extra = {}) const {
+        fs::remove_all(home / "grab");
+        return {window_test::headless_window(environment(), home / "grab", steps, extra, window_test::missing_items_only())};
+    }
+
+    support::TempDir home;
+};
+
+constexpr std::string_view glass = R"({"appearance": "dark", "selected": "v2026.1.1"})";
+constexpr std::string_view flat = R"({"appearance": "dark", "theme": "nord", "selected": "v2026.1.1"})";
+
+// Rows are named by their entries' names; a prepared build reads "Ready" in
+// both looks, and one that needs preparing "Needs preparing". The flat look
+// gives a game instance a dot of its readiness.
+TEST_F(SideListWindow, EachRowSaysWhetherItsBuildIsReady) {
+    for (const auto settings : {glass, flat}) {
+        SCOPED_TRACE(settings);
+        look(settings);
+        auto facts = window("wait-for side-instance-torvane-status Ready");
+        EXPECT_EQ(facts.text("side-instance-torvane-status"), "Ready");
+        EXPECT_EQ(facts.text("side-instance-survival-status"), "Ready");
+        EXPECT_TRUE(facts.shown("side-instance-survival-dot"));
+        fs::remove(home / "launcher/versions/v2026.1.1/.local/torvane-client/26.3/torvane-resources.json");
+        facts = window("wait-for side-instance-torvane-status Needs");
+        EXPECT_EQ(facts.text("side-instance-torvane-status"), "Needs preparing");
+        std::ofstream(home / "launcher/versions/v2026.1.1/.local/torvane-client/26.3/torvane-resources.json") << "[]";
+    }
+}
+
+// The flat list selects the current instance on Home alone; the glass one on
+// every page.
+TEST_F(SideListWindow, TheFlatListSelectsTheCurrentInstanceOnlyOnHome) {
+    look(flat);
+    EXPECT_TRUE(window("wait-for side-instance-torvane").shown("side-instance-torvane-fill"));
+    const auto settings = window("click nav-Settings; wait 300; wait 200");
+    EXPECT_FALSE(settings.shown("side-instance-torvane-fill"));
+}
+
+// The flat list scrolls as a whole, its foot with it; the glass one keeps its
+// foot in place and scrolls its rows.
+TEST_F(SideListWindow, TheFlatListScrollsAsAWhole) {
+    for (const char* name : {"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9", "A10", "A11"})
+        ASSERT_EQ(command({"instance", "create", name}).exit_code, 0);
+    struct Case {
+        std::string_view settings;
+        bool foot_moves;
+    };
+    for (const auto& c : {Case{flat, true}, Case{glass, false}}) {
+        SCOPED_TRACE(c.settings);
+        look(c.settings);
+        const auto still = window("wait-for launcher-version; wait 200");
+        const auto scrolled = window("wait-for launcher-version; wheel side-list -3000; wait 300");
+        const double before = still.number("launcher-version", "y"), after = scrolled.number("launcher-version", "y");
+        if (c.foot_moves) {
+            EXPECT_GT(before, 760) << "below the window until the list scrolls";
+            EXPECT_LT(after, before);
+        } else {
+            EXPECT_EQ(after, before);
+        }
+    }
+}
+
+// A port's row opens the Mods page's modpacks listing with that port shown
+// and selected; the instance chosen before stays chosen.
+TEST_F(SideListWindow, APortsRowOpensItOnTheModsPage) {
+    fs::create_directories(home / "game" / "ports" / "atlas");
+    std::ofstream(home / "game" / "ports" / "atlas" / "pack.json")
+        << R"({"name": "Atlas", "format": "mrpack", "minecraft": "1.21.4", "loader": "fabric",
+               "loader_version": "0.16.9", "files": [], "overrides": {}})";
+    look(glass);
+    const auto facts = window("wait-for side-instance-port:atlas; click side-instance-port:atlas; wait 300");
+    EXPECT_EQ(facts.text("shown-page"), "Mods");
+    EXPECT_EQ(facts.text("side-instance-port:atlas-status"), "Minecraft 1.21.4  \u00b7  fabric 0.16.9  \u00b7  0 files");
+    const auto stored = support::read_file(home / "launcher" / "settings.json");
+    EXPECT_EQ(stored.find("port:atlas"), std::string::npos) << stored;
+}
+
+}  // namespace
