@@ -120,6 +120,7 @@ TEST_F(ModpacksSection, AnImportedPackShowsItsPort) {
     EXPECT_EQ(facts.text("pack-note-1"), "0 resource packs available. Enable them in the game's Resource Packs screen.");
     EXPECT_FALSE(facts.shown("packs-empty"));
     EXPECT_TRUE(fs::is_regular_file(port / "pack.json"));
+    EXPECT_TRUE(facts.shown("side-instance-port:cozy")) << "the side list lists the new port at once";
     // Under the header, what of its mods came over: the first sentence in the
     // text colour, the rest muted, no wider than 720 px.
     const std::string carried =

@@ -263,6 +263,8 @@ void pack_done(Shell& shell, const ShellHooks& hooks, shell_messages::PackDone m
     shell.selected_port = std::move(message.port);
     packs.loaded = false;
     reload_pack_lists(shell, hooks);
+    // The new port is an entry of the side list too.
+    shell.lists_stale = true;
 }
 
 }  // namespace launcher_view
