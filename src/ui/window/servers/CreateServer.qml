@@ -26,8 +26,8 @@ MouseArea {
         nameBox.input.text = opened.name
         // A fresh dialog starts at the top of its form.
         scroller.contentY = 0
-        nameBox.input.selectAll()
-        nameBox.input.forceActiveFocus()
+        nameBox.selectAllPending = true
+        nameBox.forceActiveFocus()
     }
 
     component Label: Text {
@@ -45,37 +45,21 @@ MouseArea {
         wrapMode: Text.Wrap
         renderType: Text.NativeRendering
     }
-    component Field: Rectangle {
+    // The window's shared field (frame, "field-" id, error look, keys). Enter
+    // creates the server; Escape closes the dialog unless a creation runs.
+    component Field: LineField {
         id: box
-        property alias input: edit
-        property string placeholder
         property int field
+        // What the dialog's record was last told, so a redraw tells it nothing new.
+        property string told
+        readonly property Item input: box
         width: 400
-        height: 34
-        radius: 8
-        color: Kit.colours.field
-        border.color: edit.activeFocus ? Kit.colours.accent_text : Kit.colours.border
-        TextInput {
-            id: edit
-            x: 10
-            width: parent.width - 20
-            anchors.verticalCenter: parent.verticalCenter
-            clip: true
-            font.family: "Geist"
-            font.pixelSize: 13
-            color: Kit.colours.text
-            selectByMouse: true
-            onTextEdited: FlatPagesView.serversCreateField(box.field, text)
-            onAccepted: FlatPagesView.serversCreateGo()
-            Keys.onEscapePressed: FlatPagesView.serversCreateClose()
-            Text {
-                visible: edit.text === ""
-                text: box.placeholder
-                font: edit.font
-                color: Kit.colours.text_muted
-                renderType: Text.NativeRendering
-            }
+        onTextChanged: if (text !== told) {
+            told = text;
+            FlatPagesView.serversCreateField(box.field, text);
         }
+        onSubmitted: FlatPagesView.serversCreateGo()
+        onCancelled: FlatPagesView.serversCreateClose()
     }
     component Choice: Row {
         id: chipRow
@@ -142,9 +126,10 @@ MouseArea {
                     Label { text: ShellView.translated("Name") }
                     Field {
                         id: nameBox
+                        objectName: "field-Name"
+                        fieldId: FieldId.Name
                         field: CreateField.Name
-                        placeholder: ShellView.translated("My server")
-                        input.objectName: "create-name"
+                        placeholder: "My server"
                     }
                 }
                 Column {
@@ -155,9 +140,10 @@ MouseArea {
                     Field {
                         id: seedBox
                         visible: overlay.model.newWorld === true
+                        objectName: "field-Seed"
+                        fieldId: FieldId.Seed
                         field: CreateField.Seed
-                        placeholder: ShellView.translated("Seed (optional: leave empty for a random world)")
-                        input.objectName: "create-seed"
+                        placeholder: "Seed (optional: leave empty for a random world)"
                     }
                     Column {
                         spacing: 2
@@ -261,9 +247,10 @@ MouseArea {
                         id: friendsBox
                         visible: overlay.model.friendsOnly === true
                         width: Math.min(480, parent.width)
+                        objectName: "field-Players"
+                        fieldId: FieldId.Players
                         field: CreateField.Friends
-                        placeholder: ShellView.translated("Players allowed in, separated by commas (you first)")
-                        input.objectName: "create-friends"
+                        placeholder: "Players allowed in, separated by commas (you first)"
                     }
                     Caption {
                         visible: overlay.model.friendsOnly === true

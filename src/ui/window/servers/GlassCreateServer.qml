@@ -42,41 +42,20 @@ MouseArea {
         font.weight: 500
         alpha: 0.6
     }
-    // A one-line field on a faint ground, ringed in the accent while typed in.
-    component Field: Rectangle {
+    // The window's shared field: its frame follows its id (Players sits in
+    // the frame its row draws), with the "field-" id, error look and keys.
+    // Escape closes the dialog unless a creation runs.
+    component Field: LineField {
         id: box
-        property alias input: edit
-        property string placeholder
         property int field
-        signal submitted()
-        height: 44
-        radius: 12
-        color: box.framed ? overlay.ink(0.05) : "transparent"
-        property bool framed: true
-        border.width: edit.activeFocus && box.framed ? 2 : 0
-        border.color: overlay.accent
-        TextInput {
-            id: edit
-            objectName: box.objectName + "-input"
-            x: box.framed ? 14 : 10
-            width: parent.width - 2 * x
-            anchors.verticalCenter: parent.verticalCenter
-            clip: true
-            font.family: "Geist"
-            font.pixelSize: 14
-            color: overlay.ink(1)
-            selectByMouse: true
-            onTextEdited: FlatPagesView.serversCreateField(box.field, text)
-            onAccepted: box.submitted()
-            Keys.onEscapePressed: FlatPagesView.serversCreateClose()
-            Text {
-                visible: edit.text === ""
-                text: box.placeholder
-                font: edit.font
-                color: overlay.ink(0.4)
-                renderType: Text.NativeRendering
-            }
+        // What the dialog's record was last told, so a redraw tells it nothing new.
+        property string told
+        readonly property Item input: box
+        onTextChanged: if (text !== told) {
+            told = text;
+            FlatPagesView.serversCreateField(box.field, text);
         }
+        onCancelled: FlatPagesView.serversCreateClose()
     }
     // The option frame of the world, game-mode and who-can-join choices.
     component OptionCard: Rectangle {
@@ -254,10 +233,11 @@ MouseArea {
                         SectionLabel { text: ShellView.translated("Name") }
                         Field {
                             id: nameBox
-                            objectName: "create-name"
+                            objectName: "field-Name"
+                            fieldId: FieldId.Name
                             width: parent.width
                             field: CreateField.Name
-                            placeholder: ShellView.translated("My server")
+                            placeholder: "My server"
                             onSubmitted: FlatPagesView.serversCreateGo()
                         }
                     }
@@ -280,11 +260,12 @@ MouseArea {
                         }
                         Field {
                             id: seedBox
-                            objectName: "create-seed"
+                            objectName: "field-Seed"
+                            fieldId: FieldId.Seed
                             visible: overlay.model.newWorld === true
                             width: parent.width
                             field: CreateField.Seed
-                            placeholder: ShellView.translated("Seed, optional: leave empty for a random world")
+                            placeholder: "Seed, optional: leave empty for a random world"
                             onSubmitted: FlatPagesView.serversCreateGo()
                         }
                         // The worlds scroll on their own ground; the wheel over them never moves the form.
@@ -499,11 +480,11 @@ MouseArea {
                                 color: friendBox.input.activeFocus ? overlay.ink(0.08) : overlay.ink(0.04)
                                 Field {
                                     id: friendBox
-                                    objectName: "create-friend-name"
-                                    framed: false
+                                    objectName: "field-Players"
+                                    fieldId: FieldId.Players
                                     width: 170
                                     field: CreateField.Friends
-                                    placeholder: ShellView.translated("Add a friend's name")
+                                    placeholder: "Add a friend's name"
                                     onSubmitted: {
                                         FlatPagesView.serversCreateFriendAdd()
                                         friendBox.input.text = overlay.model.friendText

@@ -326,21 +326,17 @@ GlassPanel {
                 font.pixelSize: 13
                 color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.4)
             }
-            TextInput {
+            // The window's shared field, in the frame this row draws: Enter
+            // sends the command and empties it.
+            LineField {
                 id: command
-                objectName: "server-command"
+                objectName: "field-Command"
+                fieldId: FieldId.Command
                 visible: !!cardColumn.c.running
                 x: slash.x + slash.width + 8
                 width: parent.width - x - send.width - 14
-                anchors.verticalCenter: parent.verticalCenter
-                clip: true
-                font.family: "Geist Mono"
-                font.pixelSize: 13
-                color: Kit.colours.text
-                onAccepted: {
-                    FlatPagesView.serversConsole(text)
-                    text = ""
-                }
+                height: parent.height
+                placeholder: "Type a command, like list or time set day"
             }
             Text {
                 visible: !cardColumn.c.running
@@ -368,8 +364,9 @@ GlassPanel {
                                                   label: Object.assign({}, b.label, { size: 13 }) });
                 }
                 onClicked: {
-                    FlatPagesView.serversConsole(command.text)
+                    const line = command.text
                     command.text = ""
+                    FlatPagesView.serversConsole(line)
                 }
             }
         }

@@ -296,32 +296,14 @@ Column {
                     color: Kit.colours.accent_text
                     renderType: Text.NativeRendering
                 }
-                TextInput {
+                // The window's shared field: Enter sends the command and empties it.
+                LineField {
                     id: commandLine
-                    objectName: "console-field"
+                    objectName: "field-Command"
+                    fieldId: FieldId.Command
                     visible: tab.model.commandField === true
                     width: 520
-                    height: 36
-                    verticalAlignment: TextInput.AlignVCenter
-                    clip: true
-                    maximumLength: 256
-                    font.family: "Geist Mono"
-                    font.pixelSize: 12
-                    color: Kit.colours.text
-                    selectByMouse: true
-                    onAccepted: {
-                        const line = text;
-                        text = "";
-                        FlatPagesView.serversConsole(line);
-                    }
-                    Text {
-                        visible: commandLine.text === ""
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: ShellView.translated("Type a command: say Hello, time set day, gamemode creative Alex…")
-                        font: commandLine.font
-                        color: Kit.colours.text_muted
-                        renderType: Text.NativeRendering
-                    }
+                    placeholder: "Type a command: say Hello, time set day, gamemode creative Alex…"
                 }
                 Text {
                     objectName: "console-stopped"

@@ -137,35 +137,22 @@ Column {
         }
         Row {
             spacing: 8
-            Rectangle {
+            // The window's shared field: Enter lets the name in, or marks the
+            // field in error with why. What is typed reaches the page as it changes.
+            LineField {
+                id: playerName
+                objectName: "field-AddPlayer"
+                fieldId: FieldId.AddPlayer
                 width: 240
-                height: 34
-                radius: 8
-                color: Kit.colours.field
-                border.color: playerName.activeFocus ? Kit.colours.accent_text : Kit.colours.border
-                TextInput {
-                    id: playerName
-                    objectName: "player-field"
-                    x: 10
-                    width: parent.width - 20
-                    anchors.verticalCenter: parent.verticalCenter
-                    clip: true
-                    maximumLength: 64
-                    text: tab.model.typed || ""
-                    font.family: "Geist"
-                    font.pixelSize: 13
-                    color: Kit.colours.text
-                    selectByMouse: true
-                    onTextEdited: FlatPagesView.serversPlayerType(text)
-                    onAccepted: FlatPagesView.serversLetIn()
-                    Text {
-                        visible: playerName.text === ""
-                        text: ShellView.translated("A player's name")
-                        font: playerName.font
-                        color: Kit.colours.text_muted
-                        renderType: Text.NativeRendering
-                    }
+                placeholder: "A player's name"
+                property string told
+                onTextChanged: if (text !== told) {
+                    told = text;
+                    FlatPagesView.serversPlayerType(text);
                 }
+                // The page's copy empties once the name is let in: so does the field.
+                readonly property string typed: tab.model.typed || ""
+                onTypedChanged: if (typed === "" && text !== "") text = ""
             }
             FlatButton {
                 objectName: "player-add"
@@ -177,9 +164,10 @@ Column {
         }
         Caption {
             objectName: "player-error"
-            visible: (tab.model.fieldError || "") !== ""
+            readonly property string shown: playerName.errorMessage !== "" ? playerName.errorMessage : (tab.model.fieldError || "")
+            visible: shown !== ""
             width: parent.width
-            text: tab.model.fieldError || ""
+            text: shown
             color: Kit.colours.danger
         }
         Repeater {

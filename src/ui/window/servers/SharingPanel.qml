@@ -40,41 +40,15 @@ Column {
         dimmed: !active
         onClicked: if (active) activated()
     }
-    component Field: Rectangle {
-        property string placeholder
-        property int echo: TextInput.Normal
+    // The window's shared field: its frame, id ("field-" and its name), error
+    // look and keys; Enter does the field's own work (a token saved, an
+    // invitation made). What is typed reaches the panel's record as it changes.
+    component Field: LineField {
+        // The panel's copy: it empties once the token is kept or the invitation made.
         property string typed
         signal edited(string text)
-        signal entered()
-        height: 34
-        radius: 8
-        color: Kit.colours.field
-        border.color: input.activeFocus ? Kit.colours.accent_text : Kit.colours.border
-        TextInput {
-            id: input
-            objectName: parent.objectName + "-input"
-            x: 10
-            width: parent.width - 20
-            anchors.verticalCenter: parent.verticalCenter
-            clip: true
-            maximumLength: 200
-            text: parent.typed
-            echoMode: parent.echo
-            font.family: "Geist"
-            font.pixelSize: 13
-            color: Kit.colours.text
-            selectByMouse: true
-            onTextEdited: parent.edited(text)
-            onAccepted: parent.entered()
-            Text {
-                objectName: input.parent.objectName + "-placeholder"
-                visible: input.text === ""
-                text: input.parent.placeholder
-                font: input.font
-                color: Kit.colours.text_muted
-                renderType: Text.NativeRendering
-            }
-        }
+        onTextChanged: edited(text)
+        onTypedChanged: if (typed === "" && text !== "") text = ""
     }
 
     // No token yet.
@@ -106,13 +80,12 @@ Column {
             visible: panel.model.entryOpen === true
             spacing: 8
             Field {
-                objectName: "ts-token-field"
+                objectName: "field-Token"
+                fieldId: FieldId.Token
                 width: 300
                 placeholder: panel.model.tokenPlaceholder || ""
                 typed: panel.model.tokenTyped || ""
-                echo: TextInput.Password
                 onEdited: text => FlatPagesView.serversSharing("token-type", text)
-                onEntered: FlatPagesView.serversSharing("token-save", "")
             }
             PanelButton {
                 name: "ts-token-save"
@@ -143,12 +116,12 @@ Column {
         Row {
             spacing: 8
             Field {
-                objectName: "ts-email-field"
+                objectName: "field-Email"
+                fieldId: FieldId.Email
                 width: 260
-                placeholder: ShellView.translated("Their email (optional)")
+                placeholder: "Their email (optional)"
                 typed: panel.model.emailTyped || ""
                 onEdited: text => FlatPagesView.serversSharing("email-type", text)
-                onEntered: FlatPagesView.serversSharing("invite", "")
             }
             PanelButton {
                 name: "ts-invite"

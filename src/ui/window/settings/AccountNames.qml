@@ -445,7 +445,8 @@ Column {
         id: nameField
         LineField {
             id: field
-            objectName: "offline-name"
+            objectName: "field-OfflineName"
+            fieldId: FieldId.OfflineName
             // Measured from the texts, not the field's own placeholder: a
             // language changed live otherwise re-enters this binding.
             readonly property string shownPlaceholder: Kit.glass ? (section.facts.chipPlaceholder || "")
@@ -457,10 +458,11 @@ Column {
                 font.pixelSize: 15
                 text: field.shownPlaceholder
             }
-            height: Kit.glass ? 32 : 30
+            // The glass add row draws the frame it fills; the flat field is the look's one frame.
+            height: Kit.glass ? 44 : 36
             placeholder: shownPlaceholder
             onTextChanged: SettingsView.offlineNameTyped(field.text)
-            Keys.onReturnPressed: SettingsView.click("offline-add")
+            onSubmitted: SettingsView.click("offline-add")
             Connections {
                 target: SettingsView
                 function onOfflineNameAdded() { field.text = "" }

@@ -1,5 +1,7 @@
 #include "window/shared/field_actions.hpp"
 
+#include "launcher_view/servers/flat_server_tabs.hpp"
+#include "launcher_view/servers/sharing_panel.hpp"
 #include "new_instance/new_instance.hpp"
 
 namespace window {
@@ -21,6 +23,20 @@ bool WindowFieldActions::save_memory_limit(const std::string& instance, const st
     auto live = launcher_.lock();
     if (!live || new_instance::memory_instance(*live) != instance) return true;
     return new_instance::commit_memory_field(*live).value_or(true);
+}
+
+void WindowFieldActions::save_tailscale_token(const std::string& token) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::type_tailscale_token(live->shell, token);
+    launcher_view::save_tailscale_token(live->shell, live->shell_hooks);
+}
+
+void WindowFieldActions::let_player_in(const std::string& name) {
+    auto live = launcher_.lock();
+    if (!live) return;
+    launcher_view::type_player_name(live->shell, name);
+    launcher_view::let_player_in(live->shell, live->shell_hooks);
 }
 
 }  // namespace window

@@ -19,6 +19,10 @@ public:
     // Enter in the memory field: the instance dialog's memory row, while it shows one.
     std::optional<std::string> launch_settings_instance() override;
     bool save_memory_limit(const std::string& instance, const std::string& text) override;
+    // Enter in the access token's field: the token is kept, as the panel's Save keeps it.
+    void save_tailscale_token(const std::string& token) override;
+    // Enter in a server's player field with a name the game takes: it is let in, as "Let in" does.
+    void let_player_in(const std::string& name) override;
 
 private:
     std::weak_ptr<launcher_view::Launcher> launcher_;

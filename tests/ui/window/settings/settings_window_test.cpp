@@ -141,7 +141,7 @@ TEST_F(SettingsPage, TheFlatLookIsOneColumnOfSections) {
         // The Account section: the Microsoft card first, then the game's own name, then the add row.
         EXPECT_LT(facts.number("account-card", "y"), facts.number("offline-name-0", "y"));
         EXPECT_EQ(facts.text("offline-name-0"), "Steve");
-        EXPECT_LT(facts.number("offline-name-0", "y"), facts.number("offline-name", "y"));
+        EXPECT_LT(facts.number("offline-name-0", "y"), facts.number("field-OfflineName", "y"));
         // The frost's sliders belong to the glass look.
         EXPECT_TRUE(facts.shown("accent-row"));
         EXPECT_FALSE(facts.shown("look-slider-row-0"));
@@ -151,14 +151,14 @@ TEST_F(SettingsPage, TheFlatLookIsOneColumnOfSections) {
     // An offline name's skin chooser opens under the offline names and above the game's own name.
     const fs::path shot = fs::path(TEST_SHOTS_DIR) / "settings-flat-account-skin.png";
     fs::create_directories(shot.parent_path());
-    const auto facts = window("wait-for offline-name; click offline-name; type Alex_1; click offline-add; "
+    const auto facts = window("wait-for field-OfflineName; click field-OfflineName; type Alex_1; click offline-add; "
                               "wait-for offline-skin-0; click offline-skin-0; wait-for skin-chooser; wait 200; grab " +
                               shot.string());
     EXPECT_EQ(facts.text("offline-name-0"), "Alex_1");
     EXPECT_EQ(facts.text("offline-name-1"), "Steve");
     EXPECT_LT(facts.number("offline-name-0", "y"), facts.number("skin-chooser", "y"));
     EXPECT_LT(facts.number("skin-chooser", "y"), facts.number("offline-name-1", "y"));
-    EXPECT_LT(facts.number("offline-name-1", "y"), facts.number("offline-name", "y"));
+    EXPECT_LT(facts.number("offline-name-1", "y"), facts.number("field-OfflineName", "y"));
 }
 
 // In a flat theme each settings row is a card of its own, not a line on one
@@ -697,7 +697,7 @@ TEST_F(SettingsPage, TheAccentRowInEachLook) {
             << fmt::format(R"({{"keep_versions": 0, "theme": "nord", "appearance": "{}"}})", appearance);
         facts = window("wait-for opening-label; reveal accent-violet; wait 100");
         EXPECT_FALSE(facts.shown("accent-any"));
-        EXPECT_FALSE(facts.shown("accent-hex"));
+        EXPECT_FALSE(facts.shown("field-AccentHex"));
         EXPECT_EQ(facts.number("accent-violet", "width"), 26);
         EXPECT_EQ(facts.number("accent-blue", "x") - facts.number("accent-violet", "x"), 32);
         EXPECT_TRUE(facts.shown("accent-violet-dot"));
@@ -827,7 +827,7 @@ TEST_F(SettingsPage, TheOfflineAddIsANarrowGlassButton) {
 TEST_F(SettingsPage, OfflineNamesAndTheMicrosoftCard) {
     const std::map<std::string, std::string> no_client = {{"TORVANE_MSA_CLIENT_ID", unset}};
     fs::remove(home / "game/torvane-player.txt");
-    auto facts = window("wait-for offline-chips-title; click offline-name; type ab; click offline-add; "
+    auto facts = window("wait-for offline-chips-title; click field-OfflineName; type ab; click offline-add; "
                         "wait-for account-card-body ab",
                         no_client);
     EXPECT_EQ(facts.text("account-card-body").rfind("ab: an offline name is 3 to 16 letters, digits or _", 0), 0U)
@@ -835,7 +835,7 @@ TEST_F(SettingsPage, OfflineNamesAndTheMicrosoftCard) {
     EXPECT_FALSE(facts.shown("game-name-chip"));
     EXPECT_EQ(facts.text("who-plays-name"), "Player");
     std::ofstream(home / "game/torvane-player.txt") << "name:Steve\n";
-    facts = window("wait-for game-name-chip; click offline-name; type Alex_1; click offline-add; "
+    facts = window("wait-for game-name-chip; click field-OfflineName; type Alex_1; click offline-add; "
                    "wait-for offline-chip-0-tick",
                    no_client);
     EXPECT_EQ(facts.text("account-card-body"),
@@ -860,7 +860,7 @@ TEST_F(SettingsPage, OfflineNamesAndTheMicrosoftCard) {
 
     // Only a name that does not play can be forgotten; its button does not
     // choose it first. The game's own name's chip makes it play.
-    facts = window("wait-for game-name-chip; click offline-name; type Bob_22; click offline-add; "
+    facts = window("wait-for game-name-chip; click field-OfflineName; type Bob_22; click offline-add; "
                    "wait-for offline-forget-0; click offline-forget-0; wait-for offline-chip-0-name Bob_22; "
                    "click game-name-chip; wait-for game-name-chip-tick",
                    {{"TORVANE_MSA_CLIENT_ID", "test-client"}});
@@ -1059,7 +1059,7 @@ TEST_F(SettingsPage, ThePlayingAccountsRowPlaysOfflineAgain) {
 TEST_F(SettingsPage, AnOfflineNamesSkinIsChosenAndKept) {
     std::ofstream(home / "wide.png", std::ios::binary) << support::png_bytes(64, 48);
     std::ofstream(home / "skin.png", std::ios::binary) << support::png_bytes(64, 64);
-    auto facts = window("wait-for game-name-chip; click offline-name; type Alex_1; click offline-add; "
+    auto facts = window("wait-for game-name-chip; click field-OfflineName; type Alex_1; click offline-add; "
                         "wait-for offline-skin-0; click offline-skin-0; click skin-choose; wait-for skin-message A skin",
                         {{"TORVANE_TEST_FILE_DIALOG", (home / "wide.png").string()}});
     EXPECT_EQ(facts.text("skin-label"), "Alex_1's skin");
@@ -1127,7 +1127,7 @@ TEST_F(SettingsPage, TheSkinChooserPreviewsTheSkinAndTheCape) {
                                                   : R"({"keep_versions": 0, "appearance": "light"})");
         const auto shot = shots / fmt::format("skin-chooser-{}.png", look);
         fs::remove(shot);
-        const auto facts = window("wait-for game-name-chip; click offline-name; type Alex_1; click offline-add; "
+        const auto facts = window("wait-for game-name-chip; click field-OfflineName; type Alex_1; click offline-add; "
                                   "wait-for offline-skin-0; click offline-skin-0; click skin-choose; "
                                   "wait-for skin-message kept; reveal skin-preview; wait 150; grab " + shot.string(),
                                   {{"TORVANE_TEST_FILE_DIALOG", (home / "old.png").string()}});
@@ -1425,9 +1425,9 @@ TEST_F(SettingsPage, TheAccentHexFieldStoresATypedColour) {
     fs::create_directories(shots);
     const auto typed = shots / "settings-accent-hex-typed.png";
     const auto field_text = [](const window_test::GrabFacts& facts) {
-        return facts.text("accent-hex-before") + facts.text("accent-hex-selected") + facts.text("accent-hex-after");
+        return facts.text("field-AccentHex-before") + facts.text("field-AccentHex-selected") + facts.text("field-AccentHex-after");
     };
-    auto facts = window(fmt::format("wait-for accent-hex; reveal accent-hex; click accent-hex; key End; "
+    auto facts = window(fmt::format("wait-for field-AccentHex; reveal field-AccentHex; click field-AccentHex; key End; "
                                     "key Backspace; key Backspace; key Backspace; key Backspace; key Backspace; "
                                     "key Backspace; key Backspace; type ##1E90FF; wait 200; grab {}; key Tab; wait 200",
                                     typed.string()));
@@ -1439,7 +1439,7 @@ TEST_F(SettingsPage, TheAccentHexFieldStoresATypedColour) {
     EXPECT_EQ(field_text(facts), "#1e90ff");
     EXPECT_TRUE(fs::is_regular_file(typed));
 
-    facts = window("wait-for accent-hex; reveal accent-hex; click accent-hex; key End; key Backspace; "
+    facts = window("wait-for field-AccentHex; reveal field-AccentHex; click field-AccentHex; key End; key Backspace; "
                    "wait 200; key Tab; wait 200");
     EXPECT_EQ(field_text(facts), "#1e90ff");
     saved = support::read_file(home / "launcher/settings.json");
@@ -1447,7 +1447,7 @@ TEST_F(SettingsPage, TheAccentHexFieldStoresATypedColour) {
 
     std::ofstream(home / "launcher/settings.json") << R"({"keep_versions": 0, "theme": "nord"})";
     facts = window("wait-for accent-row; reveal accent-row; wait 150");
-    EXPECT_FALSE(facts.shown("accent-hex"));
+    EXPECT_FALSE(facts.shown("field-AccentHex"));
     EXPECT_EQ(facts.text("accent-row-description"), "Torvane's violet by default. Every colour keeps text as easy to read.");
 }
 

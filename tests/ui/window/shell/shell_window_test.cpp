@@ -2290,7 +2290,7 @@ TEST(ShellWindow, TheSharingPanelTakesATokenAndWithdrawsAnInvitation) {
     // The token lives in the run's own store: each run pastes it.
     const std::string with_token =
         "wait-for server-card-detail players; wait-for ts-token; wheel server-card-name -3000; click ts-token; "
-        "wait-for ts-token-field; click ts-token-field; type tskey-api-k1; key Return; wait-for ts-revoke-7; "
+        "wait-for field-Token; click field-Token; type tskey-api-k1; key Return; wait-for ts-revoke-7; "
         "wait-for ts-limit; wheel server-card-name -3000; ";
     fs::create_directories(TEST_SHOTS_DIR);
     const auto listed = headless_run(
@@ -2313,7 +2313,7 @@ TEST(ShellWindow, TheSharingPanelTakesATokenAndWithdrawsAnInvitation) {
         std::ofstream(home / "launcher" / "settings.json") << look.settings;
         const std::string steps =
             *look.open ? std::string(look.open) +
-                             "wait-for ts-token; reveal ts-token; click ts-token; wait-for ts-token-field; click ts-token-field; "
+                             "wait-for ts-token; reveal ts-token; click ts-token; wait-for field-Token; click field-Token; "
                              "type tskey-api-k1; "
                              "key Return; wait-for ts-revoke-7; reveal ts-invite; "
                        : with_token;
@@ -2404,17 +2404,18 @@ TEST(ShellWindow, TheSharingPanelKeepsItsTokenAndChangesTheRules) {
     // Two tokens of one length, each grabbed as typed.
     const auto pasted = headless_run(
         home,
-        open + "wait-for ts-token; " + down + "click ts-token; wait-for ts-token-field; click ts-token-field; type abc; key Return; "
-               "wait-for ts-notice Paste; grab-facts " + (home / "refused").string() +
-               "; key Backspace; key Backspace; key Backspace; type tskey-api-zz; grab-facts " + (home / "zz").string() +
+        open + "wait-for ts-token; " + down + "click ts-token; wait-for field-Token; click field-Token; type abc; key Return; "
+               "click ts-token-save; wait-for ts-notice Paste; grab-facts " + (home / "refused").string() +
+               "; click field-Token; key End; key Backspace; key Backspace; key Backspace; type tskey-api-zz; grab-facts " +
+               (home / "zz").string() +
                "; key Backspace; key Backspace; type k1; grab-facts " + (home / "k1").string() +
-               "; key Return; wait-for ts-limit; " + down + "click ts-email-field; type bob; key Return; wait-for ts-notice email",
+               "; key Return; wait-for ts-limit; " + down + "click field-Email; type bob; key Return; wait-for ts-notice email",
         extra);
     const auto refused = json::parse(support::read_file(home / "refused" / "window.json"));
     ASSERT_TRUE(refused);
     EXPECT_EQ(text_of(*refused, "ts-notice"), "Paste the access token Tailscale showed (it begins with tskey-).");
     // Drawn as bullets: the two tokens look the same.
-    const auto field = element(*refused, "ts-token-field");
+    const auto field = element(*refused, "field-Token");
     ASSERT_TRUE(field);
     const auto zz = pictures::decode_picture_fitted(home / "zz" / "window.png", 8192);
     const auto k1 = pictures::decode_picture_fitted(home / "k1" / "window.png", 8192);
@@ -2444,11 +2445,11 @@ TEST(ShellWindow, TheSharingPanelKeepsItsTokenAndChangesTheRules) {
             << c;
 
     const auto invited = headless_run(
-        home, open + "wait-for ts-limit; " + down + "click ts-email-field; type friend@example.org; key Return; " +
+        home, open + "wait-for ts-limit; " + down + "click field-Email; type friend@example.org; key Return; " +
                   "wait-for ts-fresh-link invite; " + down + "click ts-limit; click ts-limit-go; wait-for ts-access-text 25566",
         extra);
     EXPECT_EQ(text_of(invited, "ts-fresh-link"), "https://login.tailscale.com/admin/invite/9");
-    EXPECT_TRUE(shown(invited, "ts-email-field-placeholder")) << "the next invitation would go to the same address";
+    EXPECT_TRUE(shown(invited, "field-Email-placeholder")) << "the next invitation would go to the same address";
     EXPECT_EQ(text_of(invited, "ts-access-text"), "Friends you share with reach only the Minecraft server (port 25566).");
     std::vector<std::string> changes;
     for (const auto& request : api.requests())
@@ -2556,15 +2557,15 @@ TEST(ShellWindow, TheGlassCreateDialogPreviewsTheCopyAndMakesTheServer) {
 
     std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "light"})";
     const auto reminded = headless_run(
-        home, open + "click create-go; wait-for create-status Tick; click create-name-input; type Q; "
-                     "reveal create-friend-name-input; click create-friend-name-input; type ab; wait 100",
+        home, open + "click create-go; wait-for create-status Tick; click field-Name; type Q; "
+                     "reveal field-Players; click field-Players; type ab; wait 100",
         extra);
     EXPECT_EQ(text_of(reminded, "create-preview-name"), "Q");
     ASSERT_TRUE(element(reminded, "create-friend-add"));
     EXPECT_TRUE(element(reminded, "create-friend-add")->find("opacity")) << "two letters are no name";
     const auto warned_colour = element(reminded, "create-eula-label")->find("textColour")->as_string()->str();
     const auto made = headless_run(
-        home, open + "reveal create-friend-name-input; click create-friend-name-input; type Steve_1; key Return; wait-for create-friend-0-name Steve_1; grab " +
+        home, open + "reveal field-Players; click field-Players; type Steve_1; key Return; wait-for create-friend-0-name Steve_1; grab " +
                   (fs::path(TEST_SHOTS_DIR) / "server-create-light-glass.png").string() +
                   "; click create-eula; click create-go; wait-for server-card-name",
         extra);
@@ -2611,14 +2612,14 @@ TEST(ShellWindow, TheCreateDialogOpensAtTheTopAndItsWorldListKeepsTheWheel) {
         SCOPED_TRACE(look.look);
         std::ofstream(home / "launcher" / "settings.json") << look.settings;
         const auto first = headless_run(home, open, extra);
-        const double top = y_of(first, "create-name");
+        const double top = y_of(first, "field-Name");
         ASSERT_GE(top, 0.0);
         EXPECT_TRUE(shown(first, "create-body-scrollbar")) << "a form taller than its card shows its bar";
         const auto scrolled = headless_run(home, open + "reveal " + look.bottom + "; wait 200", extra);
-        EXPECT_LT(y_of(scrolled, "create-name"), top) << "the form scrolls";
+        EXPECT_LT(y_of(scrolled, "field-Name"), top) << "the form scrolls";
         const auto again = headless_run(
             home, open + "reveal " + look.bottom + "; click create-cancel; wait-gone create-go; " + open, extra);
-        EXPECT_EQ(y_of(again, "create-name"), top) << "a new opening starts at the top";
+        EXPECT_EQ(y_of(again, "field-Name"), top) << "a new opening starts at the top";
         // Escape closes it with the focus off its fields too.
         const auto escaped = headless_run(home, open + "focus create-body; key Escape; wait 300", extra);
         EXPECT_FALSE(shown(escaped, "create-dialog"));
@@ -2631,11 +2632,11 @@ TEST(ShellWindow, TheCreateDialogOpensAtTheTopAndItsWorldListKeepsTheWheel) {
     const auto wheeled = headless_run(
         home, copy + "wheel create-worlds -200; grab " + (fs::path(TEST_SHOTS_DIR) / "server-create-worlds-dark-glass.png").string(),
         extra);
-    EXPECT_EQ(y_of(wheeled, "create-name"), y_of(listed, "create-name")) << "the form stays where it was";
+    EXPECT_EQ(y_of(wheeled, "field-Name"), y_of(listed, "field-Name")) << "the form stays where it was";
     EXPECT_LT(y_of(wheeled, "create-copy-0"), y_of(listed, "create-copy-0")) << "the list moved";
     // At its end the list still keeps the wheel: the form does not take it over.
     const auto at_end = headless_run(home, copy + "wheel create-worlds -2000; wheel create-worlds -200", extra);
-    EXPECT_EQ(y_of(at_end, "create-name"), y_of(listed, "create-name"));
+    EXPECT_EQ(y_of(at_end, "field-Name"), y_of(listed, "field-Name"));
 }
 
 // The glass create dialog's close and a friend's remove are the kit's icon
@@ -2645,7 +2646,7 @@ TEST(ShellWindow, TheGlassCreateDialogsIconButtonsAreTheKits) {
     support::TempDir home;
     const auto extra = servers_page(home, R"({"appearance": "dark"})");
     const std::string open = "wait-for server-create; click server-create; wait-for create-go; wait 200; "
-                             "reveal create-friend-name-input; click create-friend-name-input; type Steve_1; key Return; "
+                             "reveal field-Players; click field-Players; type Steve_1; key Return; "
                              "wait-for create-friend-0-name Steve_1; type Alex_2; key Return; wait-for create-friend-1-name Alex_2; ";
     // The first friend keeps no remove button; the second has one.
     for (const auto& [id, size] : {std::pair{"create-close", 36.0}, std::pair{"create-friend-remove-1", 28.0}}) {
@@ -2677,7 +2678,7 @@ TEST(ShellWindow, TheGlassCreateDialogsFixIsTheKitsButton) {
                                     {{"SCRIPTED_PROGRAM", program.variable()}});
     const auto facts = headless_run(home,
                                     "wait-for server-create; click server-create; wait-for create-go; reveal create-eula; "
-                                    "click create-eula; click create-go; wait-for create-fix; hover create-name-input; wait 200; grab " + (fs::path(TEST_SHOTS_DIR) / "server-create-fix-dark-glass.png").string(),
+                                    "click create-eula; click create-go; wait-for create-fix; hover field-Name; wait 200; grab " + (fs::path(TEST_SHOTS_DIR) / "server-create-fix-dark-glass.png").string(),
                                     extra);
     const auto* fix = element(facts, "create-fix");
     ASSERT_TRUE(fix);
@@ -2755,7 +2756,7 @@ TEST(ShellWindow, TheFlatServerPageShowsItsPlayersAndSendsConsoleLines) {
 
     const auto players = headless_run(
         home,
-        open_page + "click server-tabs-Players; wait-for online-name-0 Alex; click player-field; type Bo; key Return; "
+        open_page + "click server-tabs-Players; wait-for online-name-0 Alex; click field-AddPlayer; type Bo; key Return; "
                     "wait-for player-error; grab " + (fs::path(TEST_SHOTS_DIR) / "server-players-nord-dark.png").string(),
         extra);
     EXPECT_EQ(text_of(players, "online-heading"), "Online now (1)");
@@ -2772,7 +2773,7 @@ TEST(ShellWindow, TheFlatServerPageShowsItsPlayersAndSendsConsoleLines) {
 
     const auto overview = headless_run(
         home,
-        open_page + "wait-for server-console-line-0 Done; reveal console-field; click console-field; type //say hi; key Return; "
+        open_page + "wait-for server-console-line-0 Done; reveal field-Command; click field-Command; type //say hi; key Return; "
                     "wait-for server-console-line-1; grab " +
             (fs::path(TEST_SHOTS_DIR) / "server-overview-nord-dark.png").string(),
         extra);

@@ -94,11 +94,11 @@ LookRow {
             // colour; left alone, it shows the colour in use.
             LineField {
                 id: hex
-                objectName: Kit.glass ? "accent-hex" : ""
+                objectName: Kit.glass ? "field-AccentHex" : ""
+                fieldId: FieldId.AccentHex
                 visible: Kit.glass
                 anchors.verticalCenter: parent.verticalCenter
                 width: 96
-                height: 36
                 placeholder: root.hue.hexPlaceholder || ""
                 readonly property string inUse: root.hue.hex || ""
                 onInUseChanged: if (!activeFocus) text = inUse
