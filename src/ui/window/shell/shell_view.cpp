@@ -233,12 +233,9 @@ QVariantList ShellView::side_sections() const {
     facts.running = live->shell.game.running.has_value();
     facts.starting = live->shell.game.starting.has_value();
     facts.resources_complete = [this, &live](std::string_view tag) { return prepared(*live, std::string(tag)); };
-    // A port's row reads the modpacks' lists, once: without moving the Mods page's pick.
-    if (std::ranges::any_of(entries, [](const auto& entry) { return entry.kind == 2; }) && !live->shell.packs.loaded) {
-        const auto picked = live->shell.selected_port;
+    // A port's row reads the modpacks' lists (once, as the Mods page would) for its summary.
+    if (std::ranges::any_of(entries, [](const auto& entry) { return entry.kind == 2; }))
         launcher_view::reload_pack_lists(live->shell, live->shell_hooks);
-        live->shell.selected_port = picked;
-    }
     facts.port_summary = [&live](std::string_view port) -> std::optional<std::string> {
         for (const auto& listed : live->shell.packs.ports)
             if (listed.name == port) return listed.summary;
