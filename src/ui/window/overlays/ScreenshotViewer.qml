@@ -99,7 +99,7 @@ Rectangle {
             visible: large.status !== Image.Ready
             asynchronous: true
             fillMode: Image.PreserveAspectFit
-            sourceSize: Qt.size(ScreenshotViewerView.smallSize, ScreenshotViewerView.smallSize)
+            sourceSize: ScreenshotViewerView.smallFit
             source: ScreenshotViewerView.source
         }
         Image {
@@ -110,7 +110,7 @@ Rectangle {
             visible: status === Image.Ready
             asynchronous: true
             fillMode: Image.PreserveAspectFit
-            sourceSize: Qt.size(ScreenshotViewerView.largeSize, ScreenshotViewerView.largeSize)
+            sourceSize: ScreenshotViewerView.largeFit
             source: ScreenshotViewerView.source
         }
     }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QMimeData>
 #include <QUrl>
 
@@ -122,7 +123,15 @@ void ScreenshotViewerView::read_list() {
 void ScreenshotViewerView::rebuild() {
     sizes_ = screenshots_page::viewer_picture_sizes(extent_, scale_);
     view_ = screenshots_page::viewer_view(state_);
+    native_ = view_ ? QImageReader(q(view_->path)).size() : QSize();
     emit changed();
+}
+
+QSize ScreenshotViewerView::fitted(std::uint32_t box) const {
+    if (!native_.isValid() || native_.isEmpty()) return QSize(static_cast<int>(box), static_cast<int>(box));
+    const int side = static_cast<int>(box);
+    if (native_.width() <= side && native_.height() <= side) return native_;
+    return native_.scaled(side, side, Qt::KeepAspectRatio);
 }
 
 QString ScreenshotViewerView::source() const {

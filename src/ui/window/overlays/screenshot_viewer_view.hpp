@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -27,6 +28,10 @@ class ScreenshotViewerView : public QObject {
     Q_PROPERTY(QString source READ source NOTIFY changed)
     Q_PROPERTY(int largeSize READ large_size NOTIFY changed)
     Q_PROPERTY(int smallSize READ small_size NOTIFY changed)
+    // The shown picture's pixels within each size's square, its proportions
+    // kept and never above its own (an empty size while it cannot be read).
+    Q_PROPERTY(QSize largeFit READ large_fit NOTIFY changed)
+    Q_PROPERTY(QSize smallFit READ small_fit NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     Q_PROPERTY(QVariantList header READ header NOTIFY changed)
@@ -49,6 +54,8 @@ public:
     QString source() const;
     int large_size() const { return static_cast<int>(sizes_.large); }
     int small_size() const { return static_cast<int>(sizes_.small); }
+    QSize large_fit() const { return fitted(sizes_.large); }
+    QSize small_fit() const { return fitted(sizes_.small); }
     QString title() const;
     QString subtitle() const;
     QVariantList header() const;
@@ -71,12 +78,15 @@ private:
     void copy_picture();
     void trash_picture();
     void rebuild();
+    QSize fitted(std::uint32_t box) const;
 
     std::weak_ptr<launcher_view::Launcher> launcher_;
     screenshots_page::ViewerState state_;
     std::optional<screenshots_page::ViewerView> view_;
     screenshots_page::PictureSizes sizes_;
     double extent_ = 760, scale_ = 1;
+    // The shown picture's own size, read from its header when it is shown.
+    QSize native_;
 };
 
 }  // namespace window
