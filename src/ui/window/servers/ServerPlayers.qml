@@ -150,16 +150,17 @@ Column {
                     told = text;
                     FlatPagesView.serversPlayerType(text);
                 }
-                // The page's copy empties once the name is let in: so does the field.
-                readonly property string typed: tab.model.typed || ""
-                onTypedChanged: if (typed === "" && text !== "") text = ""
             }
             FlatButton {
                 objectName: "player-add"
                 label: ShellView.translated("Let in")
                 style: FlatButton.Plain
                 active: !tab.model.busy
-                onActivated: FlatPagesView.serversLetIn()
+                // A name let in leaves the field empty, as Enter does.
+                onActivated: {
+                    FlatPagesView.serversLetIn();
+                    if ((tab.model.typed || "") === "") playerName.text = "";
+                }
             }
         }
         Caption {

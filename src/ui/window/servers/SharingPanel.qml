@@ -44,11 +44,13 @@ Column {
     // look and keys; Enter does the field's own work (a token saved, an
     // invitation made). What is typed reaches the panel's record as it changes.
     component Field: LineField {
-        // The panel's copy: it empties once the token is kept or the invitation made.
-        property string typed
+        // What the panel was last told, so a redraw tells it nothing new.
+        property string told
         signal edited(string text)
-        onTextChanged: edited(text)
-        onTypedChanged: if (typed === "" && text !== "") text = ""
+        onTextChanged: if (text !== told) {
+            told = text;
+            edited(text);
+        }
     }
 
     // No token yet.
@@ -84,7 +86,9 @@ Column {
                 fieldId: FieldId.Token
                 width: 300
                 placeholder: panel.model.tokenPlaceholder || ""
-                typed: panel.model.tokenTyped || ""
+                // Emptied once the token is kept.
+                readonly property bool kept: panel.model.token === true
+                onKeptChanged: if (kept) text = ""
                 onEdited: text => FlatPagesView.serversSharing("token-type", text)
             }
             PanelButton {
@@ -120,7 +124,9 @@ Column {
                 fieldId: FieldId.Email
                 width: 260
                 placeholder: "Their email (optional)"
-                typed: panel.model.emailTyped || ""
+                // Emptied once the invitation is made: its link shows.
+                readonly property string made: panel.model.freshLink || ""
+                onMadeChanged: if (made !== "") text = ""
                 onEdited: text => FlatPagesView.serversSharing("email-type", text)
             }
             PanelButton {
