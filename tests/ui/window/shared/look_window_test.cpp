@@ -375,7 +375,9 @@ TEST_F(LookWindow, TheAddButtonSitsOnTheInstancesLine) {
         const auto facts = window("wait 100; grab " + shot(glass ? "add-glass" : "add-flat"));
         add_centre[glass] = facts.number("add-instance", "y") + facts.number("add-instance", "height") / 2;
         EXPECT_GT(facts.number("add-instance", "x"), facts.number("side-list", "x") + 100) << "at the heading's end";
-        EXPECT_LT(facts.number("add-instance", "y") + facts.number("add-instance", "height"), facts.number("side-list", "y"));
+        // Above the first row: the flat list scrolls with its heading, the glass one below it.
+        EXPECT_LT(facts.number("add-instance", "y") + facts.number("add-instance", "height"),
+                  facts.number("side-instance-torvane", "y"));
     }
     EXPECT_NEAR(add_centre[false], add_centre[true], 2);
 }

@@ -247,8 +247,10 @@ TEST(FirstMinutesWindow, APickedRowIsTheInstanceEveryPageShows) {
         EXPECT_FALSE(shown(vanilla.facts, "no-version"));
         EXPECT_TRUE(shown(vanilla.facts, "play"));
 
-        const auto port = headless_run(home, "wait-for side-instance-port:atlas; click side-instance-port:atlas; wait 300");
+        const auto port = headless_run(home, "wait-for side-instance-port:atlas; click side-instance-port:atlas; "
+                                             "wait-for pack-detail-title Atlas; wait 200");
         EXPECT_EQ(text_of(port.facts, "shown-page"), "Mods");
+        EXPECT_EQ(text_of(port.facts, "pack-detail-title"), "Atlas");
         auto saved = json::parse(support::read_file(home / "launcher" / "settings.json"));
         ASSERT_TRUE(saved);
         EXPECT_EQ(saved->find("instance")->as_string()->view(), "vanilla") << "the port is not selected";
