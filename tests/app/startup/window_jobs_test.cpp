@@ -199,7 +199,11 @@ TEST(WindowBackend, TheWindowStateIsTheFilesAsTheyAre) {
         std::ofstream(home / "launcher" / "settings.json") << R"({"selected": "v9", "appearance": "light"})";
     }
     // Only the exact "1" offers the wardrobe and shop.
-    support::ScopedEnv env({{"TORVANE_RELOCATION_ERROR", "x"}, {"TORVANE_COSMETICS", "1 "}});
+    support::ScopedEnv env({{"TORVANE_RELOCATION_ERROR", "x"},
+                            {"TORVANE_COSMETICS", "1 "},
+                            {"HOME", home.path().string()},
+                            {"XDG_DATA_HOME", (home / "data").string()},
+                            {"XDG_CONFIG_HOME", (home / "config").string()}});
     startup_test::WindowSide window{folders};
     std::string reply;
     ASSERT_TRUE(window.call("window-state", "", reply)) << reply;
@@ -208,8 +212,20 @@ TEST(WindowBackend, TheWindowStateIsTheFilesAsTheyAre) {
     EXPECT_TRUE(state.find("installed_versions")->as_array()->empty());
     EXPECT_EQ(std::string(state.find("relocation_error")->as_string()->view()), "Data move failed: x");
     EXPECT_FALSE(*state.find("cosmetics")->as_bool());
+    EXPECT_TRUE(state.find("detected_minecraft_dir")->is_null()) << "no other launcher's folder here";
     EXPECT_EQ(std::string(platform::read_text(home / "launcher" / "settings.json").value()),
               R"({"selected": "v9", "appearance": "light"})");
+
+    // The official launcher's folder is named while the settings name none, and only then.
+    std::filesystem::create_directories(home / ".minecraft");
+    reply.clear();
+    ASSERT_TRUE(window.call("window-state", "", reply)) << reply;
+    state = json::parse(reply).value();
+    EXPECT_EQ(std::string(state.find("detected_minecraft_dir")->as_string()->view()), (home / ".minecraft").string());
+    std::ofstream(home / "launcher" / "settings.json") << R"({"minecraft_dir": "/games/mc"})";
+    reply.clear();
+    ASSERT_TRUE(window.call("window-state", "", reply)) << reply;
+    EXPECT_TRUE(json::parse(reply).value().find("detected_minecraft_dir")->is_null());
 }
 
 // The side list's link opener hands the desktop only the links it lists.
