@@ -1113,7 +1113,7 @@ TEST(ShellWindow, TheFlatModsPageFiltersAndOpensAProject) {
     EXPECT_FALSE(shown(filtered, "mods-cat-worldgen")) << "the closed panel shows only the chips";
 
     // The row's own author shows at once; the body only once the details came.
-    const std::string open = "wait-for mods-result-ore; click mods-open-ore; wait-for mods-project-body";
+    const std::string open = "wait-for mods-result-ore; reveal mods-open-ore; click mods-open-ore; wait-for mods-project-body";
     // Kept beside the build tree with the other grabs.
     const auto page = headless_run(home, open + "; wait-for mods-page-rating-text 4.5; grab " +
                                              (fs::path(TEST_SHOTS_DIR) / "mods-project-nord-dark.png").string(),
