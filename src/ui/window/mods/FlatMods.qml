@@ -375,10 +375,14 @@ ListView {
             activeFocusOnTab: true
             Keys.onSpacePressed: flip()
             Keys.onReturnPressed: flip()
+            // Below the button, or above it where the window ends first.
             function flip() {
-                const at = sort.mapToItem(page, 0, 44);
-                sortMenu.x = at.x;
-                sortMenu.y = at.y;
+                // The menu's rows are made as it opens: its height from the orders it will list.
+                const height = (page.mods.sorts || []).length * 30 + 8;
+                const below = sort.mapToItem(page, 0, 44);
+                const above = sort.mapToItem(page, 0, -4 - height);
+                sortMenu.x = below.x;
+                sortMenu.y = below.y + height <= page.height ? below.y : Math.max(0, above.y);
                 FlatPagesView.glassSortMenu(!page.mods.sortOpen);
             }
             ShellFocus { objectName: "mods-sort-focus"; radius: 4 }

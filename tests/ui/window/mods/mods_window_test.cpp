@@ -880,7 +880,10 @@ TEST_F(GlassModsPage, TheFlatSortMenu) {
         EXPECT_TRUE(open.shown(std::string("mods-sort-pick-") + label)) << label;
     EXPECT_FALSE(open.element("mods-sort-pick-Relevance"));
     EXPECT_TRUE(open.shown("mods-sort-pick-Best match-tick"));
-    EXPECT_GE(open.number("mods-sort-menu", "y"), open.number("mods-sort", "y") + 40) << "below the button";
+    // Below the button, or above it where the window ends first: never over it, never past the window.
+    const double menu_top = open.number("mods-sort-menu", "y"), menu_bottom = menu_top + open.number("mods-sort-menu", "height");
+    EXPECT_TRUE(menu_top >= open.number("mods-sort", "y") + 40 || menu_bottom <= open.number("mods-sort", "y"));
+    EXPECT_LE(menu_bottom, 760);
     EXPECT_EQ(open.number("mods-sort-menu", "width"), 220);
 
     const auto picked = window("resize 1280 760; wait-for mods-sort-label Sort by: Best match; click mods-sort; "
@@ -894,14 +897,12 @@ TEST_F(GlassModsPage, TheFlatSortMenu) {
     ASSERT_TRUE(sort);
     EXPECT_TRUE(sort->find("tabStop") && *sort->find("tabStop")->as_bool());
 
+    // The flat page sorts the registry's own listing alone: Modrinth's resource packs have "Show everything" instead.
     LocalModrinth modrinth(home);
-    const auto packs = window("resize 1280 760; wait-for mods-sort-label Sort by: Best match; click mods-sort; wait-for mods-sort-menu; "
-                              "click mods-sort-pick-Follows; wait-for mods-sort-label Sort by: Follows; wait 300; grab " +
-                                  shot("sort-modrinth-nord-dark"),
+    const auto packs = window("resize 1280 760; wait-for mods-everything; wait 300; grab " + shot("sort-modrinth-nord-dark"),
                               {{"TORVANE_ENDPOINT_OVERRIDES", modrinth.overrides.string()}, {"TORVANE_LAUNCHER_PAGE", "resourcepacks"}});
-    bool follows = false;
-    for (const auto& asked : modrinth.http.requests()) follows = follows || asked.query.find("index=follows") != std::string::npos;
-    EXPECT_TRUE(follows) << "the search asks Modrinth for the order";
+    EXPECT_FALSE(packs.shown("mods-sort"));
+    EXPECT_TRUE(packs.shown("mods-everything"));
 }
 
 // Data packs of the game's own instance go into one of its worlds: the page
