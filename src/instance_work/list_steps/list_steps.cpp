@@ -104,13 +104,6 @@ std::vector<std::pair<std::string, std::string>> hook_free_native_mods(
     return mods;
 }
 
-std::vector<fs::path> server_folders(const std::vector<servers::Entry>& entries) {
-    std::vector<fs::path> folders;
-    folders.reserve(entries.size());
-    for (const auto& entry : entries) folders.push_back(entry.dir);
-    return folders;
-}
-
 std::vector<std::string_view> last_texts_newest_first(std::span<const std::string> texts, std::size_t n) {
     std::vector<std::string_view> newest;
     const auto take = std::min(n, texts.size());

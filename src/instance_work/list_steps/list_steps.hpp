@@ -61,9 +61,6 @@ std::vector<std::string> hook_free_native_mods_of_revision(std::vector<torvane_m
 std::vector<std::pair<std::string, std::string>> hook_free_native_mods(
     std::vector<torvane_mods::NativeBundle> bundles);
 
-// Each server's folder, in list order: what the status job reads.
-std::vector<std::filesystem::path> server_folders(const std::vector<servers::Entry>& entries);
-
 // The last `n` texts (all when there are fewer), the last one first.
 std::vector<std::string_view> last_texts_newest_first(std::span<const std::string> texts, std::size_t n);
 

@@ -101,9 +101,6 @@ TEST(ListSteps, PageLists) {
     ASSERT_EQ(pairs.size(), 2u);
     EXPECT_EQ(pairs[0].first.data(), fields[0].first.data()) << "keys are the caller's";
     EXPECT_EQ(pairs[1], (std::pair<std::string_view, std::string>{"pvp", "false"})) << "values are copies";
-
-    const std::vector<servers::Entry> servers = {{"a", "/s/a", std::nullopt}, {"b", "/s/b", "example.org"}};
-    EXPECT_EQ(list_steps::server_folders(servers), (std::vector<fs::path>{"/s/a", "/s/b"}));
 }
 
 TEST(ListSteps, BlurWeightsAndQuadCentre) {

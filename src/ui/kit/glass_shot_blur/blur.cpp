@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "glass_shot_blur/glass_shot_blur.hpp"
+#include "list_steps/list_steps.hpp"
 
 namespace glass_shot_blur {
 namespace {
@@ -229,12 +231,8 @@ const Passes& passes() {
 }  // namespace
 
 std::vector<double> gaussian_weights(double sigma) {
-    const double reach = std::min(std::ceil(3 * sigma), max_reach);
-    const auto r = static_cast<long>(reach);
-    std::vector<double> weights;
-    weights.reserve(static_cast<std::size_t>(2 * r + 1));
-    for (long i = -r; i <= r; ++i) weights.push_back(std::exp(-static_cast<double>(i * i) / (2 * sigma * sigma)));
-    return weights;
+    const auto r = static_cast<std::int64_t>(std::min(std::ceil(3 * sigma), max_reach));
+    return list_steps::gaussian_weights(sigma, -r, r);
 }
 
 std::vector<CellF> cells_to_f32(const std::vector<Cell>& cells) {

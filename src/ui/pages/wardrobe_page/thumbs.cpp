@@ -1,7 +1,11 @@
 #include "wardrobe_page/thumbs.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 
+#include "list_steps/list_steps.hpp"
 #include "torvane-cosmetics/preview.hpp"
 
 namespace wardrobe_page {
@@ -72,6 +76,15 @@ std::uint32_t device_side(float layout, float scale) {
 struct View {
     float yaw, pitch, margin;
 };
+
+// A quad's four vertices as the list step reads them: x, y, z, u, v each.
+std::array<float, 20> quad_floats(const tc::Face& face) {
+    std::array<float, 20> floats{};
+    auto at = floats.begin();
+    for (const auto& v : face.vertices) at = std::ranges::copy(std::array{v.x, v.y, v.z, v.u, v.v}, at).out;
+    return floats;
+}
+constexpr std::size_t position_coordinates[] = {0, 1, 2};
 
 View view_of(tc::Slot slot) {
     switch (slot) {
@@ -188,11 +201,9 @@ art::RenderImage draw_thumbnail(const ThumbRequest& request, const SkinPicture& 
                     for (auto& piece : drawn) {
                         auto grown = std::make_shared<tc::Part>(*piece.owned);
                         for (auto& face : grown->faces) {
-                            float cx = 0, cy = 0, cz = 0;
-                            for (const auto& v : face.vertices) cx += v.x, cy += v.y, cz += v.z;
-                            cx /= 4, cy /= 4, cz /= 4;
+                            const auto c = list_steps::quad_centre(quad_floats(face), position_coordinates, 4);
                             for (auto& v : face.vertices)
-                                v.x = cx + 3 * (v.x - cx), v.y = cy + 3 * (v.y - cy), v.z = cz + 3 * (v.z - cz);
+                                v.x = c[0] + 3 * (v.x - c[0]), v.y = c[1] + 3 * (v.y - c[1]), v.z = c[2] + 3 * (v.z - c[2]);
                         }
                         piece.owned = std::move(grown);
                     }

@@ -11,6 +11,7 @@
 #include "i18n/i18n.hpp"
 #include "launcher_view/mods/glass_mods.hpp"
 #include "launcher_view/shell/shell.hpp"
+#include "list_steps/list_steps.hpp"
 
 namespace launcher_view {
 namespace {
@@ -148,8 +149,8 @@ std::string version_facts(const content::ContentVersion& version) {
     line += " \u00B7 " + loaders;
     // The newest game versions, the last listed first.
     std::string games;
-    const auto& listed = version.game_versions;
-    for (std::size_t i = 0; i < listed.size() && i < 4; ++i) games += (i ? ", " : "") + listed[listed.size() - 1 - i];
+    const auto newest = list_steps::last_texts_newest_first(version.game_versions, 4);
+    for (std::size_t i = 0; i < newest.size(); ++i) games.append(i ? ", " : "").append(newest[i]);
     line += " \u00B7 " + games;
     if (const auto* file = version.primary_file())
         line += fmt::format(" \u00B7 {} \u00B7 {:.1f} MB", file->filename, static_cast<double>(file->size) / 1'000'000.0);

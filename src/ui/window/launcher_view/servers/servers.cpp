@@ -8,6 +8,7 @@
 #include "i18n/i18n.hpp"
 #include "launcher_view/servers/flat_server_page.hpp"
 #include "launcher_view/shell/shell.hpp"
+#include "list_steps/list_steps.hpp"
 #include "shell_messages/instance_calls.hpp"
 #include "shell_messages/server_calls.hpp"
 #include "shell_messages/server_requests.hpp"
@@ -161,7 +162,7 @@ namespace {
 base::Result<void> start_save(ServersState& s, const ShellHooks& hooks, const std::string& folder,
                               const std::vector<std::pair<std::string, std::string>>& pairs) {
     sm::ServerSaveSettings request{folder, {}};
-    for (const auto& [key, value] : pairs) request.settings.push_back({key, value});
+    for (auto& [key, value] : list_steps::setting_pairs(pairs)) request.settings.push_back({std::string(key), std::move(value)});
     TORVANE_TRY(start_job(hooks, request));
     s.saving = true;
     s.saving_folder = folder;
@@ -189,6 +190,13 @@ base::Result<void> check_server_update(Shell& shell, const ShellHooks& hooks) {
     return {};
 }
 
+std::vector<std::string> server_folders(const std::vector<ServersState::Listed>& listed) {
+    std::vector<std::string> folders;
+    folders.reserve(listed.size());
+    for (const auto& server : listed) folders.push_back(server.folder);
+    return folders;
+}
+
 bool poll_servers(Shell& shell, const ShellHooks& hooks) {
     auto& s = shell.servers;
     if (shell.page != Page::Servers || s.poll_running || !s.poll_wanted) return false;
@@ -198,7 +206,8 @@ bool poll_servers(Shell& shell, const ShellHooks& hooks) {
     const auto started = [&] {
         if (s.open) return start_job(hooks, sm::ServerStatus{s.open->id, s.open->folder, s.console_next});
         sm::ServerStatuses request;
-        for (const auto& server : s.server_list) request.servers.push_back({server.id, server.folder});
+        const auto folders = server_folders(s.server_list);
+        for (std::size_t i = 0; i < folders.size(); ++i) request.servers.push_back({s.server_list[i].id, folders[i]});
         return start_job(hooks, request);
     }();
     if (!started) return false;

@@ -140,6 +140,9 @@ std::optional<std::string> server_program_version(const std::optional<std::strin
                                                   const std::optional<std::string>& launcher_selection,
                                                   const std::vector<std::string>& installed);
 
+// Each listed server's folder, in list order: what the status job reads.
+std::vector<std::string> server_folders(const std::vector<ServersState::Listed>& listed);
+
 // The pump's poll: on the Servers page, every second for the open server and
 // every three for the list, never two at once.
 bool poll_servers(Shell& shell, const ShellHooks& hooks);

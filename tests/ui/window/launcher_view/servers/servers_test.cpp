@@ -57,6 +57,30 @@ TEST(ServerPoll, EverySecondForTheOpenServerEveryThreeForTheListNoneElsewhere) {
     }
 }
 
+// The list's poll asks for every listed server by its folder, in list order.
+TEST(ServerPoll, TheListsPollReadsEachListedServersFolder) {
+    const std::vector<lv::ServersState::Listed> listed = {{"One", "/srv/one"}, {"Two", "/srv/two"}, {"Three", "/srv/3"}};
+    EXPECT_EQ(lv::server_folders(listed), (std::vector<std::string>{"/srv/one", "/srv/two", "/srv/3"}));
+    EXPECT_TRUE(lv::server_folders({}).empty());
+
+    Started started;
+    const auto hooks = started.hooks();
+    lv::Shell shell;
+    settings::Settings settings;
+    shell.page = lv::Page::Servers;
+    shell.servers.server_list = listed;
+    lv::pump(shell, settings, hooks);
+    const auto requests = started.requests_of("server-statuses");
+    ASSERT_EQ(requests.size(), 1u);
+    const auto* servers = requests[0].find("servers")->as_array();
+    ASSERT_TRUE(servers);
+    ASSERT_EQ(servers->size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ((*servers)[i].find("id")->as_string()->view(), listed[i].id);
+        EXPECT_EQ((*servers)[i].find("folder")->as_string()->view(), listed[i].folder);
+    }
+}
+
 TEST(ServerAnswers, TheConsoleAndFilesKeptAreTheOpenServersOnly) {
     Started started;
     const auto hooks = started.hooks();
