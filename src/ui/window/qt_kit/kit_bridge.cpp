@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QQmlEngine>
 
+#include "animation_steps/animation_steps.hpp"
 #include "blocks/blocks.hpp"
 #include "collection/collection.hpp"
 #include "frame/frame.hpp"
@@ -293,6 +294,11 @@ qreal Kit::progressWidthAt(qreal from, qreal to, qreal elapsedMs) const {
 
 qreal Kit::shuttleLeftAt(qreal elapsedMs) const {
     return blocks::ProgressBar::shuttle_left_at(std::chrono::nanoseconds(static_cast<std::int64_t>(elapsedMs * 1e6)));
+}
+
+QVariantMap Kit::pageEnter(qreal progress) const {
+    const auto step = animation_steps::page_enter_step(static_cast<float>(progress));
+    return {{"opacity", static_cast<double>(step.opacity)}, {"top", static_cast<double>(step.top)}};
 }
 
 QVariantList Kit::preparationSteps(int phase) const {

@@ -138,6 +138,8 @@ public:
     Q_INVOKABLE QVariantMap progress(bool known, qreal from, qreal to) const;
     Q_INVOKABLE qreal progressWidthAt(qreal from, qreal to, qreal elapsedMs) const;
     Q_INVOKABLE qreal shuttleLeftAt(qreal elapsedMs) const;
+    // The page being shown at its entrance's eased progress: {opacity, top} (px below its place).
+    Q_INVOKABLE QVariantMap pageEnter(qreal progress) const;
     Q_INVOKABLE QVariantList preparationSteps(int phase) const;
     Q_INVOKABLE QVariantMap infoBox(const QString& message) const;
     Q_INVOKABLE QVariantMap rowSurface(const QString& id, bool selected, qreal rightPadding) const;

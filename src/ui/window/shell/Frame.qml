@@ -147,8 +147,9 @@ Item {
         width: parent.width
         height: parent.height
         z: 1
-        opacity: frameRoot.pageEntrance
-        transform: Translate { y: (1 - frameRoot.pageEntrance) * 6 }
+        readonly property var entrance: Kit.pageEnter(frameRoot.pageEntrance)
+        opacity: entrance.opacity
+        transform: Translate { y: pageBlock.entrance.top }
 
         // The flat look draws the Mods and Servers pages itself, beside the side list.
         Loader {

@@ -250,6 +250,21 @@ TEST_F(QtKit, KitClicksReachThePageStateOnlyThroughTheBuiltActions) {
     EXPECT_FALSE(kit.useLook("sepia"));
 }
 
+// The shell's page entrance asks the kit by name, as its QML does: the page
+// fades in from nothing while it rises the last 6 px into its place.
+TEST_F(QtKit, ThePageEntranceFadesInAndRisesSixPixels) {
+    Kit kit;
+    struct Case {
+        double p, opacity, top;
+    };
+    for (const auto c : {Case{0, 0, 6}, Case{0.5, 0.5, 3}, Case{1, 1, 0}}) {
+        QVariantMap step;
+        ASSERT_TRUE(QMetaObject::invokeMethod(&kit, "pageEnter", Q_RETURN_ARG(QVariantMap, step), Q_ARG(qreal, c.p)));
+        EXPECT_DOUBLE_EQ(step["opacity"].toDouble(), c.opacity) << c.p;
+        EXPECT_DOUBLE_EQ(step["top"].toDouble(), c.top) << c.p;
+    }
+}
+
 // QML reads the palette's colours from one object the kit keeps, not a new map
 // at each read; a binding follows a change of look, and the same look again
 // wakes no binding.
