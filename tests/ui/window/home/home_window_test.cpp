@@ -452,6 +452,14 @@ TEST_F(HomePlay, TheHeroMenusEntriesAreTheKitsPopoverOptions) {
               12);
 }
 
+// The folder's "more" part takes its place from the page style's reveal over
+// the folder group: 36 px wide with 8 px to its right.
+TEST_F(HomePlay, TheFolderGroupRevealsItsMoreByThePageStyle) {
+    const window_test::GrabFacts facts{window("hover home-folder; wait-for folder-more; wait 200")};
+    EXPECT_EQ(facts.number("folder-more", "width"), 36);
+    EXPECT_EQ(facts.number("folder-group", "width"), 56 + 36 + 8);
+}
+
 // The folder button shows its "more" part under the pointer; the menu counts
 // what the screenshots folder holds and opens the folders it names.
 TEST_F(HomePlay, FolderMenuCountsScreenshotsAndOpensFolders) {
