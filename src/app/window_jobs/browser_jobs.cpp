@@ -24,6 +24,7 @@
 #include "content/modrinth.hpp"
 #include "content/registry_source.hpp"
 #include "i18n/i18n.hpp"
+#include "import/port_texts.hpp"
 #include "json/codec.hpp"
 #include "game_builds/installed_builds.hpp"
 #include "http_agent/http_agent.hpp"
@@ -209,10 +210,7 @@ std::string outcome_sentence(const mods::InstallOutcome& outcome, const mods::Pl
             "Installed {pack} {version} as its own profile with {mods}, each checked. Play it from the list above.",
             {{"pack", pack->pack.record.name}, {"version", pack->pack.record.version}, {"mods", names}});
     }
-    if (const auto* ported = std::get_if<mods::PortedModpack>(&outcome))
-        return i18n::translate_with("Imported {pack} as a pack of its own; its report says what came over. Play it "
-                                    "from the list above.",
-                                    {{"pack", ported->port.display_name()}});
+    if (const auto* ported = std::get_if<mods::PortedModpack>(&outcome)) return ported_modpack_sentence(ported->port);
     return installed_sentence(std::get<mods::Installed>(outcome), place, job);
 }
 
@@ -611,6 +609,10 @@ void auto_update(const Context& context, const json::Value& request, const Post&
     if (job.instance) swept.updated.clear();
     if (swept.notices.empty() && swept.updated.empty()) return;
     post(sm::AutoUpdated{std::move(swept.updated), std::move(swept.notices)});
+}
+
+std::string ported_modpack_sentence(const ports::Port& port) {
+    return imports::port_summary(port) + " " + std::string(i18n::translate("Play it from the list above."));
 }
 
 std::span<const Job> browser_jobs() {

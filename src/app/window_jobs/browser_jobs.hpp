@@ -6,11 +6,16 @@
 
 #include "base/progress.hpp"
 #include "job_progress/job_progress.hpp"
+#include "ports/folders.hpp"
 #include "window_jobs/window_jobs.hpp"
 
 namespace window_jobs {
 
 std::span<const Job> browser_jobs();
+
+// What an install of another source's modpack says once it is imported and
+// ported: the port's own summary, then where to play it.
+std::string ported_modpack_sentence(const ports::Port& port);
 
 // An install's reports as the browser shows them (the job's install sinks):
 // at most one per whole per cent of its fraction; a step given without a

@@ -289,6 +289,20 @@ TEST(BrowserJobs, TheJobsOfOneWindowShareTheIndexItLoaded) {
     EXPECT_EQ(registry.count("/index.json"), 2u);
 }
 
+// Another source's modpack ends its install with the port's own summary and
+// where to play it.
+TEST(BrowserJobs, APortedModpackTellsItsPortThenWhereToPlayIt) {
+    ports::Port port;
+    port.pack.name = "Vanilla Plus";
+    port.coverage.resize(2);
+    port.coverage[1].status = torvane_port_pack::PortStatus::not_yet;
+    port.packs_ready = 1;
+    EXPECT_EQ(window_jobs::ported_modpack_sentence(port),
+              "Vanilla Plus is imported: 1 of its 2 files carried over (1 ported, 0 partly), 1 doesn't yet, "
+              "0 aren't needed. 1 resource pack available; enable them in Resource Packs. Its list says why. "
+              "Play it from the list above.");
+}
+
 TEST(BrowserJobs, ThePaletteGetsAFewRegistryModsAndNothingWhenTheRegistryIsGone) {
     Roots r;
     for (int i = 0; i < 6; ++i) r.index.projects.push_back(rf::project(fmt::format("lamp{}", i), "mod"));
