@@ -76,7 +76,12 @@ namespace {
 // The installed build is for another architecture: its place is taken by
 // the release's build for the one the settings select.
 Action selected_architecture_install(const BuildState& s) {
-    return {Action::Kind::Button, "install-selected-architecture-" + s.tag, tr("Install selected build")};
+    return {Action::Kind::Button, "install-selected-architecture-" + s.tag, tr("Install selected build"),
+            !s.install_running};
+}
+
+Action install(const BuildState& s) {
+    return {Action::Kind::Button, "install-" + s.tag, tr("Install"), !s.install_running};
 }
 
 }  // namespace
@@ -97,7 +102,7 @@ std::vector<Action> release_actions(const BuildState& s) {
     if (s.installed && s.needs_selected_architecture) return {selected_architecture_install(s)};
     if (s.installed) return installed_build_actions(s);
     if (!s.has_download) return {{Action::Kind::Note, {}, tr("No build for this platform")}};
-    return {{Action::Kind::Button, "install-" + s.tag, tr("Install")}};
+    return {install(s)};
 }
 
 std::vector<Action> flat_build_card_actions(const BuildState& s) {
@@ -116,7 +121,7 @@ std::vector<Action> flat_release_actions(const BuildState& s) {
     if (s.installed && s.needs_selected_architecture) return {selected_architecture_install(s)};
     if (s.installed) return flat_build_card_actions(s);
     if (!s.has_download) return {{Action::Kind::Note, {}, tr("No build for this platform")}};
-    return {{Action::Kind::Button, "install-" + s.tag, tr("Install")}};
+    return {install(s)};
 }
 
 }  // namespace glass_versions

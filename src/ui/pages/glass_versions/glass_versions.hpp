@@ -62,6 +62,8 @@ struct BuildState {
     bool has_download = true;
     // Installed for another game architecture than the settings select.
     bool needs_selected_architecture = false;
+    // Some build installs now, this one or another: no install button acts.
+    bool install_running = false;
     float fraction = 0;
     float previous = 0;
 };
@@ -70,8 +72,8 @@ struct BuildState {
 // armed, else "Use" (unless in use) and the bin.
 std::vector<Action> installed_build_actions(const BuildState& state);
 // A release's glass actions: its install's percentage, "Removing…", the
-// installed actions, "No build for this platform" or "Install" (during
-// another build's install it queues this one behind it).
+// installed actions, "No build for this platform" or "Install" (faded and
+// inert while any build installs).
 std::vector<Action> release_actions(const BuildState& state);
 // The flat look's: the install's bar and percentage, "Removing…", "Use" and
 // the two-click "Remove" (no Cancel), the note or "Install".

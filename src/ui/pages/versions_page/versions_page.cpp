@@ -40,6 +40,7 @@ BuildState state_of(const Facts& f, const std::string& tag, bool has_download) {
     s.installed = contains(shell.installed_versions, tag);
     s.removing = shell.removing_tags.contains(tag);
     s.installing = shell.installing_tag == tag;
+    s.install_running = shell.installing_tag.has_value();
     s.in_use = selected_version(f) == tag;
     s.armed = shell.armed_removal == tag;
     s.has_download = has_download;

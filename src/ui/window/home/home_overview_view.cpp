@@ -17,6 +17,7 @@
 #include "i18n/i18n.hpp"
 #include "instances/list.hpp"
 #include "launcher_view/servers/flat_servers.hpp"
+#include "launcher_view/home/home_lists.hpp"
 #include "launcher_view/mods/native_build.hpp"
 #include "launcher_view/shell/side_list.hpp"
 #include "launcher_view/shell/top_bar.hpp"
@@ -426,10 +427,9 @@ void HomeView::toggleConsoleFollow() {
 
 void HomeView::copyConsole() {
     emit copyRequested(console().value("copyText").toString());
-    // Copy puts away the last share's failure; a link stays, so its upload
-    // can still be deleted.
+    // Copy puts away the last share's outcome, its link and failure alike.
     if (auto live = launcher_.lock()) {
-        live->shell.home_lists.share.failed.reset();
+        launcher_view::forget_log_share(live->shell.home_lists.share);
         show_change();
     }
 }

@@ -193,11 +193,22 @@ TEST_F(Page, ActionsFollowTheBuildsState) {
     EXPECT_EQ(installing.actions[0].label, "45%");
     EXPECT_FLOAT_EQ(installing.actions[0].previous, 0.3F);
 
-    // Another release's Install stays live while one installs: it queues.
+    // Every other release's Install is inert while one installs, in both
+    // looks, and so is an install for the selected architecture.
     shell.release_records.push_back({"v1.4.2", "", "", "2026-01-01", "", 1});
-    EXPECT_EQ(row(3).actions[0].id, "install-v1.4.2");
+    shell.release_records[1].needs_selected_architecture = true;
+    for (const bool glass : {true, false}) {
+        SCOPED_TRACE(glass ? "glass" : "flat");
+        EXPECT_EQ(row(3, glass).actions[0].id, "install-v1.4.2");
+        EXPECT_FALSE(row(3, glass).actions[0].enabled);
+        EXPECT_EQ(row(1, glass).actions[0].id, "install-selected-architecture-v1.4.3");
+        EXPECT_FALSE(row(1, glass).actions[0].enabled);
+    }
+    shell.installing_tag.reset();
     EXPECT_TRUE(row(3).actions[0].enabled);
     EXPECT_TRUE(row(3, false).actions[0].enabled);
+    EXPECT_TRUE(row(1).actions[0].enabled);
+    shell.release_records[1].needs_selected_architecture = false;
 
     shell.installing_tag.reset();
     shell.armed_removal = "v1.4.3";
@@ -276,7 +287,7 @@ TEST_F(Page, InstallsStartOnlyWhenTheyMay) {
     EXPECT_FALSE(shell.version_error) << "any build's notice goes at a start";
     launcher_view::install_game_build(shell, settings, hooks, "nightly-2026-02-20-abc1234def", true);
     EXPECT_EQ(jobs.size(), 1U) << "one install at a time";
-    EXPECT_EQ(shell.queued_release, "nightly-2026-02-20-abc1234def");
+    EXPECT_FALSE(shell.queued_release) << "the list asks nothing while one installs";
 }
 
 TEST_F(Page, SizesAreAskedOncePerChangeAndCountOnlyInstalledBuilds) {

@@ -2127,14 +2127,15 @@ TEST_F(HomePlay, TheFlatMultiplayerTabAsksBeforeRemovingAServer) {
 
 // Share log… asks first; Upload sends every line of the console (a search
 // hiding some changes nothing) with the player's name taken out, shows the
-// link, and a second upload and Copy keep the first one's token: Delete it
-// deletes both uploads, each with its token.
+// link, and a second upload keeps the first one's token: Delete it deletes
+// both uploads, each with its token. Copy puts a third upload's link away,
+// and with it Delete it.
 TEST_F(HomePlay, TheConsoleSharesItsLogAndDeletesItAgain) {
     ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
     support::FakeHttp paste;
     int uploads = 0;
     paste.route("POST", "/paste/log", [&uploads](const support::LoggedRequest&) {
-        const std::string id = ++uploads == 1 ? "abc" : "def";
+        const std::string id = ++uploads == 1 ? "abc" : uploads == 2 ? "def" : "ghi";
         return support::Reply{.body = fmt::format(
                                   R"({{"success": true, "id": "{0}", "url": "https://paste.example/{0}", "token": "secret-{0}"}})", id)};
     });
@@ -2145,13 +2146,15 @@ TEST_F(HomePlay, TheConsoleSharesItsLogAndDeletesItAgain) {
                         "click console-search; type loading; click console-share; wait-for console-share-yes; "
                         "click console-share-yes; wait-for console-shared paste.example/abc; click console-share; "
                         "wait-for console-share-yes; click console-share-yes; wait-for console-shared paste.example/def; "
-                        "click console-copy; wait-for console-unshare; click console-unshare; "
-                        "wait-gone console-share-sending; touch " + go.string() + "; wait-for play-label Play",
+                        "click console-unshare; wait-gone console-shared; click console-share; wait-for console-share-yes; "
+                        "click console-share-yes; wait-for console-shared paste.example/ghi; click console-copy; "
+                        "wait-gone console-shared; grab-facts " + (home / "copied").string() + "; touch " + go.string() +
+                        "; wait-for play-label Play",
                         {{"STAND_IN_PRINT", "Torvane: first frame\nLoading world for Bob\nDone\n"},
                          {"STAND_IN_WAIT_FOR", go.string()},
                          {"TORVANE_LAUNCHER_PASTE_URL", paste.url("/paste")}});
     const auto requests = paste.requests();
-    ASSERT_EQ(requests.size(), 4u);
+    ASSERT_EQ(requests.size(), 5u);
     const auto sent = json::parse(requests[0].body);
     ASSERT_TRUE(sent) << requests[0].body;
     const std::string content(*sent->find("content")->as_string());
@@ -2163,8 +2166,13 @@ TEST_F(HomePlay, TheConsoleSharesItsLogAndDeletesItAgain) {
         EXPECT_EQ(requests[at].path, std::string("/paste/log/") + id);
         EXPECT_EQ(requests[at].header("Authorization"), std::string("Bearer secret-") + id);
     }
-    EXPECT_FALSE(shown(facts, "console-share-error"));
-    EXPECT_FALSE(shown(facts, "console-shared"));
+    EXPECT_EQ(requests[4].method, "POST");
+    const auto copied = json::parse(support::read_file(home / "copied/window.json"));
+    ASSERT_TRUE(copied);
+    EXPECT_FALSE(shown(*copied, "console-shared")) << "Copy put the link away";
+    EXPECT_FALSE(shown(*copied, "console-unshare"));
+    EXPECT_FALSE(shown(*copied, "console-share-error"));
+    EXPECT_TRUE(shown(*copied, "console-copy"));
 }
 
 // A game with no lines yet: Upload sends the instance's logs/latest.log, and

@@ -308,19 +308,19 @@ TEST_F(VersionsPage, TheLightLooksShowAFailedList) {
 }
 
 // Install downloads the release in chunks with its percentage shown, and
-// leaves the selected build in use (Use takes the new one); the bin arms one
-// build only, and the second click removes the old build, whose row offers
-// Install again.
+// the installed build becomes the one in use; the bin arms one build only,
+// and the second click removes the old build, whose row offers Install again.
 TEST_F(VersionsPage, InstallThenRemoveInTwoClicks) {
     github.http().route("GET", github.file_path("v1.4.4", asset), [this](const support::LoggedRequest&) {
         return support::Reply{.body = archive, .chunk = 64, .delay = 20ms};
     });
     auto facts = window("wait-for install-v1.4.4; click install-v1.4.4; wait-for progress-v1.4.4 %; grab " +
-                        shot("installing") + "; wait-for use-v1.4.4; wait 200");
-    EXPECT_TRUE(facts.shown("badge-in-use-v1.4.3")) << "an install from the list keeps the build in use";
-    EXPECT_NE(settings_file().find(R"("selected": "v1.4.3")"), std::string::npos) << settings_file();
-    facts = window("wait-for use-v1.4.4; click use-v1.4.4; wait-for badge-in-use-v1.4.4; click bin-v1.4.3; "
-                   "click bin-v1.4.4; wait-for remove-v1.4.4; grab " + shot("armed"));
+                        shot("installing") + "; wait-for badge-in-use-v1.4.4; wait 200");
+    EXPECT_TRUE(facts.shown("use-v1.4.3")) << "the build installed from the list is the one in use";
+    EXPECT_NE(settings_file().find(R"("selected": "v1.4.4")"), std::string::npos) << settings_file();
+    facts = window("wait-for use-v1.4.3; click use-v1.4.3; wait-for badge-in-use-v1.4.3; click use-v1.4.4; "
+                   "wait-for badge-in-use-v1.4.4; click bin-v1.4.3; click bin-v1.4.4; wait-for remove-v1.4.4; grab " +
+                   shot("armed"));
     EXPECT_TRUE(facts.shown("remove-cancel-v1.4.4"));
     EXPECT_FALSE(facts.shown("remove-v1.4.3")) << "one armed key for the window";
     EXPECT_NE(installed().find("v1.4.4"), std::string::npos);
@@ -332,29 +332,31 @@ TEST_F(VersionsPage, InstallThenRemoveInTwoClicks) {
     EXPECT_EQ(facts.text("versions-disk").find("Installed versions use"), 0U);
 }
 
-// A release asked for while another installs waits for it and installs
-// next; neither takes the selection from the kept build.
-TEST_F(VersionsPage, AReleaseAskedForDuringAnInstallFollowsIt) {
+// While one release installs, every other release's Install is faded and a
+// click on it asks for nothing, then or after the install.
+TEST_F(VersionsPage, NoOtherReleaseInstallsDuringAnInstall) {
     github.publish_signed({.tag = "v1.4.2",
                            .name = "Torvane 1.4.2",
                            .published_at = "2026-01-01T09:00:00Z",
                            .files = {{asset, archive}}},
                           signer);
-    // Three builds stay: none is pruned as old.
     std::ofstream(home / "launcher/settings.json")
         << R"({"selected": "v1.4.3", "install_new_versions": false, "prune_old_versions": false})";
     github.http().route("GET", github.file_path("v1.4.4", asset), [this](const support::LoggedRequest&) {
-        return support::Reply{.body = archive, .chunk = 64, .delay = 20ms};
+        return support::Reply{.body = archive, .chunk = 128, .delay = 50ms};
     });
-    auto facts = window("wait-for install-v1.4.2; click install-v1.4.4; wait-for progress-v1.4.4 %; "
-                        "click install-v1.4.2; click install-v1.4.2; wait-for use-v1.4.4; wait-for use-v1.4.2; "
-                        "grab " + shot("queued"));
-    EXPECT_TRUE(facts.shown("badge-in-use-v1.4.3"));
-    EXPECT_NE(settings_file().find(R"("selected": "v1.4.3")"), std::string::npos) << settings_file();
-    const auto listed = installed();
-    EXPECT_NE(listed.find("v1.4.4"), std::string::npos) << listed;
-    EXPECT_NE(listed.find("v1.4.2"), std::string::npos) << listed;
-    EXPECT_EQ(github.http().count(github.file_path("v1.4.2", asset)), 1U) << "the release queued twice installs once";
+    const fs::path during_grab = home / "grab-during";
+    const auto facts = window("wait-for install-v1.4.2; click install-v1.4.4; wait-for progress-v1.4.4 %; "
+                              "click install-v1.4.2; grab-facts " + during_grab.string() +
+                              "; wait-for badge-in-use-v1.4.4; wait 500");
+    const auto read = json::parse(support::read_file(during_grab / "window.json"));
+    ASSERT_TRUE(read);
+    const window_test::GrabFacts during{*read};
+    EXPECT_TRUE(during.shown("progress-v1.4.4")) << "read while the install ran";
+    EXPECT_EQ(during.opacity("install-v1.4.2"), 0.4);
+    EXPECT_EQ(facts.opacity("install-v1.4.2"), 1) << "live again once the install ended";
+    EXPECT_EQ(github.http().count(github.file_path("v1.4.2", asset)), 0U) << "the faded Install asked for nothing";
+    EXPECT_NE(settings_file().find(R"("selected": "v1.4.4")"), std::string::npos) << settings_file();
 }
 
 // A window closed while an install downloads leaves no half build among the

@@ -98,6 +98,12 @@ void log_unshared(LogShare& share, shell_messages::LogUnshared answer, const Sta
     unshare_game_log(share, start);
 }
 
+void forget_log_share(LogShare& share) {
+    share.failed.reset();
+    share.shared.reset();
+    share.uploads.clear();
+}
+
 void switch_content(HomeLists& lists, const StartJob& start, const std::string& instance, const std::string& project,
                     bool on) {
     if (!start || std::ranges::find(lists.mods_switching, project) != lists.mods_switching.end()) return;

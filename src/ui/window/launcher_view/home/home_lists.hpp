@@ -111,6 +111,9 @@ void unshare_game_log(LogShare& share, const StartJob& start);
 // stops there and keeps what is left for another Delete it.
 void log_shared(LogShare& share, shell_messages::LogShared answer);
 void log_unshared(LogShare& share, shell_messages::LogUnshared answer, const StartJob& start);
+// The console's Copy: the last outcome is put away, a link with the uploads
+// its Delete it would delete; the question and a job under way stay.
+void forget_log_share(LogShare& share);
 
 // A Mods tab switch: one at a time per project, its answer said in the tab.
 void switch_content(HomeLists& lists, const StartJob& start, const std::string& instance, const std::string& project,

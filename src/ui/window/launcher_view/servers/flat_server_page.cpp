@@ -43,7 +43,10 @@ const json::Value* setting_value(const ServersState& s, std::string_view dotted)
 
 // An optional sign and decimal digits; anything else (or nothing) reads 0.
 std::int64_t whole_number(std::string_view text) {
-    if (text.starts_with('+')) text.remove_prefix(1);
+    const bool plus = text.starts_with('+');
+    if (plus) text.remove_prefix(1);
+    // from_chars reads a "-" of its own: none may follow the "+".
+    if (plus && text.starts_with('-')) return 0;
     std::int64_t n = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
     return error == std::errc() && end == text.data() + text.size() && !text.empty() ? n : 0;
@@ -136,7 +139,7 @@ std::string server_setting_text(const ServersState& s, std::string_view dotted_k
     for (auto it = s.pending_settings.rbegin(); it != s.pending_settings.rend(); ++it)
         if (it->first == dotted_key) return it->second;
     const auto* value = setting_value(s, dotted_key);
-    if (!value) return {};
+    if (!value || value->is_null()) return {};
     if (const auto* text = value->as_string()) return text->str();
     json::Writer w;
     w.value(*value);

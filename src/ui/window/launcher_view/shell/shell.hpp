@@ -357,9 +357,8 @@ void switch_page(Shell& shell, Page page);
 // `automatic` for the newest release installed by itself: its Nightly is marked as such.
 void install_or_queue_release(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, std::string tag,
                               bool automatic = false);
-// The same for a release asked for from the Versions list or by a new
-// instance (`install_requested_tag`): it takes the selection only where no
-// selected build is installed.
+// The same for a release asked for by a new instance (`install_requested_tag`):
+// it takes the selection only where no selected build is installed.
 void install_from_list(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, std::string tag);
 void refresh_release_list(Shell& shell, const ShellHooks& hooks);
 // The published community links, fetched once as the window opens.

@@ -26,9 +26,10 @@ bool is_installed(const Shell& shell, const std::string& tag) {
 
 void install_game_build(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, const std::string& tag,
                         bool has_download) {
-    if (!has_download || shell.removing_tags.contains(tag) || shell.installing_tag == tag) return;
+    // The list's install buttons are inert while any install runs.
+    if (!has_download || shell.removing_tags.contains(tag) || shell.installing_tag) return;
     shell.version_error.reset();
-    install_from_list(shell, settings, hooks, tag);
+    install_or_queue_release(shell, settings, hooks, tag);
 }
 
 void remove_game_build(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, const std::string& tag) {

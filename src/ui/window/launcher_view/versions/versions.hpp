@@ -11,10 +11,10 @@
 
 namespace launcher_view {
 
-// Starts installing a release from the list, or queues it behind the install
-// that runs: nothing for a release without a download here, for a tag being
-// removed, or for the tag installing now. Any build's notice is cleared. Once
-// in, it becomes the selected build only when none is selected.
+// Starts installing a release from the list: nothing for a release without a
+// download here, for a tag being removed, or while any install runs (the
+// list's install buttons are inert then). Any build's notice is cleared. Once
+// in, it becomes the selected build.
 void install_game_build(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, const std::string& tag,
                         bool has_download);
 // Starts removing an installed build: the armed key is cleared whatever

@@ -234,5 +234,23 @@ TEST(HomeLists, DeleteItDeletesEveryUploadOfTheRun) {
     EXPECT_EQ(starts.asked.size(), 4u) << "nothing left to delete";
 }
 
+// Copy puts the link away with what its Delete it would delete; a question
+// open stays open.
+TEST(HomeLists, CopyForgetsTheLastShare) {
+    LogShare share;
+    Starts starts;
+    share_game_log(share, starts.start(), {"line"}, "/games/a");
+    log_shared(share, {"https://paste.example/a", "a", "t-a"});
+    share.asking = true;
+    forget_log_share(share);
+    EXPECT_FALSE(share.shared);
+    EXPECT_TRUE(share.asking);
+    unshare_game_log(share, starts.start());
+    EXPECT_EQ(starts.asked.size(), 1u) << "nothing is offered for deleting";
+    share.failed = "mclo.gs didn't take the log";
+    forget_log_share(share);
+    EXPECT_FALSE(share.failed);
+}
+
 }  // namespace
 }  // namespace launcher_view

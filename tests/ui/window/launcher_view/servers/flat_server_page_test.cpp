@@ -212,6 +212,42 @@ TEST(FlatServerPage, AChangeShowsInTheKindOfTheValueItReplaces) {
     }
 }
 
+// A setting reads as the latest edit, else the server's value as text (a
+// string without its quotes, other values as JSON, null or missing as
+// nothing); a stepper reads a plain whole number only, anything else as 0,
+// and offers a step only within its bounds.
+TEST(FlatServerPage, SettingsReadAsTheirTextAndSteppersAsWholeNumbers) {
+    Page p;
+    p.details(R"({"server": {"motd": null, "max_players": 20, "online_mode": true, "ops": ["a", "b"]},
+                  "world": {"name": "Lakes"}})");
+    EXPECT_EQ(launcher_view::server_setting_text(p.shell.servers, "server.motd"), "");
+    EXPECT_EQ(launcher_view::server_setting_text(p.shell.servers, "server.max_players"), "20");
+    EXPECT_EQ(launcher_view::server_setting_text(p.shell.servers, "server.online_mode"), "true");
+    EXPECT_EQ(launcher_view::server_setting_text(p.shell.servers, "server.ops"), R"(["a","b"])");
+    EXPECT_EQ(launcher_view::server_setting_text(p.shell.servers, "world.name"), "Lakes");
+    EXPECT_EQ(launcher_view::server_setting_text(p.shell.servers, "world.seed"), "");
+    EXPECT_EQ(p.row("server.motd").text, "") << "the message field shows no \"null\"";
+
+    struct Case {
+        const char* text;
+        std::int64_t shown;
+        bool less, more;
+    };
+    const Case cases[] = {
+        {"1", 1, false, true},   {"100", 100, true, false}, {"200", 200, false, false},
+        {"+7", 7, true, true},   {"+-5", 0, false, true},   {"-", 0, false, true},
+        {"12.5", 0, false, true}, {"1e3", 0, false, true},  {"abc", 0, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        p.shell.servers.pending_settings = {{"server.max_players", c.text}};
+        const auto& row = p.row("server.max_players");
+        EXPECT_EQ(row.number, c.shown);
+        EXPECT_EQ(row.less.active, c.less);
+        EXPECT_EQ(row.more.active, c.more);
+    }
+}
+
 // The title block: the state with its uptime while up, its square's tone,
 // the crashes' note, and "All servers" unless the create dialog is open over
 // a list of one.

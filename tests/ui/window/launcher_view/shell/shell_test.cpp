@@ -260,39 +260,50 @@ TEST(ShellPump, TheOfferedReleaseInstallsByItself) {
     }
 }
 
-// A build installed from the Versions list takes the selection only where
-// none is installed; the list queues behind a running install, and the build
-// installing now is never asked for twice, from the list or elsewhere.
-TEST(ShellPump, BuildsFromTheListKeepTheSelectedBuild) {
+// A build installed from the Versions list becomes the selected build; the
+// list asks for nothing while an install runs. A build a new instance asks
+// for keeps an installed selection, and queues behind a running install.
+TEST(ShellPump, BuildsFromTheListTakeTheSelectionAndWaitForNoInstall) {
     Rig rig;
     rig.settings.selected = "v1";
     rig.shell.installed_versions = rig.on_disk = {"v1"};
     lv::install_game_build(rig.shell, rig.settings, rig.hooks, "v2", true);
     lv::install_game_build(rig.shell, rig.settings, rig.hooks, "v2", true);
     lv::install_or_queue_release(rig.shell, rig.settings, rig.hooks, "v2");
-    EXPECT_EQ(rig.started, (std::vector<std::pair<std::string, std::string>>{{"install-version", "v2"}}));
-    EXPECT_FALSE(rig.shell.queued_release) << "no second install of the build installing";
     lv::install_game_build(rig.shell, rig.settings, rig.hooks, "v3", true);
-    EXPECT_EQ(rig.shell.queued_release, "v3");
+    EXPECT_EQ(rig.started, (std::vector<std::pair<std::string, std::string>>{{"install-version", "v2"}}));
+    EXPECT_FALSE(rig.shell.queued_release) << "no second install from the list, nor of the build installing";
 
     rig.on_disk = {"v1", "v2"};
     rig.send(sm::VersionInstalled{"v2", std::nullopt});
     rig.run();
-    EXPECT_EQ(rig.settings.selected, "v1");
-    EXPECT_EQ(rig.started.back(), (std::pair<std::string, std::string>("install-version", "v3")));
+    EXPECT_EQ(rig.settings.selected, "v2");
+    EXPECT_EQ(rig.saves, 1);
+    EXPECT_EQ(rig.started.back().first, "prune-versions");
+
+    // A new instance's build: asked for during another install, it follows it
+    // and leaves the installed selection alone.
+    lv::install_game_build(rig.shell, rig.settings, rig.hooks, "v3", true);
+    lv::install_from_list(rig.shell, rig.settings, rig.hooks, "v4");
+    EXPECT_EQ(rig.shell.queued_release, "v4");
     rig.on_disk = {"v1", "v2", "v3"};
     rig.send(sm::VersionInstalled{"v3", std::nullopt});
     rig.run();
-    EXPECT_EQ(rig.settings.selected, "v1") << "the queued one was asked for from the list too";
-    EXPECT_FALSE(rig.shell.install_requested_tag);
-
-    // With the selected build gone, the list's build takes its place.
-    rig.settings.selected = "gone";
-    lv::install_game_build(rig.shell, rig.settings, rig.hooks, "v4", true);
+    EXPECT_EQ(rig.settings.selected, "v3");
+    EXPECT_EQ(rig.started.back(), (std::pair<std::string, std::string>("install-version", "v4")));
     rig.on_disk.push_back("v4");
     rig.send(sm::VersionInstalled{"v4", std::nullopt});
     rig.run();
-    EXPECT_EQ(rig.settings.selected, "v4");
+    EXPECT_EQ(rig.settings.selected, "v3") << "the instance's build keeps the selected one";
+    EXPECT_FALSE(rig.shell.install_requested_tag);
+
+    // With the selected build gone, the instance's build takes its place.
+    rig.settings.selected = "gone";
+    lv::install_from_list(rig.shell, rig.settings, rig.hooks, "v5");
+    rig.on_disk.push_back("v5");
+    rig.send(sm::VersionInstalled{"v5", std::nullopt});
+    rig.run();
+    EXPECT_EQ(rig.settings.selected, "v5");
     EXPECT_TRUE(rig.automatic.empty()) << "only the offered release installs as automatic";
 }
 
