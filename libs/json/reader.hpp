@@ -66,6 +66,14 @@ Decoded<T> decode(std::string_view input, bool check_utf8) {
 // A record (or any decodable type) from the whole of a text known to be UTF-8.
 template <class T>
 Decoded<T> decode_text(std::string_view text) { return detail::decode<T>(text, false); }
+// The same into `out`, for a caller that wants what reading gathered before a
+// later failure (a field's warnings, say); `out` is whole only on success.
+template <class T>
+base::expected<void, DecodeError> decode_text_into(std::string_view text, T& out) {
+    Reader r(text, false);
+    if (!Codec<T>::read(r, out) || !detail::end(r)) return base::unexpected<DecodeError>(r.take_failure());
+    return {};
+}
 // The same from bytes, whose strings are checked to be UTF-8.
 template <class T>
 Decoded<T> decode_bytes(std::string_view bytes) { return detail::decode<T>(bytes, true); }

@@ -37,13 +37,21 @@ Read read_file(const std::filesystem::path& instance) {
     if (!text && text.error().not_found()) return {};
     // The record's reader refuses a repeated `entries`, so a doubled list
     // never silently wins over the first.
-    if (text)
-        if (auto root = json::decode_text<installed::Installed>(*text)) return {std::move(*root), false, false};
+    Read failed;
+    if (text) {
+        installed::Installed root;
+        if (json::decode_text_into(*text, root)) return {std::move(root), false, false};
+        // The entries were sorted before the text failed; the lines about
+        // those left out still belong to this reading.
+        failed.root.entries.warnings = std::move(root.entries.warnings);
+    }
     // A folder in its place is no file of the player's: the save fails on it.
-    if (!platform::holds_a_file_to_keep(file)) return {};
+    if (!platform::holds_a_file_to_keep(file)) return failed;
     const auto copy = platform::keep_unreadable(file, text ? std::optional<std::string_view>(*text) : std::nullopt,
                                                 "the content installed through the browser is not listed from it");
-    return {{}, true, copy.has_value()};
+    failed.broken = true;
+    failed.kept = copy.has_value();
+    return failed;
 }
 
 }  // namespace

@@ -78,6 +78,11 @@ TEST(InstalledRecord, TolerantReading) {
          {"mod-browser.json: left out World pack, whose file saves/x.zip isn't in a pack or mod folder"}},
         {"{\"entries\": [" + good + "], \"entries\": [" + good + "]}", 0, {}},
         {"{\"entries\": [" + good + "]} x", 0, {}},
+        // The entries are sorted as soon as they are read, so a text that fails later still tells of those left out.
+        {"{\"entries\": [" + in_saves + "], \"entries\": []}", 0,
+         {"mod-browser.json: left out World pack, whose file saves/x.zip isn't in a pack or mod folder"}},
+        {"{\"entries\": [" + in_saves + "]} x", 0,
+         {"mod-browser.json: left out World pack, whose file saves/x.zip isn't in a pack or mod folder"}},
         {"{\"other\": []}", 0, {}},
         {"not json", 0, {}},
         {"{\"entries\": {}}", 0, {}},
