@@ -202,8 +202,8 @@ base::Result<JavaAuth> offline_java_auth(const Accounts& accounts) {
 
 base::Result<JavaAuth> prepare_java_auth(const AccountContext& context, std::optional<std::string>& notice) {
     auto accounts = load_accounts(context.folders);
-    // A chosen offline name plays as itself, not as some saved account.
-    if (std::holds_alternative<Offline>(active_player(accounts))) return offline_java_auth(accounts);
+    // Offline names are Torvane's: Java Edition plays as a saved Microsoft
+    // account whenever one has a sign-in, even with an offline name chosen.
     const auto loaded = accounts;
     auto renewal = renew_sign_in(context, accounts, notice);
     base::Result<JavaAuth> auth = base::fail(std::string(no_offline_name_text));

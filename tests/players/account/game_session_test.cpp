@@ -226,10 +226,16 @@ TEST(GameSession, JavaValuesAndOfflineNames) {
     auto secrets = g.fresh("mc-alex");
     secrets.xuid = "2535";
     g.keep(named(alex, "Alex"), secrets);
-    // An offline name chosen to play wins over the saved account.
+    // Offline names are Torvane's: with one chosen, Java Edition still plays
+    // as the first account with a saved sign-in, renewed.
     std::optional<std::string> notice;
-    EXPECT_EQ(account::prepare_java_auth(g.context, notice)->name, "Steve");
-    EXPECT_TRUE(g.kit.fake.http().requests().empty());
+    EXPECT_EQ(*account::prepare_java_auth(g.context, notice), (account::JavaAuth{"Alex", alex, "mc-alex", "2535"}));
+    EXPECT_EQ(g.kit.fake.sequence(), (std::vector<std::string>{"profile"}));
+    // With no sign-in saved at all, the offline name plays.
+    ASSERT_TRUE(g.store.remove(alex));
+    EXPECT_EQ(*account::prepare_java_auth(g.context, notice),
+              (account::JavaAuth{"Steve", account::offline_java_uuid("Steve"), "0", ""}));
+    g.keep(named(alex, "Alex"), secrets);
 
     accounts.offline_selected.reset();
     accounts.selected = alex;
