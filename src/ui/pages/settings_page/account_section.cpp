@@ -152,6 +152,9 @@ AccountSection account_section(const launcher_view::PlayAs& play_as, const SignI
     out.chip_placeholder = tr("Add a name");
     out.chips_hint = tr("3 to 16 letters, numbers or underscores. Switch names from the top bar too. Online servers don't "
                         "take offline names.");
+    if (online > 0)
+        out.java_note = tr("Java Edition instances play as your Microsoft account while one is signed in, even with an "
+                           "offline name chosen: offline names are for Torvane.");
 
     // An account signed in again that is no longer saved is signed in as a new one.
     const bool again = target_name.has_value();

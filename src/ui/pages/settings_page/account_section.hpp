@@ -106,6 +106,9 @@ struct AccountSection {
     std::string chip_placeholder, chips_hint;
     std::vector<NameRow> names;  // offline names in stored order, then the game's own name
     std::string add_label, add_description, add_placeholder, add_button;
+    // Under the names in both looks, once a Microsoft account is saved: a
+    // Java Edition instance plays as it, whichever offline name is chosen.
+    std::optional<std::string> java_note;
     std::vector<NameRow> accounts;  // saved Microsoft accounts, in the card
     std::string card_title;
     std::optional<std::string> card_body;

@@ -440,6 +440,19 @@ Column {
             }
         }
     }
+    // Both looks: which player a Java Edition instance plays as, once an account is saved.
+    SettingText {
+        objectName: "offline-java-note"
+        visible: text !== ""
+        width: names.width
+        topPadding: Kit.glass ? 6 : 0
+        wrapMode: Text.Wrap
+        text: section.facts.javaNote || ""
+        size: 13
+        ink: 0.5
+        lineHeight: 19.5
+        lineHeightMode: Text.FixedHeight
+    }
     // The one name field, in the add row (glass) or under the rows (flat).
     Component {
         id: nameField

@@ -95,6 +95,7 @@ QVariantMap SettingsView::account() const {
             {"chipsTitle", q(section.chips_title)},
             {"chipPlaceholder", q(section.chip_placeholder)},
             {"chipsHint", q(section.chips_hint)},
+            {"javaNote", text_or_empty(section.java_note)},
             {"accounts", rows(section.accounts)},
             {"add", QVariantMap{{"label", q(section.add_label)},
                                 {"description", q(section.add_description)},
