@@ -31,7 +31,9 @@ struct Read {
     bool kept = false;    // and a copy of it is kept, so a save may replace it
 };
 
-Read read_file(const std::filesystem::path& instance) {
+// `tell` hears the lines about the entries left out (without it they go unsaid),
+// before any line about the file itself, as the entries are read first.
+Read read_file(const std::filesystem::path& instance, const base::WarningSink& tell = {}) {
     const auto file = instance / installed_file_name;
     auto text = platform::read_text(file, 64 * 1024 * 1024);
     if (!text && text.error().not_found()) return {};
@@ -40,10 +42,12 @@ Read read_file(const std::filesystem::path& instance) {
     Read failed;
     if (text) {
         installed::Installed root;
-        if (json::decode_text_into(*text, root)) return {std::move(root), false, false};
-        // The entries were sorted before the text failed; the lines about
-        // those left out still belong to this reading.
-        failed.root.entries.warnings = std::move(root.entries.warnings);
+        const auto decoded = json::decode_text_into(*text, root);
+        // The entries were sorted before the text failed, if it did: the lines
+        // about those left out belong to this reading either way.
+        if (tell)
+            for (const auto& line : root.entries.warnings) tell(line);
+        if (decoded) return {std::move(root), false, false};
     }
     // A folder in its place is no file of the player's: the save fails on it.
     if (!platform::holds_a_file_to_keep(file)) return failed;
@@ -58,12 +62,10 @@ Read read_file(const std::filesystem::path& instance) {
 
 std::vector<installed::Entry> read_installed_entries(const std::filesystem::path& instance,
                                                      const base::WarningSink& warn) {
-    auto read = read_file(instance);
-    for (const auto& line : read.root.entries.warnings) {
-        if (warn) warn(line);
-        else std::fprintf(stderr, "%s\n", line.c_str());
-    }
-    return std::move(read.root.entries.items);
+    const base::WarningSink to_stderr = [](std::string_view line) {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    };
+    return std::move(read_file(instance, warn ? warn : to_stderr).root.entries.items);
 }
 
 std::string installed_entries_text(std::span<const installed::Entry> entries) {

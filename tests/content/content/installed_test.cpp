@@ -155,3 +155,21 @@ TEST(InstalledRecord, UnreadableFileIsKeptAsideBeforeASaveReplacesIt) {
     ASSERT_TRUE(content::write_installed_entries(std::vector{a}, dir.path()));
     EXPECT_FALSE(std::filesystem::exists(dir / "mod-browser.json.broken-3"));
 }
+
+// The entries are read before the text fails, so the player hears of those
+// left out first, then of the file that is kept aside.
+TEST(InstalledRecord, EntriesLeftOutAreToldBeforeTheUnreadableFile) {
+    support::TempDir dir;
+    const std::string in_saves = R"({"source": "modrinth", "project": "w", "slug": "w", "title": "World pack",
+        "kind": "data-pack", "version": "v", "number": "1", "file": "saves/x.zip", "checksum": "SHA-1:00", "page": "p"})";
+    ASSERT_TRUE(platform::write_atomically(dir / "mod-browser.json", "{\"entries\": [" + in_saves + "]} x"));
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(content::read_installed_entries(dir.path()).empty());
+    const auto err = testing::internal::GetCapturedStderr();
+    const auto left_out = err.find("mod-browser.json: left out World pack, whose file saves/x.zip isn't in a pack or "
+                                   "mod folder\n");
+    const auto kept = err.find("could not be read");
+    ASSERT_NE(left_out, std::string::npos) << err;
+    ASSERT_NE(kept, std::string::npos) << err;
+    EXPECT_LT(left_out, kept) << err;
+}
