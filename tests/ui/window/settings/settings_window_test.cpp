@@ -1031,6 +1031,10 @@ TEST_F(SettingsPage, ThePlayingAccountsRowPlaysOfflineAgain) {
                                   "; wait-for who-plays-name Kai_7; wait-for select-" + uuid,
                               {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}});
     EXPECT_EQ(facts.text("who-plays-name"), "Kai_7");
+    // With an account saved, the names say whom Java Edition plays as.
+    EXPECT_EQ(facts.text("offline-java-note"),
+              "Java Edition instances play as your Microsoft account while one is signed in, even with an offline "
+              "name chosen: offline names are for Torvane.");
     EXPECT_TRUE(facts.shown("microsoft-account-0-head"));
     EXPECT_EQ(facts.number("microsoft-account-0-head", "width"), 32);
     EXPECT_TRUE(facts.shown("microsoft-account-0-state-icon"));
