@@ -153,7 +153,7 @@ AccountSection account_section(const launcher_view::PlayAs& play_as, const SignI
     out.chips_hint = tr("3 to 16 letters, numbers or underscores. Switch names from the top bar too. Online servers don't "
                         "take offline names.");
     if (online > 0)
-        out.java_note = tr("Java Edition instances play as your Microsoft account while one is signed in, even with an "
+        out.java_note = tr("Java Edition plays as your Microsoft account while one is signed in, even with an "
                            "offline name chosen: offline names are for Torvane.");
 
     // An account signed in again that is no longer saved is signed in as a new one.

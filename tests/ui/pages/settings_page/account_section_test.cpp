@@ -150,7 +150,7 @@ TEST(AccountSection, TheHeaderSaysWhoPlays) {
 // Offline names are Torvane's: a saved Microsoft account plays Java Edition
 // whichever name is chosen, and the names say so once there is one.
 TEST(AccountSection, TheNamesSayWhoPlaysJavaEditionOnceAnAccountIsSaved) {
-    const std::string note = "Java Edition instances play as your Microsoft account while one is signed in, even with "
+    const std::string note = "Java Edition plays as your Microsoft account while one is signed in, even with "
                              "an offline name chosen: offline names are for Torvane.";
     for (const auto playing : {PlayAsKind::Offline, PlayAsKind::GameName, PlayAsKind::Microsoft})
         EXPECT_EQ(account_section(players(true, playing, "Kai"), {}).java_note, note);

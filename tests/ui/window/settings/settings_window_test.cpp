@@ -1033,7 +1033,7 @@ TEST_F(SettingsPage, ThePlayingAccountsRowPlaysOfflineAgain) {
     EXPECT_EQ(facts.text("who-plays-name"), "Kai_7");
     // With an account saved, the names say whom Java Edition plays as.
     EXPECT_EQ(facts.text("offline-java-note"),
-              "Java Edition instances play as your Microsoft account while one is signed in, even with an offline "
+              "Java Edition plays as your Microsoft account while one is signed in, even with an offline "
               "name chosen: offline names are for Torvane.");
     EXPECT_TRUE(facts.shown("microsoft-account-0-head"));
     EXPECT_EQ(facts.number("microsoft-account-0-head", "width"), 32);
