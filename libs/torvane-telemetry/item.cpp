@@ -80,22 +80,80 @@ bool read_payload(Reader& r, telemetry::Kind kind, telemetry::Payload& out) {
     return false;
 }
 
-template <class R>
-bool convert_data(Value&& v, telemetry::Payload& out, std::string& error) {
-    R record{};
-    if (!Codec<R>::from_value(std::move(v), record, error)) return false;
-    out.template emplace<R>(std::move(record));
+// `data` met before `kind`, copied as written, repeated keys included, so that
+// reading it once the kind is known refuses what the written order refuses.
+// The copy is read in place, under the item's own nesting allowance.
+bool copy_value(Reader& r, Writer& w) {
+    const int c = detail::peek(r);
+    if (c == '{') {
+        if (!detail::open(r, '{', "a map")) return false;
+        w.begin_object();
+        bool first = true, ok = true;
+        for (;;) {
+            std::string_view key;
+            const int more = detail::next_key(r, first, key);
+            if (more <= 0) {
+                ok = more == 0;
+                break;
+            }
+            w.key(key);
+            if (!detail::colon(r) || !copy_value(r, w)) {
+                ok = false;
+                break;
+            }
+        }
+        if (!detail::close_map(r, ok)) return false;
+        w.end_object();
+        return true;
+    }
+    if (c == '[') {
+        if (!detail::open(r, '[', "a sequence")) return false;
+        w.begin_array();
+        bool first = true, ok = true;
+        for (;;) {
+            const int more = detail::next_element(r, first);
+            if (more <= 0) {
+                ok = more == 0;
+                break;
+            }
+            if (!copy_value(r, w)) {
+                ok = false;
+                break;
+            }
+        }
+        if (!detail::close_seq(r, ok)) return false;
+        w.end_array();
+        return true;
+    }
+    Value scalar;
+    if (!Codec<Value>::read(r, scalar)) return false;
+    w.value(scalar);
     return true;
 }
 
-bool payload_from_value(Value&& v, telemetry::Kind kind, telemetry::Payload& out, std::string& error) {
-    switch (kind) {
-        case telemetry::Kind::Perf: return convert_data<telemetry::Perf>(std::move(v), out, error);
-        case telemetry::Kind::Crash: return convert_data<telemetry::Crash>(std::move(v), out, error);
-        case telemetry::Kind::Bug: return convert_data<telemetry::Bug>(std::move(v), out, error);
-        case telemetry::Kind::Benchmark: out.emplace<Value>(std::move(v)); return true;
+// A kind is its name, or a one-key object naming it whose value is null or
+// an empty object.
+bool read_kind(Reader& r, telemetry::Kind& out) {
+    int index = 0;
+    bool object_form = false;
+    if (!detail::begin_variant(r, detail::enum_info<telemetry::Kind>(), index, object_form)) return false;
+    if (object_form) {
+        if (detail::peek(r) == '{') {
+            if (!detail::open(r, '{', "unit")) return false;
+            bool first = true;
+            std::string_view key;
+            const int more = detail::next_key(r, first, key);
+            if (more < 0) return false;
+            if (more > 0) return detail::fail_here(r, "invalid type: map, expected unit");
+            if (!detail::close_map(r, true)) return false;
+        } else {
+            std::monostate unit;
+            if (!Codec<std::monostate>::read(r, unit)) return false;
+        }
+        if (!detail::finish_variant(r)) return false;
     }
-    return false;
+    out = static_cast<telemetry::Kind>(index);
+    return true;
 }
 
 }  // namespace
@@ -105,7 +163,7 @@ bool Codec<telemetry::Item>::read(Reader& r, telemetry::Item& out) {
     static constexpr std::string_view keys[] = {"day", "source", "version", "kind", "data"};
     bool seen[5] = {};
     std::optional<telemetry::Kind> kind;
-    std::optional<Value> held;  // `data` met before `kind`
+    std::optional<std::string> held;  // `data` met before `kind`
     bool first = true, ok = true;
     for (;;) {
         std::string_view key;
@@ -129,7 +187,7 @@ bool Codec<telemetry::Item>::read(Reader& r, telemetry::Item& out) {
             case 2: ok = Codec<std::string>::read(r, out.version); break;
             case 3: {
                 telemetry::Kind k{};
-                ok = Codec<telemetry::Kind>::read(r, k);
+                ok = read_kind(r, k);
                 kind = k;
                 break;
             }
@@ -137,8 +195,9 @@ bool Codec<telemetry::Item>::read(Reader& r, telemetry::Item& out) {
                 if (kind) {
                     ok = read_payload(r, *kind, out.payload);
                 } else {
-                    held.emplace();
-                    ok = Codec<Value>::read(r, *held);
+                    Writer copy;
+                    ok = copy_value(r, copy);
+                    held = copy.take();
                 }
                 break;
             default: {
@@ -152,8 +211,9 @@ bool Codec<telemetry::Item>::read(Reader& r, telemetry::Item& out) {
     for (int i = 0; i < 5; ++i)
         if (!seen[i]) return detail::fail(r, fmt::format("missing field `{}`", keys[i]));
     if (held) {
-        std::string error;
-        if (!payload_from_value(std::move(*held), *kind, out.payload, error)) return detail::fail(r, error);
+        Reader data(*held);
+        if (!read_payload(data, *kind, out.payload) || !detail::end(data))
+            return detail::fail(r, data.take_failure().message);
     }
     return true;
 }

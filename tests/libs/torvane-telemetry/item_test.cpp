@@ -1,6 +1,8 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string_view>
 #include <limits>
 #include <string>
 
@@ -75,6 +77,55 @@ TEST(TelemetryItem, RefusedFiles) {
         auto item = telemetry::item_from_json(c.text);
         ASSERT_FALSE(item) << c.text;
         EXPECT_TRUE(item.error().message().starts_with(c.error)) << item.error().message();
+    }
+}
+
+// The kind's object form and where `data` stands change nothing: what one
+// order reads, the other reads; what one refuses, the other refuses alike.
+TEST(TelemetryItem, OneRuleWhateverTheKindsFormAndTheKeyOrder) {
+    const auto item = [](std::string_view kind, std::string_view data, bool data_first) {
+        const std::string envelope = R"("day":1,"source":"launcher","version":"v",)";
+        return data_first ? fmt::format(R"({{"data":{},{}"kind":{}}})", data, envelope, kind)
+                          : fmt::format(R"({{{}"kind":{},"data":{}}})", envelope, kind, data);
+    };
+    struct Case {
+        std::string_view kind, data;
+        std::string_view error;  // empty: read as a bug report with text "x"
+    };
+    const Case cases[] = {
+        {R"("bug")", R"({"text":"x"})", ""},
+        {R"({"bug":null})", R"({"text":"x"})", ""},
+        {R"({"bug":{}})", R"({"text":"x"})", ""},
+        {R"({ "bug" : { } })", R"({"text":"x"})", ""},
+        {R"({"bug":1})", R"({"text":"x"})", "invalid type: integer `1`, expected unit"},
+        {R"({"bug":{"a":1}})", R"({"text":"x"})", "invalid type: map, expected unit"},
+        {R"({"Bug":{}})", R"({"text":"x"})", "unknown variant `Bug`"},
+        {R"("bug")", R"({"text":"x","text":"y"})", "duplicate field `text`"},
+        {R"("bug")", R"({"text":"x","system":{"os":"a","os":"b"}})", "duplicate field `os`"},
+        {R"("bug")", R"({"text":1})", "invalid type: integer `1`, expected a string"},
+    };
+    for (const auto& c : cases) {
+        for (const bool data_first : {false, true}) {
+            const auto text = item(c.kind, c.data, data_first);
+            auto read = telemetry::item_from_json(text);
+            if (c.error.empty()) {
+                ASSERT_TRUE(read) << text << ": " << read.error().message();
+                ASSERT_EQ(read->kind(), telemetry::Kind::Bug) << text;
+                EXPECT_EQ(std::get<telemetry::Bug>(read->payload).text, "x") << text;
+            } else {
+                ASSERT_FALSE(read) << text;
+                EXPECT_TRUE(read.error().message().starts_with(c.error)) << text << ": " << read.error().message();
+            }
+        }
+    }
+    // Held back, `data` keeps the nesting allowance of where it stood.
+    const std::string deep = std::string(126, '[') + std::string(126, ']');
+    const std::string deeper = std::string(127, '[') + std::string(127, ']');
+    for (const bool data_first : {false, true}) {
+        EXPECT_TRUE(telemetry::item_from_json(item(R"("benchmark")", deep, data_first))) << data_first;
+        auto over = telemetry::item_from_json(item(R"("benchmark")", deeper, data_first));
+        ASSERT_FALSE(over) << data_first;
+        EXPECT_TRUE(over.error().message().starts_with("recursion limit exceeded")) << over.error().message();
     }
 }
 
