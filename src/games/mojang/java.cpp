@@ -3,8 +3,12 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <span>
+#include <string>
+#include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "base/unicode.hpp"
 #include "base/counted.hpp"
@@ -34,6 +38,14 @@ constexpr std::array<KnownJava, 5> known_java = {{{8, "jre-legacy"},
                                                   {17, "java-runtime-gamma"},
                                                   {21, "java-runtime-delta"},
                                                   {25, "java-runtime-epsilon"}}};
+
+// "8 (jre-legacy)" for each row, so the player sees the name to use too.
+std::vector<std::string> java_runtime_labels(std::span<const KnownJava> rows) {
+    std::vector<std::string> labels;
+    labels.reserve(rows.size());
+    for (const auto& row : rows) labels.push_back(fmt::format("{} ({})", row.major, row.component));
+    return labels;
+}
 
 std::optional<std::uint32_t> unsigned_number(std::string_view text) {
     if (text.starts_with('+')) text.remove_prefix(1);
@@ -311,9 +323,8 @@ base::Result<std::string> java_component_for(std::string_view text) {
     auto major = unsigned_number(trimmed);
     for (const auto& known : known_java)
         if (major && known.major == *major) return std::string(known.component);
-    std::string majors;
-    for (const auto& known : known_java) majors += (majors.empty() ? "" : ", ") + std::to_string(known.major);
-    return base::fail(fmt::format("Mojang has no Java {}. Known: {}.", major ? std::to_string(*major) : std::string(digits), majors));
+    return base::fail(fmt::format("Mojang has no Java {}. Known: {}.", major ? std::to_string(*major) : std::string(digits),
+                                  fmt::join(java_runtime_labels(known_java), ", ")));
 }
 
 }  // namespace mojang

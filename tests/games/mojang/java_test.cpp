@@ -59,7 +59,9 @@ TEST(JavaComponent, MajorsAndNames) {
     } found[] = {{"17", "java-runtime-gamma"},  {" 21 ", "java-runtime-delta"}, {"+8", "jre-legacy"},
                  {"16", "java-runtime-alpha"}, {"25", "java-runtime-epsilon"}, {"java-runtime-delta", "java-runtime-delta"}};
     for (const auto& c : found) EXPECT_EQ(*mojang::java_component_for(c.text), c.component) << c.text;
-    EXPECT_EQ(mojang::java_component_for("11").error().message(), "Mojang has no Java 11. Known: 8, 16, 17, 21, 25.");
+    EXPECT_EQ(mojang::java_component_for("11").error().message(),
+              "Mojang has no Java 11. Known: 8 (jre-legacy), 16 (java-runtime-alpha), 17 (java-runtime-gamma), "
+              "21 (java-runtime-delta), 25 (java-runtime-epsilon).");
 }
 
 TEST(JavaDiscovery, EachHomeOnceMojangFirstWhenChosen) {

@@ -46,7 +46,10 @@ TEST_F(Launcher, JavaInstallListsAndRuns) {
 
     auto unknown = launcher({"java", "install", "11"});
     EXPECT_NE(unknown.exit_code, 0);
-    EXPECT_NE(unknown.err.find("Mojang has no Java 11. Known: 8, 16, 17, 21, 25."), std::string::npos) << unknown.err;
+    EXPECT_NE(unknown.err.find("Mojang has no Java 11. Known: 8 (jre-legacy), 16 (java-runtime-alpha), "
+                               "17 (java-runtime-gamma), 21 (java-runtime-delta), 25 (java-runtime-epsilon)."),
+              std::string::npos)
+        << unknown.err;
     EXPECT_EQ(fake.requests(), 0u);
 
     auto installed = launcher({"java", "install", "17"});
