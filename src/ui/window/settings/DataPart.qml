@@ -12,6 +12,16 @@ Column {
     width: parent ? parent.width : 0
     spacing: 12
 
+    // The glass panel's heading names the pane; the flat column has no
+    // section heading over it, so the pane names itself there.
+    SettingText {
+        objectName: "data-heading"
+        visible: !Kit.glass
+        text: part.pane.heading || ""
+        font.family: "Bricolage Grotesque"
+        size: 20
+        weight: 500
+    }
     SettingText {
         width: Math.min(600, part.width)
         wrapMode: Text.Wrap

@@ -40,7 +40,8 @@ QVariantMap SettingsView::collection() const {
                                 {"on", row.on}});
     QVariantList preview;
     for (const auto& line : pane.preview_lines) preview.append(q(line));
-    return {{"intro", q(pane.intro)},
+    return {{"heading", q(pane.heading)},
+            {"intro", q(pane.intro)},
             {"rows", rows},
             {"pingTitle", q(pane.ping_title)},
             {"pingText", q(pane.ping_text)},

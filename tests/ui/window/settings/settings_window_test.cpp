@@ -1623,6 +1623,26 @@ TEST_F(SettingsPage, TheDataCollectionPaneInBothLooks) {
     }
 }
 
+// The data collection pane is named in both looks: by the glass panel's own
+// heading, and in the flat column, where no section heading stands over it,
+// by the pane's heading.
+TEST_F(SettingsPage, TheDataCollectionPaneIsNamedInBothLooks) {
+    for (const auto& [flat, settings] : {std::pair{false, R"({"keep_versions": 0})"},
+                                         {true, R"({"keep_versions": 0, "appearance": "light", "theme": "nord"})"}}) {
+        SCOPED_TRACE(flat ? "nord-light" : "dark-glass");
+        std::ofstream(home / "launcher/settings.json") << settings;
+        const auto facts = window("wait-for opening-label; reveal data-perf; wait 300", {{"TORVANE_TELEMETRY_URL", "off"}});
+        EXPECT_TRUE(facts.shown("data-perf"));
+        if (flat) {
+            EXPECT_TRUE(facts.shown("data-heading"));
+            EXPECT_EQ(facts.text("data-heading"), "Data collection");
+        } else {
+            EXPECT_FALSE(facts.shown("data-heading"));
+            EXPECT_EQ(facts.text("settings-heading-7"), "Data collection");
+        }
+    }
+}
+
 // What waits in the outbox shows on the pane's line: counted as the settings
 // page's frames begin, while the failed send at start keeps both items.
 TEST_F(SettingsPage, TheDataLineCountsWhatWaitsInTheOutbox) {
