@@ -94,6 +94,12 @@ float contrast_ratio(Colour a, Colour b) {
     return (std::max(ya, yb) + 0.05F) / (std::min(ya, yb) + 0.05F);
 }
 
+Colour readable_ink(Colour fill, Colour preferred) {
+    for (Colour ink : {preferred, white, Colour{0x100a1f}})
+        if (contrast_ratio(fill, ink) >= 4.5F) return ink;
+    return black;
+}
+
 Scheme derive_scheme(const ColourSet& set) {
     Scheme s;
     s.background = set.background;
@@ -127,7 +133,9 @@ GlassLook derive_accent_shade(Colour accent, float strength, float blur) {
     look.accent = accent;
     look.accent_fg = mix_oklab(accent, white, 0.52F);
     look.accent_deep = mix_oklab(accent, glass_neutral, 0.1F);
-    look.on_accent = relative_luminance(accent) > 0.4F ? 0x100a1f : white;
+    // Light accents take the dark ink; the ink gives way rather than the accent
+    // where the usual choice would not read at 4.5:1.
+    look.on_accent = readable_ink(accent, relative_luminance(accent) > 0.4F ? 0x100a1f : white);
     look.tint_alpha = strength + 0.22F * (1.0F - strength);
     // White at `strength` over the deep accent at 0.22, un-premultiplied.
     auto one = [&](std::uint8_t d) {

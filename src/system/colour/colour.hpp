@@ -125,6 +125,10 @@ Colour mix_rgb(Colour first, float t, Colour second);
 float relative_luminance(Colour c);
 float contrast_ratio(Colour a, Colour b);
 
+// The label ink that reads on `fill` at 4.5:1: `preferred` when it does, else
+// white, else the dark ink 0x100a1f, else black (one of the last two always does).
+Colour readable_ink(Colour fill, Colour preferred);
+
 Scheme derive_scheme(const ColourSet& set);
 GlassLook derive_accent_shade(Colour accent, float strength, float blur);
 // The glass look of the default accent, strength and blur.

@@ -195,12 +195,6 @@ float away_from(colour::Colour text) {
 
 }  // namespace
 
-colour::Colour readable_fill(colour::Colour fill, colour::Colour text) {
-    const auto good = [&](colour::Colour c) { return colour::contrast_ratio(c, text) >= 4.5F; };
-    if (good(fill)) return fill;
-    return search_lightness(colour::hsla_from_rgb(fill).h * 360.0F, colour::hsl_of(fill), away_from(text), good);
-}
-
 colour::Scheme accent_palette(const Accent& accent, const colour::Scheme& scheme) {
     if (!accent.hue) return scheme;
     const float h = *accent.hue;

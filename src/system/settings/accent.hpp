@@ -46,10 +46,6 @@ struct Accent {
 // searched for contrast; an accent without a hue leaves the scheme as it is.
 colour::Scheme accent_palette(const Accent& accent, const colour::Scheme& scheme);
 
-// A fill that `text` reads on at 4.5:1 at least: the fill itself when it does,
-// else its lightness moved away from the text, its hue and saturation kept.
-colour::Colour readable_fill(colour::Colour fill, colour::Colour text);
-
 }  // namespace settings
 
 // Written as its setting text; a refused text fails with "{text}: a colour name or a hue in degrees".

@@ -57,6 +57,24 @@ TEST(Colour, AccentShades) {
     EXPECT_NE(nan, nan);
 }
 
+// The text ink on an accent reads at 4.5:1 wherever the accent is: white on
+// dark accents, the dark ink on light ones, black in the narrow middle band
+// where neither of those two reads.
+TEST(Colour, AccentInkReads) {
+    struct Case {
+        Colour accent, ink;
+    };
+    const Case cases[] = {{0x6b4bff, white}, {0xffff00, 0x100a1f}, {0xff4b4b, 0x100a1f},
+                          {0x0f766e, white}, {0x767676, white},    {0x777777, black}, {0x7b7b7b, 0x100a1f}};
+    for (const auto& c : cases) {
+        const Colour ink = derive_accent_shade(c.accent, 0.06F, 24.0F).on_accent;
+        EXPECT_EQ(ink, c.ink) << std::hex << c.accent;
+        EXPECT_GE(contrast_ratio(c.accent, ink), 4.5F) << std::hex << c.accent;
+    }
+    // A preferred ink that reads is kept.
+    EXPECT_EQ(readable_ink(0x88c0d0, 0x2e3440), 0x2e3440U);
+}
+
 TEST(Colour, SchemeTakesTheDarkFlagsForms) {
     ColourSet set;
     set.background = 0x646464;  // 100 per channel

@@ -104,7 +104,7 @@ void make_glass(Palette& p) {
     p.control_hover = clear;
     p.control_edge_bottom = clear;
     p.border = clear;
-    p.accent_fill = hsla_from_rgb(settings::readable_fill(p.look.accent, p.look.on_accent));
+    p.accent_fill = hsla_from_rgb(p.look.accent);
     p.accent_edge_top = clear;
     p.accent_edge_bottom = clear;
     p.on_accent = hsla_from_rgb(p.look.on_accent);
@@ -123,12 +123,14 @@ const colour::ColourSet& dark_set() {
     return set;
 }
 
-Palette flat_palette(const colour::ColourSet& set, const settings::Accent& accent, float strength, float blur) {
+Palette flat_palette(const colour::ColourSet& set, const settings::Accent& accent) {
     const colour::Scheme s = settings::accent_palette(accent, colour::derive_scheme(set));
+    // The set's own ink on the fill, unless it would not read there.
+    const colour::Colour on_accent = colour::readable_ink(s.accent_fill, s.on_accent);
     Palette p;
     p.accent = accent;
     p.colours = set;
-    p.look = look_of(accent.rgb(), strength, blur, set.dark);
+    p.look = colour::accent_surface();
     p.background = hsla_from_rgb(s.background);
     p.surface = hsla_from_rgb(s.surface);
     p.surface_raised = hsla_from_rgb(s.surface_raised);
@@ -138,7 +140,7 @@ Palette flat_palette(const colour::ColourSet& set, const settings::Accent& accen
     p.text_secondary = hsla_from_rgb(s.text_secondary);
     p.text_muted = hsla_from_rgb(s.text_muted);
     p.accent_text = hsla_from_rgb(s.accent_text);
-    p.on_accent_text = hsla_from_rgb(s.on_accent);
+    p.on_accent_text = hsla_from_rgb(on_accent);
     p.danger = hsla_from_rgb(s.danger);
     p.success = hsla_from_rgb(s.success);
     p.warning = hsla_from_rgb(s.warning);
@@ -151,10 +153,10 @@ Palette flat_palette(const colour::ColourSet& set, const settings::Accent& accen
     p.control_hover = hsla_from_rgb(s.control_hover);
     p.control_edge_bottom = hsla_from_rgb(s.control_edge_bottom);
     p.border = hsla_from_rgb(s.border);
-    p.accent_fill = hsla_from_rgb(settings::readable_fill(s.accent_fill, s.on_accent));
+    p.accent_fill = hsla_from_rgb(s.accent_fill);
     p.accent_edge_top = hsla_from_rgb(s.accent_edge_top);
     p.accent_edge_bottom = hsla_from_rgb(s.accent_edge_bottom);
-    p.on_accent = hsla_from_rgb(s.on_accent);
+    p.on_accent = hsla_from_rgb(on_accent);
     p.dark = set.dark;
     p.glass = false;
     return p;
@@ -175,7 +177,8 @@ bool chooses_dark(std::optional<std::string_view> override_text, shared_enums::A
 Palette resolve_appearance(shared_enums::Appearance setting, const settings::Accent& accent,
                            WindowAppearance window, std::optional<std::string_view> override_text) {
     const colour::ColourSet& set = chooses_dark(override_text, setting, window) ? dark_set() : light_set();
-    Palette p = flat_palette(set, accent, 0.06F, 24.0F);
+    Palette p = flat_palette(set, accent);
+    p.look = look_of(accent.rgb(), 0.06F, 24.0F, set.dark);
     make_glass(p);
     return p;
 }
@@ -198,8 +201,9 @@ Palette with_theme(Palette base, const settings::Settings& settings) {
         base.colours.sky = theme->sky;
         return base;
     }
-    return flat_palette(base.dark ? *theme->dark_set : *theme->light_set, settings.accent, base.look.strength,
-                        base.look.blur);
+    Palette flat = flat_palette(base.dark ? *theme->dark_set : *theme->light_set, settings.accent);
+    flat.look = look_of(settings.accent.rgb(), base.look.strength, base.look.blur, flat.dark);
+    return flat;
 }
 
 }  // namespace

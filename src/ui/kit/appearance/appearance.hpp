@@ -57,8 +57,9 @@ const colour::ColourSet& light_set();
 const colour::ColourSet& dark_set();
 
 // The flat palette of a colour set under an accent: scheme, re-hued accent
-// shades, every colour opaque; its look uses the given strength and blur.
-Palette flat_palette(const colour::ColourSet& set, const settings::Accent& accent, float strength, float blur);
+// shades, every colour opaque; its look is the default accent's until the
+// caller sets its own.
+Palette flat_palette(const colour::ColourSet& set, const settings::Accent& accent);
 
 // Which built-in set applies: `override_text` (TORVANE_LAUNCHER_APPEARANCE) when it
 // is exactly "dark" or "light", else the setting, with system following the window.

@@ -27,7 +27,7 @@ settings::Settings with(Appearance look, std::optional<std::string> theme = std:
 }  // namespace
 
 TEST(Palette, FlatDarkSet) {
-    const Palette p = appearance::flat_palette(appearance::dark_set(), settings::Accent{}, 0.06F, 24.0F);
+    const Palette p = appearance::flat_palette(appearance::dark_set(), settings::Accent{});
     EXPECT_EQ(p.background, hsla_from_rgb(0x0e0b26));
     EXPECT_EQ(p.accent_fill, hsla_from_rgb(0x7656fa));
     EXPECT_EQ(p.accent_edge_bottom, hsla_from_rgb(0x4d38a3));
@@ -159,4 +159,33 @@ TEST(Palette, PrimaryTextReadsOnItsFill) {
                     EXPECT_LE(hue_distance(fill, base), 2.0F);
                 }
             }
+}
+
+// The accent drawn on primary buttons and switch tracks is the one the player
+// chose: the glass look fills with the accent's own colour and the flat look
+// with its re-hued scheme fill; the label's ink, not the fill, gives way.
+TEST(Palette, AccentFillIsTheChosenColour) {
+    for (Appearance look : {Appearance::Dark, Appearance::Light})
+        for (const char* text : {"0", "red", "amber", "60", "#ff4b4b", "#777777", "#ffffff", "violet"}) {
+            settings::Settings s = with(look);
+            s.accent = *settings::Accent::parse(text);
+            SCOPED_TRACE(fmt::format("{} {}", look == Appearance::Dark ? "dark" : "light", text));
+            const Palette glass = appearance::compute_palette(s, WindowAppearance::Dark, std::nullopt);
+            EXPECT_EQ(glass.accent_fill, hsla_from_rgb(s.accent.rgb()));
+            EXPECT_GE(colour::contrast_ratio(s.accent.rgb(), colour::rgb_from_hsla(glass.on_accent)), 4.5F);
+            EXPECT_EQ(glass.on_accent_text, glass.on_accent);
+
+            const colour::ColourSet& set = look == Appearance::Dark ? appearance::dark_set() : appearance::light_set();
+            const Palette flat = appearance::flat_palette(set, s.accent);
+            EXPECT_EQ(flat.accent_fill,
+                      hsla_from_rgb(settings::accent_palette(s.accent, colour::derive_scheme(set)).accent_fill));
+            // A flat palette carries the default accent's shade until the theme step replaces it.
+            EXPECT_EQ(flat.look, colour::accent_surface());
+        }
+    // The issue's own case: hue 0 is #ff4b4b, which white reads on at only 3.3:1.
+    settings::Settings s = with(Appearance::Dark);
+    s.accent = *settings::Accent::parse("0");
+    const Palette p = appearance::compute_palette(s, WindowAppearance::Dark, std::nullopt);
+    EXPECT_EQ(colour::rgb_from_hsla(p.accent_fill), 0xff4b4bU);
+    EXPECT_EQ(colour::rgb_from_hsla(p.on_accent), 0x100a1fU);
 }

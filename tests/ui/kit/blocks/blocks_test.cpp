@@ -15,7 +15,7 @@ Palette glass_palette(bool dark) {
                                           appearance::WindowAppearance::Dark, std::nullopt);
 }
 Palette flat_palette(bool dark) {
-    return appearance::flat_palette(dark ? appearance::dark_set() : appearance::light_set(), {}, 0.06F, 24);
+    return appearance::flat_palette(dark ? appearance::dark_set() : appearance::light_set(), {});
 }
 
 // Each test starts from a thread that has drawn no frame.

@@ -21,7 +21,7 @@ appearance::Palette glass_palette(bool dark) {
 }
 
 appearance::Palette flat_palette(bool dark) {
-    return appearance::flat_palette(dark ? appearance::dark_set() : appearance::light_set(), {}, 0.06F, 24);
+    return appearance::flat_palette(dark ? appearance::dark_set() : appearance::light_set(), {});
 }
 
 // Each test draws its own frame's look and leaves the thread as it found it.
