@@ -7,23 +7,14 @@
 #include <memory>
 
 #include "line_measure.hpp"
+#include "qt_application.hpp"
 
 // Fontconfig keeps its process-long caches until exit; never ours.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libfreetype.so\n"; }
 
 namespace {
 
-// One application for the whole binary: Qt allows one per process.
-QGuiApplication& application() {
-    static int argc = 1;
-    static char name[] = "line_measure_tests";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QGuiApplication> app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return std::make_unique<QGuiApplication>(argc, argv);
-    }();
-    return *app;
-}
+using line_measure_test::application;
 
 line_edit::LineLayout layout_of(double size) {
     line_edit::LineLayout layout;
