@@ -66,7 +66,11 @@ PanelView Setup::view() const {
         if (!uninstall_) out.push_back(button("launch", "Launch Torvane", true));
     } else if (auto* failed = std::get_if<phase::Failed>(&phase_)) {
         out.push_back(text("Something went wrong.", Style::NightTitle, Colour::Text));
-        out.push_back(text(failed->message, Style::NightCaption, Colour::Danger, false));
+        // A job that could not start at all has no sentence of its own: the page's is translated like its others.
+        if (failed->message.empty())
+            out.push_back(text("the launcher could not start the setup", Style::NightCaption, Colour::Danger));
+        else
+            out.push_back(text(failed->message, Style::NightCaption, Colour::Danger, false));
         out.push_back(button("close", "Close", false));
     }
     return view;

@@ -232,7 +232,7 @@ void SetupView::start_job() {
     if (!start_.start_job ||
         !start_.start_job(start_.program, job.c_str(), request.data(), request.size(), post_to_setup_inbox, &inbox_,
                           keep_text, &refusal))
-        channel->send(setup_page::message::Failed{refusal.empty() ? "the launcher could not start the setup" : refusal});
+        channel->send(setup_page::message::Failed{refusal});
     drain_timer_.start();
     emit changed();
 }

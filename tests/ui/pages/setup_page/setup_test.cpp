@@ -140,6 +140,21 @@ TEST(SetupWindow, AFailedJobShowsItsMessageAndOnlyClose) {
     EXPECT_EQ(setup.click("close"), Effect::Quit);
 }
 
+// A job the program could not start says so in the page's own words, which
+// the window translates like the page's other texts.
+TEST(SetupWindow, AJobThatNeverStartedSaysSoInTheWindowsLanguage) {
+    setup_page::Setup setup(true, std::nullopt, "/default");
+    auto channel = setup.start();
+    channel->send(message::Failed{""});
+    bool finished = false;
+    setup.drain(finished);
+    EXPECT_TRUE(finished);
+    const auto view = setup.view();
+    EXPECT_EQ(view.content.at(1).text, "the launcher could not start the setup");
+    EXPECT_TRUE(view.content.at(1).translate);
+    EXPECT_EQ(ids(view), std::vector<std::string>{"close"});
+}
+
 TEST(SetupWindow, AJobWithoutAFinalMessageStaysWorking) {
     setup_page::Setup setup(false, std::nullopt, "/default");
     auto channel = setup.start();
