@@ -90,7 +90,7 @@ Column {
                                 spacing: 4
                                 Text {
                                     objectName: section.modelData.id + "-title"
-                                    text: section.modelData.title.toUpperCase()
+                                    text: Kit.upper(section.modelData.title)
                                     font.family: "Geist"
                                     font.pixelSize: 11
                                     font.weight: Font.DemiBold

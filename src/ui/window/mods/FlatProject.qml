@@ -232,7 +232,7 @@ Column {
                 Text {
                     objectName: portList.objectName + "-label"
                     bottomPadding: 4
-                    text: portList.modelData.label.toUpperCase()
+                    text: Kit.upper(portList.modelData.label)
                     font.family: "Geist"
                     font.pixelSize: 11
                     font.weight: Font.DemiBold

@@ -80,7 +80,7 @@ Item {
                 spacing: 8
                 ModsLine {
                     objectName: progress.named ? "mods-status-label" : ""
-                    text: (page.g.statusLabel || "").toUpperCase()
+                    text: Kit.upper(page.g.statusLabel || "")
                     size: 11
                     weight: 600
                     font.letterSpacing: 0.8

@@ -55,7 +55,7 @@ Item {
                 id: heading
                 objectName: "mods-installed-title"
                 anchors.verticalCenter: parent.verticalCenter
-                text: (section.model.title || "").toUpperCase()
+                text: Kit.upper(section.model.title || "")
                 font.family: "Geist"
                 font.pixelSize: 11
                 font.weight: 600

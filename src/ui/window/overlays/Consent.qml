@@ -65,7 +65,7 @@ Rectangle {
                         spacing: 12
 
                         Text {
-                            text: ConsentView.label.toUpperCase()
+                            text: Kit.upper(ConsentView.label)
                             font.family: "Geist"
                             font.pixelSize: 11
                             font.letterSpacing: 0.44
@@ -127,7 +127,7 @@ Rectangle {
                                     objectName: "ask-ping-always"
                                     anchors.right: parent.right
                                     y: 12
-                                    text: ConsentView.alwaysOn.toUpperCase()
+                                    text: Kit.upper(ConsentView.alwaysOn)
                                     font.family: "Geist"
                                     font.pixelSize: 11
                                     font.letterSpacing: 0.44

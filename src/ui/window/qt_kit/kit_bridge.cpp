@@ -6,6 +6,7 @@
 #include <QQmlEngine>
 
 #include "animation_steps/animation_steps.hpp"
+#include "base/unicode.hpp"
 #include "blocks/blocks.hpp"
 #include "collection/collection.hpp"
 #include "frame/frame.hpp"
@@ -393,6 +394,10 @@ QVariantList Kit::difficulties() {
         clicks_[q(o.id)] = std::move(o.click);
     }
     return out;
+}
+
+QString Kit::upper(const QString& text) const {
+    return QString::fromStdString(base::unicode::to_upper_initial(text.toStdString()));
 }
 
 QVariantMap Kit::markdown(const QString& text) const {

@@ -149,6 +149,9 @@ public:
     Q_INVOKABLE QVariantList serverTabs();
     Q_INVOKABLE QVariantList difficulties();
     Q_INVOKABLE QVariantMap markdown(const QString& text) const;
+    // A heading in capitals: full case mapping, scripts without case left as
+    // they are and Georgian in its everyday letters.
+    Q_INVOKABLE QString upper(const QString& text) const;
     // Runs the click action of the element built last under this id.
     Q_INVOKABLE void click(const QString& id);
 

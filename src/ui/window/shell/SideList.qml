@@ -124,7 +124,7 @@ Item {
                         leftPadding: 8
                         topPadding: 16
                         bottomPadding: 6
-                        text: Kit.glass ? entry.heading : entry.heading.toUpperCase()
+                        text: Kit.glass ? entry.heading : Kit.upper(entry.heading)
                         font.family: "Geist"
                         font.pixelSize: 12
                         font.weight: Font.Medium

@@ -371,6 +371,40 @@ TEST(LanguageWindowChoice, TheLastLanguageIsPickedFromTheFlatMenu) {
     EXPECT_EQ(language->as_string()->view(), "vec");
 }
 
+// Georgian writes its headings in its everyday letters: a heading the flat
+// look sets in capitals keeps them, as no font here draws the titling
+// capitals that a blind upper-casing gives.
+TEST(LanguageWindowChoice, GeorgianHeadingsKeepTheirLetters) {
+    support::TempDir home;
+    put_prepared_release(home.path());
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << looks[1].settings;
+    const fs::path grab = fs::path(TEST_SHOTS_DIR) / "languages" / "ka" / "flat_dark" / "packs";
+    fs::remove_all(grab);
+    const auto ran = window_test::run_program(
+        support::launcher_path(), {},
+        window_environment(home, "ka", "wait-for add-instance; settle; click home-tab-Packs; wait-for packs; wait 300; "
+                                       "grab-facts " + grab.string() + "; wait 0"));
+    ASSERT_EQ(ran.exit_code, 0) << ran.err;
+    EXPECT_EQ(ran.err.find("test pointer:"), std::string::npos) << ran.err;
+    const auto facts = read_json(grab / "window.json");
+    std::vector<std::string> capitals;
+    bool heading = false;
+    for (const auto& t : *facts.find("texts")->as_array()) {
+        const std::string text(t.find("text")->as_string()->view());
+        heading |= t.find("id")->as_string()->view().ends_with("-title");
+        // Mtavruli, U+1C90 to U+1CBF: E1 B2 90 to E1 B2 BF in UTF-8.
+        for (std::size_t i = 0; i + 2 < text.size(); ++i)
+            if (text[i] == '\xE1' && text[i + 1] == '\xB2' && static_cast<unsigned char>(text[i + 2]) >= 0x90) {
+                capitals.push_back(text);
+                break;
+            }
+    }
+    EXPECT_TRUE(heading) << "the packs tab shows its section headings";
+    EXPECT_TRUE(capitals.empty()) << testing::PrintToString(capitals);
+    check_grab(grab, {"ka", "ka"});
+}
+
 std::string test_name(const Language& language) {
     std::string name = language.code;
     for (char& c : name)

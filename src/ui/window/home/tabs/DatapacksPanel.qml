@@ -20,7 +20,7 @@ Column {
         spacing: 12
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            text: (panel.packs.title || "").toUpperCase()
+            text: Kit.upper(panel.packs.title || "")
             font.family: "Geist"
             font.pixelSize: 11
             font.weight: Font.DemiBold

@@ -17,7 +17,7 @@ BlockCard {
         width: parent.width - 28
         spacing: 14
         Text {
-            text: (launch.panel.title || "").toUpperCase()
+            text: Kit.upper(launch.panel.title || "")
             font.family: "Geist"
             font.pixelSize: 11
             font.weight: Font.DemiBold
@@ -33,7 +33,7 @@ BlockCard {
                     required property var modelData
                     spacing: 6
                     Text {
-                        text: parent.modelData.label.toUpperCase()
+                        text: Kit.upper(parent.modelData.label)
                         font.family: "Geist"
                         font.pixelSize: 11
                         font.weight: Font.DemiBold
@@ -62,7 +62,7 @@ BlockCard {
             visible: (launch.panel.tools || []).length > 0
             spacing: 8
             Text {
-                text: (launch.panel.toolsTitle || "").toUpperCase()
+                text: Kit.upper(launch.panel.toolsTitle || "")
                 font.family: "Geist"
                 font.pixelSize: 11
                 font.weight: Font.DemiBold
