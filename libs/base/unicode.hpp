@@ -38,9 +38,10 @@ char32_t simple_upper(char32_t c);
 std::string to_lower(std::string_view text);
 std::string to_upper(std::string_view text);
 // The capitals of a text that stands for a name on its own (an initial on a
-// tile or a badge): `to_upper`, except that Georgian Mkhedruli letters keep
-// their form. Their Mtavruli capitals are a titling style that ordinary
-// Georgian writing never uses, and the window's fonts draw none of them.
+// tile or a badge) or of a heading set in capitals: `to_upper`, except that
+// Georgian Mkhedruli letters keep their form. Their Mtavruli capitals are a
+// titling style that ordinary Georgian writing never uses, and the window's
+// fonts draw none of them.
 std::string to_upper_initial(std::string_view text);
 
 // ---- White space in UTF-8 text ----
