@@ -73,8 +73,10 @@ Window {
         opacity: SplashView.frameOpacity
         visible: !launcherWindow.underPalette
 
+        // The design sample page sits below the title bar, as the frame does.
         Loader {
             anchors.fill: parent
+            anchors.topMargin: titleBar.height
             active: WindowStart.designSample !== null
             source: "../design_sample/SamplePage.qml"
         }

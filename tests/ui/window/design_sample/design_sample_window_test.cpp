@@ -94,10 +94,14 @@ TEST(DesignSampleWindow, ShowsTheColourSetOverItsSkyInEachLook) {
         EXPECT_EQ(shown.element("sample-page").width, 1180);
         EXPECT_FALSE(shown.element("backdrop").visible);
 
-        // Six bands by their shares of the 760 px height, each in its sky stop.
-        const double band_tops[] = {0, 152, 288.8, 418, 532, 646, 760};
+        // The page fills the window below the title bar.
+        const auto& page = shown.element("sample-page");
+        EXPECT_EQ(page.y, shown.element("title-bar").height);
+        EXPECT_EQ(page.y + page.height, 760);
+        // Six bands by their shares of the page's height, each in its sky stop.
+        const double shares[] = {0, 0.2, 0.38, 0.55, 0.7, 0.85, 1};
         for (int i = 0; i < 6; ++i) {
-            const int middle = static_cast<int>((band_tops[i] + band_tops[i + 1]) / 2);
+            const int middle = static_cast<int>(page.y + (shares[i] + shares[i + 1]) / 2 * page.height);
             EXPECT_EQ(shown.pixel(8, middle), c.sky[i]) << "band " << i;
             const auto& caption = shown.element(fmt::format("sample-sky-caption-{}", i));
             EXPECT_EQ(caption.text, fmt::format("sky {} #{:06x}", i, c.sky[i]));
