@@ -371,6 +371,43 @@ TEST(LanguageWindowChoice, TheLastLanguageIsPickedFromTheFlatMenu) {
     EXPECT_EQ(language->as_string()->view(), "vec");
 }
 
+// The glass menu opens under the picker; with the picker near the window's
+// foot it opens above it instead, a full list that scrolls within itself,
+// so every language is in reach.
+TEST(LanguageWindowChoice, TheGlassMenuStaysInTheWindow) {
+    support::TempDir home;
+    const fs::path grabs = home / "grabs";
+    auto env = window_environment(home, "en_US",
+                                  "click nav-Settings; settle; click settings-nav-2; wait 300; reveal language-picker; "
+                                  "wheel language-picker 260; wait 300; "
+                                  "click language-picker; wait-for language-list; grab-facts " + (grabs / "open").string() +
+                                      "; reveal language-pick-vec; wait 300; grab-facts " + (grabs / "scrolled").string() +
+                                      "; click language-pick-vec; wait 300");
+    const auto ran = window_test::run_program(support::launcher_path(), {}, env);
+    ASSERT_EQ(ran.exit_code, 0) << ran.err;
+    EXPECT_EQ(ran.err.find("test pointer:"), std::string::npos) << ran.err;
+    const auto bottom = [](const json::Value& facts, std::string_view id) {
+        const auto* e = element_of(facts, id);
+        return e ? gallery::number(e->find("y")) + gallery::number(e->find("height")) : 1e9;
+    };
+    const auto open = read_json(grabs / "open" / "window.json");
+    const double window_height = gallery::number(open.find("height"));
+    // The picker sits in the window's lowest fifth, so the menu has little room below it.
+    EXPECT_GT(bottom(open, "language-picker"), window_height * 0.8);
+    EXPECT_LE(bottom(open, "language-menu"), window_height);
+    const auto* menu = element_of(open, "language-menu");
+    ASSERT_TRUE(menu);
+    EXPECT_GE(gallery::number(menu->find("y")), 0);
+    // Several entries show at once, not a sliver.
+    EXPECT_GE(gallery::number(menu->find("height")), 120);
+    const auto scrolled = read_json(grabs / "scrolled" / "window.json");
+    EXPECT_LE(bottom(scrolled, "language-pick-vec"), window_height);
+    const auto settings = read_json(home / "launcher" / "settings.json");
+    const auto* language = settings.find("language");
+    ASSERT_TRUE(language && language->as_string());
+    EXPECT_EQ(language->as_string()->view(), "vec");
+}
+
 // Georgian writes its headings in its everyday letters: a heading the flat
 // look sets in capitals keeps them, as no font here draws the titling
 // capitals that a blind upper-casing gives.

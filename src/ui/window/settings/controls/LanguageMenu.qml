@@ -1,6 +1,7 @@
 // The open language menu, above the page: right-aligned with the picker, 40 px
 // (glass) or 38 px (flat) below its top. The glass list scrolls past its
-// 360 px; the flat menu is as tall as its entries.
+// 360 px, and opens above the picker when there is too little room below;
+// the flat menu is as tall as its entries; neither runs past the window.
 import QtQuick
 import Torvane.Window
 import "../../shared/kit"
@@ -16,7 +17,18 @@ Rectangle {
     width: menu ? menu.width : 220
     height: (glass ? list.height : flatList.height) + 12
     x: { LookPages.revision; if (!picker || !parent) return 0; return picker.mapToItem(parent, picker.width, 0).x - width }
-    y: { LookPages.revision; if (!picker || !parent || !menu) return 0; return picker.mapToItem(parent, 0, 0).y + menu.top }
+    // The picker's top in the parent, and the glass list's room below and above it.
+    readonly property real pickerTop: { LookPages.revision; return picker && parent ? picker.mapToItem(parent, 0, 0).y : 0 }
+    readonly property real roomBelow: parent && menu ? parent.height - (pickerTop + menu.top) - 12 - 8 : 0
+    readonly property real roomAbove: pickerTop - 6 - 12 - 8
+    readonly property real glassWanted: menu && menu.maxHeight > 0 ? Math.min(list.contentHeight, menu.maxHeight)
+                                                                   : list.contentHeight
+    // Too little room under the picker for the glass list: it opens above it instead.
+    readonly property bool upward: glass && roomBelow < glassWanted && roomAbove > roomBelow
+    y: {
+        if (!picker || !parent || !menu) return 0;
+        return upward ? pickerTop - 6 - height : pickerTop + menu.top;
+    }
     color: menu ? menu.background : "transparent"
     radius: glass ? 16 : 0
     border.width: glass ? 0 : 2
@@ -45,7 +57,8 @@ Rectangle {
         y: 6
         width: root.width - 12
         contentHeight: glassColumn.implicitHeight
-        height: root.menu && root.menu.maxHeight > 0 ? Math.min(contentHeight, root.menu.maxHeight) : contentHeight
+        // At most its 360 px, and never past the window's edge on the side it opens to.
+        height: Math.max(0, Math.min(root.glassWanted, root.upward ? root.roomAbove : root.roomBelow))
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         Column {
