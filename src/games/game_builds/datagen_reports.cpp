@@ -9,6 +9,7 @@
 #include "platform/file_copy.hpp"
 #include "platform/process.hpp"
 #include "run_context/folders.hpp"
+#include "torvane-prepare/research_lock.hpp"
 
 namespace game_builds {
 namespace fs = std::filesystem;
@@ -50,7 +51,10 @@ void repair_datagen_reports(const fs::path& versions, std::string_view tag) {
 }
 
 void repair_datagen_reports(const fs::path& versions, std::string_view tag, const std::optional<json::Value>& lock) {
-    const fs::path resources = run_context::client_resources_dir(versions / tag, run_context::minecraft_pin_of(lock));
+    const std::string pin = run_context::minecraft_pin_of(lock);
+    // A pin that is no plain version text names no folder of the build.
+    if (!torvane_prepare::safe_version_text(pin)) return;
+    const fs::path resources = run_context::client_resources_dir(versions / tag, pin);
     if (!is_file(resources / "torvane-resources.json")) return;
     std::vector<std::string_view> missing;
     for (std::string_view name : datagen_reports)

@@ -15,6 +15,7 @@
 #include "platform/files.hpp"
 #include "run_context/launcher_facts.hpp"
 #include "settings/settings.hpp"
+#include "torvane-prepare/research_lock.hpp"
 #include "torvane-prepare/unflushed_copy.hpp"
 
 namespace game_builds {
@@ -32,6 +33,8 @@ base::Result<fs::path> require_prepared_version(const Folders& folders, std::str
     // One reading of the lock serves every check of this start.
     const auto lock = run_context::read_json_file(version / "research-lock.json");
     const std::string pin = run_context::minecraft_pin_of(lock);
+    // The pin names the prepared folder, which the game is given and reports are copied into.
+    if (!torvane_prepare::safe_version_text(pin)) return base::fail("Unsafe version identifier in lock file");
     const fs::path resources = client_resources_dir(version, pin);
     if (settled && prepared_state_cache().refresh(version, resources)) {
         repair_datagen_reports(folders.versions(), tag, lock);

@@ -4,6 +4,7 @@
 
 #include "platform/entries.hpp"
 #include "run_context/folders.hpp"
+#include "torvane-prepare/research_lock.hpp"
 
 namespace game_builds {
 namespace fs = std::filesystem;
@@ -18,6 +19,14 @@ std::atomic<std::uint8_t> prepare_stage{0};
 const json::String* string_member(const json::Value& object, std::string_view name) {
     const json::Value* member = object.find(name);
     return member ? member->as_string() : nullptr;
+}
+
+// The prepared folder the build's pin names; none for a pin that is no plain
+// version text, which could lead out of the build and which no preparation writes.
+std::optional<fs::path> pinned_resources(const fs::path& version_folder) {
+    const std::string pin = read_minecraft_pin(version_folder);
+    if (!torvane_prepare::safe_version_text(pin)) return std::nullopt;
+    return client_resources_dir(version_folder, pin);
 }
 
 }  // namespace
@@ -102,13 +111,16 @@ bool PreparedStateCache::state(const fs::path& version_folder) {
             break;
         }
     }
-    const bool prepared = resources_complete(client_resources_dir(version_folder));
+    const auto resources = pinned_resources(version_folder);
+    const bool prepared = resources && resources_complete(*resources);
     store(version_folder, prepared, now);
     return prepared;
 }
 
 bool PreparedStateCache::refresh(const fs::path& version_folder) {
-    return refresh(version_folder, client_resources_dir(version_folder));
+    if (auto resources = pinned_resources(version_folder)) return refresh(version_folder, *resources);
+    store(version_folder, false, now_());
+    return false;
 }
 
 bool PreparedStateCache::refresh(const fs::path& version_folder, const fs::path& resources) {

@@ -128,3 +128,24 @@ TEST_F(Commands, FriendJoinArguments) {
     ASSERT_TRUE(add_friend_join_args(pasted, "ABCD\u3000EFGH\u00a0", [](std::string_view) -> base::Result<void> { return {}; }));
     EXPECT_EQ(pasted.arguments, (std::vector<std::string>{"--server", "friend:ABCDEFGH"}));
 }
+
+// The pinned version names the prepared folder: one that climbs out of the
+// build finds nothing prepared there and leaves what is there untouched.
+TEST_F(Commands, APinThatLeadsOutOfTheBuildIsNeverPrepared) {
+    const fs::path outside = folders.launcher_home() / "outside";
+    put(outside / "torvane-resources.json", "[]");
+    put(version / "research-lock.json",
+        R"({"minecraft": {"version": "../../../../outside", "client_sha1": "a", "server_sha1": "b", "manifest_sha1": "c"}})");
+    // A report the repair would copy into a prepared folder that lacks it.
+    put(version / ".local/datagen/out/reports/registries.json", "{}");
+    fs::create_directories(version / ".local/torvane-client");
+    auto refused = require_prepared_version(folders, "v2026.1.1");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message(), "Unsafe version identifier in lock file");
+    EXPECT_FALSE(version_is_prepared(folders, "v2026.1.1"));
+    EXPECT_FALSE(prepared_state_cache().state(version));
+    repair_datagen_reports(folders.versions(), "v2026.1.1");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(outside)) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"torvane-resources.json"});
+}
