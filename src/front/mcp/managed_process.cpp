@@ -65,15 +65,18 @@ std::vector<std::string> ManagedProcess::lines_since(std::uint64_t seen) const {
     return {log.begin() + static_cast<std::ptrdiff_t>(from), log.end()};
 }
 
-void ManagedProcess::send_line(std::string_view text) {
-    if (!input_.is_open()) return;
+base::Result<void> ManagedProcess::send_line(std::string_view text) {
+    if (text.find_first_of("\r\n") != std::string_view::npos)
+        return base::fail("command holds a line break: send one console command at a time");
+    if (!input_.is_open()) return {};
     std::string line(text);
     line.push_back('\n');
     (void)platform::write_all(input_.get(), line);
+    return {};
 }
 
 void ManagedProcess::stop(std::chrono::milliseconds grace, std::chrono::milliseconds poll) {
-    send_line("stop");
+    (void)send_line("stop");
     const auto began = std::chrono::steady_clock::now();
     while (run_state().running && std::chrono::steady_clock::now() - began < grace) std::this_thread::sleep_for(poll);
     if (run_state().running) kill();

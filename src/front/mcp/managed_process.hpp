@@ -46,8 +46,9 @@ public:
     std::uint64_t lines_seen() const;
     // The lines printed after `seen` lines, as far as the log still holds them.
     std::vector<std::string> lines_since(std::uint64_t seen) const;
-    // The text and "\n" on the console; a failed write is ignored.
-    void send_line(std::string_view text);
+    // The text and "\n" on the console; a failed write is ignored. A text
+    // holding a line break is refused: it would type more than one command.
+    base::Result<void> send_line(std::string_view text);
     // "stop" on the console, then a kill when it still runs after `grace`.
     void stop(std::chrono::milliseconds grace, std::chrono::milliseconds poll = std::chrono::milliseconds(100));
     void kill();

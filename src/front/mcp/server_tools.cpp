@@ -56,7 +56,9 @@ Outcome server_command_tool(McpSession& session, const json::Value& arguments) {
     auto command = string_argument(arguments, "command");
     if (!command) return {true, "command is required"};
     const auto slashes = command->find_first_not_of('/');
-    session.server->send_line(slashes == std::string::npos ? std::string() : command->substr(slashes));
+    if (auto sent = session.server->send_line(slashes == std::string::npos ? std::string() : command->substr(slashes));
+        !sent)
+        return {true, sent.error().message()};
     std::this_thread::sleep_for(session.waits.server_reply);
     const auto reply = session.server->lines_since(seen);
     return {false, reply.empty() ? std::string("(no output yet)") : joined_lines(reply)};

@@ -97,6 +97,11 @@ TEST(ServerTools, StartTalkReadTheLogAndStop) {
     EXPECT_EQ(text_of(client, 4, "server_command", json::Object{{"command", "//say hi"}}), "hi");
     EXPECT_EQ(text_of(client, 5, "server_command", json::Object{{"command", "nothing"}}), "(no output yet)");
     EXPECT_EQ(text_of(client, 6, "server_command", json::Object{}), "command is required");
+    // One command is one console line: a line break would type a second one.
+    for (const char* broken : {"say one\nstop", "say one\rstop", "say one\n"})
+        EXPECT_EQ(support::McpClient::tool_text(client.call(6, "server_command", json::Object{{"command", broken}})),
+                  std::make_pair(std::string("command holds a line break: send one console command at a time"), true))
+            << broken;
     // Once the log is full, a reply is still told apart from what came before.
     EXPECT_EQ(text_of(client, 7, "server_command", json::Object{{"command", "spam"}}).substr(0, 9), "line 502\n");
     EXPECT_EQ(text_of(client, 8, "server_command", json::Object{{"command", "say after"}}), "after");
