@@ -2,6 +2,10 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
+
+#include <fmt/format.h>
+
 #include "platform/walk.hpp"
 #include "platform/zip_library.hpp"
 #include "platform/zip_names.hpp"
@@ -11,6 +15,72 @@ namespace platform::zip {
 namespace {
 
 std::string error_text(const Api& api, zip_error_t* error) { return api.error_strerror(error); }
+
+std::uint64_t little(std::string_view bytes, std::size_t at, int size) {
+    std::uint64_t value = 0;
+    for (int i = size; i-- > 0;) value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    return value;
+}
+
+std::optional<std::string> bytes_at(int fd, std::uint64_t offset, std::uint64_t size) {
+    std::string out(size, '\0');
+    std::size_t got = 0;
+    while (got < size) {
+        auto read = platform::read_at(fd, out.data() + got, size - got, offset + got, {});
+        if (!read || *read == 0) return std::nullopt;
+        got += *read;
+    }
+    return out;
+}
+
+// The central directory's names, raw, in directory order (libzip's order for
+// an archive read as it is); none when the directory does not read cleanly.
+std::optional<std::vector<std::string>> directory_names(int fd) {
+    constexpr std::uint64_t end_record = 22, locator = 20, most_comment = 65535;
+    auto info = platform::descriptor_info(fd, {});
+    if (!info) return std::nullopt;
+    const std::uint64_t file_size = info->size;
+    if (file_size < end_record) return std::nullopt;
+    const std::uint64_t tail_from = file_size - std::min(file_size, end_record + most_comment + locator);
+    auto tail = bytes_at(fd, tail_from, file_size - tail_from);
+    if (!tail) return std::nullopt;
+    std::optional<std::size_t> end;
+    for (std::size_t at = tail->size() - end_record + 1; at-- > 0;)
+        if (little(*tail, at, 4) == 0x06054b50) {
+            end = at;
+            break;
+        }
+    if (!end) return std::nullopt;
+    std::uint64_t count = little(*tail, *end + 10, 2), cd_size = little(*tail, *end + 12, 4),
+                  cd_at = little(*tail, *end + 16, 4);
+    if (count == 0xFFFF || cd_size == 0xFFFFFFFFu || cd_at == 0xFFFFFFFFu) {
+        if (*end < locator || little(*tail, *end - locator, 4) != 0x07064b50) return std::nullopt;
+        auto record = bytes_at(fd, little(*tail, *end - locator + 8, 8), 56);
+        if (!record || little(*record, 0, 4) != 0x06064b50) return std::nullopt;
+        count = little(*record, 32, 8);
+        cd_size = little(*record, 40, 8);
+        cd_at = little(*record, 48, 8);
+    }
+    if (cd_at > file_size || cd_size > file_size - cd_at || cd_size > (256u << 20)) return std::nullopt;
+    auto cd = bytes_at(fd, cd_at, cd_size);
+    if (!cd) return std::nullopt;
+    std::vector<std::string> names;
+    std::size_t at = 0;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        if (at + 46 > cd->size() || little(*cd, at, 4) != 0x02014b50) return std::nullopt;
+        const std::size_t name_length = little(*cd, at + 28, 2), extra_length = little(*cd, at + 30, 2),
+                          comment_length = little(*cd, at + 32, 2);
+        if (at + 46 + name_length + extra_length + comment_length > cd->size()) return std::nullopt;
+        names.push_back(cd->substr(at + 46, name_length));
+        at += 46 + name_length + extra_length + comment_length;
+    }
+    return names;
+}
+
+std::string as_libzip_shows(std::string name) {
+    std::ranges::replace(name, '\0', ' ');
+    return name;
+}
 
 }  // namespace
 
@@ -41,7 +111,8 @@ base::Result<Archive> Archive::adopt(platform::FileDescriptor file) {
     return Archive(zip_api, zip, std::move(kept));
 }
 
-Archive::Archive(Archive&& other) noexcept : api_(other.api_), zip_(other.zip_), file_(std::move(other.file_)) {
+Archive::Archive(Archive&& other) noexcept
+    : api_(other.api_), zip_(other.zip_), file_(std::move(other.file_)), stored_names_(std::move(other.stored_names_)) {
     other.zip_ = nullptr;
 }
 Archive& Archive::operator=(Archive&& other) noexcept {
@@ -50,6 +121,7 @@ Archive& Archive::operator=(Archive&& other) noexcept {
         api_ = other.api_;
         zip_ = other.zip_;
         file_ = std::move(other.file_);
+        stored_names_ = std::move(other.stored_names_);
         other.zip_ = nullptr;
     }
     return *this;
@@ -66,9 +138,26 @@ std::uint64_t Archive::count() const {
 base::Result<std::string> Archive::name(std::uint64_t index) const {
     // The stored bytes, decoded by our own rule: libzip would hand back the
     // raw bytes of a name flagged UTF-8 even when they are not.
+    TORVANE_TRY_ASSIGN(std::string name, stored_name(index));
+    if (name.find('\0') == std::string::npos) return name;
+    std::string shown;
+    for (char c : name) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+    return base::fail(fmt::format("{}: the name holds a NUL byte", shown));
+}
+
+base::Result<std::string> Archive::stored_name(std::uint64_t index) const {
     const char* name = api_->get_name(zip_, index, ZIP_FL_ENC_RAW);
     if (!name) return base::fail(error_text(*api_, api_->get_error(zip_)));
-    return decode_entry_name(name);
+    std::string_view raw = name;
+    // libzip writes a NUL byte of a stored name as a space: a space may be one.
+    if (raw.find(' ') != std::string_view::npos && file_.get() >= 0) {
+        if (!stored_names_)
+            stored_names_ = std::make_shared<const std::vector<std::string>>(
+                directory_names(file_.get()).value_or(std::vector<std::string>{}));
+        if (index < stored_names_->size() && as_libzip_shows((*stored_names_)[index]) == raw)
+            raw = (*stored_names_)[index];
+    }
+    return decode_entry_name(raw);
 }
 
 std::optional<std::uint64_t> Archive::find(std::string_view name) const {

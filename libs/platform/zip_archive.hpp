@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/error.hpp"
 #include "platform/descriptor.hpp"
@@ -60,7 +62,12 @@ public:
     int descriptor() const { return file_.get(); }
 
     std::uint64_t count() const;
+    // The entry's name; one holding a NUL byte is refused, since a path made
+    // of it would end there.
     base::Result<std::string> name(std::uint64_t index) const;
+    // The name as stored, a NUL byte kept where it stands (the library shows
+    // one as a space), for a reader that judges names itself.
+    base::Result<std::string> stored_name(std::uint64_t index) const;
     // The entry named exactly so, or none.
     std::optional<std::uint64_t> find(std::string_view name) const;
     // A failure (a damaged or encrypted entry) is the reader's text.
@@ -84,6 +91,8 @@ private:
     zip_t* zip_ = nullptr;
     // The file, held apart from the library's own descriptor, which it replaces.
     platform::FileDescriptor file_;
+    // The directory's names as stored, read once when a name may hide a NUL byte.
+    mutable std::shared_ptr<const std::vector<std::string>> stored_names_;
 };
 
 }  // namespace platform::zip

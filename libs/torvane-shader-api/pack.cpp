@@ -109,7 +109,8 @@ base::Result<PackFiles> read_archive(const std::filesystem::path& path) {
     std::uint64_t total = 0;
     for (std::uint64_t i = 0; i < count; ++i) {
         TORVANE_TRY_ASSIGN(auto entry, archive->open_entry(i));
-        TORVANE_TRY_ASSIGN(std::string name, archive->name(i));
+        // The name as stored: one holding a NUL byte is then no plain path.
+        TORVANE_TRY_ASSIGN(std::string name, archive->stored_name(i));
         if (name.ends_with('/') || name.ends_with('\\')) continue;
         std::uint64_t budget = max_pack - total;
         std::uint64_t cap = std::min(budget, max_archived_file);

@@ -184,6 +184,10 @@ TEST(ShaderPackArchives, NamesAndContentAreJudgedInKeyOrder) {
         // A name that is not UTF-8 is read as code page 437.
         {{stored("torvane-shaders.toml", manifest()), stored("shaders/sky.wgsl", ""), cp437("caf\x82.txt")},
          "\"caf\xC3\xA9.txt\" is not a plain path"},
+        // A NUL byte in a stored name is part of the name, never its end.
+        {{stored("torvane-shaders.toml", manifest()), stored(std::string("shaders/sky.wgsl\0x", 18), ""),
+          stored("shaders/sky.wgsl", "")},
+         "\"shaders/sky.wgsl\\0x\" is not a plain path"},
         {{stored("shaders/sky.wgsl", "")}, "torvane-shaders.toml: missing at the pack's root"},
         {{stored("torvane-shaders.toml", "\xfe")}, "torvane-shaders.toml: not UTF-8"},
         {{stored("torvane-shaders.toml", "schema = 2\nid = 'x'\nname = 'X'\nversion = '1'\napi = '0.1'\n")},
