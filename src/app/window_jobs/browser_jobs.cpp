@@ -23,6 +23,7 @@
 #include "content/installs.hpp"
 #include "content/modrinth.hpp"
 #include "content/registry_source.hpp"
+#include "content/version_labels.hpp"
 #include "i18n/i18n.hpp"
 #include "import/port_texts.hpp"
 #include "json/codec.hpp"
@@ -600,7 +601,9 @@ void auto_update(const Context& context, const json::Value& request, const Post&
         if (tag && std::ranges::find(installed, *tag) != installed.end()) {
             record.build_present = true;
             record.build_number = game_builds::version_api_level(folders, *tag, scan);
-            record.release_build = tag->starts_with("nightly-") ? 0 : 1;
+            const auto native = content::read_native_mods_json(folders, *tag);
+            record.native_ok = mods_page::native_mods_replaceable(
+                *tag, native ? std::optional<std::string>(native->base) : std::nullopt, job.instance.has_value());
         }
         records.push_back(std::move(record));
     }

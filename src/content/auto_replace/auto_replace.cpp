@@ -289,8 +289,11 @@ std::optional<AutoReport> auto_update(Registry& registry, const fs::path& launch
         };
         const auto now = read_installed_entries(instance, [](std::string_view) {});
         const auto* current_entry = registry_entry(now, entry.project);
-        // Another change got there first: nothing is left to do for this one.
-        if (!current_entry || current_entry->version != entry.version) continue;
+        // Another change got there first: nothing is left to install, and the entry counts as updated.
+        if (!current_entry || current_entry->version != entry.version) {
+            updated();
+            continue;
+        }
         auto current = content_file_path(instance, *current_entry);
         if (current && !entry_exists(*current)) current.reset();
         std::optional<Kept> kept;

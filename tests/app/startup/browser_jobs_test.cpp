@@ -359,7 +359,11 @@ TEST(BrowserJobs, TheAutomaticUpdatesTellWhatMovedAndKeepQuietOtherwise) {
     r.publish("tools", "1.0");
     r.save();
     r.run<sm::InstallDone>("content-install", R"({"project": "tools", "source": "torvane", "kind": "mod"})");
-    const auto version_of_tools = [&] { return content::read_installed_entries(r.home / "game").at(0).number; };
+    const auto version_of_tools = [&] {
+        for (const auto& entry : content::read_installed_entries(r.home / "game"))
+            if (entry.project == "tools") return entry.number;
+        return std::string();
+    };
     const auto choose = [&](const std::string& settings) {
         rf::write_file(r.home / "launcher" / "settings.json", settings);
     };
@@ -376,20 +380,39 @@ TEST(BrowserJobs, TheAutomaticUpdatesTellWhatMovedAndKeepQuietOtherwise) {
     ASSERT_EQ(sent.size(), 1u);
     const auto& moved = std::get<sm::AutoUpdated>(sent[0]);
     EXPECT_EQ(moved.lines, (std::vector<std::string>{"Updated automatically: Name tools 2.0."}));
-    EXPECT_EQ(moved.instances.size(), 1u);
+    // No native mod moved: no instance is named.
+    EXPECT_TRUE(moved.instances.empty());
     EXPECT_EQ(version_of_tools(), "2.0");
     // Nothing newer: nothing told.
     EXPECT_TRUE(r.run_to_end("content-auto-update", "{}").empty());
 
-    // Before a game starts, the one instance: its notices only.
-    const auto played = moved.instances.at(0);
+    // Before a game starts, the one instance: its notices only, and its native
+    // mods stay the ones its native build was compiled against.
+    const std::string played = "Torvane";
+    rf::publish_native_mod(r.index, r.home.path(), "fast", "1.0");
+    r.save();
+    r.run<sm::InstallDone>("content-install", R"({"project": "fast", "source": "torvane", "kind": "mod"})");
+    const auto version_of = [&](const std::string& project) {
+        for (const auto& entry : content::read_installed_entries(r.home / "game"))
+            if (entry.project == project) return entry.version;
+        return std::string();
+    };
+    ASSERT_EQ(version_of("fast"), "1.0");
     r.publish("tools", "3.0");
+    rf::publish_native_mod(r.index, r.home.path(), "fast", "2.0");
     r.save();
     sent = r.run_to_end("content-auto-update", fmt::format(R"({{"instance": "{}"}})", played));
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_TRUE(std::get<sm::AutoUpdated>(sent[0]).instances.empty());
-    EXPECT_EQ(std::get<sm::AutoUpdated>(sent[0]).lines.size(), 1u);
+    EXPECT_EQ(std::get<sm::AutoUpdated>(sent[0]).lines,
+              (std::vector<std::string>{"Updated automatically: Name tools 3.0."}));
     EXPECT_EQ(version_of_tools(), "3.0");
+    EXPECT_EQ(version_of("fast"), "1.0");
+    // When the window opens, it moves, and the instance is named.
+    sent = r.run_to_end("content-auto-update", "{}");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(std::get<sm::AutoUpdated>(sent[0]).instances, std::vector<std::string>{played});
+    EXPECT_EQ(version_of("fast"), "2.0");
 
     // The setting off: nothing moves.
     r.publish("tools", "4.0");

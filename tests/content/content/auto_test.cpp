@@ -208,3 +208,23 @@ TEST(AutoReplacement, AVersionTextThatLeadsOutOfTheKeptFolderIsRefused) {
     EXPECT_EQ(platform::read_bytes(r.instance / "torvane-mods/a.tvmod").value(), before);
     EXPECT_EQ(content::read_installed_entries(r.instance).back().version, escaping);
 }
+
+// An entry whose project moved on between the first reading and its turn (here
+// a second entry of the project, which the first one's replacement moved)
+// installs nothing and counts as updated.
+TEST(AutoReplacement, AnEntryAnotherChangeMovedOnCountsAsUpdated) {
+    Registry r;
+    r.add("a", "1.0");
+    r.install("a");
+    auto entries = content::read_installed_entries(r.instance);
+    ASSERT_EQ(entries.size(), 1u);
+    entries.push_back(entries[0]);
+    ASSERT_TRUE(content::write_installed_entries(entries, r.instance));
+    r.add("a", "2.0");
+    auto registry = r.fresh();
+    auto report = auto_replace::auto_update(registry, r.launcher(), r.instance, InstanceFacts{0, false, false}, {});
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->updated, (std::vector<std::string>{"Name a 2.0", "Name a 2.0"}));
+    EXPECT_TRUE(report->failed.empty());
+    EXPECT_EQ(auto_replace::read_kept_list(r.instance).size(), 1u);
+}

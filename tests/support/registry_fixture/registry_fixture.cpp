@@ -205,4 +205,32 @@ void publish_client_mod(torvane_mods::Index& index, const std::filesystem::path&
     write_file(folder / "index.json", index_text(index));
 }
 
+void publish_native_mod(torvane_mods::Index& index, const std::filesystem::path& folder, const std::string& id,
+                        const std::string& version, const std::string& revision) {
+    const auto file = folder / (id + "-" + version + ".tvnmod");
+    auto manifest = native_manifest(id, revision);
+    manifest.replace(manifest.find("\"1.0\""), 5, "\"" + version + "\"");
+    write_zip(file, {{"torvane-native.json", manifest},
+                     {"mixins/" + id + "/torvane-mixin.toml", "[mod]\nid = \"" + id + "\"\nversion = \"" + version +
+                                                                "\"\n[compatibility]\ntorvane_revision = \"" + revision +
+                                                                "\"\n"}});
+    auto made = registry_fixture::project(id, "native-mod", read_file(file));
+    auto v = made.versions[0];
+    v.version = version;
+    v.api = "native-1/" + revision + "/" + revision;
+    v.file.name = file.filename().string();
+    v.file.url = "file://" + file.string();
+    torvane_mods::Project* project = nullptr;
+    for (auto& p : index.projects)
+        if (p.id == id) project = &p;
+    if (!project) {
+        made.name = "Name " + id;
+        made.versions.clear();
+        index.projects.push_back(made);
+        project = &index.projects.back();
+    }
+    project->versions.insert(project->versions.begin(), v);
+    write_file(folder / "index.json", index_text(index));
+}
+
 }  // namespace registry_fixture

@@ -22,6 +22,13 @@ std::string index_text(const torvane_mods::Index& index);
 void publish_client_mod(torvane_mods::Index& index, const std::filesystem::path& folder, const std::string& id,
                         const std::string& version, const std::filesystem::path& file);
 
+// Lists a native bundle of `id` at `version` (built on `revision`, written to
+// `folder`/`{id}-{version}.tvnmod`) as the newest version of the native-mod
+// project `id` (made when new, named "Name {id}"), and writes the index to
+// `folder`/index.json.
+void publish_native_mod(torvane_mods::Index& index, const std::filesystem::path& folder, const std::string& id,
+                        const std::string& version, const std::string& revision = std::string(40, 'a'));
+
 // A key pair made by `minisign -G -W` in the folder.
 struct Signer {
     explicit Signer(const std::filesystem::path& folder);

@@ -10,7 +10,14 @@ bool is_pack_or_port(std::string_view name) {
     return name.size() > 4 && (name.starts_with("pack:") || name.starts_with("port:"));
 }
 
+bool is_nightly(std::string_view tag) { return tag.starts_with("nightly-"); }
+
 }  // namespace
+
+bool native_mods_replaceable(std::string_view tag, const std::optional<std::string>& native_base, bool before_play) {
+    if (before_play || is_nightly(tag)) return false;
+    return !native_base || !is_nightly(*native_base);
+}
 
 SweepResult auto_update_instances(content::Registry& registry, const std::filesystem::path& launcher_home,
                                   std::span<const SweepRecord> records, const base::Progress& progress) {
@@ -22,11 +29,11 @@ SweepResult auto_update_instances(content::Registry& registry, const std::filesy
         const auto_replace::InstanceFacts facts{
             .api_level = record.build_number,
             .home_pack = auto_replace::is_home_pack_folder(instance.folder),
-            .native_ok = record.release_build != 0,
+            .native_ok = record.native_ok,
         };
         auto report = auto_replace::auto_update(registry, launcher_home, instance.folder, facts, progress);
         if (!report) continue;
-        if (!report->updated.empty()) result.updated.push_back(instance.name);
+        if (report->native_changed) result.updated.push_back(instance.name);
         for (auto& notice : auto_replace::auto_notices(*report)) result.notices.push_back(std::move(notice));
     }
     return result;

@@ -42,9 +42,15 @@ struct FakeRegistry {
         content::ContentHit hit;
         hit.id = hit.slug = hit.title = mod;
         hit.source = content::SourceId::Torvane;
-        EXPECT_TRUE(content::install_registry_item(registry, hit, record.instance.folder, {}));
+        auto installed = content::install_registry_item(registry, hit, record.instance.folder, {});
+        EXPECT_TRUE(installed) << (installed ? std::string() : installed.error().message());
         record.build_present = true;
         return record;
+    }
+    void add_native(const std::string& id, const std::string& version) {
+        fs::create_directories(dir / "files");
+        rf::publish_native_mod(index, dir / "files", id, version);
+        rf::write_file(dir / "index.json", rf::index_text(index));
     }
     static std::string version_of(const SweepRecord& r, const std::string& mod) {
         for (const auto& e : content::read_installed_entries(r.instance.folder))
@@ -65,7 +71,8 @@ TEST(UpdateSweep, UpdatesPlainInstancesAndLeavesTheRest) {
     auto registry = r.fresh();
     const auto result = auto_update_instances(registry, r.dir / "launcher", records);
     EXPECT_EQ(result.notices, (std::vector<std::string>{"Updated automatically: Name a 2.0."}));
-    EXPECT_EQ(result.updated, (std::vector<std::string>{"Survival"}));
+    // No native mod moved: no instance to name.
+    EXPECT_TRUE(result.updated.empty());
     for (std::size_t i = 1; i < records.size(); ++i)
         EXPECT_EQ(FakeRegistry::version_of(records[i], "a"), "1.0") << records[i].instance.name;
     EXPECT_EQ(FakeRegistry::version_of(records[0], "a"), "2.0");
@@ -77,6 +84,39 @@ TEST(UpdateSweep, AnEmptyListGivesTwoEmptyLists) {
     const auto result = auto_update_instances(registry, r.dir / "launcher", {});
     EXPECT_TRUE(result.notices.empty());
     EXPECT_TRUE(result.updated.empty());
+}
+
+// A native build was compiled against the native mods it has: they move only
+// when the window opens, never on Play, and never on a Nightly.
+TEST(UpdateSweep, NativeModsMoveOnlyWhereTheirBuildMayBeRebuilt) {
+    FakeRegistry r;
+    r.add_native("n", "1.0");
+    std::vector<SweepRecord> records = {r.instance_with("Native", "n"), r.instance_with("Held", "n")};
+    records[1].native_ok = false;
+    r.add_native("n", "2.0");
+    auto registry = r.fresh();
+    const auto result = auto_update_instances(registry, r.dir / "launcher", records);
+    EXPECT_EQ(result.updated, (std::vector<std::string>{"Native"}));
+    EXPECT_EQ(FakeRegistry::version_of(records[0], "n"), "2.0");
+    EXPECT_EQ(FakeRegistry::version_of(records[1], "n"), "1.0");
+
+    struct Case {
+        const char* tag;
+        std::optional<std::string> native_base;
+        bool before_play;
+        bool replaceable;
+    };
+    const Case cases[] = {
+        {"v2026.1.1", std::nullopt, false, true},
+        {"v2026.1.1", std::nullopt, true, false},
+        {"nightly-2026-01-02-abcdef1", std::nullopt, false, false},
+        {"native-1", std::string("v2026.1.1"), false, true},
+        {"native-1", std::string("nightly-2026-01-02-abcdef1"), false, false},
+        {"native-1", std::string("v2026.1.1"), true, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(native_mods_replaceable(c.tag, c.native_base, c.before_play), c.replaceable)
+            << c.tag << " " << c.native_base.value_or("-") << " " << c.before_play;
 }
 
 }  // namespace
