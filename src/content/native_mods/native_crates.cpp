@@ -172,21 +172,24 @@ base::Result<std::vector<NativeCrateDependency>> native_crate_dependencies(const
     return found;
 }
 
+std::optional<LockPackage> lock_package(const Value& table) {
+    const auto* source = string_member(table, "source");
+    const auto* name = string_member(table, "name");
+    const auto* version = string_member(table, "version");
+    if (!source || !name || !version) return std::nullopt;
+    const auto* checksum = string_member(table, "checksum");
+    return LockPackage{name->text, version->text, source->text,
+                       checksum ? std::optional<std::string>(checksum->text) : std::nullopt};
+}
+
 base::Result<std::vector<LockPackage>> read_lock_packages(std::string_view text) {
     auto document = torvane_toml::parse(text);
     if (!document) return base::fail(fmt::format("Cargo.lock: {}", document.error().message()));
     std::vector<LockPackage> packages;
     const auto* list = document->find("package");
     if (!list || list->kind != Value::Kind::Array) return packages;
-    for (const auto& item : list->items) {
-        const auto* source = string_member(item, "source");
-        const auto* name = string_member(item, "name");
-        const auto* version = string_member(item, "version");
-        if (!source || !name || !version) continue;
-        const auto* checksum = string_member(item, "checksum");
-        packages.push_back({name->text, version->text, source->text,
-                            checksum ? std::optional<std::string>(checksum->text) : std::nullopt});
-    }
+    for (const auto& item : list->items)
+        if (auto package = lock_package(item)) packages.push_back(std::move(*package));
     std::sort(packages.begin(), packages.end());
     packages.erase(std::unique(packages.begin(), packages.end()), packages.end());
     return packages;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/error.hpp"
+#include "toml/value.hpp"
 
 namespace native_mods {
 
@@ -44,6 +45,9 @@ base::Result<std::vector<NativeCrate>> list_native_crates(const std::filesystem:
 // may only name a sibling crate of the same mod.
 base::Result<std::vector<NativeCrateDependency>> native_crate_dependencies(const std::filesystem::path& workspace);
 
+// One table of Cargo.lock's "package" array; none without a string source,
+// name and version (path dependencies have no source).
+std::optional<LockPackage> lock_package(const torvane_toml::Value& table);
 // The sourced packages of a Cargo.lock, sorted, without repeats.
 base::Result<std::vector<LockPackage>> read_lock_packages(std::string_view text);
 // The mods of the entries that name `crate`, in order (a mod twice when two entries name it).

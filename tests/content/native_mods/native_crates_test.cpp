@@ -141,4 +141,31 @@ TEST(LockCheck, CargosLockedRefusalIsExplainedOnce) {
                   cargo);
 }
 
+TEST(CargoLock, PackagesNeedASourceANameAndAVersion) {
+    auto document = torvane_toml::parse(R"(
+[[package]]
+name = "serde"
+version = "1.0"
+source = "registry+https://github.com/rust-lang/crates.io-index"
+checksum = "abc"
+
+[[package]]
+name = "local"
+version = "0.1"
+
+[[package]]
+name = "git"
+version = "0.2"
+source = "git+https://example.org/x"
+)");
+    ASSERT_TRUE(document) << document.error().message();
+    std::vector<std::optional<LockPackage>> read;
+    for (const auto& table : document->find("package")->items) read.push_back(native_mods::lock_package(table));
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_EQ(read[0], (LockPackage{"serde", "1.0", "registry+https://github.com/rust-lang/crates.io-index", "abc"}));
+    EXPECT_EQ(read[1], std::nullopt) << "a path dependency has no source";
+    ASSERT_TRUE(read[2]);
+    EXPECT_EQ(read[2]->checksum, std::nullopt);
+}
+
 }  // namespace
