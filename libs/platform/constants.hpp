@@ -81,4 +81,12 @@ inline constexpr bool file_names_ignore_case = true;
 inline constexpr bool file_names_ignore_case = false;
 #endif
 
+// Tailscale's desktop app. Linux has none: Tailscale runs there as a system
+// service, brought up from a terminal.
+#if defined(_WIN32)
+inline constexpr std::string_view tailscale_app = "C:\\Program Files\\Tailscale\\tailscale-ipn.exe";
+#else
+inline constexpr std::string_view tailscale_app = "";
+#endif
+
 }  // namespace platform

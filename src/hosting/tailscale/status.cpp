@@ -5,6 +5,7 @@
 #include "base/unicode.hpp"
 #include "json/collect.hpp"
 #include "json/reader.hpp"
+#include "platform/constants.hpp"
 #include "platform/environment.hpp"
 #include "platform/path_steps.hpp"
 #include "platform/process.hpp"
@@ -113,6 +114,14 @@ std::string tailscale_join_address(const Device& device, std::uint16_t port) {
 }
 
 std::optional<std::string> open_tailscale_app() {
+    if (platform::tailscale_app.empty())
+        return "Tailscale has no app to open on Linux: run sudo tailscale up in a terminal (if its service is off, "
+               "start it first with sudo systemctl enable --now tailscaled).";
+    platform::Command command;
+    command.argv = {std::string(platform::tailscale_app)};
+    command.environment = platform::inherited_environment();
+    auto finished = platform::run(std::move(command));
+    if (finished && finished->status.success()) return std::nullopt;
     return "Tailscale's app didn't open: start it from your applications.";
 }
 

@@ -74,7 +74,10 @@ TEST(TailscaleStatus, TheProgramIsFoundAndAsked) {
     EXPECT_EQ(program.args().back(), (std::vector<std::string>{"status", "--json"}));
     program.answer(R"({"status": {"stdout": "not json", "stderr": "\n  \r\n  failed to connect  \r\nmore\n"}})");
     EXPECT_EQ(tailscale_status(), Status{NotRunning{"failed to connect"}});
-    EXPECT_EQ(open_tailscale_app(), "Tailscale's app didn't open: start it from your applications.");
+    // Linux has no Tailscale app: the player is told the command that brings it up.
+    EXPECT_EQ(open_tailscale_app(),
+              "Tailscale has no app to open on Linux: run sudo tailscale up in a terminal (if its service is off, start "
+              "it first with sudo systemctl enable --now tailscaled).");
 }
 
 class TailscaleApi : public ::testing::Test {
