@@ -88,7 +88,11 @@ bool resources_complete(const fs::path& folder) {
         if (ec) return false;
         const fs::path& path = entries->path();
         if (path.extension() != ".json") continue;
-        // Metadata through links: a link to an empty file is an empty file.
+        // Metadata through links: a link to an empty file is an empty file,
+        // and a folder, whatever its name, is none.
+        const auto status = fs::status(path, ec);
+        if (ec) return false;
+        if (fs::is_directory(status)) continue;
         const auto size = fs::file_size(path, ec);
         if (ec || size == 0) return false;
     }

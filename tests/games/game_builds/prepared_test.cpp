@@ -74,6 +74,7 @@ TEST(PreparedState, Completeness) {
     put(folder / "data.JSON");                 // the extension test is exact
     put(folder / "inner" / "empty.json");      // sub-folders are not entered
     put(folder / "blocks.json", "{}");
+    fs::create_directories(folder / "models.json");  // a folder is no empty file
     EXPECT_TRUE(resources_complete(folder));
     fs::create_symlink(folder / "data.JSON", folder / "linked.json");  // metadata through the link
     EXPECT_FALSE(resources_complete(folder));
