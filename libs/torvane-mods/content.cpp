@@ -98,9 +98,15 @@ public:
         } else {
             auto file = open_regular_file(package_ / path);
             if (!file) return fail(fmt::format("{}: {}", path, base::system_text(file.error().os_code())));
-            auto got = platform::read_bytes(package_ / path, max_content_file_size);
-            if (!got) return fail(fmt::format("{} is over 16 MiB", path));
-            bytes = std::move(*got);
+            // From the file opened, one byte past the cap: a failed read is told as one.
+            char buffer[65536];
+            while (bytes.size() <= max_content_file_size) {
+                const std::size_t want = std::min<std::uint64_t>(sizeof buffer, max_content_file_size + 1 - bytes.size());
+                auto got = platform::read_some(file->get(), buffer, want, package_ / path);
+                if (!got) return fail(fmt::format("{}: {}", path, base::system_text(got.error().os_code())));
+                if (*got == 0) break;
+                bytes.append(buffer, *got);
+            }
         }
         if (bytes.size() > max_content_file_size) return fail(fmt::format("{} is over 16 MiB", path));
         return bytes;
