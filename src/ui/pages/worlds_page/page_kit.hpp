@@ -1,5 +1,5 @@
-// What the window's pages of worlds, packs, data packs and screenshots share
-// as plain data: buttons, notices, the jobs' executor and the texts.
+// What the window's pages of packs, data packs and screenshots share as plain
+// data: buttons and the texts.
 #pragma once
 
 #include <chrono>
@@ -22,13 +22,6 @@ struct Button {
     ButtonKind kind = ButtonKind::TextOnly;
     bool dimmed = false;  // drawn at 40 % opacity
     bool operator==(const Button&) const = default;
-};
-
-// The window's two executors: `background` runs work off the UI thread,
-// `ui` hands a continuation back to it.
-struct Executor {
-    std::function<void(std::function<void()>)> background;
-    std::function<void(std::function<void()>)> ui;
 };
 
 // The text in the window's language, its "{name}" placeholders filled from `values`.

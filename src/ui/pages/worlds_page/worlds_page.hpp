@@ -1,19 +1,16 @@
-// The worlds page as plain data: its state, the listing and world jobs run
-// through the window's executors, the clicks, and the view the window lays out.
-// Opening folders, playing and the data-packs panel are intents for the window.
+// The worlds of the instance the window shows, as plain data: the listing,
+// the one world job at a time, the deletion that waits for its second click
+// and the last job's outcome. The listing and the jobs run in the program:
+// the page says when one is to start and takes its answer.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <optional>
-#include <string_view>
-#include <utility>
 #include <string>
 #include <vector>
 
 #include "worlds/worlds.hpp"
-#include "worlds_page/page_kit.hpp"
 
 namespace worlds_page {
 
@@ -26,63 +23,35 @@ struct WorldNotice {
 
 enum class WorldAction : std::uint8_t { BackUp = 0, Copy = 1, Trash = 2 };
 
-struct Intent {
-    enum class Kind { PlayWorld, OpenPath, OpenFolderCreating, ToggleDatapacks };
-    Kind kind;
-    std::filesystem::path path;
-    std::string folder;  // the world, for PlayWorld and ToggleDatapacks
-    bool operator==(const Intent&) const = default;
-};
-
-struct WorldCard {
-    std::string drop_id;  // "world-drop-{i}"
-    std::optional<std::filesystem::path> icon;
-    std::string name;
-    std::string details;  // mode · version · day · size MB
-    std::optional<std::string> caption;  // "Move it to the trash?" or "Working…"
-    std::vector<page_kit::Button> buttons;
-};
-
-struct View {
-    std::optional<WorldNotice> notice;
-    std::optional<page_kit::Button> open_backups;
-    std::optional<std::string> empty_text;
-    std::optional<page_kit::Button> open_saves;
-    std::vector<WorldCard> cards;
-};
-
 class WorldsPage {
 public:
-    using Now = std::function<std::chrono::system_clock::time_point()>;
-    WorldsPage(page_kit::Executor executor, std::function<void()> redraw, Now now = std::chrono::system_clock::now);
-    ~WorldsPage();
-
-    // Called on every draw: lists the instance's worlds unless that listing
-    // is done or running; another instance resets the page.
-    void load_worlds_async(const std::filesystem::path& instance);
-    void run_world_action(WorldAction action, const worlds::WorldRow& world);
+    // Called on every draw: true when a listing of `instance` is to start now
+    // (none is done or running for it); another instance resets the page.
+    bool load_worlds_async(const std::filesystem::path& instance);
+    // True when the job on `world` is to start now: none runs, and an
+    // instance is shown. The world then shows as busy; the deletion waiting
+    // and the last outcome are cleared.
+    bool run_world_action(const worlds::WorldRow& world);
+    // A finished listing; one of an instance no longer shown is dropped.
     void apply_worlds_list(const std::filesystem::path& instance, std::vector<worlds::WorldRow> rows);
+    // A finished world job, whatever instance is shown by then: the next
+    // draw lists the worlds again.
     void finish_world_action(WorldNotice notice);
-
-    // A click on an element id of the view.
-    void click(std::string_view id);
-    // `can_play` dims Play; `packs_open_for` names the world whose data-packs panel is open.
-    View view(bool can_play, const std::optional<std::filesystem::path>& packs_open_for = std::nullopt) const;
-    std::vector<Intent> take_intents() { return std::exchange(intents_, {}); }
+    // The first click of a deletion: ignored while a world job runs.
+    void arm(const std::string& folder);
+    void disarm() { armed_.reset(); }
+    // The worlds may have changed outside the page (a game ended): the next draw lists them again.
+    void list_again() { loaded_ = false; }
 
     const std::vector<worlds::WorldRow>& worlds() const { return worlds_; }
+    const std::optional<std::filesystem::path>& worlds_for() const { return worlds_for_; }
     const std::optional<std::string>& busy() const { return busy_; }
     const std::optional<std::string>& armed() const { return armed_; }
+    const std::optional<WorldNotice>& notice() const { return notice_; }
     bool loaded() const { return loaded_; }
     bool loading() const { return loading_; }
 
 private:
-    void start_listing();
-    std::optional<worlds::WorldRow> row_of(std::string_view id, std::string_view prefix) const;
-
-    page_kit::Executor executor_;
-    std::function<void()> redraw_;
-    Now now_;
     std::vector<worlds::WorldRow> worlds_;
     std::optional<std::filesystem::path> worlds_for_;
     std::optional<std::string> busy_;
@@ -90,8 +59,6 @@ private:
     std::optional<WorldNotice> notice_;
     bool loaded_ = false;
     bool loading_ = false;
-    std::vector<Intent> intents_;
-    std::shared_ptr<WorldsPage*> alive_;
 };
 
 }  // namespace worlds_page

@@ -318,7 +318,7 @@ void HomeView::pressedOutside(int x, int y, bool in_hero, bool in_picker, bool i
     bool closed = false;
     if (!in_world_menu && world_menu_) {
         world_menu_.reset();
-        world_menu_armed_ = false;
+        live->shell.home_lists.worlds.disarm();
         closed = true;
     }
     if (!in_hero && (live->shell.game.play_menu_open || folder_open_)) {

@@ -550,8 +550,7 @@ private:
         // False while the first read of the instance runs in the background.
         bool read = true;
     };
-    // The Worlds tab's rows as the program listed them, read at most every two seconds while it shows.
-    std::optional<Listed<shell_messages::WorldRow>> worlds_list_;
+    // The Worlds tab's rows are the worlds page's, which asks for them when it lists.
     void ask_worlds(launcher_view::Launcher& live, const instances::ListedInstance& instance);
     bool show_all_shots_ = false;
     // The Mods tab's rows as the program listed them (read again at most
@@ -587,9 +586,8 @@ private:
     mutable std::size_t mods_kept_ = 0;
     mutable bool mods_native_ = false;
     ModTabRows* mod_rows_ = new ModTabRows(this);
-    // The world whose menu is open (by folder), and whether its Delete is armed.
+    // The world whose menu is open (by folder); its Delete is armed in the worlds page's state.
     std::optional<std::string> world_menu_;
-    bool world_menu_armed_ = false;
     // A world's data-pack panel, of the instance it was opened in; its
     // listing, adding and trashing are the program's calls.
     datapacks_page::Operations datapack_calls();
@@ -597,7 +595,7 @@ private:
     template <class Request>
     base::Result<typename Request::Reply> datapack_call(Request request, const std::filesystem::path& world) const;
     void run_datapack_intents();
-    const shell_messages::WorldRow* world_row(const std::string& folder) const;
+    const worlds::WorldRow* world_row(const std::string& folder) const;
     datapacks_page::DatapacksPanel datapacks_;
     // Not kept between runs: each window starts with the pictures shown.
     screenshots_page::ScreenshotsState shots_state_;

@@ -57,79 +57,85 @@ QVariantMap datapacks_map(const datapacks_page::View& view) {
             {"cards", cards}};
 }
 
-launcher_view::Instant now_of(launcher_view::Launcher& live) {
-    return live.shell_hooks.clock ? live.shell_hooks.clock() : std::chrono::steady_clock::now();
+// A world as the program listed it.
+worlds::WorldRow world_of(shell_messages::WorldRow row) {
+    worlds::WorldRow world;
+    world.folder = std::move(row.folder);
+    world.path = std::move(row.path);
+    world.name = std::move(row.name);
+    world.version = std::move(row.version);
+    if (row.icon) world.icon = std::filesystem::path(std::move(*row.icon));
+    world.mode = std::move(row.mode);
+    world.last_played = std::chrono::system_clock::time_point(std::chrono::seconds(row.last_played));
+    world.size = row.size;
+    return world;
 }
 
 }  // namespace
 
-// Listed in the background once for each instance shown, and again after
-// something changed its worlds (an action of the tab, a game that ended);
-// the rows listed last show meanwhile, an instance's first ones once they come.
+// The worlds page's state asks for a listing once per instance, and again after
+// a world job or a game ended; it runs in the background, and the rows listed
+// last show meanwhile, an instance's first ones once they come.
 void HomeView::ask_worlds(launcher_view::Launcher& live, const instances::ListedInstance& instance) {
-    const auto now = now_of(live);
     auto& lists = live.shell.home_lists;
+    auto& page = lists.worlds;
     if (lists.worlds_listed) {
         auto listed = std::move(*lists.worlds_listed);
         lists.worlds_listed.reset();
-        if (worlds_list_ && worlds_list_->instance == listed.instance) {
-            worlds_list_->rows = std::move(listed.worlds);
-            worlds_list_->read = true;
+        if (listed.instance == instance.id) {
+            std::vector<worlds::WorldRow> rows;
+            for (auto& row : listed.worlds) rows.push_back(world_of(std::move(row)));
+            page.apply_worlds_list(instance.folder, std::move(rows));
         }
     }
-    const bool other = !worlds_list_ || worlds_list_->instance != instance.id;
-    const bool stale = std::exchange(lists.worlds_stale, false);
-    if (!other && !stale) return;
-    if (launcher_view::list_worlds(lists, live.shell_hooks.start_job, instance.id)) {
-        if (other) worlds_list_ = Listed<shell_messages::WorldRow>{instance.id, {}, now, false};
-        return;
-    }
+    if (!page.load_worlds_async(instance.folder)) return;
+    if (launcher_view::list_worlds(lists, live.shell_hooks.start_job, instance.id)) return;
     // A window that cannot start the job lists them here.
-    Listed<shell_messages::WorldRow> read{instance.id, {}, now};
+    std::vector<worlds::WorldRow> rows;
     if (live.shell_hooks.call)
         if (auto answer = shell_messages::call(live.shell_hooks.call, shell_messages::HomeWorlds{instance.id}))
-            read.rows = std::move(answer->worlds);
-    worlds_list_ = std::move(read);
+            for (auto& row : answer->worlds) rows.push_back(world_of(std::move(row)));
+    page.apply_worlds_list(instance.folder, std::move(rows));
 }
 
 QVariantMap HomeView::worlds() const {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
     if (!instance || live->shell.home_tab != launcher_view::HomeTab::Worlds) return {{"shown", false}};
+    const auto& page = live->shell.home_lists.worlds;
     // Not listed for this instance yet: nothing to show.
-    if (!worlds_list_ || worlds_list_->instance != instance->id || !worlds_list_->read) return {{"shown", false}};
-    const auto& lists = live->shell.home_lists;
+    if (page.worlds_for() != instance->folder || (!page.loaded() && page.worlds().empty()))
+        return {{"shown", false}};
     const auto wall = std::chrono::system_clock::now();
     bool icons = false;
     bool menu_packs_open = false;
     QVariantList rows;
-    for (const auto& row : worlds_list_->rows) {
+    for (const auto& row : page.worlds()) {
         const auto& folder = row.folder;
         const auto& icon = row.icon;
         icons = icons || icon.has_value();
         // The panel of this instance's world, compared as paths.
-        worlds::WorldRow world;
-        world.path = row.path;
-        const auto packs = datapacks_instance_ == instance->id ? datapacks_.view(world) : std::nullopt;
+        const auto packs = datapacks_instance_ == instance->id ? datapacks_.view(row) : std::nullopt;
         if (world_menu_ == folder) menu_packs_open = packs.has_value();
-        const time_labels::Moment last{std::chrono::seconds(static_cast<std::int64_t>(row.last_played))};
+        const time_labels::Moment last =
+            std::chrono::time_point_cast<std::chrono::seconds>(row.last_played);
         rows.append(QVariantMap{
             {"id", q("world-" + folder)},
             {"folder", q(folder)},
             {"title", q(row.name.empty() ? folder : row.name)},
             {"detail", q(home::world_detail(row.mode.empty() ? "Survival" : row.mode, row.version, last, wall))},
             {"size", q(home::world_size_label(row.size))},
-            {"icon", icon ? QUrl::fromLocalFile(q(*icon)) : QUrl()},
-            {"busy", lists.busy_world == folder},
+            {"icon", icon ? QUrl::fromLocalFile(q(icon->string())) : QUrl()},
+            {"busy", page.busy() == folder},
             {"menuOpen", world_menu_ == folder},
-            {"armed", world_menu_ == folder && world_menu_armed_},
+            {"armed", world_menu_ == folder && page.armed() == folder},
             {"datapacks", packs ? datapacks_map(*packs) : QVariantMap()}});
     }
     // A Java Edition instance opens no world from here; nor does a game that
     // runs or starts, a build not prepared or being prepared, nor any row
     // while a world's action runs.
-    const bool clickable = !instance->java && can_start(*live, *instance) && !lists.busy_world;
-    const auto& notice = lists.world_notice;
+    const bool clickable = !instance->java && can_start(*live, *instance) && !page.busy();
+    const auto& notice = page.notice();
     const auto t = [](const char* text) { return q(std::string(i18n::translate(text))); };
     return {{"shown", true},
             {"clickable", clickable},
@@ -157,7 +163,7 @@ void HomeView::toggleWorldMenu(const QString& folder, int x, int y) {
     auto live = launcher_.lock();
     if (!live || dismissed_here(*live, x, y)) return;
     const auto world = folder.toStdString();
-    world_menu_armed_ = false;
+    live->shell.home_lists.worlds.disarm();
     if (world_menu_ == world) world_menu_.reset();
     else world_menu_ = world;
     show_change();
@@ -168,36 +174,37 @@ void HomeView::worldMenuItem(const QString& folder, const QString& id) {
     const auto* instance = live ? selected_instance(*live) : nullptr;
     const auto world = folder.toStdString();
     if (!instance || world_menu_ != world) return;
-    if (id == QStringLiteral("world-menu-delete") && !world_menu_armed_) {
+    auto& page = live->shell.home_lists.worlds;
+    if (id == QStringLiteral("world-menu-delete") && page.armed() != world) {
         // The first click arms it; the menu stays open.
-        world_menu_armed_ = true;
+        page.arm(world);
         show_change();
         return;
     }
     world_menu_.reset();
-    world_menu_armed_ = false;
-    const auto run = [&](std::uint8_t action) {
-        launcher_view::run_world_action(live->shell.home_lists, live->shell_hooks.start_job, instance->id, world, action);
+    const auto* row = world_row(world);
+    const auto run = [&](worlds_page::WorldAction action) {
+        if (row) launcher_view::run_world_action(live->shell.home_lists, live->shell_hooks.start_job, instance->id, *row, action);
     };
-    if (id == QStringLiteral("world-menu-backup")) run(0);
-    else if (id == QStringLiteral("world-menu-copy")) run(1);
-    else if (id == QStringLiteral("world-menu-delete")) run(2);
-    else if (const auto* row = world_row(world); row && id == QStringLiteral("world-menu-folder") && open_folder) {
+    if (id == QStringLiteral("world-menu-backup")) run(worlds_page::WorldAction::BackUp);
+    else if (id == QStringLiteral("world-menu-copy")) run(worlds_page::WorldAction::Copy);
+    else if (id == QStringLiteral("world-menu-delete")) run(worlds_page::WorldAction::Trash);
+    else if (row && id == QStringLiteral("world-menu-folder") && open_folder) {
         // The folder as the program listed it, never one made from the name.
         if (!row->path.empty()) open_folder(std::filesystem::path(row->path));
     } else if (row && id == QStringLiteral("world-menu-packs")) {
         if (datapacks_instance_ != instance->id) datapacks_.close();
         datapacks_instance_ = instance->id;
-        worlds::WorldRow listed;
-        listed.path = row->path;
-        datapacks_.toggle_world_datapacks(listed);
+        datapacks_.toggle_world_datapacks(*row);
     }
+    page.disarm();
     show_change();
 }
 
-const shell_messages::WorldRow* HomeView::world_row(const std::string& folder) const {
-    if (!worlds_list_) return nullptr;
-    for (const auto& row : worlds_list_->rows)
+const worlds::WorldRow* HomeView::world_row(const std::string& folder) const {
+    auto live = launcher_.lock();
+    if (!live) return nullptr;
+    for (const auto& row : live->shell.home_lists.worlds.worlds())
         if (row.folder == folder) return &row;
     return nullptr;
 }
@@ -281,14 +288,14 @@ void HomeView::dropDatapacks(const QString& folder, const QList<QUrl>& files) {
     if (!instance || !row || paths.empty()) return;
     if (datapacks_instance_ != instance->id) datapacks_.close();
     datapacks_instance_ = instance->id;
-    datapacks_.add_world_datapacks(std::filesystem::path(row->path), paths);
+    datapacks_.add_world_datapacks(row->path, paths);
     show_change();
 }
 
 void HomeView::openBackups() {
     auto live = launcher_.lock();
     if (!live || !open_folder) return;
-    const auto& notice = live->shell.home_lists.world_notice;
+    const auto& notice = live->shell.home_lists.worlds.notice();
     if (!notice || !notice->backup) return;
     const std::filesystem::path archive(*notice->backup);
     open_folder(archive.has_parent_path() ? archive.parent_path() : archive);
@@ -297,7 +304,7 @@ void HomeView::openBackups() {
 void HomeView::playWorld(const QString& folder) {
     auto live = launcher_.lock();
     const auto* instance = live ? selected_instance(*live) : nullptr;
-    if (!instance || instance->java || !can_start(*live, *instance) || live->shell.home_lists.busy_world)
+    if (!instance || instance->java || !can_start(*live, *instance) || live->shell.home_lists.worlds.busy())
         return;
     live->shell.game.join = std::pair(std::string("--world"), folder.toStdString());
     live->shell.version_picker_open = false;

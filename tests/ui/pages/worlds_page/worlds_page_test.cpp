@@ -1,8 +1,7 @@
-// The worlds page with its executors run by hand: late listings dropped,
-// one world job at a time, and the two-click deletion.
+// The worlds page's state: late listings dropped, one world job at a time,
+// the two-click deletion, and what an instance switch resets.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <fstream>
 
 #include "support/scoped.hpp"
@@ -14,23 +13,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using worlds_page::Intent;
+using worlds_page::WorldNotice;
 using worlds_page::WorldsPage;
-using namespace std::chrono_literals;
-
-struct Queues {
-    std::deque<std::function<void()>> background, ui;
-    page_kit::Executor executor() {
-        return {[this](std::function<void()> job) { background.push_back(std::move(job)); },
-                [this](std::function<void()> job) { ui.push_back(std::move(job)); }};
-    }
-    void run_all() {
-        while (!background.empty() || !ui.empty()) {
-            for (; !background.empty(); background.pop_front()) background.front()();
-            for (; !ui.empty(); ui.pop_front()) ui.front()();
-        }
-    }
-};
 
 void world(const fs::path& instance, const std::string& folder, const std::string& name, std::uint64_t size = 0) {
     nbt::Compound data;
@@ -47,109 +31,77 @@ void world(const fs::path& instance, const std::string& folder, const std::strin
     }
 }
 
-std::vector<std::string> ids(const worlds_page::WorldCard& card) {
-    std::vector<std::string> out;
-    for (const auto& b : card.buttons) out.push_back(b.id + (b.dimmed ? " dim" : ""));
-    return out;
+worlds::WorldRow row(const std::string& folder) {
+    worlds::WorldRow world;
+    world.folder = world.name = folder;
+    world.path = fs::path("/saves") / folder;
+    return world;
 }
 
-struct Page : ::testing::Test {
-    support::TempDir dir;
-    support::ScopedEnv trash{{"TORVANE_LAUNCHER_TRASH", (dir / "trash").string()}};
-    Queues queues;
-    int redraws = 0;
-    WorldsPage page{queues.executor(), [this] { ++redraws; }};
-};
-
-TEST_F(Page, AListingForThePreviousInstanceIsDropped) {
-    world(dir / "a", "A1", "Alpha");
-    world(dir / "b", "B1", "Beta");
-    page.load_worlds_async(dir / "a");
-    page.load_worlds_async(dir / "a");  // running: no second listing
-    EXPECT_EQ(queues.background.size(), 1u);
-    page.load_worlds_async(dir / "b");
+TEST(WorldsPage, AListingForThePreviousInstanceIsDropped) {
+    WorldsPage page;
+    EXPECT_TRUE(page.load_worlds_async("/a"));
+    EXPECT_FALSE(page.load_worlds_async("/a")) << "running: no second listing";
+    EXPECT_TRUE(page.load_worlds_async("/b"));
     EXPECT_TRUE(page.loading());
-    queues.run_all();
+    page.apply_worlds_list("/a", {row("A1")});
+    EXPECT_TRUE(page.worlds().empty());
+    EXPECT_TRUE(page.loading());
+    page.apply_worlds_list("/b", {row("B1")});
     ASSERT_EQ(page.worlds().size(), 1u);
-    EXPECT_EQ(page.worlds()[0].name, "Beta");
+    EXPECT_EQ(page.worlds()[0].folder, "B1");
     EXPECT_TRUE(page.loaded());
-    EXPECT_EQ(redraws, 2);
-    page.load_worlds_async(dir / "b");
-    EXPECT_TRUE(queues.background.empty());  // listed already
+    EXPECT_FALSE(page.loading());
+    EXPECT_FALSE(page.load_worlds_async("/b")) << "listed already";
+    page.list_again();
+    EXPECT_TRUE(page.load_worlds_async("/b"));
 }
 
-TEST_F(Page, WhileABackupRunsDeleteBackUpAndCopyDoNothing) {
-    world(dir / "i", "W0", "First");
-    world(dir / "i", "W1", "Second");
-    page.load_worlds_async(dir / "i");
-    queues.run_all();
-    ASSERT_EQ(page.worlds().size(), 2u);
-    page.click("world-delete-1");
-    EXPECT_EQ(page.armed(), page.worlds()[1].folder);
-    page.click("world-backup-0");  // a job start disarms
+TEST(WorldsPage, OneWorldJobAtATimeAndTheDeletionWaitsForItsSecondClick) {
+    WorldsPage page;
+    EXPECT_FALSE(page.run_world_action(row("W0"))) << "no instance shown";
+    ASSERT_TRUE(page.load_worlds_async("/i"));
+    page.apply_worlds_list("/i", {row("W0"), row("W1")});
+    page.arm("W0");
+    page.arm("W1");  // another world takes the confirmation
+    EXPECT_EQ(page.armed(), "W1");
+    ASSERT_TRUE(page.run_world_action(row("W0")));  // a job start disarms
     EXPECT_EQ(page.armed(), std::nullopt);
-    ASSERT_EQ(page.busy(), page.worlds()[0].folder);
-    for (const char* id : {"world-delete-1", "world-backup-1", "world-copy-1", "world-trash-1"}) page.click(id);
-    EXPECT_EQ(page.armed(), std::nullopt);
-    EXPECT_EQ(queues.background.size(), 1u);  // only the backup
-    page.click("world-play-1");
-    page.click("world-packs-1");
-    page.click("world-folder-1");
-    EXPECT_EQ(page.take_intents(),
-              (std::vector<Intent>{{Intent::Kind::PlayWorld, page.worlds()[1].path, page.worlds()[1].folder},
-                                   {Intent::Kind::ToggleDatapacks, page.worlds()[1].path, page.worlds()[1].folder},
-                                   {Intent::Kind::OpenPath, page.worlds()[1].path, ""}}));
-    auto view = page.view(true);
-    EXPECT_EQ(view.cards[0].caption, "Working…");
-    EXPECT_TRUE(view.cards[0].buttons.empty());
-    EXPECT_EQ(ids(view.cards[1]), (std::vector<std::string>{"world-play-1 dim", "world-backup-1 dim", "world-copy-1 dim",
-                                                             "world-delete-1 dim", "world-packs-1 dim",
-                                                             "world-folder-1 dim"}));
-    queues.run_all();
+    EXPECT_EQ(page.busy(), "W0");
+    page.arm("W1");
+    EXPECT_EQ(page.armed(), std::nullopt) << "no deletion while a job runs";
+    EXPECT_FALSE(page.run_world_action(row("W1")));
+    EXPECT_FALSE(page.load_worlds_async("/i"));
+
+    const WorldNotice done{false, "W0 backed up.", fs::path("/i/backups/W0.zip")};
+    page.finish_world_action(done);
     EXPECT_EQ(page.busy(), std::nullopt);
-    view = page.view(true);
-    ASSERT_TRUE(view.notice);
-    EXPECT_EQ(view.notice->message, page.worlds()[0].name + " backed up.");
-    ASSERT_TRUE(view.open_backups);
-    page.click("world-backups");
-    EXPECT_EQ(page.take_intents(), (std::vector<Intent>{{Intent::Kind::OpenPath, dir / "i" / "backups", ""}}));
-    EXPECT_FALSE(page.loaded());  // the next draw lists again
+    EXPECT_EQ(page.notice(), done);
+    EXPECT_TRUE(page.load_worlds_async("/i")) << "the next draw lists again";
+    page.apply_worlds_list("/i", {row("W0"), row("W1"), row("W0 (1)")});
+    EXPECT_EQ(page.notice(), done) << "the notice stays until the next job";
+    ASSERT_TRUE(page.run_world_action(row("W1")));
+    EXPECT_EQ(page.notice(), std::nullopt);
+    page.finish_world_action({true, "Could not copy W1: disk full", std::nullopt});
+    EXPECT_TRUE(page.notice()->failed);
+    EXPECT_TRUE(page.run_world_action(row("W1"))) << "a failure lets the player try again";
 }
 
-TEST_F(Page, CardsShowDetailsAndTheTwoClickDeletion) {
-    world(dir / "i", "My World", "My World", 1'234'567'890);
-    page.load_worlds_async(dir / "i");
-    queues.run_all();
-    auto view = page.view(false);
-    ASSERT_EQ(view.cards.size(), 1u);
-    EXPECT_EQ(view.cards[0].details, "Survival · today · 1235 MB");  // no version: three parts
-    EXPECT_EQ(view.cards[0].buttons[0], (page_kit::Button{"world-play-0", "Play", page_kit::ButtonKind::Secondary, true}));
-    page.click("world-delete-0");
-    view = page.view(true);
-    EXPECT_EQ(view.cards[0].caption, "Move it to the trash?");
-    EXPECT_EQ(ids(view.cards[0]), (std::vector<std::string>{"world-keep-0", "world-trash-0"}));
-    // The copy writes every byte it reads, holes included: only the details needed the size.
-    fs::resize_file(dir / "i" / "saves" / "My World" / "big", 0);
-    page.click("world-copy-0");
-    queues.run_all();
-    EXPECT_EQ(page.view(true).notice->message, "Copied to My World (1).");
-    page.load_worlds_async(dir / "i");
-    queues.run_all();
-    EXPECT_EQ(page.worlds().size(), 2u);
-    page.click("world-delete-0");
-    page.click("world-trash-0");
-    queues.run_all();
-    EXPECT_TRUE(page.view(true).notice->message.ends_with(" moved to the trash."));
-}
-
-TEST_F(Page, NoWorldsShowsTheEmptyState) {
-    page.load_worlds_async(dir / "none");
-    queues.run_all();
-    auto view = page.view(true);
-    EXPECT_EQ(view.empty_text, "No worlds yet: they appear here once you play one.");
-    page.click("worlds-folder");
-    EXPECT_EQ(page.take_intents(),
-              (std::vector<Intent>{{Intent::Kind::OpenFolderCreating, dir / "none" / "saves", ""}}));
+TEST(WorldsPage, AnotherInstanceResetsThePageAndALateJobStillEnds) {
+    WorldsPage page;
+    ASSERT_TRUE(page.load_worlds_async("/a"));
+    page.apply_worlds_list("/a", {row("W0")});
+    page.arm("W0");
+    ASSERT_TRUE(page.load_worlds_async("/b"));
+    EXPECT_EQ(page.armed(), std::nullopt);
+    EXPECT_TRUE(page.worlds().empty());
+    ASSERT_TRUE(page.load_worlds_async("/a"));
+    page.apply_worlds_list("/a", {row("W0")});
+    ASSERT_TRUE(page.run_world_action(row("W0")));
+    ASSERT_TRUE(page.load_worlds_async("/b"));  // switching clears the busy world
+    EXPECT_EQ(page.busy(), std::nullopt);
+    page.finish_world_action({false, "W0 moved to the trash.", std::nullopt});
+    EXPECT_EQ(page.notice()->message, "W0 moved to the trash.");
 }
 
 }  // namespace

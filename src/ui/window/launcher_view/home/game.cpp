@@ -92,8 +92,8 @@ void game_ended(Shell& shell, const ShellHooks& hooks, shell_messages::ProcessEn
     shell.game.environment.clear();
     shell.play_requested_at.reset();
     shell.game.lists_stale = true;
-    // The game may have made or changed worlds: the Worlds tab lists them again.
-    shell.home_lists.worlds_stale = true;
+    // The game is what makes worlds.
+    shell.home_lists.worlds.list_again();
     if (std::exchange(shell.game.minimised, false) && hooks.minimise) hooks.minimise(false);
     if (message.crashed) shell.game.crash = CrashNotice{std::move(message.crash_summary), std::move(message.crash_report)};
     if (message.error) shell.game.play_error = std::move(message.error);

@@ -162,21 +162,18 @@ void worlds_listed(HomeLists& lists, shell_messages::WorldsListed answer) {
     lists.worlds_listed = std::move(answer);
 }
 
-void run_world_action(HomeLists& lists, const StartJob& start, const std::string& instance, const std::string& world,
-                      std::uint8_t action) {
-    if (lists.busy_world || !start) return;
-    lists.world_notice.reset();
-    if (auto started = sm::start_job(start, sm::WorldAction{instance, world, action}); !started) {
-        lists.world_notice = shell_messages::WorldActionDone{world, true, started.error().message()};
-        return;
-    }
-    lists.busy_world = world;
+void run_world_action(HomeLists& lists, const StartJob& start, const std::string& instance,
+                      const worlds::WorldRow& world, worlds_page::WorldAction action) {
+    if (!start || !lists.worlds.run_world_action(world)) return;
+    const sm::WorldAction job{instance, world.folder, static_cast<std::uint8_t>(action)};
+    if (auto started = sm::start_job(start, job); !started)
+        lists.worlds.finish_world_action({true, started.error().message(), std::nullopt});
 }
 
 void world_action_done(HomeLists& lists, shell_messages::WorldActionDone answer) {
-    lists.busy_world.reset();
-    lists.world_notice = std::move(answer);
-    lists.worlds_stale = true;
+    std::optional<std::filesystem::path> backup;
+    if (answer.backup) backup = std::filesystem::path(*answer.backup);
+    lists.worlds.finish_world_action({answer.failed, std::move(answer.message), std::move(backup)});
 }
 
 }  // namespace launcher_view

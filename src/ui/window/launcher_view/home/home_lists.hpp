@@ -18,6 +18,7 @@
 #include "base/error.hpp"
 #include "json/value.hpp"
 #include "shell_messages/job_message.hpp"
+#include "worlds_page/worlds_page.hpp"
 
 namespace launcher_view {
 
@@ -72,13 +73,12 @@ struct HomeLists {
     std::uint64_t mods_generation = 0;
     bool mods_reading = false;
     std::optional<shell_messages::ModsListed> mods_listed;
-    // The world whose back-up, copy or move to the trash runs (by folder),
-    // the last one's outcome, and that the worlds are to be listed again.
-    std::optional<std::string> busy_world;
-    std::optional<shell_messages::WorldActionDone> world_notice;
-    bool worlds_stale = false;
+    // The Worlds tab's worlds of the instance shown: their listing, the one
+    // back-up, copy or move to the trash that runs, the deletion waiting for
+    // its second click and the last job's outcome.
+    worlds_page::WorldsPage worlds;
     // The Worlds tab's listings, numbered as the Mods tab's reads: the
-    // answer of the last one started, which the tab takes.
+    // answer of the last one started, which the tab hands to the page.
     std::uint64_t worlds_generation = 0;
     bool worlds_listing = false;
     std::optional<shell_messages::WorldsListed> worlds_listed;
@@ -133,9 +133,10 @@ void mods_listed(HomeLists& lists, shell_messages::ModsListed answer);
 bool list_worlds(HomeLists& lists, const StartJob& start, const std::string& instance);
 void worlds_listed(HomeLists& lists, shell_messages::WorldsListed answer);
 
-// 0 back up, 1 copy, 2 move to the trash; ignored while another runs.
-void run_world_action(HomeLists& lists, const StartJob& start, const std::string& instance, const std::string& world,
-                      std::uint8_t action);
+// A back-up, copy or move to the trash of `world` of `instance` (named to the
+// program by its id); ignored while another runs.
+void run_world_action(HomeLists& lists, const StartJob& start, const std::string& instance,
+                      const worlds::WorldRow& world, worlds_page::WorldAction action);
 void world_action_done(HomeLists& lists, shell_messages::WorldActionDone answer);
 
 }  // namespace launcher_view

@@ -130,10 +130,13 @@ TEST(Game, FailedStartsAndTheWindowWhilePlaying) {
 
     launcher_view::play(shell, hooks, PlayAsk{});
     EXPECT_FALSE(shell.game.sign_in_prompt);
+    ASSERT_TRUE(shell.home_lists.worlds.load_worlds_async("/game"));
+    shell.home_lists.worlds.apply_worlds_list("/game", {});
     launcher_view::game_started(shell, in_window, hooks, sm::GameStarted{"t", "T", std::nullopt, false, {}});
     launcher_view::game_ended(shell, hooks, sm::ProcessEnded{std::nullopt, 1});
     EXPECT_EQ(minimised, (std::vector<bool>{true, false}));
     EXPECT_FALSE(shell.game.play_error);
+    EXPECT_TRUE(shell.home_lists.worlds.load_worlds_async("/game")) << "the game may have made worlds";
 }
 
 // What settings.json says holds, Hide putting the window down as Minimise

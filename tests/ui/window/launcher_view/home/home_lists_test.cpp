@@ -26,6 +26,35 @@ struct Starts {
     }
 };
 
+// The Worlds tab's jobs run on the worlds page's state: one at a time, a
+// start that fails or an answer ends it with its notice, and the next draw
+// lists the worlds again.
+TEST(HomeLists, AWorldJobRunsOnTheWorldsPagesState) {
+    Starts starts;
+    HomeLists lists;
+    worlds::WorldRow alpha;
+    alpha.folder = "Alpha";
+    run_world_action(lists, starts.start(), "one", alpha, worlds_page::WorldAction::Copy);
+    EXPECT_TRUE(starts.asked.empty()) << "no instance listed yet";
+    ASSERT_TRUE(lists.worlds.load_worlds_async("/game/one"));
+    lists.worlds.apply_worlds_list("/game/one", {alpha});
+    run_world_action(lists, starts.start(), "one", alpha, worlds_page::WorldAction::BackUp);
+    run_world_action(lists, starts.start(), "one", alpha, worlds_page::WorldAction::Copy);
+    EXPECT_EQ(starts.asked, (std::vector<std::string>{R"(world-action {"instance":"one","world":"Alpha","action":0})"}));
+    EXPECT_EQ(lists.worlds.busy(), "Alpha");
+    world_action_done(lists, sm::WorldActionDone{"Alpha", false, "Alpha backed up.", "/game/one/backups/Alpha.zip"});
+    EXPECT_EQ(lists.worlds.busy(), std::nullopt);
+    EXPECT_EQ(lists.worlds.notice(),
+              (worlds_page::WorldNotice{false, "Alpha backed up.", std::filesystem::path("/game/one/backups/Alpha.zip")}));
+    EXPECT_TRUE(lists.worlds.load_worlds_async("/game/one"));
+    lists.worlds.apply_worlds_list("/game/one", {alpha});
+
+    starts.refuse = true;
+    run_world_action(lists, starts.start(), "one", alpha, worlds_page::WorldAction::Trash);
+    EXPECT_EQ(lists.worlds.busy(), std::nullopt);
+    EXPECT_EQ(lists.worlds.notice(), (worlds_page::WorldNotice{true, "no jobs here", std::nullopt}));
+}
+
 // The rows that want their project's icon go to one job, each project once
 // while the window lives; rows with a picture, or of no project, ask nothing.
 TEST(HomeLists, TheModsTabAsksForEachProjectsIconOnce) {
