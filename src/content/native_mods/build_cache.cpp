@@ -20,6 +20,8 @@ namespace native_mods {
 namespace fs = std::filesystem;
 namespace {
 
+constexpr std::string_view data_folder = "data";
+
 NativeCacheError io_text(std::string text) { return {NativeCacheError::Io{std::move(text)}}; }
 NativeCacheError io(const std::error_code& ec) { return io_text(base::system_text(ec.value())); }
 NativeCacheError io(const base::Error& error) {
@@ -191,9 +193,10 @@ base::Result<std::string> patched_source_key(std::string_view game_revision, std
             for (const auto& entry : manifest->entries)
                 if (entry.key != "api" && !ec && toml_value_overlaps_path(entry.get(), base_folder, *crate))
                     leave_crate_out = false;
+            // The mod's data folder counts as a path its manifest names.
             torvane_toml::Value data;
             data.kind = torvane_toml::Value::Kind::String;
-            data.text = "data";
+            data.text = std::string(data_folder);
             if (!ec && toml_value_overlaps_path(data, base_folder, *crate)) leave_crate_out = false;
         }
         TORVANE_TRY_ASSIGN(auto files, list_source_files(mod.folder, mod.crate_dir));
