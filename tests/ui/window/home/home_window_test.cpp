@@ -951,7 +951,7 @@ TEST_F(HomePlay, TheViewerShowsTheShownInstancesPicturesAndKeepsItsFailureThere)
     std::ofstream(home / "launcher/settings.json") << "{}";
     facts = window(tab + "click screenshot-0; wait-for screenshot-viewer; click screenshot-copy; "
                          "wait-for screenshot-status Could not read; key Escape; wait-for screenshots-failure Could not read; "
-                         "click side-instance-Other; wait-for hero-title Other; " + tab + "wait 200");
+                         "click side-instance-other; wait-for hero-title Other; " + tab + "wait 200");
     EXPECT_EQ(text_of(facts, "screenshot-0-name"), "other-0.png");
     EXPECT_FALSE(shown(facts, "screenshots-failure")) << text_of(facts, "screenshots-failure");
 }
