@@ -262,8 +262,8 @@ TEST_F(LookWindow, ThePlayMenuStandsOnItsCard) {
     EXPECT_GT(facts.number("join-friend", "y"), facts.number("play-menu", "y"));
 }
 
-// A state line too long for its row ends short of the 40 px kept for the ⋮
-// button, cut with "…".
+// A state line ends short of the 40 px kept for the ⋮ button; the French
+// one is worded to fit whole there.
 TEST_F(LookWindow, SideListStateLinesStopShortOfTheMenuButton) {
     fs::remove_all(home / "launcher/versions");
     settings(R"({"appearance": "dark", "language": "fr"})");
@@ -271,11 +271,11 @@ TEST_F(LookWindow, SideListStateLinesStopShortOfTheMenuButton) {
     const double row_end = facts.number("side-instance-torvane", "x") + facts.number("side-instance-torvane", "width");
     bool seen = false;
     for (const auto& t : *facts.grab.find("texts")->as_array()) {
-        if (t.find("text")->as_string()->view() != "Aucune version installée") continue;
+        if (t.find("text")->as_string()->view() != "Non installée") continue;
         seen = true;
         const double end = number(t.find("x")) + number(t.find("width"));
         EXPECT_LE(end, row_end - 40);
-        EXPECT_TRUE(*t.find("truncated")->as_bool());
+        EXPECT_FALSE(*t.find("truncated")->as_bool());
     }
     EXPECT_TRUE(seen);
 }

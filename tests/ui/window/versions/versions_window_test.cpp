@@ -274,10 +274,10 @@ TEST_F(VersionsPage, TheLightLooksShowAnInstallAndAnImportedBuild) {
             if (entry.path().filename() != "v1.4.3") fs::remove_all(entry.path());
         std::ofstream(home / "launcher/settings.json")
             << R"({"selected": "v1.4.3", "install_new_versions": false, )" << look.settings << "}";
-        // The install ends (its row offers Use, the kept build stays in use)
-        // before the import starts.
+        // The install ends (the installed build is taken into use, so the
+        // kept one's row offers Use) before the import starts.
         auto facts = window("wait-for install-v1.4.4; click install-v1.4.4; wait-for progress-v1.4.4 %; grab " +
-                                shot("installing", look.name) + "; wait-for use-v1.4.4" +
+                                shot("installing", look.name) + "; wait-for use-v1.4.3" +
                                 "; click import-build; wait-for section-imported Imported; grab " + shot("imported", look.name),
                             {{"TORVANE_TEST_FILE_DIALOG", picked.string()}});
         EXPECT_TRUE(fs::exists(shot("installing", look.name)));
