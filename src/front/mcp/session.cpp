@@ -55,7 +55,8 @@ json::Value tool_list_of(const std::vector<cli_tools::CliTool>& cli) {
 // in with, so an agent reads it only as it would leave the machine.
 constexpr std::array<std::string_view, 5> console_tools = {"play", "server", "server_command", "server_log",
                                                           "server_stop"};
-constexpr std::array<std::string_view, 2> console_commands = {"logs", "servers run"};
+// `modpack play` runs the game in the foreground: its answer is the game's console.
+constexpr std::array<std::string_view, 3> console_commands = {"logs", "servers run", "modpack play"};
 
 Outcome run_tool(McpSession& session, std::string_view name, const json::Value& arguments) {
     if (name == "play") return play_tool(session, arguments);

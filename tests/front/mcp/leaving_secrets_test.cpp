@@ -133,6 +133,9 @@ TEST(LeavingSecrets, NoWayOutCarriesAPlantedSecret) {
                       std::string(json::parse(m.paste.requests()[0].body).value().find("content")->as_string()->view()));
     const auto made = m.run({"servers", "create", "--accept-eula", "--version", "v1"});
     ASSERT_EQ(made.exit_code, 0) << made.err;
+    // A pack played through its command tool: the game's console comes back as the tool's answer.
+    put(m.game / "torvane-packs" / "evp" / "pack.json", R"({"id": "evp", "name": "Evp", "version": "1", "sha256": "", "mods": []})");
+    ASSERT_EQ(m.run({"account", "offline", "Ravel"}).exit_code, 0);
 
     support::McpClient client(support::launcher_path(), {"mcp"}, m.env());
     int id = 1;
@@ -142,6 +145,7 @@ TEST(LeavingSecrets, NoWayOutCarriesAPlantedSecret) {
         left.emplace_back(way, text);
     };
     agent_reads("mcp logs", "logs", json::Object{});
+    agent_reads("mcp modpack_play", "modpack_play", json::Object{{"pack", "evp"}});
     agent_reads("mcp server's start", "server",
                 json::Object{{"dir", (m.dir / "srv").string()}, {"accept_eula", true}, {"confirm", true}});
     agent_reads("mcp server_command", "server_command", json::Object{{"command", "leak"}});
