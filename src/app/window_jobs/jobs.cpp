@@ -96,7 +96,7 @@ shell_messages::JobMessage sign_in_failed(const json::Value& request, std::strin
 constexpr Job sign_in_job = {sm::SignIn::job, sign_in, sign_in_failed};
 
 // The step an account job reports as a sign-out begins ("Signing out…"),
-// and as a check or a renewal begins.
+// and as a renewal begins.
 constexpr auto signing_out_step = static_cast<std::uint8_t>(account::SignInPhase::SigningOut);
 constexpr auto checking_step = static_cast<std::uint8_t>(account::SignInPhase::Keychain);
 
@@ -141,8 +141,14 @@ constexpr Job refresh_job = {sm::AccountRefresh::job, refresh_account, account_j
 // first when it needs it and the request allows.
 void check_account(const Context& context, const json::Value& request, const Post& post) {
     const auto [key, generation, renew] = request_of<sm::AccountCheck>(request);
-    if (!post(shell_messages::AccountCheckStep{key, generation, checking_step})) return;
-    const auto status = account_service::check(account_service::Context{context.folders}, key, renew);
+    // The row says it waits while another account operation holds the lock.
+    bool window_there = true;
+    const auto step = [&](account::SignInPhase phase) {
+        if (window_there)
+            window_there = post(shell_messages::AccountCheckStep{key, generation, static_cast<std::uint8_t>(phase)});
+    };
+    const auto status = account_service::check(account_service::Context{context.folders}, key, renew, step);
+    if (!window_there) return;
     const std::uint8_t plays = status.kind == account::StatusKind::Ready ? 0 : 1;
     post(shell_messages::AccountCheckDone{key, generation, std::string(account_service::state_name(status.kind)), plays,
                                           status.text});

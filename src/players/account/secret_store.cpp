@@ -235,6 +235,18 @@ AccountStatus read_saved_sign_in(SecretStore& store, std::string_view uuid, cons
     return status_from_read(read);
 }
 
+AccountStatus read_saved_sign_in_with_progress(SecretStore& store, std::string_view uuid,
+                                               const std::function<void(SignInPhase)>& progress,
+                                               const LockClock& clock) {
+    if (progress) progress(SignInPhase::Queued);
+    auto held = session_lock(store, std::nullopt, clock);
+    if (!held) return {std::nullopt, held.error().message(), StatusKind::CouldNotCheck};
+    if (progress) progress(SignInPhase::Keychain);
+    auto read = read_secrets(store, uuid);
+    { auto release = std::move(*held); }
+    return status_from_read(read);
+}
+
 // ---- Accounts with their secrets ----
 
 base::Result<void> add_account(Accounts& accounts, SecretStore& store, const Account& account,

@@ -165,6 +165,11 @@ std::optional<Secrets> parse_secrets(std::string_view text);
 base::Result<std::optional<Secrets>> read_secrets(SecretStore& store, std::string_view key);
 std::optional<Secrets> saved_secrets(SecretStore& store, std::string_view key);
 AccountStatus read_saved_sign_in(SecretStore& store, std::string_view uuid, const LockClock& clock = {});
+// The same for the window, which shows each step: waits for the lock as long
+// as it takes, reporting `Queued` before the wait and `Keychain` once it holds it.
+AccountStatus read_saved_sign_in_with_progress(SecretStore& store, std::string_view uuid,
+                                               const std::function<void(SignInPhase)>& progress,
+                                               const LockClock& clock = {});
 
 // ---- Accounts with their secrets ----
 

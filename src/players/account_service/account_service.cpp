@@ -136,8 +136,9 @@ base::Result<account::AccountStatus> refresh(const Context& context, std::string
     return account::refresh_account_quietly(account_context(context, *session), who);
 }
 
-account::AccountStatus check(const Context& context, std::string_view who, bool renew) {
-    auto read = account::read_saved_sign_in(store_of(context), who);
+account::AccountStatus check(const Context& context, std::string_view who, bool renew,
+                             const std::function<void(account::SignInPhase)>& progress) {
+    auto read = account::read_saved_sign_in_with_progress(store_of(context), who, progress);
     if (!renew || read.kind != account::StatusKind::NeedsRefresh) return read;
     auto renewed = refresh(context, who);
     return renewed ? *renewed : read;

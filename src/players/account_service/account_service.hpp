@@ -82,8 +82,10 @@ account::SignInState wait_for_code(const account::SignIn& sign_in, std::chrono::
 base::Result<account::AccountStatus> refresh(const Context& context, std::string_view who);
 // WHO's saved sign-in as the credential store holds it; when its tokens need
 // renewing and `renew` allows it, the renewal's state instead (a renewal that
-// fails leaves the state read).
-account::AccountStatus check(const Context& context, std::string_view who, bool renew);
+// fails leaves the state read). It waits for another account operation to
+// end, telling `progress` each step.
+account::AccountStatus check(const Context& context, std::string_view who, bool renew,
+                             const std::function<void(account::SignInPhase)>& progress = {});
 // None when the credential store keeps sign-ins across runs, else why not.
 std::optional<std::string> keychain_warning(const Context& context);
 // A session file for a game that already runs, or the status that says why there is none.

@@ -358,13 +358,19 @@ TEST(WindowJobs, RefreshAndCheckTellTheAccountsStateOrReReadTheAccounts) {
         const std::string request = fmt::format(R"({{"key": "{}", "generation": 4, "renew": true}})", c.key);
         ASSERT_TRUE(window.start_job(c.job, request, Inbox::post, &inbox, reply))
             << reply;
-        ASSERT_TRUE(inbox.wait_for(2));
+        // The check says it waits for account access before it reads the keychain.
+        const bool check = std::string_view(c.job) == "account-check";
+        const std::size_t steps = check ? 2 : 1;
+        ASSERT_TRUE(inbox.wait_for(steps + 1));
         std::lock_guard lock(inbox.mutex);
-        ASSERT_EQ(inbox.posts.size(), 2u);
-        auto step = sm::decode(inbox.posts[0].json).value();
-        ASSERT_TRUE(std::holds_alternative<sm::AccountCheckStep>(step));
-        EXPECT_EQ(std::get<sm::AccountCheckStep>(step).step, 1);
-        auto end = sm::decode(inbox.posts[1].json).value();
+        ASSERT_EQ(inbox.posts.size(), steps + 1);
+        for (std::size_t i = 0; i < steps; ++i) {
+            auto step = sm::decode(inbox.posts[i].json).value();
+            ASSERT_TRUE(std::holds_alternative<sm::AccountCheckStep>(step));
+            EXPECT_EQ(account::phase_text(account::phase_from_code(std::get<sm::AccountCheckStep>(step).step)),
+                      check && i == 0 ? "Waiting for account access…" : "Reading keychain…");
+        }
+        auto end = sm::decode(inbox.posts[steps].json).value();
         if (c.key == "nobody") {
             ASSERT_TRUE(std::holds_alternative<sm::AccountJobEnded>(end));
             EXPECT_EQ(std::get<sm::AccountJobEnded>(end).generation, 4u);

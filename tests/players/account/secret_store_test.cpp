@@ -170,6 +170,36 @@ TEST(SessionLock, AnotherHolderOfTheFileMakesALimitedWaitGiveUp) {
     EXPECT_TRUE(session_lock(f.store, std::chrono::milliseconds(0), clock));
 }
 
+// The window's check waits past the list's three seconds for another
+// process's operation, saying so, and then reads the sign-in.
+TEST(SessionLock, TheWindowsCheckWaitsForAnotherHolderAndReportsEachStep) {
+    Fixture f;
+    ASSERT_TRUE(f.store.set("u", secrets_to_json({"r", false, "m", 1, {}})));
+    int other = ::open((f.dir / "account-session.lock").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    auto now = std::chrono::steady_clock::now();
+    int sleeps = 0;
+    std::vector<SignInPhase> steps;
+    LockClock clock{[&] { return now; }, [&](std::chrono::milliseconds d) {
+                        now += d;
+                        // Ten seconds on, the other operation ends.
+                        if (++sleeps == 200) ::close(other);
+                        EXPECT_EQ(steps, std::vector<SignInPhase>{SignInPhase::Queued});
+                    }};
+    auto status = read_saved_sign_in_with_progress(f.store, "u", [&](SignInPhase p) { steps.push_back(p); }, clock);
+    EXPECT_EQ(sleeps, 200);
+    EXPECT_EQ(steps, (std::vector<SignInPhase>{SignInPhase::Queued, SignInPhase::Keychain}));
+    EXPECT_EQ(status.kind, account_status(Secrets{"r", false, "m", 1, {}}, unix_now()).kind);
+    EXPECT_NE(status.kind, StatusKind::CouldNotCheck) << status.text;
+
+    // Unreadable saved secrets still say to sign in again.
+    ASSERT_TRUE(f.store.set("u", R"({"refresh_token":"r","minecraft_token":"m"})"));
+    status = read_saved_sign_in_with_progress(f.store, "u", {}, clock);
+    EXPECT_EQ(status.kind, StatusKind::SignInAgain);
+    EXPECT_EQ(status.text, "Could not read the saved sign-in. Sign in again.");
+}
+
 TEST(SessionLock, ThreadsTakeTurnsAndAnUnwoundHolderPoisonsTheStore) {
     MemorySecretStore store;
     EXPECT_EQ(store.lock_file(), std::nullopt);
