@@ -276,6 +276,12 @@ base::Result<ExportSummary> export_instance(const ExportRequest& r) {
         auto level = platform::entry_info(folder / "level.dat");
         if (!named_plainly || !level || level->kind != platform::EntryKind::File)
             return base::fail(fmt::format("{} has no world {}.", base::shown_text(r.name), base::shown_text(world)));
+        // Through a link above it (the saves folder itself) the collection takes nothing, and the summary would
+        // still name the world.
+        if (!inside(r.instance, folder))
+            return base::fail(fmt::format(
+                "{} is reached through a link to a folder elsewhere: an export takes only what is inside {}",
+                base::display(folder), base::display(r.instance)));
         collect_export_files(r.instance, folder, world_skipped, files);
     }
     const std::vector<PackDownload> downloads = r.format == Format::Mrpack ? r.downloads : std::vector<PackDownload>{};

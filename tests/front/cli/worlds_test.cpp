@@ -371,6 +371,26 @@ TEST(WorldsCommand, LinksOutOfTheDataRootsAreNeverFollowed) {
     EXPECT_EQ(tree_of(outside), before);
 }
 
+// A saves folder that is itself a link out of the instance: an export takes
+// nothing through it, and says so instead of naming a world it left out.
+TEST(WorldsCommand, AnExportNeverNamesAWorldItLeftOut) {
+    Roots r;
+    const fs::path outside = r.dir / "elsewhere";
+    put(outside / "World" / "level.dat", level_dat_bytes(castle_data()));
+    put(outside / "World" / "region" / "r.0.0.mca", "outside region");
+    put(r.game / "config" / "x.cfg", "a=1");
+    fs::create_directory_symlink(outside, r.saves);
+    for (const std::string format : {"zip", "mrpack"}) {
+        const fs::path out = r.dir / ("out." + format);
+        EXPECT_EQ(r.error({"instance", "export", "--world", "World", "--format", format, "--out", out.string()}),
+                  (r.saves / "World").string() +
+                      " is reached through a link to a folder elsewhere: an export takes only what is inside " +
+                      r.game.string())
+            << format;
+        EXPECT_FALSE(fs::exists(out)) << format;
+    }
+}
+
 // A name far longer than a file name may be: the copy's folder is cut to
 // what the file system takes, between two characters, and named in the copy.
 TEST(WorldsCommand, AWorldWithAVeryLongNameIsCopiedAndBackedUp) {
