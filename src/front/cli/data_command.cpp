@@ -25,7 +25,8 @@ base::Result<void> print_status(const telemetry::Context& context, bool as_json)
     }
     const auto consent = telemetry::load_telemetry_consent(context.data_root);
     std::string text;
-    if (consent.version < telemetry::consent_version) text += "Not answered yet: nothing is collected.\n";
+    // Only the four kinds below wait for the answer: the ping listed after them is always on.
+    if (consent.version < telemetry::consent_version) text += "Not answered yet: none of these is collected.\n";
     for (std::size_t i = 0; i < 4; ++i) {
         const bool on = consent.version >= telemetry::consent_version && consent.answered != 0 &&
                         consent.choices.on(static_cast<telemetry::Kind>(i));

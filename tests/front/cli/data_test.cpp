@@ -87,7 +87,7 @@ TEST(DataCommand, NothingLeavesTheMachineWithoutConsent) {
     Home home;
     const auto status = home.run({"data"});
     EXPECT_EQ(status.exit_code, 0) << status.err;
-    EXPECT_EQ(status.out, "Not answered yet: nothing is collected.\nPerformance statistics: off\nCrash reports: off\n"
+    EXPECT_EQ(status.out, "Not answered yet: none of these is collected.\nPerformance statistics: off\nCrash reports: off\n"
                           "Bug reports: off\nBenchmark uploads: off\n"
                           "\"I'm playing\" ping: always on (anonymous: the game counts who plays right now and keeps "
                           "nothing about you)\nWaiting to be sent: 0\nServer: " +
