@@ -55,6 +55,13 @@ std::int64_t whole_number(std::string_view text) {
 struct Bounds {
     std::int64_t low, high;
 };
+
+// The number one step away, or none past the ends of the 64-bit range.
+std::optional<std::int64_t> step_from(std::int64_t number, std::int64_t by) {
+    std::int64_t target = 0;
+    if (__builtin_add_overflow(number, by, &target)) return std::nullopt;
+    return target;
+}
 std::optional<Bounds> stepper_bounds(std::string_view key) {
     if (key == "server.max_players") return Bounds{1, 100};
     if (key == "server.view_distance" || key == "server.simulation_distance") return Bounds{2, 32};
@@ -66,12 +73,14 @@ Row stepper(const ServersState& s, std::string label, std::string description, s
     const auto bounds = *stepper_bounds(key);
     Row row{.label = tr(label), .description = std::move(description), .control = Row::Control::Stepper};
     row.number = whole_number(server_setting_text(s, key));
-    const auto step = [&](std::string_view suffix, std::int64_t target) {
+    const auto step = [&](std::string_view suffix, std::int64_t by) {
+        const auto target = step_from(row.number, by);
         return FlatServerDetail::Step{fmt::format("{}-{}", key, suffix),
-                                      target >= bounds.low && target <= bounds.high && target != row.number, target};
+                                      target && *target >= bounds.low && *target <= bounds.high,
+                                      target.value_or(row.number)};
     };
-    row.less = step("less", row.number - 1);
-    row.more = step("more", row.number + 1);
+    row.less = step("less", -1);
+    row.more = step("more", 1);
     row.key = std::move(key);
     return row;
 }
@@ -449,9 +458,9 @@ void step_server_setting(Shell& shell, const ShellHooks& hooks, std::string_view
     const auto bounds = stepper_bounds(key);
     if (!bounds || (suffix != "less" && suffix != "more")) return;
     const auto number = whole_number(server_setting_text(shell.servers, key));
-    const auto target = number + (suffix == "more" ? 1 : -1);
-    if (target < bounds->low || target > bounds->high) return;
-    set_server_setting(shell, hooks, key, std::to_string(target));
+    const auto target = step_from(number, suffix == "more" ? 1 : -1);
+    if (!target || *target < bounds->low || *target > bounds->high) return;
+    set_server_setting(shell, hooks, key, std::to_string(*target));
 }
 
 void flip_server_switch(Shell& shell, const ShellHooks& hooks, std::string_view id) {

@@ -237,6 +237,9 @@ TEST(FlatServerPage, SettingsReadAsTheirTextAndSteppersAsWholeNumbers) {
         {"1", 1, false, true},   {"100", 100, true, false}, {"200", 200, false, false},
         {"+7", 7, true, true},   {"+-5", 0, false, true},   {"-", 0, false, true},
         {"12.5", 0, false, true}, {"1e3", 0, false, true},  {"abc", 0, false, true},
+        // At the ends of the 64-bit range a step has no number to go to.
+        {"-9223372036854775808", INT64_MIN, false, false}, {"9223372036854775807", INT64_MAX, false, false},
+        {"9223372036854775808", 0, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -245,6 +248,14 @@ TEST(FlatServerPage, SettingsReadAsTheirTextAndSteppersAsWholeNumbers) {
         EXPECT_EQ(row.number, c.shown);
         EXPECT_EQ(row.less.active, c.less);
         EXPECT_EQ(row.more.active, c.more);
+        // A click on either button, dimmed or not, saves only a step within the bounds.
+        p.shell.servers.pending_settings = {{"server.max_players", c.text}};
+        launcher_view::step_server_setting(p.shell, p.hooks, "server.max_players-less");
+        launcher_view::step_server_setting(p.shell, p.hooks, "server.max_players-more");
+        const auto stepped = launcher_view::server_setting_text(p.shell.servers, "server.max_players");
+        if (!c.less && !c.more) {
+            EXPECT_EQ(stepped, c.text);
+        }
     }
 }
 
