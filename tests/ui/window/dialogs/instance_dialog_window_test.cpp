@@ -3,6 +3,7 @@
 // read back through the command line and the files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,7 @@
 #include "support/overrides.hpp"
 #include "json/reader.hpp"
 #include "local_github.hpp"
+#include "pictures/pictures.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
 
@@ -645,6 +647,40 @@ TEST_F(InstanceLists, ModdedCreatesWithTheNewestStableLoader) {
     const auto* java = made.find("java");
     ASSERT_TRUE(java && java->as_object()) << support::read_file(home / "launcher/instances.json");
     EXPECT_NE(support::read_file(home / "launcher/instances.json").find("0.16.10"), std::string::npos);
+}
+
+// A loader version clicked is the one chosen, a beta as much as a stable
+// one, and its row alone is drawn apart from the others; a click on it
+// again keeps it.
+TEST_F(InstanceLists, TheChosenLoaderVersionsRowStandsApart) {
+    std::ofstream(home / "go");
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "light", "theme": "nord"})";
+    const auto facts = lists_window("wait-for add-instance; click add-instance; wait-for instance-box; "
+                                    "click new-kind-modded; wait-for loader-version-0.16.9; "
+                                    "click loader-version-0.17.0-beta.1; click loader-version-0.17.0-beta.1; wait 300");
+    EXPECT_EQ(text_of(facts, "loader-fabric-detail"), "0.17.0-beta.1");
+    // Each row's pixels at its left edge and in its blank right half.
+    const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+    ASSERT_TRUE(shot);
+    const auto look_of = [&](std::string_view id) {
+        std::vector<int> seen;
+        const double x = number(facts, id, "x"), y = number(facts, id, "y"), w = number(facts, id, "width");
+        for (const double px : {x, x + w * 0.75})
+            for (int c = 0; c < 3; ++c)
+                seen.push_back(shot->rgba[(static_cast<std::size_t>(y + 14) * shot->width + static_cast<std::size_t>(px)) * 4 + c]);
+        return seen;
+    };
+    // How far a row's pixels lie from a row not chosen (the renderer's rounding aside).
+    const auto apart = [&](std::string_view id) {
+        const auto a = look_of(id), b = look_of("loader-version-0.16.9");
+        int most = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) most = std::max(most, std::abs(a[i] - b[i]));
+        return most;
+    };
+    EXPECT_LE(apart("loader-version-0.16.10"), 3) << "two rows not chosen";
+    EXPECT_LE(apart("loader-version-newest"), 3) << "the newest row, no longer chosen";
+    EXPECT_GE(apart("loader-version-0.17.0-beta.1"), 12) << "the chosen beta";
 }
 
 // The wheel over the Minecraft version list moves the list alone: scrolled

@@ -210,7 +210,10 @@ Column {
                 objectName: modelData.id
                 width: loaderList.width
                 height: 28
+                // The flat look's hover is its surface: the edge marks the choice, as on the version rows.
                 color: modelData.selected ? Kit.colours.hover : "transparent"
+                border.width: modelData.selected ? 1 : 0
+                border.color: Kit.colours.accent_text
                 Row {
                     x: 12
                     anchors.verticalCenter: parent.verticalCenter
