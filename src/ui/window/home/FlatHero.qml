@@ -47,7 +47,7 @@ Column {
                     objectName: "playing-now"
                     visible: text !== ""
                     text: hero.card.playingNow || ""
-                    color: nowArea.containsMouse ? Kit.colours.text : Kit.colours.text_muted
+                    color: nowArea.containsMouse ? PageStyle.flatHome.statusLink.hover.text : Kit.colours.text_muted
                     MouseArea {
                         id: nowArea
                         anchors.fill: parent
@@ -61,7 +61,7 @@ Column {
                     objectName: "official-players"
                     visible: text !== ""
                     text: hero.card.officialPlayers || ""
-                    color: officialArea.containsMouse ? Kit.colours.text : Kit.colours.text_muted
+                    color: officialArea.containsMouse ? PageStyle.flatHome.statusLink.hover.text : Kit.colours.text_muted
                     MouseArea {
                         id: officialArea
                         anchors.fill: parent
@@ -180,7 +180,7 @@ Column {
                 font.pixelSize: 12
                 font.weight: Font.DemiBold
                 color: Kit.colours.accent_text
-                opacity: installArea.containsMouse ? 0.8 : 1
+                opacity: installArea.containsMouse ? PageStyle.flatHome.action.hover.opacity : 1
                 renderType: Text.NativeRendering
                 MouseArea {
                     id: installArea
@@ -230,7 +230,7 @@ Column {
                     font.pixelSize: 14
                     font.weight: Font.DemiBold
                     color: Kit.colours.accent_text
-                    opacity: okArea.containsMouse ? 0.8 : 1
+                    opacity: okArea.containsMouse ? PageStyle.flatHome.action.hover.opacity : 1
                     renderType: Text.NativeRendering
                     MouseArea {
                         id: okArea
@@ -361,7 +361,7 @@ Column {
                 Rectangle {
                     anchors.fill: parent
                     color: Kit.colours.field
-                    border.color: pickerButton.containsMouse ? Kit.colours.text_muted : Kit.colours.border
+                    border.color: pickerButton.containsMouse ? PageStyle.flatHome.picker.hover.border : Kit.colours.border
                 }
                 Row {
                     id: pickerRow
@@ -417,7 +417,7 @@ Column {
                             onClicked: HomeView.pickVersion(modelData.id)
                             Rectangle {
                                 anchors.fill: parent
-                                color: parent.containsMouse ? Kit.colours.hover : "transparent"
+                                color: parent.containsMouse ? PageStyle.flatHome.pick.hover.background : "transparent"
                             }
                             Text {
                                 x: 10
@@ -478,7 +478,7 @@ Column {
                         onClicked: HomeView.manageVersions()
                         Rectangle {
                             anchors.fill: parent
-                            color: manage.containsMouse ? Kit.colours.hover : "transparent"
+                            color: manage.containsMouse ? PageStyle.flatHome.manage.hover.background : "transparent"
                         }
                         Text {
                             x: 10
@@ -486,7 +486,7 @@ Column {
                             text: hero.picker.manageTitle || ""
                             font.family: "Geist"
                             font.pixelSize: 13
-                            color: manage.containsMouse ? Kit.colours.text : Kit.colours.text_muted
+                            color: manage.containsMouse ? PageStyle.flatHome.manage.hover.text : Kit.colours.text_muted
                             renderType: Text.NativeRendering
                         }
                     }

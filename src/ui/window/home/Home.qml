@@ -290,7 +290,7 @@ Flickable {
                 height: 56
                 hoverEnabled: true
                 cursorShape: Qt.PointingHandCursor
-                opacity: containsMouse ? 0.85 : 1
+                opacity: containsMouse ? PageStyle.home.instanceIcon.hover.opacity : 1
                 activeFocusOnTab: true
                 onClicked: HomeView.editInstance()
                 Keys.onSpacePressed: HomeView.editInstance()

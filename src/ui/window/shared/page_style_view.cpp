@@ -113,9 +113,23 @@ QVariantMap home_styles() {
         {"link", slots_of(hover_full_ink(Element{}))},
         {"button", slots_of(hover_tint_12(Element{}))},
         {"moreButton", slots_of(group_hover_reveal(hover_tint_10(Element{}), "folder-group"))},
+        {"instanceIcon", slots_of(hover_opacity_85(Element{}))},
         {"editionChip", slots_of(hover_tint_6_full_ink(Element{}))},
         {"play", slots_of(hover_opacity_92(Element{}))},
         {"playMore", slots_of(hover_shade_20(Element{}))},
+    };
+}
+
+// The flat look's edition and play cards: their links, the version picker's
+// border, its version rows and its "Manage versions" row.
+QVariantMap flat_home_styles(const appearance::Palette& palette) {
+    using namespace page_style;
+    return {
+        {"statusLink", slots_of(hover_text_colour(Element{}, palette.text))},
+        {"action", slots_of(hover_opacity_80(Element{}))},
+        {"picker", slots_of(hover_border_triple(Element{}, colour::rgb_from_hsla(palette.border), palette.border.a))},
+        {"pick", slots_of(hover_fill(Element{}, palette.hover))},
+        {"manage", slots_of(hover_fill_and_text(Element{}, palette.hover, palette.text))},
     };
 }
 
@@ -137,9 +151,10 @@ QVariantMap dialogs_styles() {
     };
 }
 
-QVariantMap all_styles() {
+QVariantMap all_styles(const appearance::Palette& palette) {
     return {
-        {"home", home_styles()},         {"homeTabs", home_tabs_styles()}, {"servers", servers_styles()},
+        {"home", home_styles()},         {"flatHome", flat_home_styles(palette)},
+        {"homeTabs", home_tabs_styles()}, {"servers", servers_styles()},
         {"mods", mods_styles()},         {"wardrobe", wardrobe_styles()},  {"topBar", top_bar_styles()},
         {"settings", settings_styles()}, {"dialogs", dialogs_styles()},
     };
@@ -148,12 +163,12 @@ QVariantMap all_styles() {
 }  // namespace
 
 PageStyleView::PageStyleView(KitViews* kit, QObject* parent) : QObject(parent), kit_(kit) {
-    styles_ = all_styles();
+    styles_ = all_styles(kit_ ? kit_->palette() : kit_palette());
     if (kit_) QObject::connect(kit_, &KitViews::palette_changed, this, [this] { rebuild(); });
 }
 
 void PageStyleView::rebuild() {
-    auto next = all_styles();
+    auto next = all_styles(kit_ ? kit_->palette() : kit_palette());
     if (next == styles_) return;
     styles_ = std::move(next);
     emit changed();

@@ -18,6 +18,8 @@ class KitViews;
 class PageStyleView : public QObject {
     Q_OBJECT
     Q_PROPERTY(QVariantMap home READ home NOTIFY changed)
+    // The flat look's edition and play cards.
+    Q_PROPERTY(QVariantMap flatHome READ flat_home NOTIFY changed)
     // The home tabs and their servers and mods panels.
     Q_PROPERTY(QVariantMap homeTabs READ home_tabs NOTIFY changed)
     Q_PROPERTY(QVariantMap servers READ servers NOTIFY changed)
@@ -30,6 +32,7 @@ class PageStyleView : public QObject {
 public:
     explicit PageStyleView(KitViews* kit, QObject* parent = nullptr);
     QVariantMap home() const { return page("home"); }
+    QVariantMap flat_home() const { return page("flatHome"); }
     QVariantMap home_tabs() const { return page("homeTabs"); }
     QVariantMap servers() const { return page("servers"); }
     QVariantMap mods() const { return page("mods"); }

@@ -410,6 +410,33 @@ TEST_F(HomePlay, VersionPickerPinsOrFollowsUpdates) {
     EXPECT_TRUE(shown(facts, "picker-menu")) << "a second click opens it";
 }
 
+// The flat version picker's border under the pointer is its resting border at
+// three times that border's alpha: the flat palettes' borders are opaque, so
+// it keeps its colour in both appearances.
+TEST_F(HomePlay, TheFlatPickersHoverBorderIsItsBorderAtThreeTimesItsAlpha) {
+    for (const auto* appearance : {"dark", "light"}) {
+        SCOPED_TRACE(appearance);
+        std::ofstream(home / "launcher/settings.json")
+            << fmt::format(R"({{"appearance": "{}", "theme": "nord"}})", appearance);
+        const auto border = [&](const std::string& steps) {
+            const window_test::GrabFacts facts{window(steps)};
+            const json::Value* picker = nullptr;
+            for (const auto& e : *facts.grab.find("elements")->as_array())
+                if (e.find("id")->as_string()->view() == "picker" && *e.find("visible")->as_bool()) picker = &e;
+            const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+            EXPECT_TRUE(shot && picker);
+            if (!shot || !picker) return std::array<int, 3>{};
+            const auto at = [&](std::string_view field) {
+                const auto& v = *picker->find(field);
+                return v.as_f64() ? *v.as_f64() : v.as_u64() ? static_cast<double>(*v.as_u64()) : static_cast<double>(*v.as_i64());
+            };
+            return window_test::colour_at(*shot, at("x"), at("y") + at("height") / 2);
+        };
+        const auto rest = border("wait-for picker-label v2026.1.1; wait 200");
+        EXPECT_EQ(border("wait-for picker-label v2026.1.1; hover picker; wait 200"), rest);
+    }
+}
+
 // The hero's menu openers take the keyboard focus with its rings; Space
 // opens and closes their menus whatever press closed a menu before.
 TEST_F(HomePlay, TheHeroMenusOpenFromTheKeyboard) {
