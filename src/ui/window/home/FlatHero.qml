@@ -192,14 +192,19 @@ Column {
             }
         }
         // Once: what the anonymous "I'm playing" ping holds.
-        Rectangle {
+        Item {
             objectName: "ping-notice"
             visible: hero.card.pingNotice || false
             width: Math.min(parent.width, 560)
             height: visible ? notice.implicitHeight + 32 : 0
-            radius: 8
-            color: Kit.colours.card
-            border.color: Kit.colours.border
+            // The kit's plate, two steps deep, in the panel's fill and the controls' edge.
+            Plate {
+                objectName: "ping-notice-plate"
+                anchors.fill: parent
+                depth: 2
+                fill: Kit.colours.card
+                edge: Kit.colours.border
+            }
             Column {
                 id: notice
                 x: 16

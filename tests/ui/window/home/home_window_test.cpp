@@ -350,6 +350,25 @@ TEST_F(HomePlay, FlatCardsTellWhatIsInPlayAndPlayIt) {
     EXPECT_FALSE(shown(facts, "ping-notice")) << "seen once, never again";
 }
 
+// The ping notice stands on the kit's plate, square to its corners: its corner
+// pixel is the edge its sides are drawn in, in both appearances.
+TEST_F(HomePlay, TheFlatPingNoticeIsAPlate) {
+    fs::create_directories(home / "game/telemetry");
+    std::ofstream(home / "game/telemetry/consent.json") << R"({"version": 1, "answered": 1767000000})";
+    for (const auto* appearance : {"dark", "light"}) {
+        SCOPED_TRACE(appearance);
+        std::ofstream(home / "launcher/settings.json")
+            << fmt::format(R"({{"appearance": "{}", "theme": "nord"}})", appearance);
+        const window_test::GrabFacts facts{window("wait-for ping-notice-ok; wait 200")};
+        ASSERT_TRUE(facts.shown("ping-notice"));
+        const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+        ASSERT_TRUE(shot);
+        const double x = facts.number("ping-notice", "x"), y = facts.number("ping-notice", "y");
+        const double h = facts.number("ping-notice", "height");
+        EXPECT_EQ(window_test::colour_at(*shot, x, y), window_test::colour_at(*shot, x, y + h / 2));
+    }
+}
+
 // The player's own picture stands behind the flat hero, seen clear at its top
 // right and faded into the page at its bottom left; the glass look has none.
 TEST_F(HomePlay, TheFlatHeroStandsOnTheBackgroundPicture) {
