@@ -781,6 +781,21 @@ TEST_F(HomePlay, TabsCountTheInstanceAndTheOverviewHoldsItsSettings) {
     EXPECT_EQ(ran.out.find("Survival"), std::string::npos) << ran.out;
 }
 
+// The flat Instance row: the play time stands on the name's baseline, the
+// first quiet button's text lines up with the name, and Delete's question
+// comes 8 px under the buttons.
+TEST_F(HomePlay, TheFlatInstanceRowLinesUpItsNameButtonsAndQuestion) {
+    std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    ASSERT_EQ(command({"instance", "create", "Survival"}).exit_code, 0);
+    ASSERT_EQ(command({"instance", "select", "Survival"}).exit_code, 0);
+    const window_test::GrabFacts facts{window("click instance-delete; wait-for instance-question Move; wait 200")};
+    EXPECT_EQ(facts.number("instance-edit-label", "x"), facts.number("instance-name", "x"));
+    EXPECT_EQ(facts.number("instance-question", "y"),
+              facts.number("instance-edit", "y") + facts.number("instance-edit", "height") + 8);
+    // 14 px Geist over 12 px captions: the baselines meet when the caption sits lower.
+    EXPECT_GT(facts.number("instance-play-time", "y"), facts.number("instance-name", "y"));
+}
+
 // The flat Mods tab without mods keeps its card's header, with "Add mods",
 // and says how to find some under it.
 TEST_F(HomePlay, TheFlatModsTabWithoutModsSaysHowToAddSome) {

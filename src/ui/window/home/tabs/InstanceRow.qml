@@ -20,6 +20,7 @@ Column {
     Row {
         spacing: 10
         Text {
+            id: instanceName
             objectName: "instance-name"
             text: parent.parent.card.name || ""
             font.family: "Geist"
@@ -27,7 +28,11 @@ Column {
             color: Kit.colours.text
             renderType: Text.NativeRendering
         }
-        Caption { objectName: "instance-play-time"; text: parent.parent.card.playTime || "" }
+        Caption {
+            objectName: "instance-play-time"
+            anchors.baseline: instanceName.baseline
+            text: parent.parent.card.playTime || ""
+        }
     }
     Caption {
         objectName: "instance-notice"
@@ -35,14 +40,18 @@ Column {
         text: parent.card.notice || ""
         color: parent.card.noticeFailed ? Kit.colours.danger : Kit.colours.text_muted
     }
+    // Pulled 14 px left, so the first quiet button's text lines up with the name.
     Flow {
-        width: parent.width
+        x: -14
+        width: parent.width + 14
         spacing: 8
         RowButtons { model: Kit.glass ? [] : (parent.parent.card.buttons || []) }
     }
     Flow {
         visible: (parent.card.question || "") !== ""
         width: parent.width
+        // 8 px under the buttons: the column's 6 and 2 of its own.
+        topPadding: 2
         spacing: 8
         Caption {
             objectName: "instance-question"
