@@ -60,27 +60,39 @@ BlockCard {
             spacing: 6
             Repeater {
                 model: panel.model.worlds || []
+                // The row flips its world wherever it is clicked, the gap
+                // between the switch and the name too.
                 delegate: Component {
-                    Row {
+                    Item {
+                        id: worldRow
                         required property var modelData
                         required property int index
                         objectName: "export-world-" + index
-                        spacing: 10
-                        ThemedSwitch {
-                            name: "export-world-switch-" + parent.index
-                            on: parent.modelData.chosen
-                            anchors.verticalCenter: parent.verticalCenter
-                            onClicked: HomeView.exportButton("export-world-" + parent.index)
+                        width: worldLine.implicitWidth
+                        height: worldLine.implicitHeight
+                        Row {
+                            id: worldLine
+                            spacing: 10
+                            ThemedSwitch {
+                                name: "export-world-switch-" + worldRow.index
+                                on: worldRow.modelData.chosen
+                                anchors.verticalCenter: parent.verticalCenter
+                                onClicked: HomeView.exportButton("export-world-" + worldRow.index)
+                            }
+                            Text {
+                                objectName: "export-world-" + worldRow.index + "-name"
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: worldRow.modelData.name
+                                font.family: "Geist"
+                                font.pixelSize: 14
+                                color: Kit.colours.text
+                                renderType: Text.NativeRendering
+                            }
                         }
-                        Text {
-                            objectName: "export-world-" + parent.index + "-name"
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: parent.modelData.name
-                            font.family: "Geist"
-                            font.pixelSize: 14
-                            color: Kit.colours.text
-                            renderType: Text.NativeRendering
-                            TapHandler { onTapped: HomeView.exportButton("export-world-" + parent.parent.index) }
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: HomeView.exportButton("export-world-" + worldRow.index)
                         }
                     }
                 }

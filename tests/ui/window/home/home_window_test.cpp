@@ -885,6 +885,23 @@ TEST_F(HomePlay, TheExportPanelWritesOneFileWithTheChosenWorld) {
     EXPECT_EQ(fs::file_size(out), fs::file_size(home / "launcher/exports/Pack.mrpack"));
 }
 
+// A world's row in the export panel flips its world wherever it is clicked,
+// the gap between its switch and its name too.
+TEST_F(HomePlay, AnExportWorldRowFlipsItsWorldFromTheGapBesideItsSwitch) {
+    std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    fs::create_directories(home / "game/saves/Alpha");
+    std::ofstream(home / "game/saves/Alpha/level.dat") << "x";
+    const std::string open = "click instance-export; wait-for export-world-0-name Alpha; wait 200";
+    const window_test::GrabFacts before{window(open)};
+    const double row = before.number("export-world-0", "x"), width = before.number("export-world-0", "width");
+    const double gap = (before.number("export-world-switch-0", "x") + before.number("export-world-switch-0", "width") +
+                        before.number("export-world-0-name", "x")) / 2;
+    ASSERT_GT(width, 0);
+    const window_test::GrabFacts after{window(fmt::format("{}; click export-world-0 {}; wait 200", open, (gap - row) / width))};
+    EXPECT_GT(after.number("export-world-switch-0-thumb", "x"), before.number("export-world-switch-0-thumb", "x"))
+        << "the switch turned on";
+}
+
 // The row menu's Export… is the glass look's way into the export panel: the
 // instance is selected, its Overview shows the panel, and its run writes the
 // file with the chosen world. Kept as export-<look>-glass.png under test-shots.
