@@ -5,8 +5,9 @@ import QtQuick
 import Torvane.Kit
 import Torvane.Window
 import "../shared/kit"
+import "../shared/look"
 
-BlockCard {
+Item {
     id: side
     readonly property var panel: HomeView.sidePanel
     readonly property var news: panel.whatsNew || ({})
@@ -27,6 +28,22 @@ BlockCard {
         font.weight: Font.DemiBold
         color: Kit.colours.text_secondary
         renderType: Text.NativeRendering
+    }
+
+    // The frosted surface: the glass panel, else the kit's two-step plate in
+    // the panel's fill with the controls' edge.
+    GlassPanel {
+        anchors.fill: parent
+        visible: Kit.glass
+        radius: 16
+    }
+    Plate {
+        objectName: "flat-side-plate"
+        anchors.fill: parent
+        visible: !Kit.glass
+        depth: 2
+        fill: Kit.colours.card
+        edge: Kit.colours.border
     }
 
     Column {

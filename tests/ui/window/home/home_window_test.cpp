@@ -640,6 +640,25 @@ TEST_F(HomePlay, TheFlatSidePanelTellsWhatIsNewAndJoinsAFriend) {
     EXPECT_NE(recorded().find(R"("--server","friend:abcd-efgh")"), std::string::npos) << recorded();
 }
 
+// The flat side panel stands on the kit's plate: one pixel of edge, then the
+// panel's fill, in both appearances.
+TEST_F(HomePlay, TheFlatSidePanelIsAPlate) {
+    for (const auto* appearance : {"dark", "light"}) {
+        SCOPED_TRACE(appearance);
+        std::ofstream(home / "launcher/settings.json")
+            << fmt::format(R"({{"appearance": "{}", "theme": "nord"}})", appearance);
+        const window_test::GrabFacts facts{window("wait-for join-title; wait 200")};
+        ASSERT_TRUE(facts.shown("flat-side"));
+        const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+        ASSERT_TRUE(shot);
+        // The panel may start inside a pixel: its edge is the first whole one.
+        const double x = std::ceil(facts.number("flat-side", "x")), y = facts.number("flat-side", "y");
+        const double mid = y + facts.number("flat-side", "height") / 2;
+        EXPECT_NE(window_test::colour_at(*shot, x, mid), window_test::colour_at(*shot, x + 1, mid)) << "a 1 px edge";
+        EXPECT_EQ(window_test::colour_at(*shot, x + 1, mid), window_test::colour_at(*shot, x + 10, mid)) << "then the fill";
+    }
+}
+
 // Two windows of one data folder play one Torvane instance: the first runs the
 // client, the second is refused by the client's slot and says so under its
 // Play, which stays Play; the first game goes on to its end.
