@@ -1206,6 +1206,21 @@ TEST_F(HomePlay, PacksTabSwitchesAndRemovesPacks) {
     EXPECT_FALSE(fs::exists(pack));
 }
 
+// A pack's switch is the kit's glass switch: its knob stands at the left while
+// the pack is off and at the right once it is switched on.
+TEST_F(HomePlay, APacksSwitchIsTheKitsGlassSwitch) {
+    fs::create_directories(home / "game/resourcepacks/Soft");
+    std::ofstream(home / "game/resourcepacks/Soft/pack.mcmeta") << R"({"pack":{"pack_format":34,"description":"Soft"}})";
+    const auto knob = [](const window_test::GrabFacts& facts) {
+        return facts.number("pack-resource-Soft-toggle-knob", "x") - facts.number("pack-resource-Soft-toggle", "x");
+    };
+    const window_test::GrabFacts off{window("click home-tab-Packs; wait-for pack-resource-Soft-toggle; wait 200")};
+    ASSERT_TRUE(off.shown("pack-resource-Soft-toggle-knob"));
+    const window_test::GrabFacts on{window("click home-tab-Packs; wait-for pack-resource-Soft-toggle; "
+                                           "click pack-resource-Soft-toggle; wait-for packs-notice Soft is on.; wait 400")};
+    EXPECT_GT(knob(on), knob(off));
+}
+
 // The Screenshots tab's folder and privacy buttons and a pack's bin are the
 // kit's icon buttons: bare at rest, the 8% ink layer under the pointer, and
 // the privacy eye lit at 12% ink with no layer while the pictures are hidden.

@@ -201,24 +201,13 @@ Column {
                         HoverHandler { id: removeHover; cursorShape: Qt.PointingHandCursor }
                         TapHandler { onTapped: PacksView.click(pack.remove.id) }
                     }
-                    Rectangle {
-                        objectName: pack.modelData.key + "-toggle"
+                    // The kit's switch; dimmed and inert while the game runs.
+                    ThemedSwitch {
+                        name: pack.modelData.key + "-toggle"
+                        on: pack.modelData.switchOn
                         anchors.verticalCenter: parent.verticalCenter
                         opacity: packs.idle ? 1 : 0.4
-                        width: 40
-                        height: 24
-                        radius: 12
-                        color: pack.modelData.switchOn ? Kit.colours.accent_text : Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.18)
-                        Rectangle {
-                            x: pack.modelData.switchOn ? parent.width - width - 3 : 3
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: 18
-                            height: 18
-                            radius: 9
-                            color: "white"
-                        }
-                        HoverHandler { cursorShape: packs.idle ? Qt.PointingHandCursor : Qt.ArrowCursor }
-                        TapHandler { onTapped: if (packs.idle) PacksView.click(pack.toggle.id) }
+                        onClicked: if (packs.idle) PacksView.click(pack.toggle.id)
                     }
                 }
             }
