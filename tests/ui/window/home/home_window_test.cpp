@@ -1030,6 +1030,33 @@ TEST_F(HomePlay, TheScreenshotsTabShowsEightOrAllAndTellsAFailedAction) {
         << text_of(facts, "screenshots-failure-flat-text");
 }
 
+// The screenshot cells of the Screenshots tab and of the Overview's strip keep
+// their 12 px corners: the picture does not reach a cell's corner pixel.
+TEST_F(HomePlay, TheScreenshotCellsRoundTheirPictures) {
+    std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark"})";
+    fs::create_directories(home / "game/screenshots");
+    const auto green = support::png_bytes(320, 180, [](std::uint32_t, std::uint32_t) -> std::uint32_t { return 0x00ff00ffu; });
+    for (const char* name : {"a.png", "b.png", "c.png"})
+        std::ofstream(home / "game/screenshots" / name, std::ios::binary) << green;
+    struct Case {
+        std::string steps, cell;
+    };
+    for (const auto& c : {Case{"wait-for overview-shot-0; wait 500", "overview-shot-0"},
+                          Case{"click home-tab-Screenshots; wait-for screenshot-0; wait 500", "screenshot-0"}}) {
+        SCOPED_TRACE(c.cell);
+        const window_test::GrabFacts facts{window(c.steps)};
+        ASSERT_TRUE(facts.shown(c.cell));
+        const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+        ASSERT_TRUE(shot);
+        const double x = std::ceil(facts.number(c.cell, "x")), y = std::ceil(facts.number(c.cell, "y"));
+        const double w = facts.number(c.cell, "width");
+        const auto middle = window_test::colour_at(*shot, x + w / 2, y + 20);
+        EXPECT_GT(middle[1], 200) << "the picture inside";
+        const auto corner = window_test::colour_at(*shot, x + 1, y + 1);
+        EXPECT_LT(corner[1], 150) << "not the picture at the corner";
+    }
+}
+
 // The viewer lists the pictures of the instance the page shows, also when
 // the setting names one that is gone; its failure stays with that
 // instance's tab and is not told in another instance's.

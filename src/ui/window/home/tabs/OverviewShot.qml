@@ -13,8 +13,9 @@ Rectangle {
     radius: 12
     clip: true
     color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.05)
-    ShotImage {
+    RoundedShot {
         anchors.fill: parent
+        radius: parent.radius
         source: parent.url
         sharpWidth: 640
     }

@@ -73,8 +73,9 @@ Column {
                         radius: 12
                         clip: true
                         color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.05)
-                        ShotImage {
+                        RoundedShot {
                             anchors.fill: parent
+                            radius: parent.radius
                             source: parent.parent.modelData.url
                         }
                     }
