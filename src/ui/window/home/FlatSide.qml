@@ -46,79 +46,85 @@ Item {
         edge: Kit.colours.border
     }
 
-    Column {
-        id: column
-        x: 20
-        y: 20
-        width: parent.width - 40
-        spacing: 8
-
-        Title {
-            objectName: "whats-new-title"
-            visible: side.hasNews
-            text: side.news.title || ""
-        }
-        Text {
-            objectName: "whats-new-version"
-            visible: side.hasNews
-            text: side.news.version || ""
-            font.family: "Geist"
-            font.pixelSize: 14
-            font.weight: Font.Bold
-            color: Kit.colours.text
-            renderType: Text.NativeRendering
-        }
-        Text {
-            objectName: "whats-new-text"
-            visible: side.hasNews
-            width: parent.width
-            wrapMode: Text.Wrap
-            maximumLineCount: 3
-            elide: Text.ElideRight
-            text: side.news.text || ""
-            font.family: "Geist"
-            font.pixelSize: 12
-            color: Kit.colours.text_secondary
-            renderType: Text.NativeRendering
-        }
-        // The divider, 8 px clear of both neighbours besides the column's gap.
-        Item {
-            visible: side.hasNews
-            width: parent.width
-            height: 17
-            Rectangle {
-                y: 8
-                width: parent.width
-                height: 1
-                color: Kit.colours.border
-            }
-        }
-        Title {
-            objectName: "join-title"
-            text: side.panel.joinTitle || ""
-        }
-        Row {
-            width: parent.width
+    // The content sits in a box filling the panel, as in the page card: laid
+    // straight on the panel, the invite field's width and the panel's least
+    // width bind in a loop.
+    Item {
+        anchors.fill: parent
+        Column {
+            id: column
+            x: 20
+            y: 20
+            width: parent.width - 40
             spacing: 8
-            readonly property var join: HomeView.join
-            LineField {
-                id: code
-                objectName: "friend-code"
-                fieldId: FieldId.FriendCode
-                width: parent.width - joinButton.width - 8
-                placeholder: parent.join.flatPlaceholder || ""
-                onSubmitted: HomeView.joinFriend()
-                readonly property string typed: text
-                onTypedChanged: HomeView.joinTyped()
+
+            Title {
+                objectName: "whats-new-title"
+                visible: side.hasNews
+                text: side.news.title || ""
             }
-            FlatButton {
-                id: joinButton
-                objectName: "join-friend"
-                anchors.verticalCenter: code.verticalCenter
-                style: FlatButton.Plain
-                label: parent.join.label || ""
-                active: parent.join.enabled || false
-                onActivated: HomeView.joinFriend()
+            Text {
+                objectName: "whats-new-version"
+                visible: side.hasNews
+                text: side.news.version || ""
+                font.family: "Geist"
+                font.pixelSize: 14
+                font.weight: Font.Bold
+                color: Kit.colours.text
+                renderType: Text.NativeRendering
+            }
+            Text {
+                objectName: "whats-new-text"
+                visible: side.hasNews
+                width: parent.width
+                wrapMode: Text.Wrap
+                maximumLineCount: 3
+                elide: Text.ElideRight
+                text: side.news.text || ""
+                font.family: "Geist"
+                font.pixelSize: 12
+                color: Kit.colours.text_secondary
+                renderType: Text.NativeRendering
+            }
+            // The divider, 8 px clear of both neighbours besides the column's gap.
+            Item {
+                visible: side.hasNews
+                width: parent.width
+                height: 17
+                Rectangle {
+                    y: 8
+                    width: parent.width
+                    height: 1
+                    color: Kit.colours.border
+                }
+            }
+            Title {
+                objectName: "join-title"
+                text: side.panel.joinTitle || ""
+            }
+            Row {
+                width: parent.width
+                spacing: 8
+                readonly property var join: HomeView.join
+                LineField {
+                    id: code
+                    objectName: "friend-code"
+                    fieldId: FieldId.FriendCode
+                    width: parent.width - joinButton.width - 8
+                    placeholder: parent.join.flatPlaceholder || ""
+                    onSubmitted: HomeView.joinFriend()
+                    readonly property string typed: text
+                    onTypedChanged: HomeView.joinTyped()
+                }
+                FlatButton {
+                    id: joinButton
+                    objectName: "join-friend"
+                    anchors.verticalCenter: code.verticalCenter
+                    style: FlatButton.Plain
+                    label: parent.join.label || ""
+                    active: parent.join.enabled || false
+                    onActivated: HomeView.joinFriend()
+                }
             }
         }
     }

@@ -659,6 +659,18 @@ TEST_F(HomePlay, TheFlatSidePanelIsAPlate) {
     }
 }
 
+// A French window's side panel settles its least width without a binding loop
+// (the run's checks fail on one), in both looks.
+TEST_F(HomePlay, TheSidePanelsLeastWidthSettlesInFrench) {
+    for (const auto* look : {R"({"appearance": "dark", "language": "fr"})",
+                             R"({"appearance": "dark", "theme": "nord", "language": "fr"})"}) {
+        SCOPED_TRACE(look);
+        std::ofstream(home / "launcher/settings.json") << look;
+        const window_test::GrabFacts facts{window("wait-for play; wait 200")};
+        EXPECT_FALSE(facts.grab.find("elements")->as_array()->empty()) << "the window drew its page";
+    }
+}
+
 // Two windows of one data folder play one Torvane instance: the first runs the
 // client, the second is refused by the client's slot and says so under its
 // Play, which stays Play; the first game goes on to its end.
