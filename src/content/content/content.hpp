@@ -57,9 +57,10 @@ std::vector<std::string> loaders_for_project_type(const json::Value& loaders, st
 std::vector<std::string> release_game_versions(const json::Value& game_versions);
 // The project ids that a version's `dependencies` array requires.
 std::vector<std::string> required_dependencies(const json::Value& dependencies);
-// The tags of the GitHub releases that carry no "SHA256SUMS.v2.sig" file.
+// The tags of the GitHub releases that carry no "SHA256SUMS.v2.sig" file, and
+// whether a release tag names a game build: the game builds' own rules, which
+// their release list applies.
 std::vector<std::string> tags_without_v2_signature(const json::Value& releases);
-// Whether a release tag names a game build: a numbered release or a Nightly.
 bool is_game_build_tag(std::string_view tag);
 
 }  // namespace content

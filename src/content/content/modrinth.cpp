@@ -208,10 +208,8 @@ std::optional<ContentVersion> modrinth_version(const json::Value& v) {
         file.primary = bool_of(f, "primary");
         out.files.push_back(std::move(file));
     }
-    if (const auto* deps = v.find("dependencies"); deps && deps->as_array())
-        for (const auto& d : *deps->as_array())
-            if (text_of(d, "dependency_type") == "required")
-                if (const auto* project = string_of(d, "project_id")) out.dependencies.push_back(*project);
+    if (const auto* deps = v.find("dependencies"))
+        for (auto& project : required_dependencies(*deps)) out.dependencies.push_back(std::move(project));
     return out;
 }
 

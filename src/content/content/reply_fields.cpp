@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "content/content.hpp"
+#include "game_builds/releases.hpp"
 #include "game_builds/tags.hpp"
 
 namespace content {
@@ -52,24 +53,9 @@ std::vector<std::string> required_dependencies(const json::Value& dependencies) 
 }
 
 std::vector<std::string> tags_without_v2_signature(const json::Value& releases) {
-    std::vector<std::string> out;
-    const json::Array* elements = releases.as_array();
-    if (!elements) return out;
-    for (const auto& release : *elements) {
-        const json::Value* assets = release.find("assets");
-        const json::Array* files = assets ? assets->as_array() : nullptr;
-        bool signed_v2 = files && std::ranges::any_of(*files, [](const json::Value& asset) {
-            const json::String* name = json::string_at(asset, {"name"});
-            return name && *name == "SHA256SUMS.v2.sig";
-        });
-        if (signed_v2) continue;
-        if (const json::String* tag = json::string_at(release, {"tag_name"})) out.push_back(*tag);
-    }
-    return out;
+    return game_builds::tags_without_v2_signature(releases);
 }
 
-bool is_game_build_tag(std::string_view tag) {
-    return game_builds::is_game_release_tag(tag) || game_builds::is_nightly_tag(tag);
-}
+bool is_game_build_tag(std::string_view tag) { return game_builds::is_game_build_tag(tag); }
 
 }  // namespace content

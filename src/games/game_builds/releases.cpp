@@ -145,25 +145,34 @@ std::optional<GameAssetNames> game_asset_names_for(const GamePlatform& platform)
     return game_asset_names(platform.os, *platform.native, *platform.native, platform.setting);
 }
 
+std::vector<std::string> tags_without_v2_signature(const json::Value& releases) {
+    std::vector<std::string> out;
+    const auto* elements = releases.as_array();
+    if (!elements) return out;
+    for (const auto& release : *elements) {
+        const auto* assets = release.find("assets");
+        const bool signed_v2 = assets && assets->as_array() &&
+                               std::ranges::any_of(*assets->as_array(), [](const json::Value& asset) {
+                                   return text_member(asset, "name") == "SHA256SUMS.v2.sig";
+                               });
+        if (signed_v2) continue;
+        if (const auto* tag = json::string_at(release, {"tag_name"})) out.push_back(*tag);
+    }
+    return out;
+}
+
 std::vector<Release> parse_game_releases(const json::Value& list, const GamePlatform& platform) {
     const auto names = game_asset_names_for(platform);
-    const auto game_tag = [](std::string_view tag) { return is_game_release_tag(tag) || is_nightly_tag(tag); };
     std::optional<std::string_view> primary;
     if (names) primary = names->primary;
-    auto releases = parse_releases(list, primary, game_tag);
+    auto releases = parse_releases(list, primary, is_game_build_tag);
     if (names && names->fallback) {
-        const auto fallback = parse_releases(list, *names->fallback, game_tag);
+        const auto fallback = parse_releases(list, *names->fallback, is_game_build_tag);
         for (std::size_t i = 0; i < releases.size() && i < fallback.size(); ++i)
             if (!releases[i].asset && fallback[i].tag == releases[i].tag) releases[i].asset = fallback[i].asset;
     }
     std::set<std::string> unsigned_per_version;
-    if (const auto* elements = list.as_array())
-        for (const auto& element : *elements) {
-            bool has_v2 = false;
-            if (const auto* assets = element.find("assets"); assets && assets->as_array())
-                for (const auto& asset : *assets->as_array()) has_v2 = has_v2 || text_member(asset, "name") == "SHA256SUMS.v2.sig";
-            if (!has_v2) unsigned_per_version.insert(text_member(element, "tag_name"));
-        }
+    for (auto& tag : tags_without_v2_signature(list)) unsigned_per_version.insert(std::move(tag));
     for (auto& release : releases) {
         if (!is_nightly_tag(release.tag)) continue;
         release.github_tag = release.tag;

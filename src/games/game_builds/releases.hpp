@@ -86,6 +86,8 @@ std::optional<GameAssetNames> game_asset_names_for(const GamePlatform& platform)
 // Game and Nightly releases with this platform's archive, Nightlies retagged
 // from their titles, newest first (pre-releases after releases of one tag).
 std::vector<Release> parse_game_releases(const json::Value& list, const GamePlatform& platform);
+// The tags of the GitHub releases that carry no "SHA256SUMS.v2.sig" file.
+std::vector<std::string> tags_without_v2_signature(const json::Value& releases);
 std::string nightly_tag_from_title(const Release& release);
 std::vector<Release> visible_releases(const std::vector<Release>& releases);
 

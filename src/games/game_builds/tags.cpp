@@ -92,6 +92,8 @@ bool is_nightly_tag(std::string_view tag) {
     return tag == "nightly" || (tag.starts_with("nightly-") && tag.size() > 8);
 }
 
+bool is_game_build_tag(std::string_view tag) { return is_game_release_tag(tag) || is_nightly_tag(tag); }
+
 std::optional<std::string> nightly_date(std::string_view tag) {
     if (!tag.starts_with("nightly-") || tag.size() < 18) return std::nullopt;
     const std::string_view date = tag.substr(8, 10);

@@ -16,6 +16,8 @@ namespace game_builds {
 bool is_game_release_tag(std::string_view tag);
 // "nightly", or "nightly-" and at least one more character.
 bool is_nightly_tag(std::string_view tag);
+// Whether a release tag names a game build: a numbered release or a Nightly.
+bool is_game_build_tag(std::string_view tag);
 // The YYYY-MM-DD after "nightly-".
 std::optional<std::string> nightly_date(std::string_view tag);
 // "Nightly", or "Nightly · {commit}" when a commit follows the date.
