@@ -41,10 +41,24 @@ constexpr std::string_view setup_usage =
     "setup installs the launcher for this account without a window, from its setup build: "
     "TORVANE_LAUNCHER_SETUP=1 torvane-launcher setup --quiet [--dir FOLDER] [--desktop-shortcut]";
 
+// "uninstall" reaches the command line only when asked for its help.
+constexpr std::string_view uninstall_usage =
+    "uninstall opens the installed launcher's uninstaller, or takes the launcher out without a window: "
+    "torvane-launcher uninstall --quiet [--remove-data] (--remove-data also removes the launcher's own data, "
+    "never the game's)";
+
 EntryResult run_command_line(std::span<const std::string_view> args, EntryHooks& hooks) {
     if (!args.empty() && args.front() == "setup") {
         print_error_line(setup_usage);
         return {true, 2};
+    }
+    // The two run modes the start-up serves are no commands of the tree, but their help is asked like one's.
+    const bool asked_help = args.size() == 2 && args.front() == "help";
+    if ((asked_help && args[1] == "setup") || (asked_help && args[1] == "uninstall") ||
+        (!args.empty() && args.front() == "uninstall")) {
+        const bool setup = asked_help && args[1] == "setup";
+        print_text(fmt::format("{}\n", setup ? setup_usage : uninstall_usage));
+        return {true, 0};
     }
     bool no_ai = hooks.no_ai_enabled && hooks.no_ai_enabled();
     // A line that names no command (`--version`, `--help`, a mistyped word)

@@ -25,7 +25,13 @@ SetupMode setup_mode(const std::vector<std::string>& args, bool setup_build) {
     if (args.empty()) return setup_build ? SetupMode::SetupWindow : SetupMode::Normal;
     const bool quiet = std::find(args.begin(), args.end(), "--quiet") != args.end();
     if (args.front() == "setup") return quiet && setup_build ? SetupMode::QuietSetup : SetupMode::Normal;
-    if (args.front() == "uninstall") return quiet ? SetupMode::QuietUninstall : SetupMode::UninstallerWindow;
+    if (args.front() == "uninstall") {
+        // Asked how to use it, the command line says so instead of opening the uninstaller.
+        const bool help = std::find(args.begin(), args.end(), "--help") != args.end() ||
+                          std::find(args.begin(), args.end(), "-h") != args.end();
+        if (help) return SetupMode::Normal;
+        return quiet ? SetupMode::QuietUninstall : SetupMode::UninstallerWindow;
+    }
     return SetupMode::Normal;
 }
 

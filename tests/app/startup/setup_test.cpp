@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <regex>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "build_info/build_info.hpp"
 #include "data_location/data_location.hpp"
@@ -115,6 +118,23 @@ TEST_F(QuietSetup, InstallsRegistersThenUninstallsOnceAndOnlyOnce) {
     EXPECT_EQ(again.exit_code, 1);
     EXPECT_EQ(again.out, "");
     EXPECT_EQ(again.err, "Torvane Launcher is not installed for this account.\n");
+}
+
+// The help of the two run modes is asked like a command's: it says how to use
+// them, and neither installs nor opens a window.
+TEST_F(QuietSetup, TheHelpOfSetupAndUninstallSaysHowToUseThem) {
+    const std::vector<std::pair<std::vector<std::string>, std::string_view>> cases = {
+        {{"help", "setup"}, "setup installs the launcher for this account without a window"},
+        {{"help", "uninstall"}, "torvane-launcher uninstall --quiet [--remove-data]"},
+        {{"uninstall", "--help"}, "torvane-launcher uninstall --quiet [--remove-data]"},
+    };
+    for (const auto& [args, said] : cases) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        auto ran = run_launcher(args, env);
+        EXPECT_EQ(ran.exit_code, 0) << ran.err;
+        EXPECT_NE(ran.out.find(said), std::string::npos) << ran.out;
+        EXPECT_EQ(ran.err, "");
+    }
 }
 
 // `setup` that is no quiet request of the setup build says how to make one,

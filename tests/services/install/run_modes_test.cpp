@@ -21,6 +21,8 @@ TEST(SetupMode, TheRuleTable) {
         {{"uninstall", "--quiet"}, false, SetupMode::QuietUninstall},
         {{"uninstall", "--QUIET"}, true, SetupMode::UninstallerWindow},
         {{"uninstall"}, false, SetupMode::UninstallerWindow},
+        {{"uninstall", "--help"}, false, SetupMode::Normal},
+        {{"uninstall", "--quiet", "-h"}, true, SetupMode::Normal},
         {{"--quiet", "uninstall"}, true, SetupMode::Normal},
         {{"play"}, true, SetupMode::Normal},
     };
