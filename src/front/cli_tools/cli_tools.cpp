@@ -73,7 +73,7 @@ struct ConfirmedOption {
     std::string_view agreed = {};  // in place of the risk's own words, after "true once the player agreed: "
     std::string_view does = {};    // likewise after "{tool} with {option} "
 };
-constexpr std::array<ConfirmedOption, 18> confirmed_options = {{
+constexpr std::array<ConfirmedOption, 20> confirmed_options = {{
     {"instance export", "force", Risk::Destroys},
     {"instance java", "home", Risk::Runs},
     {"instance java", "args", Risk::Runs},
@@ -94,6 +94,9 @@ constexpr std::array<ConfirmedOption, 18> confirmed_options = {{
     {"modpack port", "from", Risk::Brings},
     {"account skin", "file", Risk::Brings},
     {"account skin", "cape", Risk::Brings},
+    // A shader pack's shaders run in the game, and a data pack's functions in the world.
+    {"packs add", "file", Risk::Brings},
+    {"worlds datapack-add", "file", Risk::Brings},
 }};
 
 std::string option_agreed(const ConfirmedOption& option, std::string_view named) {

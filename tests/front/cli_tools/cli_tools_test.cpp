@@ -193,6 +193,12 @@ TEST(CliTools, SendingDeletingAndBringingInWaitForThePlayer) {
         {"instance_import", json::Object{{"file", "/tmp/i.zip"}},
          ask("instance_import with file", "brings in files you chose as the player's own"),
          {"instance", "import", "/tmp/i.zip"}, R"({"destructiveHint":true})"},
+        {"packs_add", json::Object{{"file", "/tmp/sky.tvshader"}},
+         ask("packs_add with file", "brings in files you chose as the player's own"),
+         {"packs", "add", "/tmp/sky.tvshader"}, R"({"destructiveHint":true})"},
+        {"worlds_datapack_add", json::Object{{"world", "W"}, {"file", "/tmp/d.zip"}},
+         ask("worlds_datapack_add with file", "brings in files you chose as the player's own"),
+         {"worlds", "datapack-add", "W", "/tmp/d.zip"}, R"({"destructiveHint":true})"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.refusal);
