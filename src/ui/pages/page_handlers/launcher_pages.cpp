@@ -1,24 +1,51 @@
 // The Launcher's page half: each control's handler over the one page state.
 #include "launcher_view/shell/launcher.hpp"
 #include "page_handlers/page_handlers.hpp"
+#include "launcher_view/mods/browser.hpp"
+#include "launcher_view/mods/flat_mods.hpp"
 
 namespace launcher_view {
 namespace {
 
 namespace ph = page_handlers;
 
-// Until the pages bring theirs: the other pages' work is not there to start.
-class IdleOperations final : public ph::PageOperations {
+// The window's own work behind the pages' controls: one install, one page
+// switch, as the Mods page and the top bar do them.
+class WindowOperations final : public ph::PageOperations {
 public:
-    explicit IdleOperations(Launcher& launcher) : launcher_(launcher) {}
+    explicit WindowOperations(Launcher& launcher) : launcher_(launcher) {}
     void search_mods(std::uint64_t, bool) override {}
-    void install_project(installed::Kind, std::string, std::optional<content::ContentHit>) override {}
-    void open_mods_page(std::optional<std::string>) override {}
+    void install_project(installed::Kind kind, std::string id, std::optional<content::ContentHit> project) override {
+        // Into the selected instance; a refusal is the Mods page's result line.
+        InstallAsk ask{.project = std::move(id), .kind = kind};
+        if (project) {
+            ask.title = project->title;
+            ask.source = project->source;
+        }
+        auto& shell = launcher_.shell;
+        auto started = install_content(shell, launcher_.settings, launcher_.shell_hooks, ask);
+        if (!started) shell.browser.install_result = BrowserState::Outcome{true, started.error().message()};
+        else if (*started) shell.mods.installing = ask.project;
+    }
+    void open_mods_page(std::optional<std::string>) override { switch_page(ph::Page::Modpacks); }
     void update_all_content() override {}
     void port_modpack(std::optional<std::filesystem::path>) override {}
     void rescan_target_instance() override {}
     void toggle_name_skin_editor(std::string) override {}
-    void switch_page(ph::Page) override {}
+    // The handler redraws once after its operations.
+    void switch_page(ph::Page page) override {
+        auto& shell = launcher_.shell;
+        switch (page) {
+        case ph::Page::Home: launcher_view::switch_page(shell, Page::Home); break;
+        case ph::Page::Mods: launcher_view::switch_page(shell, Page::Mods); break;
+        case ph::Page::Modpacks:
+            launcher_view::switch_page(shell, Page::Mods);
+            show_modpacks(shell);
+            break;
+        case ph::Page::Servers: launcher_view::switch_page(shell, Page::Servers); break;
+        case ph::Page::Settings: launcher_view::switch_page(shell, Page::Settings); break;
+        }
+    }
     void focus_text_field(int) override {}
     void close_new_instance_dialog() override {}
     void open_url(std::string) override {}
@@ -36,7 +63,7 @@ ph::PageState& Launcher::page() {
 }
 
 ph::PageOperations& Launcher::page_operations_or_idle() {
-    if (!page_operations) page_operations = std::make_shared<IdleOperations>(*this);
+    if (!page_operations) page_operations = std::make_shared<WindowOperations>(*this);
     return *page_operations;
 }
 

@@ -167,8 +167,14 @@ void PaletteView::close(launcher_view::Launcher& live) {
 }
 
 void PaletteView::run(launcher_view::Launcher& live, const glass_palette::PaletteEntry& entry) {
-    close(live);
     using glass_palette::Action;
+    // The search's answers go with the palette: the project to install is taken first.
+    std::optional<content::ContentHit> install;
+    if (entry.action == Action::Install && entry.mod && live.page_state && live.page().palette &&
+        live.page().palette->results)
+        for (const auto& hit : *live.page().palette->results)
+            if (hit.id == entry.mod->id) install = hit;
+    close(live);
     switch (entry.action) {
     case Action::OpenPage: live.switch_page(static_cast<launcher_view::Page>(entry.page)); break;
     case Action::NewInstance: live.shell.overlays.instance_dialog_open = true; break;
@@ -176,12 +182,7 @@ void PaletteView::run(launcher_view::Launcher& live, const glass_palette::Palett
         if (open_folder) open_folder(entry.folder);
         break;
     case Action::Install:
-        if (entry.mod && live.page_state && live.page().palette && live.page().palette->results)
-            for (const auto& hit : *live.page().palette->results)
-                if (hit.id == entry.mod->id) {
-                    live.install_shown_project(hit, installed::Kind::Mod);
-                    break;
-                }
+        if (install) live.install_shown_project(*install, installed::Kind::Mod);
         break;
     case Action::Remove:
         if (entry.mod && call) {

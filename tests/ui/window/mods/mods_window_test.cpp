@@ -242,6 +242,16 @@ TEST_F(GlassModsPage, TheResultRowsAreRowSurfaces) {
     EXPECT_NEAR(lit, over(beside_lit, 0.05), 3) << "5% ink under the pointer";
 }
 
+// The command palette offers a registry mod the selected instance lacks;
+// Enter on it installs it, as the page's own Install does.
+TEST_F(GlassModsPage, ThePalettesInstallInstallsTheMod) {
+    const auto facts = window("wait-for mods-row-ore; key Ctrl+K; wait-for palette-query; type name ore; "
+                              "wait-for palette-row-0-label Install; grab " +
+                              shot("palette-install") + "; key Return; wait-for mods-notice-text Installed");
+    EXPECT_EQ(facts.text("mods-notice-text").rfind("Installed Name ore 1.0", 0), 0u) << facts.text("mods-notice-text");
+    EXPECT_NE(listed().find("\"ore\""), std::string::npos) << listed();
+}
+
 // "More" under a full page of results and a row's "Install" are the kit's
 // glass buttons (36 and 32 px): 8% ink at rest and 14% under the pointer, and
 // tab stops that Space presses.

@@ -8,6 +8,9 @@
 
 #include "launcher_view/shell/launcher.hpp"
 #include "page_handlers/page_handlers.hpp"
+#include "launcher_view/mods/flat_mods.hpp"
+#include "json/writer.hpp"
+#include "recording_hooks.hpp"
 #include "support/scoped.hpp"
 
 using namespace launcher_view;
@@ -160,6 +163,37 @@ TEST(LauncherPages, WithoutOperationsAClickOnlyRedraws) {
     ph::NativeRow row{"sodium", "sodium.jar", true, false};
     launcher->switch_native_mod(row);  // no folder shown: nothing changes, nothing redraws
     EXPECT_EQ(redraws, 2);
+}
+
+// The window's own work stands behind the controls: the command palette's
+// install starts the Mods page's install job for the selected instance, and a
+// page link switches the page as the top bar does.
+TEST(LauncherPages, TheWindowsOwnWorkStandsBehindTheControls) {
+    launcher_view_test::Started started;
+    auto launcher = std::make_shared<Launcher>(steady_clock());
+    launcher->shell_hooks = started.hooks();
+    content::ContentHit sodium;
+    sodium.id = "sodium";
+    sodium.title = "Sodium";
+    launcher->install_shown_project(sodium, installed::Kind::Mod);
+    ASSERT_EQ(started.jobs, (std::vector<std::string>{"content-install"}));
+    json::Writer request;
+    request.value(started.requests[0]);
+    EXPECT_NE(request.str().find(R"("project":"sodium")"), std::string::npos) << request.str();
+    EXPECT_EQ(launcher->shell.mods.installing, "sodium");
+    ASSERT_TRUE(launcher->shell.browser.current_install);
+    // A second install while one runs is refused on the Mods page's result line.
+    launcher->update_row(installed::Kind::Mod, "lithium");
+    EXPECT_EQ(started.jobs.size(), 1u);
+    ASSERT_TRUE(launcher->shell.browser.install_result);
+    EXPECT_TRUE(launcher->shell.browser.install_result->failed);
+
+    launcher->find_mods();
+    EXPECT_EQ(launcher->shell.page, Page::Mods);
+    launcher->shell.page = Page::Home;
+    launcher->import_modpack();  // the Mods page on its modpacks
+    EXPECT_EQ(launcher->shell.page, Page::Mods);
+    EXPECT_EQ(launcher->shell.mods.content_kind, 1);
 }
 
 }  // namespace
