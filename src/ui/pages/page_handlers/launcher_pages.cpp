@@ -67,19 +67,6 @@ ph::PageOperations& Launcher::page_operations_or_idle() {
     return *page_operations;
 }
 
-void Launcher::toggle_show_everything() { ph::toggle_show_everything(page(), page_operations_or_idle()); }
-void Launcher::toggle_filters_panel() { ph::toggle_filters_panel(page(), page_operations_or_idle()); }
-void Launcher::pick_environment(std::uint8_t side) { ph::pick_environment(page(), page_operations_or_idle(), side); }
-void Launcher::toggle_category(const std::string& name) { ph::toggle_category(page(), page_operations_or_idle(), name); }
-void Launcher::toggle_tag(const std::string& name) { ph::toggle_tag(page(), page_operations_or_idle(), name); }
-void Launcher::clear_filters_panel() { ph::clear_filters_panel(page(), page_operations_or_idle()); }
-void Launcher::clear_picked_filter(const ph::PickedFilter& chip) {
-    ph::clear_picked_filter(page(), page_operations_or_idle(), chip);
-}
-void Launcher::clear_picked_strip() { ph::clear_picked_strip(page(), page_operations_or_idle()); }
-void Launcher::toggle_sort_menu() { ph::toggle_sort_menu(page(), page_operations_or_idle()); }
-void Launcher::pick_sort(content::SearchSort order) { ph::pick_sort(page(), page_operations_or_idle(), order); }
-void Launcher::back_to_results() { ph::back_to_results(page(), page_operations_or_idle()); }
 void Launcher::install_shown_project(const content::ContentHit& project, installed::Kind kind) {
     ph::install_shown_project(page_operations_or_idle(), project, kind);
 }

@@ -95,18 +95,7 @@ struct PageBackEnd {
     std::function<base::Result<std::string>()> new_offline_name;
 };
 
-// The mod browser's filters and menus.
-void toggle_show_everything(PageState& s, PageOperations& ops);
-void toggle_filters_panel(PageState& s, PageOperations& ops);
-void pick_environment(PageState& s, PageOperations& ops, std::uint8_t side);
-void toggle_category(PageState& s, PageOperations& ops, const std::string& name);
-void toggle_tag(PageState& s, PageOperations& ops, const std::string& name);
-void clear_filters_panel(PageState& s, PageOperations& ops);
-void clear_picked_filter(PageState& s, PageOperations& ops, const PickedFilter& chip);
-void clear_picked_strip(PageState& s, PageOperations& ops);
-void toggle_sort_menu(PageState& s, PageOperations& ops);
-void pick_sort(PageState& s, PageOperations& ops, content::SearchSort order);
-void back_to_results(PageState& s, PageOperations& ops);
+// The mod browser's installs, through the window's own install.
 void install_shown_project(PageOperations& ops, const content::ContentHit& project, installed::Kind kind);
 void update_row(PageOperations& ops, installed::Kind kind, std::string project_id);
 void update_all(PageOperations& ops);

@@ -29,30 +29,6 @@ struct Armed {
     void clear() { key.reset(); }
 };
 
-struct Filters {
-    std::vector<std::string> categories;
-    std::vector<std::string> tags;
-    std::optional<std::string> loader;
-    std::optional<std::string> game_version;
-    std::uint8_t side = 2;  // 0 client, 1 server, 2 any
-    std::optional<content::SearchSort> sort;
-    bool operator==(const Filters&) const = default;
-};
-
-// A picked-filter chip carries the step that removes just its own filter.
-struct PickedFilter {
-    std::string name;
-    std::function<void(Filters&)> clear;
-};
-
-struct ModBrowser {
-    Filters filters;
-    bool filters_open = false;
-    bool sort_menu_open = false;
-    bool show_everything = false;
-    std::optional<content::ContentHit> open_project;
-};
-
 // The armed server is remembered by what it was, not only where: the running game may
 // rewrite the list between the two clicks.
 struct ArmedServer {
@@ -101,7 +77,6 @@ struct Palette {
 };
 
 struct PageState {
-    ModBrowser mods;
     std::optional<std::uint8_t> mods_fixed_source;
     std::uint8_t home_tab = 0;
     SavedServers servers;

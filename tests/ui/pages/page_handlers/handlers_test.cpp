@@ -7,54 +7,6 @@ namespace page_handlers {
 namespace {
 
 
-TEST(ModBrowserHandlers, ChipsToggleAndSearchKeepingResults) {
-    PageState s;
-    RecordingOperations ops;
-    toggle_category(s, ops, "tech");
-    toggle_category(s, ops, "magic");
-    toggle_category(s, ops, "tech");  // chosen already: it leaves
-    EXPECT_EQ(s.mods.filters.categories, (std::vector<std::string>{"magic"}));
-    pick_environment(s, ops, 0);
-    EXPECT_EQ(s.mods.filters.side, 0);
-    pick_environment(s, ops, 0);  // the chosen one again: back to any
-    EXPECT_EQ(s.mods.filters.side, 2);
-    EXPECT_EQ(ops.calls, Calls(5, "search 0 keep"));
-    EXPECT_EQ(ops.redraws, 5);
-
-    toggle_show_everything(s, ops);
-    EXPECT_TRUE(s.mods.show_everything);
-    EXPECT_EQ(ops.calls.back(), "search 0 clear");
-}
-
-TEST(ModBrowserHandlers, ThePanelsClearDropsTheSortTheStripsKeepsIt) {
-    const auto filtered = [] {
-        PageState s;
-        s.mods.filters = {{"tech"}, {"fast"}, "fabric", "1.21", 0, content::SearchSort::Downloads};
-        return s;
-    };
-    RecordingOperations ops;
-    auto panel = filtered();
-    clear_filters_panel(panel, ops);
-    EXPECT_EQ(panel.mods.filters, Filters{});
-
-    auto strip = filtered();
-    clear_picked_strip(strip, ops);
-    Filters kept;
-    kept.sort = content::SearchSort::Downloads;
-    EXPECT_EQ(strip.mods.filters, kept);
-
-    // A picked chip clears only its own filter.
-    auto one = filtered();
-    clear_picked_filter(one, ops, {"fabric", [](Filters& f) { f.loader.reset(); }});
-    EXPECT_FALSE(one.mods.filters.loader);
-    EXPECT_EQ(one.mods.filters.categories, (std::vector<std::string>{"tech"}));
-    EXPECT_EQ(ops.calls, Calls(3, "search 0 keep"));
-
-    pick_sort(one, ops, content::SearchSort::Newest);
-    EXPECT_FALSE(one.mods.sort_menu_open);
-    EXPECT_EQ(one.mods.filters.sort, content::SearchSort::Newest);
-}
-
 TEST(PageHandlers, OperationsOfOtherPages) {
     PageState s;
     RecordingOperations ops;

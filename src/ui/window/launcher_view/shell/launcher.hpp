@@ -43,7 +43,6 @@ struct PageState;
 class PageOperations;
 struct PageBackEnd;
 struct PlayRequest;
-struct PickedFilter;
 struct NativeRow;
 }  // namespace page_handlers
 
@@ -173,17 +172,6 @@ struct Launcher : ChoiceView, blocks::ModsKindTarget, glass_server_dialog::Serve
     // The instance dialog and Mojang's version list (made on first use).
     std::shared_ptr<new_instance::DialogState> instance_dialog;
 
-    void toggle_show_everything();
-    void toggle_filters_panel();
-    void pick_environment(std::uint8_t side);
-    void toggle_category(const std::string& name);
-    void toggle_tag(const std::string& name);
-    void clear_filters_panel();
-    void clear_picked_filter(const page_handlers::PickedFilter& chip);
-    void clear_picked_strip();
-    void toggle_sort_menu();
-    void pick_sort(content::SearchSort order);
-    void back_to_results();
     void install_shown_project(const content::ContentHit& project, installed::Kind kind);
     void update_row(installed::Kind kind, std::string project_id);
     void update_all();

@@ -58,12 +58,6 @@ TEST(LauncherPages, EachControlChangesTheOnePageStateOrStartsItsOperation) {
         std::function<bool(const ph::PageState&)> state;
     };
     const Case cases[] = {
-        {"category", [](Launcher& l) { l.toggle_category("tech"); }, {"search 0 keep"},
-         [](const ph::PageState& s) { return s.mods.filters.categories == std::vector<std::string>{"tech"}; }},
-        {"everything", [](Launcher& l) { l.toggle_show_everything(); }, {"search 0 clear"},
-         [](const ph::PageState& s) { return s.mods.show_everything; }},
-        {"sort", [](Launcher& l) { l.pick_sort(content::SearchSort::Newest); }, {"search 0 keep"},
-         [](const ph::PageState& s) { return s.mods.filters.sort == content::SearchSort::Newest; }},
         {"install", [&](Launcher& l) { l.install_shown_project(sodium, installed::Kind::Mod); }, {"install sodium shown"},
          nullptr},
         {"update row", [](Launcher& l) { l.update_row(installed::Kind::Mod, "lithium"); }, {"install lithium newest"},
@@ -89,13 +83,6 @@ TEST(LauncherPages, EachControlChangesTheOnePageStateOrStartsItsOperation) {
             EXPECT_TRUE(c.state(p.launcher->page()));
         }
     }
-    // The state outlives one click: a second chip is added to the first.
-    Pages p;
-    p.launcher->toggle_category("tech");
-    p.launcher->toggle_tag("fast");
-    p.launcher->clear_picked_strip();
-    EXPECT_EQ(p.launcher->page().mods.filters, ph::Filters{});
-    EXPECT_EQ(p.ops->redraws, 3);
 }
 
 // The lists come from the run's readers, once until marked stale, and the first
@@ -158,7 +145,7 @@ TEST(LauncherPages, WithoutOperationsAClickOnlyRedraws) {
     int redraws = 0;
     launcher->on_redraw = [&] { ++redraws; };
     launcher->find_mods();
-    launcher->toggle_category("tech");
+    launcher->find_mods();
     EXPECT_EQ(redraws, 2);
     ph::NativeRow row{"sodium", "sodium.jar", true, false};
     launcher->switch_native_mod(row);  // no folder shown: nothing changes, nothing redraws
