@@ -113,7 +113,8 @@ AccountSection account_section(const launcher_view::PlayAs& play_as, const SignI
             const std::string index = std::to_string(offline);
             chip.id = "offline-chip-" + index;
             chip.buttons.push_back({"offline-skin-" + index, tr("Skin…"), false});
-            chip.buttons.push_back({"offline-forget-" + index, tr("Forget"), false});
+            // The chip of the name that plays offers no removal; its row does.
+            if (!entry.chosen) chip.buttons.push_back({"offline-forget-" + index, tr("Forget"), false});
             ++offline;
             row.description = tr(entry.chosen ? "Offline name · plays" : "Offline name");
             if (!entry.chosen) row.buttons.push_back({"offline-play-" + index, tr("Play as"), true});

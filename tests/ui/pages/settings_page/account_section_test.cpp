@@ -71,7 +71,8 @@ TEST(AccountSection, TheChipsOfferWhatTheirNameAllows) {
     auto section = account_section(play_as, {});
     ASSERT_EQ(section.chips.size(), 3U);  // no chip for the Microsoft account
     EXPECT_EQ(chip_ids(section.chips[0]), (std::vector<std::string>{"offline-chip-0", "offline-skin-0", "offline-forget-0"}));
-    EXPECT_EQ(chip_ids(section.chips[1]), (std::vector<std::string>{"offline-chip-1", "offline-skin-1", "offline-forget-1"}));
+    // The chip of the name that plays has no remove button.
+    EXPECT_EQ(chip_ids(section.chips[1]), (std::vector<std::string>{"offline-chip-1", "offline-skin-1"}));
     EXPECT_EQ(chip_ids(section.chips[2]), (std::vector<std::string>{"game-name-chip", "game-name-new"}));
     EXPECT_TRUE(section.chips[1].plays);
     EXPECT_FALSE(section.chips[0].plays || section.chips[2].plays);

@@ -849,8 +849,8 @@ TEST_F(SettingsPage, OfflineNamesAndTheMicrosoftCard) {
     EXPECT_EQ(facts.text("who-plays-status"), "Offline · plays on Lumeric and LAN worlds");
     EXPECT_TRUE(facts.shown("who-plays-placeholder"));
     EXPECT_FALSE(facts.shown("who-plays-head"));
-    // The name that plays can be removed too; chips keep the placeholder.
-    EXPECT_TRUE(facts.shown("offline-forget-0"));
+    // The chip of the name that plays has no remove button; chips keep the placeholder.
+    EXPECT_FALSE(facts.shown("offline-forget-0"));
     EXPECT_TRUE(facts.shown("offline-chip-0-placeholder"));
     EXPECT_EQ(facts.text("offline-chips-title"), "Offline names");
     EXPECT_EQ(facts.text("account-card-title"), "Play online with your Microsoft account");
@@ -879,10 +879,10 @@ TEST_F(SettingsPage, OfflineNamesAndTheMicrosoftCard) {
     EXPECT_EQ(facts.text("account-card-note"),
               "Microsoft's own page opens in your browser. Torvane never sees your password.");
 
-    // Forgetting the name that plays leaves no choice pointing at it: the
-    // game's own name plays.
+    // A name is removed once another plays, and no choice points at it.
     facts = window("wait-for offline-chip-0; click offline-chip-0; wait-for offline-chip-0-tick; "
-                   "click offline-forget-0; wait-for game-name-chip-tick",
+                   "wait-gone offline-forget-0; click game-name-chip; wait-for game-name-chip-tick; "
+                   "click offline-forget-0; wait-gone offline-chip-0",
                    no_client);
     accounts = support::read_file(home / "launcher/accounts.json");
     EXPECT_EQ(accounts.find("Bob_22"), std::string::npos) << accounts;
