@@ -54,7 +54,8 @@ std::vector<std::string> downloadable_releases(const launcher_view::Shell& shell
 void ask_minecraft_versions(Launcher& launcher) {
     auto& minecraft = state_of(launcher).minecraft;
     using State = MinecraftVersions::State;
-    if (minecraft.state == State::Asking || minecraft.state == State::Loaded) return;
+    // Once per run: a failed list stays failed until the launcher starts again.
+    if (minecraft.state != State::NotAsked) return;
     minecraft.state = State::Asking;
     minecraft.error.clear();
     auto started = launcher_view::start_job(launcher.shell_hooks, shell_messages::ListMinecraftVersions{});

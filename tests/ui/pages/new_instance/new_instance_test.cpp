@@ -208,7 +208,7 @@ TEST_F(Dialog, MojangsListIsAskedOnceAndNamesTheEmptyField) {
     EXPECT_TRUE(view->list_failed);
     EXPECT_EQ(view->list_text, "Mojang's version list could not be read.");
     new_instance::ask_minecraft_versions(launcher);
-    ASSERT_EQ(started.size(), 2U) << "Try again fetches again";
+    ASSERT_EQ(started.size(), 1U) << "a failed list is not asked for again in this run";
 
     new_instance::store_minecraft_versions(launcher, manifest("1.21.4"));
     EXPECT_EQ(name_field(), "Fabric 1.21.4");

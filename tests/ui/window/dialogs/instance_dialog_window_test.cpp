@@ -847,11 +847,12 @@ TEST_F(InstanceLists, TheMemoryRowSavesTheSliderAndTheTypedValue) {
     EXPECT_EQ(text_of(facts, "instance-memory-status"), "");
 }
 
-// A failing Mojang says so in the danger colour; "Try again" asks again.
-TEST_F(InstanceLists, AFailedListCanBeAskedAgain) {
+// A failing Mojang says so in the danger colour inside the list box; the
+// dialog offers no retry, and the run does not ask again.
+TEST_F(InstanceLists, AFailedListSaysWhyInsideItsBox) {
     failing = true;
     std::ofstream(home / "go");
-    auto facts = lists_window(std::string(open_dialog) + "resize 900 700; click new-kind-vanilla; wait-for mc-versions-retry");
+    auto facts = lists_window(std::string(open_dialog) + "resize 900 700; click new-kind-vanilla; wait-for mc-versions-text 500");
     const auto failure = text_of(facts, "mc-versions-text");
     EXPECT_NE(failure.find("500"), std::string::npos) << failure;
     // The sentence wraps inside its box, however long, in a narrow window too.
@@ -861,9 +862,11 @@ TEST_F(InstanceLists, AFailedListCanBeAskedAgain) {
     EXPECT_GE(number(facts, "mc-versions", "y") + number(facts, "mc-versions", "height"),
               number(facts, "mc-versions-text", "y") + number(facts, "mc-versions-text", "height"));
     EXPECT_EQ(mojang.count("/mc/game/version_manifest_v2.json"), 1U);
-    facts = lists_window(std::string(open_dialog) + "click new-kind-vanilla; wait-for mc-versions-retry; click mc-versions-retry; "
-                         "wait-for mc-versions-text Asking; wait-for mc-versions-text 500");
-    EXPECT_EQ(mojang.count("/mc/game/version_manifest_v2.json"), 3U) << "Try again fetched again";
+    EXPECT_FALSE(element(facts, "mc-versions-retry")) << "no retry";
+    // Another kind asks no more of Mojang in this run.
+    facts = lists_window(std::string(open_dialog) + "click new-kind-vanilla; wait-for mc-versions-text 500; "
+                         "click new-kind-modded; wait 300; click new-kind-vanilla; wait-for mc-versions-text 500");
+    EXPECT_EQ(mojang.count("/mc/game/version_manifest_v2.json"), 2U) << "once in each run";
 }
 
 }  // namespace

@@ -182,7 +182,7 @@ Item {
                     height: rowCount === 0 ? listNote.height + 48 + 12 : Math.min(264, versionColumn.height + 12)
                     radius: 16
                     color: form.ink(0.04)
-                    // A failure's sentence can be long: it wraps inside the box, "Try again" under it.
+                    // A failure's sentence can be long: it wraps inside the box.
                     Column {
                         id: listNote
                         visible: (body.picker.rows || []).length === 0
@@ -198,20 +198,6 @@ Item {
                             font.family: "Geist"
                             font.pixelSize: 14
                             color: body.picker.listFailed === true ? Kit.colours.danger : form.ink(0.55)
-                        }
-                        Text {
-                            objectName: "mc-versions-retry"
-                            visible: body.picker.listFailed === true
-                            text: ShellView.translated("Try again")
-                            font.family: "Geist"
-                            font.pixelSize: 14
-                            font.underline: true
-                            color: form.accent
-                            MouseArea {
-                                anchors.fill: parent
-                                cursorShape: Qt.PointingHandCursor
-                                onClicked: InstanceDialogView.retryVersions()
-                            }
                         }
                     }
                     // The wheel over the list moves the list alone: what its rows leave at an end stops here.

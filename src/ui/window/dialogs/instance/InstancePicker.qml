@@ -60,7 +60,7 @@ Column {
             onClicked: InstanceDialogView.toggleOld()
         }
     }
-    // A failure's sentence can be long: it wraps, "Try again" under it.
+    // A failure's sentence can be long: it wraps inside the box.
     Column {
         visible: (picker.lists.rows || []).length === 0
         width: picker.width
@@ -72,15 +72,6 @@ Column {
             text: picker.lists.listText || ""
             font.pixelSize: 14
             color: picker.lists.listFailed === true ? Kit.colours.danger : Kit.colours.text_muted
-        }
-        Text {
-            objectName: "mc-versions-retry"
-            visible: picker.lists.listFailed === true
-            text: ShellView.translated("Try again")
-            font.pixelSize: 14
-            font.underline: true
-            color: Kit.colours.accent_text
-            MouseArea { anchors.fill: parent; onClicked: InstanceDialogView.retryVersions() }
         }
     }
     Rectangle {

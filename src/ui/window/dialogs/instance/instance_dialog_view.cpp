@@ -495,13 +495,6 @@ void InstanceDialogView::toggleOld() {
     changed_by_click();
 }
 
-void InstanceDialogView::retryVersions() {
-    auto live = launcher_.lock();
-    if (!live) return;
-    new_instance::ask_minecraft_versions(*live);
-    changed_by_click();
-}
-
 void InstanceDialogView::pressMemory(double t) {
     auto live = launcher_.lock();
     if (!live) return;
