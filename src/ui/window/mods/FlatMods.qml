@@ -117,6 +117,8 @@ ListView {
                                 id: search
                                 objectName: "mods-search"
                                 x: 40
+                                // A stop of the Tab order, so Tab goes on from it to the next one.
+                                activeFocusOnTab: true
                                 width: parent.width - 52
                                 anchors.verticalCenter: parent.verticalCenter
                                 maximumLength: 100

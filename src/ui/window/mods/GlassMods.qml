@@ -316,6 +316,8 @@ Item {
                             id: search
                             objectName: "mods-search"
                             x: 41
+                            // A stop of the Tab order, so Tab goes on from it to the next one.
+                            activeFocusOnTab: true
                             width: parent.width - 55
                             anchors.verticalCenter: parent.verticalCenter
                             maximumLength: 100

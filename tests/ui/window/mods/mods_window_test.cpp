@@ -882,6 +882,27 @@ TEST_F(GlassModsPage, TheFlatSearchBox) {
 // The flat look's sort menu: the registry's own listing offers four orders,
 // a pick closes the menu, names itself on the button and searches again;
 // Modrinth's listing offers all six and its search asks for the order.
+// The search line is a stop of the Tab order in both looks: Tab leaves it
+// for the next stop and Shift+Tab comes back to it, where Enter searches for
+// what it holds.
+TEST_F(GlassModsPage, TabLeavesTheSearchLineAndShiftTabComesBack) {
+    const struct {
+        const char* settings;
+        const char* message;
+        const char* text;
+    } looks[] = {{R"({"appearance": "dark"})", "mods-message", "Nothing matches \u201Cxy\u201D."},
+                 {R"({"appearance": "light", "theme": "nord"})", "mods-empty", "Nothing in Torvane's registry matches yet."}};
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.settings);
+        std::ofstream(home / "launcher" / "settings.json") << look.settings;
+        const auto facts = window(std::string("resize 1280 760; wait-for mods-search-placeholder Search; click mods-search; "
+                                              "type x; key Tab; key Shift+Tab; type y; key Return; wait-for ") +
+                                  look.message + " Nothing");
+        EXPECT_TRUE(facts.element("mods-search")->find("tabStop"));
+        EXPECT_EQ(facts.text(look.message), look.text);
+    }
+}
+
 TEST_F(GlassModsPage, TheFlatSortMenu) {
     std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
     const auto open = window("resize 1280 760; wait-for mods-sort-label Sort by: Best match; click mods-sort; "
