@@ -150,7 +150,8 @@ QVariantMap FlatPagesView::mods() const {
     if (mods_made_) return mods_;
     auto live = launcher_.lock();
     if (!live) return {};
-    auto page = launcher_view::flat_mods_page(live->shell, live->shell.mods, mods_target());
+    auto page = launcher_view::flat_mods_page(live->shell, live->shell.mods, mods_target(),
+                                              live->page_back_end ? live->page().instances.size() : 1);
     QVariantList kinds;
     for (const auto& tab : page.kinds)
         kinds.append(QVariantMap{{"id", q(tab.id)}, {"label", q(tab.label)}, {"icon", q(tab.icon)},

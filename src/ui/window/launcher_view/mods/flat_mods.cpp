@@ -401,7 +401,8 @@ void start_mods_kind(ModsChoices& choices, std::optional<std::string_view> page)
     choose_mods_kind(choices, kind);
 }
 
-FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, const ModsTarget& target) {
+FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, const ModsTarget& target,
+                            std::size_t instances) {
     const auto& b = shell.browser;
     FlatModsPage page;
     page.title = tr("Mods");
@@ -437,7 +438,7 @@ FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, cons
     page.sort_label = std::move(menu.label);
     page.sort_open = shell.sort_menu_open;
     for (auto& o : menu.choices) page.sorts.push_back({std::move(o.id), std::move(o.label), o.value, o.selected});
-    page.target_line = i18n::translate_with("Installs into {instance}.", {{"instance", target.name}});
+    page.target_line = install_target_line(target, instances);
     if (choices.content_kind == 4) {
         auto worlds = world_target(choices, target);
         page.target_line = std::move(worlds.line);

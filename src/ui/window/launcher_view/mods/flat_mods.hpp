@@ -336,7 +336,10 @@ void choose_mods_kind(ModsChoices& choices, std::uint8_t kind);
 // The kind the browser starts on, by the window's start page name:
 // "shaders", "modpacks", "datapacks", "resourcepacks"; anything else, mods.
 void start_mods_kind(ModsChoices& choices, std::optional<std::string_view> page);
-FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, const ModsTarget& target);
+// `instances`: how many the side list holds; with more than one the install
+// line names the choice on the left.
+FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, const ModsTarget& target,
+                            std::size_t instances = 1);
 
 // The search the page's choices make, from `offset`.
 content::ModSearch mods_search(const ModsChoices& choices, const ModsTarget& target, std::uint64_t offset);

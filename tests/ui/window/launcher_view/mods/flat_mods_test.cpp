@@ -1091,6 +1091,9 @@ TEST(FlatMods, ADataPackNamesTheWorldsItGoesInto) {
 
     shell.mods.content_kind = 2;
     EXPECT_EQ(lv::flat_mods_page(shell, shell.mods, target).target_line, "Installs into Survival.");
+    // With another instance in the side list the line says it can be picked there.
+    EXPECT_EQ(lv::flat_mods_page(shell, shell.mods, target, 2).target_line,
+              "Installs into Survival: pick another instance on the left.");
 }
 
 }  // namespace
