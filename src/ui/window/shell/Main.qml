@@ -16,6 +16,13 @@ Window {
     visible: true
     title: "Torvane Offline"
     color: "#0a0919"
+    // Centred on the display it opens on, whatever places new windows (or
+    // nothing does); set once, so a later move or a change of screen keeps
+    // where the player put it. The title bar stays on the display.
+    Component.onCompleted: {
+        x = Screen.virtualX + Math.max(0, Math.floor((Screen.width - width) / 2))
+        y = Screen.virtualY + Math.max(0, Math.floor((Screen.height - height) / 2))
+    }
 
     // What the first frame does not draw (the frame under the splash) is made
     // right after it, so the window shows sooner; a closed overlay is made

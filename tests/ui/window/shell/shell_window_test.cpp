@@ -180,6 +180,37 @@ ended $pid
     }
 }
 
+// The window centres itself on its display: with no window manager to place
+// it (a bare X server) and on displays of other sizes, as under openbox.
+TEST(ShellWindow, TheWindowOpensCentredOnItsDisplay) {
+    struct Case {
+        int width, height;
+    };
+    for (const Case c : {Case{1600, 1000}, Case{1280, 800}}) {
+        SCOPED_TRACE(c.width);
+        support::TempDir home;
+        auto env = window_environment(home);
+        env["TORVANE_TEST_CLOSE_FACTS"] = (home / "facts.json").string();
+        auto ran = window_test::run_program(
+            support::xvfb_run_path(),
+            {"-s", fmt::format("-screen 0 {}x{}x24", c.width, c.height), "/bin/bash", "-c", R"sh(
+"$LAUNCHER" & pid=$!
+for i in $(seq 200); do [ -e "$TORVANE_TEST_CLOSE_FACTS.ready" ] && break; sleep 0.05; done
+wid=$(xdotool search --onlyvisible --name '^Torvane Offline$' | head -1)
+echo "start: $(xdotool getwindowgeometry --shell "$wid" | tr '\n' ' ')"
+kill -TERM $pid; wait $pid; echo "exit: $?"
+)sh"},
+            env);
+        const auto start = lines_starting(ran.out, "start: ");
+        ASSERT_EQ(start.size(), 1u) << ran.out << ran.err;
+        auto at = geometry_line(start[0]);
+        EXPECT_EQ(at["WIDTH"], 1180) << ran.out;
+        EXPECT_EQ(at["X"], (c.width - 1180) / 2) << ran.out;
+        EXPECT_EQ(at["Y"], (c.height - 760) / 2) << ran.out;
+        EXPECT_EQ(lines_starting(ran.out, "exit: "), std::vector<std::string>{"0"}) << ran.out << ran.err;
+    }
+}
+
 // A restored window's buttons sit inside 5 px of padding; SIGTERM ends the
 // program through the same shutdown as the close button, with 0.
 TEST(ShellWindow, SigtermEndsTheWindowCleanly) {
