@@ -75,9 +75,10 @@ base::Result<void> change_tailscale_access(Shell& shell, const ShellHooks& hooks
     return {};
 }
 
-bool refresh_sharing_status(Shell& shell, const ShellHooks& hooks) {
+bool refresh_sharing_status(Shell& shell, const ShellHooks& hooks, bool glass) {
     auto& t = shell.sharing;
     if (t.checking || shell.page != Page::Servers || !shell.servers.open) return false;
+    if (!glass && shell.server_page.tab != ServerTab::Overview) return false;
     if (t.checked_at && hooks.now() - *t.checked_at < status_period) return false;
     check_tailscale(shell, hooks);
     return false;

@@ -58,8 +58,9 @@ base::Result<void> withdraw_invitation(Shell& shell, const ShellHooks& hooks, co
 // Friends kept to the shared server (`limit`), or Tailscale's defaults back.
 base::Result<void> change_tailscale_access(Shell& shell, const ShellHooks& hooks, bool limit);
 
-// The pump's refresh: on the Servers page with a server open, every 10 s.
-bool refresh_sharing_status(Shell& shell, const ShellHooks& hooks);
+// The pump's refresh: on the Servers page with a server open, every 10 s; in
+// the flat look only while its Overview, which shows the sharing, is up.
+bool refresh_sharing_status(Shell& shell, const ShellHooks& hooks, bool glass);
 
 bool apply_sharing_message(Shell& shell, const ShellHooks& hooks, shell_messages::SharingMessage message);
 

@@ -59,7 +59,7 @@ bool Launcher::pump() {
             }
         }
     }
-    return launcher_view::pump(shell, settings, shell_hooks);
+    return launcher_view::pump(shell, settings, shell_hooks, palette.glass);
 }
 
 void Launcher::switch_page(Page page) {

@@ -671,12 +671,12 @@ bool partner_tick(Shell& shell, settings::Settings& settings, const ShellHooks& 
     return true;
 }
 
-bool pump(Shell& shell, settings::Settings& settings, const ShellHooks& hooks) {
+bool pump(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, bool glass) {
     bool changed = false;
     for (auto& message : shell.job_receiver.take_all()) changed |= apply_message(shell, settings, hooks, std::move(message));
     for (auto& message : shell.sharing_receiver.take_all())
         changed |= apply_sharing_message(shell, hooks, std::move(message));
-    changed |= refresh_sharing_status(shell, hooks);
+    changed |= refresh_sharing_status(shell, hooks, glass);
     for (auto& message : shell.servers_receiver.take_all())
         changed |= apply_server_message(shell, hooks, std::move(message));
     changed |= poll_servers(shell, hooks);

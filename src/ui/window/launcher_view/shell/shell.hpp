@@ -433,7 +433,8 @@ inline constexpr std::uint64_t partner_seen_limit = 180;
 
 // One run of the message pump: drains the job channel and runs the clocked
 // duties; redraws once, and only when something changed. Returns whether it did.
-bool pump(Shell& shell, settings::Settings& settings, const ShellHooks& hooks);
+// `glass`: the look's glass flag, which some duties follow.
+bool pump(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, bool glass = true);
 // How long the pump may wait after a run when no answer, toast or change wakes
 // it: zero (its next regular run) while a duty runs on the clock (the Servers
 // page's polls, a running native build's seconds, a toast until it ends), else

@@ -82,4 +82,28 @@ TEST(SharingAnswers, TheStatusIsReadEveryTenSecondsWhileAServerIsOpen) {
     EXPECT_EQ(started.count("tailscale-check"), 2u);  // at 5 s and 15 s; 25 s is not reached
 }
 
+// The flat look reads the status only while the open server's Overview, which
+// shows the sharing, is up; the glass look on every tab.
+TEST(SharingAnswers, TheFlatLookReadsTheStatusOnlyOnTheOverview) {
+    struct Case {
+        bool glass;
+        lv::ServerTab tab;
+        std::size_t checks;
+    };
+    for (const auto c : {Case{false, lv::ServerTab::Overview, 1}, Case{false, lv::ServerTab::Players, 0},
+                         Case{false, lv::ServerTab::Backups, 0}, Case{true, lv::ServerTab::Players, 1}}) {
+        SCOPED_TRACE(static_cast<int>(c.tab) + (c.glass ? 10 : 0));
+        Started started;
+        const auto hooks = started.hooks();
+        lv::Shell shell;
+        settings::Settings settings;
+        shell.page = lv::Page::Servers;
+        shell.servers.poll_wanted = false;
+        lv::open_server(shell, "v", "/srv/v");
+        lv::choose_server_tab(shell, c.tab);
+        lv::pump(shell, settings, hooks, c.glass);
+        EXPECT_EQ(started.count("tailscale-check"), c.checks);
+    }
+}
+
 }  // namespace
