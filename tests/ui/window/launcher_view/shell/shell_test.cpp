@@ -171,6 +171,44 @@ TEST(ShellPump, ConsoleLines) {
     EXPECT_EQ(rig.shell.progress_lines.front(), "line 1");
 }
 
+// A removal settles the selection on what settings.json says now, or the first
+// build left; after a failed save the window's own choice stands.
+TEST(ShellPump, ARemovedBuildLeavesTheSelectionTheFileOrTheListGives) {
+    struct Case {
+        const char* on_file;
+        std::vector<std::string> left;
+        bool save_failed;
+        std::optional<std::string> error;
+        std::optional<std::string> selected;
+    };
+    const Case cases[] = {
+        {"v1", {"v2", "v1"}, false, std::nullopt, "v1"},
+        {"v3", {"v2", "v1"}, false, std::nullopt, "v2"},
+        {"v3", {}, false, std::nullopt, std::nullopt},
+        {"v1", {"v2", "v1"}, true, std::nullopt, "v3"},
+        {"v1", {"v3", "v1"}, false, "v3: Permission denied (os error 13)", "v1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.on_file);
+        Rig rig;
+        rig.on_disk = c.left;
+        rig.settings.selected = "v3";
+        rig.shell.removing_tags.insert("v3");
+        if (c.save_failed) rig.shell.settings_save_error = "disk full";
+        rig.hooks.load_settings = [&] {
+            settings::Settings file;
+            file.selected = c.on_file;
+            return std::optional(file);
+        };
+        rig.send(sm::VersionRemoved{"v3", c.error});
+        EXPECT_TRUE(rig.run());
+        EXPECT_EQ(rig.settings.selected, c.selected);
+        EXPECT_EQ(rig.shell.installed_versions, c.left);
+        EXPECT_FALSE(rig.shell.removing_tags.contains("v3"));
+        EXPECT_EQ(rig.shell.version_error.has_value(), c.error.has_value());
+    }
+}
+
 TEST(ShellPump, StaleAccountAnswersChangeNothing) {
     Rig rig;
     rig.shell.account_checks["a"] = 2;
