@@ -67,6 +67,8 @@ Item {
         activeFocusOnTab: true
         onClicked: container.opened()
         Keys.onSpacePressed: container.opened()
+        Keys.onReturnPressed: container.opened()
+        Keys.onEnterPressed: container.opened()
         ShellFocus { objectName: container.name + "-focus"; radius: Kit.glass ? 10 : 0 }
 
         Column {
@@ -227,6 +229,8 @@ Item {
         activeFocusOnTab: visible
         onClicked: container.hidden()
         Keys.onSpacePressed: container.hidden()
+        Keys.onReturnPressed: container.hidden()
+        Keys.onEnterPressed: container.hidden()
         ShellFocus { objectName: "partner-hide-focus"; radius: 4 }
         Text {
             id: hideText

@@ -67,6 +67,8 @@ Item {
         size: 24
         onClicked: ShellView.addInstance()
         Keys.onSpacePressed: ShellView.addInstance()
+        Keys.onReturnPressed: ShellView.addInstance()
+        Keys.onEnterPressed: ShellView.addInstance()
     }
     ShellFocus {
         objectName: "add-instance-focus"
@@ -339,6 +341,8 @@ Item {
                     activeFocusOnTab: true
                     onClicked: ShellView.openLink(modelData.link)
                     Keys.onSpacePressed: ShellView.openLink(modelData.link)
+                    Keys.onReturnPressed: ShellView.openLink(modelData.link)
+                    Keys.onEnterPressed: ShellView.openLink(modelData.link)
                     ShellFocus { objectName: parent.objectName + "-focus"; radius: link.discord || Kit.glass ? 12 : 0 }
                     Rectangle {
                         anchors.fill: parent

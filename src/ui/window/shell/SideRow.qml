@@ -22,6 +22,8 @@ MouseArea {
     cursorShape: Qt.PointingHandCursor
     activeFocusOnTab: true
     Keys.onSpacePressed: row.clicked(null)
+    Keys.onReturnPressed: row.clicked(null)
+    Keys.onEnterPressed: row.clicked(null)
     ShellFocus { objectName: row.objectName + "-focus"; radius: 12 }
 
     // The glass look's row is the kit's row surface: ink at 10 % while

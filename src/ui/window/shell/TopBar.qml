@@ -120,6 +120,8 @@ Item {
                         activeFocusOnTab: true
                         onClicked: ShellView.switchPage(modelData)
                         Keys.onSpacePressed: ShellView.switchPage(modelData)
+                        Keys.onReturnPressed: ShellView.switchPage(modelData)
+                        Keys.onEnterPressed: ShellView.switchPage(modelData)
                         ShellFocus { objectName: parent.objectName + "-focus"; radius: 10 }
                         Rectangle {
                             objectName: "topbar-tab-fill-" + modelData
@@ -229,6 +231,8 @@ Item {
             activeFocusOnTab: visible
             onClicked: ShellView.openBuildLog()
             Keys.onSpacePressed: ShellView.openBuildLog()
+            Keys.onReturnPressed: ShellView.openBuildLog()
+            Keys.onEnterPressed: ShellView.openBuildLog()
             ShellFocus { objectName: "topbar-native-log-focus"; radius: bar.flat ? 8 : 10 }
             Rectangle {
                 anchors.fill: parent
@@ -267,6 +271,8 @@ Item {
                 }
                 activeFocusOnTab: true
                 Keys.onSpacePressed: ShellView.accountClicked(0, 0, false)
+                Keys.onReturnPressed: ShellView.accountClicked(0, 0, false)
+                Keys.onEnterPressed: ShellView.accountClicked(0, 0, false)
                 ShellFocus { objectName: "account-focus"; radius: 12 }
                 Rectangle {
                     anchors.fill: parent
@@ -397,6 +403,12 @@ Item {
                                 hoverEnabled: true
                                 cursorShape: Qt.PointingHandCursor
                                 onClicked: ShellView.pickAccount(index)
+                                // Reached with Tab from the account button, as the rows below it.
+                                activeFocusOnTab: true
+                                Keys.onSpacePressed: ShellView.pickAccount(index)
+                                Keys.onReturnPressed: ShellView.pickAccount(index)
+                                Keys.onEnterPressed: ShellView.pickAccount(index)
+                                ShellFocus { objectName: pick.objectName + "-focus"; radius: bar.flat ? 0 : 10 }
                                 Rectangle {
                                     anchors.fill: parent
                                     radius: bar.flat ? 0 : 10
@@ -492,6 +504,15 @@ Item {
                             hoverEnabled: true
                             cursorShape: Qt.PointingHandCursor
                             onClicked: ShellView.manageAccounts()
+                            activeFocusOnTab: true
+                            Keys.onSpacePressed: ShellView.manageAccounts()
+                            Keys.onReturnPressed: ShellView.manageAccounts()
+                            Keys.onEnterPressed: ShellView.manageAccounts()
+                            ShellFocus {
+                                objectName: "account-manage-focus"
+                                anchors.topMargin: bar.flat ? 0 : 4
+                                radius: bar.flat ? 0 : 10
+                            }
                             Rectangle {
                                 anchors.fill: parent
                                 anchors.topMargin: bar.flat ? 0 : 4
@@ -535,6 +556,8 @@ Item {
             onClicked: ShellView.signIn()
             activeFocusOnTab: true
             Keys.onSpacePressed: ShellView.signIn()
+            Keys.onReturnPressed: ShellView.signIn()
+            Keys.onEnterPressed: ShellView.signIn()
             ShellFocus { objectName: "topbar-sign-in-focus"; radius: 12 }
             Rectangle {
                 anchors.fill: parent
@@ -598,6 +621,8 @@ Item {
                 onClicked: ShellView.settingsClicked()
                 activeFocusOnTab: true
                 Keys.onSpacePressed: ShellView.settingsClicked()
+                Keys.onReturnPressed: ShellView.settingsClicked()
+                Keys.onEnterPressed: ShellView.settingsClicked()
                 Rectangle {
                     anchors.fill: parent
                     radius: 10

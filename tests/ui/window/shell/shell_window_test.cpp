@@ -868,6 +868,42 @@ TEST(ShellWindow, FocusRingsShowOnTabAndGoAtAPress) {
     EXPECT_TRUE(rings_shown(headless_run(home, "key Tab; click-at 700 400")).empty());
 }
 
+// The bar answers the keyboard: Enter works each button as Space does, and
+// the open account menu's rows follow the account button in Tab's order,
+// each with its ring, so a player can pick someone without the mouse.
+TEST(ShellWindow, TheTopBarAnswersTheKeyboard) {
+    support::TempDir home;
+    for (const char* name : {"Alex", "Steve"})
+        ASSERT_EQ(window_test::run_program(support::launcher_path(), {"account", "offline", name}, window_environment(home))
+                      .exit_code,
+                  0);
+    ASSERT_EQ(window_test::run_program(support::launcher_path(), {"account", "offline"}, window_environment(home)).exit_code, 0);
+    struct Case {
+        const char* steps;
+        const char* page;
+        bool menu;
+    };
+    const Case cases[] = {
+        {"focus nav-Mods; key Return", "Mods", false},
+        {"focus nav-Mods; key Enter", "Mods", false},
+        {"focus account; key Return", "Home", true},
+        {"focus account; key Return; key Return", "Home", false},
+        {"focus account; key Space; key Tab; key Tab; key Tab; key Return", "Settings", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps);
+        const auto facts = headless_run(home, c.steps);
+        EXPECT_EQ(text_of(facts, "shown-page"), c.page);
+        EXPECT_EQ(shown(facts, "account-menu"), c.menu);
+    }
+    EXPECT_EQ(rings_shown(headless_run(home, "key Tab; focus account; key Return; key Tab; key Tab")),
+              std::vector<std::string>{"account-pick-1-focus"});
+    const auto picked = headless_run(home, "focus account; key Return; key Tab; key Tab; key Return");
+    EXPECT_FALSE(shown(picked, "account-menu"));
+    EXPECT_EQ(text_of(picked, "account-name"), "Steve");
+    EXPECT_EQ(offline_chosen(home), "Steve");
+}
+
 }  // namespace
 
 #include "support/zip_writer.hpp"
