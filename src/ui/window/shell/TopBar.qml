@@ -13,7 +13,11 @@ Item {
     readonly property var layout: ShellView.topBarLayout(windowWidth)
     readonly property bool flat: !Kit.glass
     readonly property Item accountMenu: menu
-    height: 44
+    // The flat bar never scrolls its tabs: what does not fit goes onto
+    // another line, and the bar grows with them.
+    readonly property bool stripScrolls: layout.stripScrolls && !flat
+    readonly property bool tabsWrap: flat && strip.natural > strip.room
+    height: Math.max(44, strip.height)
 
     function ink(alpha) { return Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, alpha); }
     // Window px, whole, so the press that closed the menu and the click it makes compare equal.
@@ -73,10 +77,18 @@ Item {
     Item {
         id: strip
         objectName: "nav-strip"
-        readonly property real natural: tabs.implicitWidth + 8
+        // The tabs side by side, whatever the strip's width does to their lines.
+        readonly property real natural: {
+            let sum = 0;
+            for (let i = 0; i < tabRepeater.count; ++i) {
+                const tab = tabRepeater.itemAt(i);
+                if (tab) sum += tab.width + (i > 0 ? tabs.spacing : 0);
+            }
+            return sum + 8;
+        }
         readonly property real room: bar.width - right.width - 12 - (bar.layout.status ? 12 : 0)
-        width: bar.layout.stripScrolls ? Math.max(0, Math.min(natural, room)) : natural
-        height: 44
+        width: bar.tabsWrap ? Math.max(0, room) : bar.stripScrolls ? Math.max(0, Math.min(natural, room)) : natural
+        height: bar.tabsWrap ? tabs.implicitHeight + 8 : 44
         GlassPanel {
             anchors.fill: parent
             radius: 14
@@ -94,22 +106,26 @@ Item {
             y: 4
             width: parent.width - 8
             height: parent.height - 8
-            clip: bar.layout.stripScrolls
-            interactive: bar.layout.stripScrolls
+            clip: bar.stripScrolls
+            interactive: bar.stripScrolls
             flickableDirection: Flickable.HorizontalFlick
             boundsBehavior: Flickable.StopAtBounds
             contentWidth: tabs.implicitWidth
-            Row {
+            contentHeight: tabs.implicitHeight
+            Flow {
                 id: tabs
                 objectName: "nav-pages"
                 spacing: bar.compactTabs ? 2 : 4
-                height: 36
+                // The strip's while the tabs wrap, else their own line (and a
+                // pixel to spare, so rounding never breaks it).
+                width: bar.tabsWrap ? stripList.width : strip.natural - 7
                 Repeater {
+                    id: tabRepeater
                     model: ShellView.navPages
                     MouseArea {
                         objectName: "nav-" + modelData
                         width: label.implicitWidth + 2 * bar.tabPadding
-                        height: tabs.height
+                        height: 36
                         hoverEnabled: true
                         cursorShape: Qt.PointingHandCursor
                         readonly property bool current: ShellView.page === modelData
@@ -158,7 +174,7 @@ Item {
             MouseArea {
                 required property var modelData
                 objectName: "nav-strip-more-" + modelData.side
-                visible: bar.layout.stripScrolls && modelData.shown
+                visible: bar.stripScrolls && modelData.shown
                 x: modelData.side === "left" ? 4 : strip.width - width - 4
                 y: 4
                 width: 24
@@ -189,7 +205,7 @@ Item {
         Text {
             objectName: "nav-strip-mode"
             visible: false
-            text: bar.layout.stripScrolls ? "scrolls" : "natural"
+            text: bar.tabsWrap ? "wraps" : bar.stripScrolls ? "scrolls" : "natural"
         }
     }
 

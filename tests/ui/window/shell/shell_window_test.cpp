@@ -444,6 +444,42 @@ TEST(ShellWindow, TheTopBarByWidth) {
     EXPECT_EQ(text_of(headless_run(home, "click nav-Settings; click nav-Settings"), "shown-page"), "Home");
 }
 
+// The flat bar has no sideways scroll: tabs that do not fit go onto a second
+// line and the page moves down below them; the glass strip still scrolls.
+TEST(ShellWindow, TheFlatTopBarWrapsItsTabs) {
+    support::TempDir home;
+    struct Case {
+        const char* settings;
+        int width;
+        const char* strip;
+        bool second_line;
+    };
+    const Case cases[] = {
+        {R"({"appearance": "light", "theme": "nord"})", 760, "wraps", true},
+        {R"({"appearance": "light", "theme": "nord"})", 1180, "natural", false},
+        {"", 760, "scrolls", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " " + c.settings);
+        write_settings(home, c.settings);
+        if (std::string_view(c.settings).empty()) fs::remove(home / "launcher" / "settings.json");
+        const auto facts = headless_run(home, "resize " + std::to_string(c.width) + " 700; wait 300");
+        EXPECT_EQ(text_of(facts, "nav-strip-mode"), c.strip);
+        const auto* home_tab = element(facts, "nav-Home");
+        const auto* versions = element(facts, "nav-Versions");
+        const auto* strip = element(facts, "nav-strip");
+        const auto* page = element(facts, "no-version");
+        ASSERT_TRUE(home_tab && versions && strip && page);
+        EXPECT_EQ(number(*versions, "y") > number(*home_tab, "y"), c.second_line);
+        // The page begins below the bar, however many lines it took.
+        EXPECT_GT(number(*page, "y"), number(*strip, "y") + number(*strip, "height"));
+        if (c.second_line) {
+            EXPECT_GT(number(*strip, "height"), 44);
+            EXPECT_LE(number(*versions, "x") + number(*versions, "width"), number(*strip, "x") + number(*strip, "width"));
+        }
+    }
+}
+
 // The glass bar's page tabs are navigation pills: only the current one is
 // filled, also while another is under the pointer. The flat bar keeps its own
 // tabs (a hover fill).
