@@ -209,6 +209,28 @@ TEST(ShellPump, ARemovedBuildLeavesTheSelectionTheFileOrTheListGives) {
     }
 }
 
+// A build's size counts only while the build is installed: a size answered for
+// a build removed since is not shown, nor counted in the total.
+TEST(ShellVersions, ABuildsSizeIsShownOnlyWhileItIsInstalled) {
+    lv::Shell shell;
+    shell.installed_versions = {"v1", "v2"};
+    for (const auto& [tag, bytes] : {std::pair{"v1", 100}, std::pair{"v3", 300}}) {
+        sm::BuildFacts facts;
+        facts.tag = tag;
+        facts.bytes = bytes;
+        shell.build_sizes.push_back(facts);
+    }
+    struct Case {
+        const char* tag;
+        std::optional<std::uint64_t> size;
+    };
+    for (const auto& c : {Case{"v1", 100}, Case{"v2", std::nullopt}, Case{"v3", std::nullopt}, Case{"V1", std::nullopt}})
+        EXPECT_EQ(lv::build_size(shell, c.tag), c.size) << c.tag;
+    EXPECT_EQ(lv::installed_size_total(shell), 100u);
+    shell.build_sizes.clear();
+    EXPECT_EQ(lv::build_size(shell, "v1"), std::nullopt);
+}
+
 TEST(ShellPump, StaleAccountAnswersChangeNothing) {
     Rig rig;
     rig.shell.account_checks["a"] = 2;
