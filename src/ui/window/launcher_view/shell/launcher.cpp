@@ -1,5 +1,6 @@
 #include "launcher_view/shell/launcher.hpp"
 
+#include "launcher_view/servers/flat_server_page.hpp"
 #include "launcher_view/versions/versions.hpp"
 
 #include "glass_ui/glass_ui.hpp"
@@ -20,7 +21,10 @@ public:
     void refetch_releases() override {}
     void start_mod_search() override {}
     std::string server_setting_text(std::string_view, std::string_view) override { return {}; }
-    void set_server_setting(std::string_view, std::string_view) override {}
+    // The open server's page records it and saves it, as its own Save does.
+    void set_server_setting(std::string_view dotted_key, std::string_view value) override {
+        launcher_view::set_server_setting(launcher_.shell, launcher_.shell_hooks, dotted_key, std::string(value));
+    }
     base::Result<void> store_skin_model(bool) override { return {}; }
     void recompute_palette() override {
         launcher_.palette = compute_palette(launcher_);

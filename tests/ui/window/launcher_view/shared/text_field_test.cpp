@@ -191,6 +191,35 @@ TEST(SubmitField, CommandIsSentTrimmedOfSlashesAndTheFieldEmpties) {
     }
 }
 
+// The window gives the Launcher no services of its own: Enter in the message
+// and port fields still saves them on the open server, as their Save does.
+TEST(SubmitField, MotdAndPortSaveOnTheOpenServerWithTheWindowsOwnServices) {
+    launcher_view_test::Started started;
+    Launcher launcher{[&] { return started.at; }};
+    launcher.shell_hooks = started.hooks();
+    launcher.palette = look(false);
+    const auto enter = [&](TextField field, const std::string& text) {
+        launcher.text_fields.field(id_of(field))->insert(text);
+        launcher.submit_field(id_of(field));
+    };
+    enter(TextField::Port, "2000");
+    EXPECT_EQ(started.count("server-save-settings"), 0u) << "no server open: nothing to save";
+    open_server(launcher.shell, "one", "/srv/one");
+    launcher.text_fields.empty(id_of(TextField::Port));
+    enter(TextField::Port, "+2001");
+    ASSERT_EQ(started.count("server-save-settings"), 1u);
+    const auto request = started.requests_of("server-save-settings").front();
+    EXPECT_EQ(request.find("folder")->as_string()->view(), "/srv/one");
+    const auto* pair = &request.find("settings")->as_array()->front();
+    EXPECT_EQ(pair->find("key")->as_string()->view(), "server.port");
+    EXPECT_EQ(pair->find("value")->as_string()->view(), "2001");
+    // While that save runs the next change waits for it, in order.
+    enter(TextField::Motd, " Hello ");
+    EXPECT_EQ(started.count("server-save-settings"), 1u);
+    ASSERT_EQ(launcher.shell.servers.pending_settings.size(), 1u);
+    EXPECT_EQ(launcher.shell.servers.pending_settings.front(), (std::pair<std::string, std::string>{"server.motd", "Hello"}));
+}
+
 TEST(SubmitField, TheOtherFieldsCheckBeforeTheirPagesWork) {
     Window w;
     // A Motd of spaces is the page's problem notice; nothing is recorded.
