@@ -2,6 +2,7 @@
 
 #include "launcher_view/servers/flat_server_page.hpp"
 #include "launcher_view/versions/versions.hpp"
+#include "launcher_view/wardrobe/wardrobe.hpp"
 
 #include "glass_ui/glass_ui.hpp"
 #include "i18n/i18n.hpp"
@@ -54,7 +55,7 @@ bool Launcher::pump() {
             using Code = perf::BenchAction::Code;
             const auto action = bench_script->step(*perf_session);
             if (action.code == Code::NextPage) {
-                const auto pages = shown_nav_pages(shell.cosmetics);
+                const auto pages = bench_pages(shell);
                 switch_page(pages[action.switches % pages.size()]);
             } else if (action.code == Code::ScrollPage) {
                 switch_page(Page::Versions);
@@ -117,6 +118,8 @@ void Launcher::toggle_consent_preview() {
     consent_preview = preview ? std::move(*preview)
                               : std::pair<std::string, std::string>(preview.error().message(), std::string());
 }
+
+std::vector<Page> bench_pages(const Shell& shell) { return shown_nav_pages(cosmetics_offered(shell)); }
 
 appearance::Palette compute_palette(const Launcher& launcher) {
     return appearance::compute_palette(launcher.settings, launcher.window_appearance);

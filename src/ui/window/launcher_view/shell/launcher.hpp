@@ -211,6 +211,9 @@ struct FrameLook {
     float blur = 0;
 };
 
+// The pages a benchmark run cycles through: those the navigation shows now,
+// Wardrobe and Shop while the cosmetics or a claim are offered.
+std::vector<Page> bench_pages(const Shell& shell);
 // The palette for the settings as the window shows them now.
 appearance::Palette compute_palette(const Launcher& launcher);
 

@@ -40,6 +40,34 @@ struct Frames {
     }
 };
 
+// A benchmark cycles through the pages the navigation shows: Wardrobe and Shop
+// also for an offered claim with the cosmetics off.
+TEST(Launcher, TheBenchmarkCyclesThroughThePagesTheNavigationShows) {
+    using P = launcher_view::Page;
+    const std::vector five = {P::Home, P::Mods, P::Servers, P::Versions, P::Settings};
+    const std::vector seven = {P::Home, P::Mods, P::Servers, P::Wardrobe, P::Shop, P::Versions, P::Settings};
+    struct Case {
+        bool cosmetics;
+        std::optional<wardrobe::Claim> claim;
+        std::vector<P> pages;
+    };
+    wardrobe::Claim open;
+    open.open = true;
+    wardrobe::Claim dated;
+    dated.starts_at = 1;
+    dated.ends_at = 2;
+    const Case cases[] = {
+        {false, std::nullopt, five}, {false, wardrobe::Claim{}, five}, {false, open, seven},
+        {false, dated, seven},       {true, std::nullopt, seven},
+    };
+    for (const auto& c : cases) {
+        launcher_view::Shell shell;
+        shell.cosmetics = c.cosmetics;
+        shell.wardrobe.claims.shop_claim = c.claim;
+        EXPECT_EQ(launcher_view::bench_pages(shell), c.pages) << c.cosmetics << " " << c.claim.has_value();
+    }
+}
+
 TEST(Launcher, EachFrameSetsTheLookAndBuildsTheStillBeforeTheGlassFrameBegins) {
     Frames f;
     prepare_frame(f.launcher);
