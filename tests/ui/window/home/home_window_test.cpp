@@ -36,6 +36,7 @@
 #include "support/scoped.hpp"
 #include "support/scripted.hpp"
 #include "support/zip_writer.hpp"
+#include "playable_build.hpp"
 
 namespace fs = std::filesystem;
 
@@ -44,13 +45,7 @@ namespace {
 class HomePlay : public ::testing::Test {
 protected:
     void SetUp() override {
-        const fs::path build = home / "launcher/versions/v2026.1.1";
-        fs::create_directories(build / ".local/torvane-client/26.3");
-        fs::copy_file(STAND_IN_CLIENT, build / "torvane-client");
-        std::ofstream(build / "research-lock.json") << "{}";
-        std::ofstream(build / ".local/torvane-client/26.3/torvane-resources.json") << "[]";
-        support::put_resource_groups(build / ".local/torvane-client/26.3");
-        std::ofstream(build / ".installed");
+        window_test::put_playable_build(home.path());
         fs::create_directories(home / "game");
         // The Mods tab asks Modrinth for its rows' icons: never the real one.
         overrides = support::write_endpoint_overrides(

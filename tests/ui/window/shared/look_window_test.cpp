@@ -28,6 +28,7 @@
 #include "support/process.hpp"
 #include "support/registry_fixture/registry_fixture.hpp"
 #include "support/scoped.hpp"
+#include "playable_build.hpp"
 
 namespace fs = std::filesystem;
 
@@ -44,13 +45,7 @@ class LookWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         // An installed, prepared build: Home shows the hero with its Play button.
-        const fs::path build = home / "launcher/versions/v2026.1.1";
-        fs::create_directories(build / ".local/torvane-client/26.3");
-        fs::copy_file(STAND_IN_CLIENT, build / "torvane-client");
-        std::ofstream(build / "research-lock.json") << "{}";
-        std::ofstream(build / ".local/torvane-client/26.3/torvane-resources.json") << "[]";
-        support::put_resource_groups(build / ".local/torvane-client/26.3");
-        std::ofstream(build / ".installed");
+        window_test::put_playable_build(home.path());
         fs::create_directories(home / "game");
     }
     void settings(std::string_view json) const { std::ofstream(home / "launcher/settings.json") << json; }

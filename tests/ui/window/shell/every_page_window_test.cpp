@@ -23,6 +23,7 @@
 #include "support/scoped.hpp"
 #include "support/fake_mojang.hpp"
 #include "support/prepared_build.hpp"
+#include "playable_build.hpp"
 
 namespace fs = std::filesystem;
 
@@ -64,13 +65,7 @@ struct EveryPage : ::testing::Test {
 
     // One installed, prepared build, so Home shows its tabs and Play its menu.
     void SetUp() override {
-        const fs::path build = home / "launcher/versions/v2026.1.1";
-        fs::create_directories(build / ".local/torvane-client/26.3");
-        fs::copy_file(STAND_IN_CLIENT, build / "torvane-client");
-        std::ofstream(build / "research-lock.json") << "{}";
-        std::ofstream(build / ".local/torvane-client/26.3/torvane-resources.json") << "[]";
-        support::put_resource_groups(build / ".local/torvane-client/26.3");
-        std::ofstream(build / ".installed");
+        window_test::put_playable_build(home.path());
         fs::create_directories(home / "game");
     }
 

@@ -24,6 +24,7 @@
 #include "support/prepared_build.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
+#include "playable_build.hpp"
 
 namespace fs = std::filesystem;
 
@@ -138,13 +139,7 @@ std::vector<std::string> left_english(const json::Value& facts, const Catalogue&
 
 // A prepared release, so Home shows Play and the invite field beside it.
 void put_prepared_release(const fs::path& home) {
-    const fs::path build = home / "launcher/versions/v2026.1.1";
-    fs::create_directories(build / ".local/torvane-client/26.3");
-    fs::copy_file(STAND_IN_CLIENT, build / "torvane-client");
-    std::ofstream(build / "research-lock.json") << "{}";
-    std::ofstream(build / ".local/torvane-client/26.3/torvane-resources.json") << "[]";
-    support::put_resource_groups(build / ".local/torvane-client/26.3");
-    std::ofstream(build / ".installed");
+    window_test::put_playable_build(home);
 }
 
 std::map<std::string, std::string> window_environment(const support::TempDir& home, const char* locale,

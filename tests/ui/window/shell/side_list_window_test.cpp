@@ -15,6 +15,7 @@
 #include "support/prepared_build.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
+#include "playable_build.hpp"
 
 namespace {
 
@@ -26,13 +27,7 @@ class SideListWindow : public ::testing::Test {
 protected:
     // The build v2026.1.1, installed and prepared, and the instance "Survival".
     void SetUp() override {
-        const fs::path build = home / "launcher/versions/v2026.1.1";
-        fs::create_directories(build / ".local/torvane-client/26.3");
-        fs::copy_file(STAND_IN_CLIENT, build / "torvane-client");
-        std::ofstream(build / "research-lock.json") << "{}";
-        std::ofstream(build / ".local/torvane-client/26.3/torvane-resources.json") << "[]";
-        support::put_resource_groups(build / ".local/torvane-client/26.3");
-        std::ofstream(build / ".installed");
+        window_test::put_playable_build(home.path());
         fs::create_directories(home / "game");
         ASSERT_EQ(command({"instance", "create", "Survival"}).exit_code, 0);
     }

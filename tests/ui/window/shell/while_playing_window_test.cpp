@@ -12,6 +12,7 @@
 #include "support/prepared_build.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
+#include "playable_build.hpp"
 
 namespace fs = std::filesystem;
 
@@ -19,13 +20,7 @@ namespace {
 
 TEST(WhilePlayingWindow, MinimiseKeepsTheWindowDownWhileTheGameRuns) {
     support::TempDir home;
-    const fs::path build = home / "launcher/versions/v2026.1.1";
-    fs::create_directories(build / ".local/torvane-client/26.3");
-    fs::copy_file(STAND_IN_CLIENT, build / "torvane-client");
-    std::ofstream(build / "research-lock.json") << "{}";
-    std::ofstream(build / ".local/torvane-client/26.3/torvane-resources.json") << "[]";
-    support::put_resource_groups(build / ".local/torvane-client/26.3");
-    std::ofstream(build / ".installed");
+    window_test::put_playable_build(home.path());
     fs::create_directories(home / "game");
     std::ofstream(home / "launcher/settings.json") << R"({"while_playing": "minimize"})";
 
