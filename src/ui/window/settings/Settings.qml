@@ -346,14 +346,23 @@ Item {
                                             Kit.colours.warning][Math.max(0, tiles.updates.game.tone || 0)]
                                 }
                                 SettingText {
+                                    id: gameStatus
                                     objectName: Kit.glass ? "game-status-text" : ""
                                     // A long status (a failed check's reason) wraps within
-                                    // half the tile, clear of the title on its left.
-                                    width: Math.min(implicitWidth, Math.max(0, gameTile.width / 2 - 15))
+                                    // half the tile, clear of the title on its left. Its one-line
+                                    // width is measured apart: a wrapped text's own implicit width
+                                    // follows its width and would bind in a loop.
+                                    width: Math.min(gameStatusLine.implicitWidth, Math.max(0, gameTile.width / 2 - 15))
                                     wrapMode: Text.Wrap
                                     horizontalAlignment: Text.AlignRight
                                     text: tiles.updates.game.text || ""
                                     size: 13
+                                    SettingText {
+                                        id: gameStatusLine
+                                        visible: false
+                                        text: gameStatus.text
+                                        size: gameStatus.size
+                                    }
                                     // Ink at 70 % unless the check failed or answered.
                                     color: tiles.updates.gameTextTone === GameTextTone.Warning ? Kit.colours.warning
                                          : tiles.updates.gameTextTone === GameTextTone.Success ? Kit.colours.success
