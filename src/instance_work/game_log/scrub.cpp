@@ -10,6 +10,7 @@
 #include "game_log/game_log.hpp"
 #include "platform/environment.hpp"
 #include "platform/files.hpp"
+#include "platform/folder_lists.hpp"
 #include "platform/folders.hpp"
 #include "run_context/folders.hpp"
 #include "server_list/server_list.hpp"
@@ -115,11 +116,8 @@ std::optional<std::string> level_name(const fs::path& world) {
 }
 
 std::vector<fs::path> entries_of(const fs::path& folder) {
-    std::vector<fs::path> entries;
     std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        entries.push_back(it->path());
-    return entries;
+    return platform::list_dir_entries(fs::directory_iterator(folder, error));
 }
 
 }  // namespace

@@ -27,7 +27,3 @@ inline constexpr std::string_view proxy = ": check the proxy setting";
 std::string_view without_advice(std::string_view failure);
 
 }  // namespace http_agent::advice
-
-namespace http_agent::text {
-
-}  // namespace http_agent::text

@@ -22,10 +22,7 @@ public:
             ask.title = project->title;
             ask.source = project->source;
         }
-        auto& shell = launcher_.shell;
-        auto started = install_content(shell, launcher_.settings, launcher_.shell_hooks, ask);
-        if (!started) shell.browser.install_result = BrowserState::Outcome{true, started.error().message()};
-        else if (*started) shell.mods.installing = ask.project;
+        start_page_install(launcher_.shell, launcher_.settings, launcher_.shell_hooks, ask);
     }
     void open_mods_page(std::optional<std::string>) override { switch_page(ph::Page::Modpacks); }
     void update_all_content() override {}

@@ -23,10 +23,9 @@ KitBox {
     }
     box: {
         const b = Object.assign({}, choice.described);
-        if (choice.padding > 0) b.padding = { top: choice.padding, right: choice.padding,
-                                              bottom: choice.padding, left: choice.padding };
-        if (choice.shape === "row" && choice.padding > 0) b.padding = { top: choice.padding, right: 16,
-                                                                       bottom: choice.padding, left: 16 };
+        // A row keeps 16 px at its sides.
+        const side = choice.shape === "row" ? 16 : choice.padding;
+        if (choice.padding > 0) b.padding = { top: choice.padding, right: side, bottom: choice.padding, left: side };
         if (choice.gap >= 0) b.gap = choice.gap;
         return b;
     }

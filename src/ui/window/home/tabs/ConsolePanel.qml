@@ -186,7 +186,6 @@ Column {
     }
     // The link, with its buttons at the end of the note.
     Note {
-        id: sharedNote
         visible: consolePanel.share.shared || false
         name: "console-shared"
         text: consolePanel.share.sharedText || ""

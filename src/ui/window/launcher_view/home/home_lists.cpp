@@ -127,18 +127,24 @@ void content_switched(HomeLists& lists, shell_messages::ContentSwitched answer) 
     ++lists.mods_changes;
 }
 
-bool reread_mods(HomeLists& lists, const StartJob& start, const std::string& instance) {
-    if (lists.mods_reading || !start) return false;
-    if (!sm::start_job(start, sm::ReadInstanceMods{instance, lists.mods_generation + 1})) return false;
+namespace {
+
+// The next numbered read of `instance`'s mods, whatever read runs.
+bool start_mods_read(HomeLists& lists, const StartJob& start, const std::string& instance) {
+    if (!start || !sm::start_job(start, sm::ReadInstanceMods{instance, lists.mods_generation + 1})) return false;
     ++lists.mods_generation;
     lists.mods_reading = true;
     return true;
 }
 
+}  // namespace
+
+bool reread_mods(HomeLists& lists, const StartJob& start, const std::string& instance) {
+    return !lists.mods_reading && start_mods_read(lists, start, instance);
+}
+
 bool read_mods_anew(HomeLists& lists, const StartJob& start, const std::string& instance) {
-    if (!start || !sm::start_job(start, sm::ReadInstanceMods{instance, lists.mods_generation + 1})) return false;
-    ++lists.mods_generation;
-    lists.mods_reading = true;
+    if (!start_mods_read(lists, start, instance)) return false;
     lists.mods_listed.reset();
     return true;
 }

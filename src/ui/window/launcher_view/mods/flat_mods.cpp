@@ -641,16 +641,14 @@ void show_modpacks(Shell& shell) {
 
 namespace {
 
-// The page's install started (a row then reads "Installing"), held for the
-// native-mod notice, or refused with the page's result line.
+}  // namespace
+
 void start_page_install(Shell& shell, const settings::Settings& settings, const ShellHooks& hooks,
                         const InstallAsk& ask) {
     auto started = install_content(shell, settings, hooks, ask);
     if (!started) shell.browser.install_result = BrowserState::Outcome{true, started.error().message()};
     else if (*started) shell.mods.installing = ask.project;
 }
-
-}  // namespace
 
 void install_result_row(Shell& shell, const settings::Settings& settings, const ShellHooks& hooks,
                         const ModsTarget& target, const std::string& project) {

@@ -361,6 +361,11 @@ bool check_mods_target(Shell& shell, const ShellHooks& hooks, const std::optiona
 // nothing changes.
 void show_modpacks(Shell& shell);
 // A result row's install; a refusal is the page's result line.
+struct InstallAsk;
+// The page's install started (a row then reads "Installing"), held for the
+// native-mod notice, or refused with the page's result line.
+void start_page_install(Shell& shell, const settings::Settings& settings, const ShellHooks& hooks,
+                        const InstallAsk& ask);
 void install_result_row(Shell& shell, const settings::Settings& settings, const ShellHooks& hooks,
                         const ModsTarget& target, const std::string& project);
 
