@@ -67,7 +67,11 @@ uninstall_aside::Context uninstall_context(const platform::registry::Store& stor
         context.end_process = desktop_seams::end_process;
     }
     context.wait = [](std::chrono::milliseconds ms) { std::this_thread::sleep_for(ms); };
-    context.lock_data = lock_data_for_removal;
+    context.lock_data = [location = folders.location()] {
+        // The uninstaller window holds the shared lock of every running launcher.
+        if (location) location->release_lock();
+        return lock_data_for_removal();
+    };
     return context;
 }
 

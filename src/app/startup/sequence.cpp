@@ -123,12 +123,6 @@ int run_startup(std::span<const std::string_view> args) {
     crash_report::install(std::move(crash));
 
     if (auto code = run_setup_command(args, context->folders)) return *code;
-    // Before this process takes its shared lock on the data location, which
-    // removing the launcher's data would wait for, as the quiet form does.
-    if (const auto mode = run_mode(args); mode != install::RunMode::Normal) {
-        windowed->store(true);
-        return open_setup_window(context->folders, mode == install::RunMode::UninstallerWindow);
-    }
     // Before this process takes its own shared lock, which the move would wait for.
     if (auto code = relocation::relocate_data_from_command_line(args, context->folders, move_options())) return *code;
     context->location.check();
@@ -146,6 +140,12 @@ int run_startup(std::span<const std::string_view> args) {
     test_wait("TORVANE_TEST_LOOKUP_WAIT_MS", lookup_wait);
     http_agent::set_lookup_budget(*context->http, lookup_wait);
 
+    // The setup windows run under the shared lock like any launcher, so no
+    // data move starts beneath them; removing the data gives it up first.
+    if (const auto mode = run_mode(args); mode != install::RunMode::Normal) {
+        windowed->store(true);
+        return open_setup_window(context->folders, mode == install::RunMode::UninstallerWindow);
+    }
     {
         cli::EntryHooks hooks(context->folders);
         // A line that names no command runs none: `--version` and `--help` need no handlers.

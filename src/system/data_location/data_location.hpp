@@ -80,6 +80,9 @@ public:
     // since a move may be copying those roots. A state that never asked for
     // the lock (tests, the quiet setup requests) is not held back.
     base::Result<void> require_lock() const;
+    // Gives up this process's shared lock: removing the launcher's data takes
+    // the exclusive one, which this process's own lock would refuse.
+    void release_lock() const;
     // "Retry": reads location.json afresh and takes the lock again.
     base::Result<void> reload();
     // "Use the default folder": sets location.json aside as location.json.old.
@@ -103,8 +106,9 @@ private:
     mutable std::mutex problem_mutex;
     std::optional<std::string> problem_;
     mutable std::mutex lock_mutex;
-    std::optional<platform::LockFile> held_lock;
-    LockState lock_state = LockState::Unasked;
+    // Mutable for release_lock, which the const folder handles reach.
+    mutable std::optional<platform::LockFile> held_lock;
+    mutable LockState lock_state = LockState::Unasked;
 };
 
 }  // namespace data_location

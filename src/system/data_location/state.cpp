@@ -149,6 +149,12 @@ base::Result<void> State::use_default() {
     return {};
 }
 
+void State::release_lock() const {
+    std::lock_guard guard(lock_mutex);
+    held_lock.reset();
+    lock_state = LockState::Unasked;
+}
+
 base::Result<void> State::require_lock() const {
     {
         std::lock_guard guard(lock_mutex);

@@ -16,6 +16,8 @@
 #include "support/scoped.hpp"
 #include "platform/files.hpp"
 #include "platform/locks.hpp"
+#include "platform/registry.hpp"
+#include "startup/startup.hpp"
 
 namespace fs = std::filesystem;
 using startup_test::run_launcher;
@@ -141,6 +143,41 @@ TEST_F(Program, WithoutArgumentsTheWindowStepIsReachedUnderTheSharedLock) {
     EXPECT_TRUE(ran.err.starts_with("error: no display to open the window on")) << ran.err;
     EXPECT_TRUE(fs::exists(location.parent_path() / "migration.lock"));
     EXPECT_FALSE(fs::exists(location));
+}
+
+// A data move started while the setup or uninstaller window is open must wait
+// for it as for any launcher.
+TEST_F(Program, TheSetupWindowsOpenUnderTheSharedLockToo) {
+    const auto lock = location.parent_path() / "migration.lock";
+    struct Case {
+        std::vector<std::string> args;
+        bool setup_build;
+    } cases[] = {{{}, true}, {{"uninstall"}, false}, {{"uninstall"}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? std::string("setup window") : c.args[0]);
+        fs::remove_all(location.parent_path());
+        auto with = env;
+        if (c.setup_build) with["TORVANE_LAUNCHER_SETUP"] = "1";
+        auto ran = run_launcher(c.args, with);
+        EXPECT_EQ(ran.exit_code, 1);
+        EXPECT_TRUE(ran.err.starts_with("error: no display to open the window on")) << ran.err;
+        EXPECT_TRUE(fs::exists(lock));
+    }
+}
+
+// The uninstaller window removes the data under the exclusive lock, which the
+// shared one it opened under would refuse were it still held.
+TEST_F(Program, RemovingTheDataGivesUpThisProcesssOwnSharedLock) {
+    support::ScopedEnv file{{"TORVANE_LAUNCHER_LOCATION_FILE", location.string()},
+                            {"TORVANE_TEST_LOCK_WAIT_MS", "0"}};
+    data_location::State state(data_location::State::Source::from_environment());
+    EXPECT_EQ(state.check(), std::nullopt);
+    run_context::Folders folders{&state, {launcher, game}};
+    platform::registry::Store store{base / "registry"};
+    auto taken = startup::uninstall_context(store, folders).lock_data();
+    ASSERT_TRUE(taken) << taken.error().message();
+    EXPECT_TRUE(taken->has_value());
+    EXPECT_TRUE(state.require_lock());
 }
 
 TEST_F(Program, EarlyExits) {
