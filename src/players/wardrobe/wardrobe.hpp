@@ -148,7 +148,7 @@ struct Me {
     std::string name;
     std::vector<std::string> owned;
     TextMap equipped;  // slot to the id of the item worn there
-    bool visible = false;
+    bool visible = true;
     Claim claim;
     std::vector<Purchase> purchases;
 

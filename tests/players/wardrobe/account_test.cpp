@@ -15,10 +15,10 @@ std::string me_out(std::string_view visible, std::string_view purchases) {
 }
 
 TEST(Me, ReadsAndWritesByItsTable) {
-    const std::string defaults = me_out("false", "[]");
+    const std::string defaults = me_out("true", "[]");
     const std::string hidden = me_out("false", "[]");
     const std::string two = me_out(
-        "false",
+        "true",
         R"([{"transaction_id":"t1","item":"cap","amount":-150,"currency":"USD","status":"paid","at":0},{"transaction_id":"t2","item":"founder_set","amount":0,"currency":"EUR","status":"refunded","at":5}])");
     const ReadCase cases[] = {
         {R"({"uuid":"u","name":"n","owned":["cap"],"equipped":{},"claim":{"state":"open","items":[]}})", defaults},
@@ -74,7 +74,7 @@ TEST(Me, ArrayAndObjectEntryPointsTakeTheirElements) {
     auto me = wardrobe::Me::from_json_object(
         {{"uuid", "u"}, {"name", "n"}, {"owned", json::Array{}}, {"equipped", json::Object{}}, {"claim", *claim}});
     ASSERT_TRUE(me.has_value()) << me.error().message;
-    EXPECT_FALSE(me->visible);
+    EXPECT_TRUE(me->visible);
     auto other_case = wardrobe::Me::from_json_object(
         {{"uuid", "u"}, {"name", "n"}, {"owned", json::Array{}}, {"equipped", json::Object{}}, {"Claim", *claim}});
     ASSERT_FALSE(other_case.has_value());

@@ -258,6 +258,7 @@ TEST(GameFiles, WrittenAfterAnAnswerByWhatIsConfirmed) {
     EXPECT_FALSE(fs::exists(game));  // no wardrobe known: nothing
 
     saved.me.emplace();
+    saved.me->visible = false;
     saved.pending = {visible(false)};
     wardrobe::write_cosmetics_files_for_game(game, alex, saved);
     EXPECT_EQ(support::read_file(game / "cosmetics-owned.txt"), alex + ":false\n");
