@@ -394,6 +394,7 @@ bool call(void* program, const char* name, const char* json, std::size_t size, w
         context.games = backend.running_games.get();
         context.sign_ins = backend.sign_ins.get();
         context.wardrobe_sessions = backend.wardrobe_sessions.get();
+        context.faces = backend.faces.get();
         auto answer = named->run(context, *request);
         if (!answer) return refuse(reply, sink, answer.error().message());
         return reply_value(reply, sink, *answer);
@@ -419,7 +420,7 @@ bool start_job(void* program, const char* name, const char* json, std::size_t si
              links = backend.links, started = backend.started_servers,
              token = backend.tailscale_token, games = backend.running_games,
              pictures = backend.pictures, sign_ins = backend.sign_ins,
-             sessions = backend.wardrobe_sessions, registry = backend.registry, job,
+             sessions = backend.wardrobe_sessions, registry = backend.registry, faces = backend.faces, job,
              request = std::move(*request), gate = backend.gate,
              running = backend.running_jobs]() mutable {
                 // What the job held goes before it is counted out: nothing of
@@ -435,6 +436,7 @@ bool start_job(void* program, const char* name, const char* json, std::size_t si
                     sign_ins.reset();
                     sessions.reset();
                     registry.reset();
+                    faces.reset();
                     gate.reset();
                     request = json::Value();
                     running->leave();
@@ -448,7 +450,7 @@ bool start_job(void* program, const char* name, const char* json, std::size_t si
                     window_jobs::Context{*folders, pending.get(), place.get(), links.get(),
                                          [gate] { return gate->closed(); }, started.get(),
                                          token.get(), games.get(), pictures.get(),
-                                         sign_ins.get(), sessions.get(), registry.get()},
+                                         sign_ins.get(), sessions.get(), registry.get(), faces.get()},
                     request, gate);
             });
         if (const std::string named(called); !backend.spare->hand(named, body))

@@ -120,6 +120,8 @@ struct WindowBackend {
     std::shared_ptr<window_jobs::WardrobeSessions> wardrobe_sessions = std::make_shared<window_jobs::WardrobeSessions>();
     // The registry's index and ratings of this run, shared by every job of the window.
     std::shared_ptr<content::RegistrySlots> registry = std::make_shared<content::RegistrySlots>();
+    // The players' faces of this run, read from the game files once each.
+    std::shared_ptr<window_jobs::PlayerFaces> faces = std::make_shared<window_jobs::PlayerFaces>();
     // The Tailscale access token of this run, read from the credential store once.
     std::shared_ptr<tailscale::ApiTokenSlot> tailscale_token = std::make_shared<tailscale::ApiTokenSlot>();
     // The settings page asks at every frame how many telemetry items wait; the

@@ -413,6 +413,13 @@ std::vector<fs::path> StartedServers::take() {
     return std::exchange(folders_, {});
 }
 
+// Read under the lock: two polls asking at once read the picture once.
+std::string PlayerFaces::face(const std::string& text, const std::function<std::string()>& read) {
+    std::lock_guard lock(mutex_);
+    if (const auto found = faces_.find(text); found != faces_.end()) return found->second;
+    return faces_.emplace(text, read()).first->second;
+}
+
 void ServerStops::join() {
     for (auto& thread : threads_)
         if (thread.joinable()) thread.join();
@@ -462,14 +469,19 @@ base::Result<sm::ServerFactsReply> server_facts(const Context& context, const sm
     for (const auto& entry : servers::read_player_entries(folder, "whitelist.json"))
         answer.allowed.push_back({entry.name, entry.uuid});
     answer.banned = servers::read_player_list(folder, "banned-players.json");
-    // Faces from the default skins of the game files the server programs use.
+    // Faces from the default skins of the game files the server programs use,
+    // read once a run.
     const auto game_files = servers::game_files_dir(servers::server_runtime_dir(home_of(context)), run_context::game_minecraft_version);
-    const auto add_face = [&](const std::string& uuid) {
-        if (uuid.empty() || answer.faces.contains(uuid)) return;
+    const auto read_face = [&](const std::string& uuid) {
         std::string hex;
         if (const auto head = heads::default_skin_for_uuid(game_files, uuid))
             for (const auto byte : *head) hex += fmt::format("{:02x}", byte);
-        answer.faces.emplace(uuid, std::move(hex));
+        return hex;
+    };
+    const auto add_face = [&](const std::string& uuid) {
+        if (uuid.empty() || answer.faces.contains(uuid)) return;
+        answer.faces.emplace(uuid, context.faces ? context.faces->face(uuid, [&] { return read_face(uuid); })
+                                                 : read_face(uuid));
     };
     for (const auto& uuid : request.uuids) add_face(uuid);
     for (const auto& one : answer.allowed) add_face(one.uuid);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -83,6 +84,19 @@ private:
     std::vector<std::filesystem::path> folders_;
 };
 
+// The players' faces of this run by player text, as 512 hexadecimal digits
+// (empty: none found): each is read from the game files the first time it is
+// asked for and then kept, a face not found included, so the open server's
+// polls read the disk once per player and a new run reads it again.
+class PlayerFaces {
+public:
+    std::string face(const std::string& text, const std::function<std::string()>& read);
+
+private:
+    std::mutex mutex_;
+    std::map<std::string, std::string> faces_;
+};
+
 // The sign-ins the window cancelled: every one numbered up to `up_to`. A
 // sign-in waiting for the player stops at its next poll once it is among them.
 struct SignInCancel {
@@ -139,6 +153,8 @@ struct Context {
     WardrobeSessions* wardrobe_sessions = nullptr;
     // The registry's index and ratings of this run; none: each job loads its own.
     content::RegistrySlots* registry = nullptr;
+    // The run's player faces; none: every read goes to the disk.
+    PlayerFaces* faces = nullptr;
 };
 
 struct Job {

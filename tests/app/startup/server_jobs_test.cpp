@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -22,6 +23,7 @@
 #include "shell_messages/server_message.hpp"
 #include "startup/window_backend.hpp"
 #include "support/fake_http.hpp"
+#include "support/png.hpp"
 #include "support/prepared_build.hpp"
 #include "support/scoped.hpp"
 #include "support/scripted.hpp"
@@ -134,6 +136,51 @@ TEST(ServerJobs, ServerFactsReadOnlyAListedServersPlayerFiles) {
     // No game files here: each uuid asked for, and the list's, is answered without a face.
     const auto& faces = *answer->find("faces")->as_object();
     EXPECT_EQ(faces.size(), 2u);
+}
+
+// The open server's polls read each player's face from the game files once
+// in the run: a face found is kept after the files go, and one not found
+// stays absent after they come.
+TEST(ServerJobs, StatusPollsReadEachFaceOnceARun) {
+    Hosting h;
+    write(h.home / "launcher" / "servers.json", fmt::format(R"([{{"name": "Valley", "dir": "{}"}}])", h.folder.string()));
+    const std::string early = "0f0f0f0f0f0f0f0f0f0f0f0f0f0f0f0f", late = "853c80ef-3c37-49fd-aa49-938b674adae6";
+    const auto allow = [&](const std::vector<std::string>& uuids) {
+        std::string list;
+        for (std::size_t i = 0; i < uuids.size(); ++i)
+            list += fmt::format(R"({}{{"name": "P{}", "uuid": "{}"}})", i ? ", " : "", i, uuids[i]);
+        write(h.folder / "whitelist.json", "[" + list + "]");
+    };
+    // The faces of one poll by uuid: 512 hexadecimal digits, or empty.
+    const auto poll = [&] {
+        const auto sent = h.run<sm::OpenServerStatus>(
+            "server-status", fmt::format(R"({{"id": "valley", "folder": "{}", "since": 0}})", h.folder.string()));
+        std::map<std::string, std::string> faces;
+        const auto& facts = std::get<sm::OpenServerStatus>(sent.back()).facts;
+        if (facts && facts->find("faces"))
+            for (const auto& [uuid, hex] : *facts->find("faces")->as_object()) faces[std::string(uuid.view())] = hex.as_string()->str();
+        return faces;
+    };
+    allow({early});
+    EXPECT_EQ(poll()[early], "") << "no game files yet";
+
+    const auto skins = servers::game_files_dir(servers::server_runtime_dir(h.home / "launcher"), "26.3") /
+                       "assets/minecraft/textures/entity/player";
+    for (const char* kind : {"slim", "wide"})
+        for (const char* name : {"alex", "ari", "efe", "kai", "makena", "noor", "steve", "sunny", "zuri"}) {
+            fs::create_directories(skins / kind);
+            write(skins / kind / (std::string(name) + ".png"), support::png_bytes(64, 64));
+        }
+    allow({early, late});
+    auto faces = poll();
+    ASSERT_TRUE(faces.contains(early));
+    EXPECT_EQ(faces[early], "") << "a face not found stays absent for the run";
+    EXPECT_EQ(faces[late].size(), 512u);
+
+    fs::remove_all(skins);
+    faces = poll();
+    EXPECT_EQ(faces[late].size(), 512u) << "a face found is drawn from memory";
+    EXPECT_EQ(poll()[late], faces[late]);
 }
 
 TEST(ServerJobs, AddingAFolderInitialisesOnlyAFolderWithoutItsServerFile) {
