@@ -104,22 +104,23 @@ MouseArea {
                 id: body
                 width: scroller.width
                 spacing: 20
-                Column {
+                Label {
+                    objectName: "create-heading-kicker"
+                    text: ShellView.translated("New server")
+                }
+                Text {
+                    objectName: "create-heading-title"
+                    text: ShellView.translated("Create a server")
+                    font.family: "Geist"
+                    font.pixelSize: 20
+                    font.weight: Font.DemiBold
+                    color: Kit.colours.text
+                    renderType: Text.NativeRendering
+                }
+                Caption {
+                    objectName: "create-heading-caption"
                     width: parent.width
-                    spacing: 6
-                    Label { text: ShellView.translated("New server") }
-                    Text {
-                        text: ShellView.translated("Create a server")
-                        font.family: "Geist"
-                        font.pixelSize: 20
-                        font.weight: Font.DemiBold
-                        color: Kit.colours.text
-                        renderType: Text.NativeRendering
-                    }
-                    Caption {
-                        width: parent.width
-                        text: ShellView.translated("Everything has a default: tick the EULA and Create makes a friends-only survival world. You can change all of it later.")
-                    }
+                    text: ShellView.translated("Everything has a default: tick the EULA and Create makes a friends-only survival world. You can change all of it later.")
                 }
                 Column {
                     spacing: 8
@@ -136,63 +137,71 @@ MouseArea {
                     width: parent.width
                     spacing: 8
                     Label { text: ShellView.translated("World") }
-                    Choice { choice: (overlay.model.choices || [])[0] || ({chips: []}) }
-                    Field {
-                        id: seedBox
-                        visible: overlay.model.newWorld === true
-                        objectName: "field-Seed"
-                        fieldId: FieldId.Seed
-                        field: CreateField.Seed
-                        placeholder: "Seed (optional: leave empty for a random world)"
-                    }
                     Column {
-                        spacing: 2
-                        visible: (overlay.model.worlds || []).length > 0
-                        Repeater {
-                            model: overlay.model.worlds || []
-                            MouseArea {
-                                objectName: modelData.id
-                                width: 400
-                                height: 32
-                                hoverEnabled: true
-                                cursorShape: Qt.PointingHandCursor
-                                onClicked: FlatPagesView.serversCreatePick(index)
-                                Rectangle {
-                                    anchors.fill: parent
-                                    radius: 6
-                                    color: modelData.selected ? Kit.colours.hover : (parent.containsMouse ? Kit.colours.field : "transparent")
-                                }
-                                Row {
-                                    x: 10
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    spacing: 10
-                                    Rectangle {
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        width: 12
-                                        height: 12
-                                        radius: 6
-                                        color: modelData.selected ? Kit.colours.accent_text : "transparent"
-                                        border.color: modelData.selected ? Kit.colours.accent_text : Kit.colours.text_muted
-                                    }
-                                    Text {
-                                        text: modelData.name
-                                        font.family: "Geist"
-                                        font.pixelSize: 14
-                                        color: Kit.colours.text
-                                        renderType: Text.NativeRendering
+                        width: parent.width
+                        spacing: 10
+                        Choice { choice: (overlay.model.choices || [])[0] || ({chips: []}) }
+                        Field {
+                            id: seedBox
+                            visible: overlay.model.newWorld === true
+                            objectName: "field-Seed"
+                            fieldId: FieldId.Seed
+                            field: CreateField.Seed
+                            placeholder: "Seed (optional: leave empty for a random world)"
+                        }
+                        Column {
+                            spacing: 6
+                            visible: (overlay.model.worlds || []).length > 0
+                            Column {
+                                spacing: 2
+                                Repeater {
+                                    model: overlay.model.worlds || []
+                                    MouseArea {
+                                        objectName: modelData.id
+                                        width: 400
+                                        height: 32
+                                        hoverEnabled: true
+                                        cursorShape: Qt.PointingHandCursor
+                                        onClicked: FlatPagesView.serversCreatePick(index)
+                                        Rectangle {
+                                            anchors.fill: parent
+                                            radius: 6
+                                            color: modelData.selected ? Kit.colours.hover : (parent.containsMouse ? Kit.colours.field : "transparent")
+                                        }
+                                        Row {
+                                            x: 10
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            spacing: 10
+                                            Rectangle {
+                                                anchors.verticalCenter: parent.verticalCenter
+                                                width: 12
+                                                height: 12
+                                                radius: 6
+                                                color: modelData.selected ? Kit.colours.accent_text : "transparent"
+                                                border.color: modelData.selected ? Kit.colours.accent_text : Kit.colours.text_muted
+                                            }
+                                            Text {
+                                                text: modelData.name
+                                                font.family: "Geist"
+                                                font.pixelSize: 14
+                                                color: Kit.colours.text
+                                                renderType: Text.NativeRendering
+                                            }
+                                        }
                                     }
                                 }
                             }
+                            Caption {
+                                objectName: "create-copy-note"
+                                text: ShellView.translated("The server gets a copy: your single-player world stays as it is.")
+                            }
                         }
                         Caption {
-                            text: ShellView.translated("The server gets a copy: your single-player world stays as it is.")
+                            objectName: "create-no-world"
+                            visible: (overlay.model.noWorld || "") !== ""
+                            width: parent.width
+                            text: overlay.model.noWorld || ""
                         }
-                    }
-                    Caption {
-                        objectName: "create-no-world"
-                        visible: (overlay.model.noWorld || "") !== ""
-                        width: parent.width
-                        text: overlay.model.noWorld || ""
                     }
                 }
                 Column {
@@ -242,19 +251,24 @@ MouseArea {
                     width: parent.width
                     spacing: 8
                     Label { text: ShellView.translated("Who can join") }
-                    Choice { choice: (overlay.model.choices || [])[3] || ({chips: []}) }
-                    Field {
-                        id: friendsBox
-                        visible: overlay.model.friendsOnly === true
-                        width: Math.min(480, parent.width)
-                        objectName: "field-Players"
-                        fieldId: FieldId.Players
-                        field: CreateField.Friends
-                        placeholder: "Players allowed in, separated by commas (you first)"
-                    }
-                    Caption {
-                        visible: overlay.model.friendsOnly === true
-                        text: ShellView.translated("The first one becomes an operator. Add more later on the Players tab.")
+                    Column {
+                        width: parent.width
+                        spacing: 10
+                        Choice { choice: (overlay.model.choices || [])[3] || ({chips: []}) }
+                        Field {
+                            id: friendsBox
+                            visible: overlay.model.friendsOnly === true
+                            width: Math.min(480, parent.width)
+                            objectName: "field-Players"
+                            fieldId: FieldId.Players
+                            field: CreateField.Friends
+                            placeholder: "Players allowed in, separated by commas (you first)"
+                        }
+                        Caption {
+                            objectName: "create-who-hint"
+                            visible: overlay.model.friendsOnly === true
+                            text: ShellView.translated("The first one becomes an operator. Add more later on the Players tab.")
+                        }
                     }
                 }
                 Row {

@@ -1819,6 +1819,44 @@ TEST(ShellWindow, TheGlassSettingsTabDeletesTheServer) {
 
 namespace {
 
+// The flat create dialog's gaps: 20 px between the heading's three lines,
+// 10 px under the World and Who can join choices, the world rows 2 px apart
+// with their note 6 px under the last, and the hint 10 px under the friends.
+TEST(ShellWindow, TheFlatCreateDialogKeepsItsGaps) {
+    support::TempDir home;
+    const auto extra = servers_page(home, R"({"appearance": "dark", "theme": "nord"})");
+    for (const char* name : {"W1", "W2", "W3"}) {
+        fs::create_directories(home / "game" / "saves" / name);
+        std::ofstream(home / "game" / "saves" / name / "level.dat") << "x";
+    }
+    const std::string open = "wait-for server-create; click server-create; wait-for create-go; wait 200; ";
+    // The space from the bottom of `above` to the top of `below`.
+    const auto gap = [](const json::Value& facts, std::string_view above, std::string_view below) {
+        const auto* a = element(facts, above);
+        const auto* b = element(facts, below);
+        if (!a || !b) return -1.0;
+        return number(*b, "y") - number(*a, "y") - number(*a, "height");
+    };
+    struct Case {
+        const char* above;
+        const char* below;
+        double gap;
+    };
+    const auto fresh = headless_run(home, open, extra);
+    for (const auto& c : {Case{"create-heading-kicker", "create-heading-title", 20},
+                          Case{"create-heading-title", "create-heading-caption", 20},
+                          Case{"create-world-new", "field-Seed", 10}, Case{"create-who-friends", "field-Players", 10},
+                          Case{"field-Players", "create-who-hint", 10}})
+        EXPECT_EQ(gap(fresh, c.above, c.below), c.gap) << c.above << " to " << c.below;
+    const auto copy = headless_run(home, open + "click create-world-copy; wait-for create-copy-2; wait 200", extra);
+    for (const auto& c : {Case{"create-world-new", "create-copy-0", 10}, Case{"create-copy-0", "create-copy-1", 2},
+                          Case{"create-copy-2", "create-copy-note", 6}})
+        EXPECT_EQ(gap(copy, c.above, c.below), c.gap) << c.above << " to " << c.below;
+    fs::remove_all(home / "game" / "saves");
+    const auto none = headless_run(home, open + "click create-world-copy; wait-for create-no-world; wait 200", extra);
+    EXPECT_EQ(gap(none, "create-world-new", "create-no-world"), 10.0);
+}
+
 // The create dialog against the server program's stand-in: Create without the
 // EULA ticked only reminds; ticked, the server is made with the steps taken,
 // listed in servers.json, and its page opens saying it is ready.
@@ -3035,6 +3073,7 @@ TEST(ShellWindow, TheGlassCardsRestartAndStopAreTheKitsButtons) {
                                       {{"TORVANE_LAUNCHER_PAGE", "servers"}});
     EXPECT_EQ(pointed.find("cursor")->as_string()->view(), "arrow");
 }
+
 
 // While a job runs, the flat server page shows the kit's bar without a
 // fraction: its track at the kit's height, its shuttle a third of it wide.
