@@ -382,8 +382,10 @@ GlassPanel {
         spacing: 4
         GlassIconButton {
             widget: { Widgets.revision; return Widgets.iconButton("server-panel", "dashboard-square-01", 32, 17, 10, false) }
-            opacity: cardColumn.c.running ? 1 : 0.4
-            onClicked: if (cardColumn.c.running) FlatPagesView.serversPanel()
+            // A stopped server has no panel: no click, no Tab stop, the arrow.
+            enabled: !!cardColumn.c.running
+            opacity: enabled ? 1 : 0.4
+            onClicked: FlatPagesView.serversPanel()
         }
         GlassIconButton {
             widget: { Widgets.revision; return Widgets.iconButton("server-folder", "folder-01", 32, 17, 10, false) }

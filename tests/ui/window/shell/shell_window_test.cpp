@@ -3074,6 +3074,42 @@ TEST(ShellWindow, TheGlassCardsRestartAndStopAreTheKitsButtons) {
     EXPECT_EQ(pointed.find("cursor")->as_string()->view(), "arrow");
 }
 
+// The glass card's web-panel button works only for a running server: stopped,
+// it is drawn at 0.4, is no Tab stop and keeps the arrow under the pointer.
+TEST(ShellWindow, TheGlassCardsPanelButtonIsInertWhileStopped) {
+    support::TempDir home;
+    const fs::path folder = list_server(home, R"({"appearance": "dark"})");
+    support::FakeHttp panel;
+    panel.route("GET", "/api/v1/status",
+                support::Reply{.body = R"({"phase": "running", "sample": {"game": {"max_players": 10, "players": []}}})"});
+    panel.route("GET", "/api/v1/logs", support::Reply{.body = R"({"lines": [], "next": 0})"});
+    const struct {
+        bool running;
+        std::string_view cursor;
+        double opacity;
+        bool tab_stop;
+    } cases[] = {{true, "pointing-hand", 1, true}, {false, "arrow", 0.4, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.running ? "running" : "stopped");
+        if (c.running) {
+            fs::create_directories(folder / ".torvane");
+            std::ofstream(folder / ".torvane" / "api.json")
+                << fmt::format(R"({{"address": "{}", "token": "t0ken"}})", host_and_port(panel));
+        } else {
+            fs::remove(folder / ".torvane" / "api.json");
+        }
+        const auto facts = headless_run(home,
+                                        std::string("wait-for server-start-label ") + (c.running ? "Stop" : "Start") +
+                                            "; hover server-card-name; wait 100; hover server-panel; wait 200",
+                                        {{"TORVANE_LAUNCHER_PAGE", "servers"}});
+        const auto* button = element(facts, "server-panel");
+        ASSERT_TRUE(button);
+        EXPECT_EQ(facts.find("cursor")->as_string()->view(), c.cursor);
+        const auto* opacity = button->find("opacity");
+        EXPECT_NEAR(opacity ? number(*button, "opacity") : 1.0, c.opacity, 1e-6);
+        EXPECT_EQ(button->find("tabStop") != nullptr, c.tab_stop);
+    }
+}
 
 // While a job runs, the flat server page shows the kit's bar without a
 // fraction: its track at the kit's height, its shuttle a third of it wide.

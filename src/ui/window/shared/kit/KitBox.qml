@@ -50,7 +50,8 @@ Item {
     opacity: (box.pressedOpacity !== undefined && pressed) ? box.pressedOpacity
              : (box.hoverOpacity !== undefined && hovered) ? box.hoverOpacity
              : (box.opacity !== undefined ? box.opacity : 1)
-    activeFocusOnTab: box.tabStop === true
+    // A disabled box is no Tab stop, as it takes no click.
+    activeFocusOnTab: box.tabStop === true && root.enabled
     transform: Translate { y: root.pressed && root.box.pressedSink ? root.box.pressedSink : 0 }
     Keys.onSpacePressed: { root.clickedByMouse = false; root.clicked() }
     Keys.onReturnPressed: { root.clickedByMouse = false; root.clicked() }
