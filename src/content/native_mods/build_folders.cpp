@@ -172,8 +172,11 @@ void tidy_server_builds(const fs::path& server_builds, std::string_view newest) 
     std::error_code ec;
     for (fs::directory_iterator it(server_builds, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::error_code stamp_ec;
-        const auto written = fs::last_write_time(it->path() / ".installed", stamp_ec);
-        if (stamp_ec) continue;  // never a build that was not finished
+        const auto marker = it->path() / ".installed";
+        // Never a build that was not finished: its marker is a file.
+        if (!fs::is_regular_file(fs::symlink_status(marker, stamp_ec))) continue;
+        const auto written = fs::last_write_time(marker, stamp_ec);
+        if (stamp_ec) continue;
         candidates.push_back({it->path().filename().string(),
                               std::chrono::time_point_cast<std::chrono::system_clock::duration>(
                                   std::chrono::file_clock::to_sys(written))});

@@ -162,6 +162,22 @@ TEST(BuildFolders, ServerBuildsKeepTheNewOneAndTheThreeNewestOthers) {
     EXPECT_EQ(names(builds), (std::set<std::string>{"b1", "b4", "b5", "b6", "unfinished"}));
 }
 
+// Only a build with its ".installed" file counts as finished: a folder of
+// that name is neither kept in place of a finished build nor removed.
+TEST(BuildFolders, AMarkerFolderIsNoFinishedBuild) {
+    support::TempDir dir;
+    const auto builds = dir / "server-builds";
+    const auto now = fs::file_time_type::clock::now();
+    for (int n = 1; n <= 4; ++n) {
+        const auto marker = builds / ("b" + std::to_string(n)) / ".installed";
+        put(marker, "");
+        fs::last_write_time(marker, now - std::chrono::hours(10 - n));
+    }
+    fs::create_directories(builds / "odd" / ".installed");
+    native_mods::tidy_server_builds(builds, "b4");
+    EXPECT_EQ(names(builds), (std::set<std::string>{"b1", "b2", "b3", "b4", "odd"}));
+}
+
 TEST(BuildFolders, TheThreeNewestOthersStay) {
     using std::chrono::system_clock;
     const auto at = [](int hours) { return system_clock::time_point{} + std::chrono::hours(hours); };
