@@ -240,10 +240,28 @@ sm::BrowserMessage install_failed(const json::Value&, std::string sentence) {
     return sm::InstallDone{true, std::move(sentence), false};
 }
 
+// The asked items in the instance's installed order under their installed
+// titles (the page knows an update only by its source and project); an item
+// not installed keeps its place after them, to fail with its reason.
+std::vector<sm::UpdateItem> in_installed_order(std::vector<sm::UpdateItem> asked,
+                                               const std::vector<installed::Entry>& entries) {
+    std::vector<sm::UpdateItem> ordered;
+    for (const auto& entry : entries) {
+        const auto found = std::ranges::find_if(asked, [&](const sm::UpdateItem& item) {
+            return item.source == entry.source && item.project == entry.project;
+        });
+        if (found == asked.end()) continue;
+        ordered.push_back({entry.project, entry.source, entry.title});
+        asked.erase(found);
+    }
+    for (auto& item : asked) ordered.push_back(std::move(item));
+    return ordered;
+}
+
 // Every item with an update installed again, one after the other; a failed
 // item does not stop the others.
 void update_all(const Context& context, const json::Value& request, const Post& post) {
-    const auto job = request_of<sm::ContentUpdateAll>(request);
+    auto job = request_of<sm::ContentUpdateAll>(request);
     const auto n = job.items.size();
     std::size_t i = 0;
     mods::Content content(quiet(context, [&](const base::ProgressReport& report) {
@@ -252,6 +270,7 @@ void update_all(const Context& context, const json::Value& request, const Post& 
     }));
     std::vector<std::string> updated, failures;
     auto place = content.open(job.instance, mods::Content::Scope::Instance);
+    if (place) job.items = in_installed_order(std::move(job.items), content::read_installed_entries(place->folder));
     for (; i < n; ++i) {
         const auto& item = job.items[i];
         if (!place) {

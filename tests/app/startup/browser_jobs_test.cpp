@@ -472,6 +472,40 @@ TEST(BrowserJobs, UpdatesAreFoundAndInstalledOneItemAfterAnother) {
               "Name a 3.0 aktualisiert, Prüfsummen geprüft. Nicht aktualisiert: B: CurseForge isn't set up.");
 }
 
+// "Update all" sends the page's update set, which knows projects by id: the
+// items go in the instance's installed order under the installed titles, so a
+// failure names the item as the player knows it.
+TEST(BrowserJobs, UpdateAllNamesItemsByTheirInstalledTitles) {
+    Roots r;
+    r.publish("a", "1.0");
+    r.save();
+    ASSERT_FALSE(std::get<sm::InstallDone>(
+                     r.run<sm::InstallDone>("content-install", R"({"project": "a", "source": "torvane"})").back())
+                     .failed);
+    auto entries = content::read_installed_entries(r.home / "game");
+    ASSERT_EQ(entries.size(), 1u);
+    installed::Entry bee = entries[0];
+    bee.source = content::SourceId::CurseForge;
+    bee.project = "1234";
+    bee.slug = "bee";
+    bee.title = "Bee Mod";
+    bee.file = "mods/bee.jar";
+    entries.push_back(bee);
+    ASSERT_TRUE(content::write_installed_entries(entries, r.home / "game"));
+    r.publish("a", "2.0");
+    r.save();
+    const auto sent = r.run<sm::InstallDone>(
+        "content-update-all", R"({"items": [{"project": "1234", "source": "curse-forge", "title": "1234"},
+                                           {"project": "a", "source": "torvane", "title": "a"}]})");
+    EXPECT_EQ(std::get<sm::InstallDone>(sent.back()).sentence,
+              "Updated Name a 2.0, checksums checked. Not updated: Bee Mod: CurseForge isn't set up.");
+    // In the installed order "a" is the first item; the CurseForge one fails without a step.
+    ASSERT_GE(sent.size(), 2u);
+    for (std::size_t i = 0; i + 1 < sent.size(); ++i)
+        EXPECT_TRUE(std::get<sm::InstallProgress>(sent[i]).text.starts_with("1 of 2: "))
+            << std::get<sm::InstallProgress>(sent[i]).text;
+}
+
 TEST(BrowserJobs, AnInstallReportsOncePerWholePerCent) {
     std::vector<std::pair<std::string, float>> sent;
     const window_jobs::Post post([&](std::string_view, const std::string& json) {
