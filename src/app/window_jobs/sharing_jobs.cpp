@@ -186,6 +186,7 @@ void save_token(const Context& context, const json::Value& request, const Post& 
     auto& store = account::secret_store(context.folders);
     auto saved = context.tailscale_token->save(store, job.token);
     if (saved) {
+        if (*saved) *saved = std::string(i18n::translate(**saved));
         post(sm::TailscaleApiKey{true, std::move(*saved), false});
         return;
     }
@@ -199,7 +200,7 @@ sm::SharingMessage token_failed(const json::Value&, std::string sentence) {
 void forget_token(const Context& context, const json::Value&, const Post& post) {
     if (!context.tailscale_token) return;
     auto& store = account::secret_store(context.folders);
-    post(sm::TailscaleApiKey{false, context.tailscale_token->forget(store), false});
+    post(sm::TailscaleApiKey{false, std::string(i18n::translate(context.tailscale_token->forget(store))), false});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "account/secret_store.hpp"
+#include "i18n/i18n.hpp"
 #include "shell_messages/sharing_message.hpp"
 #include "startup/window_backend.hpp"
 #include "support/fake_http.hpp"
@@ -123,6 +124,25 @@ TEST(SharingJobs, InvitationsAndRulesGoThroughTheApiWithTheTokenThatStaysInThePr
     }
 
     for (const auto& text : s.posted) EXPECT_EQ(text.find(token), std::string::npos) << text;
+}
+
+// The token's notices are the window's language, as the other outcomes are.
+TEST(SharingJobs, TheTokensNoticesFollowTheWindowsLanguage) {
+    Sharing s;
+    constexpr i18n::Language german = 3;
+    const std::string catalogue(i18n::catalogue(german));
+    i18n::testing::replace_catalogue(german, fmt::format(R"({{"{}": "Ohne Schlüsselbund: bis zum Schließen.", "{}": "Vergessen."}})",
+                                                         tailscale::token_kept_for_run_text,
+                                                         tailscale::token_forgotten_text));
+    i18n::set_language(german);
+    const auto saved = s.run("tailscale-token-save", fmt::format(R"({{"token": "{}"}})", token), 1);
+    const auto forgot = s.run("tailscale-token-forget", "{}", 1);
+    i18n::set_language(i18n::english);
+    i18n::testing::replace_catalogue(german, catalogue);
+    ASSERT_FALSE(saved.empty());
+    ASSERT_FALSE(forgot.empty());
+    EXPECT_EQ(std::get<sm::TailscaleApiKey>(saved[0]).notice, "Ohne Schlüsselbund: bis zum Schließen.");
+    EXPECT_EQ(std::get<sm::TailscaleApiKey>(forgot[0]).notice, "Vergessen.");
 }
 
 TEST(SharingJobs, AnInvitationWithAnEmptyAddressAsksForNone) {
