@@ -130,34 +130,16 @@ GlassPanel {
                             glassDeleteName.forceActiveFocus();
                         }
                     }
-                    Rectangle {
+                    // The window's shared field: Enter deletes once the name matches.
+                    LineField {
+                        id: glassDeleteName
+                        objectName: "field-DeleteServer"
+                        fieldId: FieldId.DeleteServer
                         visible: glassDelete.del.armed === true
                         width: 225
-                        height: 36
-                        radius: 10
-                        color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b,
-                                       glassDeleteName.activeFocus ? 0.11 : 0.07)
-                        TextInput {
-                            id: glassDeleteName
-                            objectName: "server-delete-name"
-                            x: 12
-                            width: parent.width - 24
-                            anchors.verticalCenter: parent.verticalCenter
-                            clip: true
-                            maximumLength: 100
-                            font.family: "Geist"
-                            font.pixelSize: 13
-                            color: Kit.colours.text
-                            selectByMouse: true
-                            onTextEdited: FlatPagesView.serversDeleteType(text)
-                            onAccepted: FlatPagesView.serversDeleteConfirm()
-                            Ink {
-                                visible: glassDeleteName.text === ""
-                                text: ShellView.translated("Server name")
-                                font: glassDeleteName.font
-                                alpha: 0.4
-                            }
-                        }
+                        placeholder: "Server name"
+                        onTextChanged: if (activeFocus) FlatPagesView.serversDeleteType(text)
+                        onSubmitted: FlatPagesView.serversDeleteConfirm()
                     }
                     Ink {
                         objectName: "server-delete-prompt"

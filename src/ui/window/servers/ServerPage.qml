@@ -397,35 +397,16 @@ Column {
                         deleteName.forceActiveFocus();
                     }
                 }
-                Rectangle {
+                // The window's shared field: Enter deletes once the name matches.
+                LineField {
+                    id: deleteName
+                    objectName: "field-DeleteServer"
+                    fieldId: FieldId.DeleteServer
                     visible: deleteRow.del.armed === true
                     width: 225
-                    height: 34
-                    radius: 8
-                    color: Kit.colours.field
-                    border.color: deleteName.activeFocus ? Kit.colours.accent_text : Kit.colours.border
-                    TextInput {
-                        id: deleteName
-                        objectName: "server-delete-name"
-                        x: 10
-                        width: parent.width - 20
-                        anchors.verticalCenter: parent.verticalCenter
-                        clip: true
-                        maximumLength: 100
-                        font.family: "Geist"
-                        font.pixelSize: 13
-                        color: Kit.colours.text
-                        selectByMouse: true
-                        onTextEdited: FlatPagesView.serversDeleteType(text)
-                        onAccepted: FlatPagesView.serversDeleteConfirm()
-                        Text {
-                            visible: deleteName.text === ""
-                            text: ShellView.translated("Server name")
-                            font: deleteName.font
-                            color: Kit.colours.text_muted
-                            renderType: Text.NativeRendering
-                        }
-                    }
+                    placeholder: "Server name"
+                    onTextChanged: if (activeFocus) FlatPagesView.serversDeleteType(text)
+                    onSubmitted: FlatPagesView.serversDeleteConfirm()
                 }
                 Text {
                     objectName: "server-delete-prompt"

@@ -112,36 +112,20 @@ Rectangle {
         anchors.right: setting.switchFirst ? undefined : parent.right
         anchors.verticalCenter: parent.verticalCenter
         spacing: 8
-        // A text field and its Save.
-        Rectangle {
+        // A text field and its Save: the window's shared field, whose Enter
+        // saves it; what is typed reaches the page as it changes.
+        LineField {
             visible: setting.control === SettingControl.Field
+            objectName: setting.row.field || ""
+            fieldId: setting.row.field === "field-Port" ? FieldId.Port : FieldId.Motd
             width: setting.row.width || 100
-            height: 34
-            radius: 8
-            color: Kit.colours.field
-            border.color: input.activeFocus ? Kit.colours.accent_text : Kit.colours.border
-            TextInput {
-                id: input
-                objectName: setting.row.field || ""
-                x: 10
-                width: parent.width - 20
-                anchors.verticalCenter: parent.verticalCenter
-                clip: true
-                text: setting.row.text || ""
-                font.family: "Geist"
-                font.pixelSize: 13
-                color: Kit.colours.text
-                selectByMouse: true
-                onTextEdited: FlatPagesView.serversField(setting.row.field, text)
-                onAccepted: FlatPagesView.serversSubmit(setting.row.field)
-                Text {
-                    visible: input.text === ""
-                    text: setting.row.placeholder || ""
-                    font: input.font
-                    color: Kit.colours.text_muted
-                    renderType: Text.NativeRendering
-                }
-            }
+            placeholder: setting.row.placeholder || ""
+            // The page's own text fills it once it holds the shared state, and
+            // again when that text changes while the player is not typing.
+            readonly property string given: setting.row.text || ""
+            onGivenChanged: if (!activeFocus) text = given
+            Component.onCompleted: text = given
+            onTextChanged: if (activeFocus) FlatPagesView.serversField(setting.row.field, text)
         }
         FlatButton {
             visible: setting.control === SettingControl.Field

@@ -326,7 +326,7 @@ void on_page(const std::weak_ptr<launcher_view::Launcher>& launcher, FlatPagesVi
 }
 
 launcher_view::ServerField field_of(const QString& field) {
-    return field == QLatin1String("port-field") ? launcher_view::ServerField::Port : launcher_view::ServerField::Motd;
+    return field == QLatin1String("field-Port") ? launcher_view::ServerField::Port : launcher_view::ServerField::Motd;
 }
 
 }  // namespace

@@ -1669,8 +1669,8 @@ TEST(ShellWindow, TheFlatServerPageShowsAndSavesSettingsBackupsAndUpdates) {
     fs::create_directories(TEST_SHOTS_DIR);
     const auto settings = headless_run(
         home,
-        open_tab + "Settings; wait-for server.motd-description; click set-difficulty-Hard; reveal port-field; click port-field; type 1; "
-                   "click port-save; wait-for server.port-description Use; reveal motd-field; click motd-field; type !; key Return; grab " +
+        open_tab + "Settings; wait-for server.motd-description; click set-difficulty-Hard; reveal field-Port; click field-Port; type 1; "
+                   "click port-save; wait-for server.port-description Use; reveal field-Motd; click field-Motd; type !; key Return; grab " +
             (fs::path(TEST_SHOTS_DIR) / "server-settings-nord-dark.png").string(),
         extra);
     EXPECT_EQ(text_of(settings, "server.max_players-value"), "10");
@@ -1771,6 +1771,9 @@ TEST(ShellWindow, TheFlatServerPageOpensItsFolderAndDeletesTheServer) {
                                               "reveal server-delete; click server-delete; ";
     const auto wrong = headless_run(home, to_delete + "type one; wait 200", extra);
     EXPECT_EQ(text_of(wrong, "server-delete-prompt"), "Type <b>One</b> to confirm.");
+    ASSERT_TRUE(element(wrong, "field-DeleteServer")) << "the window's shared field takes the name";
+    EXPECT_EQ(number(*element(wrong, "field-DeleteServer"), "height"), 36);
+    EXPECT_EQ(number(*element(wrong, "field-DeleteServer"), "width"), 225);
     ASSERT_TRUE(element(wrong, "server-delete-confirm"));
     EXPECT_TRUE(element(wrong, "server-delete-confirm")->find("opacity")) << "another letter case leaves it dimmed";
     EXPECT_TRUE(fs::exists(folder));
@@ -1805,6 +1808,8 @@ TEST(ShellWindow, TheGlassSettingsTabDeletesTheServer) {
                                         (fs::path(TEST_SHOTS_DIR) / "server-delete-dark-glass.png").string(),
                                     extra);
     EXPECT_EQ(text_of(wrong, "server-delete-prompt"), "Type <b>One</b> to confirm.");
+    ASSERT_TRUE(element(wrong, "field-DeleteServer")) << "the window's shared field takes the name";
+    EXPECT_EQ(number(*element(wrong, "field-DeleteServer"), "height"), 36);
     ASSERT_TRUE(element(wrong, "server-delete-confirm"));
     EXPECT_TRUE(element(wrong, "server-delete-confirm")->find("opacity")) << "another letter case leaves it dimmed";
     EXPECT_TRUE(fs::exists(folder));
