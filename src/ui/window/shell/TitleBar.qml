@@ -24,11 +24,13 @@ Item {
         visible: Kit.glass
         radius: 0
     }
+    // The bar's outline: clear in every look, so the bar runs into the page.
     Rectangle {
+        objectName: "window-title-outline"
         anchors.bottom: parent.bottom
         width: parent.width
         height: 1
-        color: Kit.colours.border
+        color: "transparent"
     }
 
     Row {

@@ -12,8 +12,11 @@ MouseArea {
     width: 46
     hoverEnabled: true
     readonly property bool closing: name === "window-close"
-    // The close glyph turns white on the danger fill whatever the look.
-    readonly property color glyph: closing && containsMouse ? "#ffffff" : Kit.colours.text_secondary
+    // The close glyph takes the look's surface colour on the danger fill,
+    // opaque: the glass surface is a faint layer that would vanish on it.
+    readonly property color glyph: closing && containsMouse
+        ? Qt.rgba(Kit.colours.surface.r, Kit.colours.surface.g, Kit.colours.surface.b, 1)
+        : Kit.colours.text_secondary
     onClicked: activated()
 
     Rectangle {

@@ -15,6 +15,7 @@
 #include "local_github.hpp"
 #include "json/reader.hpp"
 #include "data_roots.hpp"
+#include "grab_facts.hpp"
 #include "headless_window.hpp"
 #include "openbox_run.hpp"
 #include "pictures/pictures.hpp"
@@ -405,6 +406,32 @@ json::Value headless_run(const support::TempDir& home, const std::string& steps,
 bool shown(const json::Value& facts, std::string_view id) {
     const auto* e = element(facts, id);
     return e && *e->find("visible")->as_bool();
+}
+
+// The close button under the pointer draws its glyph in the look's surface
+// colour (never white, and plain to see on the danger fill),
+// and the bar's bottom outline is clear: the bar's own fill shows there.
+TEST(ShellWindow, TheTitleBarsCloseGlyphAndOutlineFollowTheLook) {
+    for (const std::string settings : {R"({"appearance": "light"})", R"({"appearance": "dark", "theme": "nord"})"}) {
+        SCOPED_TRACE(settings);
+        support::TempDir home;
+        write_settings(home, settings);
+        const auto facts = headless_run(home, "wait-for window-close; hover window-close; wait 300");
+        const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+        ASSERT_TRUE(shot);
+        const auto* glyph = element(facts, "window-close-glyph");
+        const auto* outline = element(facts, "window-title-outline");
+        ASSERT_TRUE(glyph && outline);
+        const auto ink = window_test::colour_at(*shot, number(*glyph, "x") + 7, number(*glyph, "y") + 7);
+        const auto fill = window_test::colour_at(*shot, number(*glyph, "x") - 8, number(*glyph, "y") + 7);
+        EXPECT_LT(std::ranges::max(ink), 240) << "the glyph is not white";
+        int apart = 0;
+        for (std::size_t c = 0; c < 3; ++c) apart = std::max(apart, std::abs(ink[c] - fill[c]));
+        EXPECT_GT(apart, 40) << "the glyph stands out of the danger fill";
+        const double x = number(*outline, "x") + number(*outline, "width") / 2;
+        const double y = number(*outline, "y");
+        EXPECT_EQ(window_test::colour_at(*shot, x, y), window_test::colour_at(*shot, x, y - 3)) << "no line under the bar";
+    }
 }
 
 // The bar's tabs, the settings button that goes back Home, and what the
