@@ -185,21 +185,22 @@ Item {
                             }
                             // The instance's icon, else its letter tile.
                             IconLook {
-                                x: 9
+                                x: 27 - entry.tileSize / 2
                                 anchors.verticalCenter: parent.verticalCenter
                                 visible: Object.keys(entry.icon || {}).length > 0
                                 name: entry.element + "-icon"
-                                size: 36
+                                size: entry.tileSize
                                 look: entry.icon || ({})
                                 ink: side.ink
                                 accent: Kit.colours.accent_text
                             }
                             Rectangle {
-                                x: 8
+                                objectName: visible ? entry.element + "-tile" : ""
+                                x: 27 - entry.tileSize / 2
                                 anchors.verticalCenter: parent.verticalCenter
                                 visible: Object.keys(entry.icon || {}).length === 0
-                                width: 38
-                                height: 38
+                                width: entry.tileSize
+                                height: entry.tileSize
                                 radius: entry.tileRadius
                                 color: Kit.colours.accent_text
                                 Text {

@@ -241,11 +241,13 @@ QVariantList ShellView::side_sections() const {
             if (listed.name == port) return listed.summary;
         return std::nullopt;
     };
-    // The instance's icon at 36 px; an empty look keeps the letter tile.
+    // The instance's icon, 38 px in the glass list and 36 in the flat one;
+    // an empty look keeps the letter tile of the same size.
+    const int icon_size = flat ? 36 : 38;
     const auto icon_of = [&](const std::string& name) -> QVariantMap {
         if (!icons_) return {};
         for (const auto& listed : live->page().instances)
-            if (listed.id == name) return instance_look(*icons_, listed, live->page().ports, 36, live->scale_factor);
+            if (listed.id == name) return instance_look(*icons_, listed, live->page().ports, icon_size, live->scale_factor);
         return {};
     };
     for (const auto& section : launcher_view::side_sections(groups)) {
@@ -254,7 +256,7 @@ QVariantList ShellView::side_sections() const {
             const auto& entry = entries[index];
             facts.current = current == index;
             const auto label = launcher_view::state_label(entry, facts, flat);
-            const auto tile = launcher_view::letter_tile(entry.title, std::nullopt, 0, 38);
+            const auto tile = launcher_view::letter_tile(entry.title, std::nullopt, 0, icon_size);
             // The flat row's dot: ready or not for a game instance, none for the other kinds.
             const auto dot = flat ? launcher_view::flat_ready_dot(entry, facts) : std::nullopt;
             rows.append(QVariantMap{{"name", q(entry.name)},
@@ -267,6 +269,7 @@ QVariantList ShellView::side_sections() const {
                                     {"letter", q(tile.letter)},
                                     {"tileRadius", tile.radius},
                                     {"tileFont", tile.font_size},
+                                    {"tileSize", icon_size},
                                     {"icon", icon_of(entry.name)}});
         }
         sections.append(QVariantMap{{"group", section.group ? q(*section.group) : QString()}, {"rows", rows}});

@@ -74,6 +74,22 @@ TEST_F(SideListWindow, EachRowSaysWhetherItsBuildIsReady) {
     }
 }
 
+// An instance's picture is 38 px in the glass list and 36 in the flat one,
+// centred where the other look's would be.
+TEST_F(SideListWindow, AnInstancesPictureTakesItsLooksSize) {
+    const std::string picture = "side-instance-survival-icon-image";
+    for (const auto& [settings, size] : {std::pair{glass, 38.0}, std::pair{flat, 36.0}}) {
+        SCOPED_TRACE(settings);
+        look(settings);
+        const auto facts = window("wait-for " + picture + "; wait 200");
+        EXPECT_EQ(facts.number(picture, "width"), size);
+        EXPECT_EQ(facts.number(picture, "height"), size);
+        const double middle = facts.number(picture, "x") + size / 2 -
+                              facts.number("side-instance-survival", "x");
+        EXPECT_EQ(middle, 27);
+    }
+}
+
 // The flat list selects the current instance on Home alone; the glass one on
 // every page.
 TEST_F(SideListWindow, TheFlatListSelectsTheCurrentInstanceOnlyOnHome) {
