@@ -16,8 +16,9 @@ Column {
     readonly property var model: HomeView.mods
     readonly property int kept: model.kept || 0
     // The first read of the instance's rows runs in the background meanwhile.
-    readonly property bool reading: (model.reading || "") !== ""
-    readonly property bool empty: !reading && (model.count || 0) === 0
+    readonly property bool rereading: model.rereading === true
+    readonly property bool reading: (model.reading || "") !== "" && !rereading
+    readonly property bool empty: !reading && !rereading && (model.count || 0) === 0
     readonly property color ink: Kit.colours.text
     readonly property var styles: PageStyle.homeTabs
     // The height the tab may fill, the list scrolling inside it; 0: as tall as
@@ -56,9 +57,10 @@ Column {
         }
     }
 
+    // A re-read with no row kept by the filter says so here too.
     Text {
-        objectName: "instance-mods-reading"
-        visible: panel.reading
+        objectName: visible ? "instance-mods-reading" : ""
+        visible: panel.reading || (panel.rereading && panel.kept === 0)
         topPadding: 40
         bottomPadding: 40
         leftPadding: 12
@@ -188,7 +190,7 @@ Column {
     // Under the header and the native build panel: the list's own place.
     Text {
         objectName: "instance-mods-no-match"
-        visible: !panel.empty && !panel.reading && panel.kept === 0
+        visible: !panel.empty && !panel.reading && !panel.rereading && panel.kept === 0
         topPadding: 40
         bottomPadding: 40
         leftPadding: 12
@@ -217,9 +219,39 @@ Column {
             panel.view.contentY; panel.y; holder.y; panel.view.height;
             return panel.view.contentY - holder.mapToItem(panel.view.contentItem, 0, 0).y;
         }
+        // Rows read again after a change stand stale: the note takes their
+        // place where the player looks, and the list keeps its height and
+        // scroll, so the rows come back where they were.
+        Item {
+            id: rereadNote
+            visible: panel.rereading
+            width: holder.width
+            height: rereadText.height + 1
+            y: holder.follows ? Math.max(0, Math.min(holder.viewTop, holder.rowsHeight - height)) : 0
+            Rectangle {
+                width: parent.width
+                height: 1
+                color: Kit.colours.divider
+            }
+            Text {
+                id: rereadText
+                objectName: panel.rereading ? "instance-mods-reading" : ""
+                y: 1
+                topPadding: 16
+                bottomPadding: 16
+                leftPadding: 18
+                rightPadding: 18
+                text: panel.model.reading || ""
+                font.family: Kit.glass ? "Geist" : "Bricolage Grotesque Display"
+                font.pixelSize: 14
+                color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.6)
+                renderType: Text.NativeRendering
+            }
+        }
         ListView {
             id: list
             objectName: "instance-mods-list"
+            visible: !panel.rereading
             // The test pointer scrolls the page, not this window over it.
             readonly property bool followsOuterView: holder.follows
             width: holder.width

@@ -366,6 +366,7 @@ void HomeView::ask_mods(launcher_view::Launcher& live, const instances::ListedIn
             launcher_view::ask_mod_icons(lists, live.shell_hooks.start_job, rows);
             mods_list_->rows = std::move(rows);
             mods_list_->read = true;
+            mods_rereading_ = false;
             ++mods_read_;
         }
     }
@@ -378,10 +379,16 @@ void HomeView::ask_mods(launcher_view::Launcher& live, const instances::ListedIn
         mods_list_ = Listed<shell_messages::ModRow>{instance.id, {}, now, false};
         ++mods_read_;
         lists.mods_stale = false;
+        lists.mods_invalid = false;
+        mods_rereading_ = false;
     } else if (due && !first && mods_list_->read &&
                launcher_view::reread_mods(lists, live.shell_hooks.start_job, instance.id)) {
         mods_list_->asked = now;
         lists.mods_stale = false;
+        // The timed re-read looks for the game's own changes: its rows stay
+        // good meanwhile. After a change the rows shown are known stale.
+        if (lists.mods_invalid) mods_rereading_ = true;
+        lists.mods_invalid = false;
     } else if (due && (first || !lists.mods_reading)) {
         Listed<shell_messages::ModRow> read{instance.id, {}, now};
         if (live.shell_hooks.call)
@@ -391,6 +398,8 @@ void HomeView::ask_mods(launcher_view::Launcher& live, const instances::ListedIn
         mods_list_ = std::move(read);
         ++mods_read_;
         lists.mods_stale = false;
+        lists.mods_invalid = false;
+        mods_rereading_ = false;
         // A re-read still running was of rows older than these.
         ++lists.mods_generation;
     }
@@ -450,6 +459,8 @@ QVariantMap HomeView::mods() const {
             {"installStep", line ? q(line->step) : QString()},
             {"updateAll", update_all ? q(*update_all) : QString()},
             {"native", mods_native_},
+            {"rereading", mods_rereading_},
+            {"reading", mods_rereading_ ? t("Reading the mods\u2026") : QString()},
             {"listRenewed", static_cast<double>(mods_place_.renewed)},
             {"kept", static_cast<int>(mods_kept_)}};
 }

@@ -556,6 +556,9 @@ private:
     // The Mods tab's rows as the program listed them (read again at most
     // every two seconds, and after a change) and the armed remove, by project.
     std::optional<Listed<shell_messages::ModRow>> mods_list_;
+    // A re-read after a change runs: the rows shown are stale, so the tab
+    // says it reads them where they stand, keeping the list's place.
+    bool mods_rereading_ = false;
     // The rows read, a re-read's answer taken, their icons and updates asked.
     void ask_mods(launcher_view::Launcher& live, const instances::ListedInstance& instance);
     std::optional<std::string> mod_armed_;

@@ -1512,6 +1512,40 @@ TEST_F(HomePlay, TheModsTabSaysItReadsWhileTheFirstRowsAreRead) {
     EXPECT_EQ(text_of(facts, "instance-mods-no-match"), "No mod matches.");
 }
 
+// A switch makes the rows shown stale: while they are read again the tab
+// says so where the player looks, in both looks, and the rows come back in
+// the place the player left them.
+TEST_F(HomePlay, TheModsTabSaysItReadsAgainAfterASwitchAndKeepsItsPlace) {
+    ASSERT_EQ(command({"instance", "create", "Modded"}).exit_code, 0);
+    const fs::path folder(std::string(*listed("modded").find("home")->as_string()));
+    std::ofstream(home / "launcher/instances.json")
+        << R"({"instances": {"modded": {"name": "Modded", "java": {"minecraft": "1.21.1", )"
+           R"("loader": {"kind": "fabric", "version": "0.16.9"}}}}})";
+    fs::create_directories(folder / "mods");
+    for (int n = 0; n < 3000; ++n) std::ofstream(folder / "mods" / fmt::format("m{}.jar", n)) << "x";
+    const std::string deep = "mod-switch-mods/m2000.jar";
+    // The flat page scrolls the whole tab, the glass list scrolls in its room.
+    for (const auto& [settings, size] : {std::pair{R"({"appearance": "dark", "theme": "nord"})", "resize 1280 760; "},
+                                         std::pair{R"({"appearance": "dark"})", ""}}) {
+        SCOPED_TRACE(settings);
+        std::ofstream(home / "launcher/settings.json") << settings;
+        ASSERT_EQ(command({"instance", "select", "Modded"}).exit_code, 0);
+        fs::create_directories(TEST_SHOTS_DIR);
+        const auto shot = (fs::path(TEST_SHOTS_DIR) / (size[0] ? "home-mods-reread-flat.png" : "home-mods-reread-glass.png")).string();
+        const auto facts = window(std::string(size) + "click home-tab-Mods; wait-for instance-mods-count 3000 mods; reveal " +
+                                  deep + "; click " + deep + "; wait-for instance-mods-reading Reading; grab " + shot +
+                                  "; wait-for " + deep);
+        EXPECT_FALSE(shown(facts, "instance-mods-reading"));
+        EXPECT_TRUE(shown(facts, deep)) << "the rows come back where the player left them";
+        EXPECT_FALSE(shown(facts, "mod-mods/m0.jar"));
+        const window_test::GrabFacts grab{facts};
+        EXPECT_GT(grab.number(deep, "y"), 0);
+        EXPECT_LT(grab.number(deep, "y"), grab.number("instance-mods-list", "y") + grab.number("instance-mods-list", "height"));
+        fs::remove(folder / "mods/m2000.jar.disabled");
+        std::ofstream(folder / "mods/m2000.jar") << "x";
+    }
+}
+
 // The tab lists what the browser did not install too: a bundle put into a
 // Torvane instance is a local file, switched by its own native switch; a Fabric
 // instance's jars are its rows, a jar beside its turned-off twin twice, and

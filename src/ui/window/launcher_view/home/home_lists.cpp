@@ -124,6 +124,7 @@ void content_switched(HomeLists& lists, shell_messages::ContentSwitched answer) 
                                                            {{"title", answer.title}, {"state", answer.on ? "on" : "off"}}),
                                       false);
     lists.mods_stale = true;
+    lists.mods_invalid = true;
     ++lists.mods_changes;
 }
 

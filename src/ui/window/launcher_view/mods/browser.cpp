@@ -23,6 +23,7 @@ namespace sm = shell_messages;
 void installed_changed(Shell& shell) {
     shell.browser.installed_stale = true;
     shell.home_lists.mods_stale = true;
+    shell.home_lists.mods_invalid = true;
     ++shell.home_lists.mods_changes;
 }
 

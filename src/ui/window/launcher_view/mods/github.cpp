@@ -104,6 +104,7 @@ bool apply_github_message(Shell& shell, settings::Settings& settings, const Shel
                 g.native_list_stale = true;
                 // The native mods listed on the home and Mods pages are read again at once.
                 shell.home_lists.mods_stale = true;
+                shell.home_lists.mods_invalid = true;
                 ++shell.home_lists.mods_changes;
                 g.list_instance = g.target_instance;
                 g.result = GithubState::Outcome{m.failed, std::move(m.sentence)};

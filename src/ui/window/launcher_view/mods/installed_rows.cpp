@@ -156,6 +156,7 @@ void remove_installed(Shell& shell, const ShellHooks& hooks, const std::string& 
         forget_installed(shell, project);
     }
     lists.mods_stale = true;
+    lists.mods_invalid = true;
     ++lists.mods_changes;
 }
 
@@ -173,6 +174,7 @@ void remove_local_native(Shell& shell, const ShellHooks& hooks, const std::strin
     else
         lists.mods_notice = std::pair(i18n::translate_with("Removed {name}.", {{"name", row.title}}), false);
     lists.mods_stale = true;
+    lists.mods_invalid = true;
     ++lists.mods_changes;
 }
 

@@ -120,6 +120,7 @@ TEST(BrowserAnswers, AnInstallShowsItsStepsThenItsSentence) {
         // and an open world's data packs are listed again.
         EXPECT_EQ(shell.home_lists.mods_changes, changes + 1);
         EXPECT_TRUE(shell.home_lists.mods_stale);
+        EXPECT_TRUE(shell.home_lists.mods_invalid) << "the rows shown are stale until read again";
         EXPECT_EQ(shell.browser.installs_ended, ended + 1);
         EXPECT_FALSE(shell.browser.current_install);
         ASSERT_TRUE(shell.browser.install_result);
@@ -129,6 +130,11 @@ TEST(BrowserAnswers, AnInstallShowsItsStepsThenItsSentence) {
         EXPECT_EQ(shell.lists_stale, c.modpack);
         EXPECT_EQ(started.toasts.size(), c.toasts);  // a failure is no toast
     }
+    // Icons that arrive are drawn on the rows read again; those rows stay good meanwhile.
+    shell.home_lists.mods_stale = shell.home_lists.mods_invalid = false;
+    EXPECT_TRUE(apply(shell, hooks, sm::ProjectIcons{{"tools"}}));
+    EXPECT_TRUE(shell.home_lists.mods_stale);
+    EXPECT_FALSE(shell.home_lists.mods_invalid);
 }
 
 // The mod pages' line of a running install names an update of everything
