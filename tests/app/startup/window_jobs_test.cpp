@@ -627,6 +627,19 @@ TEST(WindowJobs, PlayerHeadsComeFromSkinsOrTheDefaultSkin) {
     EXPECT_EQ(head(2).pixels, head(0).pixels);
 }
 
+// A name's head is named by its offline identifier: 32 lower-case hex digits,
+// leading zeros kept, no dashes, the name taken as it is (spaces and all).
+TEST(WindowJobs, AnOfflineHeadIsNamedByThe32DigitsOfItsName) {
+    EXPECT_EQ(account_service::offline_head_id("Steve"), "27ec4fc7aeb3b2186b0faad531d70dc8");
+    for (const std::string name : {"", " Steve", "Steve ", "../x", "\u00e9l\u00e8ve"}) {
+        SCOPED_TRACE(name);
+        const auto id = account_service::offline_head_id(name);
+        EXPECT_EQ(id.size(), 32u);
+        EXPECT_TRUE(std::ranges::all_of(id, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); })) << id;
+    }
+    EXPECT_NE(account_service::offline_head_id(" Steve"), account_service::offline_head_id("Steve"));
+}
+
 }  // namespace
 
 #include "instances/manage.hpp"
