@@ -30,8 +30,8 @@ enum class Kind : std::uint8_t { Torvane = 0, Vanilla = 1, Modded = 2 };
 using Loader = shared_enums::LoaderKind;
 enum class PictureChange : std::uint8_t { Keep, Remove, Set };
 
-// Mojang's version list for the run: asked for once, and again only from a
-// failure (its "Try again"), so a failed fetch is not stuck for the run.
+// Mojang's version list for the run: asked for once; a failed fetch stays
+// failed until the launcher starts again.
 struct MinecraftVersions {
     enum class State : std::uint8_t { NotAsked, Asking, Loaded, Failed };
     State state = State::NotAsked;
