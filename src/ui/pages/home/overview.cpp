@@ -78,15 +78,9 @@ std::optional<PatchNotes> patch_notes(std::span<const NotesRelease> releases, co
     const auto plain = std::ranges::find_if(releases, [](const NotesRelease& r) { return !r.nightly && !r.prerelease; });
     if (plain == releases.end()) return std::nullopt;
     std::string_view version = plain->tag;
-    const auto at = version.rfind('@');
-    if (at != std::string_view::npos) version = version.substr(at + 1);
+    if (const auto at = version.rfind('@'); at != std::string_view::npos) version = version.substr(at + 1);
     while (version.starts_with('v')) version.remove_prefix(1);
-    // Only a launcher's own tag ("launcher@1.4.0") is the launcher's release;
-    // a game release goes by its title.
-    if (at != std::string_view::npos)
-        return notes_of(*plain, i18n::translate_with("Launcher {version}", {{"version", version}}));
-    if (!plain->title.empty()) return notes_of(*plain, plain->title);
-    return notes_of(*plain, i18n::translate_with("Torvane {version}", {{"version", version}}));
+    return notes_of(*plain, i18n::translate_with("Launcher {version}", {{"version", version}}));
 }
 
 bool game_log_shown(const LogFacts& f) {

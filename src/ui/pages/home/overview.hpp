@@ -44,8 +44,7 @@ struct PatchNotes {
 
 // The notes of the release tagged `tag` when they hold a section, else the
 // first Nightly's that do; without a tag, or when neither has any, the newest
-// plain release headed by its title (a launcher tag's "Launcher {version}")
-// and " · Jan 5". None for an empty list.
+// plain release headed "Launcher {version} · Jan 5". None for an empty list.
 std::optional<PatchNotes> patch_notes(std::span<const NotesRelease> releases, const std::optional<std::string>& tag);
 
 // Whose lines the game log holds now, for the Overview's log panel.

@@ -73,12 +73,17 @@ TEST(PatchNotes, TheReleaseFollowsTheTagThenNightlyThenThePlainRelease) {
     EXPECT_EQ(patch_notes({}, std::string("v1")), std::nullopt);
     const std::vector<NotesRelease> only_nightly{{"n", "N", "", "2026-01-01", true, false}};
     EXPECT_EQ(patch_notes(only_nightly, std::nullopt), std::nullopt);
-    // A plain game release heads the log by its title, even without notes;
-    // "Launcher" names only a launcher's own tag.
+    // Without a tag, Nightly releases and pre-releases are passed over and the
+    // plain release is the launcher's, whatever its title; without notes it
+    // still heads the log.
+    const std::vector<NotesRelease> plain_third{
+        {"nightly-2026-03-01", "Nightly", "### New\n- n\n", "2026-03-01", true, false},
+        {"v1.5.0-rc1", "RC", "### New\n- rc\n", "2026-02-20", false, true},
+        {"v1.4.0", "Torvane 1.4.0", "### Fixes\n- Boats float\n", "2026-02-03", false, false},
+    };
+    EXPECT_EQ(patch_notes(plain_third, std::nullopt), (PatchNotes{"Launcher 1.4.0 \u00b7 Feb 3", {{"Fixes", {"Boats float"}}}}));
     const std::vector<NotesRelease> bare{{"v3", "Torvane 3", "", "2026-02-03", false, false}};
-    EXPECT_EQ(patch_notes(bare, std::nullopt), (PatchNotes{"Torvane 3 \u00b7 Feb 3", {}}));
-    const std::vector<NotesRelease> untitled{{"v3", "", "- Boats float\n", "2026-02-03", false, false}};
-    EXPECT_EQ(patch_notes(untitled, std::nullopt), (PatchNotes{"Torvane 3 \u00b7 Feb 3", {{"", {"Boats float"}}}}));
+    EXPECT_EQ(patch_notes(bare, std::nullopt), (PatchNotes{"Launcher 3 \u00b7 Feb 3", {}}));
 }
 
 // The log shows a preparation alone, this instance's start and its running
