@@ -41,28 +41,18 @@ PatchNotes notes_of(const NotesRelease& r, std::string heading) {
 
 std::vector<PatchSection> parse_patch_notes(std::string_view notes) {
     std::vector<PatchSection> sections;
-    // Bullets before any heading: kept only for notes that have no heading at all.
-    PatchSection loose;
-    bool open = false;
     while (!notes.empty()) {
         const auto end = notes.find('\n');
         const auto line = base::trim_ascii(notes.substr(0, end));
         notes = end == std::string_view::npos ? std::string_view{} : notes.substr(end + 1);
         if (line == "---" || line.starts_with("Your launcher updates itself")) break;
         if (line.size() < 2) continue;
-        // GitHub's own notes head with "## " and list with "* ".
-        const auto heading = line.starts_with("### ") ? 4 : line.starts_with("## ") ? 3 : 0;
-        const bool bullet = line.starts_with("- ") || line.starts_with("* ");
-        if (heading) {
-            sections.push_back({std::string(base::trim_ascii(line.substr(heading))), {}});
-            open = true;
-        } else if (bullet && !open) {
-            loose.lines.push_back(without_references(base::trim_ascii(line.substr(2))));
-        } else if (bullet && sections.back().title != "Contributors") {
+        if (line.starts_with("### ")) {
+            sections.push_back({std::string(base::trim_ascii(line.substr(4))), {}});
+        } else if (line.starts_with("- ") && !sections.empty() && sections.back().title != "Contributors") {
             sections.back().lines.push_back(without_references(base::trim_ascii(line.substr(2))));
         }
     }
-    if (!open && !loose.lines.empty()) return {std::move(loose)};
     std::erase_if(sections, [](const PatchSection& s) { return s.title == "Contributors" || s.lines.empty(); });
     return sections;
 }

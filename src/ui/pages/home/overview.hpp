@@ -20,11 +20,10 @@ struct PatchSection {
     bool operator==(const PatchSection&) const = default;
 };
 
-// A release's notes as players read them: "### " (or "## ") headings and
-// their "- " (or "* ") bullets, up to a "---" rule or the self-update footer;
-// the Contributors section, empty sections and bullets before any heading
-// dropped (notes without a heading keep their bullets as one untitled
-// section), and a bullet's trailing pull-request references ("(#12)") cut.
+// A release's notes as players read them: "### " headings and their "- "
+// bullets, up to a "---" rule or the self-update footer; the Contributors
+// section, empty sections and bullets before any heading dropped, and a
+// bullet's trailing pull-request references ("(#12)") cut.
 std::vector<PatchSection> parse_patch_notes(std::string_view notes);
 
 struct NotesRelease {

@@ -34,11 +34,10 @@ TEST(PatchNotes, NotesKeepOnlyWhatPlayersRead) {
                   {"New", {"Trimmed bullet"}}}));
     EXPECT_TRUE(parse_patch_notes("---\n### Fixes\n- one\n").empty());
     EXPECT_TRUE(parse_patch_notes("### Fixes\nYour launcher updates itself.\n- one\n").empty());
-    // GitHub's generated notes, and notes that are only a list.
-    EXPECT_EQ(parse_patch_notes("## What's Changed\n* Faster chunks (#31)\n* Sky fix\n\n**Full Changelog**: x\n"),
-              (std::vector<PatchSection>{{"What's Changed", {"Faster chunks", "Sky fix"}}}));
-    EXPECT_EQ(parse_patch_notes("Small fixes:\n- Boats float\n* Doors close (#3)\n"),
-              (std::vector<PatchSection>{{"", {"Boats float", "Doors close"}}}));
+    // Other Markdown headings and list marks are not the notes' own, and a
+    // list without a heading is dropped.
+    EXPECT_TRUE(parse_patch_notes("## What's Changed\n* Faster chunks (#31)\n- Sky fix\n").empty());
+    EXPECT_TRUE(parse_patch_notes("Small fixes:\n- Boats float\n- Doors close (#3)\n").empty());
     EXPECT_TRUE(parse_patch_notes("Just words.\nNo list.\n").empty());
 }
 
