@@ -67,6 +67,7 @@ Column {
         objectName: "servers-error"
         visible: text !== ""
         leftPadding: 12
+        rightPadding: 12
         bottomPadding: 8
         width: panel.width
         wrapMode: Text.Wrap

@@ -73,6 +73,10 @@ void collect_elements(const QQuickItem& item, const QImage& shot, QJsonArray& ou
                 element.insert(QStringLiteral("textColour"), hex_colour(child->property("color").value<QColor>().rgb()));
                 // Inks differ by their share of the text colour alone.
                 element.insert(QStringLiteral("textAlpha"), child->property("color").value<QColor>().alphaF());
+                // Padding inside its box, side by side.
+                for (const char* side : {"leftPadding", "rightPadding", "topPadding", "bottomPadding"})
+                    if (const qreal padding = child->property(side).toReal(); padding != 0)
+                        element.insert(QString::fromLatin1(side), padding);
             }
             out.append(element);
         }

@@ -2100,6 +2100,15 @@ TEST_F(HomePlay, MultiplayerPingsJoinsAddsAndRemovesSavedServers) {
     EXPECT_NE(started.find(R"("--server",")" + up.address() + "\""), std::string::npos) << started;
     EXPECT_EQ(started.find(down), std::string::npos) << "the offline server's Join starts nothing: " << started;
 
+    // An empty address is refused under the header, the error line padded
+    // inside the list's edges.
+    facts = window("click home-tab-Multiplayer; wheel hero -3000; wait-for server-add; click server-add; wait-for server-address; "
+                   "click server-save; wait-for servers-error");
+    const window_test::GrabFacts refused{facts};
+    EXPECT_FALSE(refused.text("servers-error").empty());
+    for (const auto& [side, padding] : {std::pair("leftPadding", 12), {"rightPadding", 12}, {"bottomPadding", 8}})
+        EXPECT_EQ(refused.number("servers-error", side, 0), padding) << side;
+
     // An empty address is refused with the form kept; a named one is added.
     facts = window("click home-tab-Multiplayer; wheel hero -3000; wait-for server-add; click server-add; wait-for server-address; "
                    "click server-name; type Friends; click server-save; wait-for servers-error; "
