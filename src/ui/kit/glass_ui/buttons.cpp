@@ -40,7 +40,7 @@ IconButton icon_button(std::string id, std::string icon, float box_size, float i
         b.box.fill = ink(0.12F);
         b.icon = glass_icon(std::move(icon), icon_size, ink(1));
     } else {
-        b.layer = FadeLayer{radius, ink(0.08F), {}};
+        b.layer = FadeLayer{radius, ink(0.08F), {}, FadeLayer::Fade::Icon};
         b.icon = glass_icon(std::move(icon), icon_size, ink(0.65F));
     }
     b.icon.group_hover_colour = ink(1);

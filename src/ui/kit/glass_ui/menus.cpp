@@ -41,7 +41,7 @@ MenuItem menu_item(std::string id, std::string label, std::string icon, bool dan
 TickItem tick_item(std::string id, std::string label, bool checked, const appearance::Palette& palette) {
     TickItem t;
     t.box = menu_row_box(std::move(id), 36, palette);
-    t.layer = FadeLayer{10, ink(0.07F), {}};
+    t.layer = FadeLayer{10, ink(0.07F), {}, FadeLayer::Fade::Ink};
     t.label = text_of(ink_text(14, 400, 1, std::move(label)));
     t.label.one_line = true;
     // The default accent's dark-look shade, whatever accent the frame has.
@@ -61,7 +61,7 @@ PopoverOption popover_option(std::string id, std::string title, std::string desc
         p.box.focus.reset();
         p.box.opacity = 0.4F;
     } else {
-        p.layer = FadeLayer{10, ink(0.07F), {}};
+        p.layer = FadeLayer{10, ink(0.07F), {}, FadeLayer::Fade::Ink};
     }
     p.title = text_of(ink_text(14, 500, 1, std::move(title)));
     p.title.line_height = 21;

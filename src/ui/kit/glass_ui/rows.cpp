@@ -33,7 +33,7 @@ ListRow list_row(std::string id, bool selected, bool hovered, const appearance::
     if (selected && !hovered)
         r.still_fill = ink(0.06F);
     else
-        r.layer = FadeLayer{12, ink(0.06F), {}};
+        r.layer = FadeLayer{12, ink(0.06F), {}, FadeLayer::Fade::Icon};
     return r;
 }
 

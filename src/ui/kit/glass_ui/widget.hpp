@@ -57,10 +57,17 @@ struct Plate {
 // A layer over the whole element whose fill fades in over the "quick" motion
 // while hovered and out during the 150 ms after the pointer leaves. `colour` is
 // the fill at the end of the fade; a plate layer draws a plate of that fill.
+// `fade` names the fade the element kind takes on the way there (an ink tint
+// of the option rows, an ink delta of the icon buttons and rows, an RGB wash
+// of the large buttons, a plate of the lists); `factor` is the alpha the wash
+// and row plates halve.
 struct FadeLayer {
+    enum class Fade : std::uint8_t { Colour, Ink, Icon, Wash, WashScaled, Plate, Row };
     float radius = 0;
     Hsla colour;
     std::optional<std::uint8_t> plate_depth;
+    Fade fade = Fade::Colour;
+    float factor = 0;
     bool operator==(const FadeLayer&) const = default;
 };
 

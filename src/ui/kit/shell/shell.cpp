@@ -25,7 +25,7 @@ Plate selected_plate(std::uint8_t depth, const colour::ColourSet& set) {
 }
 
 FadeLayer hover_plate(std::uint8_t depth, const colour::ColourSet& set) {
-    return {0, with_alpha(set.card_tint, set.card_mix * 0.5F), depth};
+    return {0, with_alpha(set.card_tint, set.card_mix * 0.5F), depth, FadeLayer::Fade::Row, set.card_mix};
 }
 
 Text from_block(const glass_ui::TextBlock& block) { return glass_ui::text_of(block); }
@@ -60,19 +60,19 @@ LargeButton large_button(std::string id, LargeButtonKind kind, const appearance:
             b.text_style.weight = 700;
             b.text_style.colour = opaque(set.on_accent);
             b.plate = Plate{1, opaque(set.accent), {}};
-            b.layer = FadeLayer{0, with_alpha(set.on_accent, 31.0F / 255.0F), 1};
+            b.layer = FadeLayer{0, with_alpha(set.on_accent, 31.0F / 255.0F), 1, FadeLayer::Fade::Plate};
             break;
         case LargeButtonKind::Secondary:
             b.box.height = 34;
             b.box.fill = with_alpha(set.card_tint, set.card_mix);
             b.box.border = glass_ui::Border{1, with_alpha(set.edge, set.hover_mix)};
             b.text_style.colour = opaque(set.text);
-            b.layer = FadeLayer{0, with_alpha(set.text, 0.06F), {}};
+            b.layer = FadeLayer{0, with_alpha(set.text, 0.06F), {}, FadeLayer::Fade::Wash};
             break;
         case LargeButtonKind::Quiet:
             b.box.height = 34;
             b.text_style.colour = opaque(set.text_secondary);
-            b.layer = FadeLayer{0, with_alpha(set.card_tint, set.card_mix * 0.5F), {}};
+            b.layer = FadeLayer{0, with_alpha(set.card_tint, set.card_mix * 0.5F), {}, FadeLayer::Fade::WashScaled, set.card_mix};
             break;
     }
     interactive(b.box, palette);

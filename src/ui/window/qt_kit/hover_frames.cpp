@@ -32,17 +32,39 @@ void HoverFrames::record(const QString& key, bool hovered) {
 }
 
 QVariantMap HoverFrames::layer(const QString& key, const QVariantMap& layer) {
+    using launcher_view::HoverLayer;
     const QColor end = layer.value(QStringLiteral("colour")).value<QColor>();
     const auto context = launcher_view::hover_context(tracker_, store_);
     const std::string id = key.toStdString();
-    if (layer.contains(QStringLiteral("plateDepth"))) {
-        const colour::Colour rgb = static_cast<colour::Colour>(end.rgb() & 0xffffff);
-        const launcher_view::HoverLayer shown = launcher_view::hover_fade_plate(context, id, rgb);
-        return {{"colour", end}, {"opacity", shown.kind == launcher_view::HoverLayer::Kind::Empty ? 0.0F : shown.opacity}};
-    }
+    const colour::Colour rgb = static_cast<colour::Colour>(end.rgb() & 0xffffff);
     const float radius = layer.value(QStringLiteral("radius")).toFloat();
-    const launcher_view::HoverLayer shown = launcher_view::hover_fade_delta(context, id, hsla_of(end), radius);
-    if (shown.kind == launcher_view::HoverLayer::Kind::Empty) return {{"colour", QColor(Qt::transparent)}, {"opacity", 0.0}};
+    const float factor = layer.value(QStringLiteral("factor")).toFloat();
+    const QString fade = layer.value(QStringLiteral("fade")).toString();
+    // A plate keeps its fill and fades by its opacity.
+    const auto plate = [&](const HoverLayer& shown, QColor fill) -> QVariantMap {
+        return {{"colour", fill}, {"opacity", shown.kind == HoverLayer::Kind::Empty ? 0.0F : shown.opacity}};
+    };
+    if (fade == QLatin1String("row")) {
+        const auto depth = static_cast<std::uint8_t>(layer.value(QStringLiteral("plateDepth")).toUInt());
+        const HoverLayer shown = launcher_view::hover_fade_row(context, id, depth, rgb, factor);
+        const auto alpha = static_cast<int>(launcher_view::alpha_byte(255.0F * 0.5F * factor));
+        return plate(shown, QColor(static_cast<int>((rgb >> 16) & 0xff), static_cast<int>((rgb >> 8) & 0xff),
+                                   static_cast<int>(rgb & 0xff), alpha));
+    }
+    if (fade == QLatin1String("plate") || layer.contains(QStringLiteral("plateDepth")))
+        return plate(launcher_view::hover_fade_plate(context, id, rgb), end);
+    HoverLayer shown;
+    if (fade == QLatin1String("ink"))
+        shown = launcher_view::hover_fade_ink(context, id, radius);
+    else if (fade == QLatin1String("icon"))
+        shown = launcher_view::hover_fade_icon(context, id, radius, static_cast<float>(end.alphaF()), 0);
+    else if (fade == QLatin1String("wash"))
+        shown = launcher_view::hover_fade_wash(context, id, rgb);
+    else if (fade == QLatin1String("washScaled"))
+        shown = launcher_view::hover_fade_wash_scaled(context, id, rgb, factor);
+    else
+        shown = launcher_view::hover_fade_delta(context, id, hsla_of(end), radius);
+    if (shown.kind == HoverLayer::Kind::Empty) return {{"colour", QColor(Qt::transparent)}, {"opacity", 0.0}};
     return {{"colour", qcolour(shown.background)}, {"opacity", 1.0}};
 }
 

@@ -43,6 +43,11 @@ std::string ss(const QString& text) { return text.toStdString(); }
 QVariantMap fade_map(const glass_ui::FadeLayer& fade) {
     QVariantMap map{{"radius", fade.radius}, {"colour", qcolour(fade.colour)}};
     if (fade.plate_depth) map.insert("plateDepth", *fade.plate_depth);
+    using Fade = glass_ui::FadeLayer::Fade;
+    static constexpr std::array<const char*, 7> names{"colour", "ink", "icon", "wash", "washScaled", "plate", "row"};
+    static_assert(names.size() == static_cast<std::size_t>(Fade::Row) + 1);
+    map.insert("fade", QString::fromLatin1(names[static_cast<std::size_t>(fade.fade)]));
+    if (fade.factor != 0) map.insert("factor", fade.factor);
     return map;
 }
 

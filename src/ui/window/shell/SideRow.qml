@@ -32,7 +32,7 @@ MouseArea {
     readonly property var hoverLayer: {
         Widgets.hover.frame;
         if (!surface || surface.hoverAlpha === undefined) return null;
-        return Widgets.hover.layer(objectName, { radius: surface.radius,
+        return Widgets.hover.layer(objectName, { fade: "icon", radius: surface.radius,
                                                  colour: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b,
                                                                  surface.hoverAlpha) });
     }

@@ -83,7 +83,7 @@ TEST_F(Frame, IconButtonsActiveAndAtRest) {
     const IconButton rest = icon_button("bin-1.21", "delete-02", 36, 17, 10, false, dark);
     EXPECT_FALSE(rest.box.fill);
     ASSERT_TRUE(rest.layer);
-    EXPECT_EQ(*rest.layer, (FadeLayer{10, ink(0.08F), {}}));
+    EXPECT_EQ(*rest.layer, (FadeLayer{10, ink(0.08F), {}, FadeLayer::Fade::Icon}));
     EXPECT_EQ(rest.icon.colour, ink(0.65F));
     EXPECT_EQ(rest.icon.group_hover_colour, ink(1));
     EXPECT_EQ(rest.box.hover_group, "bin-1.21-group");

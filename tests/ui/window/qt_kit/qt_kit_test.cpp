@@ -440,6 +440,46 @@ TEST_F(QtKit, HoverLayersFadeFrameByFrameAndThenRest) {
     EXPECT_DOUBLE_EQ(plates[5], 0.0);
 }
 
+// Each element kind's layer ends where its own fade does: the option rows at
+// 7 % ink, the large buttons' washes at their rounded alpha bytes, a list's
+// plate at half its alpha and faded by its opacity.
+TEST_F(QtKit, HoverLayersEndByTheFadeOfTheirElementKind) {
+    using namespace std::chrono_literals;
+    launcher_view::Instant now{};
+    const launcher_view::Clock clock = [&] { return now; };
+    launcher_view::HoverTracker tracker(clock);
+    HoverFrames frames(tracker, clock);
+    const QColor white(255, 255, 255);
+    struct Case {
+        const char* what;
+        QVariantMap layer;
+        int alpha;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"option row", {{"fade", "ink"}, {"radius", 10}}, 18},
+             {"icon button", {{"fade", "icon"}, {"radius", 8}, {"colour", QColor(255, 255, 255, 20)}}, 20},
+             {"secondary button", {{"fade", "wash"}, {"colour", white}}, 15},
+             {"quiet button", {{"fade", "washScaled"}, {"colour", white}, {"factor", 0.5}}, 64},
+             {"list entry", {{"fade", "row"}, {"colour", white}, {"plateDepth", 2}, {"factor", 0.5}}, 64},
+         }) {
+        const QString key = QString::fromLatin1(c.what);
+        // Read as the layers' bindings read it, once a frame.
+        QVariantMap shown;
+        const auto reading =
+            QObject::connect(&frames, &HoverFrames::frameChanged, [&] { shown = frames.layer(key, c.layer); });
+        now = launcher_view::Instant{};
+        frames.record(key, true);
+        for (const auto t : {75ms, 150ms, 200ms}) {
+            now = launcher_view::Instant{} + t;
+            frames.step();
+        }
+        QObject::disconnect(reading);
+        EXPECT_EQ(shown.value("colour").value<QColor>().alpha(), c.alpha) << c.what;
+        EXPECT_DOUBLE_EQ(shown.value("opacity").toDouble(), 1.0) << c.what;
+        frames.record(key, false);
+    }
+}
+
 // A view tells QML only of the values that moved: a list equal to the last
 // one (a new QVariantList of equal maps) is no change, so its delegates stay.
 TEST(ShownValues, OnlyMovedValuesAreToldAndAllWhileStale) {
