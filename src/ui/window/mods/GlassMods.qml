@@ -47,7 +47,8 @@ Item {
             anchors.centerIn: parent
             text: pill.label
             weight: pill.selected ? 500 : 400
-            share: pill.selected || pillMouse.containsMouse ? 1 : 0.7
+            share: pill.selected ? 1 : 0.7
+            color: !pill.selected && pillMouse.containsMouse ? page.styles.pill.hover.text : page.ink(share)
         }
         MouseArea {
             id: pillMouse

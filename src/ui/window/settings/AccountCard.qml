@@ -157,7 +157,7 @@ Rectangle {
                 hoverEnabled: true
                 cursorShape: Qt.PointingHandCursor
                 activeFocusOnTab: true
-                opacity: containsMouse ? 0.9 : 1
+                opacity: containsMouse ? PageStyle.settings.signIn.hover.opacity : 1
                 onClicked: SettingsView.click("glass-sign-in")
                 Keys.onSpacePressed: SettingsView.click("glass-sign-in")
                 Keys.onReturnPressed: SettingsView.click("glass-sign-in")

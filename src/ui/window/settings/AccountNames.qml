@@ -119,8 +119,9 @@ Column {
                 height: 44
                 width: chipRow.implicitWidth + 12
                 radius: 12
-                color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b,
-                               modelData.plays ? 0.14 : chipArea.containsMouse ? 0.08 : 0.05)
+                color: !modelData.plays && chipArea.containsMouse
+                       ? PageStyle.settings.accountChip.hover.background
+                       : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, modelData.plays ? 0.14 : 0.05)
                 MouseArea {
                     id: chipArea
                     anchors.fill: parent

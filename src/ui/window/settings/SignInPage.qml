@@ -64,7 +64,7 @@ Item {
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         activeFocusOnTab: true
-        opacity: containsMouse ? 0.9 : 1
+        opacity: containsMouse ? PageStyle.settings.signIn.hover.opacity : 1
         onClicked: SettingsView.click(objectName)
         Keys.onSpacePressed: SettingsView.click(objectName)
         Keys.onReturnPressed: SettingsView.click(objectName)

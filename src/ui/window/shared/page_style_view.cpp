@@ -88,12 +88,14 @@ QVariantMap mods_styles() {
         {"row", slots_of(hover_tint_7(Element{}))},
         {"pick", slots_of(hover_tint_8(Element{}))},
         {"button", slots_of(hover_tint_14(Element{}))},
+        {"pill", slots_of(hover_full_ink(Element{}))},
     };
 }
 
+// The wardrobe's slot rows and item cards.
 QVariantMap wardrobe_styles() {
     using namespace page_style;
-    return {{"slot", slots_of(hover_tint_5(Element{}))}};
+    return {{"slot", slots_of(hover_tint_5(Element{}))}, {"card", slots_of(hover_tint_8(Element{}))}};
 }
 
 QVariantMap top_bar_styles() {
@@ -133,9 +135,14 @@ QVariantMap flat_home_styles(const appearance::Palette& palette) {
     };
 }
 
+// The account panel's buttons and name chips, and the sign-in buttons.
 QVariantMap settings_styles() {
     using namespace page_style;
-    return {{"smallButton", slots_of(hover_tint_8(Element{}))}};
+    return {
+        {"smallButton", slots_of(hover_tint_8(Element{}))},
+        {"accountChip", slots_of(hover_tint_8(Element{}))},
+        {"signIn", slots_of(hover_opacity_90(Element{}))},
+    };
 }
 
 // The instance dialog and the row menu's confirmation.

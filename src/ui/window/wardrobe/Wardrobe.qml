@@ -340,8 +340,9 @@ Item {
                                         Rectangle {
                                             anchors.fill: parent
                                             radius: Kit.glass ? 14 : 0
-                                            color: Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b,
-                                                           !card.modelData.selected && cardMouse.containsMouse ? 0.08 : 0.045)
+                                            color: !card.modelData.selected && cardMouse.containsMouse
+                                                   ? PageStyle.wardrobe.card.hover.background
+                                                   : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.045)
                                             border.width: card.modelData.selected ? 2 : 1
                                             border.color: card.modelData.selected ? Kit.colours.accent_text
                                                           : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.1)
