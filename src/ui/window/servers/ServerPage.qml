@@ -289,7 +289,8 @@ Column {
                         font.family: "Bricolage Grotesque"
                         font.pixelSize: 13
                         font.weight: Font.Medium
-                        color: server.detail.tab === index || parent.containsMouse ? Kit.colours.text : Kit.colours.text_muted
+                        color: server.detail.tab === index ? Kit.colours.text
+                               : parent.containsMouse ? PageStyle.servers.detailTab.hover.text : Kit.colours.text_muted
                         renderType: Text.NativeRendering
                     }
                 }

@@ -67,10 +67,11 @@ QVariantMap home_tabs_styles() {
     };
 }
 
-// The glass create-a-server dialog.
-QVariantMap servers_styles() {
+// The glass create-a-server dialog and a hosted server's detail tabs.
+QVariantMap servers_styles(const appearance::Palette& palette) {
     using namespace page_style;
     return {
+        {"detailTab", slots_of(hover_text_colour(Element{}, palette.text))},
         {"option", slots_of(hover_tint_7(Element{}))},
         {"worldRow", slots_of(hover_tint_5(Element{}))},
         {"iconButton", slots_of(hover_tint_8(Element{}))},
@@ -161,7 +162,7 @@ QVariantMap dialogs_styles() {
 QVariantMap all_styles(const appearance::Palette& palette) {
     return {
         {"home", home_styles()},         {"flatHome", flat_home_styles(palette)},
-        {"homeTabs", home_tabs_styles()}, {"servers", servers_styles()},
+        {"homeTabs", home_tabs_styles()}, {"servers", servers_styles(palette)},
         {"mods", mods_styles()},         {"wardrobe", wardrobe_styles()},  {"topBar", top_bar_styles()},
         {"settings", settings_styles()}, {"dialogs", dialogs_styles()},
     };
