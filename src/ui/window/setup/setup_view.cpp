@@ -304,7 +304,8 @@ int run_setup_window(const Start& start, bool uninstall) {
         print_error("the window could not open: its page failed to load");
         return 1;
     }
-    auto* frames = new FrameDriver(*shown, shown->findChild<BackdropItem*>(QStringLiteral("backdrop")), launcher);
+    auto* frames = new FrameDriver(*shown, shown->findChild<BackdropItem*>(QStringLiteral("backdrop")), launcher,
+                                  launcher_view::FrameOwner::Installer);
     QPointer<qt_kit::Kit> kit = engine.singletonInstance<qt_kit::Kit*>(qmlTypeId("Torvane.Kit", 1, 0, "Kit"));
     QPointer<KitViews> widgets = engine.singletonInstance<KitViews*>(qmlTypeId("Torvane.Window", 1, 0, "Widgets"));
     frames->launcher().palette_changed = [kit, widgets, view = QPointer<SetupView>(view)](const appearance::Palette& palette) {

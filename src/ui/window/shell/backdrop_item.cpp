@@ -255,13 +255,14 @@ void BackdropItem::set_frame_look(const launcher_view::FrameLook& look, const co
                          !(look.blur == look_.blur) || look.performance != look_.performance || !(colours == colours_);
     look_ = look;
     colours_ = colours;
+    setAcceptHoverEvents(look.follows_pointer);
     if (changed) update();
 }
 
 void BackdropItem::hoverMoveEvent(QHoverEvent* event) {
     const auto at = event->position();
     const bool reduced = launcher_view::motion_mode() == launcher_view::MotionMode::Reduced;
-    if (look_.show_scene && scene_->point_at(at.x(), at.y(), width(), height(), reduced, tick_scheduled_)) update();
+    if (look_.show_scene && look_.follows_pointer && scene_->point_at(at.x(), at.y(), width(), height(), reduced, tick_scheduled_)) update();
 }
 
 void BackdropItem::schedule(std::chrono::nanoseconds delay) {

@@ -32,8 +32,9 @@ void drive_glass_state(launcher_view::Launcher& launcher) {
     };
 }
 
-FrameDriver::FrameDriver(QQuickWindow& shown, BackdropItem* backdrop, std::shared_ptr<launcher_view::Launcher> launcher)
-    : QObject(&shown), window_(shown), backdrop_(backdrop), launcher_(std::move(launcher)) {
+FrameDriver::FrameDriver(QQuickWindow& shown, BackdropItem* backdrop, std::shared_ptr<launcher_view::Launcher> launcher,
+                         launcher_view::FrameOwner owner)
+    : QObject(&shown), window_(shown), backdrop_(backdrop), launcher_(std::move(launcher)), owner_(owner) {
     if (backdrop_) launcher_->scene = backdrop_->scene();
     launcher_->scale_factor = static_cast<float>(shown.effectiveDevicePixelRatio());
     connect(&shown, &QQuickWindow::beforeSynchronizing, this, &FrameDriver::before_frame, Qt::DirectConnection);
@@ -53,7 +54,7 @@ void follow_system_appearance(FrameDriver& frames, QQuickWindow& shown) {
 void FrameDriver::before_frame() {
     launcher_->scale_factor = static_cast<float>(window_.effectiveDevicePixelRatio());
     if (const auto* content = window_.contentItem()) launcher_->viewport = {content->width(), content->height()};
-    const auto look = launcher_view::prepare_frame(*launcher_);
+    const auto look = launcher_view::prepare_frame(*launcher_, owner_);
     if (backdrop_) backdrop_->set_frame_look(look, launcher_->palette.colours);
     if (launcher_->bench_scrolling()) scroll_versions();
 }

@@ -25,7 +25,8 @@ void follow_system_appearance(FrameDriver& frames, QQuickWindow& shown);
 class FrameDriver : public QObject {
     Q_OBJECT
 public:
-    FrameDriver(QQuickWindow& shown, BackdropItem* backdrop, std::shared_ptr<launcher_view::Launcher> launcher);
+    FrameDriver(QQuickWindow& shown, BackdropItem* backdrop, std::shared_ptr<launcher_view::Launcher> launcher,
+                launcher_view::FrameOwner owner = launcher_view::FrameOwner::MainWindow);
 
     launcher_view::Launcher& launcher() { return *launcher_; }
 
@@ -37,6 +38,7 @@ private:
     QQuickWindow& window_;
     BackdropItem* backdrop_;
     std::shared_ptr<launcher_view::Launcher> launcher_;
+    launcher_view::FrameOwner owner_;
 };
 
 }  // namespace window

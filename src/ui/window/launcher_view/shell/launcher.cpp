@@ -145,7 +145,8 @@ void count_outbox(Launcher& launcher) {
 
 }  // namespace
 
-FrameLook prepare_frame(Launcher& launcher) {
+FrameLook prepare_frame(Launcher& launcher, FrameOwner owner) {
+    const bool installer = owner == FrameOwner::Installer;
     if (launcher.perf_session) launcher.perf_session->on_frame();
     if (launcher.palette_dirty) {
         launcher.palette_dirty = false;
@@ -153,19 +154,21 @@ FrameLook prepare_frame(Launcher& launcher) {
         if (launcher.palette_changed) launcher.palette_changed(launcher.palette);
     }
     const auto& palette = launcher.palette;
-    const bool performance = launcher.settings.performance.value_or(false);
+    const bool performance = !installer && launcher.settings.performance.value_or(false);
     glass_ui::set_frame_look(palette);
     if (launcher.glass.set_flags) launcher.glass.set_flags(!palette.dark, performance);
     if (launcher.glass.set_look) launcher.glass.set_look(palette.look);
     launcher.look = palette.look;
 
     FrameLook frame;
-    frame.show_scene = palette.dark && palette.glass;
+    frame.show_scene = palette.dark && (installer || palette.glass);
     frame.performance = performance;
     frame.tint = scene_tint(palette);
     frame.blur = performance ? 0.0F : palette.look.blur;
+    frame.follows_pointer = !installer;
     if (launcher.scene) {
-        launcher.scene->set_performance(performance);
+        // The installer never tells the scene, which keeps its performance off.
+        if (!installer) launcher.scene->set_performance(performance);
         // The still takes a new tint at once; the scene re-bakes its own later.
         launcher.scene->set_tint_and_blur(frame.tint, frame.blur, scene::set_current_still_tint);
         if (frame.show_scene && launcher.viewport[0] > 0 && launcher.viewport[1] > 0)

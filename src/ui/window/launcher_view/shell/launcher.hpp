@@ -209,7 +209,13 @@ struct FrameLook {
     bool performance = false;
     std::optional<std::uint32_t> tint;
     float blur = 0;
+    // Pointer moves over the window ease the scene's parallax.
+    bool follows_pointer = true;
 };
+
+// Whose frame is prepared: the launcher's main window, or the installer's,
+// which has no performance setting and leaves the scene's parallax still.
+enum class FrameOwner : std::uint8_t { MainWindow, Installer };
 
 // The pages a benchmark run cycles through: those the navigation shows now,
 // Wardrobe and Shop while the cosmetics or a claim are offered.
@@ -223,7 +229,8 @@ std::optional<std::uint32_t> scene_tint(const appearance::Palette& palette);
 
 // Called once at the start of every frame, before anything is painted. When the
 // scene shows, its bake and glass-still steps run here, so the glass state's
-// frame begins with this frame's still.
-FrameLook prepare_frame(Launcher& launcher);
+// frame begins with this frame's still. The installer's frame shows the scene
+// whenever its palette is dark, with the look's own blur and performance off.
+FrameLook prepare_frame(Launcher& launcher, FrameOwner owner = FrameOwner::MainWindow);
 
 }  // namespace launcher_view

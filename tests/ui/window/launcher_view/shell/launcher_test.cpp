@@ -87,6 +87,43 @@ TEST(Launcher, EachFrameSetsTheLookAndBuildsTheStillBeforeTheGlassFrameBegins) {
     EXPECT_EQ(f.launcher.scene->blur(), look.blur);
 }
 
+// The installer has no performance setting: its scene keeps performance off
+// and the look's blur, shows whenever the palette is dark (a flat theme's too)
+// and is not moved by the pointer; the main window's frame is unchanged.
+TEST(Launcher, TheInstallersFrameShowsTheSceneWhenDarkWithTheLooksBlurAndNoPointer) {
+    struct Case {
+        FrameOwner owner;
+        std::optional<std::string> theme;
+        shared_enums::Appearance appearance;
+        bool scene;
+    };
+    const Case cases[] = {
+        {FrameOwner::Installer, std::nullopt, shared_enums::Appearance::Dark, true},
+        {FrameOwner::Installer, "nord", shared_enums::Appearance::Dark, true},
+        {FrameOwner::Installer, std::nullopt, shared_enums::Appearance::Light, false},
+        {FrameOwner::MainWindow, "nord", shared_enums::Appearance::Dark, false},
+        {FrameOwner::MainWindow, std::nullopt, shared_enums::Appearance::Dark, true},
+    };
+    for (const auto& c : cases) {
+        Frames f;
+        f.launcher.settings.performance = true;
+        f.launcher.settings.theme = c.theme;
+        f.launcher.settings.appearance = c.appearance;
+        f.launcher.palette_dirty = true;
+        f.launcher.viewport = {760, 520};
+        const auto look = prepare_frame(f.launcher, c.owner);
+        const bool installer = c.owner == FrameOwner::Installer;
+        const auto where = testing::Message() << installer << " " << c.theme.value_or("glass");
+        EXPECT_EQ(look.show_scene, c.scene) << where;
+        EXPECT_EQ(look.performance, !installer) << where;
+        EXPECT_EQ(f.launcher.scene->performance(), !installer) << where;
+        EXPECT_EQ(look.blur, installer ? f.launcher.palette.look.blur : 0.0F) << where;
+        EXPECT_EQ(f.launcher.scene->blur(), look.blur) << where;
+        EXPECT_EQ(look.follows_pointer, !installer) << where;
+        EXPECT_EQ(f.calls.at(0).ends_with("performance"), !installer) << where;
+    }
+}
+
 // The data collection pane's count is asked for as a frame begins, on the
 // settings page only, and a change is told once; a failed ask keeps the count.
 TEST(Launcher, TheOutboxCountIsTakenAsASettingsFrameBeginsAndItsChangeTold) {
