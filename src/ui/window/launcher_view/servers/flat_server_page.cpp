@@ -10,6 +10,7 @@
 #include "json/writer.hpp"
 #include "launcher_view/servers/flat_server_tabs.hpp"
 #include "launcher_view/servers/flat_servers.hpp"
+#include "launcher_view/shared/choices.hpp"
 #include "launcher_view/shared/sizes.hpp"
 #include "launcher_view/shell/shell.hpp"
 
@@ -85,12 +86,33 @@ Row stepper(const ServersState& s, std::string label, std::string description, s
     return row;
 }
 
+// The page's settings as the server choices read them: the pending edit, else
+// the stored value. The page takes the clicks itself (`set_server_setting`).
+class PageSettings final : public ChoiceServices {
+public:
+    explicit PageSettings(const ServersState& s) : s_(s) {}
+    void reset_pack_list() override {}
+    void refetch_releases() override {}
+    void start_mod_search() override {}
+    std::string server_setting_text(std::string_view section, std::string_view key) override {
+        return launcher_view::server_setting_text(s_, fmt::format("{}.{}", section, key));
+    }
+    void set_server_setting(std::string_view, std::string_view) override {}
+    base::Result<void> store_skin_model(bool) override { return {}; }
+    void recompute_palette() override {}
+
+private:
+    const ServersState& s_;
+};
+
 Row choice(const ServersState& s, std::string label, std::string description, std::string_view prefix,
-           std::string key, std::initializer_list<std::pair<const char*, const char*>> options) {
+           std::string key, const std::vector<glass_ui::Choice<std::string>>& options) {
     Row row{.label = tr(label), .description = std::move(description), .control = Row::Control::Choice};
-    const auto text = server_setting_text(s, key);
-    for (const auto& [value, name] : options)
-        row.options.push_back({fmt::format("{}-{}", prefix, name), tr(name), value, text == value});
+    PageSettings settings(s);
+    const auto place = server_choice_setting(settings, prefix, key, options);
+    for (const auto& option : place.options)
+        row.options.push_back({fmt::format("{}-{}", place.id, option.label), tr(option.label), option.value,
+                               !place.current.empty() && option.value == place.current});
     row.key = std::move(key);
     return row;
 }
@@ -271,10 +293,9 @@ FlatServerDetail flat_server_detail(const Shell& shell, const ServerPageChoices&
                                  .width = 260,
                                  .save = "motd-save"});
         d.settings.push_back(choice(s, "Game mode", with_hint("For players who join for the first time.", hint_a),
-                                    "set-mode", "world.game_mode",
-                                    {{"survival", "Survival"}, {"creative", "Creative"}, {"adventure", "Adventure"}}));
+                                    "set-mode", "world.game_mode", server_mode_options()));
         d.settings.push_back(choice(s, "Difficulty", tr(hint_a), "set-difficulty", "world.difficulty",
-                                    {{"peaceful", "Peaceful"}, {"easy", "Easy"}, {"normal", "Normal"}, {"hard", "Hard"}}));
+                                    server_difficulty_options()));
         const bool pvp_known = running && s.pvp <= 1;
         d.settings.push_back(switch_row("Players can hurt each other (PvP)",
                                         tr(running ? "A rule of the world. Applies at once."

@@ -1,5 +1,7 @@
 #include "launcher_view/shell/launcher.hpp"
 
+#include <fmt/format.h>
+
 #include "launcher_view/servers/flat_server_page.hpp"
 #include "launcher_view/versions/versions.hpp"
 #include "launcher_view/wardrobe/wardrobe.hpp"
@@ -21,7 +23,9 @@ public:
     void reset_pack_list() override {}
     void refetch_releases() override {}
     void start_mod_search() override {}
-    std::string server_setting_text(std::string_view, std::string_view) override { return {}; }
+    std::string server_setting_text(std::string_view section, std::string_view key) override {
+        return launcher_view::server_setting_text(launcher_.shell.servers, fmt::format("{}.{}", section, key));
+    }
     // The open server's page records it and saves it, as its own Save does.
     void set_server_setting(std::string_view dotted_key, std::string_view value) override {
         launcher_view::set_server_setting(launcher_.shell, launcher_.shell_hooks, dotted_key, std::string(value));

@@ -8,6 +8,7 @@
 
 #include "collection/collection.hpp"
 #include "glass_ui/glass_ui.hpp"
+#include "json/reader.hpp"
 #include "launcher_view/shell/launcher.hpp"
 #include "scene/glass_still.hpp"
 #include "settings/settings.hpp"
@@ -122,6 +123,24 @@ TEST(Launcher, TheInstallersFrameShowsTheSceneWhenDarkWithTheLooksBlurAndNoPoint
         EXPECT_EQ(look.follows_pointer, !installer) << where;
         EXPECT_EQ(f.calls.at(0).ends_with("performance"), !installer) << where;
     }
+}
+
+// A server choice drawn from the Launcher selects what the open server holds:
+// its pending edit, else the stored value, else nothing.
+TEST(Launcher, ServerChoicesReadTheOpenServersSettings) {
+    Frames f;
+    auto& servers = f.launcher.shell.servers;
+    servers.settings = *json::parse(R"({"world": {"game_mode": "adventure", "a": {"b": "deep"}}})");
+    const auto selected = [&] {
+        const auto place = server_choice_setting(f.launcher.choice_context().services, "set-mode", "world.game_mode",
+                                                 server_mode_options());
+        return place.current;
+    };
+    EXPECT_EQ(selected(), "adventure");
+    servers.pending_settings.emplace_back("world.game_mode", "creative");
+    EXPECT_EQ(selected(), "creative");
+    EXPECT_EQ(f.launcher.choice_context().services.server_setting_text("world", "difficulty"), "");
+    EXPECT_EQ(f.launcher.choice_context().services.server_setting_text("", ""), "");
 }
 
 // The data collection pane's count is asked for as a frame begins, on the
