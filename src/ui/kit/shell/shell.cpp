@@ -80,6 +80,13 @@ LargeButton large_button(std::string id, LargeButtonKind kind, const appearance:
     return b;
 }
 
+LabelledButton labelled_secondary_button(std::string id, std::string_view label, const appearance::Palette& palette) {
+    LabelledButton b{large_button(std::move(id), LargeButtonKind::Secondary, palette), {}};
+    b.label = b.button.text_style;
+    b.label.text = std::string(i18n::translate(label));
+    return b;
+}
+
 Entry selectable_item(std::string id, bool selected, const appearance::Palette& palette) {
     Entry e;
     e.box.id = std::move(id);

@@ -31,11 +31,13 @@ struct LargeButton {
 };
 LargeButton large_button(std::string id, LargeButtonKind kind, const appearance::Palette& palette);
 
-// A Secondary large button with its translated label.
+// A Secondary large button with its translated label, glass in both looks;
+// the caller adds the click.
 struct LabelledButton {
     LargeButton button;
     Text label;
 };
+LabelledButton labelled_secondary_button(std::string id, std::string_view label, const appearance::Palette& palette);
 
 struct Entry {
     Box box;

@@ -43,16 +43,35 @@ Row {
         default: PacksView.click(id);
         }
     }
+    // The header buttons the instance pages share: the large Secondary glass
+    // button, labelled from its own English text.
+    readonly property var labelled: ({ "server-add": "Add server", "screenshots-folder": "Open folder",
+                                       "packs-add": "Add pack\u2026", "packs-folder": "Open folder" })
     Repeater {
         model: actions.visible ? actions.buttons : []
         delegate: Component {
-            ThemedButton {
+            Loader {
+                id: slot
                 required property var modelData
-                name: modelData.id
-                label: modelData.label
-                kind: modelData.kind
-                dimmed: modelData.dimmed === true
-                onClicked: if (!modelData.dimmed) actions.click(modelData.id)
+                sourceComponent: actions.labelled[modelData.id] !== undefined ? labelledButton : themedButton
+                Component {
+                    id: labelledButton
+                    LabelledSecondaryButton {
+                        name: slot.modelData.id
+                        text: actions.labelled[slot.modelData.id]
+                        onClicked: if (!slot.modelData.dimmed) actions.click(slot.modelData.id)
+                    }
+                }
+                Component {
+                    id: themedButton
+                    ThemedButton {
+                        name: slot.modelData.id
+                        label: slot.modelData.label
+                        kind: slot.modelData.kind
+                        dimmed: slot.modelData.dimmed === true
+                        onClicked: if (!slot.modelData.dimmed) actions.click(slot.modelData.id)
+                    }
+                }
             }
         }
     }

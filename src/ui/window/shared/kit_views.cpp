@@ -354,6 +354,15 @@ QVariantMap KitViews::largeButton(const QString& id, int kind) const {
     return map;
 }
 
+QVariantMap KitViews::labelledSecondaryButton(const QString& id, const QString& label) const {
+    const auto b = shell::labelled_secondary_button(ss(id), ss(label), palette_);
+    QVariantMap map = with_box(b.button.box);
+    map.insert("textStyle", text_map(b.button.text_style));
+    map.insert("layer", fade_map(b.button.layer));
+    map.insert("label", text_map(b.label));
+    return map;
+}
+
 namespace {
 QVariantMap entry_map(const shell::Entry& e) {
     QVariantMap map = with_box(e.box);

@@ -100,6 +100,8 @@ public:
     Q_INVOKABLE QVariantMap settingRow(const QString& label, bool hasDescription, bool hasControl) const;
     Q_INVOKABLE QVariantMap settingRowWide(const QString& label, bool hasDescription) const;
     Q_INVOKABLE QVariantMap largeButton(const QString& id, int kind) const;
+    // The Secondary large button with its label translated; `label` is its text block.
+    Q_INVOKABLE QVariantMap labelledSecondaryButton(const QString& id, const QString& label) const;
     Q_INVOKABLE QVariantMap selectableItem(const QString& id, bool selected) const;
     Q_INVOKABLE QVariantMap tabButton(const QString& id, const QString& label, bool selected) const;
     Q_INVOKABLE QVariantMap chipButton(const QString& id) const;

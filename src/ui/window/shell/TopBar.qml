@@ -234,11 +234,18 @@ Item {
         height: 44
 
         // Once a native build was started in this run: its log over the
-        // window; the flat look draws it as its plain button.
+        // window; the flat look draws the large Secondary glass button.
+        LabelledSecondaryButton {
+            visible: bar.flat && ShellView.buildLogShown
+            name: "topbar-native-log"
+            text: "Build log"
+            anchors.verticalCenter: parent.verticalCenter
+            onClicked: ShellView.openBuildLog()
+        }
         MouseArea {
             id: buildLogButton
-            objectName: "topbar-native-log"
-            visible: ShellView.buildLogShown
+            objectName: bar.flat ? "" : "topbar-native-log"
+            visible: !bar.flat && ShellView.buildLogShown
             width: buildLogLabel.implicitWidth + 28
             height: bar.flat ? 34 : 36
             anchors.verticalCenter: parent.verticalCenter

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "i18n/i18n.hpp"
 #include "shell/shell.hpp"
 
 using namespace shell;
@@ -94,4 +95,20 @@ TEST(SidebarTexts, HeaderAndEntry) {
     EXPECT_EQ(entry.name.weight, 600);
     EXPECT_EQ(entry.status.weight, 400);
     EXPECT_FALSE(entry.swatch);
+}
+
+// The shared header button: the Secondary large button holding its label,
+// translated into the interface language in the button's own text style.
+TEST(LargeButton, TheLabelledSecondaryButtonTranslatesItsLabel) {
+    const appearance::Palette dark = palette_of(true);
+    i18n::set_language(3);  // German, from its shipped catalogue
+    const LabelledButton b = labelled_secondary_button("packs-folder", "Open folder", dark);
+    i18n::set_language(0);
+    EXPECT_EQ(b.button.box.id, "packs-folder");
+    EXPECT_EQ(b.button.box.height, 34.0F);
+    EXPECT_EQ(b.button.box.fill, large_button("x", LargeButtonKind::Secondary, dark).box.fill);
+    EXPECT_EQ(b.label.text, "Ordner öffnen");
+    EXPECT_EQ(b.label.family, "Bricolage Grotesque");
+    EXPECT_EQ(b.label.size, 14.0F);
+    EXPECT_EQ(b.label.colour, b.button.text_style.colour);
 }
