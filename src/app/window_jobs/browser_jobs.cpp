@@ -45,9 +45,6 @@ namespace {
 namespace sm = shell_messages;
 using content::SourceId;
 
-// The palette lists a few registry mods beside its own entries.
-constexpr std::uint64_t palette_rows = 4;
-
 std::string not_set_up(SourceId source) {
     return i18n::translate_with("{source} isn't set up.", {{"source", content::source_name(source)}});
 }
@@ -153,8 +150,8 @@ void palette_search(const Context& context, const json::Value& request, const Po
     auto registry = content::source_backend(SourceId::Torvane, content.registry());
     sm::PaletteResults answer{job.generation, {}};
     if (registry) {
-        auto search = content::new_mod_search(job.query, installed::Kind::Mod);
-        search.limit = palette_rows;
+        // The first page of mods, as the mod browser's own search asks for it.
+        const auto search = content::new_mod_search(job.query, installed::Kind::Mod);
         if (auto hits = registry->search(search)) answer.hits = std::move(*hits);
     }
     post(answer);

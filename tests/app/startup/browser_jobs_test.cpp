@@ -303,14 +303,14 @@ TEST(BrowserJobs, APortedModpackTellsItsPortThenWhereToPlayIt) {
               "Play it from the list above.");
 }
 
-TEST(BrowserJobs, ThePaletteGetsAFewRegistryModsAndNothingWhenTheRegistryIsGone) {
+TEST(BrowserJobs, ThePaletteGetsAPageOfRegistryModsAndNothingWhenTheRegistryIsGone) {
     Roots r;
-    for (int i = 0; i < 6; ++i) r.index.projects.push_back(rf::project(fmt::format("lamp{}", i), "mod"));
+    for (int i = 0; i < 24; ++i) r.index.projects.push_back(rf::project(fmt::format("lamp{}", i), "mod"));
     r.save();
     auto sent = r.run<sm::PaletteResults>("palette-search", R"({"generation": 4, "query": "lamp"})");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(std::get<sm::PaletteResults>(sent[0]).generation, 4u);
-    EXPECT_EQ(std::get<sm::PaletteResults>(sent[0]).hits.size(), 4u);
+    EXPECT_EQ(std::get<sm::PaletteResults>(sent[0]).hits.size(), 20u) << "one page of 20";
 
     Roots unreachable;  // no index at all
     sent = unreachable.run<sm::PaletteResults>("palette-search", R"({"generation": 5, "query": "lamp"})");
