@@ -157,24 +157,13 @@ Flickable {
         y: (Kit.glass ? 14 : 0) + 28
         width: parent.width - 64
         spacing: 24
-        Column {
-            spacing: 6
-            Text {
-                objectName: "no-version-title"
-                text: HomeView.noVersion.title || ""
-                font.family: "Geist"
-                font.pixelSize: 28
-                font.weight: Font.DemiBold
-                color: Kit.colours.text
-                renderType: Text.NativeRendering
-            }
-            Text {
-                text: HomeView.noVersion.subtitle || ""
-                font.family: "Geist"
-                font.pixelSize: 14
-                color: Kit.colours.text_secondary
-                renderType: Text.NativeRendering
-            }
+        ThemedPageHeading {
+            width: parent.width
+            name: "no-version-heading"
+            titleName: "no-version-title"
+            subtitleName: "no-version-subtitle"
+            title: HomeView.noVersion.title || ""
+            subtitle: HomeView.noVersion.subtitle || ""
         }
         Text {
             objectName: "no-version-line"

@@ -46,35 +46,14 @@ ListView {
                 y: 20
                 width: parent.width - 40
                 spacing: 24
-                // The flat pages' one heading: 36 px over the muted subtitle.
-                Column {
+                // The pages' one heading, the look's own.
+                ThemedPageHeading {
                     width: parent.width
-                    spacing: 10
-                    Text {
-                        objectName: "mods-title"
-                        text: page.mods.title
-                        font.family: "Bricolage Grotesque"
-                        font.pixelSize: 36
-                        font.weight: Font.DemiBold
-                        lineHeight: 36
-                        lineHeightMode: Text.FixedHeight
-                        height: Math.max(lineCount, 1) * 36
-                        verticalAlignment: Text.AlignVCenter
-                        color: Kit.colours.text
-                        renderType: Text.NativeRendering
-                    }
-                    Text {
-                        objectName: "mods-subtitle"
-                        width: Math.min(parent.width, 520)
-                        wrapMode: Text.Wrap
-                        text: page.mods.subtitle
-                        font.family: "Geist"
-                        font.pixelSize: 14
-                        lineHeight: 21
-                        lineHeightMode: Text.FixedHeight
-                        color: Kit.colours.text_muted
-                        renderType: Text.NativeRendering
-                    }
+                    name: "mods-heading"
+                    titleName: "mods-title"
+                    subtitleName: "mods-subtitle"
+                    title: page.mods.title
+                    subtitle: page.mods.subtitle
                 }
                 Row {
                     objectName: "mods-kind"

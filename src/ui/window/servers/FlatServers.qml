@@ -35,32 +35,14 @@ Flickable {
         width: page.width - 8
         spacing: 32
 
-        Column {
+        // The pages' one heading, the look's own.
+        ThemedPageHeading {
             width: parent.width
-            spacing: 10
-            // The flat pages' one heading: 36 px over the muted subtitle.
-            Text {
-                objectName: "servers-title"
-                text: page.model.title
-                font.family: "Bricolage Grotesque"
-                font.pixelSize: 36
-                font.weight: Font.DemiBold
-                lineHeight: 36
-                lineHeightMode: Text.FixedHeight
-                height: Math.max(lineCount, 1) * 36
-                verticalAlignment: Text.AlignVCenter
-                color: Kit.colours.text
-                renderType: Text.NativeRendering
-            }
-            Line {
-                objectName: "servers-subtitle"
-                width: Math.min(parent.width, 520)
-                text: page.model.subtitle
-                font.pixelSize: 14
-                lineHeight: 21
-                lineHeightMode: Text.FixedHeight
-                color: Kit.colours.text_muted
-            }
+            name: "servers-heading"
+            titleName: "servers-title"
+            subtitleName: "servers-subtitle"
+            title: page.model.title
+            subtitle: page.model.subtitle
         }
         Row {
             spacing: 8

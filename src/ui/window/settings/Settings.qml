@@ -26,37 +26,16 @@ Item {
         text: SettingsView.active
     }
 
-    // The pages' one heading: glass, the title at 46 px 26 px down with the
-    // subtitle 12 px under it; flat, 36 px over the muted subtitle.
-    component Heading: Column {
+    // The pages' one heading, the look's own: glass, the title at 46 px 26 px
+    // down with the subtitle 12 px under it; flat, 36 px over the muted subtitle.
+    component Heading: ThemedPageHeading {
         width: page.width
-        topPadding: Kit.glass ? 26 : 0
-        bottomPadding: Kit.glass ? 8 : 0
-        spacing: Kit.glass ? 12 : 10
-        SettingText {
-            objectName: "settings-title"
-            text: SettingsView.title
-            font.family: Kit.glass ? "Bricolage Grotesque Display" : "Bricolage Grotesque"
-            size: Kit.glass ? 46 : 36
-            weight: 600
-            lineHeight: size
-            lineHeightMode: Text.FixedHeight
-            // Qt gives the last line the font's own height; the box is whole lines.
-            height: Math.max(lineCount, 1) * size
-            verticalAlignment: Text.AlignVCenter
-        }
-        SettingText {
-            objectName: "settings-subtitle"
-            width: Math.min(parent.width, Kit.glass ? 615 : 520)
-            wrapMode: Text.Wrap
-            text: SettingsView.subtitle
-            size: Kit.glass ? 15 : 14
-            lineHeight: Kit.glass ? 23.25 : 21
-            lineHeightMode: Text.FixedHeight
-            color: Kit.glass ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.7) : Kit.colours.text_muted
-        }
+        name: "settings-heading"
+        titleName: "settings-title"
+        subtitleName: "settings-subtitle"
+        title: SettingsView.title
+        subtitle: SettingsView.subtitle
     }
-
 
     // The glass look: the heading, the navigation and the pane of sections.
     Component {
@@ -68,7 +47,8 @@ Item {
             Item {
                 id: nav
                 objectName: page.wide ? "settings-nav" : "settings-nav-strip"
-                y: heading.y + heading.height + 20
+                // Below the glass heading's own 28 px margin.
+                y: heading.y + heading.height
                 width: page.wide ? 210 : page.width
                 height: page.wide ? entries.implicitHeight + 16 : 46
                 GlassPanel { anchors.fill: parent; radius: 20 }

@@ -35,44 +35,23 @@ Item {
             // The heading and, in the glass look, the switch beside or below it.
             Item {
                 width: top.width
-                height: heading.height + (Kit.glass ? 26 + 28 : 0)
+                height: heading.height
                 Grid {
                     id: heading
-                    y: Kit.glass ? 26 : 0
                     width: top.width
                     columns: page.frame.wide ? 2 : 1
                     columnSpacing: 20
                     rowSpacing: 16
                     verticalItemAlignment: Grid.AlignVCenter
-                    // The pages' one heading: glass, the title at 46 px with the
-                    // subtitle 12 px under it; flat, 36 px over the muted subtitle.
-                    Column {
-                        spacing: Kit.glass ? 12 : 10
+                    // The pages' one heading, the look's own (the glass one
+                    // with its 26 px above and 28 px below).
+                    ThemedPageHeading {
                         width: page.frame.wide ? top.width - switchGroup.width - 20 : top.width
-                        VersionText {
-                            objectName: "versions-title"
-                            text: page.frame.title || ""
-                            font.family: Kit.glass ? "Bricolage Grotesque Display" : "Bricolage Grotesque"
-                            size: Kit.glass ? 46 : 36
-                            weight: 600
-                            lineHeight: size
-                            lineHeightMode: Text.FixedHeight
-                            // Qt gives the last line the font's own height; the box is whole lines.
-                            height: Math.max(lineCount, 1) * size
-                            verticalAlignment: Text.AlignVCenter
-                        }
-                        VersionText {
-                            objectName: "versions-subtitle"
-                            width: Math.min(parent.width, Kit.glass ? 615 : 520)
-                            wrapMode: Text.Wrap
-                            text: page.frame.subtitle || ""
-                            size: Kit.glass ? 15 : 14
-                            lineHeight: Kit.glass ? 23.25 : 21
-                            lineHeightMode: Text.FixedHeight
-                            ink: Kit.glass ? 0.7 : 1
-                            color: Kit.glass ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.7)
-                                             : Kit.colours.text_muted
-                        }
+                        name: "versions-heading"
+                        titleName: "versions-title"
+                        subtitleName: "versions-subtitle"
+                        title: page.frame.title || ""
+                        subtitle: page.frame.subtitle || ""
                     }
                     Row {
                         id: switchGroup

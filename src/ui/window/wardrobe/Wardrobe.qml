@@ -36,23 +36,14 @@ Item {
             Item {
                 width: column.width
                 height: Math.max(heading.height, shop.visible ? shop.height + shop.y : 0)
-                Column {
+                ThemedPageHeading {
                     id: heading
                     width: column.width - (shop.visible ? shop.width + 24 : 0)
-                    spacing: 6
-                    WardrobeText {
-                        objectName: "wardrobe-title"
-                        text: root.page.title || ""
-                        font.family: Kit.glass ? "Bricolage Grotesque" : "Geist"
-                        size: Kit.glass ? 32 : 24
-                        weight: 600
-                    }
-                    WardrobeText {
-                        width: parent.width
-                        wrapMode: Text.Wrap
-                        text: root.page.subtitle || ""
-                        ink: 0.6
-                    }
+                    name: "wardrobe-heading"
+                    titleName: "wardrobe-title"
+                    subtitleName: "wardrobe-subtitle"
+                    title: root.page.title || ""
+                    subtitle: root.page.subtitle || ""
                 }
                 ThemedButton {
                     id: shop

@@ -5,11 +5,13 @@ Column {
     id: root
     property var widget: ({})
     property string name: "page-heading"
+    property string titleName: name + "-title"
+    property string subtitleName: name + "-subtitle"
     objectName: name
     topPadding: widget.box ? widget.box.padding.top : 26
     bottomPadding: widget.box ? widget.box.margin.bottom : 28
     WidgetText {
-        objectName: root.name + "-title"
+        objectName: root.titleName
         widget: root.widget.title || ({})
     }
     Item {
@@ -19,7 +21,7 @@ Column {
     }
     WidgetText {
         visible: root.widget.subtitle !== undefined
-        objectName: root.widget.subtitle ? root.name + "-subtitle" : ""
+        objectName: root.widget.subtitle ? root.subtitleName : ""
         widget: root.widget.subtitle || ({})
         width: Math.min(implicitWidth, root.widget.subtitle ? root.widget.subtitle.maxWidth : 0)
     }

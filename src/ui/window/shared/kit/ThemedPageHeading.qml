@@ -1,5 +1,7 @@
 // A page's title and subtitle: Themed.pageHeading. The glass look builds the
 // kit's glass heading alone; a flat theme the 36 px title over the subtitle.
+// A page names the title and subtitle elements its own way with `titleName`
+// and `subtitleName`.
 import QtQuick
 import Torvane.Window
 
@@ -8,16 +10,25 @@ Item {
     property string name: "page-heading"
     property string title: ""
     property string subtitle: ""
+    property string titleName: ""
+    property string subtitleName: ""
     readonly property var widget: { Themed.revision; return Themed.pageHeading(title, subtitle) }
     implicitWidth: shown.item ? shown.item.implicitWidth : 0
     implicitHeight: shown.item ? shown.item.implicitHeight : 0
+    height: implicitHeight
     Loader {
         id: shown
+        width: root.width
         sourceComponent: root.widget.glass ? glassHeading : flatHeading
     }
     Component {
         id: glassHeading
-        PageHeading { name: root.name; widget: root.widget.glassHeading }
+        PageHeading {
+            name: root.name
+            titleName: root.titleName !== "" ? root.titleName : root.name + "-title"
+            subtitleName: root.subtitleName !== "" ? root.subtitleName : root.name + "-subtitle"
+            widget: root.widget.glassHeading
+        }
     }
     Component {
         id: flatHeading
@@ -25,13 +36,13 @@ Item {
             objectName: root.name
             spacing: root.widget.gap
             WidgetText {
-                objectName: root.name + "-flat-title"
+                objectName: root.titleName !== "" ? root.titleName : root.name + "-flat-title"
                 widget: root.widget.title
             }
             WidgetText {
-                objectName: root.name + "-flat-subtitle"
+                objectName: root.subtitleName !== "" ? root.subtitleName : root.name + "-flat-subtitle"
                 widget: root.widget.subtitle
-                width: Math.min(implicitWidth, root.widget.subtitleMaxWidth)
+                width: Math.min(implicitWidth, root.widget.subtitleMaxWidth, root.width > 0 ? root.width : implicitWidth)
             }
         }
     }
