@@ -134,15 +134,19 @@ Rectangle {
             style: FlatButton.Plain
             onActivated: FlatPagesView.serversSubmit(setting.row.field)
         }
-        // A choice of a few values.
-        Repeater {
-            model: setting.control === SettingControl.Choice ? setting.row.options : []
-            FlatButton {
-                objectName: modelData.id
-                label: modelData.label
-                style: modelData.selected ? FlatButton.Accent : FlatButton.Plain
-                onActivated: FlatPagesView.serversChoose(setting.row.key, modelData.value)
+        // A choice of a few values: the look's option strip.
+        OptionStrip {
+            visible: setting.control === SettingControl.Choice
+            anchors.verticalCenter: parent.verticalCenter
+            widget: {
+                Themed.revision;
+                if (setting.control !== SettingControl.Choice) return ({});
+                const options = setting.row.options || [];
+                const chosen = options.find(o => o.selected);
+                return Themed.strip(setting.row.prefix, options.map(o => ({ value: o.value, label: o.name })),
+                                    chosen ? chosen.value : "");
             }
+            onChosen: (position) => FlatPagesView.serversChoose(setting.row.key, setting.row.options[position].value)
         }
         // A stepper: minus, the number, plus.
         StepButton {

@@ -47,7 +47,8 @@ QVariantMap step_map(const launcher_view::FlatServerDetail::Step& step) {
 QVariantMap row_map(const launcher_view::FlatServerDetail::Row& row) {
     QVariantList options;
     for (const auto& o : row.options)
-        options.append(QVariantMap{{"id", q(o.id)}, {"label", q(o.label)}, {"value", q(o.value)}, {"selected", o.selected}});
+        options.append(QVariantMap{
+            {"id", q(o.id)}, {"label", q(o.label)}, {"value", q(o.value)}, {"selected", o.selected}, {"name", q(o.name)}});
     return {{"label", q(row.label)},
             {"description", q(row.description)},
             {"danger", row.danger},
@@ -59,6 +60,7 @@ QVariantMap row_map(const launcher_view::FlatServerDetail::Row& row) {
             {"width", row.width},
             {"save", q(row.save)},
             {"options", options},
+            {"prefix", q(row.prefix)},
             {"less", step_map(row.less)},
             {"more", step_map(row.more)},
             {"number", static_cast<qlonglong>(row.number)},

@@ -112,7 +112,8 @@ Row choice(const ServersState& s, std::string label, std::string description, st
     const auto place = server_choice_setting(settings, prefix, key, options);
     for (const auto& option : place.options)
         row.options.push_back({fmt::format("{}-{}", place.id, option.label), tr(option.label), option.value,
-                               !place.current.empty() && option.value == place.current});
+                               !place.current.empty() && option.value == place.current, std::string(option.label)});
+    row.prefix = std::string(place.id);
     row.key = std::move(key);
     return row;
 }

@@ -91,6 +91,7 @@ struct FlatServerDetail {
         std::string label;
         std::string value;
         bool selected = false;
+        std::string name;  // the untranslated label the strip names and translates
     };
     struct Step {
         std::string id;
@@ -111,6 +112,7 @@ struct FlatServerDetail {
         int width = 0;
         std::string save = {};
         std::vector<Option> options = {};
+        std::string prefix = {};  // Choice: the strip's id, its options' ids "{prefix}-{name}"
         Step less = {};
         Step more = {};
         std::int64_t number = 0;
