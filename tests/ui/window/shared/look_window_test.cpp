@@ -390,3 +390,31 @@ TEST_F(LookWindow, TheConsentDialogDrawsInTheBundledFaces) {
     }
     EXPECT_GT(texts, 10u);
 }
+
+// Every page's title and subtitle are the look's one heading: a flat theme's
+// 36 px display title (its line 43 px) 10 px over the subtitle, the glass
+// heading 26 px down with its subtitle 12 px under the 46 px title.
+TEST_F(LookWindow, ThePagesHeadingsAreTheLooksOwn) {
+    struct Case {
+        const char* settings;
+        const char* page;
+        const char* title;
+        double title_height, gap;
+    };
+    const char* nord = R"({"appearance": "dark", "theme": "nord", "opening_animation": false})";
+    const char* glass = R"({"appearance": "dark", "opening_animation": false})";
+    for (const Case& c : {Case{nord, "settings", "settings", 43, 10}, Case{nord, "versions", "versions", 43, 10},
+                          Case{nord, "mods", "mods", 43, 10}, Case{nord, "servers", "servers", 43, 10},
+                          Case{glass, "settings", "settings", 46, 12}, Case{glass, "versions", "versions", 46, 12}}) {
+        SCOPED_TRACE(fmt::format("{} {}", c.page, c.settings == nord ? "flat" : "glass"));
+        settings(c.settings);
+        const Facts facts = window("wait 1200", {{"TORVANE_LAUNCHER_PAGE", c.page}});
+        const std::string title = std::string(c.title) + "-title", subtitle = std::string(c.title) + "-subtitle";
+        ASSERT_TRUE(facts.shown(title));
+        EXPECT_EQ(facts.number(title, "height"), c.title_height);
+        EXPECT_NEAR(facts.number(subtitle, "y") - (facts.number(title, "y") + c.title_height), c.gap, 0.5);
+        if (c.settings == glass) {
+            EXPECT_NEAR(facts.number(title, "y") - facts.number(std::string(c.title) + "-heading", "y"), 26, 0.5);
+        }
+    }
+}
