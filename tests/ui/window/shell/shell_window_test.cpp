@@ -1391,7 +1391,7 @@ TEST(ShellWindow, TheFlatModsPageAsksBeforeTheFirstNativeMod) {
     };
 
     const auto asked = headless_run(home,
-                                    "wait-for mods-install-engine; click mods-install-engine; wait-for native-notice; "
+                                    "wait-for mods-install-engine; reveal mods-install-engine; click mods-install-engine; wait-for native-notice; "
                                     "grab " + (fs::path(TEST_SHOTS_DIR) / "mods-native-notice-nord-dark.png").string(),
                                     extra);
     EXPECT_TRUE(text_of(asked, "native-notice-text").starts_with("Native mods aren't sandboxed: they run with full"));
@@ -1399,8 +1399,8 @@ TEST(ShellWindow, TheFlatModsPageAsksBeforeTheFirstNativeMod) {
     EXPECT_FALSE(noticed());
 
     const auto confirmed = headless_run(home,
-                                        "wait-for mods-install-engine; click mods-install-engine; "
-                                        "wait-for native-notice; click native-notice-install; "
+                                        "wait-for mods-install-engine; reveal mods-install-engine; click mods-install-engine; "
+                                        "wait-for native-notice; reveal native-notice-install; click native-notice-install; "
                                         "wait-gone native-notice; wait-for mods-install-line",
                                         extra);
     EXPECT_TRUE(shown(confirmed, "mods-install-line"));
