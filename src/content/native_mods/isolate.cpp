@@ -98,15 +98,23 @@ std::optional<LeftOut> find_failing_mod(std::string_view tail, std::span<const N
     return std::nullopt;
 }
 
-std::vector<LeftOut> leave_out_blamed_mods(std::span<const NativeModInput> mods, std::span<const std::string> labels) {
+std::vector<LeftOut> pairs_named_in_lines(std::span<const std::pair<std::string, std::string>> pairs,
+                                          std::span<const std::string> lines) {
     std::vector<LeftOut> out;
-    for (const auto& mod : mods) {
-        const bool blamed = std::any_of(labels.begin(), labels.end(), [&](const std::string& label) {
-            return std::string_view(label).substr(0, label.find(' ')) == mod.id;
+    for (const auto& [name, text] : pairs) {
+        const bool named = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return std::string_view(line).substr(0, line.find(' ')) == name;
         });
-        if (blamed) out.push_back(LeftOut{mod.id, mod.version, LeftOut::Kind::OtherVersion, std::nullopt});
+        if (named) out.push_back(LeftOut{name, text, LeftOut::Kind::OtherVersion, std::nullopt});
     }
     return out;
+}
+
+std::vector<LeftOut> leave_out_blamed_mods(std::span<const NativeModInput> mods, std::span<const std::string> labels) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    pairs.reserve(mods.size());
+    for (const auto& mod : mods) pairs.emplace_back(mod.id, mod.version);
+    return pairs_named_in_lines(pairs, labels);
 }
 
 std::vector<LeftOut> leave_out_dependents(std::vector<LeftOut> left_out, std::span<const DependencyNode> mods) {

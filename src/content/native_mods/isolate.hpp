@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "native_mods/dependencies.hpp"
@@ -24,6 +25,11 @@ std::vector<MixinFile> read_mod_modules(const std::filesystem::path& folder);
 // The mod the mixins tool's closing error line (the JSON object at the end
 // of `tail`) blames, in build order; none when nothing names one.
 std::optional<LeftOut> find_failing_mod(std::string_view tail, std::span<const NativeModInput> mods);
+
+// One record {name, text}, with nothing it clashes with, for each pair whose
+// name is the first word (up to the first space) of some line; in pair order.
+std::vector<LeftOut> pairs_named_in_lines(std::span<const std::pair<std::string, std::string>> pairs,
+                                          std::span<const std::string> lines);
 
 // The mods a failed compile's culprit labels ("{id} {version}") name, in build order.
 std::vector<LeftOut> leave_out_blamed_mods(std::span<const NativeModInput> mods, std::span<const std::string> labels);

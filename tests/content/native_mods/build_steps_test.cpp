@@ -120,4 +120,37 @@ TEST(VersionNote, FollowsTheFailureOnlyWhenModsPinOtherCommits) {
               "(pinned by b, c)), which may be why. Install versions made for the same Nightly.");
 }
 
+// A failed compile: cargo's lock refusal explained first, the version note
+// last, and the mods its culprit labels begin with left out only when the
+// build may leave mods out.
+TEST(CompileFailure, ExplainsTheLockRefusalAndLeavesOutTheNamedMods) {
+    std::vector<native_mods::NativeModInput> mods(3);
+    mods[0].id = "beta";
+    mods[0].version = "2.0";
+    mods[1].id = "alpha";
+    mods[1].version = "1.2";
+    mods[2].id = "gamma";
+    mods[2].version = "3";
+    native_mods::StepFailure failure;
+    failure.message = "error: the lock file needs to be updated but --locked was passed to prevent this";
+    failure.culprits = {"alpha 1.2", " beta 2.0", "nobody 1"};
+    const std::vector<std::string> pinned_by = {"gamma"};
+    const std::string note = "a → 1111111; the build uses 2222222";
+    const auto result = native_mods::compile_failure_result(failure, note, pinned_by, mods, true);
+    EXPECT_EQ(result.text,
+              "A native mod's crate needs a crate that isn't in Torvane's Cargo.lock, through one of its dependencies' "
+              "features. A native mod's crate can use only the crates Torvane itself uses, with the features that need "
+              "no others.\n\n" +
+                  failure.message +
+                  "\n\nSome mods were made for other Torvane versions (a → 1111111; the build uses 2222222 (pinned by "
+                  "gamma)), which may be why. Install versions made for the same Nightly.");
+    EXPECT_TRUE(result.counts);
+    const std::vector<native_mods::LeftOut> alpha = {
+        {"alpha", "1.2", native_mods::LeftOut::Kind::OtherVersion, std::nullopt}};
+    EXPECT_EQ(result.left_out, alpha);
+    EXPECT_TRUE(native_mods::compile_failure_result(failure, std::nullopt, {}, mods, false).left_out.empty());
+    failure.culprits = {"nobody 1"};
+    EXPECT_TRUE(native_mods::compile_failure_result(failure, std::nullopt, {}, mods, true).left_out.empty());
+}
+
 }  // namespace

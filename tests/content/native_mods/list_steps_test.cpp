@@ -8,6 +8,7 @@
 #include "native_mods/api_workspace.hpp"
 #include "native_mods/build_folders.hpp"
 #include "native_mods/game_revision.hpp"
+#include "native_mods/isolate.hpp"
 #include "native_mods/mod_folder.hpp"
 #include "native_mods/native_crates.hpp"
 #include "native_mods/overlaps.hpp"
@@ -31,6 +32,16 @@ TEST(NativeListSteps, LinesNotInTheTailKeepTheirRepeatsAndOrder) {
     const std::vector<std::string> tail = {"warning", "error: b "};
     EXPECT_EQ(nm::lines_not_in(first, tail), (std::vector<std::string_view>{"error: a", "error: b", "error: a"}));
     EXPECT_TRUE(nm::lines_not_in({}, tail).empty());
+}
+
+TEST(NativeListSteps, PairsNamedByALinesFirstWord) {
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    const Pairs pairs = {{"beta", "2"}, {"alpha", "1.2"}, {"gamma", "3"}, {"delta", "4"}, {"alp", "5"}};
+    const std::vector<std::string> lines = {" beta 2", "gamma", "alpha 1.2", "gamma 3", "delta\t4", "alphabet 1"};
+    const std::vector<nm::LeftOut> expected = {{"alpha", "1.2", nm::LeftOut::Kind::OtherVersion, std::nullopt},
+                                               {"gamma", "3", nm::LeftOut::Kind::OtherVersion, std::nullopt}};
+    EXPECT_EQ(nm::pairs_named_in_lines(pairs, lines), expected);
+    EXPECT_TRUE(nm::pairs_named_in_lines(pairs, {}).empty());
 }
 
 TEST(NativeListSteps, TheModsNeedingACrate) {
