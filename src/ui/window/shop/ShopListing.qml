@@ -29,7 +29,7 @@ Column {
                 objectName: "shop-section-" + index + "-title"
                 visible: modelData.title !== ""
                 text: modelData.title
-                font.family: "Bricolage Grotesque"
+                font.family: "Bricolage Grotesque Heading"
                 size: 22
                 weight: 600
             }

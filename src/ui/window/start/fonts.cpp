@@ -39,8 +39,10 @@ std::optional<std::string> register_fonts() {
                                 : QFontDatabase::addApplicationFont(path);
         if (id < 0 && !failed) failed = path.toStdString() + " is not a font the text system can read";
     }
-    // No display cut of Bricolage Grotesque ships; large headings use the text cut.
+    // No display or heading cut of Bricolage Grotesque ships; headings of
+    // every size use the text cut.
     QFont::insertSubstitution(QStringLiteral("Bricolage Grotesque Display"), QStringLiteral("Bricolage Grotesque"));
+    QFont::insertSubstitution(QStringLiteral("Bricolage Grotesque Heading"), QStringLiteral("Bricolage Grotesque"));
     // A text that names no family of its own is drawn in the window's text
     // face, never in whatever the system falls back to.
     QFont base = QGuiApplication::font();

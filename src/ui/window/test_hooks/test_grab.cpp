@@ -39,7 +39,8 @@ QJsonArray item_ids(const QQuickItem& root) {
 // Which file family each of the window's families resolves to.
 QJsonObject font_families() {
     QJsonObject resolved;
-    for (const char* family : {"Geist", "Geist Mono", "Bricolage Grotesque", "Bricolage Grotesque Display"}) {
+    for (const char* family :
+         {"Geist", "Geist Mono", "Bricolage Grotesque", "Bricolage Grotesque Display", "Bricolage Grotesque Heading"}) {
         const QString name = QString::fromLatin1(family);
         resolved.insert(name, QFontInfo(QFont(name)).family());
     }

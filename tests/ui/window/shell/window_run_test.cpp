@@ -178,10 +178,11 @@ TEST_P(FirstWindow, OpensWithItsBackdropTheSameOnEveryRun) {
                                  // until the pages exist, one line says so and where to look instead
                                  R"("The launcher's pages are not built yet; run torvane-launcher --help to see what it can do.")",
                                  // the bundled files, found under their own names; the display family is
-                                 // a substitution of the text cut
+                                 // a substitution of the text cut, and so is the heading family
                                  R"("Geist": "Geist")", R"("Geist Mono": "Geist Mono")",
                                  R"("Bricolage Grotesque": "Bricolage Grotesque")",
-                                 R"("Bricolage Grotesque Display": "Bricolage Grotesque")"})
+                                 R"("Bricolage Grotesque Display": "Bricolage Grotesque")",
+                                 R"("Bricolage Grotesque Heading": "Bricolage Grotesque")"})
             EXPECT_NE(facts.find(fact), std::string::npos) << fact << "\n" << facts;
         EXPECT_NE(facts.find(fmt::format(R"("renderer": "{}")", GetParam().renderer)), std::string::npos) << facts;
         auto picture = pictures::decode_picture_fitted(home / run / "window.png", 4096);
