@@ -204,9 +204,10 @@ Item {
                                 radius: entry.tileRadius
                                 color: Kit.colours.accent_text
                                 Text {
+                                    objectName: entry.element + "-letter"
                                     anchors.centerIn: parent
                                     text: entry.letter
-                                    font.family: "Bricolage Grotesque"
+                                    font.family: entry.tileFamily
                                     font.pixelSize: entry.tileFont
                                     font.weight: Font.DemiBold
                                     color: "white"

@@ -270,6 +270,7 @@ QVariantList ShellView::side_sections() const {
                                     {"tileRadius", tile.radius},
                                     {"tileFont", tile.font_size},
                                     {"tileSize", icon_size},
+                                    {"tileFamily", q(tile.family)},
                                     {"icon", icon_of(entry.name)}});
         }
         sections.append(QVariantMap{{"group", section.group ? q(*section.group) : QString()}, {"rows", rows}});

@@ -78,6 +78,8 @@ void collect_elements(const QQuickItem& item, const QImage& shot, QJsonArray& ou
                 for (const char* side : {"leftPadding", "rightPadding", "topPadding", "bottomPadding"})
                     if (const qreal padding = child->property(side).toReal(); padding != 0)
                         element.insert(QString::fromLatin1(side), padding);
+                // The family the page asks for, before any substitution.
+                element.insert(QStringLiteral("fontFamily"), child->property("font").value<QFont>().family());
             }
             out.append(element);
         }

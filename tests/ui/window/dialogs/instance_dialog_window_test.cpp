@@ -487,6 +487,20 @@ TEST_F(InstanceDialog, TheHomeCardShowsTheSelectedInstancesIcon) {
     }
 }
 
+// Without a picture to show (its texture is in no installed build), the glass
+// side list draws the instance's letter tile: 38 px, the letter at 17 px in
+// the heading family.
+TEST_F(InstanceDialog, TheSideListFallsBackToTheLetterTile) {
+    ASSERT_EQ(command({"instance", "create", "Planks"}).exit_code, 0);
+    ASSERT_EQ(command({"instance", "icon", "Planks", "oak_planks"}).exit_code, 0);
+    const std::string id(*listed("Planks").find("id")->as_string());
+    const std::string letter = "side-instance-" + id + "-letter";
+    const auto facts = window("wait-for " + letter + " P");
+    const auto* tile = element(facts, letter);
+    ASSERT_TRUE(tile);
+    EXPECT_EQ(tile->find("fontFamily")->as_string()->view(), "Bricolage Grotesque Heading");
+}
+
 // A build archive holding a client program for this computer (an x86-64
 // ELF header and the mod API level mark), as the install's checks find one.
 std::string build_archive() {

@@ -162,6 +162,7 @@ TEST_F(ShopPage, TheListingInOrderWithItsPricesAndPlainNames) {
     EXPECT_EQ(facts.text("shop-hero-price"), "$7.00");
     EXPECT_TRUE(facts.shown("shop-hero-buy"));
     EXPECT_EQ(facts.text("shop-section-0-title"), "Looks");
+    EXPECT_EQ(facts.element("shop-section-0-title")->find("fontFamily")->as_string()->view(), "Bricolage Grotesque Heading");
     EXPECT_EQ(facts.text("shop-tile-look-label"), "$8.00");
     EXPECT_FALSE(facts.element("shop-tile-duo"));
     EXPECT_EQ(facts.text("shop-section-1-title"), "Summer");
