@@ -106,6 +106,13 @@ TEST(FlatGallery, FlatThemeSizesSlidesAndTheFadingWash) {
         }
         expect_near(ink_of(shown, shown.element("flat-quiet-label"), background), colour::rgb_from_hsla(p.text_muted), 12,
                     "resting text");
+        // A bordered button's wash (shown under the pointer) covers all of it, border included.
+        for (const char* id : {"flat-primary", "flat-secondary"}) {
+            const auto& button = shown.element(id);
+            const auto& wash = shown.element(std::string(id) + "-wash");
+            EXPECT_EQ(std::pair(wash.x, wash.y), std::pair(button.x, button.y)) << id << " " << look;
+            EXPECT_EQ(std::pair(wash.width, wash.height), std::pair(button.width, button.height)) << id << " " << look;
+        }
         const std::uint32_t under_hover = shown.pixel(wx, wy);
         expect_near(ink_of(shown, shown.element("flat-quiet-half-label"), under_hover), colour::rgb_from_hsla(p.text), 12,
                     "hovered text");

@@ -45,12 +45,11 @@ Item {
         border.color: root.widget.border
         antialiasing: radius > 0
     }
-    // The wash lies under the strips and the label, inside the border.
+    // The wash covers the whole button, border included, under the strips and the label.
     Rectangle {
         objectName: root.name + "-wash"
         visible: root.widget.wash.visible
         anchors.fill: parent
-        anchors.margins: root.edge
         color: root.widget.wash.colour
     }
     Repeater {
