@@ -620,8 +620,9 @@ Item {
             }
         }
 
-        // Settings: the glass bar's is the kit's icon button, filled while the
-        // settings page shows; the flat bar keeps its own.
+        // Settings: the glass bar's is the glass icon button, filled while the
+        // settings page shows; the flat bar's the frame's square icon button,
+        // its plate behind the icon while the settings page shows.
         Item {
             width: 40
             height: 40
@@ -634,36 +635,22 @@ Item {
                                   : ({})
                 onClicked: ShellView.settingsClicked()
             }
-            MouseArea {
+            IconButton {
                 id: flatSettings
                 objectName: Kit.glass ? "" : "nav-Settings"
                 visible: !Kit.glass
-                anchors.fill: parent
-                hoverEnabled: true
-                cursorShape: Qt.PointingHandCursor
+                icon: "sliders"
+                size: 40
+                active: ShellView.page === "Settings"
                 onClicked: ShellView.settingsClicked()
-                activeFocusOnTab: true
                 Keys.onSpacePressed: ShellView.settingsClicked()
                 Keys.onReturnPressed: ShellView.settingsClicked()
                 Keys.onEnterPressed: ShellView.settingsClicked()
-                Rectangle {
-                    anchors.fill: parent
-                    radius: 10
-                    visible: ShellView.page === "Settings" || parent.containsMouse
-                    color: Kit.colours.hover
-                }
-                Icon {
-                    anchors.centerIn: parent
-                    width: 19
-                    height: 19
-                    source: "icons/glass/sliders-horizontal.svg"
-                    color: Kit.colours.text
-                }
             }
             ShellFocus {
                 objectName: "nav-Settings-focus"
                 target: Kit.glass ? glassSettings : flatSettings
-                radius: 10
+                radius: Kit.glass ? 10 : 0
             }
         }
     }

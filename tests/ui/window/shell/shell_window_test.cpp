@@ -578,6 +578,27 @@ TEST(ShellWindow, TheGlassSettingsButtonIsTheKitsIconButton) {
     EXPECT_LT(rest.ink, 0.8 * current.ink) << rest.ink << " against " << current.ink;
 }
 
+// The flat bar's Settings button is the frame's square icon button: 40 px
+// with the sliders at 20 px, a plate behind them only while the settings
+// page shows (under the pointer alone, none).
+TEST(ShellWindow, TheFlatSettingsButtonIsTheSquareIconButton) {
+    support::TempDir home;
+    write_settings(home, R"({"appearance": "dark", "theme": "nord"})");
+    const auto hovered = headless_run(home, "hover nav-Settings; wait 300");
+    const auto current = headless_run(home, "click nav-Settings; wait 300");
+    for (const auto* facts : {&hovered, &current}) {
+        const auto* button = element(*facts, "nav-Settings");
+        const auto* icon = element(*facts, "nav-Settings-icon");
+        ASSERT_TRUE(button && icon);
+        EXPECT_EQ(number(*button, "width"), 40);
+        EXPECT_EQ(number(*button, "height"), 40);
+        EXPECT_EQ(number(*icon, "width"), 20);
+        EXPECT_EQ(number(*icon, "height"), 20);
+    }
+    EXPECT_FALSE(shown(hovered, "nav-Settings-plate"));
+    EXPECT_TRUE(shown(current, "nav-Settings-plate"));
+}
+
 // The glass side list's rows are row surfaces: the selected one filled with
 // 10% ink, also under the pointer; another one bare until the pointer brings
 // in its 5% ink.

@@ -15,6 +15,7 @@ Item {
     activeFocusOnTab: true
 
     Plate {
+        objectName: button.objectName ? button.objectName + "-plate" : ""
         anchors.fill: parent
         visible: button.active
         fill: button.look.plate ? button.look.plate.fill : "transparent"
