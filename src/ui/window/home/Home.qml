@@ -70,43 +70,11 @@ Flickable {
                 renderType: Text.NativeRendering
             }
         }
-        Flow {
+        PreparationSteps {
+            objectName: "prepare-step"
             width: parent.width
             spacing: 16
-            Repeater {
-                model: HomeView.preparation.steps || []
-                delegate: Row {
-                    objectName: "prepare-step-" + modelData.label
-                    spacing: 6
-                    property int state: modelData.state
-                    Icon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: parent.state === StepState.Done
-                        width: 12
-                        height: 12
-                        source: "icons/glass/tick-02.svg"
-                        color: Kit.colours.success
-                    }
-                    Rectangle {
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: parent.state !== StepState.Done
-                        width: 6
-                        height: 6
-                        color: parent.state === StepState.Current ? Kit.colours.accent_text
-                             : Qt.rgba(Kit.colours.text_muted.r, Kit.colours.text_muted.g, Kit.colours.text_muted.b, 128 / 255)
-                    }
-                    Text {
-                        objectName: "prepare-step-state-" + modelData.label
-                        text: modelData.label
-                        font.family: "Geist"
-                        font.pixelSize: 12
-                        font.weight: Font.Medium
-                        color: parent.state === StepState.Done ? Kit.colours.text_secondary
-                             : parent.state === StepState.Current ? Kit.colours.text : Kit.colours.text_muted
-                        renderType: Text.NativeRendering
-                    }
-                }
-            }
+            phase: HomeView.preparation.phase || 0
             Row {
                 objectName: "prepare-play-chip"
                 visible: HomeView.preparation.playChip || false

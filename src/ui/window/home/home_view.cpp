@@ -242,20 +242,11 @@ QVariantMap HomeView::preparation() const {
         p.eta_base = std::pair(*base.at, base.done);
     else
         p.eta_base.reset();
-    QVariantList steps;
-    for (std::size_t s = 0; s < home::preparation_labels.size(); ++s) {
-        const auto state = s < panel.phase    ? home::StepState::Done
-                           : s == panel.phase ? home::StepState::Current
-                                              : home::StepState::Ahead;
-        steps.append(QVariantMap{{"label", QString::fromStdString(std::string(i18n::translate(home::preparation_labels[s])))},
-                                 {"state", static_cast<int>(state)}});
-    }
     return {{"shown", true},
             {"line", QString::fromStdString(panel.line)},
             {"fraction", panel.fraction ? static_cast<double>(*panel.fraction) : -1.0},
             {"timeLeft", panel.time_left ? QString::fromStdString(*panel.time_left) : QString()},
             {"phase", panel.phase},
-            {"steps", steps},
             {"playChip", panel.play_chip},
             {"playLabel", QString::fromStdString(std::string(i18n::translate("Play")))}};
 }

@@ -304,13 +304,17 @@ QVariantMap Kit::pageEnter(qreal progress) const {
 
 QVariantList Kit::preparationSteps(int phase) const {
     QVariantList out;
-    for (const auto& s : home::preparation_steps(static_cast<std::uint8_t>(std::clamp(phase, 0, 255)), palette_.colours))
-        out.push_back(QVariantMap{{"state", static_cast<int>(s.state)},
+    const auto steps = home::preparation_steps(static_cast<std::uint8_t>(std::clamp(phase, 0, 255)), palette_.colours);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const auto& s = steps[i];
+        out.push_back(QVariantMap{{"name", q(home::preparation_labels[i])},
+                                  {"state", static_cast<int>(s.state)},
                                   {"icon", s.check_icon ? q(*s.check_icon) : QString()},
                                   {"dot", s.dot},
                                   {"marker", qt_colour(s.marker)},
                                   {"gap", s.gap},
                                   {"label", text_map(s.label)}});
+    }
     return out;
 }
 

@@ -14,6 +14,7 @@
 
 #include <fmt/format.h>
 
+#include "appearance/appearance.hpp"
 #include "http_agent/http_agent.hpp"
 #include "json/reader.hpp"
 #include "pictures/pictures.hpp"
@@ -225,6 +226,33 @@ TEST_F(HomePlay, TheHeroCardKeepsEachRowsOwnGap) {
                 << c.look;
         } else {
             EXPECT_EQ(top("join-friend-field") - bottom("hero-actions"), 12) << c.look;
+        }
+    }
+}
+
+// While a preparation runs its steps are the kit's, in both looks: labels in
+// the night caption (17 px lines) in the colour set's own colours, the current
+// step in its `text` and those to come in its `text_muted`; the ids keep the
+// English step names.
+TEST_F(HomePlay, ThePreparationStepsAreTheKitsSteps) {
+    const fs::path file = home / "launcher/settings.json";
+    fs::create_directories(file.parent_path());
+    for (const bool nord : {false, true}) {
+        std::ofstream(file) << (nord ? R"({"appearance": "dark", "theme": "nord"})" : R"({"appearance": "dark"})");
+        settings::Settings s;
+        if (nord) s.theme = "nord";
+        const colour::ColourSet set = appearance::compute_palette(s, appearance::WindowAppearance::Dark, std::nullopt).colours;
+        const window_test::GrabFacts g{window("wait-for prepare-time min left", {{"TORVANE_LAUNCHER_PAGE", "getting-ready"}})};
+        const auto hex = [](colour::Colour c) { return fmt::format("#{:06x}", c); };
+        // The preview prepares from the first step.
+        const std::pair<const char*, colour::Colour> steps[] = {
+            {"Game files", set.text}, {"Java", set.text_muted}, {"Sounds", set.text_muted}, {"Prepare", set.text_muted}};
+        for (const auto& [name, colour] : steps) {
+            const std::string label = std::string("prepare-step-state-") + name;
+            ASSERT_TRUE(g.element(label)) << label << (nord ? " nord" : " glass");
+            EXPECT_EQ(g.text(label), name);
+            EXPECT_EQ(std::string(g.element(label)->find("textColour")->as_string()->view()), hex(colour)) << label << (nord ? " nord" : " glass");
+            EXPECT_EQ(g.number(label, "height"), 17) << label;
         }
     }
 }

@@ -1,4 +1,5 @@
 // The four preparation steps: done (a check), current (an accent dot), pending.
+// Children given to it follow the steps in the same wrapping row.
 import QtQuick
 import Torvane.Kit
 import Torvane.Window
@@ -10,9 +11,11 @@ Flow {
     Repeater {
         model: { Kit.revision; return Kit.preparationSteps(steps.phase) }
         Row {
-            objectName: steps.objectName ? steps.objectName + "-" + index : ""
+            // Named by the untranslated step, the same in every language.
+            objectName: steps.objectName ? steps.objectName + "-" + modelData.name : ""
             spacing: modelData.gap
             Icon {
+                objectName: steps.objectName && visible ? steps.objectName + "-check-" + modelData.name : ""
                 visible: modelData.icon !== ""
                 anchors.verticalCenter: parent.verticalCenter
                 width: 12; height: 12
@@ -25,7 +28,11 @@ Flow {
                 width: modelData.dot; height: modelData.dot
                 color: modelData.marker
             }
-            KitText { block: modelData.label; anchors.verticalCenter: parent.verticalCenter }
+            KitText {
+                objectName: steps.objectName ? steps.objectName + "-state-" + modelData.name : ""
+                block: modelData.label
+                anchors.verticalCenter: parent.verticalCenter
+            }
         }
     }
 }
