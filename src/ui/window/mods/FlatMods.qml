@@ -55,18 +55,10 @@ ListView {
                     title: page.mods.title
                     subtitle: page.mods.subtitle
                 }
-                Row {
+                // Its click goes through the kit to the launcher's kind setter.
+                KindTabs {
                     objectName: "mods-kind"
-                    spacing: 6
-                    Repeater {
-                        model: page.mods.kinds
-                        FlatButton {
-                            objectName: modelData.id
-                            label: modelData.label
-                            style: modelData.selected ? FlatButton.Accent : FlatButton.Plain
-                            onActivated: FlatPagesView.modsKind(modelData.kind)
-                        }
-                    }
+                    prefix: "mods-kind"
                 }
                 Column {
                     width: parent.width

@@ -152,10 +152,6 @@ QVariantMap FlatPagesView::mods() const {
     if (!live) return {};
     auto page = launcher_view::flat_mods_page(live->shell, live->shell.mods, mods_target(),
                                               live->page_back_end ? live->page().instances.size() : 1);
-    QVariantList kinds;
-    for (const auto& tab : page.kinds)
-        kinds.append(QVariantMap{{"id", q(tab.id)}, {"label", q(tab.label)}, {"icon", q(tab.icon)},
-                                 {"kind", tab.kind}, {"selected", tab.selected}});
     QVariantList sections;
     const std::string version_title(i18n::translate("Game version"));
     for (const auto& section : page.filter_sections) {
@@ -166,7 +162,6 @@ QVariantMap FlatPagesView::mods() const {
     }
     mods_ = {{"title", q(page.title)},
             {"subtitle", q(page.subtitle)},
-            {"kinds", kinds},
             {"everythingRow", page.everything_row},
             {"everything", live->shell.mods.show_everything},
             {"sourceRow", page.source_row},

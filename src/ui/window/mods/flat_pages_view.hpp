@@ -6,6 +6,7 @@
 #include <memory>
 
 #include <QObject>
+#include <QPointer>
 #include <QVariantMap>
 
 #include <chrono>
@@ -218,8 +219,13 @@ public:
     // The same, the folder made first when missing.
     std::function<void(const std::filesystem::path&)> open_made_folder;
 
+    // The kit's kind strip chooses through the launcher: that choice does this page's work.
     void attach(std::weak_ptr<launcher_view::Launcher> launcher) {
         launcher_ = std::move(launcher);
+        if (auto live = launcher_.lock())
+            live->mods_kind_chosen = [self = QPointer<FlatPagesView>(this)](std::uint8_t kind) {
+                if (self) self->modsKind(kind);
+            };
         emit changed();
     }
     // After the pump or a click: the first visit of a page starts its reads.

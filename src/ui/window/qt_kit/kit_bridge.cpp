@@ -143,7 +143,7 @@ void Kit::set_palette(const appearance::Palette& palette) {
     emit paletteChanged();
 }
 
-int Kit::mods_kind() const { return launcher_->mods_kind; }
+int Kit::mods_kind() const { return launcher_->shell.mods.content_kind; }
 int Kit::server_tab() const { return launcher_->pages.server_tab; }
 QString Kit::difficulty() const {
     const auto& open = launcher_->pages.create_server;
@@ -237,8 +237,9 @@ QVariantMap Kit::sectionTitle(const QString& title, const QString& icon) const {
 
 QVariantList Kit::kindTabs(const QString& prefix) {
     QVariantList out;
-    blocks::KindStrip strip = blocks::kind_tabs(prefix.toStdString(), blocks::mods_kind_tabs(), launcher_->mods_kind,
-                                                palette_, std::weak_ptr<blocks::ModsKindTarget>(launcher_));
+    blocks::KindStrip strip =
+        blocks::kind_tabs(prefix.toStdString(), blocks::mods_kind_tabs(), launcher_->shell.mods.content_kind, palette_,
+                          std::weak_ptr<blocks::ModsKindTarget>(launcher_));
     for (auto& t : strip.tabs) {
         out.push_back(QVariantMap{{"id", q(t.id)},
                                   {"selected", t.selected},

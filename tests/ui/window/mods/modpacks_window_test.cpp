@@ -139,7 +139,7 @@ TEST_F(ModpacksSection, AnImportedPackShowsItsPort) {
     window(std::string(open_section) + "wait-for pack-detail-title Cozy; reveal pack-detail-title; grab " +
            shot("port-light-glass"));
     std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
-    const auto flat = window("resize 1280 900; click mods-kind-modpacks; wait-for pack-detail-title Cozy; "
+    const auto flat = window("resize 1280 900; click mods-kind-Modpacks; wait-for pack-detail-title Cozy; "
                              "reveal pack-explanation; grab " + shot("port-nord-dark"));
     EXPECT_EQ(flat.text("pack-explanation-0"), carried);
     EXPECT_EQ(flat.text("pack-explanation-1"), not_yet);
@@ -149,7 +149,7 @@ TEST_F(ModpacksSection, AnImportedPackShowsItsPort) {
 // "Browse modpacks" over the search's results.
 TEST_F(ModpacksSection, TheFlatLookHeadsTheSearchUnderThePacksHere) {
     std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
-    const auto flat = window("resize 1280 900; click mods-kind-modpacks; wait-for packs-title Your modpacks; "
+    const auto flat = window("resize 1280 900; click mods-kind-Modpacks; wait-for packs-title Your modpacks; "
                              "wait-for mods-browse-title Browse modpacks; reveal mods-browse-title; grab " +
                              shot("browse-nord-dark"));
     EXPECT_TRUE(flat.shown("mods-browse-divider"));
@@ -157,7 +157,7 @@ TEST_F(ModpacksSection, TheFlatLookHeadsTheSearchUnderThePacksHere) {
     EXPECT_GT(flat.number("mods-browse-title", "y"), flat.number("packs-title", "y"));
     EXPECT_GT(flat.number("mods-error", "y"), flat.number("mods-browse-title", "y")) << "the results come under it";
 
-    const auto mods = window("resize 1280 900; click mods-kind-mods; wait-for mods-empty");
+    const auto mods = window("resize 1280 900; click mods-kind-Mods; wait-for mods-empty");
     EXPECT_FALSE(mods.shown("mods-browse-title")) << "only the modpacks have it";
 }
 
@@ -172,7 +172,7 @@ TEST_F(ModpacksSection, ABrokenPortIsNamedWithItsReason) {
     for (const auto* theme : {"", "nord"}) {
         std::ofstream(home / "launcher" / "settings.json")
             << (*theme ? fmt::format(R"({{"appearance": "dark", "theme": "{}"}})", theme) : R"({"appearance": "dark"})");
-        const std::string open = *theme ? "resize 1280 900; click mods-kind-modpacks; wait-for packs-title Your modpacks; "
+        const std::string open = *theme ? "resize 1280 900; click mods-kind-Modpacks; wait-for packs-title Your modpacks; "
                                         : std::string(open_section);
         const auto facts = window(open + "wait-for pack-unreadable-0; reveal pack-unreadable-0; grab " +
                                   shot(std::string("broken-") + (*theme ? theme : "glass")));

@@ -879,6 +879,30 @@ TEST_F(GlassModsPage, TheFlatSearchBox) {
     EXPECT_FALSE(typed.shown("mods-search-placeholder"));
 }
 
+// The flat look's kind tabs are the kit's strip, named by the English label:
+// the chosen tab 42 px high, reaching 2 px below the others' 38; a click on
+// another moves the choice there and lists that kind.
+TEST_F(GlassModsPage, TheFlatKindTabs) {
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    const auto first = window("resize 1280 760; wait-for mods-result-stone00");
+    const auto chosen = window("resize 1280 760; wait-for mods-result-stone00; click \"mods-kind-Shader packs\"; "
+                               "wait-gone mods-result-stone00; wait 300; grab " + shot("kinds-nord-dark"));
+    const auto bottom = [](const window_test::GrabFacts& g, std::string_view id) {
+        return g.number(id, "y") + g.number(id, "height");
+    };
+    for (const auto& [g, on] : {std::pair{&first, "mods-kind-Mods"}, {&chosen, "mods-kind-Shader packs"}}) {
+        SCOPED_TRACE(on);
+        for (const char* id : {"mods-kind-Mods", "mods-kind-Modpacks", "mods-kind-Resource packs", "mods-kind-Shader packs",
+                               "mods-kind-Data packs"}) {
+            EXPECT_TRUE(g->shown(id)) << id;
+            EXPECT_EQ(g->number(id, "height"), std::string_view(id) == on ? 42 : 38) << id;
+            EXPECT_EQ(g->number(std::string(id) + "-icon", "width"), 18) << id;
+        }
+        const char* other = std::string_view(on) == "mods-kind-Mods" ? "mods-kind-Modpacks" : "mods-kind-Mods";
+        EXPECT_EQ(bottom(*g, on), bottom(*g, other) + 2);
+    }
+}
+
 // The flat look's sort menu: the registry's own listing offers four orders,
 // a pick closes the menu, names itself on the button and searches again;
 // Modrinth's listing offers all six and its search asks for the order.

@@ -314,7 +314,7 @@ TEST_F(QtKit, TheHandedLauncherTakesTheClicksAndFeedsTheToastPump) {
     (void)kit.consentRows();
     (void)kit.serverTabs();
     for (const char* id : {"mods-kind-Resource packs", "ask-crash", "server-tab-Players"}) kit.click(id);
-    EXPECT_EQ(launcher->mods_kind, 0);
+    EXPECT_EQ(launcher->shell.mods.content_kind, 0);
     EXPECT_EQ(launcher->consent_choices, (std::array<bool, 4>{false, true, false, false}));
     EXPECT_EQ(launcher->pages.server_tab, 1);
     EXPECT_EQ(kit.server_tab(), 1);

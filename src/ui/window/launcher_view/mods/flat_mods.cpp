@@ -408,21 +408,6 @@ FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, cons
     page.title = tr("Mods");
     page.subtitle = tr("Mods and shader packs made for Torvane from its own reviewed registry, and resource packs from "
                        "Modrinth. Each file is checked against its source's checksum before it reaches your game folder.");
-    struct Kind {
-        std::string_view id;
-        std::string_view label;
-        std::uint8_t kind;
-        std::string_view icon;
-    };
-    constexpr Kind kinds[] = {{"mods", "Mods", 2, "box"},
-                              {"modpacks", "Modpacks", 1, "archive"},
-                              {"resource-packs", "Resource packs", 0, "image"},
-                              {"shader-packs", "Shader packs", 3, "zap"},
-                              {"data-packs", "Data packs", 4, "notes"}};
-    for (const auto& k : kinds)
-        page.kinds.push_back({"mods-kind-" + std::string(k.id), tr(k.label), std::string(k.icon), k.kind,
-                              k.kind == choices.content_kind});
-
     const bool java = java_case(choices, target);
     // The registry's own listing sorts, in the place of "Show everything".
     page.sort_row = sorted(choices, target);

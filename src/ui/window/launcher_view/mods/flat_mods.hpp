@@ -209,14 +209,6 @@ struct FlatGithubCard {
 struct FlatModsPage {
     std::string title;
     std::string subtitle;
-    struct Tab {
-        std::string id;
-        std::string label;
-        std::string icon;
-        std::uint8_t kind = 0;
-        bool selected = false;
-    };
-    std::vector<Tab> kinds;
     bool everything_row = false;
     bool source_row = false;
     bool sort_row = false;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "launcher_view/mods/flat_mods.hpp"
 #include "launcher_view/servers/flat_server_page.hpp"
 #include "launcher_view/versions/versions.hpp"
 #include "launcher_view/wardrobe/wardrobe.hpp"
@@ -80,7 +81,12 @@ void Launcher::redraw() {
     if (on_redraw) on_redraw();
 }
 
-void Launcher::set_mods_kind(std::uint8_t kind) { mods_kind = kind; }
+void Launcher::set_mods_kind(std::uint8_t kind) {
+    if (mods_kind_chosen)
+        mods_kind_chosen(kind);
+    else
+        choose_mods_kind(shell.mods, kind);
+}
 
 void Launcher::set_server_tab(std::uint8_t tab) { pages.server_tab = tab; }
 

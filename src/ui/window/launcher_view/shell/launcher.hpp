@@ -69,7 +69,8 @@ struct Launcher : ChoiceView, blocks::ModsKindTarget, glass_server_dialog::Serve
     ChoicePages pages;
     // The page work the choices start; until a page brings its own, only the palette is recomputed.
     std::shared_ptr<ChoiceServices> services;
-    std::uint8_t mods_kind = 2;
+    // The mods page's work for a kind chosen on its strip; without one only the kind changes.
+    std::function<void(std::uint8_t)> mods_kind_chosen;
     // The window's one toast; any thread may show one, the toast pump reads it.
     std::shared_ptr<glass_toast::ToastSlot> toasts = std::make_shared<glass_toast::ToastSlot>();
     // The consent switches being edited (performance, crashes, bugs, benchmarks);

@@ -55,7 +55,6 @@ TEST(FlatMods, BlocksFollowKindSourceAndTarget) {
         EXPECT_EQ(page.sort_row, c.sort_row);
         EXPECT_EQ(page.everything_row, c.everything_row);
         EXPECT_EQ(page.browse_heading, c.browse_heading ? std::optional<std::string>("Browse modpacks") : std::nullopt);
-        EXPECT_EQ(std::ranges::count_if(page.kinds, &FlatModsPage::Tab::selected), 1);
     }
 }
 

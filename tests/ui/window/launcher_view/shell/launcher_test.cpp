@@ -249,13 +249,13 @@ TEST(Launcher, TheWidgetsClicksReachItAndStopOnceItIsGone) {
     launcher->pages.create_server = CreateServerChoices{};
     const auto& palette = launcher->palette;
     const std::vector<std::function<void()>> clicks = {
-        blocks::kind_tabs("mods-kind", blocks::mods_kind_tabs(), launcher->mods_kind, palette, launcher).tabs[1].click,
+        blocks::kind_tabs("mods-kind", blocks::mods_kind_tabs(), launcher->shell.mods.content_kind, palette, launcher).tabs[1].click,
         glass_server_dialog::server_tab_pill(glass_server_dialog::server_tabs[2], 0, palette, launcher).click,
         glass_server_dialog::difficulty_option(glass_server_dialog::difficulties[3], "normal", palette, launcher).click,
         collection::consent_ask_row(collection::telemetry_kinds()[3], launcher->consent_choices, palette, launcher).click,
     };
     for (const auto& click : clicks) click();
-    EXPECT_EQ(launcher->mods_kind, blocks::mods_kind_tabs()[1].value);
+    EXPECT_EQ(launcher->shell.mods.content_kind, blocks::mods_kind_tabs()[1].value);
     EXPECT_EQ(launcher->pages.server_tab, 3);
     EXPECT_FALSE(launcher->pages.server_armed_key);
     EXPECT_EQ(launcher->pages.create_server->difficulty, "hard");
