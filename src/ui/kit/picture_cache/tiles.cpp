@@ -8,14 +8,14 @@ std::string tile_key(std::string_view item, std::uint32_t width, std::uint32_t h
     return fmt::format("{}@{}x{}", item, width, height);
 }
 
-Picture TileImageCache::request(TileRequest request, float scale) {
+TilePicture TileImageCache::request(TileRequest request, float scale) {
     if (scale != scale_) {
         scale_ = scale;
-        for (auto& [key, entry] : ready_) retired_.push_back(std::move(entry.second));
+        for (auto& [key, entry] : ready_) retire(std::move(entry.second));
         ready_.clear();
         pending_.clear();
     }
-    Picture stale;
+    TilePicture stale;
     if (auto found = ready_.find(request.key); found != ready_.end()) {
         if (found->second.first == request.version) return found->second.second;
         stale = found->second.second;
@@ -28,20 +28,20 @@ Picture TileImageCache::request(TileRequest request, float scale) {
     return stale;
 }
 
-void TileImageCache::complete(const std::string& key, const std::string& version, float scale, Picture picture) {
+void TileImageCache::complete(const std::string& key, const std::string& version, float scale, TilePicture picture) {
     auto found = pending_.find(key);
     if (scale != scale_ || found == pending_.end() || found->second != version) {
-        retired_.push_back(std::move(picture));
+        retire(std::move(picture));
         return;
     }
     pending_.erase(found);
     auto [at, fresh] = ready_.try_emplace(key);
-    if (!fresh) retired_.push_back(std::move(at->second.second));
+    if (!fresh) retire(std::move(at->second.second));
     at->second = {version, std::move(picture)};
 }
 
-void TileImageCache::fail(const std::string& key, const std::string& version) {
-    if (auto found = pending_.find(key); found != pending_.end() && found->second == version) pending_.erase(found);
+void TileImageCache::retire(TilePicture picture) {
+    if (picture) retired_.push_back(std::move(picture));
 }
 
 }  // namespace picture_cache

@@ -11,37 +11,6 @@
 namespace wardrobe_page {
 namespace tc = torvane_cosmetics;
 
-std::optional<Picture> ThumbCache::request(const ThumbRequest& r, float scale) {
-    if (!(scale == scale_)) {
-        scale_ = scale;
-        for (auto& [key, done] : done_)
-            if (done.picture) retired_.push_back(std::move(*done.picture));
-        done_.clear();
-        pending_.clear();
-    }
-    std::optional<Picture> answer;
-    if (auto found = done_.find(r.key); found != done_.end()) {
-        if (found->second.stamp == r.stamp) return found->second.picture;
-        answer = found->second.picture;
-    }
-    if (auto under_way = pending_.find(r.key); under_way != pending_.end() && under_way->second == r.stamp) return answer;
-    pending_[r.key] = r.stamp;
-    requests_.push_back(r);
-    return answer;
-}
-
-void ThumbCache::store(const std::string& key, const std::string& stamp, float scale, std::optional<Picture> picture) {
-    auto under_way = pending_.find(key);
-    if (!(scale == scale_) || under_way == pending_.end() || under_way->second != stamp) {
-        if (picture) retired_.push_back(std::move(*picture));
-        return;
-    }
-    pending_.erase(under_way);
-    auto& done = done_[key];
-    if (done.picture) retired_.push_back(std::move(*done.picture));
-    done = {stamp, std::move(picture)};
-}
-
 std::vector<std::uint8_t> halve(const std::vector<std::uint8_t>& rgba, std::uint32_t w, std::uint32_t h) {
     std::vector<std::uint8_t> out(std::size_t{w} * h * 4, 0);
     const std::size_t wide = std::size_t{w} * 2;

@@ -1,6 +1,6 @@
-// The shop's item thumbnails: the cache the tiles ask during a frame (they
-// only queue requests; drawing happens after it, on workers), and the drawing
-// of one thumbnail at twice its size, reduced with alpha weighting.
+// The shop's item thumbnails: what a tile asks for, and the drawing of one
+// thumbnail at twice its size, reduced with alpha weighting (on workers; the
+// window's tile cache queues the requests).
 #pragma once
 
 #include <cstdint>
@@ -31,31 +31,6 @@ struct ThumbRequest {
 
 // The sides a thumbnail is drawn at, in device pixels.
 inline constexpr std::uint32_t largest_thumbnail_side = 4096;
-
-class ThumbCache {
-public:
-    // The finished picture for the request's key (an older stamp's while the
-    // new one is drawn), queueing a request unless one is under way.
-    std::optional<Picture> request(const ThumbRequest& request, float scale);
-    // A job's answer; `picture` none when the drawing failed, which ends the
-    // wait without a picture so the tile does not ask again for that stamp.
-    void store(const std::string& key, const std::string& stamp, float scale, std::optional<Picture> picture);
-
-    std::vector<ThumbRequest> take_requests() { return std::exchange(requests_, {}); }
-    std::vector<Picture> take_retired() { return std::exchange(retired_, {}); }
-    bool pending(const std::string& key) const { return pending_.contains(key); }
-
-private:
-    struct Done {
-        std::string stamp;
-        std::optional<Picture> picture;
-    };
-    std::vector<Picture> retired_;
-    std::vector<ThumbRequest> requests_;
-    std::map<std::string, Done> done_;
-    std::map<std::string, std::string> pending_;
-    float scale_ = 0;
-};
 
 // One thumbnail at width × height layout pixels and the window scale. The
 // models and skin are only read, so workers share them; drawn on the calling

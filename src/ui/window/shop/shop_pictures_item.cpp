@@ -362,10 +362,10 @@ void ShopThumbnailItem::updatePolish() {
     }
 #endif
     const auto picture = host_->request_thumbnail(*request, scale(), std::move(skin), model);
-    show(picture ? *picture : nullptr);
+    show(picture);
     waiting_ = host_->thumbnail_pending(request->key) ? request->key : std::string();
 #if defined(TORVANE_TEST_HOOKS)
-    if (timing && picture && *picture && !timed_) {
+    if (timing && picture && !timed_) {
         timed_ = true;
         // Polished before the next sync: 0 frames missed when none synced since the answer.
         if (answered_at_ >= 0) {

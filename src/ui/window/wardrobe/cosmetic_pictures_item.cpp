@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QSGSimpleTextureNode>
 #include <QThreadPool>
+#include <any>
 #include <cmath>
 #include <exception>
 
@@ -50,11 +51,11 @@ PictureHost::PictureHost(QQuickWindow& window) : QObject(&window) {
 
 PictureHost::~PictureHost() { drawings_.clear(); }
 
-std::optional<wardrobe_page::Picture> PictureHost::request_thumbnail(
+wardrobe_page::Picture PictureHost::request_thumbnail(
     const wardrobe_page::ThumbRequest& request, float scale, std::shared_ptr<const wardrobe_page::SkinPicture> skin,
     std::uint8_t model) {
     scale_ = scale;
-    auto answer = thumbs_.request(request, scale);
+    auto answer = thumbs_.request({request.key, request.stamp, request}, scale);
     if (skin) skins_[request.key] = {std::move(skin), model};
     if (!jobs_queued_) {
         jobs_queued_ = true;
@@ -68,7 +69,10 @@ std::optional<wardrobe_page::Picture> PictureHost::request_thumbnail(
 void PictureHost::start_jobs() {
     jobs_queued_ = false;
     const float scale = scale_;
-    for (auto& request : thumbs_.take_requests()) {
+    for (auto& queued : thumbs_.take_requests()) {
+        auto* described = std::any_cast<wardrobe_page::ThumbRequest>(&queued.detail);
+        if (!described) continue;
+        wardrobe_page::ThumbRequest request = std::move(*described);
         ++jobs_started_;
         auto skin = wardrobe_page::default_character_skin();
         std::uint8_t model = 0;
@@ -77,12 +81,12 @@ void PictureHost::start_jobs() {
             skins_.erase(own);
         }
         drawings_.start([weak = QPointer<PictureHost>(this), request = std::move(request), skin, model, scale] {
-            std::optional<wardrobe_page::Picture> picture;
+            wardrobe_page::Picture picture;
             try {
                 picture = std::make_shared<const art::RenderImage>(
                     wardrobe_page::draw_thumbnail(request, *skin, model, scale));
             } catch (const std::exception&) {
-                // Answered as failed: the tile stops waiting instead of waiting for good.
+                // Answered without a picture: the tile stops waiting instead of waiting for good.
                 picture.reset();
             }
             auto* app = QCoreApplication::instance();
@@ -91,7 +95,7 @@ void PictureHost::start_jobs() {
                 app,
                 [weak, key = request.key, stamp = request.stamp, scale, picture = std::move(picture)]() mutable {
                     if (!weak) return;
-                    weak->thumbs_.store(key, stamp, scale, std::move(picture));
+                    weak->thumbs_.complete(key, stamp, scale, std::move(picture));
                     emit weak->answered();
                 },
                 Qt::QueuedConnection);
@@ -236,12 +240,12 @@ void ThumbnailItem::updatePolish() {
         for (const auto& item : items_) request.groups.push_back({item});
     request.width = static_cast<float>(width());
     request.height = static_cast<float>(height());
-    request.key = offer_.toStdString() + "@" + std::to_string(std::lround(width())) + "x" +
-                  std::to_string(std::lround(height()));
+    request.key = picture_cache::tile_key(offer_.toStdString(), static_cast<std::uint32_t>(std::lround(width())),
+                                          static_cast<std::uint32_t>(std::lround(height())));
     request.stamp = stamp_;
     const auto picture = host_->request_thumbnail(request, scale());
-    show(picture ? *picture : nullptr);
-    const bool now_ready = picture && *picture && !host_->thumbnail_pending(request.key);
+    show(picture);
+    const bool now_ready = picture && !host_->thumbnail_pending(request.key);
     if (now_ready != ready_) {
         ready_ = now_ready;
         emit ready_changed();

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "picture_cache/tiles.hpp"
 #include "wardrobe_page/marks.hpp"
 #include "wardrobe_page/thumbs.hpp"
 
@@ -34,12 +35,13 @@ public:
 
     wardrobe_page::Marks marks;
 
-    // The cache's answer for the tile; the drawing, when one is needed, starts
-    // after this frame, on `skin` (none: the default character art).
-    std::optional<wardrobe_page::Picture> request_thumbnail(
+    // The cache's answer for the tile (null: nothing yet, or a drawing that
+    // failed); the drawing, when one is needed, starts after this frame, on
+    // `skin` (none: the default character art).
+    wardrobe_page::Picture request_thumbnail(
         const wardrobe_page::ThumbRequest& request, float scale,
         std::shared_ptr<const wardrobe_page::SkinPicture> skin = nullptr, std::uint8_t model = 0);
-    bool thumbnail_pending(const std::string& key) const { return thumbs_.pending(key); }
+    bool thumbnail_pending(const std::string& key) const { return thumbs_.is_pending(key); }
 
     int jobs_started() const { return jobs_started_; }
     int pictures_released() const { return released_; }
@@ -53,7 +55,7 @@ private:
     void start_jobs();
     void release_retired();
 
-    wardrobe_page::ThumbCache thumbs_;
+    picture_cache::TileImageCache thumbs_;
     // The skin each queued drawing is made on, by key.
     std::map<std::string, std::pair<std::shared_ptr<const wardrobe_page::SkinPicture>, std::uint8_t>> skins_;
     float scale_ = 1;

@@ -77,35 +77,6 @@ TEST(Marks, DrawnOncePerKeyVersionAndScaleAndRetiredAFrameLater) {
     EXPECT_EQ(marks.take_retired().size(), 2u);
 }
 
-TEST(Thumbnails, TheCacheQueuesOnceAndKeepsOnlyWantedAnswers) {
-    ThumbCache cache;
-    ThumbRequest r{0, {}, {}, "hat@64x64", "h1", 64, 64};
-    EXPECT_FALSE(cache.request(r, 2));
-    EXPECT_FALSE(cache.request(r, 2));  // a second tile of the same key
-    EXPECT_EQ(cache.take_requests().size(), 1u);
-    const auto picture = std::make_shared<const art::RenderImage>();
-    cache.store("hat@64x64", "h1", 2, picture);
-    EXPECT_EQ(cache.request(r, 2), picture);
-
-    r.stamp = "h2";  // the old picture shows while the new one is drawn
-    EXPECT_EQ(cache.request(r, 2), picture);
-    EXPECT_EQ(cache.request(r, 2), picture);
-    EXPECT_EQ(cache.take_requests().size(), 1u);
-    // The scale changes before the answer comes: it is dropped.
-    EXPECT_FALSE(cache.request(r, 1));
-    cache.take_requests();
-    const auto late = std::make_shared<const art::RenderImage>();
-    cache.store("hat@64x64", "h2", 2, late);
-    EXPECT_TRUE(cache.pending("hat@64x64"));
-    const auto retired = cache.take_retired();
-    EXPECT_EQ(retired.size(), 2u);  // the old scale's picture and the late answer
-    // A failed drawing ends the wait and is not asked again for that stamp.
-    cache.store("hat@64x64", "h2", 1, std::nullopt);
-    EXPECT_FALSE(cache.pending("hat@64x64"));
-    EXPECT_FALSE(cache.request(r, 1));
-    EXPECT_TRUE(cache.take_requests().empty());
-}
-
 TEST(Thumbnails, HalvingWeighsColoursByAlpha) {
     const std::vector<std::uint8_t> block{255, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(halve(block, 1, 1), (std::vector<std::uint8_t>{255, 0, 0, 63}));
