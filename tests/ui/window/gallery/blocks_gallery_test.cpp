@@ -153,3 +153,23 @@ TEST(BlocksGallery, TabRingsTheNavigationPill) {
     EXPECT_TRUE(near(tabbed.pixel(left - 3, mid), ring, 8)) << std::hex << tabbed.pixel(left - 3, mid);
     EXPECT_FALSE(near(rest.pixel(left - 3, mid), ring, 8));
 }
+
+// A kind tab is a tab stop with the focus rings: the first Tab of the page
+// rings the first tab, 2.5 px of `accent_text` outside its box; the next tab
+// carries none.
+TEST(BlocksGallery, TabRingsTheKindTab) {
+    const appearance::Palette palette =
+        appearance::compute_palette(settings::Settings{}, appearance::WindowAppearance::Dark, std::nullopt);
+    const auto rest = gallery::show("blocks", "dark-glass");
+    ASSERT_EQ(rest.exit_code, 0) << rest.err;
+    const auto tabbed = gallery::show("blocks", "dark-glass", {{"TORVANE_TEST_KIT_KEYS", "tab"}});
+    ASSERT_EQ(tabbed.exit_code, 0) << tabbed.err;
+    ASSERT_TRUE(tabbed.elements.count("mods-kind-Mods-focus"));
+    EXPECT_TRUE(tabbed.element("mods-kind-Mods-focus").visible);
+    EXPECT_FALSE(tabbed.element("mods-kind-Modpacks-focus").visible);
+    const auto& tab = tabbed.element("mods-kind-Mods");
+    const int mid = static_cast<int>(tab.y + tab.height / 2), left = static_cast<int>(tab.x);
+    const std::uint32_t ring = colour::rgb_from_hsla(palette.accent_text);
+    EXPECT_TRUE(near(tabbed.pixel(left - 3, mid), ring, 8)) << std::hex << tabbed.pixel(left - 3, mid);
+    EXPECT_FALSE(near(rest.pixel(left - 3, mid), ring, 8));
+}

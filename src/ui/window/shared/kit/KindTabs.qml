@@ -22,6 +22,16 @@ Row {
             y: strip.height - modelData.height - modelData.bottomMargin
             activeFocusOnTab: true
             Keys.onSpacePressed: Kit.click(modelData.id)
+            Keys.onReturnPressed: Kit.click(modelData.id)
+            Keys.onEnterPressed: Kit.click(modelData.id)
+
+            FocusRings {
+                objectName: modelData.id + "-focus"
+                visible: shown
+                target: tab
+                outer: modelData.ring.outer
+                inner: modelData.ring.inner
+            }
 
             Rectangle {
                 width: parent.width; height: modelData.height
