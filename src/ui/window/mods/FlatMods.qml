@@ -58,6 +58,7 @@ ListView {
                 // Its click goes through the kit to the launcher's kind setter.
                 KindTabs {
                     objectName: "mods-kind"
+                    width: parent.width
                     prefix: "mods-kind"
                 }
                 Column {
