@@ -255,7 +255,9 @@ void BackdropItem::set_frame_look(const launcher_view::FrameLook& look, const co
                          !(look.blur == look_.blur) || look.performance != look_.performance || !(colours == colours_);
     look_ = look;
     colours_ = colours;
-    setAcceptHoverEvents(look.follows_pointer);
+    // Only on a change: setting it again each frame makes Qt work out the
+    // hovered items anew, and the pages' own hover handlers lose the pointer.
+    if (acceptHoverEvents() != look.follows_pointer) setAcceptHoverEvents(look.follows_pointer);
     if (changed) update();
 }
 
