@@ -24,7 +24,11 @@ void SplashView::attach(std::weak_ptr<launcher_view::Launcher> launcher) {
     step();
 }
 
-void SplashView::watch_keys(QQuickWindow& window) { window.installEventFilter(this); }
+void SplashView::watch_keys(QQuickWindow& window) {
+    window.installEventFilter(this);
+    connect(&window, &QQuickWindow::frameSwapped, this, [this] { drawn_ = true; },
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+}
 
 bool SplashView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && frame_.waiting) {
@@ -48,6 +52,7 @@ void SplashView::step() {
         return;
     }
     const bool was_finished = frame_.finished;
+    if (!drawn_ && live->intro.phase == launcher_view::IntroState::Phase::Waiting) live->intro.first_frame.reset();
     const bool loading = live->shell.releases == launcher_view::Shell::Releases::Loading;
     frame_ = launcher_view::step_intro(live->intro, live->animations.now(), loading);
     if (frame_.wants_frame && !ticks_.isActive()) ticks_.start();

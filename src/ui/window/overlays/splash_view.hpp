@@ -55,6 +55,9 @@ private:
     std::weak_ptr<launcher_view::Launcher> launcher_;
     launcher_view::IntroFrame frame_;
     QTimer ticks_;
+    // The wordmark's clock starts at the window's first frame: a slow start
+    // must not have run part of it before anything was seen.
+    bool drawn_ = false;
 };
 
 }  // namespace window
