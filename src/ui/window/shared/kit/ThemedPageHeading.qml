@@ -28,6 +28,7 @@ Item {
             titleName: root.titleName !== "" ? root.titleName : root.name + "-title"
             subtitleName: root.subtitleName !== "" ? root.subtitleName : root.name + "-subtitle"
             widget: root.widget.glassHeading
+            textRenderType: Text.NativeRendering
         }
     }
     Component {
@@ -37,10 +38,12 @@ Item {
             spacing: root.widget.gap
             WidgetText {
                 objectName: root.titleName !== "" ? root.titleName : root.name + "-flat-title"
+                renderType: Text.NativeRendering
                 widget: root.widget.title
             }
             WidgetText {
                 objectName: root.subtitleName !== "" ? root.subtitleName : root.name + "-flat-subtitle"
+                renderType: Text.NativeRendering
                 widget: root.widget.subtitle
                 width: Math.min(implicitWidth, root.widget.subtitleMaxWidth, root.width > 0 ? root.width : implicitWidth)
             }
