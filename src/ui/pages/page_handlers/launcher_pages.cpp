@@ -1,8 +1,11 @@
 // The Launcher's page half: each control's handler over the one page state.
+#include <utility>
+
 #include "launcher_view/shell/launcher.hpp"
 #include "page_handlers/page_handlers.hpp"
 #include "launcher_view/mods/browser.hpp"
 #include "launcher_view/mods/flat_mods.hpp"
+#include "launcher_view/mods/modpacks.hpp"
 
 namespace launcher_view {
 namespace {
@@ -115,9 +118,15 @@ void Launcher::remove_native_mod(const ph::NativeRow& row) {
 void Launcher::open_partner() { ph::open_partner(page_operations_or_idle()); }
 
 // Without the run's readers the lists stay unread (and stale), so the first
-// reload after the hand-over reads them.
+// reload after the hand-over reads them. The modpacks section's lists are the
+// same packs as the program describes them: read again whenever these are.
 void Launcher::reload_lists() {
-    if (page_back_end) ph::reload_lists(page(), page_back_end->readers);
+    if (std::exchange(shell.lists_stale, false)) page().lists_loaded.reset();
+    if (page_back_end) {
+        if (!page().lists_loaded) shell.packs.loaded = false;
+        ph::reload_lists(page(), page_back_end->readers);
+    }
+    reload_pack_lists(shell, shell_hooks);
 }
 void Launcher::palette_search_mods() {
     ph::palette_search_mods(page(), page_operations_or_idle(), [this](std::uint64_t generation, const std::string& query) {

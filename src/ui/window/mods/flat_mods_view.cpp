@@ -491,7 +491,7 @@ void FlatPagesView::modsKind(int kind) {
     // Data packs list the target's worlds afresh.
     live->shell.mods.worlds_of.reset();
     // The modpacks section shows with this change, not at the next redraw.
-    if (kind == 1) launcher_view::reload_pack_lists(live->shell, live->shell_hooks);
+    if (kind == 1) live->reload_lists();
     new_listing(*live);
     search_again(false);
 }

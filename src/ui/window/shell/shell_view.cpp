@@ -119,11 +119,19 @@ QVariant ShellView::compute(Value value) const {
 }
 
 const QVariant& ShellView::shown(Value value) const {
-    return shown_.read(static_cast<std::size_t>(value),
-                       [this](std::size_t i) { return compute(static_cast<Value>(i)); });
+    return shown_.read(static_cast<std::size_t>(value), [this](std::size_t i) {
+        if (static_cast<Value>(i) == Value::SideSections) load_lists();
+        return compute(static_cast<Value>(i));
+    });
+}
+
+// Once a draw, before the side list is computed: a no-op while the lists are fresh.
+void ShellView::load_lists() const {
+    if (auto live = launcher_.lock()) live->reload_lists();
 }
 
 void ShellView::publish() {
+    load_lists();
     using Told = void (ShellView::*)();
     static constexpr std::array<Told, value_count> told = {
         &ShellView::pageChanged,
@@ -212,7 +220,6 @@ std::vector<launcher_view::SideEntry> ShellView::side_entries() const {
     std::vector<launcher_view::SideEntry> entries;
     auto live = launcher_.lock();
     if (!live || !live->page_back_end) return entries;
-    live->reload_lists();
     for (const auto& listed : live->page().instances) entries.push_back(side_entry(listed));
     return entries;
 }
@@ -233,9 +240,7 @@ QVariantList ShellView::side_sections() const {
     facts.running = live->shell.game.running.has_value();
     facts.starting = live->shell.game.starting.has_value();
     facts.resources_complete = [this, &live](std::string_view tag) { return prepared(*live, std::string(tag)); };
-    // A port's row reads the modpacks' lists (once, as the Mods page would) for its summary.
-    if (std::ranges::any_of(entries, [](const auto& entry) { return entry.kind == 2; }))
-        launcher_view::reload_pack_lists(live->shell, live->shell_hooks);
+    // A port's row shows its summary from the modpacks' lists.
     facts.port_summary = [&live](std::string_view port) -> std::optional<std::string> {
         for (const auto& listed : live->shell.packs.ports)
             if (listed.name == port) return listed.summary;

@@ -253,6 +253,7 @@ private:
     std::uint8_t language_ = 0;  // the interface language the page's texts were last looked up in
     QJSValue translator_;        // `translatedText` as a function, made once the engine asks
     std::vector<launcher_view::SideEntry> side_entries() const;
+    void load_lists() const;
     // Whether the build `tag` has its prepared resources complete, as the program last said.
     bool prepared(launcher_view::Launcher& live, const std::string& tag) const;
     struct Prepared {

@@ -212,12 +212,16 @@ void pack_removal_click(Shell& shell, const ShellHooks& hooks, const std::string
     if (folder && hooks.call) {
         if (auto removed = shell_messages::call(hooks.call, shell_messages::RemoveModpack{*folder}); !removed) {
             packs.message = removed.error().message();
-        } else if (key.starts_with(home_key_prefix)) {
-            packs.loaded = false;
         } else {
-            std::erase_if(packs.ports, [&](const ListedPort& p) { return p.name == key; });
-            if (shell.selected_port == key)
-                shell.selected_port = packs.ports.empty() ? std::nullopt : std::optional(packs.ports.front().name);
+            if (key.starts_with(home_key_prefix)) {
+                packs.loaded = false;
+            } else {
+                std::erase_if(packs.ports, [&](const ListedPort& p) { return p.name == key; });
+                if (shell.selected_port == key)
+                    shell.selected_port = packs.ports.empty() ? std::nullopt : std::optional(packs.ports.front().name);
+            }
+            // The instances and their pictures are read again at the next draw too.
+            shell.lists_stale = true;
         }
     }
     redraw(hooks);
@@ -250,9 +254,9 @@ void pack_progress(Shell& shell, shell_messages::PackProgress message) {
     while (log.size() > pack_log_cap) log.pop_front();
 }
 
-// The lists are read again, so the port comes as the program reads it now
-// (a re-import replaces its entry rather than adding one).
-void pack_done(Shell& shell, const ShellHooks& hooks, shell_messages::PackDone message) {
+// The lists are read again at the next draw, so the port comes as the program
+// reads it then (a re-import replaces its entry rather than adding one).
+void pack_done(Shell& shell, shell_messages::PackDone message) {
     auto& packs = shell.packs;
     packs.busy = false;
     if (message.error) {
@@ -262,7 +266,6 @@ void pack_done(Shell& shell, const ShellHooks& hooks, shell_messages::PackDone m
     if (!message.port) return;
     shell.selected_port = std::move(message.port);
     packs.loaded = false;
-    reload_pack_lists(shell, hooks);
     // The new port is an entry of the side list too.
     shell.lists_stale = true;
 }

@@ -46,7 +46,8 @@ struct PacksState {
     std::optional<std::string> armed;
 };
 
-// Reads the lists when they are not loaded; the first port is selected when none is.
+// Reads the lists when they are not loaded (the Launcher's list reload calls it each
+// draw); the first port is selected when none is.
 void reload_pack_lists(Shell& shell, const ShellHooks& hooks);
 
 struct ModpacksPage {
@@ -129,6 +130,6 @@ void play_home_pack(Shell& shell, const ShellHooks& hooks, const std::string& id
 
 // The pump's part: a line of the running job, and its end.
 void pack_progress(Shell& shell, shell_messages::PackProgress message);
-void pack_done(Shell& shell, const ShellHooks& hooks, shell_messages::PackDone message);
+void pack_done(Shell& shell, shell_messages::PackDone message);
 
 }  // namespace launcher_view

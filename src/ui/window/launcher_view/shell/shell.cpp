@@ -579,7 +579,7 @@ bool apply_message(Shell& shell, settings::Settings& settings, const ShellHooks&
             } else if constexpr (std::is_same_v<M, sm::PackProgress>) {
                 pack_progress(shell, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::PackDone>) {
-                pack_done(shell, hooks, std::move(m));
+                pack_done(shell, std::move(m));
             } else if constexpr (std::is_same_v<M, sm::AgentTaskDone>) {
                 shell.agent_task_done = std::move(m);
             } else if constexpr (std::is_same_v<M, sm::JobFailed>) {

@@ -232,6 +232,8 @@ TEST(ModpacksSection, OnePackJobAtATimeAndItsCard) {
     launcher_view::apply_message(shell, settings, hooks, sm::PackDone{"bravo", std::nullopt});
     EXPECT_FALSE(shell.packs.busy);
     EXPECT_EQ(shell.selected_port, "bravo");
+    EXPECT_TRUE(shell.lists_stale) << "the next draw reads the lists again";
+    launcher_view::reload_pack_lists(shell, hooks);
     EXPECT_EQ(program.calls.back().first, "modpacks");
 }
 

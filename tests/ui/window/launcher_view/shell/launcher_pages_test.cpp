@@ -9,6 +9,8 @@
 #include "launcher_view/shell/launcher.hpp"
 #include "page_handlers/page_handlers.hpp"
 #include "launcher_view/mods/flat_mods.hpp"
+#include "launcher_view/mods/modpacks.hpp"
+#include "json/reader.hpp"
 #include "json/writer.hpp"
 #include "recording_hooks.hpp"
 #include "support/scoped.hpp"
@@ -115,6 +117,51 @@ TEST(LauncherPages, ListsAreReadThroughTheRunsReadersAndRemovalsNeedItsFolders) 
     EXPECT_TRUE(p.launcher->page().armed_pack.is("alpha"));
     p.launcher->remove_imported_pack("beta");  // arming another forgets the first
     EXPECT_TRUE(p.launcher->page().armed_pack.is("beta"));
+}
+
+// The modpacks section's lists are read with the others, once a change: a pack
+// removed there, or any change marked, reads all of them and the instances'
+// pictures again at the next reload, and nothing while they are fresh.
+TEST(LauncherPages, TheModpacksListsAreReadWithTheOthersOnceAChange) {
+    Pages p;
+    auto back_end = std::make_shared<ph::PageBackEnd>();
+    int instance_reads = 0;
+    back_end->readers.instances = [&] {
+        ++instance_reads;
+        return std::vector<instances::ListedInstance>(1);
+    };
+    p.launcher->page_back_end = back_end;
+    std::vector<std::string> forgotten;
+    p.launcher->page().forget_pictures = [&](std::string_view prefix) { forgotten.emplace_back(prefix); };
+    Calls program;
+    p.launcher->shell_hooks.call = [&](std::string_view name, const json::Value&) -> base::Result<json::Value> {
+        program.emplace_back(name);
+        if (name != "modpacks") return json::Value(json::Object{});
+        return std::move(*json::parse(R"({"ports": [], "playable": true,
+            "home_packs": [{"id": "cozy", "name": "Cozy", "version": "1", "mods": [], "folder": "/h/torvane-packs/cozy"}]})"));
+    };
+    const auto reads = [&] { return std::ranges::count(program, "modpacks"); };
+
+    p.launcher->reload_lists();
+    p.launcher->reload_lists();
+    EXPECT_EQ(instance_reads, 1);
+    EXPECT_EQ(reads(), 1);
+    ASSERT_EQ(p.launcher->shell.packs.home_packs.size(), 1u);
+
+    pack_removal_click(p.launcher->shell, p.launcher->shell_hooks, "torvane:cozy");
+    pack_removal_click(p.launcher->shell, p.launcher->shell_hooks, "torvane:cozy");
+    ASSERT_EQ(program.back(), "remove-modpack");
+    p.launcher->reload_lists();
+    p.launcher->reload_lists();
+    EXPECT_EQ(instance_reads, 2);
+    EXPECT_EQ(reads(), 2);
+    EXPECT_EQ(forgotten, (Calls{"picture:", "picture:"}));
+
+    p.launcher->shell.lists_stale = true;  // a change elsewhere: a new instance, a game that ended
+    p.launcher->reload_lists();
+    p.launcher->reload_lists();
+    EXPECT_EQ(instance_reads, 3);
+    EXPECT_EQ(reads(), 3);
 }
 
 // Play goes through the run's back end; a start that fails is the play message
