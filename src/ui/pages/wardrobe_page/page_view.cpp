@@ -133,7 +133,8 @@ torvane_cosmetics::CosmeticsSwitches hide_fx_clicked(torvane_cosmetics::Cosmetic
 ViewerOutfit viewer_outfit(const WardrobeState& wardrobe) {
     ViewerOutfit outfit;
     if (wardrobe.skin.model == WardrobeSkin::none || !wardrobe.skin.picture) {
-        outfit.skin = default_character_skin();
+        // The Wardrobe shows clothes on a plain body; the painted character is the Shop's.
+        outfit.skin = mannequin_skin();
         outfit.model = WardrobeSkin::wide;
     } else {
         outfit.skin = wardrobe.skin.picture;

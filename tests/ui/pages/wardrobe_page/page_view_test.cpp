@@ -122,7 +122,7 @@ TEST(WardrobeViewer, WornItemsWithThePreviewAndTheSkin) {
     state.models = {{"hat2", hat}, {"cape", cape}, {"crown", crown}};
     auto outfit = viewer_outfit(state);
     EXPECT_EQ(outfit.items, (std::vector<wardrobe::Model>{cape, hat}));  // back before head
-    EXPECT_EQ(outfit.skin, default_character_skin());
+    EXPECT_EQ(outfit.skin, mannequin_skin());
     EXPECT_EQ(outfit.model, WardrobeSkin::wide);
     EXPECT_TRUE(outfit.same(viewer_outfit(state)));
 
@@ -132,8 +132,8 @@ TEST(WardrobeViewer, WornItemsWithThePreviewAndTheSkin) {
     EXPECT_EQ(viewer_outfit(state).items, (std::vector<wardrobe::Model>{hat}));
     EXPECT_FALSE(outfit.same(viewer_outfit(state)));
 
-    state.skin = WardrobeSkin{mannequin_skin(), WardrobeSkin::slim};
-    EXPECT_EQ(viewer_outfit(state).skin, mannequin_skin());
+    state.skin = WardrobeSkin{default_character_skin(), WardrobeSkin::slim};
+    EXPECT_EQ(viewer_outfit(state).skin, default_character_skin());
     EXPECT_EQ(viewer_outfit(state).model, WardrobeSkin::slim);
 }
 
