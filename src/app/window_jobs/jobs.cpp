@@ -12,6 +12,7 @@
 #include "community_links/community_links.hpp"
 #include "http_agent/http_agent.hpp"
 #include "i18n/i18n.hpp"
+#include "job_progress/job_progress.hpp"
 #include "private_window/private_window.hpp"
 #include "game_builds/installed_builds.hpp"
 #include "run_context/launcher_facts.hpp"
@@ -100,6 +101,15 @@ constexpr Job sign_in_job = {sm::SignIn::job, sign_in, sign_in_failed};
 constexpr auto signing_out_step = static_cast<std::uint8_t>(account::SignInPhase::SigningOut);
 constexpr auto checking_step = static_cast<std::uint8_t>(account::SignInPhase::Keychain);
 
+template <typename M>
+job_progress::Send<M> post_of(const Post& post) {
+    return [&post](M message) { return post(std::move(message)); };
+}
+
+account::PhaseReport phase_report(const std::function<void(std::uint8_t)>& sink) {
+    return [&sink](account::SignInPhase phase) { sink(static_cast<std::uint8_t>(phase)); };
+}
+
 // The account signed out as `account sign-out` does (its tokens leave the
 // store, it leaves accounts.json).
 void sign_out(const Context& context, const json::Value& request, const Post& post) {
@@ -123,7 +133,8 @@ constexpr Job sign_out_job = {sm::SignOut::job, sign_out, account_job_failed<sm:
 void refresh_account(const Context& context, const json::Value& request, const Post& post) {
     const auto [key, generation] = request_of<sm::AccountRefresh>(request);
     if (!post(shell_messages::AccountCheckStep{key, generation, checking_step})) return;
-    auto status = account_service::refresh(account_service::Context{context.folders}, key);
+    const auto sink = job_progress::account_step_sink(post_of<shell_messages::AccountCheckStep>(post), key, generation);
+    auto status = account_service::refresh(account_service::Context{context.folders}, key, phase_report(sink));
     if (!status) {
         // No such account any more (another window signed it out): the lists
         // are read again, with nothing to report.
@@ -141,13 +152,14 @@ constexpr Job refresh_job = {sm::AccountRefresh::job, refresh_account, account_j
 // first when it needs it and the request allows.
 void check_account(const Context& context, const json::Value& request, const Post& post) {
     const auto [key, generation, renew] = request_of<sm::AccountCheck>(request);
-    // The row says it waits while another account operation holds the lock.
+    if (!post(shell_messages::AccountCheckStep{key, generation, checking_step})) return;
+    // The row says it waits while another account operation holds the lock,
+    // then follows the renewal step by step; a window gone stops the telling.
     bool window_there = true;
-    const auto step = [&](account::SignInPhase phase) {
-        if (window_there)
-            window_there = post(shell_messages::AccountCheckStep{key, generation, static_cast<std::uint8_t>(phase)});
-    };
-    const auto status = account_service::check(account_service::Context{context.folders}, key, renew, step);
+    const auto sink = job_progress::account_step_sink(
+        [&](shell_messages::AccountCheckStep step) { return window_there = window_there && post(std::move(step)); },
+        key, generation);
+    const auto status = account_service::check(account_service::Context{context.folders}, key, renew, phase_report(sink));
     if (!window_there) return;
     const std::uint8_t plays = status.kind == account::StatusKind::Ready ? 0 : 1;
     post(shell_messages::AccountCheckDone{key, generation, std::string(account_service::state_name(status.kind)), plays,

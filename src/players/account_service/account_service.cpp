@@ -131,16 +131,17 @@ account::SignInState wait_for_code(const account::SignIn& sign_in, std::chrono::
     return state;
 }
 
-base::Result<account::AccountStatus> refresh(const Context& context, std::string_view who) {
+base::Result<account::AccountStatus> refresh(const Context& context, std::string_view who,
+                                             const std::function<void(account::SignInPhase)>& progress) {
     const auto session = web(context);
-    return account::refresh_account_quietly(account_context(context, *session), who);
+    return account::refresh_account(account_context(context, *session), who, progress);
 }
 
 account::AccountStatus check(const Context& context, std::string_view who, bool renew,
                              const std::function<void(account::SignInPhase)>& progress) {
     auto read = account::read_saved_sign_in_with_progress(store_of(context), who, progress);
     if (!renew || read.kind != account::StatusKind::NeedsRefresh) return read;
-    auto renewed = refresh(context, who);
+    auto renewed = refresh(context, who, progress);
     return renewed ? *renewed : read;
 }
 

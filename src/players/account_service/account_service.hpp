@@ -78,12 +78,14 @@ base::Result<account::SignIn> start_sign_in(const Context& context, const accoun
 account::SignInState wait_for_code(const account::SignIn& sign_in, std::chrono::milliseconds wait,
                                    std::chrono::milliseconds poll);
 
-// Renews WHO's sign-in now; fails only when no saved account matches.
-base::Result<account::AccountStatus> refresh(const Context& context, std::string_view who);
+// Renews WHO's sign-in now, telling `progress` each step; fails only when no
+// saved account matches.
+base::Result<account::AccountStatus> refresh(const Context& context, std::string_view who,
+                                             const std::function<void(account::SignInPhase)>& progress = {});
 // WHO's saved sign-in as the credential store holds it; when its tokens need
 // renewing and `renew` allows it, the renewal's state instead (a renewal that
 // fails leaves the state read). It waits for another account operation to
-// end, telling `progress` each step.
+// end, telling `progress` each step, the renewal's included.
 account::AccountStatus check(const Context& context, std::string_view who, bool renew,
                              const std::function<void(account::SignInPhase)>& progress = {});
 // None when the credential store keeps sign-ins across runs, else why not.

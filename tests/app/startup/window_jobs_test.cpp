@@ -358,9 +358,11 @@ TEST(WindowJobs, RefreshAndCheckTellTheAccountsStateOrReReadTheAccounts) {
         const std::string request = fmt::format(R"({{"key": "{}", "generation": 4, "renew": true}})", c.key);
         ASSERT_TRUE(window.start_job(c.job, request, Inbox::post, &inbox, reply))
             << reply;
-        // The check says it waits for account access before it reads the keychain.
-        const bool check = std::string_view(c.job) == "account-check";
-        const std::size_t steps = check ? 2 : 1;
+        // Each job starts with its own step; the work then says it waits for
+        // account access before it reads the keychain (an account not saved
+        // ends before that).
+        const bool read = c.key != "nobody";
+        const std::size_t steps = read ? 3 : 1;
         ASSERT_TRUE(inbox.wait_for(steps + 1));
         std::lock_guard lock(inbox.mutex);
         ASSERT_EQ(inbox.posts.size(), steps + 1);
@@ -368,7 +370,7 @@ TEST(WindowJobs, RefreshAndCheckTellTheAccountsStateOrReReadTheAccounts) {
             auto step = sm::decode(inbox.posts[i].json).value();
             ASSERT_TRUE(std::holds_alternative<sm::AccountCheckStep>(step));
             EXPECT_EQ(account::phase_text(account::phase_from_code(std::get<sm::AccountCheckStep>(step).step)),
-                      check && i == 0 ? "Waiting for account access…" : "Reading keychain…");
+                      read && i == 1 ? "Waiting for account access…" : "Reading keychain…");
         }
         auto end = sm::decode(inbox.posts[steps].json).value();
         if (c.key == "nobody") {
@@ -471,6 +473,44 @@ TEST_F(WaitingSignIn, AnApprovedSignInTellsTheWindowItsSteps) {
     const auto code = [](account::SignInPhase phase) { return static_cast<std::uint8_t>(phase); };
     EXPECT_EQ(steps, (std::vector<std::uint8_t>{code(account::SignInPhase::Xbox), code(account::SignInPhase::Minecraft),
                                                 code(account::SignInPhase::Profile)}));
+}
+
+// The accounts list's Refresh of a signed-in account follows the renewal:
+// the job's own first step, then each step of the renewal under the job's
+// number, then the account's state.
+TEST_F(WaitingSignIn, ARefreshTellsTheWindowEachStepOfTheRenewal) {
+    fake.script(support::SignInRoute::DeviceToken, {fake.working_reply(support::SignInRoute::DeviceToken)});
+    ASSERT_TRUE(window.start_job("sign-in", R"({"generation":4})", Inbox::post, &inbox, reply)) << reply;
+    const auto ended = [&](std::size_t from, auto is_end) {
+        for (std::size_t n = from + 1; n < from + 16; ++n) {
+            if (!inbox.wait_for(n)) return false;
+            std::lock_guard lock(inbox.mutex);
+            if (is_end(sm::decode(inbox.posts[n - 1].json).value())) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(ended(0, [](const sm::JobMessage& m) { return std::holds_alternative<sm::SignInEnded>(m); }));
+    std::size_t before = 0;
+    {
+        std::lock_guard lock(inbox.mutex);
+        before = inbox.posts.size();
+    }
+    const std::string request = R"({"key": "0123456789abcdef0123456789abcdef", "generation": 5})";
+    ASSERT_TRUE(window.start_job("account-refresh", request, Inbox::post, &inbox, reply)) << reply;
+    ASSERT_TRUE(ended(before, [](const sm::JobMessage& m) { return std::holds_alternative<sm::AccountCheckDone>(m); }));
+    std::vector<std::uint8_t> steps;
+    std::lock_guard lock(inbox.mutex);
+    for (std::size_t i = before; i < inbox.posts.size(); ++i)
+        if (const auto step = sm::decode(inbox.posts[i].json).value(); std::holds_alternative<sm::AccountCheckStep>(step)) {
+            EXPECT_EQ(std::get<sm::AccountCheckStep>(step).generation, 5u);
+            steps.push_back(std::get<sm::AccountCheckStep>(step).step);
+        }
+    EXPECT_EQ(std::get<sm::AccountCheckDone>(sm::decode(inbox.posts.back().json).value()).state, "ready");
+    const auto code = [](account::SignInPhase phase) { return static_cast<std::uint8_t>(phase); };
+    EXPECT_EQ(steps, (std::vector<std::uint8_t>{code(account::SignInPhase::Keychain), code(account::SignInPhase::Queued),
+                                                code(account::SignInPhase::Keychain), code(account::SignInPhase::Microsoft),
+                                                code(account::SignInPhase::Xbox), code(account::SignInPhase::Minecraft),
+                                                code(account::SignInPhase::Profile), code(account::SignInPhase::Saving)}));
 }
 
 // The card's Cancel: the sign-in of that number ends with "Sign-in cancelled."
