@@ -4,6 +4,7 @@
 
 #include "base/unicode.hpp"
 #include "i18n/i18n.hpp"
+#include "instances/checks.hpp"
 
 namespace list_steps {
 
@@ -51,8 +52,12 @@ std::vector<VersionRow> version_rows(std::span<const minecraft_versions::Manifes
 }
 
 std::vector<shared_enums::LoaderKind> offered_loaders() {
-    using shared_enums::LoaderKind;
-    return {LoaderKind::Fabric, LoaderKind::Quilt, LoaderKind::Neoforge, LoaderKind::Forge};
+    // The dialogs' table; liteloader is no loader kind of ours and drops out.
+    static constexpr std::string_view names[] = {"fabric", "quilt", "neoforge", "forge", "liteloader"};
+    std::vector<shared_enums::LoaderKind> kinds;
+    for (const auto name : names)
+        if (auto kind = instances::parse_loader_kind(name)) kinds.push_back(*kind);
+    return kinds;
 }
 
 std::vector<float> sample_numbers(const json::Value* samples) {

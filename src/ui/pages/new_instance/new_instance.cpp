@@ -15,6 +15,7 @@
 #include "launcher_view/servers/flat_servers.hpp"
 #include "launcher_view/shell/launcher.hpp"
 #include "line_edit/text_fields.hpp"
+#include "list_steps/page_lists.hpp"
 #include "page_handlers/page_state.hpp"
 #include "new_instance/dialog_parts.hpp"
 
@@ -161,6 +162,20 @@ void ask_change_warnings(Launcher& launcher) {
     // Without the count the box stays away: the warnings only inform.
     shell_messages::CountChangeWarnings request{dialog.generation, key, entry->id, std::move(next), tag};
     (void)launcher_view::start_job(launcher.shell_hooks, request);
+}
+
+// "Fabric, Quilt, NeoForge or Forge": the loaders the dialog offers, in their order.
+std::string offered_loaders_text() {
+    const auto kinds = list_steps::offered_loaders();
+    if (kinds.empty()) return {};
+    std::string first;
+    for (std::size_t i = 0; i + 1 < kinds.size(); ++i) {
+        if (!first.empty()) first += ", ";
+        first += loader_display_name(kinds[i]);
+    }
+    const std::string last(loader_display_name(kinds.back()));
+    if (first.empty()) return last;
+    return i18n::translate_with("{first} or {last}", {{"first", first}, {"last", last}});
 }
 
 }  // namespace
@@ -440,9 +455,7 @@ std::optional<DialogView> dialog_view(Launcher& launcher) {
         KindCard card;
         card.id = "new-kind-" + base::unicode::to_lower(kinds[k].first);
         card.title = tr(kinds[k].first);
-        card.detail = k == 2 ? i18n::translate_with("{first} or {last}", {{"first", "Fabric, Quilt, NeoForge"},
-                                                                           {"last", "Forge"}})
-                             : tr(kinds[k].second);
+        card.detail = k == 2 ? offered_loaders_text() : tr(kinds[k].second);
         card.selected = k == view.kind;
         card.enabled = kinds_enabled;
         view.kinds.push_back(std::move(card));

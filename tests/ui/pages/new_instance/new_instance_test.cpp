@@ -119,6 +119,7 @@ TEST_F(Dialog, TheOverlayFlagOpensWhatWasAskedFor) {
     EXPECT_EQ(state().dialog->editing, "skyblock");
     EXPECT_EQ(name_field(), "Skyblock");
     EXPECT_EQ(new_instance::dialog_view(launcher)->title, "Edit Skyblock");
+    EXPECT_EQ(new_instance::dialog_view(launcher)->kinds.at(2).detail, "Fabric, Quilt, NeoForge or Forge");
 
     overlays.instance_dialog_open = false;
     new_instance::prepare_instance_dialog(launcher);
