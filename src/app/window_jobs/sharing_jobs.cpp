@@ -186,7 +186,8 @@ void save_token(const Context& context, const json::Value& request, const Post& 
     auto& store = account::secret_store(context.folders);
     auto saved = context.tailscale_token->save(store, job.token);
     if (saved) {
-        if (*saved) *saved = std::string(i18n::translate(**saved));
+        // The run-only notice is the one text a save answers with.
+        if (*saved) *saved = std::string(i18n::translate(tailscale::token_kept_for_run_text));
         post(sm::TailscaleApiKey{true, std::move(*saved), false});
         return;
     }

@@ -2544,6 +2544,15 @@ TEST(ShellWindow, TheSharingPanelTakesATokenAndWithdrawsAnInvitation) {
     for (const auto& request : api.requests()) deletes += request.method == "DELETE";
     EXPECT_EQ(deletes, 1u) << "the second click came while the first ran";
     EXPECT_FALSE(shown(facts, "ts-revoke-7"));
+
+    // Without a keychain the saved token's notice says so in the window's language.
+    std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "language": "de"})";
+    const auto german = headless_run(
+        home, "wait-for ts-token; wheel server-card-name -3000; click ts-token; wait-for field-Token; click field-Token; "
+              "type tskey-api-k1; key Return; wait-for ts-limit",
+        extra);
+    EXPECT_EQ(text_of(german, "ts-notice"),
+              "Hier gibt es keinen Schl\u00fcsselbund: Das Token wird aufbewahrt, bis der Launcher schlie\u00dft.");
 }
 
 }  // namespace
