@@ -54,8 +54,9 @@ void paint(SkinPicture& skin, int x, int y, int width, int height, const Rows& r
     }
 }
 
-// One row of `width` letters per letter of the profile.
-Rows profile_rows(std::string_view profile, int width) {
+// A mask row widened: each letter of the profile becomes its own row of
+// `width` copies of it.
+Rows widen_mask_row(std::string_view profile, int width) {
     Rows rows;
     for (char c : profile) rows.emplace_back(static_cast<std::size_t>(width), c);
     return rows;
@@ -76,7 +77,7 @@ void paint_box(SkinPicture& skin, int u, int v, int w, int h, int d, const Faces
 }
 
 Faces limb(std::string_view profile) {
-    const Rows each = profile_rows(profile, 4);
+    const Rows each = widen_mask_row(profile, 4);
     return {{std::string(1, profile.front())}, {std::string(1, profile.back())}, each, each, each, each};
 }
 
@@ -107,10 +108,10 @@ SkinPicture make_default_character_skin() {
                mirrored,
                {"H"}});
     Rows body_front = {"TTTSSTTT", "TTTTTTTT", "TTLTTTTT", "TTLTTTTT"};
-    for (auto& row : profile_rows("TTTTTtPP", 8)) body_front.push_back(row);
+    for (auto& row : widen_mask_row("TTTTTtPP", 8)) body_front.push_back(row);
     paint_box(skin, 16, 16, 8, 12, 4,
-              {{"T"}, {"P"}, profile_rows("TTTTTTTTTtPP", 4), body_front, profile_rows("TTTTTTTTTtPP", 4),
-               profile_rows("TTTTTTTTTtPP", 8)});
+              {{"T"}, {"P"}, widen_mask_row("TTTTTTTTTtPP", 4), body_front, widen_mask_row("TTTTTTTTTtPP", 4),
+               widen_mask_row("TTTTTTTTTtPP", 8)});
     const Faces arm = limb("TTTtSSSSSSSS");
     paint_box(skin, 40, 16, 4, 12, 4, arm);
     paint_box(skin, 32, 48, 4, 12, 4, arm);
