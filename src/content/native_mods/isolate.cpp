@@ -137,4 +137,17 @@ std::vector<LeftOut> leave_out_dependents(std::vector<LeftOut> left_out, std::sp
     return left_out;
 }
 
+KeptMods drop_left_out_bundles(std::span<const NativeModInput> mods,
+                               std::span<const std::vector<Dependency>> dependencies,
+                               std::span<const LeftOut> left_out) {
+    KeptMods kept;
+    const std::size_t n = std::min(mods.size(), dependencies.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (std::ranges::any_of(left_out, [&](const LeftOut& entry) { return entry.id == mods[i].id; })) continue;
+        kept.mods.push_back(mods[i]);
+        kept.dependencies.push_back(dependencies[i]);
+    }
+    return kept;
+}
+
 }  // namespace native_mods

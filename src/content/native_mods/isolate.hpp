@@ -37,4 +37,15 @@ std::vector<LeftOut> leave_out_blamed_mods(std::span<const NativeModInput> mods,
 // `left_out` and, after it, every mod that requires one left out, until nothing changes.
 std::vector<LeftOut> leave_out_dependents(std::vector<LeftOut> left_out, std::span<const DependencyNode> mods);
 
+// The mods this attempt builds, each still beside its dependency table: the
+// pairs whose mod id is the exact id of one left out are dropped; the walk
+// stops at the shorter list.
+struct KeptMods {
+    std::vector<NativeModInput> mods;
+    std::vector<std::vector<Dependency>> dependencies;
+};
+KeptMods drop_left_out_bundles(std::span<const NativeModInput> mods,
+                               std::span<const std::vector<Dependency>> dependencies,
+                               std::span<const LeftOut> left_out);
+
 }  // namespace native_mods

@@ -204,16 +204,10 @@ RunResult Run::run() {
         nodes.push_back({staged->mods[i].id, staged->mods[i].version, staged->dependencies[i],
                          staged->mods[i].crate_dir.has_value()});
     auto left_out = nm::leave_out_dependents(request_.left_out, nodes);
-    std::vector<nm::NativeModInput> mods;
-    std::vector<std::vector<nm::Dependency>> dependencies;
+    auto [mods, dependencies] = nm::drop_left_out_bundles(staged->mods, staged->dependencies, left_out);
     std::vector<nm::DependencyNode> kept_nodes;
-    for (std::size_t i = 0; i < staged->mods.size(); ++i) {
-        const auto& id = staged->mods[i].id;
-        if (std::ranges::any_of(left_out, [&](const nm::LeftOut& entry) { return entry.id == id; })) continue;
-        mods.push_back(staged->mods[i]);
-        dependencies.push_back(staged->dependencies[i]);
-        kept_nodes.push_back(nodes[i]);
-    }
+    for (std::size_t i = 0; i < mods.size(); ++i)
+        kept_nodes.push_back({mods[i].id, mods[i].version, dependencies[i], mods[i].crate_dir.has_value()});
     if (mods.empty()) return nm::NothingToBuild{};
     // Only among the mods this attempt builds: a mod left out overlaps nobody.
     for (const auto& warning : nm::hook_overlap_warnings(mods)) nm::log_build_warning(root_, warning);

@@ -200,4 +200,22 @@ TEST_F(Isolation, BlamedModsAndTheirDependents) {
     EXPECT_EQ(out, expected);
 }
 
+// The build keeps each mod beside its own dependency table once the left-out
+// mods are gone; ids match exactly and a short table list ends the walk.
+TEST_F(Isolation, LeftOutModsLeaveWithTheirDependencyTables) {
+    for (const char* id : {"a", "b", "c", "d"}) add(id, "");
+    std::vector<std::vector<native_mods::Dependency>> tables(3);
+    tables[0].push_back({"x", {}, false});
+    tables[2].push_back({"y", {}, true});
+    const std::vector<LeftOut> left = {{"b", "1", LeftOut::Kind::OtherVersion, {}}, {"C", "1", LeftOut::Kind::Clash, "a"}};
+    const auto kept = native_mods::drop_left_out_bundles(mods, tables, left);
+    ASSERT_EQ(kept.mods.size(), 2u);  // "d" has no table: past the shorter list
+    EXPECT_EQ(kept.mods[0].id, "a");
+    EXPECT_EQ(kept.mods[1].id, "c");  // "C" is another mod
+    ASSERT_EQ(kept.dependencies.size(), 2u);
+    EXPECT_EQ(kept.dependencies[0].at(0).id, "x");
+    EXPECT_EQ(kept.dependencies[1].at(0).id, "y");
+    EXPECT_EQ(native_mods::drop_left_out_bundles(mods, tables, {}).mods.size(), 3u);
+}
+
 }  // namespace
