@@ -96,6 +96,19 @@ struct Github {
     fs::path native(const std::string& file) const { return home / "game" / "torvane-native-mods" / file; }
 };
 
+// Every mod of the source at once: the notice names each by its name and
+// version, joined in the source's order.
+TEST(GithubJobs, InstallingEveryModNamesThemAll) {
+    Github g;
+    const auto asked = std::get<sm::RepoAnswer>(g.run("github-ask", R"({"text": "https://github.com/o/r"})"));
+    ASSERT_TRUE(asked.repo);
+    const auto request = R"({"repo": )" + json::to_string(*asked.repo) + R"(, "all": true})";
+    const auto done = std::get<sm::InstallFinished>(g.run("github-install", request));
+    EXPECT_FALSE(done.failed) << done.sentence;
+    EXPECT_EQ(done.sentence, "Installed a 1.0, b 1.0 from GitHub (o/r @ " + first_commit.substr(0, 7) +
+                                 "). Build it on the Mods page.");
+}
+
 TEST(GithubJobs, WhatIsInstalledIsTheCommitThePlayerWasShown) {
     Github g;
     const auto asked = std::get<sm::RepoAnswer>(g.run("github-ask", R"({"text": "https://github.com/o/r"})"));
