@@ -57,21 +57,6 @@ Column {
         }
     }
 
-    // A re-read with no row kept by the filter says so here too.
-    Text {
-        objectName: visible ? "instance-mods-reading" : ""
-        visible: panel.reading || (panel.rereading && panel.kept === 0)
-        topPadding: 40
-        bottomPadding: 40
-        leftPadding: 12
-        text: panel.model.reading || ""
-        font.family: "Geist"
-        font.pixelSize: 14
-        lineHeight: 21
-        lineHeightMode: Text.FixedHeight
-        color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.6)
-        renderType: Text.NativeRendering
-    }
     // The glass look's empty line with its link; the flat look keeps its card
     // header and says it under the header instead.
     Row {
@@ -95,7 +80,7 @@ Column {
         }
     }
     Item {
-        visible: !panel.reading && (!panel.empty || !Kit.glass)
+        visible: !panel.empty || !Kit.glass
         width: panel.width
         height: 52
         Rectangle {
@@ -188,6 +173,29 @@ Column {
         model: FlatPagesView.homeNative || ({})
     }
     // Under the header and the native build panel: the list's own place.
+    // The first read, and a re-read with no row kept by the filter, say so
+    // here under a hairline.
+    Column {
+        visible: panel.reading || (panel.rereading && panel.kept === 0)
+        width: panel.width
+        Rectangle {
+            width: parent.width
+            height: 1
+            color: Kit.colours.divider
+        }
+        Text {
+            objectName: parent.visible ? "instance-mods-reading" : ""
+            topPadding: 16
+            bottomPadding: 16
+            leftPadding: 18
+            rightPadding: 18
+            text: panel.model.reading || ""
+            font.family: Kit.glass ? "Geist" : "Bricolage Grotesque Display"
+            font.pixelSize: 14
+            color: Qt.rgba(panel.ink.r, panel.ink.g, panel.ink.b, 0.6)
+            renderType: Text.NativeRendering
+        }
+    }
     Text {
         objectName: "instance-mods-no-match"
         visible: !panel.empty && !panel.reading && !panel.rereading && panel.kept === 0

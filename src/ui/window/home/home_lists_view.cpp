@@ -416,9 +416,20 @@ QVariantMap HomeView::mods() const {
     // Not asked for this instance yet: nothing to show.
     if (!mods_list_ || mods_list_->instance != instance->id) return {{"shown", false}};
     const auto& lists = live->shell.home_lists;
+    const auto title = q(home::mods_title(instance->java && instance->java->loader
+                                              ? std::optional(static_cast<std::uint8_t>(instance->java->loader->kind))
+                                              : std::nullopt));
     if (!mods_list_->read) {
+        // The card header stands while the first rows are read; the note
+        // takes the list's place under it.
         const auto line = launcher_view::install_progress_line(live->shell);
+        const auto update_all = launcher_view::update_all_label(live->shell.browser);
         return {{"shown", true},
+                {"title", title},
+                {"findLabel", t("Find mods")},
+                {"addLabel", t("Add mods")},
+                {"placeholder", t("Filter installed")},
+                {"updateAll", update_all ? q(*update_all) : QString()},
                 {"reading", t("Reading the mods\u2026")},
                 {"installLabel", line ? q(line->label) : QString()},
                 {"installStep", line ? q(line->step) : QString()}};
@@ -440,9 +451,7 @@ QVariantMap HomeView::mods() const {
     const auto& notice = lists.mods_notice;
     return {{"shown", true},
             {"count", static_cast<int>(mods_list_->rows.size())},
-            {"title", q(home::mods_title(instance->java && instance->java->loader
-                                             ? std::optional(static_cast<std::uint8_t>(instance->java->loader->kind))
-                                             : std::nullopt))},
+            {"title", title},
             {"header", q(home::mods_header(mods_list_->rows.size(), instance->name))},
             {"emptyText", q(i18n::translate_with("No mods in {name} yet.", {{"name", instance->name}}))},
             {"findLabel", t("Find mods")},

@@ -1522,22 +1522,39 @@ TEST_F(HomePlay, TheModsTabHoldsTheNativeBuildPanel) {
 }
 
 // An instance's first rows are read in the background: the tab says so
-// meanwhile (a Java Edition instance with many jars takes a while), then
-// lists them; "No mod matches." stands in the list's place.
+// meanwhile (a Java Edition instance with many jars takes a while) in the
+// list's place under the card's title and filter, in both looks, then lists
+// them; "No mod matches." stands in the list's place.
 TEST_F(HomePlay, TheModsTabSaysItReadsWhileTheFirstRowsAreRead) {
     ASSERT_EQ(command({"instance", "create", "Modded"}).exit_code, 0);
-    ASSERT_EQ(command({"instance", "select", "Modded"}).exit_code, 0);
     const fs::path folder(std::string(*listed("modded").find("home")->as_string()));
     std::ofstream(home / "launcher/instances.json")
         << R"({"instances": {"modded": {"name": "Modded", "java": {"minecraft": "1.21.1", )"
            R"("loader": {"kind": "fabric", "version": "0.16.9"}}}}})";
     fs::create_directories(folder / "mods");
     for (int n = 0; n < 3000; ++n) std::ofstream(folder / "mods" / fmt::format("m{}.jar", n)) << "x";
-    const auto facts = window("click home-tab-Mods; wait-for instance-mods-reading Reading; "
-                              "wait-for instance-mods-count 3000 mods; click instance-mods-filter; type zzz; "
-                              "wait-for instance-mods-no-match");
-    EXPECT_FALSE(shown(facts, "instance-mods-reading"));
-    EXPECT_EQ(text_of(facts, "instance-mods-no-match"), "No mod matches.");
+    for (const auto& [settings, look] : {std::pair{R"({"appearance": "dark"})", "glass"},
+                                         std::pair{R"({"appearance": "dark", "theme": "nord"})", "flat"}}) {
+        SCOPED_TRACE(settings);
+        std::ofstream(home / "launcher/settings.json") << settings;
+        ASSERT_EQ(command({"instance", "select", "Modded"}).exit_code, 0);
+        const auto reading_at = fs::path(TEST_SHOTS_DIR) / (std::string("home-mods-first-read-") + look);
+        fs::remove_all(reading_at);
+        const auto facts = window("click home-tab-Mods; wait-for instance-mods-reading Reading; grab-facts " +
+                                  reading_at.string() + "; wait-for instance-mods-count 3000 mods; "
+                                  "click instance-mods-filter; type zzz; wait-for instance-mods-no-match");
+        EXPECT_FALSE(shown(facts, "instance-mods-reading"));
+        EXPECT_EQ(text_of(facts, "instance-mods-no-match"), "No mod matches.");
+        const auto read = json::parse(support::read_file(reading_at / "window.json"));
+        ASSERT_TRUE(read);
+        const window_test::GrabFacts reading{*read};
+        ASSERT_TRUE(reading.shown("instance-mods-reading")) << "the first read ended before the grab";
+        EXPECT_TRUE(reading.shown("instance-mods-title"));
+        EXPECT_EQ(reading.text("instance-mods-title"), "Fabric mods");
+        EXPECT_TRUE(reading.shown("instance-mods-filter"));
+        EXPECT_GE(reading.number("instance-mods-reading", "y"),
+                  reading.number("instance-mods-filter", "y") + reading.number("instance-mods-filter", "height"));
+    }
 }
 
 // A switch makes the rows shown stale: while they are read again the tab
