@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "page_handlers/page_handlers.hpp"
 
 namespace page_handlers {
@@ -39,10 +41,13 @@ void confirm_server_removal(PageState& s, PageOperations& ops, const PageBackEnd
         ops.redraw();
         return;
     }
-    // Removed or gone meanwhile: either way the list is read again.
+    // Removed or gone meanwhile: either way the list is read again, and a
+    // server another program took out meanwhile is named by its row.
     const base::Result<bool> removed =
         back_end.remove_server ? back_end.remove_server(*s.servers.folder, *s.servers.armed.key) : not_offered();
-    s.servers.error = removed ? std::string() : removed.error().message();
+    s.servers.error = !removed ? removed.error().message()
+                      : *removed ? std::string()
+                                 : fmt::format("There is no server {}.", s.servers.armed.key->index + 1);
     s.servers.armed.clear();
     s.servers.loaded = false;
     ops.redraw();

@@ -141,6 +141,14 @@ TEST(SavedServers, TheArmedServerIsRemovedByWhatItWasAndTheListIsReadAgain) {
     EXPECT_FALSE(s.servers.armed.key);
     EXPECT_FALSE(s.servers.loaded);
 
+    // Another program took the armed server out meanwhile: nothing removed, and the row is named.
+    program.server_answer = false;
+    arm_server_removal(s, ops, 1);
+    confirm_server_removal(s, ops, program.back_end());
+    EXPECT_EQ(s.servers.error, "There is no server 2.");
+    EXPECT_FALSE(s.servers.armed.key);
+    EXPECT_FALSE(s.servers.loaded);
+
     program.server_answer = base::fail("servers.dat: not a list");
     arm_server_removal(s, ops, 0);
     confirm_server_removal(s, ops, program.back_end());

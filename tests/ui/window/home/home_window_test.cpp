@@ -2359,6 +2359,26 @@ TEST_F(HomePlay, TheFlatMultiplayerTabAsksBeforeRemovingAServer) {
     EXPECT_EQ(listed.out.find("friends.example"), std::string::npos) << listed.out;
 }
 
+// A server another program took out of the list between the two clicks:
+// Remove removes nothing else and names the row that is gone.
+TEST_F(HomePlay, RemovingAServerGoneMeanwhileSaysSo) {
+    std::ofstream(home / "game/torvane_official_server.txt") << "play.torvane.net";
+    std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark", "theme": "nord"})";
+    ASSERT_EQ(command({"multiplayer", "add", "friends.example", "--name", "Friends"}).exit_code, 0);
+    const fs::path armed = home / "armed", gone = home / "gone";
+    std::thread other([&] {
+        for (int i = 0; i < 2400 && !fs::exists(armed); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        command({"multiplayer", "remove", "Friends"});
+        std::ofstream(gone) << "";
+    });
+    const auto facts = window("click home-tab-Multiplayer; wait-for server-delete-0; click server-delete-0; "
+                              "wait-for server-remove-0; touch " + armed.string() + "; wait-file " + gone.string() +
+                              "; click server-remove-0; wait-for servers-error");
+    other.join();
+    EXPECT_EQ(text_of(facts, "servers-error-text"), "There is no server 1.");
+    EXPECT_TRUE(shown(facts, "servers-empty")) << "the list is read again";
+}
+
 // Share log… asks first; Upload sends every line of the console (a search
 // hiding some changes nothing) with the player's name taken out, shows the
 // link, and a second upload keeps the first one's token: Delete it deletes
