@@ -124,4 +124,17 @@ TEST_F(FlatPacks, AddPackAddsThePickedOrDroppedFiles) {
     EXPECT_EQ(element(facts, "import-notice"), nullptr) << "the drop on the tab is no import";
 }
 
+// Open folder on an instance that never had a resource pack makes the
+// folder before it is shown, in both looks.
+TEST_F(FlatPacks, OpenFolderMakesTheResourcePackFolder) {
+    for (const auto* settings : {R"({"appearance": "dark", "theme": "nord"})", R"({"appearance": "light"})"}) {
+        SCOPED_TRACE(settings);
+        std::ofstream(home / "launcher/settings.json") << settings;
+        fs::remove_all(home / "game/resourcepacks");
+        const auto made = (home / "game/resourcepacks").string();
+        window("click home-tab-Packs; wait-for packs-folder; click packs-folder; wait-file " + made);
+        EXPECT_TRUE(fs::is_directory(made));
+    }
+}
+
 }  // namespace
