@@ -168,8 +168,11 @@ TEST_F(Program, TheSetupWindowsOpenUnderTheSharedLockToo) {
 // The uninstaller window removes the data under the exclusive lock, which the
 // shared one it opened under would refuse were it still held.
 TEST_F(Program, RemovingTheDataGivesUpThisProcesssOwnSharedLock) {
+    // Both roots named by the environment would need no lock at all.
     support::ScopedEnv file{{"TORVANE_LAUNCHER_LOCATION_FILE", location.string()},
-                            {"TORVANE_TEST_LOCK_WAIT_MS", "0"}};
+                            {"TORVANE_TEST_LOCK_WAIT_MS", "0"},
+                            {"TORVANE_LAUNCHER_HOME", std::nullopt},
+                            {"TORVANE_HOME", std::nullopt}};
     data_location::State state(data_location::State::Source::from_environment());
     EXPECT_EQ(state.check(), std::nullopt);
     run_context::Folders folders{&state, {launcher, game}};
