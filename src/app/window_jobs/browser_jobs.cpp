@@ -215,7 +215,6 @@ std::string outcome_sentence(const mods::InstallOutcome& outcome, const mods::Pl
 // One project into an instance, as `mods install` installs it.
 void install(const Context& context, const json::Value& request, const Post& post) {
     const auto job = request_of<sm::ContentInstall>(request);
-    const bool modpack = job.kind == installed::Kind::Modpack;
     const auto fail = [&](std::string sentence) { post(sm::InstallDone{true, std::move(sentence), false}); };
     // Asked before anything is fetched: the page picks the world.
     if (job.kind == installed::Kind::DataPack && !job.world)
@@ -225,7 +224,13 @@ void install(const Context& context, const json::Value& request, const Post& pos
     if (!content::source_backend(job.source, content.registry())) return fail(not_set_up(job.source));
     auto place = content.open(job.instance, mods::Content::Scope::Instance);
     if (!place) return fail(place.error().message());
-    auto outcome = mods::install(content, *place, {job.project, job.world, job.everything, job.source});
+    // A modpack only once its project is known: a failed look-up is no install of one.
+    bool modpack = false;
+    auto outcome = mods::install(content, *place,
+                                 {job.project, job.world, job.everything, job.source,
+                                  [&](const content::ContentHit& found) {
+                                      modpack = found.kind == installed::Kind::Modpack;
+                                  }});
     if (!outcome) {
         post(sm::InstallDone{true, outcome.error().message(), modpack});
         return;

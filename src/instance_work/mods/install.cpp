@@ -119,6 +119,7 @@ base::Result<InstallOutcome> install(Content& content, const Place& place, const
     auto source = content::source_backend(request.source, content.registry());
     if (!source) return base::fail("CurseForge support is coming soon.");
     TORVANE_TRY_ASSIGN(auto project, source->project(request.project));
+    if (request.found) request.found(project);
     if (request.world) {
         TORVANE_TRY_ASSIGN(auto placed, install_into_world(content, place, *source, project, request));
         return InstallOutcome(std::move(placed));

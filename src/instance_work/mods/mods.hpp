@@ -148,6 +148,8 @@ struct InstallRequest {
     std::optional<std::string> world = std::nullopt;  // a data pack into this world of the instance
     bool everything = false;                          // versions for other game versions too
     content::SourceId source = content::SourceId::Modrinth;
+    // Told the project once its record is fetched, before anything is installed.
+    std::function<void(const content::ContentHit&)> found = {};
 };
 
 // The files placed in the instance, dependencies first.

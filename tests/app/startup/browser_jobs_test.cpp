@@ -352,6 +352,34 @@ TEST(BrowserJobs, AnInstallEndsInOneSentence) {
     EXPECT_EQ(entries[0].project, "tools");
 }
 
+// Only a modpack the source knows is told as one, whether or not its
+// install then works: a look-up that fails is no modpack's.
+TEST(BrowserJobs, AnInstallIsAModpacksOnlyOnceItsProjectIsFound) {
+    Roots r;
+    auto pack = rf::project("pack", "modpack");
+    pack.versions[0].file.url = "file://" + (r.home / "gone.zip").string();
+    r.index.projects.push_back(pack);
+    r.save();
+    struct Case {
+        const char* name;
+        const char* project;
+        bool modpack;
+    };
+    const Case cases[] = {
+        {"not in the registry", "nowhere", false},
+        {"its download fails", "pack", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto sent = r.run<sm::InstallDone>(
+            "content-install", fmt::format(R"({{"project": "{}", "source": "torvane", "kind": "modpack"}})", c.project));
+        const auto& done = std::get<sm::InstallDone>(sent.back());
+        EXPECT_TRUE(done.failed);
+        EXPECT_FALSE(done.sentence.empty());
+        EXPECT_EQ(done.modpack, c.modpack) << done.sentence;
+    }
+}
+
 // The automatic updates move registry content to its newest version for the
 // build the instance plays, and tell only when something moved.
 TEST(BrowserJobs, TheAutomaticUpdatesTellWhatMovedAndKeepQuietOtherwise) {
