@@ -216,12 +216,12 @@ std::string outcome_sentence(const mods::InstallOutcome& outcome, const mods::Pl
 void install(const Context& context, const json::Value& request, const Post& post) {
     const auto job = request_of<sm::ContentInstall>(request);
     const auto fail = [&](std::string sentence) { post(sm::InstallDone{true, std::move(sentence), false}); };
-    // Asked before anything is fetched: the page picks the world.
-    if (job.kind == installed::Kind::DataPack && !job.world)
-        return fail(std::string(i18n::translate("Pick the world the data pack goes into first.")));
     InstallPerCent per_cent(post, job.project);
     mods::Content content(quiet(context, [&](const base::ProgressReport& report) { per_cent(report); }));
     if (!content::source_backend(job.source, content.registry())) return fail(not_set_up(job.source));
+    // Asked before anything is fetched: the page picks the world.
+    if (job.kind == installed::Kind::DataPack && !job.world)
+        return fail(std::string(i18n::translate("Pick the world the data pack goes into first.")));
     auto place = content.open(job.instance, mods::Content::Scope::Instance);
     if (!place) return fail(place.error().message());
     // A modpack only once its project is known: a failed look-up is no install of one.

@@ -335,6 +335,8 @@ TEST(BrowserJobs, AnInstallEndsInOneSentence) {
          "Pick the world the data pack goes into first."},
         {"a source with no back end", R"({"project": "tools", "source": "curse-forge", "kind": "mod"})", true,
          "CurseForge isn't set up."},
+        {"a data pack of a source with no back end",
+         R"({"project": "tools", "source": "curse-forge", "kind": "data-pack"})", true, "CurseForge isn't set up."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
