@@ -162,7 +162,7 @@ Column {
                         objectName: part.block ? part.block.docsId : ""
                         text: part.block ? part.block.docsText : ""
                         color: Kit.colours.accent_text
-                        opacity: docs.containsMouse ? 0.8 : 1
+                        opacity: docs.containsMouse ? PageStyle.settings.agentsLink.hover.opacity : 1
                         MouseArea {
                             id: docs
                             anchors.fill: parent

@@ -136,13 +136,15 @@ QVariantMap flat_home_styles(const appearance::Palette& palette) {
     };
 }
 
-// The account panel's buttons and name chips, and the sign-in buttons.
+// The account panel's buttons and name chips, the sign-in buttons, and the
+// agents section's documentation link.
 QVariantMap settings_styles() {
     using namespace page_style;
     return {
         {"smallButton", slots_of(hover_tint_8(Element{}))},
         {"accountChip", slots_of(hover_tint_8(Element{}))},
         {"signIn", slots_of(hover_opacity_90(Element{}))},
+        {"agentsLink", slots_of(hover_opacity_80(Element{}))},
     };
 }
 
