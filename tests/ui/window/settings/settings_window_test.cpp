@@ -1352,6 +1352,15 @@ TEST_F(SettingsPage, TheAiSectionTestsAddsAndHides) {
     EXPECT_NE(support::read_file(home / "game" / "torvane-extras.txt").find("noAi:true"), std::string::npos);
 }
 
+// The agents section's documentation link dims under the pointer, as the
+// page's other text links do.
+TEST_F(SettingsPage, TheAgentsDocumentationLinkDimsUnderThePointer) {
+    const auto at_rest = window("wait-for opening-label; reveal agent-docs; wait 200");
+    EXPECT_DOUBLE_EQ(at_rest.opacity("agent-docs"), 1);
+    const auto hovered = window("wait-for opening-label; reveal agent-docs; hover agent-docs; wait 200");
+    EXPECT_NEAR(hovered.opacity("agent-docs"), 0.8, 1e-6);
+}
+
 // A look chosen here reaches at once what the window built before it and
 // keeps showing: the notice's muted text and the title bar's mark are drawn
 // as a window started in that look draws them.
