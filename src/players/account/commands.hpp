@@ -17,7 +17,7 @@
 namespace account {
 
 inline constexpr std::string_view no_client_id_text =
-    "Microsoft sign-in needs the launcher's Microsoft application id: set TORVANE_MSA_CLIENT_ID to it and try again.";
+    "This build of the launcher has no Microsoft sign-in (TORVANE_MSA_CLIENT_ID).";
 
 // TORVANE_MSA_CLIENT_ID, trimmed; none when unset, not UTF-8 or blank.
 std::optional<std::string> msa_client_id();

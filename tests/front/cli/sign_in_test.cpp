@@ -70,7 +70,7 @@ TEST(SignInCommand, WithoutAClientIdNothingIsAsked) {
         else run_env.erase("TORVANE_MSA_CLIENT_ID");
         auto ran = support::run_program(support::launcher_path(), {"account", "sign-in"}, run_env);
         EXPECT_EQ(ran.exit_code, 1);
-        EXPECT_EQ(ran.err, "error: Microsoft sign-in needs the launcher's Microsoft application id: set TORVANE_MSA_CLIENT_ID to it and try again.\n");
+        EXPECT_EQ(ran.err, "error: This build of the launcher has no Microsoft sign-in (TORVANE_MSA_CLIENT_ID).\n");
     }
     EXPECT_TRUE(fake.http().requests().empty());
 }

@@ -449,7 +449,7 @@ TEST(McpServer, AccountAndPlayToolsWithoutAccountsOrBuilds) {
                                                              {"secrets_file", false},
                                                              {"sign_in", nullptr}}));
     EXPECT_EQ(support::McpClient::tool_text(client.call(2, "account_sign_in", json::Object{})),
-              std::make_pair(std::string("Microsoft sign-in needs the launcher's Microsoft application id: set TORVANE_MSA_CLIENT_ID to it and try again."), true));
+              std::make_pair(std::string("This build of the launcher has no Microsoft sign-in (TORVANE_MSA_CLIENT_ID)."), true));
     EXPECT_EQ(support::McpClient::tool_text(client.call(3, "play", json::Object{})),
               std::make_pair(std::string("No version is installed yet, and this build can't install Torvane releases: "
                                          "it has no release key built in to check them. A launcher from Torvane's "

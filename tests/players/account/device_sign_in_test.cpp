@@ -181,7 +181,7 @@ TEST(StartedSignIn, StatesRunThroughEachStepToDone) {
     Started none;
     none.run(std::nullopt, std::nullopt);
     EXPECT_EQ(none.states, (std::vector<account::SignInState>{
-                               account::Failed{"Microsoft sign-in needs the launcher's Microsoft application id: set TORVANE_MSA_CLIENT_ID to it and try again."}}));
+                               account::Failed{"This build of the launcher has no Microsoft sign-in (TORVANE_MSA_CLIENT_ID)."}}));
     EXPECT_TRUE(none.kit.fake.http().requests().empty());
 }
 

@@ -189,7 +189,7 @@ TEST(Renewal, RefusalsMarkWhetherToSignInAgain) {
     EXPECT_TRUE(kit.fake.http().requests().empty());
 
     auto no_client = account::renew_tokens(kit.services, std::nullopt, alex, old, false, {});
-    EXPECT_EQ(no_client.failure, "Microsoft sign-in needs the launcher's Microsoft application id: set TORVANE_MSA_CLIENT_ID to it and try again.");
+    EXPECT_EQ(no_client.failure, "This build of the launcher has no Microsoft sign-in (TORVANE_MSA_CLIENT_ID).");
     EXPECT_FALSE(no_client.secrets.sign_in_required);
 
     // The new refresh token is kept though Xbox Live then refuses.
