@@ -85,7 +85,8 @@ base::Result<void> update_all_content(Shell& shell, const ShellHooks& hooks, con
     auto& b = shell.browser;
     if (b.current_install) return base::fail(std::string(i18n::translate("Wait for the current operation to finish.")));
     TORVANE_TRY(start_job(hooks, sm::ContentUpdateAll{items, instance}));
-    b.current_install = BrowserState::Install{std::string(), 0};
+    // Until the job's first step.
+    b.current_install = BrowserState::Install{std::string(i18n::translate("Updating…")), 0};
     b.install_result.reset();
     return {};
 }

@@ -950,6 +950,11 @@ TEST(FlatMods, PortMarksAndUpdateAll) {
     lv::update_all_installed(shell, hooks, {});
     ASSERT_EQ(started.count("content-update-all"), 1u);
     EXPECT_EQ(started.requests.back().find("items")->as_array()->size(), 2u);
+    // Its line says so before the job's first step arrives.
+    const auto line = lv::install_progress_line(shell);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->label, "Updating");
+    EXPECT_EQ(line->step, "Updating…  0%");
     EXPECT_FALSE(lv::flat_mods_page(shell, shell.mods, {}).update_all) << "the updates are asked for again after it";
     lv::update_all_installed(shell, hooks, {});
     EXPECT_EQ(started.count("content-update-all"), 1u);
