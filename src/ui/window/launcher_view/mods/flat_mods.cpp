@@ -330,10 +330,14 @@ FlatGithubCard github_card(const Shell& shell) {
     FlatGithubCard card;
     card.busy = g.busy;
     if (g.busy) {
-        card.busy_text = g.step != GithubState::Step::Idle && g.repo
-                             ? i18n::translate_with("Downloading {source}…", {{"source", g.repo->label}})
-                             : i18n::translate_with("Asking GitHub about {repo}…",
-                                                    {{"repo", owner_and_repo(shell.mods.github_link)}});
+        // The asked link, not the box: a row's update check asks of its own repository.
+        if (g.asking)
+            card.busy_text =
+                i18n::translate_with("Asking GitHub about {repo}…", {{"repo", owner_and_repo(*g.asking)}});
+        else if (g.step == GithubState::Step::ChooseMods)
+            card.busy_text = tr("Installing…");  // the choice's source is downloaded already
+        else if (g.repo)
+            card.busy_text = i18n::translate_with("Downloading {source}…", {{"source", g.repo->label}});
     } else if (g.step == GithubState::Step::TrustPrompt && g.repo) {
         const auto& r = *g.repo;
         card.prompt = true;

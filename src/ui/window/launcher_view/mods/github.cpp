@@ -19,6 +19,7 @@ base::Result<void> ask_github(Shell& shell, const ShellHooks& hooks, const std::
     if (g.busy) return busy_failure();
     TORVANE_TRY(start_job(hooks, sm::GithubAsk{text, mod_id, instance}));
     g.busy = true;
+    g.asking = text;
     g.result.reset();
     g.target_instance = instance;
     return {};
@@ -35,6 +36,7 @@ base::Result<void> install_github(Shell& shell, const ShellHooks& hooks, const s
     else if (g.step == GithubState::Step::ChooseMods) request.all = true;
     TORVANE_TRY(start_job(hooks, request));
     g.busy = true;
+    g.asking.reset();
     g.result.reset();
     return {};
 }

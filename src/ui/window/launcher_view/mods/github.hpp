@@ -22,6 +22,8 @@ struct GithubState {
     Step step = Step::Idle;
     // A look-up or install under way.
     bool busy = false;
+    // The link of the look-up under way, none while an install runs.
+    std::optional<std::string> asking;
     struct Outcome {
         bool failed = false;
         std::string text;

@@ -7,6 +7,7 @@
 #include "json/value.hpp"
 #include "launcher_view/mods/flat_mods.hpp"
 #include "launcher_view/mods/glass_mods.hpp"
+#include "launcher_view/mods/installed_rows.hpp"
 #include "launcher_view/shell/shell.hpp"
 #include "recording_hooks.hpp"
 
@@ -885,6 +886,8 @@ TEST(FlatMods, TheGithubCard) {
     ASSERT_EQ(started.count("github-install"), 2u);
     ASSERT_TRUE(started.requests.back().find("all"));
     EXPECT_TRUE(*started.requests.back().find("all")->as_bool()) << "Install all";
+    EXPECT_EQ(lv::flat_mods_page(shell, shell.mods, {}).github->busy_text, "Installing…")
+        << "the picked source is downloaded already";
 
     lv::apply_github_message(shell, settings, hooks, sm::InstallFinished{false, "Installed a 1.0, b 2.0, c 3.0."});
     lv::settle_github_card(shell);
@@ -899,6 +902,18 @@ TEST(FlatMods, TheGithubCard) {
     lv::settle_github_card(shell);
     EXPECT_EQ(shell.mods.github_link, "not a link");
     EXPECT_EQ(lv::flat_mods_page(shell, shell.mods, {}).github->problem, "Paste a GitHub link.");
+
+    // An installed mod's check names its own repository, whatever the link box holds.
+    sm::ModRow row;
+    row.project = "gems";
+    row.github = true;
+    row.owner = "ann";
+    row.repo = "gems";
+    lv::check_github_mod(shell, hooks, {}, row);
+    ASSERT_EQ(started.count("github-ask"), 2u);
+    EXPECT_EQ(lv::flat_mods_page(shell, shell.mods, {}).github->busy_text, "Asking GitHub about ann/gems…");
+    lv::apply_github_message(shell, settings, hooks, sm::RepoAnswer{"x", github_repo(), "gems", false, {}});
+    EXPECT_FALSE(lv::flat_mods_page(shell, shell.mods, {}).github->busy_text);
 }
 
 // A row's port check as it stands, and Update all over the updates found.
