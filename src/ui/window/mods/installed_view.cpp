@@ -41,6 +41,8 @@ void FlatPagesView::read_installed() {
     // Read again for another instance, after a switch or removal answered, an install's end, or 2 s.
     if (!installed_list_ || installed_list_->instance != instance->id || installed_list_->changes != lists.mods_changes ||
         (installed_list_->installing && !installing) || now - installed_list_->asked >= std::chrono::seconds(2)) {
+        // An armed Remove belongs to the instance it was armed in.
+        if (!installed_list_ || installed_list_->instance != instance->id) installed_armed_.reset();
         InstalledList read{instance->id, instance->folder.string(), {}, lists.mods_changes, installing, now, {}, false};
         if (auto answer = shell_messages::call(live->shell_hooks.call, shell_messages::HomeMods{instance->id}))
             read.rows = std::move(answer->rows);

@@ -829,6 +829,25 @@ TEST_F(GlassModsPage, AGoneSelectionListsTheFirstInstancesContent) {
     EXPECT_EQ(facts.text("mods-installed-ore-detail"), "1.0 \u00B7 torvane-mods/ore.tvmod");
 }
 
+// A Remove armed in one instance stays there: the next instance's row of the
+// same project asks its own two clicks.
+TEST_F(GlassModsPage, AnArmedRemovalStaysWithItsInstance) {
+    ASSERT_EQ(window_test::run_program(support::launcher_path(), {"instance", "create", "Second"}, environment()).exit_code, 0);
+    const auto entry = R"({"entries": [
+        {"source": "torvane", "project": "ore", "slug": "ore", "title": "Ore", "kind": "mod", "version": "1.0",
+         "number": "1.0", "file": "torvane-mods/ore.tvmod", "checksum": "00", "page": ""}]})";
+    for (const auto& folder : {home / "game", home / "game" / "instances" / "second"}) {
+        fs::create_directories(folder / "torvane-mods");
+        std::ofstream(folder / "torvane-mods" / "ore.tvmod") << "mod";
+        std::ofstream(folder / "mod-browser.json") << entry;
+    }
+    const auto facts = window("resize 1280 900; wait-for mods-installed-ore; reveal mods-remove-ore; click mods-remove-ore; "
+                              "wait-for mods-remove-ore-label Remove for good; click side-instance-second; click nav-Mods; "
+                              "wait-for mods-target Installs into Second; wait-for mods-installed-ore; wait 300");
+    EXPECT_EQ(facts.text("mods-remove-ore-label"), "Remove");
+    EXPECT_TRUE(fs::exists(home / "game" / "instances" / "second" / "torvane-mods" / "ore.tvmod"));
+}
+
 // While an install runs its status card stands under the body, its label and
 // step inside the panel's 20 px padding on every side. Modrinth holds the
 // project's versions so the install stays under way for the grab.
