@@ -971,12 +971,14 @@ TEST_F(GlassModsPage, TheFlatSortMenu) {
     ASSERT_TRUE(sort);
     EXPECT_TRUE(sort->find("tabStop") && *sort->find("tabStop")->as_bool());
 
-    // The flat page sorts the registry's own listing alone: Modrinth's resource packs have "Show everything" instead.
+    // Modrinth's resource packs sort too, by all of Modrinth's orders, beside "Show everything".
     LocalModrinth modrinth(home);
-    const auto packs = window("resize 1280 760; wait-for mods-everything; wait 300; grab " + shot("sort-modrinth-nord-dark"),
+    const auto packs = window("resize 1280 760; wait-for mods-everything; wait-for mods-sort-label Sort by: Best match; "
+                              "click mods-sort; wait-for mods-sort-menu; grab " + shot("sort-modrinth-nord-dark"),
                               {{"TORVANE_ENDPOINT_OVERRIDES", modrinth.overrides.string()}, {"TORVANE_LAUNCHER_PAGE", "resourcepacks"}});
-    EXPECT_FALSE(packs.shown("mods-sort"));
     EXPECT_TRUE(packs.shown("mods-everything"));
+    for (const char* label : {"Best match", "Relevance", "Downloads", "Follows", "Newest", "Updated"})
+        EXPECT_TRUE(packs.shown(std::string("mods-sort-pick-") + label)) << label;
 }
 
 // Data packs of the game's own instance go into one of its worlds: the page

@@ -33,8 +33,8 @@ std::string game_label(const ModsTarget& target, installed::Kind kind) {
     return fmt::format("Minecraft {}", *target.java_minecraft);
 }
 
-// The registry's source alone sorts; shader packs come from one source.
-bool sorted(const ModsChoices& choices, const ModsTarget& target) {
+// The registry's listing, which "Show everything" does not widen; shader packs come from one source.
+bool registry_listing(const ModsChoices& choices, const ModsTarget& target) {
     return choices.source == 2 && !java_case(choices, target);
 }
 
@@ -413,9 +413,9 @@ FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, cons
     page.subtitle = tr("Mods and shader packs made for Torvane from its own reviewed registry, and resource packs from "
                        "Modrinth. Each file is checked against its source's checksum before it reaches your game folder.");
     const bool java = java_case(choices, target);
-    // The registry's own listing sorts, in the place of "Show everything".
-    page.sort_row = sorted(choices, target);
-    page.everything_row = !sorted(choices, target) && !java;
+    // Every listing sorts, Modrinth's by its own orders; "Show everything" widens all but the registry's.
+    page.sort_row = true;
+    page.everything_row = !registry_listing(choices, target) && !java;
     page.source_row = !java && choices.content_kind != 3;
     if (page.source_row) {
         constexpr std::pair<std::uint8_t, std::string_view> sources[] = {{2, "Torvane"}, {0, "Modrinth"}};

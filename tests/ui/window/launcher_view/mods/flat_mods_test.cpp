@@ -35,15 +35,15 @@ TEST(FlatMods, BlocksFollowKindSourceAndTarget) {
         bool source_row, sort_row, everything_row;
         bool browse_heading = false;
     };
-    // Only the registry's own listing sorts, and "Show everything" stands in its place elsewhere.
+    // Every listing sorts; "Show everything" widens all but the registry's own.
     const Case cases[] = {
         {"registry mods", 2, 2, false, true, true, false},
-        {"Modrinth resource packs", 0, 0, false, true, false, true},
-        {"shader packs have one source", 3, 0, false, false, false, true},
-        {"a Java target's mods", 2, 2, true, false, false, false},
-        {"a Java target's resource packs", 0, 0, true, false, false, false},
+        {"Modrinth resource packs", 0, 0, false, true, true, true},
+        {"shader packs have one source", 3, 0, false, false, true, true},
+        {"a Java target's mods", 2, 2, true, false, true, false},
+        {"a Java target's resource packs", 0, 0, true, false, true, false},
         {"a Java target's modpacks are not limited", 1, 2, true, true, true, false, true},
-        {"modpacks head their results under the packs here", 1, 0, false, true, false, true, true},
+        {"modpacks head their results under the packs here", 1, 0, false, true, true, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
