@@ -115,21 +115,4 @@ std::vector<ListedPlayer> whitelist_entries(const json::Array& elements);
 std::vector<std::string> read_player_list(const std::filesystem::path& folder, std::string_view file);
 std::vector<ListedPlayer> read_player_entries(const std::filesystem::path& folder, std::string_view file);
 
-struct GameWorld {
-    std::string name;
-    std::filesystem::path folder;
-    bool operator==(const GameWorld&) const = default;
-};
-struct ServerWorldChoice {
-    std::string name;
-    std::int64_t modified_ns = 0;  // of its level.dat; 0 when that cannot be read
-    std::filesystem::path folder;
-    bool operator==(const ServerWorldChoice&) const = default;
-};
-// The folder's entries holding a level.dat file (links followed), in listing
-// order; a folder that cannot be listed gives none.
-std::vector<ServerWorldChoice> server_world_choices(const std::filesystem::path& saves);
-// The game's saves with a level.dat, newest first.
-std::vector<GameWorld> list_game_worlds(const std::filesystem::path& game_home);
-
 }  // namespace servers

@@ -1,15 +1,11 @@
 // Lookups that ask no server program: the background task, this computer's
-// network address, the player lists and the game's own saves.
-#include <algorithm>
+// network address and the player lists.
 
 #include "json/reader.hpp"
-#include "platform/entries.hpp"
 #include "platform/files.hpp"
 #include "platform/path_steps.hpp"
 #include "platform/process.hpp"
 #include "platform/sockets.hpp"
-#include "platform/staging.hpp"
-#include "platform/walk.hpp"
 #include "base/text.hpp"
 #include "servers/hosting.hpp"
 
@@ -88,33 +84,6 @@ std::vector<std::string> read_player_list(const fs::path& folder, std::string_vi
 std::vector<ListedPlayer> read_player_entries(const fs::path& folder, std::string_view file) {
     auto list = read_list_file(folder / std::string(file));
     return list ? whitelist_entries(*list) : std::vector<ListedPlayer>{};
-}
-
-std::vector<ServerWorldChoice> server_world_choices(const fs::path& saves) {
-    std::vector<ServerWorldChoice> choices;
-    auto folder = platform::Folder::open(saves, true);
-    if (!folder) return choices;
-    auto names = folder->names();
-    if (!names) return choices;
-    for (const auto& name : *names) {
-        if (platform::is_staging_name(name)) continue;  // a world copy not finished
-        // A linked world lies outside the data roots: never offered for a copy.
-        if (auto entry = folder->entry(name); !entry || entry->kind == platform::EntryKind::Link) continue;
-        const fs::path world = saves / name;
-        // A folder named level.dat is no world; a linked level.dat is.
-        auto level = platform::followed_entry_info(world / "level.dat");
-        if (!level || level->kind != platform::EntryKind::File) continue;
-        choices.push_back({base::lossy_text(name), level->modified_ns, world});
-    }
-    return choices;
-}
-
-std::vector<GameWorld> list_game_worlds(const fs::path& game_home) {
-    auto choices = server_world_choices(game_home / "saves");
-    std::ranges::stable_sort(choices, std::ranges::greater{}, &ServerWorldChoice::modified_ns);
-    std::vector<GameWorld> worlds;
-    for (auto& choice : choices) worlds.push_back({std::move(choice.name), std::move(choice.folder)});
-    return worlds;
 }
 
 }  // namespace servers

@@ -155,6 +155,33 @@ std::vector<WorldRow> list_worlds(const std::filesystem::path& instance) {
     return rows;
 }
 
+std::vector<ServerWorldChoice> server_world_choices(const std::filesystem::path& saves) {
+    std::vector<ServerWorldChoice> choices;
+    auto folder = platform::Folder::open(saves, true);
+    if (!folder) return choices;
+    auto names = folder->names();
+    if (!names) return choices;
+    for (const auto& name : *names) {
+        if (platform::is_staging_name(name)) continue;  // a world copy not finished
+        // A linked world lies outside the data roots: never offered for a copy.
+        if (auto entry = folder->entry(name); !entry || entry->kind == platform::EntryKind::Link) continue;
+        const auto world = saves / name;
+        // A folder named level.dat is no world; a linked level.dat is.
+        auto level = platform::followed_entry_info(world / "level.dat");
+        if (!level || level->kind != platform::EntryKind::File) continue;
+        choices.push_back({base::lossy_text(name), level->modified_ns, world});
+    }
+    return choices;
+}
+
+std::vector<GameWorld> list_game_worlds(const std::filesystem::path& game_home) {
+    auto choices = server_world_choices(game_home / "saves");
+    std::ranges::stable_sort(choices, std::ranges::greater{}, &ServerWorldChoice::modified_ns);
+    std::vector<GameWorld> worlds;
+    for (auto& choice : choices) worlds.push_back({std::move(choice.name), std::move(choice.folder)});
+    return worlds;
+}
+
 base::Result<WorldRow> find_world(const std::filesystem::path& instance, std::string_view name) {
     auto rows = list_worlds(instance);
     for (auto& row : rows)

@@ -37,6 +37,24 @@ std::vector<WorldRow> list_worlds(const std::filesystem::path& instance);
 // The rows `read_world_row` makes of a saves folder's entries, in listing
 // order; folders a copy is being staged in are left out.
 std::vector<WorldRow> collect_worlds(const std::vector<std::string>& names, const std::filesystem::path& saves);
+// A world a new server can start from: a folder of the game's saves.
+struct GameWorld {
+    std::string name;  // the folder's own name, lossy
+    std::filesystem::path folder;
+    bool operator==(const GameWorld&) const = default;
+};
+struct ServerWorldChoice {
+    std::string name;
+    std::int64_t modified_ns = 0;  // of its level.dat; 0 when that cannot be read
+    std::filesystem::path folder;
+    bool operator==(const ServerWorldChoice&) const = default;
+};
+// The folder's entries holding a level.dat file (a linked level.dat counts),
+// in listing order, but for links and folders a copy is being staged in; a
+// folder that cannot be listed gives none.
+std::vector<ServerWorldChoice> server_world_choices(const std::filesystem::path& saves);
+// The game's saves with a level.dat, newest first, equal times in listing order.
+std::vector<GameWorld> list_game_worlds(const std::filesystem::path& game_home);
 // By folder exactly, else by name ignoring ASCII case.
 base::Result<WorldRow> find_world(const std::filesystem::path& instance, std::string_view name);
 std::optional<WorldRow> read_world_row(const std::filesystem::path& folder);

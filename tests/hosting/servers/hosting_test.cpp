@@ -301,7 +301,7 @@ TEST_F(Hosting, DeletingRefusesWhatIsNotAStoppedListedServer) {
     EXPECT_TRUE(fs::exists(elsewhere / "server.toml"));
 }
 
-TEST_F(Hosting, PlayerListsAndSavedWorlds) {
+TEST_F(Hosting, PlayerLists) {
     const fs::path folder = server_folder("s");
     put(folder / "ops.json", R"([{"name": "Alex"}, {"name": 5}, 3, {"uuid": "u"}])");
     put(folder / "banned-players.json", R"({"name": "x"})");
@@ -311,32 +311,6 @@ TEST_F(Hosting, PlayerListsAndSavedWorlds) {
     EXPECT_EQ(servers::read_player_entries(folder, "whitelist.json"),
               (std::vector<servers::ListedPlayer>{{"Sam", ""}, {"Kim", "k"}}));
 
-    const fs::path game = temp / "game";
-    EXPECT_TRUE(servers::list_game_worlds(game).empty());
-    put(game / "saves/old/level.dat", "");
-    put(game / "saves/new/level.dat", "");
-    fs::create_directories(game / "saves/none");
-    fs::create_directories(game / "saves/folder/level.dat");
-    fs::last_write_time(game / "saves/old/level.dat", fs::file_time_type::clock::now() - std::chrono::hours(1));
-    const auto worlds = servers::list_game_worlds(game);
-    ASSERT_EQ(worlds.size(), 2u);
-    EXPECT_EQ(worlds[0].name, "new");
-    EXPECT_EQ(worlds[1], (servers::GameWorld{"old", game / "saves/old"}));
-
-    // Equal times keep the listing's order; a linked level.dat counts.
-    const fs::path saves = temp / "other/saves";
-    for (const char* name : {"a", "b", "c", "d"}) put(saves / name / "level.dat", "");
-    fs::create_directories(saves / "linked");
-    fs::create_symlink(saves / "a/level.dat", saves / "linked/level.dat");
-    put(saves / "plain-file", "");
-    const auto stamp = fs::last_write_time(saves / "a/level.dat");
-    for (const char* name : {"b", "c", "d"}) fs::last_write_time(saves / name / "level.dat", stamp);
-    const auto choices = servers::server_world_choices(saves);
-    ASSERT_EQ(choices.size(), 5u);
-    std::vector<servers::GameWorld> in_listing_order;
-    for (const auto& choice : choices) in_listing_order.push_back({choice.name, choice.folder});
-    EXPECT_EQ(servers::list_game_worlds(temp / "other"), in_listing_order);
-    EXPECT_TRUE(servers::server_world_choices(temp / "missing").empty());
 }
 
 TEST_F(Hosting, GameModeFromTheSettingsFile) {

@@ -2,6 +2,7 @@
 // session.lock behind, and backups in their fixed entry order.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -79,6 +80,42 @@ TEST(WorldRows, ListIsNewestFirstAndFindPrefersTheFolder) {
     EXPECT_EQ(worlds::find_world(dir.path(), "Old")->folder, "Old");
     EXPECT_FALSE(worlds::find_world(dir.path(), "my world (1)"));  // folders match exactly
     EXPECT_EQ(worlds::find_world(dir.path(), "Nope").error().message(), "No world Nope in " + saves.string());
+}
+
+TEST(ServerWorlds, SavesWithALevelNewestFirstEqualTimesInListingOrder) {
+    support::TempDir dir;
+    const fs::path game = dir / "game";
+    EXPECT_TRUE(worlds::list_game_worlds(game).empty());
+    put(game / "saves/old/level.dat", "");
+    put(game / "saves/new/level.dat", "");
+    fs::create_directories(game / "saves/none");
+    fs::create_directories(game / "saves/folder/level.dat");
+    fs::last_write_time(game / "saves/old/level.dat", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const auto found = worlds::list_game_worlds(game);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].name, "new");
+    EXPECT_EQ(found[1], (worlds::GameWorld{"old", game / "saves/old"}));
+
+    // Equal times keep the listing's order; a linked level.dat counts, a
+    // linked world and a copy still being staged do not.
+    const fs::path saves = dir / "other/saves";
+    for (const char* name : {"a", "b", "c", "d", ".torvane-staging-x1"}) put(saves / name / "level.dat", "");
+    fs::create_directories(saves / "linked");
+    fs::create_symlink(saves / "a/level.dat", saves / "linked/level.dat");
+    fs::create_directory_symlink(saves / "b", saves / "elsewhere");
+    put(saves / "plain-file", "");
+    const auto stamp = fs::last_write_time(saves / "a/level.dat");
+    for (const char* name : {"b", "c", "d"}) fs::last_write_time(saves / name / "level.dat", stamp);
+    const auto choices = worlds::server_world_choices(saves);
+    ASSERT_EQ(choices.size(), 5u);
+    std::vector<worlds::GameWorld> in_listing_order;
+    for (const auto& choice : choices) {
+        EXPECT_NE(choice.name, "elsewhere");
+        EXPECT_FALSE(choice.name.starts_with(".torvane-staging-"));
+        in_listing_order.push_back({choice.name, choice.folder});
+    }
+    EXPECT_EQ(worlds::list_game_worlds(dir / "other"), in_listing_order);
+    EXPECT_TRUE(worlds::server_world_choices(dir / "missing").empty());
 }
 
 TEST(WorldNames, CleanedNumberedAndFree) {

@@ -7,6 +7,7 @@
 #include "base/text.hpp"
 #include "i18n/i18n.hpp"
 #include "launcher_view/shell/shell.hpp"
+#include "worlds/world_rows.hpp"
 
 namespace launcher_view {
 namespace {
@@ -43,25 +44,13 @@ FlatCreateDialog::Choice chips(std::string_view id, const Option (&options)[N], 
 }  // namespace
 
 std::vector<SaveWorld> list_save_worlds(const fs::path& game_home) {
-    struct Found {
-        SaveWorld world;
-        fs::file_time_type written;
-    };
-    std::vector<Found> found;
-    std::error_code ec;
-    for (fs::directory_iterator it(game_home / "saves", ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code one;
-        const auto level = it->path() / "level.dat";
-        if (!it->is_directory(one) || !fs::is_regular_file(level, one)) continue;
-        auto written = fs::last_write_time(level, one);
-        if (one) written = fs::file_time_type::clock::from_sys(std::chrono::system_clock::time_point{});
-        std::optional<fs::path> icon;
-        if (fs::is_regular_file(it->path() / "icon.png", one)) icon = it->path() / "icon.png";
-        found.push_back({{base::lossy_text(it->path().filename().native()), it->path(), std::move(icon)}, written});
-    }
-    std::ranges::stable_sort(found, std::ranges::greater{}, &Found::written);
     std::vector<SaveWorld> worlds;
-    for (auto& one : found) worlds.push_back(std::move(one.world));
+    for (auto& world : worlds::list_game_worlds(game_home)) {
+        std::error_code ec;
+        std::optional<fs::path> icon;
+        if (fs::is_regular_file(world.folder / "icon.png", ec)) icon = world.folder / "icon.png";
+        worlds.push_back({std::move(world.name), std::move(world.folder), std::move(icon)});
+    }
     return worlds;
 }
 

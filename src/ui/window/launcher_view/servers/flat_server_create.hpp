@@ -29,7 +29,7 @@ struct WorldLabel {
     std::string detail;
 };
 // The game's worlds under `game_home`/saves, the last played (level.dat
-// written last) first; an unreadable folder gives none.
+// written last) first, each with its icon; an unreadable folder gives none.
 std::vector<SaveWorld> list_save_worlds(const std::filesystem::path& game_home);
 
 struct CreateDialog {

@@ -34,10 +34,16 @@ TEST(FlatServerCreate, TheWorldsAreTheSavesWithALevelLastPlayedFirst) {
     world("old", 48);
     world("new", 1);
     world("empty", 0, false);
+    // A copy the launcher is still staging and a link to a world elsewhere are not offered.
+    world(".torvane-staging-k3", 0);
+    fs::create_directory_symlink(game / "saves" / "old", game / "saves" / "linked");
+    std::ofstream(game / "saves" / "new" / "icon.png") << "p";
     const auto worlds = launcher_view::list_save_worlds(game.path());
     ASSERT_EQ(worlds.size(), 2u);
     EXPECT_EQ(worlds[0].name, "new");
+    EXPECT_EQ(worlds[0].icon, game / "saves" / "new" / "icon.png");
     EXPECT_EQ(worlds[1].folder, game / "saves" / "old");
+    EXPECT_FALSE(worlds[1].icon);
     EXPECT_TRUE(launcher_view::list_save_worlds(game / "nowhere").empty());
 }
 
