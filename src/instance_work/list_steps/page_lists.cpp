@@ -60,17 +60,6 @@ std::vector<shared_enums::LoaderKind> offered_loaders() {
     return kinds;
 }
 
-std::vector<float> sample_numbers(const json::Value* samples) {
-    std::vector<float> numbers;
-    if (!samples || !samples->is_array()) return numbers;
-    for (const auto& v : *samples->as_array()) {
-        if (const auto u = v.as_u64()) numbers.push_back(static_cast<float>(*u));
-        else if (const auto i = v.as_i64()) numbers.push_back(static_cast<float>(*i));
-        else if (const auto d = v.as_f64()) numbers.push_back(static_cast<float>(*d));
-    }
-    return numbers;
-}
-
 std::vector<ItemPlace> set_thumbnail_places(std::size_t items) {
     std::vector<ItemPlace> places;
     const double middle = (static_cast<double>(items) - 1) / 2;

@@ -45,9 +45,6 @@ std::vector<VersionRow> version_rows(std::span<const minecraft_versions::Manifes
 // The loaders the instance dialogs offer, in their order: fabric, quilt, neoforge, forge.
 std::vector<shared_enums::LoaderKind> offered_loaders();
 
-// A benchmark report's frame times: the numbers of the array, as floats; not an array: none.
-std::vector<float> sample_numbers(const json::Value* samples);
-
 // Where item i of n stands in a set's thumbnail: 1.5 apart along x, centred,
 // the middle item of an odd count 0.4 nearer (z).
 struct ItemPlace {

@@ -29,22 +29,6 @@ std::optional<double> number_member(const json::Value& value, std::string_view n
     return std::nullopt;
 }
 
-std::vector<float> number_list(const json::Value& value, std::string_view name) {
-    std::vector<float> out;
-    const auto* member = value.is_object() ? value.find(name) : nullptr;
-    const auto* array = member ? member->as_array() : nullptr;
-    if (!array) return out;
-    for (const auto& element : *array) {
-        if (const auto* f = element.as_f64())
-            out.push_back(static_cast<float>(*f));
-        else if (const auto* u = element.as_u64())
-            out.push_back(static_cast<float>(*u));
-        else if (const auto* i = element.as_i64())
-            out.push_back(static_cast<float>(*i));
-    }
-    return out;
-}
-
 // The private folder goes with the command, whatever way it ends.
 struct FolderGone {
     std::filesystem::path folder;
@@ -87,8 +71,9 @@ base::Result<void> one_start(const BenchmarkSetup& setup, const std::filesystem:
     if (const auto first = number_member(*value, "first_frame_epoch_ms")) samples.starts.push_back(*first - t0_ms);
     if (const auto rss = number_member(*value, "rss_mb")) samples.rss.push_back(*rss);
     if (const auto cpu = number_member(*value, "cpu_idle_pct")) samples.cpu.push_back(*cpu);
-    const auto ui = number_list(*value, "ui_ms");
-    const auto scroll = number_list(*value, "scroll_ms");
+    const auto member = [&](std::string_view name) { return value->is_object() ? value->find(name) : nullptr; };
+    const auto ui = sample_numbers(member("ui_ms"));
+    const auto scroll = sample_numbers(member("scroll_ms"));
     if (auto f = bench::phase_statistics("pages", i, ui, {}, {})) report.frames.push_back(std::move(*f));
     if (auto f = bench::phase_statistics("scroll", i, scroll, {}, {})) report.frames.push_back(std::move(*f));
 
@@ -102,6 +87,17 @@ base::Result<void> one_start(const BenchmarkSetup& setup, const std::filesystem:
 }
 
 }  // namespace
+
+std::vector<float> sample_numbers(const json::Value* samples) {
+    std::vector<float> numbers;
+    if (!samples || !samples->is_array()) return numbers;
+    for (const auto& v : *samples->as_array()) {
+        if (const auto u = v.as_u64()) numbers.push_back(static_cast<float>(*u));
+        else if (const auto i = v.as_i64()) numbers.push_back(static_cast<float>(*i));
+        else if (const auto d = v.as_f64()) numbers.push_back(static_cast<float>(*d));
+    }
+    return numbers;
+}
 
 std::pair<double, double> progress_median_p95(std::vector<float> scroll) {
     std::sort(scroll.begin(), scroll.end());

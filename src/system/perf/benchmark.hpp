@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/error.hpp"
+#include "json/value.hpp"
 #include "perf/perf.hpp"
 #include "torvane-telemetry/item.hpp"
 
@@ -37,6 +38,10 @@ struct BenchmarkSetup {
 
 // The written report's path, or one sentence for the player.
 base::Result<std::filesystem::path> run_launcher_benchmark(const BenchmarkSetup& setup);
+
+// The frame times of a measurement's array as 32-bit floats, values that are
+// not numbers skipped; none when it is missing or no array.
+std::vector<float> sample_numbers(const json::Value* samples);
 
 // The progress line's median and p95: plain indexes into the sorted times,
 // not the report's nearest ranks.

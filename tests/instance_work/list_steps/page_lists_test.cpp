@@ -84,16 +84,10 @@ TEST(VersionRows, EachRowReadsItsKindAndDate) {
     EXPECT_FALSE(version_rows(list, ask("", true, false, 60, "24W14A"))[1].selected);
 }
 
-TEST(PageLists, LoadersSamplesPlacesAndPaletteMatches) {
+TEST(PageLists, LoadersPlacesAndPaletteMatches) {
     using shared_enums::LoaderKind;
     EXPECT_EQ(offered_loaders(),
               (std::vector<LoaderKind>{LoaderKind::Fabric, LoaderKind::Quilt, LoaderKind::Neoforge, LoaderKind::Forge}));
-
-    const auto report = json::parse(R"({"ui_ms": [16.5, "x", 17, -2, null], "scroll_ms": {}})");
-    ASSERT_TRUE(report);
-    EXPECT_EQ(sample_numbers(report->find("ui_ms")), (std::vector<float>{16.5F, 17.0F, -2.0F}));
-    EXPECT_TRUE(sample_numbers(report->find("scroll_ms")).empty());
-    EXPECT_TRUE(sample_numbers(report->find("missing")).empty());
 
     EXPECT_EQ(set_thumbnail_places(3), (std::vector<ItemPlace>{{-1.5F, 0, 0}, {0, 0, -0.4F}, {1.5F, 0, 0}}));
     EXPECT_EQ(set_thumbnail_places(2), (std::vector<ItemPlace>{{-0.75F, 0, 0}, {0.75F, 0, 0}}));

@@ -215,3 +215,15 @@ TEST(LauncherBenchmark, TheProgressFiguresIndexTheSortedScrollTimes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LauncherBenchmark, FrameTimesAreTheArraysNumbers) {
+    const auto report = json::parse(R"({"ui_ms": [16.5, "x", 17, -2, null], "scroll_ms": {}})");
+    ASSERT_TRUE(report);
+    EXPECT_EQ(perf::sample_numbers(report->find("ui_ms")), (std::vector<float>{16.5F, 17.0F, -2.0F}));
+    EXPECT_TRUE(perf::sample_numbers(report->find("scroll_ms")).empty());
+    EXPECT_TRUE(perf::sample_numbers(report->find("missing")).empty());
+}
+
+}  // namespace
