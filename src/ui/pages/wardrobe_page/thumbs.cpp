@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "list_steps/list_steps.hpp"
+#include "list_steps/page_lists.hpp"
 #include "torvane-cosmetics/preview.hpp"
 
 namespace wardrobe_page {
@@ -186,13 +187,10 @@ art::RenderImage draw_thumbnail(const ThumbRequest& request, const SkinPicture& 
         fitted = drawn;
     } else {
         view = {12, 6, 0.04f};
-        const float n = static_cast<float>(request.groups.size());
-        for (std::size_t i = 0; i < request.groups.size(); ++i) {
-            const float from_middle = static_cast<float>(i) - (n - 1) / 2;
-            const float z = std::fabs(from_middle) < 0.5f ? -0.4f : 0.0f;
-            for (auto& piece : figure(body, skin, request.groups[i], {1.5f * from_middle, 0, z}).pieces)
+        const auto places = list_steps::set_thumbnail_places(request.groups.size());
+        for (std::size_t i = 0; i < request.groups.size(); ++i)
+            for (auto& piece : figure(body, skin, request.groups[i], {places[i].x, places[i].y, places[i].z}).pieces)
                 drawn.push_back(std::move(piece));
-        }
         fitted = drawn;
     }
     std::vector<std::uint8_t> pixels(std::size_t{w} * h * 4, 0);
