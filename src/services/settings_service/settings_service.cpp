@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "base/text.hpp"
 #include "base/unicode.hpp"
@@ -112,9 +113,8 @@ base::Result<void> apply_setting(Settings& settings, std::string_view key, std::
     } else if (key == "accent") {
         auto accent = Accent::parse(value);
         if (!accent || hue_out_of_range(value))
-            return base::fail(fmt::format("{}: say violet, blue, teal, green, amber, red, pink, a colour like "
-                                              "#2563eb or a hue in degrees (0 to 360)",
-                                              value));
+            return base::fail(fmt::format("{}: say {}, a colour like #2563eb or a hue in degrees (0 to 360)", value,
+                                          fmt::join(settings::accent_preset_texts(), ", ")));
         next.accent = *accent;
     } else if (key == "language") {
         const std::string_view trimmed = trim(value);

@@ -114,6 +114,12 @@ std::string Accent::setting_text() const {
     return std::string(buffer, end);
 }
 
+std::vector<std::string> accent_preset_texts() {
+    std::vector<std::string> texts{Accent{}.setting_text()};
+    for (const auto& p : presets) texts.push_back(Accent{p.hue, std::nullopt}.setting_text());
+    return texts;
+}
+
 namespace {
 bool accent_of(const std::string& text, settings::Accent& out, std::string& error) {
     auto accent = Accent::parse(text);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "colour/colour.hpp"
 #include "json/codec.hpp"
@@ -41,6 +42,10 @@ struct Accent {
 
     bool operator==(const Accent&) const = default;
 };
+
+// The setting texts of the default accent and of each preset, in the
+// swatches' order: what a player may say by name.
+std::vector<std::string> accent_preset_texts();
 
 // The scheme's fill, edges and accent text moved to the accent's hue, each
 // searched for contrast; an accent without a hue leaves the scheme as it is.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "settings/accent.hpp"
@@ -43,6 +44,15 @@ TEST(Accent, EveryNameIsItsOwnColour) {
         EXPECT_EQ(std::ranges::count(colours, accent->rgb()), 0) << name;
         colours.push_back(accent->rgb());
     }
+}
+
+// The names a refused accent is answered with: the default, then the presets' hues in order.
+TEST(Accent, ThePresetTextsAreTheDefaultThenTheHuesInOrder) {
+    EXPECT_EQ(settings::accent_preset_texts(),
+              (std::vector<std::string>{"violet", "blue", "teal", "green", "amber", "red", "pink"}));
+    const float hues[] = {212, 176, 140, 36, 356, 322};
+    for (std::size_t i = 0; i < std::size(hues); ++i)
+        EXPECT_EQ((Accent{hues[i], std::nullopt}.setting_text()), settings::accent_preset_texts()[i + 1]) << hues[i];
 }
 
 TEST(Accent, CustomColourCarriesItsHue) {
