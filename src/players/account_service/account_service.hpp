@@ -120,8 +120,11 @@ struct HeadMade {
     std::optional<heads::Head> head;  // none: not even a default skin could be read
     bool unreachable = false;         // the account's skin could not be fetched
 };
-// The id a name's head is kept under.
+// The id a name's head is kept under: its offline-player uuid as 32
+// lower-case hexadecimal digits, the name taken as it is.
 std::string offline_head_id(std::string_view name);
+// The same for each name, in order.
+std::vector<std::string> offline_uuid_texts(const std::vector<std::string>& names);
 // Each head in turn, told to `made` (false stops): an account's from its
 // profile's skin (cached in the launcher folder's "profile-heads"), a name's
 // from its stored skin; else the default skin of the player's id, read from

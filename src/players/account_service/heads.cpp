@@ -8,13 +8,17 @@
 #include "http_agent/http_agent.hpp"
 #include "platform/files.hpp"
 #include "settings/settings.hpp"
+#include "torvane-protocol/offline_uuid.hpp"
 
 namespace account_service {
 
-std::string offline_head_id(std::string_view name) {
-    auto id = account::offline_java_uuid(name);
-    std::erase(id, '-');
-    return id;
+std::string offline_head_id(std::string_view name) { return torvane_protocol::offline_player_uuid(name).text(); }
+
+std::vector<std::string> offline_uuid_texts(const std::vector<std::string>& names) {
+    std::vector<std::string> texts;
+    texts.reserve(names.size());
+    for (const auto& name : names) texts.push_back(offline_head_id(name));
+    return texts;
 }
 
 void player_heads(const Context& context, const std::vector<HeadWanted>& wanted,
@@ -22,6 +26,11 @@ void player_heads(const Context& context, const std::vector<HeadWanted>& wanted,
                   const std::function<bool(const HeadMade&)>& made) {
     const auto accounts = account::load_accounts(context.folders);
     const auto files = game_files.value_or(std::filesystem::path());
+    std::vector<std::string> names;
+    for (const auto& one : wanted)
+        if (!one.account) names.push_back(one.key);
+    const auto name_ids = offline_uuid_texts(names);
+    std::size_t next_name = 0;
     std::shared_ptr<http_agent::Session> session;
     for (const auto& one : wanted) {
         HeadMade head;
@@ -37,7 +46,7 @@ void player_heads(const Context& context, const std::vector<HeadWanted>& wanted,
             auto found = heads::player_head(*session, *saved, context.folders.launcher_home() / "profile-heads", files);
             head = {saved->uuid, found.head, found.unreachable};
         } else {
-            head.id = offline_head_id(one.key);
+            head.id = name_ids[next_name++];
             // Only a name of the name rule has a skin file: nothing else becomes a path.
             if (account::is_valid_player_name(one.key)) {
                 const auto skin = skins::offline_texture_paths(skins::offline_skins_dir(context.folders.launcher_home()),

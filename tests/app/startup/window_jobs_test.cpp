@@ -670,7 +670,11 @@ TEST(WindowJobs, PlayerHeadsComeFromSkinsOrTheDefaultSkin) {
 // A name's head is named by its offline identifier: 32 lower-case hex digits,
 // leading zeros kept, no dashes, the name taken as it is (spaces and all).
 TEST(WindowJobs, AnOfflineHeadIsNamedByThe32DigitsOfItsName) {
-    EXPECT_EQ(account_service::offline_head_id("Steve"), "27ec4fc7aeb3b2186b0faad531d70dc8");
+    // The game's own offline-mode uuid of the name (version 3, from MD5), as the top bar keys its head.
+    EXPECT_EQ(account_service::offline_head_id("Steve"), "5627dd98e6be3c21b8a8e92344183641");
+    EXPECT_TRUE(account_service::offline_uuid_texts({}).empty());
+    EXPECT_EQ(account_service::offline_uuid_texts({"Steve", "abc"}),
+              (std::vector<std::string>{"5627dd98e6be3c21b8a8e92344183641", "3d5cec06bd1531fa982f5dac8c06f1c7"}));
     for (const std::string name : {"", " Steve", "Steve ", "../x", "\u00e9l\u00e8ve"}) {
         SCOPED_TRACE(name);
         const auto id = account_service::offline_head_id(name);
