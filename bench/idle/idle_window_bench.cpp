@@ -6,7 +6,8 @@
 // start is over, with motion on, with motion reduced, minimised, and covered
 // by a full-screen window (from 11 s after the cover: a window without the
 // focus animates on for 10 s). Each round starts one of each in turn; the summary
-// gives the medians and the median of the rounds' own ratios.
+// gives the medians and the median of the rounds' own ratios. Both windows
+// draw with Qt Quick's software renderer, the one ours picks without a GPU.
 //   xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" build/rel/bench/idle/idle_window_bench
 // TORVANE_BENCH_BEFORE=<an earlier build's torvane-launcher> runs it in the same rounds.
 #include <dirent.h>
@@ -131,7 +132,7 @@ double idle_cpu(Mode mode, const fs::path& launcher, bool ours) {
     const fs::path facts = home().root / "facts.json", ready = home().root / "facts.json.ready";
     std::error_code ec;
     fs::remove(ready, ec);
-    auto env = home().environment();
+    auto env = bench_support::with_software_renderer(home().environment());
     env["TORVANE_TEST_CLOSE_FACTS"] = facts.string();
     if (mode == Mode::Reduced) env["TORVANE_LAUNCHER_MOTION"] = "reduced";
     std::vector<std::string> peer = {peer_program().string(), facts.string()};
@@ -187,6 +188,7 @@ void run(benchmark::State& state, Mode mode, int who) {
 }
 
 void summary(const bench_support::Runs& runs) {
+    std::printf("%s\n", bench_support::software_renderer_note);
     for (const char* mode : mode_names) {
         const double ours = bench_support::median_time(runs, fmt::format("Launcher{}/", mode)),
                      peer = bench_support::median_time(runs, fmt::format("QuickWindow{}/", mode)),
@@ -194,7 +196,7 @@ void summary(const bench_support::Runs& runs) {
         // The table's times are in milliseconds: ms of CPU per second.
         const bool motion = std::string_view(mode) == "Motion";
         std::printf("%-9s launcher %.4f s CPU/s, %s Qt Quick window %.4f s CPU/s", mode, ours / 1e3,
-                    motion ? "changing" : "empty", peer / 1e3);
+                    motion ? "changing" : "still", peer / 1e3);
         // Each round's own ratio, the pair sharing its moment's load; an idle
         // Qt Quick window may not wake at all in the measured time.
         if (const double paired = bench_support::median_round_ratio(runs, fmt::format("QuickWindow{}", mode),

@@ -1,9 +1,12 @@
 // Setting up the server programs the first time (the programs and the game
 // files copied into a home that has none, what a player waits for), again
 // with nothing changed, and after a prepared file changed (which replaces the
-// copy of the game files), against `rm -rf` of the previous copy and `cp -a`
-// of the same folder, in paired rounds, on 20,000 small files and on one
-// 1 GiB file.
+// copy of the game files, linking what did not change), in paired rounds, on
+// 20,000 small files and on one 1 GiB file. Each is paired with a peer doing
+// the same work: the first setup, the previous copy removed and made again,
+// with `rm -rf` + `cp -a`; the other two with an incremental
+// `rsync -a --delete` of the same folder into a copy it keeps, after the same
+// change (none, or one file's new time of change).
 // Run by hand:
 //   servers_bench [--benchmark_filter=...]   (trees go under $TMPDIR)
 #include <benchmark/benchmark.h>
@@ -13,6 +16,7 @@
 #include <fcntl.h>
 #include <map>
 #include <spawn.h>
+#include <tuple>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -135,15 +139,13 @@ void ensure(benchmark::State& state, const Setup& setup, bool changed) {
     state.SetBytesProcessed(static_cast<std::int64_t>(setup.bytes) * state.iterations());
 }
 
-// The first setup: the home's server programs and game files removed (not
-// timed) before each call.
+// The first setup: the home's server programs and game files removed before
+// each call, timed as the peer's `rm -rf` is.
 void first_setup(benchmark::State& state, const Setup& setup) {
     const run_context::Folders folders(nullptr, {setup.home, work_folder() / "game"});
     for (auto _ : state) {
-        state.PauseTiming();
         std::error_code ec;
         fs::remove_all(servers::server_runtime_dir(setup.home), ec);
-        state.ResumeTiming();
         if (auto first = servers::ensure_server_programs(folders, "v1"); !first)
             return state.SkipWithError(first.error().message().c_str());
     }
@@ -158,6 +160,25 @@ void rm_rf_cp_a(benchmark::State& state, const Setup& setup) {
     for (auto _ : state) {
         run({"rm", "-rf", "--", target.string()});
         run({"cp", "-a", "--", setup.files.string(), target.string()});
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(setup.bytes) * state.iterations());
+}
+
+// A copy kept up to date by `rsync -a --delete`, the peer of a repeated call:
+// `changed` gives the source the same new time of change as ours gets, so
+// rsync copies that one file again and checks the rest.
+void rsync_update(benchmark::State& state, const Setup& setup, bool changed) {
+    const auto target = work_folder() / "rsync-copy";
+    const std::string from = setup.files.string() + "/", to = target.string() + "/";
+    run({"rsync", "-a", "--delete", from, to});
+    const fs::path touched = setup.files / "torvane-resources.json";
+    for (auto _ : state) {
+        if (changed) {
+            state.PauseTiming();
+            fs::last_write_time(touched, fs::last_write_time(touched) + std::chrono::seconds(1));
+            state.ResumeTiming();
+        }
+        run({"rsync", "-a", "--delete", from, to});
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(setup.bytes) * state.iterations());
 }
@@ -186,20 +207,32 @@ void register_all() {
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime()
                 ->Iterations(1);
+            benchmark::RegisterBenchmark(fmt::format("Rsync_{}/round:{}", tree, round).c_str(),
+                                         [setup](benchmark::State& state) { rsync_update(state, setup(), false); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(1);
+            benchmark::RegisterBenchmark(fmt::format("RsyncChanged_{}/round:{}", tree, round).c_str(),
+                                         [setup](benchmark::State& state) { rsync_update(state, setup(), true); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(1);
         }
 }
 
 void summary(const bench_support::Runs& runs) {
     for (const char* tree : {"SmallFiles", "LargeFile"})
-        for (const auto& [ours, what] : {std::pair{"EnsureServerProgramsFirst", "the first setup"},
-                                         std::pair{"EnsureServerPrograms", "a repeated call, nothing changed"},
-                                         std::pair{"EnsureServerProgramsChanged", "a call after a file changed"}}) {
+        for (const auto& [ours, peer, peer_name, what] :
+             {std::tuple{"EnsureServerProgramsFirst", "RmRfCpA", "rm -rf + cp -a", "the first setup"},
+              std::tuple{"EnsureServerPrograms", "Rsync", "rsync -a --delete", "a repeated call, nothing changed"},
+              std::tuple{"EnsureServerProgramsChanged", "RsyncChanged", "rsync -a --delete",
+                         "a call after a file changed"}}) {
             const double ratio = bench_support::median_round_ratio(runs, fmt::format("{}_{}", ours, tree),
-                                                                   fmt::format("RmRfCpA_{}", tree), rounds);
+                                                                   fmt::format("{}_{}", peer, tree), rounds);
             if (ratio > 0)
-                std::printf("%s: rm -rf + cp -a takes %.2fx the time of ensure_server_programs, %s (median of "
+                std::printf("%s: %s takes %.2fx the time of ensure_server_programs, %s (median of "
                             "paired rounds; above 1: we are faster)\n",
-                            tree, ratio, what);
+                            tree, peer_name, ratio, what);
         }
 }
 

@@ -1,5 +1,5 @@
-// The window start-up benchmark's peer: the least Qt Quick program, one empty
-// 1180 x 760 window from QML. With a file name as its argument it makes
+// The window start-up benchmark's peer: the least Qt Quick program, one
+// 1180 x 760 window from QML holding one text. With a file name as its argument it makes
 // {file}.ready once its first frame is on screen, as the launcher's test
 // hook does, then runs until it is ended. Given "changing" after the file
 // name, the window is filled by one picture that changes every 31 ms (two
@@ -63,7 +63,9 @@ int main(int argc, char** argv) {
                             .arg(base)
                             .toUtf8());
     } else {
-        engine.loadData(QByteArrayLiteral("import QtQuick\nWindow { width: 1180; height: 760; visible: true }\n"));
+        // One text, so the peer loads fonts as any window with words does.
+        engine.loadData(QByteArrayLiteral("import QtQuick\nWindow { width: 1180; height: 760; visible: true\n"
+                                          "  Text { anchors.centerIn: parent; text: \"Torvane\" }\n}\n"));
     }
     if (engine.rootObjects().isEmpty()) return 1;
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());

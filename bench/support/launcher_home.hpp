@@ -108,4 +108,26 @@ public:
     const std::filesystem::path root;
 };
 
+// What a window benchmark says of the renderer both its windows draw with.
+inline constexpr const char* software_renderer_note =
+    "both windows in Qt Quick's software renderer (QT_QUICK_BACKEND=software)";
+
+// `env` with Qt Quick's software renderer named for the window started with
+// it: given to ours and to the peer alike, so neither draws through a GL
+// driver the other skips (LIBGL_ALWAYS_SOFTWARE only spares ours the probe).
+inline std::map<std::string, std::string> with_software_renderer(std::map<std::string, std::string> env) {
+    env.erase("LIBGL_ALWAYS_SOFTWARE");
+    env["QT_QUICK_BACKEND"] = "software";
+    return env;
+}
+
+// `env` with no renderer named: each window picks as on a machine without a
+// GPU (ours probes OpenGL and takes the software renderer on llvmpipe; a
+// plain Qt Quick window draws through OpenGL on llvmpipe).
+inline std::map<std::string, std::string> with_default_renderer(std::map<std::string, std::string> env) {
+    env.erase("LIBGL_ALWAYS_SOFTWARE");
+    env.erase("QT_QUICK_BACKEND");
+    return env;
+}
+
 }  // namespace bench_support

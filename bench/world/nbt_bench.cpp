@@ -5,7 +5,10 @@
 // The plain read is timed twice: as a one-off read pays it, and with a warm
 // heap, as the peer's passes run. Against prismarine-nbt, each round times one
 // pass of ours and then one of the peer's (after a pass of each that warms
-// them up), and the summary gives the median of the rounds' ratios.
+// them up), and the summary gives the median of the rounds' ratios. The
+// headline pairs the read as the launcher does it, once, in a fresh process
+// with the C library's default heap (this program started again to read the
+// file once), against the same warm pass of the peer.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <malloc.h>
 #include <optional>
 #include <sstream>
@@ -250,6 +254,41 @@ std::optional<double> prismarine_pass(benchmark::State& state, const fs::path& m
     return seconds;
 }
 
+// A one-off read of `file` in this process, as the launcher reads a
+// level.dat: the heap as the C library sets it, no pass before. Prints the
+// seconds of the read and the bytes read, as the peer's script does.
+int one_off_read(const char* file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string plain((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto start = std::chrono::steady_clock::now();
+    auto tree = nbt::nbt_read(plain, wide);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!tree) return 1;
+    benchmark::DoNotOptimize(tree);
+    std::printf("%.9f %zu\n", seconds, plain.size());
+    return 0;
+}
+
+constexpr const char* one_off_flag = "--one-off-read";
+
+void one_off_pass(benchmark::State& state) {
+    const int which = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        static const std::string self = fs::read_symlink("/proc/self/exe").string();
+        platform::Command command{{self, one_off_flag, document_files().file(which).string()},
+                                  {{"PATH", "/usr/bin:/bin"}}, {}, platform::Stdio::Null, platform::Stdio::Pipe,
+                                  platform::Stdio::Pipe, {}, false};
+        auto ran = platform::run(std::move(command));
+        if (!ran || !ran->status.success()) return state.SkipWithError("the one-off read failed");
+        double seconds = 0;
+        std::uint64_t bytes = 0;
+        std::istringstream(ran->out) >> seconds >> bytes;
+        if (bytes != document(which).plain.size()) return state.SkipWithError("the one-off read read another size");
+        state.SetIterationTime(seconds);
+    }
+    label(state);
+}
+
 // Ours, the same operation as the peer's of that name.
 using Operation = std::function<void(const Document&)>;
 const std::pair<const char*, Operation> operations[] = {
@@ -302,6 +341,15 @@ bool register_pairs() {
         std::fputs("prismarine-nbt is not installed (scripts/setup.sh installs it): its runs are left out\n", stderr);
         return false;
     }
+    for (int round = 0; round < rounds; ++round) {
+        benchmark::RegisterBenchmark(pair_name("OursOneOff", "read", round).c_str(), one_off_pass)
+            ->DenseRange(0, 1)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(pair_name("PrismarineOneOff", "read", round).c_str(),
+                                     [modules = *modules](benchmark::State& state) {
+                                         peer_pass(state, modules, "read");
+                                     })
+            ->DenseRange(0, 1)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    }
     for (const auto& [op, operation] : operations)
         for (int round = 0; round < rounds; ++round) {
             benchmark::RegisterBenchmark(pair_name("Ours", op, round).c_str(),
@@ -317,23 +365,31 @@ bool register_pairs() {
 }
 
 // The median of the rounds' own ratios, run by run: "Ours/read/round:3/0/..." beside
-// "Prismarine/read/round:3/0/...".
-void summary(const bench_support::Runs& runs) {
-    for (const auto& [op, operation] : operations)
-        for (int which = 0; which < 2; ++which) {
-            std::vector<double> ratios;
-            for (int round = 0; round < rounds; ++round) {
-                const auto suffix = "/" + std::to_string(which) + "/iterations:1/manual_time";
-                const auto* a = bench_support::find_run(runs, pair_name("Ours", op, round) + suffix);
-                const auto* b = bench_support::find_run(runs, pair_name("Prismarine", op, round) + suffix);
-                if (a && b && !a->error_occurred && !b->error_occurred && a->GetAdjustedRealTime() > 0)
-                    ratios.push_back(b->GetAdjustedRealTime() / a->GetAdjustedRealTime());
-            }
-            if (ratios.empty()) continue;
-            std::printf("%s of the %s document: prismarine-nbt takes %.2fx the time of ours (median of %zu paired "
-                        "rounds; above 1: we are faster)\n",
-                        op, which == 0 ? "level.dat-like" : "region-like", bench_support::median(ratios), ratios.size());
+// "Prismarine/read/round:3/0/...", or nothing when no round ran both.
+void print_pairs(const bench_support::Runs& runs, const char* ours, const char* peer, const char* op,
+                 const char* how) {
+    for (int which = 0; which < 2; ++which) {
+        std::vector<double> ratios;
+        for (int round = 0; round < rounds; ++round) {
+            const auto suffix = "/" + std::to_string(which) + "/iterations:1/manual_time";
+            const auto* a = bench_support::find_run(runs, pair_name(ours, op, round) + suffix);
+            const auto* b = bench_support::find_run(runs, pair_name(peer, op, round) + suffix);
+            if (a && b && !a->error_occurred && !b->error_occurred && a->GetAdjustedRealTime() > 0)
+                ratios.push_back(b->GetAdjustedRealTime() / a->GetAdjustedRealTime());
         }
+        if (ratios.empty()) continue;
+        std::printf("%s of the %s document, %s: prismarine-nbt takes %.2fx the time of ours (median of %zu paired "
+                    "rounds; above 1: we are faster)\n",
+                    op, which == 0 ? "level.dat-like" : "region-like", how, bench_support::median(ratios),
+                    ratios.size());
+    }
+}
+
+void summary(const bench_support::Runs& runs) {
+    print_pairs(runs, "OursOneOff", "PrismarineOneOff", "read",
+                "ours one-off in a fresh process with the default heap, as the launcher reads level.dat");
+    for (const auto& [op, operation] : operations)
+        print_pairs(runs, "Ours", "Prismarine", op, "ours with a warm heap");
 }
 
 }  // namespace
@@ -348,6 +404,7 @@ BENCHMARK(BM_ZlibDeflate)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadWarmHeap)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string_view(argv[1]) == one_off_flag) return one_off_read(argv[2]);
     register_pairs();
     return bench_support::run_benchmarks(argc, argv, summary);
 }
