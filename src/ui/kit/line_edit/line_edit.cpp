@@ -341,6 +341,10 @@ void LineEdit::keep_cursor_shown() {
 
 void LineEdit::set_width(double pixels) {
     visible = pixels < 24 ? 0 : static_cast<std::size_t>((pixels - 24) / 7.5);
+    // A field that grew (from a layout's passing zero width, say) shows the
+    // text hidden at its start rather than blank room after the text's end.
+    const auto n = char_count(text);
+    if (scroll > 0 && n - std::min(scroll, n) < visible) scroll = n > visible ? n - visible : 0;
     keep_cursor_shown();
 }
 

@@ -278,3 +278,40 @@ TEST(LineEdit, TheMeasuredLineKeepsTheCaretInTheRow) {
 }
 
 }  // namespace line_edit
+
+namespace line_edit {
+
+// A field laid out at no width first (as a layout pass may) and then at its
+// real one shows its text again; a wider field shows what was hidden at the
+// start; a caret moved back in a long scrolled text moves nothing.
+TEST(LineEdit, AFieldThatGrowsShowsTheTextItHid) {
+    struct Case {
+        const char* name;
+        std::string text;
+        double first, then;
+        std::size_t scroll;
+    };
+    const Case cases[] = {
+        {"a name set while the row had no width", "Vanilla 1.21.4", -235, 379, 0},
+        {"a long text in a row that grows", std::string(60, 'a'), 0, 99, 50},
+        {"the same width again", std::string(60, 'a'), 99, 99, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LineEdit e("", 256, 60);
+        e.set_width(c.first);
+        e = LineEdit(c.text, 256, e.visible);
+        e.set_width(c.first);
+        e.set_width(c.then);
+        EXPECT_EQ(e.scroll, c.scroll);
+        EXPECT_LE(e.cursor - e.scroll, e.visible);
+    }
+    LineEdit e(std::string(100, 'a'), 256, 60);
+    e.set_width(399);
+    ASSERT_EQ(e.scroll, 50U);
+    e.cursor = e.anchor = 60;
+    e.set_width(399);
+    EXPECT_EQ(e.scroll, 50U) << "the view stays where the caret is shown";
+}
+
+}  // namespace line_edit

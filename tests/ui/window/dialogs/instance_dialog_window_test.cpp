@@ -641,6 +641,32 @@ TEST_F(InstanceLists, MojangsVersionsNameTheInstanceAndFilterBySearch) {
     EXPECT_EQ(releases.back(), "1.20.40");
 }
 
+// The name Mojang's answer gives is the one the name field shows, in both
+// looks, and not only the one the save would send.
+TEST_F(InstanceLists, TheNameFieldShowsTheNameMojangsAnswerGives) {
+    const std::string go = (home / "go").string();
+    // The runs before, inside and after the selection; an empty one is not drawn.
+    const auto shown_name = [](const json::Value& facts) {
+        std::string shown;
+        for (const char* part : {"before", "selected", "after"})
+            if (auto run = text_of(facts, std::string("field-InstanceName-") + part); run != "(none)") shown += run;
+        return shown;
+    };
+    auto facts = lists_window(std::string(open_dialog) + "click new-kind-vanilla; touch " + go +
+                              "; wait-for instance-shown-name Vanilla 1.21.4; wait 300");
+    EXPECT_EQ(shown_name(facts), "Vanilla 1.21.4") << "glass";
+    // Opened at start, the dialog lays its fields out after the name is set.
+    facts = window("wait-for instance-shown-name Vanilla 1.21.4; wait 300",
+                   {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}, {"TORVANE_LAUNCHER_PAGE", "new-instance-vanilla"}});
+    EXPECT_EQ(shown_name(facts), "Vanilla 1.21.4") << "glass, opened at start";
+
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher" / "settings.json") << R"({"theme": "nord"})";
+    facts = lists_window("wait-for add-instance; click add-instance; wait-for instance-box; click new-kind-vanilla; "
+                         "wait-for mc-1.21.4; wait 300");
+    EXPECT_EQ(shown_name(facts), "Vanilla 1.21.4") << "flat";
+}
+
 // Modded: the loader cards take two columns below 1280 px and four from
 // 1280; Create with Fabric's list stores its newest stable version.
 TEST_F(InstanceLists, ModdedCreatesWithTheNewestStableLoader) {
