@@ -31,8 +31,14 @@ Column {
             readonly property color stateColour: [Kit.colours.success, Kit.colours.warning, Kit.colours.danger,
                 Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.55)][row.modelData.tone || 0]
             Item {
+                id: line
                 width: parent.width
-                height: row.flat ? Math.max(texts.implicitHeight, buttons.height) : Math.max(44, texts.implicitHeight + 12)
+                // In a narrow card (the glass account card is 360 px) the
+                // buttons would leave the texts no room: they go under them.
+                readonly property real textsX: row.faced ? 32 + 12 : 0
+                readonly property bool stacked: width - buttons.width - 16 - textsX < 140
+                height: stacked ? texts.implicitHeight + 6 + buttons.height + (row.flat ? 0 : 12)
+                      : row.flat ? Math.max(texts.implicitHeight, buttons.height) : Math.max(44, texts.implicitHeight + 12)
                 // A saved account's face in front, its icon while the face is not made yet.
                 Rectangle {
                     id: face
@@ -40,7 +46,7 @@ Column {
                     width: visible ? 32 : 0
                     height: 32
                     radius: 8
-                    anchors.verticalCenter: parent.verticalCenter
+                    y: line.stacked ? texts.y : (parent.height - height) / 2
                     color: Kit.colours.field
                     clip: true
                     PlayerHead {
@@ -63,9 +69,9 @@ Column {
                 }
                 Column {
                     id: texts
-                    anchors.verticalCenter: parent.verticalCenter
-                    x: row.faced ? face.width + 12 : 0
-                    width: parent.width - buttons.width - 16 - x
+                    y: line.stacked ? (row.flat ? 0 : 6) : (parent.height - implicitHeight) / 2
+                    x: line.textsX
+                    width: line.stacked ? parent.width - x : parent.width - buttons.width - 16 - x
                     spacing: 2
                     SettingTitle { objectName: rows.prefix + (rows.first + row.index); flat: row.flat; text: row.modelData.title }
                     SettingCaption {
@@ -105,8 +111,8 @@ Column {
                 }
                 Row {
                     id: buttons
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
+                    x: line.stacked ? texts.x : parent.width - width
+                    y: line.stacked ? texts.y + texts.implicitHeight + 6 : (parent.height - height) / 2
                     spacing: 4
                     Repeater {
                         model: row.modelData.buttons

@@ -921,6 +921,35 @@ TEST_F(SettingsPage, TheAccountCardStandsBesideTheNamesFrom1280Pixels) {
     EXPECT_GT(facts.number("account-card", "y"), facts.number("who-plays", "y"));
 }
 
+// In the 360 px account card a saved account's buttons leave its texts too
+// little room beside them: they go under the texts instead of over them.
+TEST_F(SettingsPage, ASavedAccountsButtonsNeverCoverItsTexts) {
+    std::ofstream(home / "launcher/accounts.json")
+        << R"({"accounts": [{"uuid": "0123456789abcdef0123456789abcdef", "name": "Alex"},)"
+        << R"( {"uuid": "fedcba9876543210fedcba9876543210", "name": "Bea"}],)"
+        << R"( "selected": "0123456789abcdef0123456789abcdef"})";
+    const auto facts = window("resize 1280 800; wait-for microsoft-account-1-text; wait 300",
+                              {{"TORVANE_MSA_CLIENT_ID", "test-client"}});
+    ASSERT_EQ(facts.number("account-card", "width"), 360);
+    const auto covers = [&](std::string_view a, std::string_view b) {
+        const auto edge = [&](std::string_view id, std::string_view field) { return facts.number(id, field); };
+        return edge(a, "x") < edge(b, "x") + edge(b, "width") && edge(b, "x") < edge(a, "x") + edge(a, "width") &&
+               edge(a, "y") < edge(b, "y") + edge(b, "height") && edge(b, "y") < edge(a, "y") + edge(a, "height");
+    };
+    for (const auto& [text, button] : {std::pair{"microsoft-account-0-text", "offline-0123456789abcdef0123456789abcdef"},
+                                       std::pair{"microsoft-account-0", "sign-out-0123456789abcdef0123456789abcdef"},
+                                       std::pair{"microsoft-account-1-text", "select-fedcba9876543210fedcba9876543210"},
+                                       std::pair{"microsoft-account-1-state", "refresh-fedcba9876543210fedcba9876543210"}}) {
+        SCOPED_TRACE(std::string(text) + " / " + button);
+        ASSERT_TRUE(facts.shown(text) && facts.shown(button));
+        EXPECT_FALSE(covers(text, button));
+    }
+    EXPECT_GE(facts.number("microsoft-account-1", "y"),
+              facts.number("sign-out-0123456789abcdef0123456789abcdef", "y") +
+                  facts.number("sign-out-0123456789abcdef0123456789abcdef", "height"))
+        << "the second row starts under the first one's buttons";
+}
+
 // Playing under the game's own name while a Microsoft account plays, with
 // accounts.json a read-only bind mount in the window's own mount namespace
 // (root writes through file modes; a mount point can be neither written nor
