@@ -232,9 +232,12 @@ void FlatPagesView::serversStart() {
     auto live = launcher_.lock();
     if (!live || !live->shell.servers.open) return;
     const auto open = *live->shell.servers.open;
-    if (auto started = launcher_view::start_hosted_server(live->shell, live->shell_hooks, open.id, open.folder); !started)
-        live->shell.servers.page_error = started.error().message();
-    else
+    // While another action runs the start only empties the restart row; the
+    // running action's label, lines and problem stay as they are.
+    const bool busy = live->shell.servers.starting_id.has_value();
+    if (auto started = launcher_view::start_hosted_server(live->shell, live->shell_hooks, open.id, open.folder); !started) {
+        if (!busy) live->shell.servers.page_error = started.error().message();
+    } else
         live->shell.server_page.busy_label = std::string(i18n::translate("Starting"));
     emit changed();
 }

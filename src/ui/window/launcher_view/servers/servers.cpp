@@ -60,15 +60,17 @@ void close_server(Shell& shell) {
 base::Result<void> start_hosted_server(Shell& shell, const ShellHooks& hooks, const std::string& id,
                                        const std::string& folder) {
     auto& s = shell.servers;
+    // The start applies every saved setting, even one asked for while another
+    // action still runs.
+    if (s.open && s.open->folder == folder) s.restart_needed.clear();
     if (s.starting_id) return busy_failure();
     TORVANE_TRY(start_job(hooks, sm::ServerStart{folder}));
     s.starting_id = id;
     s.acting_folder = folder;
     s.page_error.reset();
     s.problem.reset();
+    s.page_notice.reset();
     s.progress_lines.clear();
-    // The start applies every saved setting.
-    if (s.open && s.open->folder == folder) s.restart_needed.clear();
     return {};
 }
 

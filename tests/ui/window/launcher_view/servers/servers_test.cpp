@@ -186,6 +186,32 @@ TEST(ServerAnswers, TheListsPollMergesIntoTheStatusesKnown) {
     EXPECT_EQ(shell.servers.statuses.at("c").phase, "running");
 }
 
+// Start clears what the card said before it; a start while an action runs
+// only empties the restart row and leaves that action's lines and problem.
+TEST(ServerAnswers, AStartClearsTheLastNoticeAndABusyStartOnlyEmptiesTheRestartRow) {
+    Started started;
+    const auto hooks = started.hooks();
+    lv::Shell shell;
+    auto& s = shell.servers;
+    lv::open_server(shell, "v", "/srv/v");
+    s.page_notice = "The server now uses port 25566. Press Start again.";
+    s.page_error = "Port 25565 is in use.";
+    ASSERT_TRUE(lv::start_hosted_server(shell, hooks, "v", "/srv/v"));
+    EXPECT_FALSE(s.page_notice);
+    EXPECT_FALSE(s.page_error);
+    EXPECT_TRUE(s.progress_lines.empty());
+
+    lv::apply_server_message(shell, hooks, sm::ServerProgress{"A new world takes a minute the first time"});
+    s.restart_needed = {"server.motd"};
+    s.page_error = "shown meanwhile";
+    EXPECT_FALSE(lv::start_hosted_server(shell, hooks, "v", "/srv/v"));
+    EXPECT_TRUE(s.restart_needed.empty());
+    EXPECT_EQ(s.page_error, "shown meanwhile");
+    EXPECT_EQ(s.progress_lines.size(), 1u);
+    EXPECT_EQ(s.starting_id, "v");
+    EXPECT_EQ(started.jobs.size(), 1u) << "no second start";
+}
+
 // "Use port {port}" saves the free port as the failed server's port, with
 // the changes the page still had pending (an earlier port's replaced), shows
 // it at once in place of the typed port, and clears the notice; with
