@@ -139,6 +139,7 @@ public:
     // Called right after each Tailscale status check: the token, read from
     // the store the first time only.
     std::optional<std::string> after_status_check(account::SecretStore& store);
+    // A token that fails only the store's write is kept for the run all the same.
     base::Result<std::optional<std::string>> save(account::SecretStore& store, std::string_view pasted);
     std::string forget(account::SecretStore& store);
     std::optional<std::string> token() const;

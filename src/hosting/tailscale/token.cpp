@@ -41,10 +41,11 @@ std::optional<std::string> ApiTokenSlot::after_status_check(account::SecretStore
 
 base::Result<std::optional<std::string>> ApiTokenSlot::save(account::SecretStore& store, std::string_view pasted) {
     std::lock_guard lock(mutex_);
-    TORVANE_TRY_ASSIGN(auto notice, save_api_token(store, pasted));
-    token_ = std::string(base::unicode::trim(pasted));
+    TORVANE_TRY_ASSIGN(auto token, checked_api_token(pasted));
+    // A failed store write is reported, yet the token still serves this run.
+    token_ = token;
     settled_ = true;
-    return notice;
+    return save_api_token(store, token);
 }
 
 std::string ApiTokenSlot::forget(account::SecretStore& store) {

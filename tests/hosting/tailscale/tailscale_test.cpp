@@ -280,4 +280,30 @@ TEST(TailscaleToken, KeptInTheCredentialStoreAndReadOncePerRun) {
     EXPECT_EQ(read_api_token(memory), "tskey-api-m");
 }
 
+// A store whose writes fail, as a locked or broken keychain's do.
+class RefusingStore final : public account::SecretStore {
+public:
+    base::Result<std::optional<std::string>> get(std::string_view) override { return std::optional<std::string>{}; }
+    base::Result<void> set(std::string_view, std::string_view) override { return base::fail("the keychain is locked"); }
+    base::Result<void> remove(std::string_view) override { return {}; }
+    bool keeps_across_runs() const override { return true; }
+    std::optional<std::filesystem::path> lock_file() const override { return std::nullopt; }
+    account::StoreMutex& lock() override { return mutex_; }
+
+private:
+    account::StoreMutex mutex_;
+};
+
+// The failed write is reported, and the token still serves this run: no
+// later status check reads the store over it.
+TEST(TailscaleToken, AFailedStoreWriteStillKeepsTheTokenForTheRun) {
+    RefusingStore store;
+    ApiTokenSlot page;
+    const auto saved = page.save(store, " tskey-api-k7\n");
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().message(), "the keychain is locked");
+    EXPECT_EQ(page.token(), "tskey-api-k7");
+    EXPECT_EQ(page.after_status_check(store), "tskey-api-k7");
+}
+
 }  // namespace
