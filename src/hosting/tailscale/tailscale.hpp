@@ -109,20 +109,14 @@ base::Result<std::string> change_access_controls(const Api& api, const json::Val
 
 // ---- the access token, kept only in the credential store ----
 
-// Tailscale's API access tokens begin with this.
-inline constexpr std::string_view token_prefix = "tskey-api-";
-inline constexpr std::string_view not_a_token_text =
-    "That is not a Tailscale access token: those begin with tskey-api-. Make one in Tailscale's admin console "
-    "(Settings, Keys).";
 inline constexpr std::string_view token_kept_for_run_text =
     "No keychain here: the token is kept until the launcher closes.";
 inline constexpr std::string_view token_forgotten_text =
     "The access token is forgotten. Delete it in Tailscale's admin console too (Settings, Keys) if you won't use "
     "it again.";
 
-// The pasted text, trimmed, when it is an access token.
-base::Result<std::string> checked_api_token(std::string_view pasted);
-// Saves the trimmed token under `token_key`. Success gives the notice to show:
+// Saves the trimmed token under `token_key` (the sharing panel has checked the
+// beginning Tailscale's keys share). Success gives the notice to show:
 // `token_kept_for_run_text` when the store forgets at the end of the run.
 base::Result<std::optional<std::string>> save_api_token(account::SecretStore& store, std::string_view pasted);
 // A failed read counts as no token.

@@ -6,14 +6,8 @@
 
 namespace tailscale {
 
-base::Result<std::string> checked_api_token(std::string_view pasted) {
-    const std::string_view token = base::unicode::trim(pasted);
-    if (!token.starts_with(token_prefix)) return base::fail(std::string(not_a_token_text));
-    return std::string(token);
-}
-
 base::Result<std::optional<std::string>> save_api_token(account::SecretStore& store, std::string_view pasted) {
-    TORVANE_TRY_ASSIGN(auto token, checked_api_token(pasted));
+    const std::string_view token = base::unicode::trim(pasted);
     TORVANE_TRY(store.set(token_key, token));
     if (store.keeps_across_runs()) return std::optional<std::string>{};
     return std::optional<std::string>{std::string(token_kept_for_run_text)};
@@ -41,11 +35,10 @@ std::optional<std::string> ApiTokenSlot::after_status_check(account::SecretStore
 
 base::Result<std::optional<std::string>> ApiTokenSlot::save(account::SecretStore& store, std::string_view pasted) {
     std::lock_guard lock(mutex_);
-    TORVANE_TRY_ASSIGN(auto token, checked_api_token(pasted));
     // A failed store write is reported, yet the token still serves this run.
-    token_ = token;
+    token_ = std::string(base::unicode::trim(pasted));
     settled_ = true;
-    return save_api_token(store, token);
+    return save_api_token(store, *token_);
 }
 
 std::string ApiTokenSlot::forget(account::SecretStore& store) {

@@ -17,7 +17,8 @@ namespace launcher_view {
 struct Shell;
 struct ShellHooks;
 
-// The beginning every Tailscale key has.
+// The beginning every Tailscale key has: the one check of a pasted token,
+// and the text of its refusal.
 inline constexpr std::string_view tailscale_key_prefix = "tskey-";
 
 struct FlatSharingPanel {
