@@ -92,6 +92,8 @@ void refresh(const Context& context, const json::Value& request, const Post& pos
     if (!post(devices)) return;
     sm::TailscaleAccess access;
     if (auto rules = tailscale::read_access_controls(web.api)) {
+        access.policy = rules->body;
+        access.etag = rules->etag;
         if (job.address && job.port) {
             const auto state = tailscale::acl_state(rules->body, *job.address, *job.port);
             access.state = static_cast<std::uint8_t>(state);
@@ -141,8 +143,9 @@ void withdraw(const Context& context, const json::Value& request, const Post& po
     post(sm::InvitationDone{false, std::string(i18n::translate("Withdrawn: that friend can't reach this computer any more."))});
 }
 
-// The rules read as they are now, changed for the shared server, checked by
-// Tailscale and written only when the check passed.
+// The rules the panel read, changed for the shared server, checked by
+// Tailscale and written only when the check passed, with the ETag of that
+// read: a change made elsewhere since is refused, never overwritten.
 void change_access(const Context& context, const json::Value& request, const Post& post) {
     const auto job = request_of<sm::TailscaleAccessChange>(request);
     const auto token = token_of(context);
@@ -150,23 +153,22 @@ void change_access(const Context& context, const json::Value& request, const Pos
         post(sm::InvitationDone{true, no_token()});
         return;
     }
-    Web web(context, *token);
-    auto rules = tailscale::read_access_controls(web.api);
-    if (!rules) {
-        post(sm::InvitationDone{true, rules.error().message()});
+    if (!job.policy) {
+        post(sm::InvitationDone{true, "the access controls were not read first"});
         return;
     }
+    Web web(context, *token);
     const std::string success(i18n::translate(job.limit ? "Done: friends you share this computer with reach only the "
                                                           "Minecraft server."
                                                         : "Tailscale's default access controls are back."));
-    const auto changed = job.limit ? tailscale::limit_to_minecraft(rules->body, job.address, job.port)
-                                   : tailscale::remove_limit(rules->body, job.address, job.port);
+    const auto changed = job.limit ? tailscale::limit_to_minecraft(*job.policy, job.address, job.port)
+                                   : tailscale::remove_limit(*job.policy, job.address, job.port);
     // Nothing to change: the rules already are as asked.
     if (!changed) {
         post(sm::InvitationDone{false, success});
         return;
     }
-    auto done = tailscale::change_access_controls(web.api, *changed, rules->etag, success);
+    auto done = tailscale::change_access_controls(web.api, *changed, job.etag, success);
     if (done) post(sm::InvitationDone{false, std::move(*done)});
     else post(sm::InvitationDone{true, done.error().message()});
 }

@@ -76,6 +76,8 @@ TEST(ServerRequests, EachRequestWritesTheObjectItsJobReads) {
     writes(sm::TailscaleInvite{"d1", ""}, R"({"device":"d1","email":""})");
     writes(sm::TailscaleWithdraw{"i1"}, R"({"invite":"i1"})");
     writes(sm::TailscaleAccessChange{"100.64.0.1", 25565, false}, R"({"address":"100.64.0.1","port":25565,"limit":false})");
+    writes(sm::TailscaleAccessChange{"100.64.0.1", 25565, true, *json::parse(R"({"acls":[]})"), "\"e1\""},
+           R"({"address":"100.64.0.1","port":25565,"limit":true,"policy":{"acls":[]},"etag":"\"e1\""})");
     writes(sm::TailscaleTokenSave{"tskey-api-x"}, R"({"token":"tskey-api-x"})");
     writes(sm::TailscaleTokenForget{}, "{}");
 

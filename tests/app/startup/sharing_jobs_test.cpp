@@ -9,6 +9,9 @@
 
 #include "account/secret_store.hpp"
 #include "i18n/i18n.hpp"
+#include "json/reader.hpp"
+#include "json/writer.hpp"
+#include "shell_messages/server_requests.hpp"
 #include "shell_messages/sharing_message.hpp"
 #include "startup/window_backend.hpp"
 #include "support/fake_http.hpp"
@@ -114,9 +117,12 @@ TEST(SharingJobs, InvitationsAndRulesGoThroughTheApiWithTheTokenThatStaysInThePr
                 support::Reply{200, {{"ETag", "\"e1\""}}, R"({"acls": [{"action": "accept", "src": ["*"], "dst": ["*:*"]}]})"});
     s.api.route("POST", "/api/v2/tailnet/-/acl/validate", support::Reply{200, {}, R"({"message": "no"})"});
     s.api.route("POST", "/api/v2/tailnet/-/acl", support::Reply{200, {}, "{}"});
-    sent = s.run("tailscale-access", R"({"address": "100.1.2.3", "port": 25565, "limit": true})", 1);
+    sent = s.run("tailscale-access",
+                 R"({"address": "100.1.2.3", "port": 25565, "limit": true, "etag": "\"e1\"", )"
+                 R"("policy": {"acls": [{"action": "accept", "src": ["*"], "dst": ["*:*"]}]}})",
+                 1);
     EXPECT_TRUE(std::get<sm::InvitationDone>(sent[0]).failed);
-    EXPECT_EQ(s.api.count("/api/v2/tailnet/-/acl"), 2u);  // the two reads, no write
+    EXPECT_EQ(s.api.count("/api/v2/tailnet/-/acl"), 1u);  // the refresh's read, no write
     for (const auto& request : s.api.requests()) {
         if (request.method == "POST") {
             EXPECT_NE(request.path, "/api/v2/tailnet/-/acl");
@@ -143,6 +149,46 @@ TEST(SharingJobs, TheTokensNoticesFollowTheWindowsLanguage) {
     ASSERT_FALSE(forgot.empty());
     EXPECT_EQ(std::get<sm::TailscaleApiKey>(saved[0]).notice, "Ohne Schlüsselbund: bis zum Schließen.");
     EXPECT_EQ(std::get<sm::TailscaleApiKey>(forgot[0]).notice, "Vergessen.");
+}
+
+// The change is made from the rules the refresh sent and written with their
+// ETag: rules changed elsewhere since are refused by Tailscale, not replaced.
+TEST(SharingJobs, TheRulesChangeFromThePanelsReadAndOnlyWhileTailscaleStillHoldsIt) {
+    Sharing s;
+    s.save_token();
+    s.api.route("GET", "/api/v2/device/n1/device-invites", support::Reply{200, {}, "[]"});
+    std::string held = "\"e1\"";
+    const std::string read = R"({"acls": [{"action": "accept", "src": ["*"], "dst": ["*:*"]}]})";
+    s.api.route("GET", "/api/v2/tailnet/-/acl",
+                [&](const support::LoggedRequest&) { return support::Reply{200, {{"ETag", held}}, read}; });
+    s.api.route("POST", "/api/v2/tailnet/-/acl/validate", support::Reply{200, {}, "{}"});
+    s.api.route("POST", "/api/v2/tailnet/-/acl", [&](const support::LoggedRequest& r) {
+        return r.header("If-Match") == held ? support::Reply{200, {}, "{}"} : support::Reply{412, {}, "{}"};
+    });
+    const auto refreshed = [&] {
+        auto sent = s.run("tailscale-refresh", R"({"device": "n1", "address": "100.1.2.3", "port": 25565})", 2);
+        EXPECT_EQ(sent.size(), 2u);
+        return sent.size() == 2 ? std::get<sm::TailscaleAccess>(sent[1]) : sm::TailscaleAccess{};
+    };
+    auto access = refreshed();
+    ASSERT_TRUE(access.policy);
+    EXPECT_EQ(json::to_string(*access.policy), json::to_string(*json::parse(read)));
+    EXPECT_EQ(access.etag, "\"e1\"");
+
+    // Someone changes the rules in the admin console after the panel read them.
+    held = "\"e2\"";
+    auto sent = s.run("tailscale-access",
+                      json::to_string(sm::TailscaleAccessChange{"100.1.2.3", 25565, true, access.policy, access.etag}), 1);
+    const auto& refused = std::get<sm::InvitationDone>(sent[0]);
+    EXPECT_TRUE(refused.failed);
+    EXPECT_EQ(refused.text, "The access controls changed meanwhile: look again before changing them.");
+    EXPECT_EQ(s.api.count("/api/v2/tailnet/-/acl"), 2u) << "the refresh's read and the refused write: no read of its own";
+
+    // Read again, the change goes through.
+    access = refreshed();
+    sent = s.run("tailscale-access",
+                 json::to_string(sm::TailscaleAccessChange{"100.1.2.3", 25565, true, access.policy, access.etag}), 1);
+    EXPECT_FALSE(std::get<sm::InvitationDone>(sent[0]).failed) << std::get<sm::InvitationDone>(sent[0]).text;
 }
 
 TEST(SharingJobs, AnInvitationWithAnEmptyAddressAsksForNone) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "json/record.hpp"
+#include "json/value.hpp"
 #include "shell_messages/github_message.hpp"
 
 namespace shell_messages {
@@ -140,12 +141,15 @@ struct TailscaleWithdraw {
     static constexpr std::string_view job = "tailscale-withdraw";
     std::string invite;
 };
-// The access rules limited to the shared server (`limit`), or that limit taken away.
+// The access rules limited to the shared server (`limit`), or that limit
+// taken away: made from the policy the panel read, written with its ETag.
 struct TailscaleAccessChange {
     static constexpr std::string_view job = "tailscale-access";
     std::string address;
     std::uint16_t port = 0;
     bool limit = true;
+    std::optional<json::Value> policy = std::nullopt;
+    std::optional<std::string> etag = std::nullopt;
 };
 // A pasted access token, kept for the run and in the credential store.
 struct TailscaleTokenSave {
@@ -312,7 +316,9 @@ struct json::Describe<shell_messages::TailscaleAccessChange> {
     static constexpr std::array fields = {
         json::field<&shell_messages::TailscaleAccessChange::address>("address"),
         json::field<&shell_messages::TailscaleAccessChange::port>("port"),
-        json::field<&shell_messages::TailscaleAccessChange::limit>("limit", json::defaulted)};
+        json::field<&shell_messages::TailscaleAccessChange::limit>("limit", json::defaulted),
+        json::field<&shell_messages::TailscaleAccessChange::policy>("policy"),
+        json::field<&shell_messages::TailscaleAccessChange::etag>("etag")};
 };
 template <>
 struct json::Describe<shell_messages::TailscaleTokenSave> {

@@ -15,6 +15,7 @@
 
 #include "base/error.hpp"
 #include "json/record.hpp"
+#include "json/value.hpp"
 
 namespace shell_messages {
 
@@ -57,11 +58,15 @@ struct TailscaleDevices {
 };
 // The rules as they stand for the shared server: 0 Tailscale's defaults,
 // 1 friends kept to the server, 2 rules of the player's own.
-// With rules of the player's own, the rule to add by hand.
+// With rules of the player's own, the rule to add by hand. The policy as read,
+// with the ETag Tailscale sent: a change is made from this copy and written
+// only while Tailscale still holds it.
 struct TailscaleAccess {
     std::optional<std::uint8_t> state;
     std::optional<std::string> error;
     std::optional<std::string> snippet = std::nullopt;
+    std::optional<json::Value> policy = std::nullopt;
+    std::optional<std::string> etag = std::nullopt;
 };
 struct InvitationDone {
     bool failed = false;
@@ -130,7 +135,9 @@ struct json::Describe<shell_messages::TailscaleAccess> {
     static constexpr std::string_view name = "TailscaleAccess";
     static constexpr std::array fields = {json::field<&shell_messages::TailscaleAccess::state>("state"),
                                           json::field<&shell_messages::TailscaleAccess::error>("error"),
-                                          json::field<&shell_messages::TailscaleAccess::snippet>("snippet")};
+                                          json::field<&shell_messages::TailscaleAccess::snippet>("snippet"),
+                                          json::field<&shell_messages::TailscaleAccess::policy>("policy"),
+                                          json::field<&shell_messages::TailscaleAccess::etag>("etag")};
 };
 template <>
 struct json::Describe<shell_messages::InvitationDone> {

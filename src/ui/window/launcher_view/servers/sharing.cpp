@@ -70,7 +70,11 @@ base::Result<void> change_tailscale_access(Shell& shell, const ShellHooks& hooks
     auto& t = shell.sharing;
     if (t.busy) return busy_failure();
     if (!t.shared_server) return base::fail("no server is shared");
-    TORVANE_TRY(start_job(hooks, sm::TailscaleAccessChange{t.shared_server->first, t.shared_server->second, limit}));
+    // The change is made from the rules the panel shows; its controls only
+    // show once those were read.
+    if (!t.access || !t.access->policy) return {};
+    TORVANE_TRY(start_job(hooks, sm::TailscaleAccessChange{t.shared_server->first, t.shared_server->second, limit,
+                                                           t.access->policy, t.access->etag}));
     t.busy = true;
     return {};
 }

@@ -2,6 +2,8 @@
 // the invitations and the access rules, and what its controls start.
 #include <gtest/gtest.h>
 
+#include "json/reader.hpp"
+#include "json/writer.hpp"
 #include "launcher_view/servers/sharing_panel.hpp"
 #include "launcher_view/shell/shell.hpp"
 #include "recording_hooks.hpp"
@@ -132,7 +134,8 @@ TEST(SharingPanel, TheRulesAreAboutTheOpenServersPortAndTheLimitAsksFirst) {
     lv::share_open_server(p.shell, p.hooks, 25570);
     EXPECT_EQ(p.started.count("tailscale-refresh"), before + 1) << "the same server asks nothing again";
 
-    lv::apply_sharing_message(p.shell, p.hooks, sm::TailscaleAccess{0, std::nullopt});
+    const auto read = *json::parse(R"({"acls": [{"action": "accept", "src": ["*"], "dst": ["*:*"]}]})");
+    lv::apply_sharing_message(p.shell, p.hooks, sm::TailscaleAccess{0, std::nullopt, std::nullopt, read, "\"e1\""});
     auto d = p.draw();
     EXPECT_EQ(d.access, 2);
     EXPECT_FALSE(d.limit_armed);
@@ -148,6 +151,9 @@ TEST(SharingPanel, TheRulesAreAboutTheOpenServersPortAndTheLimitAsksFirst) {
     ASSERT_EQ(p.started.count("tailscale-access"), 1u);
     EXPECT_TRUE(*p.started.requests.back().find("limit")->as_bool());
     EXPECT_EQ(*p.started.requests.back().find("port")->as_u64(), 25570u);
+    // Made from the rules as the panel read them, with their ETag.
+    EXPECT_EQ(json::to_string(*p.started.requests.back().find("policy")), json::to_string(read));
+    EXPECT_EQ(p.started.requests.back().find("etag")->as_string()->str(), "\"e1\"");
     lv::apply_tailscale_access(p.shell, p.hooks, false);
     EXPECT_EQ(p.started.count("tailscale-access"), 1u) << "one change at a time";
 
