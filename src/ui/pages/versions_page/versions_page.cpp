@@ -128,32 +128,13 @@ std::vector<std::string> players_of(const Facts& f, const std::string& tag) {
     return names;
 }
 
-namespace {
-
-// The glass heading names what the list holds: releases, Nightly builds or
-// both; a list not read yet counts as releases.
-std::string glass_subtitle(const launcher_view::Shell& shell) {
-    const auto& listed = shell.release_records;
-    const bool loaded = shell.releases == launcher_view::Shell::Releases::Loaded;
-    const bool nightly = loaded && std::ranges::any_of(listed, &shell_messages::ListedRelease::nightly);
-    const bool release = !loaded || std::ranges::any_of(listed, [](const auto& r) { return !r.nightly; });
-    if (nightly && !release)
-        return tr("Torvane's Nightly builds, newest first. Your worlds live in the game folder, so removing a version "
-                  "never touches them.");
-    if (nightly)
-        return tr("Torvane's releases and Nightly builds, newest first. Your worlds live in the game folder, so "
-                  "removing a version never touches them.");
-    return tr("Torvane's releases, newest first. Your worlds live in the game folder, so removing a version never "
-              "touches them.");
-}
-
-}  // namespace
-
 Frame frame(const Facts& f, std::optional<std::string> sponsor) {
     const auto& shell = f.shell;
     Frame out;
     out.title = tr("Versions");
-    out.subtitle = f.glass ? glass_subtitle(shell) : tr("Builds from GitHub. Each one installs into its own folder.");
+    out.subtitle = f.glass ? tr("Torvane's Nightly builds, newest first. Your worlds live in the game folder, so "
+                                "removing a version never touches them.")
+                           : tr("Builds from GitHub. Each one installs into its own folder.");
     out.show_switch = f.glass;
     out.switch_label = tr("Install new versions automatically");
     out.auto_install = launcher_view::auto_install_on(f.settings);

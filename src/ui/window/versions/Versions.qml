@@ -15,7 +15,9 @@ Item {
     readonly property var frame: { VersionsView.revision; return VersionsView.frame }
     readonly property var sections: { VersionsView.revision; return VersionsView.sections }
 
-    Binding { target: VersionsView; property: "viewportWidth"; value: page.width }
+    // The heading shares its row with the switch from a 1200 px wide window on,
+    // whatever the side list leaves of it to the page.
+    Binding { target: VersionsView; property: "viewportWidth"; value: page.Window.window ? page.Window.window.width : page.width }
 
     ListView {
         id: releases
@@ -33,9 +35,11 @@ Item {
             bottomPadding: Kit.glass ? 10 : 8
 
             // The heading and, in the glass look, the switch beside or below it.
+            // Stacked, the header keeps its 28 px below the switch row.
             Item {
+                objectName: "versions-header"
                 width: top.width
-                height: heading.height
+                height: heading.height + (switchGroup.visible && !page.frame.wide ? 28 : 0)
                 Grid {
                     id: heading
                     width: top.width

@@ -354,19 +354,20 @@ TEST_F(Page, FrameStatesOfTheListImportAndSwitch) {
     EXPECT_FALSE(shell.importing_build);
 }
 
-// The glass heading names what the list holds, and a list read from the saved
-// copy while GitHub can't be reached says so.
-TEST_F(Page, TheHeadingNamesTheListAndAnOfflineListSaysSo) {
-    const std::string rest = ", newest first. Your worlds live in the game folder, so removing a version never touches them.";
+// The glass heading says the same whatever the list holds, and a list read
+// from the saved copy while GitHub can't be reached says so.
+TEST_F(Page, TheHeadingStaysAsTheListChangesAndAnOfflineListSaysSo) {
+    const std::string heading = "Torvane's Nightly builds, newest first. Your worlds live in the game folder, so removing a "
+                                "version never touches them.";
     struct Case {
         std::vector<bool> nightly;  // one release each
         std::string subtitle;
     };
     const Case cases[] = {
-        {{false, false}, "Torvane's releases" + rest},
-        {{true, true}, "Torvane's Nightly builds" + rest},
-        {{false, true}, "Torvane's releases and Nightly builds" + rest},
-        {{}, "Torvane's releases" + rest},
+        {{false, false}, heading},
+        {{true, true}, heading},
+        {{false, true}, heading},
+        {{}, heading},
     };
     settings::Settings kept;
     for (const auto& c : cases) {
@@ -381,7 +382,7 @@ TEST_F(Page, TheHeadingNamesTheListAndAnOfflineListSaysSo) {
         EXPECT_EQ(f.offline_text, "");
     }
     shell.releases = launcher_view::Shell::Releases::Loading;
-    EXPECT_EQ(versions_page::frame(facts(), std::nullopt).subtitle, "Torvane's releases" + rest) << "not read yet";
+    EXPECT_EQ(versions_page::frame(facts(), std::nullopt).subtitle, heading) << "not read yet";
     EXPECT_EQ(versions_page::frame(facts(false), std::nullopt).subtitle,
               "Builds from GitHub. Each one installs into its own folder.");
 

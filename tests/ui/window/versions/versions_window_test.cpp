@@ -193,6 +193,30 @@ TEST_F(VersionsPage, EveryLookDrawsTheSameRows) {
     }
 }
 
+// The heading and the switch share a row from a 1200 px wide window on,
+// though the side list leaves the page less; below that they stack, and the
+// header keeps 28 px below the switch.
+TEST_F(VersionsPage, TheSwitchJoinsTheHeadingsRowFromA1200PxWindow) {
+    std::ofstream(home / "launcher/settings.json") << R"({"selected": "v1.4.3", "install_new_versions": false})";
+    for (const int width : {1199, 1200, 1500}) {
+        SCOPED_TRACE(width);
+        const std::string name = "header-" + std::to_string(width);
+        auto facts = window("resize " + std::to_string(width) + " 800; wait-for install-v1.4.4; wait 300; grab " +
+                            shot(name.c_str()));
+        const auto top = [&](std::string_view id) { return facts.number(id, "y"); };
+        const auto bottom = [&](std::string_view id) { return facts.number(id, "y") + facts.number(id, "height"); };
+        const auto middle = [&](std::string_view id) { return facts.number(id, "y") + facts.number(id, "height") / 2; };
+        ASSERT_TRUE(facts.shown("versions-auto-install"));
+        if (width >= 1200) {
+            EXPECT_NEAR(middle("versions-auto-install"), middle("versions-heading"), 1) << "one row, centred";
+            EXPECT_NEAR(bottom("versions-header"), bottom("versions-heading"), 1);
+        } else {
+            EXPECT_NEAR(top("versions-auto-install"), bottom("versions-heading") + 16, 4) << "a column 16 px apart";
+            EXPECT_NEAR(bottom("versions-header"), bottom("versions-auto-install") + 28, 4);
+        }
+    }
+}
+
 // In either glass look a kept build's bin is the kit's icon button: 36 px,
 // bare at rest with a dimmer icon; under the pointer an 8% ink layer and the
 // icon at full ink.
@@ -252,7 +276,7 @@ TEST_F(VersionsPage, TheLightLooksShowNotesAndAnArmedRemoval) {
         std::ofstream(home / "launcher/settings.json")
             << R"({"selected": "v1.4.3", "install_new_versions": false, )" << look.settings << "}";
         auto facts = window(std::string("wait-for ") + look.bin + "; click notes-v1.4.4; wait-for notes-body-v1.4.4; grab " +
-                            shot("notes", look.name) + "; click " + look.bin +
+                            shot("notes", look.name) + "; reveal " + look.bin + "; click " + look.bin +
                             "; wait-for remove-v1.4.3-label Remove for good; grab " + shot("armed", look.name));
         EXPECT_TRUE(facts.shown("notes-body-v1.4.4"));
         EXPECT_EQ(facts.text("remove-v1.4.3-label"), "Remove for good");
