@@ -13,6 +13,7 @@
 #include "content/enabled_mods.hpp"
 #include "content/folder_lock.hpp"
 #include "desktop_seams/desktop_seams.hpp"
+#include "game_builds/game_install.hpp"
 #include "game_builds/installed_builds.hpp"
 #include "github_mods/install.hpp"
 #include "i18n/i18n.hpp"
@@ -523,6 +524,10 @@ base::Result<sm::Done> start_data_move(const Context&, const sm::StartDataMove& 
     return sm::Done{};
 }
 
+base::Result<sm::SelectionFollowsUpdateReply> selection_follows(const Context&, const sm::SelectionFollowsUpdate& asked) {
+    return sm::SelectionFollowsUpdateReply{game_builds::selection_follows_update(asked.selected, asked.installed)};
+}
+
 // "Open Tailscale": the desktop app started, or why it did not open.
 base::Result<sm::TailscaleAppReply> tailscale_app(const Context&, const sm::TailscaleApp&) {
     return sm::TailscaleAppReply{tailscale::open_tailscale_app()};
@@ -542,6 +547,7 @@ constexpr std::array table = {
     Call{sm::RemoveContent::call, typed_call<sm::RemoveContent, remove_content>},
     Call{sm::NativePanel::call, typed_call<sm::NativePanel, native_panel>},
     Call{sm::VersionReadiness::call, typed_call<sm::VersionReadiness, version_readiness>},
+    Call{sm::SelectionFollowsUpdate::call, typed_call<sm::SelectionFollowsUpdate, selection_follows>},
     Call{sm::SetInstanceVersion::call, typed_call<sm::SetInstanceVersion, set_instance_version>},
     Call{sm::ScreenshotCount::call, typed_call<sm::ScreenshotCount, screenshot_count>},
     Call{sm::CancelDownload::call, typed_call<sm::CancelDownload, cancel_download>},

@@ -227,6 +227,29 @@ TEST_F(ReleaseJobs, TheLinksJobTakesThePublishedLinksAndAFailureKeepsTheBuiltInO
     }
 }
 
+// The window asks the program whether an update moves the selection: the
+// update route's own rule answers, so a tag only named like a Nightly stays.
+TEST_F(ReleaseJobs, TheSelectionRuleOfUpdatesIsTheProgramsOwn) {
+    struct Case {
+        const char* request;
+        bool follows;
+    };
+    const Case cases[] = {
+        {R"({"installed": ["v2", "v1"]})", true},
+        {R"({"selected": "v2", "installed": ["v2", "v1"]})", true},
+        {R"({"selected": "v1", "installed": ["v2", "v1"]})", false},
+        {R"({"selected": "nightly", "installed": ["v2", "nightly"]})", false},
+        {R"({"selected": "nightly-2026-01-02", "installed": ["v2"]})", true},
+    };
+    for (const auto& c : cases) {
+        std::string reply;
+        const std::string request = c.request;
+        ASSERT_TRUE(start.call(start.program, "selection-follows-update", request.data(), request.size(), keep, &reply))
+            << reply;
+        EXPECT_EQ(*json::parse(reply).value().find("follows")->as_bool(), c.follows) << c.request;
+    }
+}
+
 // As the window opens: the live count from the telemetry service and the
 // official server's players, whose address the community links give, each
 // posted as the newest count; a server that does not answer posts none.

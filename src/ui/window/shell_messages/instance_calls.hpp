@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell_messages/call_done.hpp"
 #include "shell_messages/call_message.hpp"
@@ -118,6 +119,18 @@ struct VersionReadiness {
     static constexpr std::string_view call = "version-readiness";
     using Reply = VersionReadinessReply;
     std::string version;
+};
+
+// Whether the install of an update moves the selection onto it, from the
+// selected build and the installed ones, newest first.
+struct SelectionFollowsUpdateReply {
+    bool follows = false;
+};
+struct SelectionFollowsUpdate {
+    static constexpr std::string_view call = "selection-follows-update";
+    using Reply = SelectionFollowsUpdateReply;
+    std::optional<std::string> selected = std::nullopt;
+    std::vector<std::string> installed = {};
 };
 
 // The home page's version pick: the instance pinned to an installed build,
@@ -233,6 +246,19 @@ template <>
 struct json::Describe<shell_messages::VersionReadiness> {
     static constexpr std::string_view name = "VersionReadiness";
     static constexpr std::array fields = {json::field<&shell_messages::VersionReadiness::version>("version")};
+};
+template <>
+struct json::Describe<shell_messages::SelectionFollowsUpdateReply> {
+    static constexpr std::string_view name = "SelectionFollowsUpdateReply";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::SelectionFollowsUpdateReply::follows>("follows", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::SelectionFollowsUpdate> {
+    static constexpr std::string_view name = "SelectionFollowsUpdate";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::SelectionFollowsUpdate::selected>("selected"),
+        json::field<&shell_messages::SelectionFollowsUpdate::installed>("installed", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::SetInstanceVersion> {

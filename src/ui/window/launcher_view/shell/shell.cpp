@@ -105,13 +105,12 @@ void version_installed(Shell& shell, settings::Settings& settings, const ShellHo
 void version_removed(Shell& shell, settings::Settings& settings, const ShellHooks& hooks, sm::VersionRemoved done) {
     shell.removing_tags.erase(done.tag);
     refresh_installed(shell, hooks);
-    // A save that failed earlier keeps the selection in memory, not the file's.
-    if (!shell.settings_save_error) {
-        auto selected = settings.selected;
-        if (hooks.load_settings)
-            if (auto file = hooks.load_settings()) selected = file->selected;
-        settings.selected = settled_selection(selected, shell.installed_versions);
-    }
+    // A save that failed earlier keeps the selection in memory, not the file's;
+    // either way it settles on a build still installed.
+    auto selected = settings.selected;
+    if (!shell.settings_save_error && hooks.load_settings)
+        if (auto file = hooks.load_settings()) selected = file->selected;
+    settings.selected = settled_selection(selected, shell.installed_versions);
     if (done.error) shell.version_error = std::pair(done.tag, *done.error);
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "shell_messages/call_message.hpp"
+#include "shell_messages/instance_calls.hpp"
 #include "shell_messages/version_requests.hpp"
 
 namespace launcher_view {
@@ -101,10 +103,13 @@ void toggle_auto_install(Shell& shell, settings::Settings& settings, const Shell
 
 void install_newest_release(Shell& shell, settings::Settings& settings, const ShellHooks& hooks) {
     if (!shell.latest_release || shell.installing_tag || shell.removing_tags.contains(*shell.latest_release)) return;
-    const bool follows = !settings.selected || settings.selected->starts_with("nightly") ||
-                         std::ranges::find_if(shell.installed_versions, [](const std::string& tag) {
-                             return tag.starts_with('v');
-                         }) == std::ranges::find(shell.installed_versions, *settings.selected);
+    // The one rule of the update route decides; a program that cannot tell
+    // leaves the player's selection where it is.
+    bool follows = false;
+    if (hooks.call)
+        if (auto answer = shell_messages::call(
+                hooks.call, shell_messages::SelectionFollowsUpdate{settings.selected, shell.installed_versions}))
+            follows = answer->follows;
     shell.select_after_install = std::pair(*shell.latest_release, follows);
     install_or_queue_release(shell, settings, hooks, *shell.latest_release, true);
 }

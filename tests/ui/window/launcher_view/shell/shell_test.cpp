@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <chrono>
 
+#include "game_builds/game_install.hpp"
 #include "json/reader.hpp"
 #include "launcher_view/shell/shell.hpp"
+#include "shell_messages/call_message.hpp"
+#include "shell_messages/instance_calls.hpp"
 #include "shell_messages/startup_calls.hpp"
 #include "launcher_view/shell/side_list.hpp"
 #include "launcher_view/versions/versions.hpp"
@@ -112,6 +115,7 @@ struct Rig {
     int saves = 0;
     std::vector<std::string> on_disk;
     sm::Sender<sm::JobMessage> sender;
+    std::vector<sm::SelectionFollowsUpdate> asked_follow;
     lv::ShellHooks hooks;
 
     Rig() {
@@ -133,6 +137,14 @@ struct Rig {
             return {};
         };
         hooks.installed_versions = [this] { return on_disk; };
+        hooks.call = [this](std::string_view name, const json::Value& request) -> base::Result<json::Value> {
+            if (name != sm::SelectionFollowsUpdate::call) return base::fail("no such call");
+            const auto asked = json::from_value<sm::SelectionFollowsUpdate>(json::Value(request));
+            if (!asked) return base::fail(asked.error().text());
+            asked_follow.push_back(*asked);
+            return sm::value_of(sm::SelectionFollowsUpdateReply{
+                game_builds::selection_follows_update(asked->selected, asked->installed)});
+        };
     }
     bool run() { return lv::pump(shell, settings, hooks); }
     void send(sm::JobMessage message) { ASSERT_TRUE(sender.send(std::move(message))); }
@@ -172,7 +184,8 @@ TEST(ShellPump, ConsoleLines) {
 }
 
 // A removal settles the selection on what settings.json says now, or the first
-// build left; after a failed save the window's own choice stands.
+// build left; after a failed save the window's own choice stands while that
+// build is still installed.
 TEST(ShellPump, ARemovedBuildLeavesTheSelectionTheFileOrTheListGives) {
     struct Case {
         const char* on_file;
@@ -185,7 +198,8 @@ TEST(ShellPump, ARemovedBuildLeavesTheSelectionTheFileOrTheListGives) {
         {"v1", {"v2", "v1"}, false, std::nullopt, "v1"},
         {"v3", {"v2", "v1"}, false, std::nullopt, "v2"},
         {"v3", {}, false, std::nullopt, std::nullopt},
-        {"v1", {"v2", "v1"}, true, std::nullopt, "v3"},
+        {"v1", {"v2", "v1"}, true, std::nullopt, "v2"},
+        {"v1", {"v3", "v1"}, true, "v3 is running. Quit it first.", "v3"},
         {"v1", {"v3", "v1"}, false, "v3: Permission denied (os error 13)", "v1"},
     };
     for (const auto& c : cases) {
@@ -293,6 +307,9 @@ TEST(ShellPump, TheOfferedReleaseInstallsByItself) {
         {"unset, the newest selected", std::nullopt, {"v2", "v1"}, "v2", false, false, true, "v3"},
         {"on, an older one selected", true, {"v2", "v1"}, "v1", false, false, true, "v1"},
         {"on, nothing selected", true, {}, std::nullopt, false, false, true, "v3"},
+        {"on, a Nightly selected", true, {"v2", "nightly-2026-01-02"}, "nightly-2026-01-02", false, false, true, "v3"},
+        {"on, a tag only named like a Nightly", true, {"v2", "nightly"}, "nightly", false, false, true, "nightly"},
+        {"on, an imported build", true, {"imported-x1", "v2"}, "imported-x1", false, false, true, "imported-x1"},
         {"off", false, {"v2"}, "v2", false, false, false, "v2"},
         {"another install runs", true, {"v2"}, "v2", true, false, false, "v2"},
         {"the build is being removed", true, {"v2"}, "v2", false, true, false, "v2"},
