@@ -46,30 +46,22 @@ Rectangle {
                 radius: 8
                 color: Kit.colours.field
                 border.color: link.activeFocus ? Kit.colours.accent_text : Kit.colours.border
-                TextInput {
+                LineField {
                     id: link
                     objectName: "github-link"
                     x: 12
                     width: parent.width - 24
-                    anchors.verticalCenter: parent.verticalCenter
-                    maximumLength: 300
-                    clip: true
-                    font.family: "Geist"
-                    font.pixelSize: 14
-                    color: Kit.colours.text
-                    selectByMouse: true
+                    height: parent.height
+                    boxed: false
+                    padding: 0
+                    maxChars: 300
                     // The page empties it once an install went in.
                     text: card.model ? card.model.link : ""
-                    onTextEdited: FlatPagesView.modsGithubLink(text)
-                    onAccepted: FlatPagesView.modsGithubAdd()
-                    Keys.onEscapePressed: focus = false
-                    Text {
-                        visible: link.text === ""
-                        text: ShellView.translated("https://github.com/owner/repo")
-                        font: link.font
-                        color: Kit.colours.text_muted
-                        renderType: Text.NativeRendering
-                    }
+                    placeholder: ShellView.translated("https://github.com/owner/repo")
+                    placeholderColour: Kit.colours.text_muted
+                    onSubmitted: FlatPagesView.modsGithubAdd()
+                    readonly property string typed: text
+                    onTypedChanged: FlatPagesView.modsGithubLink(text)
                 }
             }
             FlatButton {

@@ -85,30 +85,20 @@ ListView {
                                 source: "icons/search.svg"
                                 color: Kit.colours.text_muted
                             }
-                            TextInput {
+                            LineField {
                                 id: search
                                 objectName: "mods-search"
                                 x: 40
-                                // A stop of the Tab order, so Tab goes on from it to the next one.
-                                activeFocusOnTab: true
                                 width: parent.width - 52
-                                anchors.verticalCenter: parent.verticalCenter
-                                maximumLength: 100
-                                clip: true
-                                font.family: "Geist"
-                                font.pixelSize: 14
-                                color: Kit.colours.text
-                                selectByMouse: true
-                                onAccepted: FlatPagesView.modsSearch(text)
-                                onTextEdited: FlatPagesView.modsQuery(text)
-                                Text {
-                                    objectName: "mods-search-placeholder"
-                                    visible: search.text === ""
-                                    text: ShellView.translated("Search, then Enter")
-                                    font: search.font
-                                    color: Kit.colours.text_muted
-                                    renderType: Text.NativeRendering
-                                }
+                                height: parent.height
+                                boxed: false
+                                padding: 0
+                                maxChars: 100
+                                placeholder: ShellView.translated("Search, then Enter")
+                                placeholderColour: Kit.colours.text_muted
+                                onSubmitted: FlatPagesView.modsSearch(text)
+                                readonly property string typed: text
+                                onTypedChanged: FlatPagesView.modsQuery(text)
                             }
                         }
                         MouseArea {

@@ -313,30 +313,21 @@ Item {
                             source: "icons/glass/search-01.svg"
                             color: page.ink(0.55)
                         }
-                        TextInput {
+                        LineField {
                             id: search
                             objectName: "mods-search"
                             x: 41
-                            // A stop of the Tab order, so Tab goes on from it to the next one.
-                            activeFocusOnTab: true
                             width: parent.width - 55
-                            anchors.verticalCenter: parent.verticalCenter
-                            maximumLength: 100
-                            clip: true
+                            height: parent.height
+                            boxed: false
+                            padding: 0
+                            maxChars: 100
                             text: page.flat.query || ""
-                            font.family: "Geist"
-                            font.pixelSize: 14
-                            color: page.ink(1)
-                            selectByMouse: true
-                            onAccepted: FlatPagesView.modsSearch(text)
-                            onTextEdited: FlatPagesView.modsQuery(text)
-                            ModsLine {
-                                objectName: "mods-search-placeholder"
-                                visible: search.text === ""
-                                text: page.g.placeholder || ""
-                                size: 14
-                                share: 0.5
-                            }
+                            placeholder: page.g.placeholder || ""
+                            placeholderColour: page.ink(0.5)
+                            onSubmitted: FlatPagesView.modsSearch(text)
+                            readonly property string typed: text
+                            onTypedChanged: FlatPagesView.modsQuery(text)
                         }
                     }
                     Rectangle {

@@ -946,6 +946,30 @@ TEST_F(GlassModsPage, TabLeavesTheSearchLineAndShiftTabComesBack) {
     }
 }
 
+// The search lines of both looks and the flat look's GitHub link are the
+// window's own line fields: one undo takes back the last word typed, not
+// the whole text, and the cursor keys jump by word.
+TEST_F(GlassModsPage, TheSearchLinesAndTheLinkUndoByWord) {
+    const struct {
+        const char* settings;
+        const char* field;
+    } cases[] = {{R"({"appearance": "dark"})", "mods-search"},
+                 {R"({"appearance": "dark", "theme": "nord"})", "mods-search"},
+                 {R"({"appearance": "light", "theme": "nord"})", "github-link"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.settings) + " " + c.field);
+        std::ofstream(home / "launcher" / "settings.json") << c.settings;
+        const std::string open = std::string("resize 1280 760; wait-for ") + c.field + "; click " + c.field + "; ";
+        // The field's row: the text before, inside and after the selection.
+        const auto shown = [&](const window_test::GrabFacts& facts) {
+            return facts.text(std::string(c.field) + "-before") + facts.text(std::string(c.field) + "-selected") +
+                   facts.text(std::string(c.field) + "-after");
+        };
+        EXPECT_EQ(shown(window(open + "type ab cd; key Ctrl+Z; wait 100")), "ab ");
+        EXPECT_EQ(shown(window(open + "type ab cd; key Ctrl+Left; key Ctrl+Backspace; type x; wait 100")), "xcd");
+    }
+}
+
 TEST_F(GlassModsPage, TheFlatSortMenu) {
     std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
     const auto open = window("resize 1280 760; wait-for mods-sort-label Sort by: Best match; click mods-sort; "

@@ -19,8 +19,11 @@ TextFieldItem {
     property real ownRadius: field.glass ? 8 : 0
     property real ownBorderWidth: field.glass ? 0 : 1
     property color ownBorder: Kit.colours.border
+    // False where the page draws the box around the field itself (with its
+    // icon): the field then draws only its text row.
+    property bool boxed: true
     readonly property color textColour: Kit.colours.text
-    readonly property color placeholderColour: field.placeholderInk === 2 ? field.hintColour
+    property color placeholderColour: field.placeholderInk === 2 ? field.hintColour
                                                : field.placeholderInk === 1 ? Kit.colours.text_muted
                                                : Kit.colours.text
     readonly property color selectionColour: {
@@ -30,6 +33,7 @@ TextFieldItem {
 
     Rectangle {
         objectName: field.objectName + "-frame"
+        visible: field.boxed
         anchors.fill: parent
         radius: field.framed ? field.frameRadius : field.ownRadius
         color: field.framed ? field.frameFill : field.glass ? field.glassFill : Kit.colours.field
@@ -38,7 +42,7 @@ TextFieldItem {
     }
     AccentOutline {
         objectName: field.objectName + "-ring"
-        visible: field.framed ? field.ringShown : field.activeFocus && field.glass
+        visible: field.boxed && (field.framed ? field.ringShown : field.activeFocus && field.glass)
         radius: field.framed ? field.ringRadius : field.ownRadius
         border.color: field.framed ? field.ringColour : Glass.accentOutlineColour()
     }
