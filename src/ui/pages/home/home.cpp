@@ -84,7 +84,11 @@ PreparationPanel preparation_panel(const PanelFacts& facts, EtaBase& base, Momen
                                             {{"version", facts.pin}, {"done", done_text}, {"total", total_text}})
                      : i18n::translate_with("Downloading from Mojang \u00b7 {done} of {total} files",
                                             {{"done", done_text}, {"total", total_text}});
-    panel.fraction = static_cast<float>(static_cast<double>(done) / static_cast<double>(std::max<std::uint64_t>(total, 1)));
+    const auto fraction_of = [](std::uint64_t part, std::uint64_t whole) {
+        return static_cast<float>(static_cast<double>(part) / static_cast<double>(std::max<std::uint64_t>(whole, 1)));
+    };
+    panel.fraction = fraction_of(done, total);
+    panel.from = facts.figures_before ? fraction_of(facts.figures_before->first, facts.figures_before->second) : 0.0F;
     if (facts.preview) {
         panel.time_left = time_left_text(std::chrono::seconds(70));
         return panel;

@@ -49,6 +49,8 @@ using Moment = std::chrono::steady_clock::time_point;
 struct PanelFacts {
     // The Mojang download: files done and in all; none when none runs.
     std::optional<std::pair<std::uint64_t, std::uint64_t>> figures;
+    // The figures before the latest change; none: the bar grows from nothing.
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> figures_before;
     std::uint8_t phase = 0;
     std::string pin;  // the Minecraft version the build is made from
     std::string newest_line;
@@ -63,6 +65,7 @@ struct EtaBase {
 struct PreparationPanel {
     std::string line;
     std::optional<float> fraction;  // none: the bar moves without one
+    float from = 0;                 // the fraction shown before: the bar grows from it
     std::optional<std::string> time_left;
     std::uint8_t phase = 0;
     bool play_chip = false;

@@ -160,7 +160,7 @@ Column {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 120
                     known: true
-                    from: hero.card.installFraction || 0
+                    from: hero.card.installPrevious || 0
                     to: hero.card.installFraction || 0
                 }
                 Text {

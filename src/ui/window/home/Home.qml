@@ -41,7 +41,7 @@ Flickable {
             objectName: "prepare-bar"
             width: parent.width
             known: (parent.panel.fraction || -1) >= 0
-            from: known ? parent.panel.fraction : 0
+            from: known ? parent.panel.from : 0
             to: known ? parent.panel.fraction : 0
         }
         Item {

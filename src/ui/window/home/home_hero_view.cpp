@@ -138,6 +138,8 @@ QVariantMap HomeView::edition_card() const {
             {"updateLine", optional(card.update_line)},
             {"installPercent", optional(card.install_percent)},
             {"installFraction", static_cast<double>(live->shell.download_fraction)},
+            // The bar grows from the fraction shown before the latest report.
+            {"installPrevious", static_cast<double>(live->shell.previous_fraction)},
             {"installLabel", q(std::string(i18n::translate("Install")))},
             {"pingNotice", card.ping_notice},
             {"pingTitle", q(home::ping_notice_title())},

@@ -228,6 +228,7 @@ QVariantMap HomeView::preparation() const {
     auto& p = live->shell.prepare;
     home::PanelFacts in;
     in.figures = p.figures;
+    in.figures_before = p.figures_before;
     in.phase = p.phase;
     in.play_waiting = p.play_after.has_value();
     in.preview = p.preview;
@@ -245,6 +246,7 @@ QVariantMap HomeView::preparation() const {
     return {{"shown", true},
             {"line", QString::fromStdString(panel.line)},
             {"fraction", panel.fraction ? static_cast<double>(*panel.fraction) : -1.0},
+            {"from", static_cast<double>(panel.from)},
             {"timeLeft", panel.time_left ? QString::fromStdString(*panel.time_left) : QString()},
             {"phase", panel.phase},
             {"playChip", panel.play_chip},

@@ -61,7 +61,7 @@ class HomeView : public QObject {
     Q_PROPERTY(QVariantList editions READ shown_editions NOTIFY editionsChanged)
     // The flat look's edition card: {ready, status, playingNow, playingNowLink,
     // officialPlayers, title, icon, playTime, updateLine, installPercent,
-    // installFraction, pingNotice, pingTitle, pingBody}.
+    // installFraction, installPrevious, pingNotice, pingTitle, pingBody}.
     Q_PROPERTY(QVariantMap editionCard READ shown_edition_card NOTIFY editionCardChanged)
     // The flat play card: {preparing, label, enabled, cancel}.
     Q_PROPERTY(QVariantMap flatPlay READ shown_flat_play NOTIFY flatPlayChanged)

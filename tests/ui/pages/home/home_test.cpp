@@ -103,6 +103,21 @@ TEST(PreparationPanel, TheTimeLeftFromTheBasePoint) {
     EXPECT_FALSE(base.at);
 }
 
+// The bar grows from the fraction the figures before the latest change
+// showed; at the download's first figures it grows from nothing.
+TEST(PreparationPanel, TheBarGrowsFromTheFiguresBefore) {
+    PanelFacts f;
+    f.figures = std::pair<std::uint64_t, std::uint64_t>(50, 200);
+    EtaBase base;
+    auto panel = preparation_panel(f, base, Moment{});
+    EXPECT_FLOAT_EQ(*panel.fraction, 0.25F);
+    EXPECT_FLOAT_EQ(panel.from, 0.0F);
+    f.figures_before = std::pair<std::uint64_t, std::uint64_t>(25, 200);
+    panel = preparation_panel(f, base, Moment{});
+    EXPECT_FLOAT_EQ(*panel.fraction, 0.25F);
+    EXPECT_FLOAT_EQ(panel.from, 0.125F);
+}
+
 TEST(PreparationPanel, ThePreviewShowsMadeUpFigures) {
     PanelFacts f;
     f.pin = "26.3";

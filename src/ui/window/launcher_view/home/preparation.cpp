@@ -22,6 +22,7 @@ bool prepare_version(Shell& shell, const ShellHooks& hooks, PrepareAsk ask) {
     p.play_after = std::move(ask.play_after);
     p.phase = 0;
     p.figures.reset();
+    p.figures_before.reset();
     p.eta_base.reset();
     p.error.reset();
     p.started_at = hooks.now();
@@ -36,10 +37,10 @@ void prepare_status(Shell& shell, const shell_messages::PrepareStatus& status) {
     auto& p = shell.prepare;
     if (!p.preparing) return;
     p.phase = status.phase;
-    if (status.total == 0)
-        p.figures.reset();
-    else
-        p.figures = std::pair(std::min(status.done, status.total), status.total);
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> now;
+    if (status.total != 0) now = std::pair(std::min(status.done, status.total), status.total);
+    // A repeated report changes nothing shown, so the growth it started runs on from where it began.
+    if (now != p.figures) p.figures_before = std::exchange(p.figures, now);
 }
 
 void prepare_ended(Shell& shell, const ShellHooks& hooks, shell_messages::ProcessEnded message) {
@@ -47,6 +48,7 @@ void prepare_ended(Shell& shell, const ShellHooks& hooks, shell_messages::Proces
     if (!p.preparing) return;
     p.preparing = false;
     p.figures.reset();
+    p.figures_before.reset();
     p.eta_base.reset();
     ++p.ended;
     if (p.started_at && hooks.record)

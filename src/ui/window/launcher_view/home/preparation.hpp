@@ -25,6 +25,8 @@ struct PrepareState {
     std::uint8_t phase = 0;
     // The Mojang download under way: files done and in all.
     std::optional<std::pair<std::uint64_t, std::uint64_t>> figures;
+    // The figures before the latest change: the bar grows from what they showed.
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> figures_before;
     // The time-left estimate's base: when it was taken and the files done then.
     std::optional<std::pair<Instant, std::uint64_t>> eta_base;
     std::optional<Instant> started_at;

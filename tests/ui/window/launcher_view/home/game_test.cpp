@@ -179,6 +179,29 @@ namespace {
 // A Play that must prepare first starts once the preparation worked, through
 // the pump as the job's messages arrive; a failed one starts nothing, and no
 // game or second preparation starts while one runs.
+// The job keeps the figures shown before the latest change, so the bar grows
+// from them; a report that changes nothing keeps them, and a new preparation
+// starts from none.
+TEST(Preparation, TheFiguresBeforeTheLatestChangeAreKept) {
+    launcher_view_test::Started started;
+    auto hooks = started.hooks();
+    launcher_view::Shell shell;
+    settings::Settings settings;
+    using Figures = std::optional<std::pair<std::uint64_t, std::uint64_t>>;
+    const Figures ten{{10, 100}};
+    ASSERT_TRUE(launcher_view::prepare_version(shell, hooks, {"v1", false, std::nullopt}));
+    launcher_view::apply_message(shell, settings, hooks, sm::PrepareStatus{0, 10, 100});
+    EXPECT_EQ(shell.prepare.figures_before, Figures{});
+    launcher_view::apply_message(shell, settings, hooks, sm::PrepareStatus{0, 30, 100});
+    EXPECT_EQ(shell.prepare.figures_before, ten);
+    launcher_view::apply_message(shell, settings, hooks, sm::PrepareStatus{0, 30, 100});
+    EXPECT_EQ(shell.prepare.figures_before, ten) << "the same figures again";
+    launcher_view::apply_message(shell, settings, hooks, sm::ProcessEnded{std::nullopt, 0});
+    ASSERT_TRUE(launcher_view::prepare_version(shell, hooks, {"v1", false, std::nullopt}));
+    launcher_view::apply_message(shell, settings, hooks, sm::PrepareStatus{0, 5, 100});
+    EXPECT_EQ(shell.prepare.figures_before, Figures{});
+}
+
 TEST(Preparation, APlayWaitingForItStartsOnlyAfterItWorked) {
     launcher_view_test::Started started;
     auto hooks = started.hooks();
