@@ -513,25 +513,22 @@ Flickable {
         width: parent.width
         height: flatArea.height + 28
         clip: true
-        Image {
+        // From the window's picture cache, decoded in the background; while a
+        // new size decodes, the size decoded before is drawn.
+        FilePicture {
             id: backgroundPicture
             objectName: "home-background-picture"
             // The decode follows the window's longer side, not the area's, so
             // a resize seldom decodes it again.
-            readonly property int side: HomeView.backgroundSide(flatBackground.window ? flatBackground.window.width : page.width,
-                                                            flatBackground.window ? flatBackground.window.height : page.height)
+            side: HomeView.backgroundSide(flatBackground.window ? flatBackground.window.width : page.width,
+                                          flatBackground.window ? flatBackground.window.height : page.height)
             anchors.fill: parent
             source: flatBackground.visible ? HomeView.background.url : ""
-            sourceSize.width: side
-            sourceSize.height: side
-            fillMode: Image.PreserveAspectCrop
-            asynchronous: true
-            cache: false
         }
         Rectangle {
             objectName: "home-background-shade"
             anchors.fill: parent
-            visible: backgroundPicture.status === Image.Ready
+            visible: backgroundPicture.ready
             gradient: Gradient {
                 orientation: Gradient.Horizontal
                 GradientStop { position: 0; color: Qt.rgba(Kit.colours.background.r, Kit.colours.background.g, Kit.colours.background.b, 0.82) }
@@ -540,7 +537,7 @@ Flickable {
         }
         Rectangle {
             anchors.fill: parent
-            visible: backgroundPicture.status === Image.Ready
+            visible: backgroundPicture.ready
             gradient: Gradient {
                 GradientStop { position: 0; color: Qt.rgba(Kit.colours.background.r, Kit.colours.background.g, Kit.colours.background.b, 0) }
                 GradientStop { position: 1; color: Qt.rgba(Kit.colours.background.r, Kit.colours.background.g, Kit.colours.background.b, 0.75) }

@@ -17,6 +17,7 @@
 #include "rich_text_item.hpp"
 #include "qt_kit/culled_model.hpp"
 #include "qt_kit/field_ids.hpp"
+#include "qt_kit/file_picture_item.hpp"
 #include "qt_kit/markdown_ranges.hpp"
 #include "qt_kit/plate_item.hpp"
 #include "qt_kit/qt_desktop.hpp"
@@ -488,6 +489,7 @@ void register_kit_types() {
     qmlRegisterType<TabSizeRecorder>("Torvane.Kit", 1, 0, "TabSizeRecorder");
     qmlRegisterType<TextFieldItem>("Torvane.Kit", 1, 0, "TextFieldItem");
     qmlRegisterType<LineLayoutRecorder>("Torvane.Kit", 1, 0, "LineLayoutRecorder");
+    register_file_picture_type();
     register_field_ids();
 }
 
