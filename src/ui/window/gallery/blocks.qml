@@ -47,6 +47,13 @@ Item {
             Timer { interval: 1100; running: true; onTriggered: { switched.known = true; grown.start() } }
             Timer { id: grown; interval: 600; onTriggered: page.grabReady = true }
         }
+        // Learns its fraction and widens at once: the growth ends at half the new width.
+        ProgressBar {
+            id: widened
+            objectName: "progress-widened"
+            width: 200; known: false; from: 0.25; to: 0.5
+            Timer { interval: 300; running: true; onTriggered: { widened.known = true; widened.width = 400 } }
+        }
         PreparationSteps { objectName: "steps"; phase: 2; width: 500 }
         InfoBox { objectName: "info-box"; width: 500; message: "The archive could not be read." }
         Row {

@@ -75,6 +75,8 @@ TEST(BlocksGallery, SizesIdsAndColoursInEachLook) {
         const auto& switched_fill = shown.element("progress-switched-fill");
         EXPECT_NEAR(switched_fill.x, switched.x, 0.5);
         EXPECT_NEAR(switched_fill.width, 200, 0.5);
+        // A track that widens while its fill grows: the fill ends at its fraction of the new width.
+        EXPECT_NEAR(shown.element("progress-widened-fill").width, 200, 0.5);
         // The flat card carries its two 2 px strips along its edges; the glass card has none.
         EXPECT_EQ(shown.elements.count("blocks-card-strip-top"), glass ? 0U : 1U);
         EXPECT_EQ(shown.elements.count("blocks-card-strip-bottom"), glass ? 0U : 1U);

@@ -22,7 +22,10 @@ Rectangle {
         height: parent.height
         radius: track.radius
         color: track.look.fill
-        width: track.look.known ? track.width * track.look.to : track.width * 0.3
+        // The growth moves the fraction, not the width: a track that changes
+        // its width meanwhile still ends with the fill at its fraction.
+        property real part: track.look.known ? track.look.to : 0.3
+        width: track.width * part
         x: 0
     }
     // A new key restarts the growth from `from`; the same key keeps the end state.
@@ -35,8 +38,8 @@ Rectangle {
     }
     NumberAnimation {
         id: grow
-        target: fill; property: "width"
-        from: track.width * track.look.from; to: track.width * track.look.to
+        target: fill; property: "part"
+        from: track.look.from; to: track.look.to
         duration: 240; easing.type: Easing.OutQuint
     }
     NumberAnimation {
