@@ -199,13 +199,6 @@ Flickable {
         }
     }
 
-    // The create dialog, over the whole window while it is open.
-    CreateServer {
-        parent: page.Window.window ? page.Window.window.contentItem : page
-        anchors.fill: parent
-        z: 100
-    }
-
     // The open server's own page.
     ServerPage {
         id: detail

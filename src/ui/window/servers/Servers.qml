@@ -48,11 +48,4 @@ Flickable {
         // The open server's details: Players, Settings, Backups.
         ServerDetails { page: page }
     }
-
-    // The create dialog, over the whole window while it is open.
-    GlassCreateServer {
-        parent: page.Window.window ? page.Window.window.contentItem : page
-        anchors.fill: parent
-        z: 100
-    }
 }

@@ -135,10 +135,10 @@ Window {
     }
 
     // The root view's overlays below the title bar and the settings-save
-    // banner, each over the ones before it: the import notice, the instance
-    // dialog, the native build log, the screenshot viewer, the narrow
-    // window's toast, the command palette, the sign-in page, the
-    // data-collection question and the splash.
+    // banner, each over the ones before it: the create-server dialog, the
+    // import notice, the instance dialog, the native build log, the
+    // screenshot viewer, the narrow window's toast, the command palette, the
+    // sign-in page, the data-collection question and the splash.
     Item {
         id: overlayStack
         objectName: "overlay-stack"
@@ -149,6 +149,14 @@ Window {
         anchors.bottom: parent.bottom
         z: 30
 
+        // The Servers page's create dialog, the lowest of them: the palette,
+        // the data-collection question and the splash lie over it, and the
+        // title bar above still moves and closes the window.
+        Loader {
+            anchors.fill: parent
+            active: ShellView.page === "Servers" && WindowStart.designSample === null && WindowStart.testPage.toString() === ""
+            source: !active ? "" : Kit.glass ? "../servers/GlassCreateServer.qml" : "../servers/CreateServer.qml"
+        }
         // The import notice of dropped files, over the frame and the page.
         ImportNotice {
             anchors.right: parent.right

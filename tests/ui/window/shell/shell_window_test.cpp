@@ -2842,6 +2842,28 @@ TEST(ShellWindow, TheCreateDialogOpensAtTheTopAndItsWorldListKeepsTheWheel) {
     EXPECT_EQ(y_of(at_end, "field-Name"), y_of(listed, "field-Name"));
 }
 
+// The create dialog lies below the palette and the title bar: Ctrl+K over it
+// shows the palette on top, whose rows take the pointer, and the title bar's
+// close still closes the window, in both looks.
+TEST(ShellWindow, TheCreateDialogLiesBelowThePaletteAndTheTitleBar) {
+    support::TempDir home;
+    const std::string open = "wait-for server-create; click server-create; wait-for create-go; wait 200; ";
+    const auto picked = headless_run(
+        home, open + "key Ctrl+K; wait-for palette-row-2; click palette-row-2; wait-gone palette",
+        servers_page(home, R"({"appearance": "dark"})"));
+    EXPECT_EQ(text_of(picked, "shown-page"), "Mods") << "the press reached the palette's Open Mods";
+    for (const char* settings : {R"({"appearance": "dark"})", R"({"appearance": "light", "theme": "nord"})"}) {
+        SCOPED_TRACE(settings);
+        const fs::path still_open = home / "still-open";
+        auto env = window_environment(home);
+        window_test::make_headless(env, home / "grab", open + "click window-close; wait 500; touch " + still_open.string());
+        for (auto& [name, value] : servers_page(home, settings)) env[name] = value;
+        const auto ran = window_test::run_program(support::launcher_path(), {}, env);
+        EXPECT_EQ(ran.exit_code, 0) << ran.err;
+        EXPECT_FALSE(fs::exists(still_open)) << "the window closed at the press";
+    }
+}
+
 // The glass create dialog's close and a friend's remove are the kit's icon
 // buttons (36 and 28 px): the 8% ink layer and the pointing hand under the
 // pointer; a click takes the friend off and closes the dialog.
