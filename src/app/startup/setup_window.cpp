@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -18,6 +19,7 @@
 #include "startup/own_call.hpp"
 #include "startup/startup.hpp"
 #include "startup/window_backend.hpp"
+#include "telemetry/telemetry.hpp"
 #include "uninstall_aside/uninstall_aside.hpp"
 
 namespace fs = std::filesystem;
@@ -191,6 +193,12 @@ void fill_setup_backend(window::Start& start, SetupBackend& backend) {
     start.call = call;
     start.start_job = start_job;
     start.end_posts = end_posts;
+    start.shutdown = [](void* program) {
+        auto& setup = *static_cast<SetupBackend*>(program);
+        if (std::exchange(setup.finished, true)) return;
+        telemetry::send_outbox_at_exit(
+            telemetry::process_context(setup.folders.game_home(), setup.folders.launcher_home()));
+    };
 }
 
 }  // namespace startup

@@ -25,6 +25,8 @@ struct SetupBackend {
     std::shared_ptr<RunningJobs> running_jobs = std::make_shared<RunningJobs>();
     // "window-fault": the crash report's message once the window returned.
     std::optional<std::string> fault;
+    // Set once a Quit ran the shutdown steps, which run once.
+    bool finished = false;
 };
 
 // The calls the window makes: "setup-state" (the registered installation's
@@ -32,6 +34,9 @@ struct SetupBackend {
 // (the installation folder made of a picked one), "setup-settings" (the
 // settings record when the file's stamp differs from the one sent),
 // "setup-launch" (the installed launcher started); and the job "setup-job".
+// Its Quit runs the launcher's shutdown steps: this window starts no server
+// and stages no update, so what is left is the telemetry outbox, sent within
+// its three-second bound.
 void fill_setup_backend(window::Start& start, SetupBackend& backend);
 
 // The stamp of the settings file (its size and modification time), none

@@ -486,6 +486,7 @@ void flush_telemetry(WindowBackend& backend) {
 }  // namespace
 
 void finish_window(WindowBackend& backend) {
+    if (std::exchange(backend.finished, true)) return;
     // The window is gone by now. The servers it started and did not stop are
     // asked to stop, so none outlives it; their stops run beside the outbox's
     // send and end within its bound. Both come before the update's hand-over,
@@ -648,6 +649,7 @@ void fill_window_backend(window::Start& start, WindowBackend& backend) {
     start.call = call;
     start.start_job = start_job;
     start.end_posts = end_posts;
+    start.shutdown = [](void* program) { finish_window(*static_cast<WindowBackend*>(program)); };
 }
 
 }  // namespace startup

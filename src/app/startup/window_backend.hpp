@@ -108,6 +108,9 @@ struct WindowBackend {
     // The community links the side list shows and opens; the links job
     // replaces the built-in ones with the published ones.
     std::shared_ptr<window_jobs::LinksSlot> links = std::make_shared<window_jobs::LinksSlot>();
+    // Set once the shutdown steps ran: a Quit runs them before the window's
+    // end, which then runs none again.
+    bool finished = false;
     // The hosted servers the window started, stopped as it ends.
     std::shared_ptr<window_jobs::StartedServers> started_servers = std::make_shared<window_jobs::StartedServers>();
     // The games the window's Play started, which its Stop ends.
@@ -146,9 +149,10 @@ struct WindowBackend {
 // renderer was already asked for. True when the child started.
 bool relaunch_with_software_renderer(WindowBackend& backend, std::string_view error);
 
-// The program's part of the window's shutdown, once its event loop ended: the
-// staged launcher update handed to the apply-update process, which waits for
-// this process to end (no restart).
+// The program's part of the window's shutdown, as its Quit asks or once its
+// event loop ended, whichever comes first: the servers it started stopped,
+// the outbox sent within its bound, then the staged launcher update handed to
+// the apply-update process, which waits for this process to end (no restart).
 void finish_window(WindowBackend& backend);
 
 // What the window reads once as it opens (`call("window-state")`): the

@@ -30,6 +30,7 @@
 #include "window/overlays/consent_view.hpp"
 #include "window/overlays/screenshot_viewer_view.hpp"
 #include "window/overlays/splash_view.hpp"
+#include "window/start/app_actions.hpp"
 #include "window/start/application.hpp"
 #include "window/shell/backdrop_item.hpp"
 #include "window/start/frame_driver.hpp"
@@ -386,6 +387,10 @@ void start_first_bake(const FirstState& first) {
 int run(const Start& start) {
     if (!start_matches(start)) return 1;
     const auto app = make_application();
+    // Quit and Close Window exist before any window opens.
+    install_app_actions(*app, {.shutdown = [at = &start] {
+        if (at->shutdown) at->shutdown(at->program);
+    }});
     // Benchmark mode draws as fast as it can: no wait for the screen's refresh.
     if (qEnvironmentVariableIsSet("TORVANE_LAUNCHER_BENCH")) {
         auto format = QSurfaceFormat::defaultFormat();

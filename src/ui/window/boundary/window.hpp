@@ -19,7 +19,7 @@ inline constexpr const char* entry_symbol = "torvane_window_run";
 
 // Raised whenever Start changes shape, so a stale module is refused rather
 // than read with the wrong layout.
-inline constexpr int start_version = 8;
+inline constexpr int start_version = 9;
 
 // Hands a text back to the module while the call that asked for it runs; the
 // module copies it, so the program's buffer may go right after.
@@ -78,6 +78,11 @@ struct Start {
                       Reply reply, void* sink) = nullptr;
     // The window is going: once this returns no job posts to its inbox again.
     void (*end_posts)(void* program) = nullptr;
+    // The program's steps before it quits (its servers stopped, the telemetry
+    // outbox sent within its bound, a staged update handed over), run by the
+    // Quit action before the application quits; they run once however often
+    // they are asked. Null where the program has none.
+    void (*shutdown)(void* program) = nullptr;
     // When the program's start-up took its data location, on the monotonic
     // clock (nanoseconds since its epoch): the session's start time counts from it.
     std::int64_t started_ns = 0;

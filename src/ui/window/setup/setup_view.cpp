@@ -15,6 +15,7 @@
 #include "launcher_view/shell/launcher.hpp"
 #include "settings/settings.hpp"
 #include "shell_messages/setup_calls.hpp"
+#include "window/start/app_actions.hpp"
 #include "window/start/application.hpp"
 #include "window/shell/backdrop_item.hpp"
 #include "window/start/fonts.hpp"
@@ -274,6 +275,10 @@ void take_settings(launcher_view::Launcher& launcher, settings::Settings setting
 int run_setup_window(const Start& start, bool uninstall) {
     if (!start_matches(start)) return 1;
     const auto app = make_application();
+    // Quit and Close Window exist before any window opens.
+    install_app_actions(*app, {.shutdown = [at = &start] {
+        if (at->shutdown) at->shutdown(at->program);
+    }});
     BackdropItem::set_thread_starter(start.start_thread);
     if (const auto failed = register_fonts()) {
         fonts_failed(start, *failed);

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 
+#include "window/start/app_actions.hpp"
 #include "window/test_hooks/test_grab.hpp"
 
 namespace window {
@@ -117,6 +118,11 @@ int play(QQuickWindow& window, const QString& step) {
             QCoreApplication::sendEvent(&window, &press);
             QCoreApplication::sendEvent(&window, &release);
         }
+        return 40;
+    }
+    if (words[0] == QLatin1String("action") && words.size() == 2) {
+        // The application's action, as its menu item runs it.
+        if (!trigger_app_action(words[1].toStdString())) qWarning("test pointer: no action for step '%s'", qPrintable(step));
         return 40;
     }
     if (words[0] == QLatin1String("focus") && words.size() == 2) {

@@ -12,6 +12,8 @@
 //   click-at X Y        a press and release at window px (X, Y)
 //   right-click ID      a right-button press and release on the item
 //   wait MS             nothing for MS milliseconds
+//   action NAME         the application's action of that name run, as its
+//                       menu item does ("torvane_launcher::Quit")
 //   key SEQUENCE        a key's press and release ("Tab", "Shift+Tab", "Escape")
 //   resize W H          the window resized to W x H logical px
 //   drop PATH...        files dragged in and dropped at the window's middle

@@ -2,6 +2,7 @@
 // a real X server: the click does what the quiet form does, file for file.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,6 +14,7 @@
 #include "grab_facts.hpp"
 #include "json/reader.hpp"
 #include "local_github.hpp"
+#include "support/fake_http.hpp"
 #include "support/process.hpp"
 #include "support/scoped.hpp"
 
@@ -234,6 +236,31 @@ TEST_F(InstallerWindow, FollowsTheSettingsFileWhileOpen) {
 }
 
 // What could not be removed is listed under the removed heading, item by item.
+// The application's Quit from the installer's window runs the launcher's
+// shutdown steps, so the bug report waiting in the outbox leaves before the
+// window ends; Close Window closes the window without them.
+TEST_F(InstallerWindow, QuitRunsTheShutdownStepsAndCloseWindowClosesIt) {
+    const auto telemetry = base / "game" / "telemetry";
+    fs::create_directories(telemetry / "outbox");
+    std::ofstream(telemetry / "consent.json")
+        << R"({"version": 2, "answered": 1767000000, "install_id": "0123456789abcdef0123456789abcdef",)"
+        << R"( "choices": {"performance": false, "crashes": false, "bugs": true, "benchmarks": false}})";
+    const auto today = std::chrono::duration_cast<std::chrono::days>(
+                           std::chrono::system_clock::now().time_since_epoch()).count();
+    std::ofstream(telemetry / "outbox" / ("0" + std::to_string(today) + "-bug-00000000000a.json"))
+        << R"({"day":)" << today << R"(,"source":"launcher","version":"1.2.0","kind":"bug","data":{"text":"x"}})";
+    support::FakeHttp server;
+    server.route("POST", "/v1/batch", support::Reply{.status = 200});
+    const fs::path still_open = base / "still-open";
+    for (const char* action : {"torvane_launcher::CloseWindow", "torvane_launcher::Quit"}) {
+        SCOPED_TRACE(action);
+        (void)window({}, std::string("wait-for go; action ") + action + "; wait 500; touch " + still_open.string(),
+                     {{"TORVANE_TELEMETRY_URL", server.url()}});
+        EXPECT_FALSE(fs::exists(still_open)) << "the window ended at the action";
+        EXPECT_EQ(server.count("/v1/batch"), action == std::string_view("torvane_launcher::Quit") ? 1u : 0u);
+    }
+}
+
 TEST_F(InstallerWindow, TheUninstallerListsWhatStayed) {
     quiet({"setup", "--quiet"});
     std::ofstream(folder / "notes.txt") << "mine";

@@ -2864,6 +2864,24 @@ TEST(ShellWindow, TheCreateDialogLiesBelowThePaletteAndTheTitleBar) {
     }
 }
 
+// The application's Quit and Close Window each end the launcher's window,
+// which writes its last settings as it goes.
+TEST(ShellWindow, TheApplicationsQuitAndCloseWindowEndTheWindow) {
+    for (const char* action : {"torvane_launcher::Quit", "torvane_launcher::CloseWindow"}) {
+        SCOPED_TRACE(action);
+        support::TempDir home;
+        const fs::path still_open = home / "still-open";
+        auto env = window_environment(home);
+        window_test::make_headless(env, home / "grab",
+                                   std::string("wait-for window-close; action ") + action + "; wait 500; touch " +
+                                       still_open.string());
+        const auto ran = window_test::run_program(support::launcher_path(), {}, env);
+        EXPECT_EQ(ran.exit_code, 0) << ran.err;
+        EXPECT_EQ(ran.err.find("test pointer"), std::string::npos) << ran.err;
+        EXPECT_FALSE(fs::exists(still_open)) << "the window ended at the action";
+    }
+}
+
 // The glass create dialog's close and a friend's remove are the kit's icon
 // buttons (36 and 28 px): the 8% ink layer and the pointing hand under the
 // pointer; a click takes the friend off and closes the dialog.
