@@ -69,6 +69,17 @@ void collect_elements(const QQuickItem& item, const QImage& shot, QJsonArray& ou
             if (shot.rect().contains(centre)) element.insert(QStringLiteral("colour"), hex_colour(shot.pixel(centre)));
             // A list that draws only its rows in view says how many it holds.
             if (child->inherits("QQuickItemView")) element.insert(QStringLiteral("count"), child->property("count").toInt());
+            // A box's own fill and border as its bindings set them, apart from what is drawn over it.
+            if (child->inherits("QQuickRectangle")) {
+                const QColor fill = child->property("color").value<QColor>();
+                element.insert(QStringLiteral("fill"), hex_colour(fill.rgb()));
+                element.insert(QStringLiteral("fillAlpha"), fill.alphaF());
+                if (const QObject* border = child->property("border").value<QObject*>()) {
+                    const QColor line = border->property("color").value<QColor>();
+                    element.insert(QStringLiteral("borderColour"), hex_colour(line.rgb()));
+                    element.insert(QStringLiteral("borderAlpha"), line.alphaF());
+                }
+            }
             if (child->inherits("QQuickText")) {
                 element.insert(QStringLiteral("text"), child->property("text").toString());
                 element.insert(QStringLiteral("textColour"), hex_colour(child->property("color").value<QColor>().rgb()));
