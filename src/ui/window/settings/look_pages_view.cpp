@@ -411,7 +411,6 @@ QVariantList LookPagesView::swatches(bool settings) const {
                       {"size", s.size},
                       {"radius", s.radius},
                       {"selected", s.selected},
-                      {"hoverFill", qcolour(glass_ui::ink(0.08F))},
                       {"focusOuter", qcolour(s.focus.outer)},
                       {"focusInner", qcolour(s.focus.inner)},
                       {"icon", qcolour(settings ? glass_ui::ink(0.7F) : l->palette.text)},

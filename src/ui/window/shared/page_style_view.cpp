@@ -161,8 +161,29 @@ QVariantMap dialogs_styles() {
     };
 }
 
+// The title bar's window buttons: minimise and maximise take the look's
+// hover fill, close the danger fill under its glyph in the opaque surface.
+QVariantMap title_bar_styles(const appearance::Palette& palette) {
+    using namespace page_style;
+    colour::Hsla close_text = palette.surface;
+    close_text.a = 1;  // the glass surface is a faint layer that would vanish on the danger fill
+    const WindowButtonColours colours{palette.hover, palette.danger, close_text};
+    return {
+        {"minimize", slots_of(hover_window_button(Element{}, colours, 0))},
+        {"maximize", slots_of(hover_window_button(Element{}, colours, 1))},
+        {"close", slots_of(hover_window_button(Element{}, colours, 2))},
+    };
+}
+
+// The accent swatches of the themes page and the appearance settings.
+QVariantMap themes_styles() {
+    using namespace page_style;
+    return {{"accentSwatch", slots_of(hover_tint_8(Element{}))}};
+}
+
 QVariantMap all_styles(const appearance::Palette& palette) {
     return {
+        {"titleBar", title_bar_styles(palette)}, {"themes", themes_styles()},
         {"home", home_styles()},         {"flatHome", flat_home_styles(palette)},
         {"homeTabs", home_tabs_styles()}, {"servers", servers_styles(palette)},
         {"mods", mods_styles()},         {"wardrobe", wardrobe_styles()},  {"topBar", top_bar_styles()},

@@ -28,6 +28,9 @@ class PageStyleView : public QObject {
     Q_PROPERTY(QVariantMap topBar READ top_bar NOTIFY changed)
     Q_PROPERTY(QVariantMap settings READ settings NOTIFY changed)
     Q_PROPERTY(QVariantMap dialogs READ dialogs NOTIFY changed)
+    // The title bar's window buttons and the accent swatches.
+    Q_PROPERTY(QVariantMap titleBar READ title_bar NOTIFY changed)
+    Q_PROPERTY(QVariantMap themes READ themes NOTIFY changed)
 
 public:
     explicit PageStyleView(KitViews* kit, QObject* parent = nullptr);
@@ -40,6 +43,8 @@ public:
     QVariantMap top_bar() const { return page("topBar"); }
     QVariantMap settings() const { return page("settings"); }
     QVariantMap dialogs() const { return page("dialogs"); }
+    QVariantMap title_bar() const { return page("titleBar"); }
+    QVariantMap themes() const { return page("themes"); }
 
 signals:
     void changed();

@@ -12,17 +12,20 @@ MouseArea {
     width: 46
     hoverEnabled: true
     readonly property bool closing: name === "window-close"
-    // The close glyph takes the look's surface colour on the danger fill,
-    // opaque: the glass surface is a faint layer that would vanish on it.
-    readonly property color glyph: closing && containsMouse
-        ? Qt.rgba(Kit.colours.surface.r, Kit.colours.surface.g, Kit.colours.surface.b, 1)
-        : Kit.colours.text_secondary
+    // Under the pointer: the close button's danger fill and its glyph in the
+    // opaque surface colour, the others' hover fill.
+    readonly property var hoverStyle: (closing ? PageStyle.titleBar.close
+                                       : name === "window-maximize" ? PageStyle.titleBar.maximize
+                                                                    : PageStyle.titleBar.minimize).hover
+    readonly property color glyph: containsMouse && hoverStyle.text !== undefined ? hoverStyle.text
+                                                                                  : Kit.colours.text_secondary
     onClicked: activated()
 
     Rectangle {
+        objectName: button.name + "-hover"
         anchors.fill: parent
         visible: button.containsMouse
-        color: button.closing ? Kit.colours.danger : Kit.colours.hover
+        color: button.hoverStyle.background
     }
     Item {
         objectName: button.name + "-glyph"

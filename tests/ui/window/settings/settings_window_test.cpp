@@ -711,6 +711,32 @@ TEST_F(SettingsPage, TheAccentRowInEachLook) {
     }
 }
 
+// An accent swatch not in use takes 8 % of the look's ink under the pointer
+// in the glass look (white on dark, #100a1f on light); the flat look's
+// swatches keep their own accent fill.
+TEST_F(SettingsPage, AnAccentSwatchTakesTheInkTintUnderThePointer) {
+    struct Case {
+        const char* settings;
+        const char* hovered_fill;
+    };
+    for (const Case& c : {Case{R"({"keep_versions": 0, "appearance": "dark"})", "#ffffff"},
+                          Case{R"({"keep_versions": 0, "appearance": "light"})", "#100a1f"},
+                          Case{R"({"keep_versions": 0, "appearance": "dark", "theme": "nord"})", "#2563eb"}}) {
+        SCOPED_TRACE(c.settings);
+        std::ofstream(home / "launcher/settings.json") << c.settings;
+        const bool flat = std::string_view(c.settings).find("nord") != std::string_view::npos;
+        const auto fill = [](const window_test::GrabFacts& f) {
+            const auto* e = f.element("accent-blue");
+            return e && e->find("fill") ? std::string(e->find("fill")->as_string()->view()) : std::string();
+        };
+        const auto rest = window("wait-for opening-label; reveal accent-blue; wait 200");
+        const auto hovered = window("wait-for opening-label; reveal accent-blue; hover accent-blue; wait 200");
+        EXPECT_EQ(fill(hovered), c.hovered_fill);
+        EXPECT_NEAR(hovered.number("accent-blue", "fillAlpha"), flat ? 1 : 0.08, 1.0 / 255);
+        EXPECT_NEAR(rest.number("accent-blue", "fillAlpha"), flat ? 1 : 0, 1e-6) << "nothing away from the pointer";
+    }
+}
+
 // Processes still running with this test's grab folder in their environment.
 bool window_still_running(const std::string& grab) {
     const std::string wanted = "TORVANE_TEST_WINDOW_GRAB=" + grab;

@@ -12,6 +12,8 @@
 #include <map>
 #include <string>
 
+#include "appearance/appearance.hpp"
+#include "colour/colour.hpp"
 #include "local_github.hpp"
 #include "json/reader.hpp"
 #include "data_roots.hpp"
@@ -431,6 +433,49 @@ TEST(ShellWindow, TheTitleBarsCloseGlyphAndOutlineFollowTheLook) {
         const double x = number(*outline, "x") + number(*outline, "width") / 2;
         const double y = number(*outline, "y");
         EXPECT_EQ(window_test::colour_at(*shot, x, y), window_test::colour_at(*shot, x, y - 3)) << "no line under the bar";
+    }
+}
+
+// A box's fill in the grab's facts against a palette colour: each channel
+// within one step of rounding, the alpha within one byte.
+void expect_fill(const json::Value& facts, std::string_view id, colour::Hsla want) {
+    const auto* e = element(facts, id);
+    ASSERT_TRUE(e) << id;
+    const std::string hex(e->find("fill")->as_string()->view());
+    const auto got = std::stoul(hex.substr(1), nullptr, 16);
+    const auto rgb = colour::rgb_from_hsla(want);
+    for (const int shift : {16, 8, 0})
+        EXPECT_NEAR(static_cast<int>((got >> shift) & 0xff), static_cast<int>((rgb >> shift) & 0xff), 1) << id << " " << hex;
+    EXPECT_NEAR(number(*e, "fillAlpha"), want.a, 1.0 / 255) << id;
+}
+
+// Under the pointer the minimise and maximise buttons take the look's hover
+// fill, the close button its danger fill, in the glass and flat looks alike.
+TEST(ShellWindow, TheWindowButtonsHoverFillsAreTheLooks) {
+    struct Case {
+        const char* settings;
+        shared_enums::Appearance appearance;
+        std::optional<std::string> theme;
+    };
+    for (const Case& c : {Case{R"({"appearance": "light"})", shared_enums::Appearance::Light, std::nullopt},
+                          Case{R"({"appearance": "dark"})", shared_enums::Appearance::Dark, std::nullopt},
+                          Case{R"({"appearance": "dark", "theme": "nord"})", shared_enums::Appearance::Dark, "nord"}}) {
+        SCOPED_TRACE(c.settings);
+        settings::Settings s;
+        s.appearance = c.appearance;
+        s.theme = c.theme;
+        const auto palette = appearance::compute_palette(s, appearance::WindowAppearance::Dark, std::nullopt);
+        support::TempDir home;
+        write_settings(home, c.settings);
+        for (const auto& [button, fill] : {std::pair{"window-minimize", palette.hover},
+                                           std::pair{"window-maximize", palette.hover},
+                                           std::pair{"window-close", palette.danger}}) {
+            const auto facts = headless_run(home, std::string("wait-for window-close; hover ") + button + "; wait 300");
+            ASSERT_TRUE(shown(facts, std::string(button) + "-hover")) << button;
+            expect_fill(facts, std::string(button) + "-hover", fill);
+        }
+        const auto rest = headless_run(home, "wait-for window-close; wait 300");
+        EXPECT_FALSE(shown(rest, "window-close-hover")) << "no fill away from the pointer";
     }
 }
 

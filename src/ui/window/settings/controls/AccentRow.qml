@@ -43,7 +43,7 @@ LookRow {
                     height: modelData.size
                     radius: modelData.radius
                     color: modelData.fill !== undefined ? modelData.fill
-                           : (mouse.containsMouse ? modelData.hoverFill : "transparent")
+                           : (mouse.containsMouse ? PageStyle.themes.accentSwatch.hover.background : "transparent")
                     border.width: modelData.borderWidth || 0
                     border.color: modelData.borderColour || "transparent"
                     activeFocusOnTab: true
