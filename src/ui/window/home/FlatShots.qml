@@ -25,6 +25,7 @@ Column {
             model: root.visible ? (root.panel.cells || []) : []
             delegate: Component {
                 Rectangle {
+                    id: tile
                     required property var modelData
                     required property int index
                     objectName: modelData.id
@@ -32,7 +33,7 @@ Column {
                     height: 110.25
                     color: Kit.colours.field
                     border.width: 2
-                    border.color: Kit.colours.border
+                    border.color: pointer.hovered ? PageStyle.screenshots.tile.hover.border : Kit.colours.border
                     Image {
                         anchors.fill: parent
                         anchors.margins: 2
@@ -43,8 +44,11 @@ Column {
                         clip: true
                         sourceSize.width: root.panel.thumbSize || 512
                     }
-                    HoverHandler { cursorShape: Qt.PointingHandCursor }
-                    TapHandler { onTapped: ScreenshotViewerView.show(parent.index) }
+                    HoverHandler {
+                        id: pointer
+                        cursorShape: Qt.PointingHandCursor
+                    }
+                    TapHandler { onTapped: ScreenshotViewerView.show(tile.index) }
                 }
             }
         }

@@ -181,9 +181,16 @@ QVariantMap themes_styles() {
     return {{"accentSwatch", slots_of(hover_tint_8(Element{}))}};
 }
 
+// The flat look's screenshot tiles: the border takes the look's hover colour.
+QVariantMap screenshots_styles(const appearance::Palette& palette) {
+    using namespace page_style;
+    return {{"tile", slots_of(hover_border_colour(Element{}, palette.hover))}};
+}
+
 QVariantMap all_styles(const appearance::Palette& palette) {
     return {
         {"titleBar", title_bar_styles(palette)}, {"themes", themes_styles()},
+        {"screenshots", screenshots_styles(palette)},
         {"home", home_styles()},         {"flatHome", flat_home_styles(palette)},
         {"homeTabs", home_tabs_styles()}, {"servers", servers_styles(palette)},
         {"mods", mods_styles()},         {"wardrobe", wardrobe_styles()},  {"topBar", top_bar_styles()},

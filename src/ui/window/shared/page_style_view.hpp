@@ -28,9 +28,10 @@ class PageStyleView : public QObject {
     Q_PROPERTY(QVariantMap topBar READ top_bar NOTIFY changed)
     Q_PROPERTY(QVariantMap settings READ settings NOTIFY changed)
     Q_PROPERTY(QVariantMap dialogs READ dialogs NOTIFY changed)
-    // The title bar's window buttons and the accent swatches.
+    // The title bar's window buttons, the accent swatches, the flat screenshot tiles.
     Q_PROPERTY(QVariantMap titleBar READ title_bar NOTIFY changed)
     Q_PROPERTY(QVariantMap themes READ themes NOTIFY changed)
+    Q_PROPERTY(QVariantMap screenshots READ screenshots NOTIFY changed)
 
 public:
     explicit PageStyleView(KitViews* kit, QObject* parent = nullptr);
@@ -45,6 +46,7 @@ public:
     QVariantMap dialogs() const { return page("dialogs"); }
     QVariantMap title_bar() const { return page("titleBar"); }
     QVariantMap themes() const { return page("themes"); }
+    QVariantMap screenshots() const { return page("screenshots"); }
 
 signals:
     void changed();

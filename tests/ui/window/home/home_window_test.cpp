@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 
 #include "appearance/appearance.hpp"
+#include "colour/colour.hpp"
 #include "http_agent/http_agent.hpp"
 #include "json/reader.hpp"
 #include "pictures/pictures.hpp"
@@ -910,6 +911,38 @@ TEST_F(HomePlay, TheFlatScreenshotsTabShowsEightUntilAllAreAskedFor) {
     facts = window("click home-tab-Screenshots; wait-for screenshots-all; click screenshots-all; wait-for screenshot-8; "
                    "grab " + (fs::path(TEST_SHOTS_DIR) / "home-screenshots-flat.png").string());
     EXPECT_EQ(text_of(facts, "screenshots-all-label"), "Show fewer");
+}
+
+// A flat screenshot tile's border takes the look's hover colour while the
+// pointer is over it and its own border colour otherwise, dark and light.
+TEST_F(HomePlay, AFlatScreenshotTilesBorderTakesTheHoverColourUnderThePointer) {
+    fs::create_directories(home / "game/screenshots");
+    std::ofstream(home / "game/screenshots/shot-0.png");
+    for (const auto appearance : {shared_enums::Appearance::Dark, shared_enums::Appearance::Light}) {
+        const bool dark = appearance == shared_enums::Appearance::Dark;
+        SCOPED_TRACE(dark ? "dark" : "light");
+        std::ofstream(home / "launcher/settings.json")
+            << fmt::format(R"({{"appearance": "{}", "theme": "nord"}})", dark ? "dark" : "light");
+        settings::Settings s;
+        s.appearance = appearance;
+        s.theme = "nord";
+        const auto palette = appearance::compute_palette(s, appearance::WindowAppearance::Dark, std::nullopt);
+        const auto border_near = [](const window_test::GrabFacts& f, colour::Hsla want) {
+            const auto* e = f.element("screenshot-0");
+            ASSERT_TRUE(e && e->find("borderColour"));
+            const auto got = std::stoul(std::string(e->find("borderColour")->as_string()->view()).substr(1), nullptr, 16);
+            const auto rgb = colour::rgb_from_hsla(want);
+            for (const int shift : {16, 8, 0})
+                EXPECT_NEAR(static_cast<int>((got >> shift) & 0xff), static_cast<int>((rgb >> shift) & 0xff), 1);
+            EXPECT_NEAR(f.number("screenshot-0", "borderAlpha"), want.a, 1.0 / 255);
+        };
+        ASSERT_NE(colour::rgb_from_hsla(palette.hover), colour::rgb_from_hsla(palette.border));
+        const window_test::GrabFacts rest{window("click home-tab-Screenshots; wait-for screenshot-0; wait 200")};
+        border_near(rest, palette.border);
+        const window_test::GrabFacts hovered{
+            window("click home-tab-Screenshots; wait-for screenshot-0; hover screenshot-0; wait 200")};
+        border_near(hovered, palette.hover);
+    }
 }
 
 // The flat Overview's Export… opens the panel on the instance's worlds, none
