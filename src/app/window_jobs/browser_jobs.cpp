@@ -455,7 +455,7 @@ void load_facets(const Context& context, const json::Value& request, const Post&
     mods::Content content(quiet(context));
     auto backend = content::source_backend(job.source, content.registry());
     if (!backend) {
-        answer.error = not_set_up(job.source);
+        answer.error = "not set up";
     } else if (auto choices = backend->categories(job.kind)) {
         answer.choices = std::move(*choices);
     } else {

@@ -605,7 +605,7 @@ TEST(BrowserJobs, AProjectPageGetsItsTextThenItsVersionsAndASourceItsFilters) {
     const auto registry = r.run<sm::SourceFacets>("content-facets", R"({"source": "torvane", "kind": "mod"})");
     EXPECT_TRUE(std::get<sm::SourceFacets>(registry.back()).choices);
     const auto none = r.run<sm::SourceFacets>("content-facets", R"({"source": "curse-forge", "kind": "mod"})");
-    EXPECT_EQ(std::get<sm::SourceFacets>(none.back()).error, "CurseForge isn't set up.");
+    EXPECT_EQ(std::get<sm::SourceFacets>(none.back()).error, "not set up");
 }
 
 // The jobs' sentences come in the window's language: the settings' one as the
@@ -616,8 +616,10 @@ TEST(BrowserJobs, TheSentencesFollowTheWindowsLanguage) {
     r.save();
     std::ofstream(r.home / "launcher" / "settings.json") << R"({"language": "de"})";
     const auto refusal = [&] {
-        const auto answers = r.run<sm::SourceFacets>("content-facets", R"({"source": "curse-forge", "kind": "mod"})");
-        return std::get<sm::SourceFacets>(answers.back()).error;
+        const auto answers = r.run<sm::SearchResults>(
+            "content-search",
+            R"({"generation": 1, "source": "curse-forge", "search": {"query": "", "kind": "mod", "offset": 0}})");
+        return std::get<sm::SearchResults>(answers.front()).error;
     };
     startup::use_settings_language(r.folders);
     EXPECT_EQ(refusal(), "CurseForge ist nicht eingerichtet.");
