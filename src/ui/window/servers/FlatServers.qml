@@ -99,13 +99,13 @@ Flickable {
                         font.pixelSize: 11
                         font.weight: Font.DemiBold
                         font.letterSpacing: 0.6
-                        color: partner.containsMouse ? Kit.colours.text : Kit.colours.text_muted
+                        color: partner.containsMouse ? PageStyle.partner.label.groupHover.text : Kit.colours.text_muted
                         renderType: Text.NativeRendering
                     }
                     PartnerBanner {
                         width: parent.width
                         hovered: partner.containsMouse
-                        transform: Translate { y: partner.containsMouse ? -2 : 0 }
+                        transform: Translate { y: partner.containsMouse ? PageStyle.partner.body.groupHover.top : 0 }
                     }
                 }
             }
@@ -126,7 +126,7 @@ Flickable {
                     font.pixelSize: 11
                     font.weight: Font.DemiBold
                     font.letterSpacing: 0.6
-                    color: parent.containsMouse ? Kit.colours.text : Kit.colours.text_muted
+                    color: parent.containsMouse ? PageStyle.partner.hide.hover.text : Kit.colours.text_muted
                     renderType: Text.NativeRendering
                 }
             }

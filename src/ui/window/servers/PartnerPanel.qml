@@ -51,7 +51,7 @@ GlassPanel {
             PartnerBanner {
                 width: parent.width
                 hovered: partner.containsMouse
-                transform: Translate { y: partner.containsMouse ? -2 : 0 }
+                transform: Translate { y: partner.containsMouse ? PageStyle.partner.body.groupHover.top : 0 }
             }
         }
     }

@@ -187,8 +187,22 @@ QVariantMap screenshots_styles(const appearance::Palette& palette) {
     return {{"tile", slots_of(hover_border_colour(Element{}, palette.hover))}};
 }
 
+// The partner's cards: while the card is hovered its label takes the text
+// colour, its body rises 2 px and its button turns sky; the hide pill's text
+// takes the text colour under the pointer.
+QVariantMap partner_styles(const appearance::Palette& palette) {
+    using namespace page_style;
+    return {
+        {"label", slots_of(group_hover_text_colour(Element{}, "partner", palette.text))},
+        {"body", slots_of(group_hover_lift(Element{}, "partner"))},
+        {"button", slots_of(group_hover_fill_sky(Element{}, "partner"))},
+        {"hide", slots_of(hover_text_colour(Element{}, palette.text))},
+    };
+}
+
 QVariantMap all_styles(const appearance::Palette& palette) {
     return {
+        {"partner", partner_styles(palette)},
         {"titleBar", title_bar_styles(palette)}, {"themes", themes_styles()},
         {"screenshots", screenshots_styles(palette)},
         {"home", home_styles()},         {"flatHome", flat_home_styles(palette)},

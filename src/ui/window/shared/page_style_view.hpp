@@ -32,6 +32,8 @@ class PageStyleView : public QObject {
     Q_PROPERTY(QVariantMap titleBar READ title_bar NOTIFY changed)
     Q_PROPERTY(QVariantMap themes READ themes NOTIFY changed)
     Q_PROPERTY(QVariantMap screenshots READ screenshots NOTIFY changed)
+    // The partner's side card and banners.
+    Q_PROPERTY(QVariantMap partner READ partner NOTIFY changed)
 
 public:
     explicit PageStyleView(KitViews* kit, QObject* parent = nullptr);
@@ -47,6 +49,7 @@ public:
     QVariantMap title_bar() const { return page("titleBar"); }
     QVariantMap themes() const { return page("themes"); }
     QVariantMap screenshots() const { return page("screenshots"); }
+    QVariantMap partner() const { return page("partner"); }
 
 signals:
     void changed();

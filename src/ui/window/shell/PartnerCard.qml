@@ -77,12 +77,13 @@ Item {
             spacing: 8
             Text {
                 id: label
+                objectName: container.name + "-label"
                 text: ShellView.translated("PARTNER")
                 font.family: "Geist"
                 font.pixelSize: 11
                 font.weight: Font.DemiBold
                 font.letterSpacing: 0.6
-                color: card.containsMouse ? Kit.colours.text : Kit.colours.text_muted
+                color: card.containsMouse ? PageStyle.partner.label.groupHover.text : Kit.colours.text_muted
                 renderType: Text.NativeRendering
             }
             Item {
@@ -90,7 +91,7 @@ Item {
                 objectName: container.name + (container.compact ? "-compact" : "-tall")
                 width: parent.width
                 height: container.compact ? compactBody.height : 11 + art.height - 25 + tallText.implicitHeight + 16
-                transform: Translate { y: card.containsMouse ? -2 : 0 }
+                transform: Translate { y: card.containsMouse ? PageStyle.partner.body.groupHover.top : 0 }
                 Rectangle {
                     y: container.compact ? 0 : 11
                     width: parent.width
@@ -144,10 +145,11 @@ Item {
                     Item { width: 1; height: 16 }
                     // No click of its own: the card's click serves.
                     Rectangle {
+                        objectName: container.name + "-button"
                         width: parent.width
                         height: 36
                         radius: Kit.glass ? 8 : 0
-                        color: card.containsMouse ? "#8FE3FD" : container.highlight
+                        color: card.containsMouse ? PageStyle.partner.button.groupHover.background : container.highlight
                         Text {
                             anchors.centerIn: parent
                             text: ShellView.translated("Get my server")
@@ -239,7 +241,7 @@ Item {
             font.pixelSize: 11
             font.weight: Font.DemiBold
             font.letterSpacing: 0.6
-            color: parent.containsMouse ? Kit.colours.text : Kit.colours.text_muted
+            color: parent.containsMouse ? PageStyle.partner.hide.hover.text : Kit.colours.text_muted
             renderType: Text.NativeRendering
         }
     }

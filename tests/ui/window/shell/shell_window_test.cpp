@@ -1578,6 +1578,49 @@ TEST(ShellWindow, TheGlassPartnerCardsHideForGoodAfterThreeMinutes) {
 
 double bottom_of(const json::Value& e) { return number(e, "y") + number(e, "height"); }
 
+// While the pointer is over a partner card its "PARTNER" label takes the
+// look's text colour, its body rises 2 px and the side card's button turns
+// sky; the servers page's banner rises the same, in both looks.
+TEST(ShellWindow, APartnerCardUnderThePointerLightsItsLabelAndRises) {
+    const auto near_hex = [](const json::Value& e, const char* field, colour::Colour want) {
+        const auto got = std::stoul(std::string(e.find(field)->as_string()->view()).substr(1), nullptr, 16);
+        for (const int shift : {16, 8, 0})
+            EXPECT_NEAR(static_cast<int>((got >> shift) & 0xff), static_cast<int>((want >> shift) & 0xff), 1) << field;
+    };
+    for (const bool flat : {false, true}) {
+        SCOPED_TRACE(flat ? "flat" : "glass");
+        settings::Settings s;
+        s.appearance = flat ? shared_enums::Appearance::Light : shared_enums::Appearance::Dark;
+        if (flat) s.theme = "nord";
+        const auto palette = appearance::compute_palette(s, appearance::WindowAppearance::Dark, std::nullopt);
+        support::TempDir home;
+        ASSERT_EQ(window_test::run_program(support::launcher_path(), {"instance", "create", "Survival"},
+                                           window_environment(home))
+                      .exit_code,
+                  0);
+        write_settings(home, flat ? R"({"appearance": "light", "theme": "nord"})" : R"({"appearance": "dark"})");
+        const std::string tall = "resize 1180 1100; wait 300; wait-for partner-side-tall; ";
+        const auto rest = headless_run(home, tall + "wait 200");
+        const auto hovered = headless_run(home, tall + "hover partner-side-button; wait 300");
+        for (const auto* facts : {&rest, &hovered}) {
+            const bool over = facts == &hovered;
+            const auto* label = element(*facts, "partner-side-label");
+            const auto* button = element(*facts, "partner-side-button");
+            ASSERT_TRUE(label && button);
+            near_hex(*label, "textColour", colour::rgb_from_hsla(over ? palette.text : palette.text_muted));
+            EXPECT_EQ(button->find("fill")->as_string()->view(), over ? "#8fe3fd" : "#5dd4fb");
+        }
+        EXPECT_EQ(number(*element(hovered, "partner-side-tall"), "y"), number(*element(rest, "partner-side-tall"), "y") - 2);
+
+        const auto extra = servers_page(home, flat ? R"({"appearance": "light", "theme": "nord"})" : R"({"appearance": "dark"})");
+        const auto banner_rest = headless_run(home, "wait-for partner-banner-name; wait 200", extra);
+        const auto banner_over = headless_run(home, "wait-for partner-banner-name; hover partner-servers; wait 300", extra);
+        ASSERT_TRUE(element(banner_rest, "partner-banner-name") && element(banner_over, "partner-banner-name"));
+        EXPECT_EQ(number(*element(banner_over, "partner-banner-name"), "y"),
+                  number(*element(banner_rest, "partner-banner-name"), "y") - 2);
+    }
+}
+
 // The side list's partner card stands between the instance rows and the
 // links: compact once the list leaves no room for the tall one, so it never
 // covers a row nor the links, and left out where even the compact one would;
