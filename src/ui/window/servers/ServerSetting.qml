@@ -49,10 +49,10 @@ Rectangle {
             Keys.onSpacePressed: if (step.live) FlatPagesView.serversStep(step.target.id)
             ShellFocus { radius: 10 }
             Rectangle {
+                objectName: step.objectName !== "" ? step.objectName + "-hover" : ""
                 anchors.fill: parent
                 radius: 10
-                color: parent.containsMouse && step.live
-                       ? Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.08) : "transparent"
+                color: parent.containsMouse && step.live ? PageStyle.servers.stepButton.hover.background : "transparent"
             }
             Icon {
                 anchors.centerIn: parent

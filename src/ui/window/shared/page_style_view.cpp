@@ -67,11 +67,13 @@ QVariantMap home_tabs_styles() {
     };
 }
 
-// The glass create-a-server dialog and a hosted server's detail tabs.
+// The glass create-a-server dialog, a hosted server's detail tabs and its
+// settings' step buttons.
 QVariantMap servers_styles(const appearance::Palette& palette) {
     using namespace page_style;
     return {
         {"detailTab", slots_of(hover_text_colour(Element{}, palette.text))},
+        {"stepButton", slots_of(hover_tint_8(Element{}))},
         {"option", slots_of(hover_tint_7(Element{}))},
         {"worldRow", slots_of(hover_tint_5(Element{}))},
         {"iconButton", slots_of(hover_tint_8(Element{}))},

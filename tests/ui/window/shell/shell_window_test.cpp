@@ -3177,6 +3177,21 @@ TEST(ShellWindow, TheGlassServerTabsDrawTheirHeadingsAndSteppersInTheirLook) {
         if (step.live) EXPECT_FALSE(button->find("opacity"));
         else EXPECT_NEAR(number(*button, "opacity"), 0.35, 0.01);
     }
+    // A live step button takes 8 % of the look's ink under the pointer; an inactive one nothing.
+    for (const auto& step : {Step{"server.max_players-less", true}, Step{"server.max_players-more", false}}) {
+        SCOPED_TRACE(step.id);
+        const auto hovered = headless_run(home,
+                                          "wait-for server-tab-Settings; reveal server-tab-Settings; click server-tab-Settings; "
+                                          "wait-for server.max_players-more; reveal " + std::string(step.id) + "; hover " +
+                                              std::string(step.id) + "; wait 300",
+                                          extra);
+        const auto* layer = element(hovered, std::string(step.id) + "-hover");
+        ASSERT_TRUE(layer);
+        if (step.live) {
+            EXPECT_EQ(layer->find("fill")->as_string()->view(), "#ffffff");
+        }
+        EXPECT_NEAR(number(*layer, "fillAlpha"), step.live ? 0.08 : 0, 1.0 / 255);
+    }
 }
 
 // The flat page's title block for a server that crashed and came back: its
