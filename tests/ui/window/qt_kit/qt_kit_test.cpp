@@ -442,7 +442,8 @@ TEST_F(QtKit, HoverLayersFadeFrameByFrameAndThenRest) {
 
 // Each element kind's layer ends where its own fade does: the option rows at
 // 7 % ink, the large buttons' washes at their rounded alpha bytes, a list's
-// plate at half its alpha and faded by its opacity.
+// plate at half its alpha and faded by its opacity, a menu entry at its
+// tint itself (a danger entry's 31/255, not that alpha squared).
 TEST_F(QtKit, HoverLayersEndByTheFadeOfTheirElementKind) {
     using namespace std::chrono_literals;
     launcher_view::Instant now{};
@@ -461,6 +462,7 @@ TEST_F(QtKit, HoverLayersEndByTheFadeOfTheirElementKind) {
              {"secondary button", {{"fade", "wash"}, {"colour", white}}, 15},
              {"quiet button", {{"fade", "washScaled"}, {"colour", white}, {"factor", 0.5}}, 64},
              {"list entry", {{"fade", "row"}, {"colour", white}, {"plateDepth", 2}, {"factor", 0.5}}, 64},
+             {"danger menu entry", {{"fade", "colour"}, {"radius", 10}, {"colour", QColor(0xff, 0x6b, 0x6b, 31)}}, 31},
          }) {
         const QString key = QString::fromLatin1(c.what);
         // Read as the layers' bindings read it, once a frame.
