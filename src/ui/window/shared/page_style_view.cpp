@@ -150,10 +150,12 @@ QVariantMap settings_styles() {
     };
 }
 
-// The instance dialog and the row menu's confirmation.
-QVariantMap dialogs_styles() {
+// The instance dialog (the flat icon tiles' border takes the secondary text
+// colour under the pointer) and the row menu's confirmation.
+QVariantMap dialogs_styles(const appearance::Palette& palette) {
     using namespace page_style;
     return {
+        {"iconTile", slots_of(hover_border_colour(Element{}, palette.text_secondary))},
         {"quiet", slots_of(hover_tint_6(Element{}))},
         {"choice", slots_of(hover_tint_5(Element{}))},
         {"chip", slots_of(hover_full_ink(Element{}))},
@@ -210,7 +212,7 @@ QVariantMap all_styles(const appearance::Palette& palette) {
         {"home", home_styles()},         {"flatHome", flat_home_styles(palette)},
         {"homeTabs", home_tabs_styles()}, {"servers", servers_styles(palette)},
         {"mods", mods_styles()},         {"wardrobe", wardrobe_styles()},  {"topBar", top_bar_styles()},
-        {"settings", settings_styles()}, {"dialogs", dialogs_styles()},
+        {"settings", settings_styles()}, {"dialogs", dialogs_styles(palette)},
     };
 }
 

@@ -15,6 +15,8 @@
 #include <fmt/format.h>
 #include <sys/sysinfo.h>
 
+#include "appearance/appearance.hpp"
+#include "colour/colour.hpp"
 #include "data_roots.hpp"
 #include "grab_facts.hpp"
 #include "headless_window.hpp"
@@ -430,6 +432,37 @@ TEST_F(InstanceDialog, TheFlatIconGridCutsItsTilesIntoRowsOfEleven) {
     ASSERT_TRUE(made.as_object());
     EXPECT_NE(support::read_file(home / "launcher/instances.json").find("#c4405a"), std::string::npos);
     EXPECT_FALSE(fs::exists(fs::path(std::string(*made.find("home")->as_string())) / "icon.png"));
+}
+
+// A flat icon tile's border takes the look's secondary text colour while the
+// pointer is over it and the border colour otherwise, dark and light.
+TEST_F(InstanceDialog, AFlatIconTilesBorderTakesTheSecondaryTextUnderThePointer) {
+    fs::create_directories(home / "launcher");
+    for (const auto appearance : {shared_enums::Appearance::Dark, shared_enums::Appearance::Light}) {
+        const bool dark = appearance == shared_enums::Appearance::Dark;
+        SCOPED_TRACE(dark ? "dark" : "light");
+        std::ofstream(home / "launcher/settings.json")
+            << fmt::format(R"({{"appearance": "{}", "theme": "nord"}})", dark ? "dark" : "light");
+        settings::Settings s;
+        s.appearance = appearance;
+        s.theme = "nord";
+        const auto palette = appearance::compute_palette(s, appearance::WindowAppearance::Dark, std::nullopt);
+        const std::string tile = "instance-icon-#c4405a";
+        const std::string open = "wait-for add-instance; click add-instance; wait-for instance-box; reveal " + tile + "; ";
+        const auto border = [&](const json::Value& facts) {
+            const auto* e = element(facts, tile);
+            EXPECT_TRUE(e && e->find("borderColour"));
+            return e && e->find("borderColour") ? std::stoul(std::string(e->find("borderColour")->as_string()->view()).substr(1), nullptr, 16)
+                                                : 0UL;
+        };
+        const auto near = [](unsigned long got, colour::Colour want) {
+            for (const int shift : {16, 8, 0})
+                EXPECT_NEAR(static_cast<int>((got >> shift) & 0xff), static_cast<int>((want >> shift) & 0xff), 1);
+        };
+        ASSERT_NE(colour::rgb_from_hsla(palette.text_secondary), colour::rgb_from_hsla(palette.border));
+        near(border(window(open + "wait 200")), colour::rgb_from_hsla(palette.border));
+        near(border(window(open + "hover " + tile + "; wait 200")), colour::rgb_from_hsla(palette.text_secondary));
+    }
 }
 
 // The dialog's states in both glass looks and nord's flat light look, grabbed

@@ -162,7 +162,7 @@ Rectangle {
                                         color: "transparent"
                                         border.width: 2
                                         border.color: modelData.selected ? flat.accent
-                                                    : tileArea.containsMouse ? Kit.colours.text_secondary : Kit.colours.border
+                                                    : tileArea.containsMouse ? PageStyle.dialogs.iconTile.hover.border : Kit.colours.border
                                         Image {
                                             objectName: modelData.id + "-image"
                                             anchors.centerIn: parent
