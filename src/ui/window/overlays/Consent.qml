@@ -152,7 +152,7 @@ Rectangle {
                             font.family: "Geist"
                             font.pixelSize: 14
                             color: Kit.colours.accent_text
-                            opacity: viewMouse.containsMouse ? 0.8 : 1
+                            opacity: viewMouse.containsMouse ? PageStyle.frame.consentView.hover.opacity : 1
                             MouseArea {
                                 id: viewMouse
                                 anchors.fill: parent

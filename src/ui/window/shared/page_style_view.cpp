@@ -204,8 +204,15 @@ QVariantMap partner_styles(const appearance::Palette& palette) {
     };
 }
 
+// The root frame's data-collection question: its preview link dims under the pointer.
+QVariantMap frame_styles() {
+    using namespace page_style;
+    return {{"consentView", slots_of(hover_opacity_80(Element{}))}};
+}
+
 QVariantMap all_styles(const appearance::Palette& palette) {
     return {
+        {"frame", frame_styles()},
         {"partner", partner_styles(palette)},
         {"titleBar", title_bar_styles(palette)}, {"themes", themes_styles()},
         {"screenshots", screenshots_styles(palette)},

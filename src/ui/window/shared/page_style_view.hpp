@@ -34,6 +34,8 @@ class PageStyleView : public QObject {
     Q_PROPERTY(QVariantMap screenshots READ screenshots NOTIFY changed)
     // The partner's side card and banners.
     Q_PROPERTY(QVariantMap partner READ partner NOTIFY changed)
+    // The root frame's own overlays.
+    Q_PROPERTY(QVariantMap frame READ frame NOTIFY changed)
 
 public:
     explicit PageStyleView(KitViews* kit, QObject* parent = nullptr);
@@ -50,6 +52,7 @@ public:
     QVariantMap themes() const { return page("themes"); }
     QVariantMap screenshots() const { return page("screenshots"); }
     QVariantMap partner() const { return page("partner"); }
+    QVariantMap frame() const { return page("frame"); }
 
 signals:
     void changed();

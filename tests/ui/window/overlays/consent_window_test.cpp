@@ -85,6 +85,18 @@ TEST(ConsentWindow, TheAnswerStoresExactlyTheChosenKinds) {
     }
 }
 
+// The preview link dims to 0.8 under the pointer, in the glass and flat looks.
+TEST(ConsentWindow, ThePreviewLinkDimsUnderThePointer) {
+    for (const char* settings : {R"({"appearance": "dark"})", R"({"appearance": "light", "theme": "nord"})"}) {
+        SCOPED_TRACE(settings);
+        support::TempDir home;
+        fs::create_directories(home / "launcher");
+        std::ofstream(home / "launcher" / "settings.json") << settings;
+        EXPECT_DOUBLE_EQ(run(home, "reveal ask-view; wait 200").opacity("ask-view"), 1);
+        EXPECT_NEAR(run(home, "reveal ask-view; hover ask-view; wait 200").opacity("ask-view"), 0.8, 1e-6);
+    }
+}
+
 TEST(ConsentWindow, ThePreviewOpensClosesAndGoesWithTheAnswer) {
     support::TempDir home;
     const auto open = run(home, "reveal ask-view; click ask-view; wait-for data-json");
