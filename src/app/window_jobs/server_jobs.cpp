@@ -91,20 +91,23 @@ sm::ServerStarted problem_of(const servers::ServerProblem& problem) {
 
 // Runs the server program with `args` in the folder, each output line a
 // progress line; a start or stop this window asked for is noted in its record.
+// A start is noted before the program runs, so a window closed while the
+// server is still starting asks it to stop too; one that fails is taken out
+// again, since it started nothing.
 void run_action(const Context& context, const fs::path& folder, const std::vector<std::string>& args,
                 const Post& post) {
+    const bool starting = context.started_servers && !args.empty() && args.front() == "start";
+    const bool noted = starting && context.started_servers->add(folder);
     auto ran = servers::run_server_command_with_progress(
         home_of(context), folder, args, [&](const base::ProgressReport& report) {
             post(sm::ServerProgress{std::string(report.text)});
         });
     if (!ran) {
+        if (noted) context.started_servers->remove(folder);
         post(problem_of(ran.error()));
         return;
     }
-    if (context.started_servers && !args.empty()) {
-        if (args.front() == "start") context.started_servers->add(folder);
-        if (args.front() == "stop") context.started_servers->remove(folder);
-    }
+    if (context.started_servers && !args.empty() && args.front() == "stop") context.started_servers->remove(folder);
     post(sm::ServerStarted{std::string(), std::nullopt, std::nullopt, 0});
 }
 
@@ -396,11 +399,12 @@ std::uint8_t pvp_answer(const std::vector<std::string>& lines) {
     return 2;
 }
 
-void StartedServers::add(const fs::path& folder) {
+bool StartedServers::add(const fs::path& folder) {
     std::lock_guard lock(mutex_);
     for (const auto& known : folders_)
-        if (servers::same_server_path(known, folder)) return;
+        if (servers::same_server_path(known, folder)) return false;
     folders_.push_back(folder);
+    return true;
 }
 
 void StartedServers::remove(const fs::path& folder) {

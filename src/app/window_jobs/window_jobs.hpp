@@ -74,7 +74,8 @@ private:
 // shared by the server jobs, which may run side by side.
 class StartedServers {
 public:
-    void add(const std::filesystem::path& folder);
+    // False when the folder was noted already.
+    bool add(const std::filesystem::path& folder);
     void remove(const std::filesystem::path& folder);
     // Every one, the record left empty.
     std::vector<std::filesystem::path> take();

@@ -325,6 +325,34 @@ TEST(ServerJobs, TheQuitsStopsGoOutTogetherAndSkipBackgroundServers) {
     EXPECT_TRUE(started.take().empty());
 }
 
+// The window may close while its server is still starting: that server is
+// asked to stop as well, and a start that then fails leaves no stop behind.
+TEST(ServerJobs, AServerStillStartingWhenTheWindowClosesIsAskedToStop) {
+    Hosting h;
+    h.install_program();
+    h.program.answer(R"({"start": {"stdout": "", "exit": 0, "sleep_ms": 2000}})");
+    support::FakeHttp panel;
+    panel.route("POST", "/api/v1/stop", support::Reply{.body = "{}"});
+    h.panel_at(panel);
+    Inbox inbox{"servers"};
+    std::string reply;
+    const auto request = h.folder_request();
+    ASSERT_TRUE(h.start.start_job(h.start.program, "server-start", request.data(), request.size(), Inbox::post,
+                                  &inbox, keep, &reply))
+        << reply;
+    for (int i = 0; i < 200 && h.program.calls().empty(); ++i) std::this_thread::sleep_for(25ms);
+    ASSERT_FALSE(h.program.calls().empty()) << "the server program never started";
+
+    startup::finish_window(h.backend);
+    EXPECT_EQ(panel.count("/api/v1/stop"), 1u);
+    // The start ends before the backend it reports to goes.
+    const auto ended = inbox.wait(20s, [](const std::vector<Inbox::Posted>& posts) {
+        const auto messages = server_messages(posts);
+        return !messages.empty() && std::holds_alternative<sm::ServerStarted>(messages.back());
+    });
+    EXPECT_TRUE(ended.met);
+}
+
 TEST(ServerJobs, AFailedStartSaysWhatWentWrongAndIsNotKept) {
     Hosting h;
     h.install_program();
