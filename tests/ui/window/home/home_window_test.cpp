@@ -1742,7 +1742,8 @@ TEST_F(HomePlay, TheModsListDrawsOnlyTheRowsInView) {
 // The flat look's page scrolls the tab whole, and its rows are made only
 // where the page's view shows them: "reveal" scrolls the page to the last
 // row, whose switch then takes the click, and a switch's answer keeps the
-// place (the row above it is still there to switch).
+// place (the row above it is still there to switch). A switch reads the list
+// again, so the rows are awaited after the notice.
 TEST_F(HomePlay, TheFlatModsTabDrawsOnlyTheRowsInThePagesView) {
     std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark", "theme": "nord"})";
     put_thirty_mods(home / "game");
@@ -1757,7 +1758,7 @@ TEST_F(HomePlay, TheFlatModsTabDrawsOnlyTheRowsInThePagesView) {
 
     facts = window(open + "; reveal mod-switch-torvane-mods/p29.tvmod; click mod-switch-torvane-mods/p29.tvmod; "
                           "wait-for instance-mods-notice Mod p29 is off.; click mod-switch-torvane-mods/p28.tvmod; "
-                          "wait-for instance-mods-notice Mod p28 is off.");
+                          "wait-for instance-mods-notice Mod p28 is off.; wait-for " + last + "-title");
     EXPECT_TRUE(shown(facts, last));
     EXPECT_FALSE(shown(facts, first)) << "a row above the page's view is not made";
     const window_test::GrabFacts grab{facts};
