@@ -184,40 +184,23 @@ void rsync_update(benchmark::State& state, const Setup& setup, bool changed) {
 }
 
 void register_all() {
+    using Body = void (*)(benchmark::State&, const Setup&);
+    const std::pair<const char*, Body> bodies[] = {
+        {"EnsureServerProgramsFirst", [](benchmark::State& s, const Setup& t) { first_setup(s, t); }},
+        {"EnsureServerPrograms", [](benchmark::State& s, const Setup& t) { ensure(s, t, false); }},
+        {"EnsureServerProgramsChanged", [](benchmark::State& s, const Setup& t) { ensure(s, t, true); }},
+        {"RmRfCpA", [](benchmark::State& s, const Setup& t) { rm_rf_cp_a(s, t); }},
+        {"Rsync", [](benchmark::State& s, const Setup& t) { rsync_update(s, t, false); }},
+        {"RsyncChanged", [](benchmark::State& s, const Setup& t) { rsync_update(s, t, true); }}};
     const std::pair<const char*, const Setup& (*)()> trees[] = {{"SmallFiles", small_setup}, {"LargeFile", large_setup}};
     for (const auto& [tree, setup] : trees)
-        for (int round = 0; round < rounds; ++round) {
-            benchmark::RegisterBenchmark(fmt::format("EnsureServerProgramsFirst_{}/round:{}", tree, round).c_str(),
-                                         [setup](benchmark::State& state) { first_setup(state, setup()); })
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime()
-                ->Iterations(1);
-            benchmark::RegisterBenchmark(fmt::format("EnsureServerPrograms_{}/round:{}", tree, round).c_str(),
-                                         [setup](benchmark::State& state) { ensure(state, setup(), false); })
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime()
-                ->Iterations(1);
-            benchmark::RegisterBenchmark(fmt::format("EnsureServerProgramsChanged_{}/round:{}", tree, round).c_str(),
-                                         [setup](benchmark::State& state) { ensure(state, setup(), true); })
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime()
-                ->Iterations(1);
-            benchmark::RegisterBenchmark(fmt::format("RmRfCpA_{}/round:{}", tree, round).c_str(),
-                                         [setup](benchmark::State& state) { rm_rf_cp_a(state, setup()); })
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime()
-                ->Iterations(1);
-            benchmark::RegisterBenchmark(fmt::format("Rsync_{}/round:{}", tree, round).c_str(),
-                                         [setup](benchmark::State& state) { rsync_update(state, setup(), false); })
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime()
-                ->Iterations(1);
-            benchmark::RegisterBenchmark(fmt::format("RsyncChanged_{}/round:{}", tree, round).c_str(),
-                                         [setup](benchmark::State& state) { rsync_update(state, setup(), true); })
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime()
-                ->Iterations(1);
-        }
+        for (int round = 0; round < rounds; ++round)
+            for (const auto& [name, body] : bodies)
+                benchmark::RegisterBenchmark(fmt::format("{}_{}/round:{}", name, tree, round).c_str(),
+                                             [setup, body](benchmark::State& state) { body(state, setup()); })
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime()
+                    ->Iterations(1);
 }
 
 void summary(const bench_support::Runs& runs) {

@@ -1,5 +1,7 @@
 #include "qt_kit/file_picture_item.hpp"
 
+#include "qt_kit/picture_item.hpp"
+
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
@@ -15,13 +17,6 @@ namespace {
 std::set<FilePictureItem*>& shown_items() {
     static std::set<FilePictureItem*> items;
     return items;
-}
-
-// The part of a `picture`-sized picture that covers `box` with the same shape, centred.
-QRectF cover(QSizeF picture, QSizeF box) {
-    const qreal scale = std::max(box.width() / picture.width(), box.height() / picture.height());
-    const QSizeF seen(box.width() / scale, box.height() / scale);
-    return {(picture.width() - seen.width()) / 2, (picture.height() - seen.height()) / 2, seen.width(), seen.height()};
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QSGRenderNode>
 #include <QSGRendererInterface>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -102,6 +103,12 @@ QSGNode* PictureItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
     node->picture = QPixmap::fromImage(std::move(picture), Qt::NoFormatConversion);
     node->markDirty(QSGNode::DirtyMaterial);
     return node;
+}
+
+QRectF cover(QSizeF picture, QSizeF box) {
+    const qreal scale = std::max(box.width() / picture.width(), box.height() / picture.height());
+    const QSizeF seen(box.width() / scale, box.height() / scale);
+    return {(picture.width() - seen.width()) / 2, (picture.height() - seen.height()) / 2, seen.width(), seen.height()};
 }
 
 }  // namespace qt_kit

@@ -8,8 +8,13 @@
 #pragma once
 
 #include <QQuickPaintedItem>
+#include <QRectF>
 
 namespace qt_kit {
+
+// The part of a `picture`-sized picture that covers `box` with the same shape,
+// centred: a cover, cropped to the box's shape, never stretched.
+QRectF cover(QSizeF picture, QSizeF box);
 
 // No properties or signals of its own, so no meta-object of its own either.
 class PictureItem : public QQuickPaintedItem {

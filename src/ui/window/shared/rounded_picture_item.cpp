@@ -1,5 +1,7 @@
 #include "window/shared/rounded_picture_item.hpp"
 
+#include "qt_kit/picture_item.hpp"
+
 #include <QBrush>
 #include <QImageReader>
 #include <QPainter>
@@ -17,13 +19,6 @@ QString path_of(const QUrl& url) {
     if (url.scheme() == QLatin1String("qrc")) return QLatin1Char(':') + url.path();
     if (url.isLocalFile()) return url.toLocalFile();
     return url.scheme().isEmpty() ? url.path() : QString();
-}
-
-// The part of a `picture`-sized picture that covers `box` with the same shape, centred.
-QRectF cover(QSizeF picture, QSizeF box) {
-    const qreal scale = std::max(box.width() / picture.width(), box.height() / picture.height());
-    const QSizeF seen(box.width() / scale, box.height() / scale);
-    return {(picture.width() - seen.width()) / 2, (picture.height() - seen.height()) / 2, seen.width(), seen.height()};
 }
 
 }  // namespace
@@ -77,7 +72,7 @@ void RoundedPictureItem::read() {
 void RoundedPictureItem::paint(QPainter* painter) {
     if (picture_.isNull() || width() <= 0 || height() <= 0) return;
     const QRectF box(0, 0, width(), height());
-    const QRectF seen = cover(picture_.size(), box.size());
+    const QRectF seen = qt_kit::cover(picture_.size(), box.size());
     const qreal scale = box.width() / seen.width();
     QBrush picture(picture_);
     picture.setTransform(QTransform().translate(-seen.x() * scale, -seen.y() * scale).scale(scale, scale));
