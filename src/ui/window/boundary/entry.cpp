@@ -478,6 +478,7 @@ int run(const Start& start) {
         return 1;
     }
     watch_scene_graph(*shown, start);
+    show_app_menus(engine, *shown);
     // The start's short-lived work (the page's compilation, the first bake and
     // its blur, the first frame's pictures) leaves freed blocks resident: once
     // the first frame and what it puts off are made, they go back.

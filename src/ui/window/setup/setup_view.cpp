@@ -309,6 +309,7 @@ int run_setup_window(const Start& start, bool uninstall) {
         print_error("the window could not open: its page failed to load");
         return 1;
     }
+    show_app_menus(engine, *shown);
     auto* frames = new FrameDriver(*shown, shown->findChild<BackdropItem*>(QStringLiteral("backdrop")), launcher,
                                   launcher_view::FrameOwner::Installer);
     QPointer<qt_kit::Kit> kit = engine.singletonInstance<qt_kit::Kit*>(qmlTypeId("Torvane.Kit", 1, 0, "Kit"));

@@ -1,12 +1,16 @@
 #include "window/start/app_actions.hpp"
 
 #include <QAction>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QPointer>
+#include <QQmlComponent>
 #include <QTimer>
 #include <QWindow>
 #include <memory>
 
 #include "launcher_view/shell/app_menus.hpp"
+#include "window/start/portal.hpp"
 
 namespace window {
 namespace {
@@ -23,6 +27,14 @@ void close_all_windows() {
             if (shown) shown->close();
     });
 }
+
+// What the menu bar's items call.
+class ActionRunner : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    Q_INVOKABLE void trigger(const QString& name) { trigger_app_action(name.toStdString()); }
+};
 
 }  // namespace
 
@@ -45,6 +57,27 @@ void install_app_actions(QGuiApplication& app, AppActionHooks hooks) {
     }
 }
 
+void show_app_menus(QQmlEngine& engine, QQuickWindow& window) {
+    // Only a desktop that keeps the applications' menus shows them; elsewhere
+    // the platform's menu module is not even loaded.
+    if (!session_bus_present()) return;
+    auto* bus = QDBusConnection::sessionBus().interface();
+    if (!bus || !bus->isServiceRegistered(QStringLiteral("com.canonical.AppMenu.Registrar")).value()) return;
+    QVariantList entries;
+    for (const auto& menu : launcher_view::app_menus())
+        entries.append(QVariantMap{{QStringLiteral("title"), qt_text(menu.title)},
+                                   {QStringLiteral("label"), qt_text(menu.item.label)},
+                                   {QStringLiteral("action"), qt_text(launcher_view::action_name(menu.item.action))}});
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/window/shell/AppMenuBar.qml")));
+    auto* runner = new ActionRunner(&window);
+    QObject* bar = component.createWithInitialProperties(
+        {{QStringLiteral("entries"), entries}, {QStringLiteral("actions"), QVariant::fromValue<QObject*>(runner)}});
+    // Without the platform's menu module the actions stay, unshown.
+    if (!bar) return;
+    bar->setParent(&window);
+    bar->setProperty("window", QVariant::fromValue(static_cast<QWindow*>(&window)));
+}
+
 bool trigger_app_action(std::string_view name) {
     if (!qApp) return false;
     auto* action = qApp->findChild<QAction*>(qt_text(name), Qt::FindDirectChildrenOnly);
@@ -54,3 +87,5 @@ bool trigger_app_action(std::string_view name) {
 }
 
 }  // namespace window
+
+#include "app_actions.moc"

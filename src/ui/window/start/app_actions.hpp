@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickWindow>
 #include <functional>
 #include <string_view>
 
@@ -20,6 +22,10 @@ struct AppActionHooks {
 // application, named as the menus' actions and labelled as their items; no
 // key is bound to either, and the window draws no menu bar of its own.
 void install_app_actions(QGuiApplication& app, AppActionHooks hooks);
+
+// The menus offered in the desktop's menu bar for `window`, where the desktop
+// has one; their items run the actions above.
+void show_app_menus(QQmlEngine& engine, QQuickWindow& window);
 
 // Runs the action registered under `name`; false when there is none.
 bool trigger_app_action(std::string_view name);

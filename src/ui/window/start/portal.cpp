@@ -17,14 +17,6 @@ const QString name_space = QStringLiteral("org.freedesktop.appearance");
 const QString key = QStringLiteral("color-scheme");
 constexpr int answer_wait_ms = 500;
 
-// Only a bus that is there: asking for one that is not would have libdbus
-// start its own daemon for this process.
-bool session_bus_present() {
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return true;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() && QFileInfo(runtime + QStringLiteral("/bus")).exists();
-}
-
 // Read wraps the value in one more variant than ReadOne.
 std::optional<unsigned> unwrap(QVariant value) {
     for (int depth = 0; depth < 3 && value.canConvert<QDBusVariant>(); ++depth)
@@ -45,6 +37,12 @@ std::optional<unsigned> read_scheme(const QString& method) {
 }
 
 }  // namespace
+
+bool session_bus_present() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo(runtime + QStringLiteral("/bus")).exists();
+}
 
 std::optional<appearance::WindowAppearance> appearance_of_scheme(unsigned value) {
     if (value == 1) return appearance::WindowAppearance::Dark;

@@ -12,6 +12,10 @@
 
 namespace window {
 
+// Only a bus that is there: asking for one that is not would have libdbus
+// start its own daemon for this process.
+bool session_bus_present();
+
 // The portal's value: 1 prefers dark, 2 prefers light, 0 (no preference) and
 // anything else say nothing.
 std::optional<appearance::WindowAppearance> appearance_of_scheme(unsigned value);

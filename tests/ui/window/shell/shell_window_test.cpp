@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -2968,6 +2969,33 @@ TEST(ShellWindow, TheApplicationsQuitAndCloseWindowEndTheWindow) {
         EXPECT_EQ(ran.err.find("test pointer"), std::string::npos) << ran.err;
         EXPECT_FALSE(fs::exists(still_open)) << "the window ended at the action";
     }
+}
+
+// Where the desktop keeps every application's menus (a global menu registrar
+// on the session bus), the window offers its two there, in order, and their
+// items run the actions: the registrar's click on Quit ends the window.
+TEST(ShellWindow, TheDesktopsMenuBarOffersTheApplicationsMenus) {
+    support::TempDir home;
+    const fs::path layout = home / "menus.txt";
+    const fs::path ready = home / "registrar.ready";
+    const fs::path still_open = home / "still-open";
+    auto env = window_environment(home);
+    window_test::make_headless(env, home / "grab",
+                               "wait-file " + layout.string() + "; wait 5000; touch " + still_open.string());
+    env["QT_QPA_PLATFORM"] = "xcb";
+    const auto quoted = [](const std::string& text) { return "'" + text + "'"; };
+    const std::string script = quoted(FAKE_MENU_REGISTRAR) + " " + quoted(layout.string()) + " " +
+                               quoted(ready.string()) + " 'Quit Lumeric Launcher' >/dev/null 2>&1 & i=0; while [ ! -e " +
+                               quoted(ready.string()) + " ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done; exec " +
+                               quoted(support::launcher_path());
+    const auto ran = window_test::run_program(
+        support::xvfb_run_path(),
+        {"-s", "-screen 0 1280x800x24", "/usr/bin/dbus-run-session", "--", "/bin/sh", "-c", script}, env);
+    EXPECT_EQ(ran.exit_code, 0) << ran.err;
+    std::ifstream read(layout);
+    const std::string menus{std::istreambuf_iterator<char>(read), {}};
+    EXPECT_EQ(menus, "Lumeric Launcher\n  Quit Lumeric Launcher\nWindow\n  Close Window\n");
+    EXPECT_FALSE(fs::exists(still_open)) << "the menu's Quit ended the window";
 }
 
 // The glass create dialog's close and a friend's remove are the kit's icon
