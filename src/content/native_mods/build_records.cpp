@@ -4,6 +4,7 @@
 
 #include "json/codec.hpp"
 #include "json/reader.hpp"
+#include "platform/kept_copy.hpp"
 #include "platform/files.hpp"
 #include "toml/value.hpp"
 
@@ -34,12 +35,30 @@ std::string build_record_key(bool server, Profile profile, std::optional<std::st
     return key;
 }
 
-std::map<std::string, Record> read_built_record(const fs::path& path) {
+namespace {
+
+struct Read {
+    std::map<std::string, Record> records;
+    bool broken = false;  // something is there that a save would lose
+    bool kept = false;    // and a copy of it is kept, so a save may replace it
+};
+
+Read read_records(const fs::path& path) {
     auto bytes = platform::read_bytes(path);
-    if (!bytes) return {};
-    auto records = json::decode_bytes<std::map<std::string, Record>>(*bytes);
-    return records ? std::move(*records) : std::map<std::string, Record>{};
+    if (!bytes && bytes.error().not_found()) return {};
+    if (bytes)
+        if (auto records = json::decode_bytes<std::map<std::string, Record>>(*bytes)) return {std::move(*records)};
+    // A folder in its place is no file of the player's: the save fails on it.
+    if (!platform::holds_a_file_to_keep(path)) return {};
+    const auto copy = platform::keep_unreadable(
+        path, bytes ? std::optional<std::string_view>(*bytes) : std::nullopt,
+        "the native mods are built again in full");
+    return {{}, true, copy.has_value()};
 }
+
+}  // namespace
+
+std::map<std::string, Record> read_built_record(const fs::path& path) { return read_records(path).records; }
 
 std::optional<Record> previous_build_record(const fs::path& native_dir, bool server, Profile profile,
                                             std::optional<std::string_view> triple) {
@@ -55,9 +74,11 @@ std::optional<Record> previous_build_record(const fs::path& native_dir, bool ser
 
 void store_build_record(const fs::path& native_dir, bool server, Profile profile,
                         std::optional<std::string_view> triple, const Record& record) {
-    auto records = read_built_record(native_dir / "built.json");
-    records[build_record_key(server, profile, triple)] = record;
-    (void)platform::write_atomically(native_dir / "built.json", json::to_string_pretty(records));
+    auto read = read_records(native_dir / "built.json");
+    // A record that does not read is written over only once its copy is kept.
+    if (read.broken && !read.kept) return;
+    read.records[build_record_key(server, profile, triple)] = record;
+    (void)platform::write_atomically(native_dir / "built.json", json::to_string_pretty(read.records));
 }
 
 }  // namespace native_mods

@@ -19,7 +19,8 @@ shared_enums::Profile effective_profile(const std::filesystem::path& game_source
 // "fast" or "release", "server-" before it for a server, "{triple}-" before
 // that for another architecture.
 std::string build_record_key(bool server, shared_enums::Profile profile, std::optional<std::string_view> triple);
-// built.json's members; an empty map when it is missing, unreadable or broken.
+// built.json's members; an empty map when it is missing, unreadable or broken
+// (a file that does not read is first kept as built.json.broken, and said once).
 std::map<std::string, Record> read_built_record(const std::filesystem::path& path);
 // The record of the build's key, none when its profile folder is gone (a
 // record never outlives its compiled output).

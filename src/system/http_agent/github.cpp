@@ -14,6 +14,7 @@
 #include "platform/digest.hpp"
 #include "platform/environment.hpp"
 #include "platform/files.hpp"
+#include "platform/kept_copy.hpp"
 #include "base/text.hpp"
 
 namespace http_agent {
@@ -82,10 +83,17 @@ FetchOutcome json_outcome(Response& response) {
 
 std::optional<Kept> load_kept(const std::filesystem::path& file, std::string_view url) {
     auto content = platform::read_text(file);
-    if (!content) return std::nullopt;
-    auto kept = json::decode_text<Kept>(*content);
-    if (!kept || kept->url != url) return std::nullopt;
-    return std::move(*kept);
+    if (!content && content.error().not_found()) return std::nullopt;
+    if (content)
+        if (auto kept = json::decode_text<Kept>(*content)) {
+            if (kept->url != url) return std::nullopt;
+            return std::move(*kept);
+        }
+    // Kept aside before the next answer replaces it, as every record is.
+    if (platform::holds_a_file_to_keep(file))
+        (void)platform::keep_unreadable(file, content ? std::optional<std::string_view>(*content) : std::nullopt,
+                                        "GitHub is asked again");
+    return std::nullopt;
 }
 
 }  // namespace

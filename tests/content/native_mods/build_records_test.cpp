@@ -67,6 +67,18 @@ TEST(ProfileRecords, EachKeyKeepsItsRecordWhileItsCompiledOutputIsThere) {
     EXPECT_EQ(native_mods::read_built_record(native / "built.json"), (std::map<std::string, Record>{{"release", release}}));
 }
 
+// A built.json that does not read is kept beside it before the next build's
+// record replaces it; the program says so once.
+TEST(ProfileRecords, AnUnreadableRecordIsKeptBeforeItIsWrittenOver) {
+    support::TempDir dir;
+    const Record release{"t", "m", {{"a", "1"}}, {}};
+    platform::write_atomically(dir.path() / "built.json", "{\"fast\": ").value();
+    native_mods::store_build_record(dir.path(), false, Profile::Release, std::nullopt, release);
+    EXPECT_EQ(native_mods::read_built_record(dir.path() / "built.json"),
+              (std::map<std::string, Record>{{"release", release}}));
+    EXPECT_EQ(platform::read_text(dir.path() / "built.json.broken").value(), "{\"fast\": ");
+}
+
 TEST(ProfileRecords, ThePlanSaysWhatChangedSinceTheLastBuild) {
     const Record last{"1111111aaaa", "mixins-1", {{"a", "x"}, {"b", "y"}}, {}};
     const struct {

@@ -66,6 +66,7 @@ TEST_F(GithubCache, FreshForFiveMinutesThenRevalidatedWithTheEtag) {
     EXPECT_EQ(fake.count(releases_path), 3u);
 }
 
+// One that does not read is also kept aside, each breakage under its own name.
 TEST_F(GithubCache, BrokenCacheFileCountsAsNone) {
     fake.route("GET", releases_path, Reply{.body = "[2]"});
     std::filesystem::create_directories(cache_file(releases).parent_path());
@@ -76,6 +77,14 @@ TEST_F(GithubCache, BrokenCacheFileCountsAsNone) {
         EXPECT_EQ(get(releases), "[2]") << broken;
     }
     EXPECT_EQ(fake.count(releases_path), 3u);
+    const auto kept = [&](std::string_view suffix) {
+        auto path = cache_file(releases);
+        path += suffix;
+        return platform::read_text(path);
+    };
+    EXPECT_EQ(kept(".broken").value_or(""), R"({"url":")" + releases + R"(","etag":"","saved":1000})");
+    EXPECT_EQ(kept(".broken-2").value_or(""), R"({"url":")" + releases + R"(","etag":"","saved":1000,"body":[1]} x)");
+    EXPECT_FALSE(kept(".broken-3"));
 }
 
 TEST_F(GithubCache, RateLimitSwitchesToTheMirror) {
