@@ -1,6 +1,8 @@
 #include "content/carried.hpp"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -16,6 +18,7 @@
 #include "platform/durable.hpp"
 #include "platform/entries.hpp"
 #include "platform/files.hpp"
+#include "platform/kept_copy.hpp"
 #include "platform/path_steps.hpp"
 #include "torvane-port-pack/carry_pass.hpp"
 #include "torvane-port-pack/mod_check.hpp"
@@ -293,11 +296,36 @@ std::optional<Check> cached_check_for(const fs::path& launcher_root, const Conte
     return read_cached_check(*key);
 }
 
+namespace {
+
+// A cached check that does not read is set aside whole (the carried files are
+// its own) as "<key>.broken", then "-2" and on, so the new check can take the
+// key's place; said on standard error as every unreadable record is.
+void set_aside_broken_check(const fs::path& key) {
+    for (int n = 1; n < 1000; ++n) {
+        fs::path aside = key;
+        aside += platform::kept_copy_suffix;
+        if (n > 1) aside += fmt::format("-{}", n);
+        auto moved = platform::rename_no_replace(key, aside);
+        if (moved) {
+            const auto line = fmt::format("Torvane: {} could not be read, so the mod is checked again; it is kept as {}.\n",
+                                          base::display(key / "check.json"), base::display(aside / "check.json"));
+            std::fputs(line.c_str(), stderr);
+            return;
+        }
+        if (moved.error().os_code() != EEXIST && moved.error().os_code() != ENOTEMPTY) return;
+    }
+}
+
+}  // namespace
+
 base::Result<Check> check_file_cached(const CarryContext& context, const ContentFile& file,
                                           const base::Progress& progress) {
     auto key = checks_dir(context.launcher_root, file);
     if (!key) return base::fail("Its source gives no checksum.");
     if (auto cached = read_cached_check(*key)) return *cached;
+    std::error_code there;
+    if (fs::exists(fs::symlink_status(*key, there))) set_aside_broken_check(*key);
     if (!context.check_mod_file)
         return base::fail(
             "Carrying Java mods into Torvane needs the pack porting tool's port check, which this build doesn't have.");

@@ -106,6 +106,25 @@ TEST(CarriedMods, ChecksAreCachedAndModsCarriedWithTheirDependencies) {
     EXPECT_EQ(refused.error().message(), "Title broken doesn't run in Torvane: Summary of broken.");
 }
 
+// A cached check that does not read is set aside whole and the mod checked
+// again; before, the broken one blocked the mod for good.
+TEST(CarriedMods, AnUnreadableCachedCheckIsKeptAndTheModCheckedAgain) {
+    support::TempDir dir;
+    MemorySource source;
+    StandIn stand_in;
+    source.add(hit("lib", Kind::Mod), {jar("lib1", "1")});
+    stand_in.checks["lib1.jar"] = check("lib");
+    content::CarryContext context{dir / "launcher", &source, dir / "a", false, {}, stand_in.seam()};
+    const auto key = content::checks_dir(context.launcher_root, source.versions_of["lib"][0].files[0]);
+    ASSERT_TRUE(key);
+    fs::create_directories(*key);
+    ASSERT_TRUE(platform::write_atomically(*key / "check.json", "{\"mod_id\": "));
+    ASSERT_TRUE(content::install_ported_mod(context, source.projects["lib"]));
+    EXPECT_EQ(stand_in.runs, 1);
+    EXPECT_EQ(platform::read_text(fs::path(key->string() + ".broken") / "check.json").value_or(""), "{\"mod_id\": ");
+    EXPECT_EQ(content::cached_check_for(context.launcher_root, source.versions_of["lib"][0].files[0])->mod_id, "lib");
+}
+
 TEST(CarriedMods, RefusalsLeaveTheInstanceAlone) {
     support::TempDir dir;
     MemorySource source;
