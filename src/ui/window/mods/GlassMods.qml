@@ -160,9 +160,8 @@ Item {
             width: list.width
             property alias bodyTop: body.y
 
-            // 26 px above the heading, as on every page; the list itself starts
-            // 16 px nearer the top bar than the other pages do.
-            Item { width: 1; height: 26 + 16 }
+            // 26 px above the heading, as on every page.
+            Item { width: 1; height: 26 }
             // The heading and the kind tabs: side by side when wide, stacked when narrow.
             Grid {
                 id: heading

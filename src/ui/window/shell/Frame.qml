@@ -128,6 +128,10 @@ Item {
     // The page, below the top bar: after each page change it fades in while
     // rising 6 px ("pop", 200 ms); with motion off it shows at once.
     property real pageEntrance: 1
+    // Where the pages but Home begin below the top bar: the glass content
+    // area's 14 px margin, or the flat page holder's 28 px padding. Home
+    // places its own.
+    readonly property real pageTop: topBar.y + topBar.height + (Kit.glass ? 14 : 28)
     Connections {
         target: ShellView
         function onPageGenerationChanged() {
@@ -156,7 +160,7 @@ Item {
             objectName: "flat-page"
             x: topBar.x
             width: topBar.width
-            y: topBar.y + topBar.height + 24
+            y: frameRoot.pageTop
             height: parent.height - y
             active: !Kit.glass && (ShellView.page === "Mods" || ShellView.page === "Servers")
             source: !active ? "" : ShellView.page === "Mods" ? "../mods/FlatMods.qml" : "../servers/FlatServers.qml"
@@ -167,7 +171,7 @@ Item {
             objectName: "glass-mods-loader"
             x: topBar.x
             width: topBar.width
-            y: topBar.y + topBar.height + 8
+            y: frameRoot.pageTop
             height: parent.height - y
             active: Kit.glass && ShellView.page === "Mods" && WindowStart.testPage.toString() === ""
             source: active ? "../mods/GlassMods.qml" : ""
@@ -178,7 +182,7 @@ Item {
             objectName: "servers-page-loader"
             x: topBar.x
             width: topBar.width
-            y: topBar.y + topBar.height + 24
+            y: frameRoot.pageTop
             height: parent.height - y
             active: Kit.glass && ShellView.page === "Servers" && WindowStart.testPage.toString() === ""
             source: active ? "../servers/Servers.qml" : ""
@@ -189,7 +193,7 @@ Item {
             objectName: "versions-page-loader"
             x: topBar.x
             width: topBar.width
-            y: topBar.y + topBar.height + 24
+            y: frameRoot.pageTop
             height: parent.height - y
             active: ShellView.page === "Versions" && WindowStart.testPage.toString() === ""
             source: active ? "../versions/Versions.qml" : ""
@@ -200,8 +204,10 @@ Item {
             objectName: "settings-page-loader"
             x: topBar.x
             width: topBar.width
-            y: topBar.y + topBar.height + 24
-            height: parent.height - y - 14
+            y: frameRoot.pageTop
+            // The glass Settings page fills the area down to a 14 px margin;
+            // the flat one scrolls to the window's bottom.
+            height: parent.height - y - (Kit.glass ? 14 : 0)
             active: ShellView.page === "Settings" && WindowStart.testPage.toString() === ""
             source: active ? "../settings/Settings.qml" : ""
         }
@@ -211,7 +217,7 @@ Item {
             objectName: "wardrobe-page-loader"
             x: topBar.x
             width: topBar.width
-            y: topBar.y + topBar.height + 24
+            y: frameRoot.pageTop
             height: parent.height - y
             active: ShellView.page === "Wardrobe" && WindowStart.testPage.toString() === ""
             source: active ? "../wardrobe/Wardrobe.qml" : ""
@@ -222,7 +228,7 @@ Item {
             objectName: "shop-page-loader"
             x: topBar.x
             width: topBar.width
-            y: topBar.y + topBar.height + 24
+            y: frameRoot.pageTop
             height: parent.height - y
             active: ShellView.page === "Shop" && WindowStart.testPage.toString() === ""
             source: active ? "../shop/Shop.qml" : ""

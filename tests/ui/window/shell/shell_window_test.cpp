@@ -2931,6 +2931,38 @@ TEST(ShellWindow, TheCreateDialogOpensAtTheTopAndItsWorldListKeepsTheWheel) {
     EXPECT_EQ(y_of(at_end, "field-Name"), y_of(listed, "field-Name"));
 }
 
+// The pages begin 14 px below the top bar in the glass look (the content
+// area's margin) and 28 px below it in the flat one (the page holder's
+// padding); Home begins at the bar and places its own. The glass Settings page
+// stops 14 px above the window's bottom, the flat one scrolls down to it.
+TEST(ShellWindow, ThePagesBeginBelowTheTopBarByTheLooksSpace) {
+    const struct {
+        const char* settings;
+        double gap;
+        double settings_margin;
+    } looks[] = {{R"({"appearance": "dark"})", 14, 14}, {R"({"appearance": "light", "theme": "nord"})", 28, 0}};
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.settings);
+        support::TempDir home;
+        write_settings(home, look.settings);
+        const auto facts = headless_run(home, "wait-for nav-Versions; click nav-Versions; wait-for versions-page; wait 200");
+        const auto at = [&](std::string_view id, std::string_view field) {
+            const auto* found = element(facts, id);
+            return found ? number(*found, field) : -1.0;
+        };
+        const double bar = at("nav-strip", "y") + at("nav-strip", "height");
+        EXPECT_EQ(at("versions-page", "y") - bar, look.gap) << "the page shown";
+        for (const char* loader : {"versions-page-loader", "settings-page-loader", "servers-page-loader",
+                                   "glass-mods-loader", "flat-page", "wardrobe-page-loader", "shop-page-loader"}) {
+            SCOPED_TRACE(loader);
+            EXPECT_EQ(at(loader, "y") - bar, look.gap);
+        }
+        EXPECT_EQ(at("home-page", "y"), bar);
+        const double bottom = at("page-content", "y") + at("page-content", "height");
+        EXPECT_EQ(bottom - at("settings-page-loader", "y") - at("settings-page-loader", "height"), look.settings_margin);
+    }
+}
+
 // The create dialog lies below the palette and the title bar: Ctrl+K over it
 // shows the palette on top, whose rows take the pointer, and the title bar's
 // close still closes the window, in both looks.
