@@ -40,7 +40,8 @@ Flickable {
         ProgressBar {
             objectName: "prepare-bar"
             width: parent.width
-            known: (parent.panel.fraction || -1) >= 0
+            // A fraction of 0 is a known start (none done yet); -1 is none.
+            known: parent.panel.fraction >= 0
             from: known ? parent.panel.from : 0
             to: known ? parent.panel.fraction : 0
         }

@@ -2798,4 +2798,67 @@ TEST(HomePrepare, PlayPreparesTheBuildFirstAndOnlyThenStartsIt) {
         EXPECT_TRUE(seen(id)) << id;
 }
 
+
+// A download that has fetched none of its files yet is a known start: at "0
+// of" its total the bar stands at its least fill, not the shuttle that moves
+// when nothing can be told, in both looks.
+TEST(HomePrepare, ADownloadAtItsFirstFileShowsAKnownBarNotTheShuttle) {
+    for (const char* settings : {R"({"appearance": "dark"})", R"({"appearance": "dark", "theme": "nord"})"}) {
+        SCOPED_TRACE(settings);
+        support::TempDir home;
+        // No Minecraft of the player's own: the build's pinned one comes from
+        // Mojang, every file of it slow enough to watch the start.
+        support::FakeMojang mojang;
+        for (const auto& url : mojang.all_urls()) mojang.slow(url, std::chrono::milliseconds(1500));
+        const fs::path build = home / "launcher/versions/v2026.1.1";
+        support::lay_out_parity_version(build);
+        std::ofstream(build / "research-lock.json")
+            << fmt::format(R"({{"minecraft": {{"version": "{}", "java_major": 17, "client_sha1": "{}", )"
+                           R"("server_sha1": "{}", "manifest_sha1": "{}"}}}})",
+                           mojang.world().version, support::sha1_hex(mojang.world().client_jar), std::string(40, 'e'),
+                           mojang.version_file_sha1());
+        fs::copy_file(STAND_IN_CLIENT, build / "torvane-client");
+        std::ofstream(build / "torvane-prepare") << "#!/bin/sh\nexit 3\n";
+        fs::permissions(build / "torvane-prepare", fs::perms::owner_all);
+        std::ofstream(home / "launcher/settings.json") << settings;
+        fs::create_directories(home / "no-jdks");
+        auto env = window_test::data_roots(home.path().string());
+        env.insert({{"TORVANE_NO_KEYCHAIN", "1"},
+                    {"TORVANE_LAUNCHER_MOTION", "off"},
+                    {"TORVANE_ENDPOINT_OVERRIDES", mojang.overrides_file(home.path()).string()},
+                    {"TORVANE_JAVA_SEARCH_ROOTS", (home / "no-jdks").string()},
+                    {"JAVA_HOME", jdk.string()},
+                    {"PATH", "/usr/bin:/bin"}});
+        ASSERT_EQ(window_test::run_program(support::launcher_path(), {"account", "offline", "Bob"}, env).exit_code, 0);
+        const fs::path start = home / "start";
+        window_test::headless_window(env, home / "grab",
+                                     "click play; wait-for prepare-line Mojang \u00b7 0 of; grab-facts " + start.string() +
+                                         "; wait-for play-label Play",
+                                     {}, {.binding_loops = false});
+        auto facts = json::parse(support::read_file(start / "window.json"));
+        ASSERT_TRUE(facts);
+        // Both looks hold the panel, one of them hidden: the one shown counts.
+        const auto shown_one = [&](std::string_view id) -> const json::Value* {
+            for (const auto& e : *facts->find("elements")->as_array())
+                if (e.find("id")->as_string()->view() == id && *e.find("visible")->as_bool()) return &e;
+            return nullptr;
+        };
+        const auto* line = shown_one("prepare-line");
+        const auto* bar = shown_one("prepare-bar");
+        const auto* fill = shown_one("prepare-bar-fill");
+        ASSERT_TRUE(line && bar && fill);
+        const auto number = [](const json::Value& e, std::string_view field) {
+            const auto* v = e.find(field);
+            if (const auto* i = v->as_i64()) return static_cast<double>(*i);
+            return v->as_f64() ? *v->as_f64() : v->as_u64() ? static_cast<double>(*v->as_u64()) : -1.0;
+        };
+        const std::string said(*line->find("text")->as_string());
+        EXPECT_TRUE(said.starts_with("Downloading Minecraft 1.21.4 from Mojang \u00b7 0 of ")) << said;
+        ASSERT_GT(number(*bar, "width"), 0);
+        // The least fill a known bar draws, still at the left edge: no shuttle.
+        EXPECT_NEAR(number(*fill, "width"), 0.02 * number(*bar, "width"), 0.5);
+        EXPECT_EQ(number(*fill, "x"), number(*bar, "x"));
+    }
+}
+
 }  // namespace
