@@ -33,7 +33,9 @@ base::Result<void> run_prepare(const CliCommand::Prepare& command, const Invocat
         .steps = preparation::print_progress_line,
         .lines = call.json ? to_stderr : to_stdout,
         .run_tool = [&](run_context::ChildCommand tool) {
-            return runtime_slot::run_to_exit(call.folders.launcher_home(), std::move(tool));
+            return runtime_slot::run_to_exit(call.folders.launcher_home(), std::move(tool),
+                                             call.json ? runtime_slot::ChildOutput::ToStandardError
+                                                       : runtime_slot::ChildOutput::Shared);
         }};
     TORVANE_TRY_ASSIGN(const auto tag,
                        build_service::prepare(call.folders, {command.version, command.minecraft, command.download},

@@ -1,15 +1,30 @@
+#include <cstdio>
+
 #include <fmt/format.h>
 
 #include "base/text.hpp"
 #include "runtime_slot/runtime_slot.hpp"
 
 namespace runtime_slot {
+namespace {
 
-Foreground start_in_foreground(const std::filesystem::path& launcher_home, run_context::ChildCommand command) {
+constexpr int standard_error_descriptor = 2;
+
+}  // namespace
+
+Foreground start_in_foreground(const std::filesystem::path& launcher_home, run_context::ChildCommand command,
+                               ChildOutput output) {
     auto prepared = prepare_runtime_command(launcher_home, std::move(command));
     if (!prepared) return Foreground{{}, base::fail(prepared.error()), std::nullopt};
     auto process = run_context::process_command(prepared->command);
     process.in = process.out = process.err = platform::Stdio::Inherit;
+    if (output == ChildOutput::ToStandardError) {
+        process.out = platform::Stdio::File;
+        process.out_file = standard_error_descriptor;
+    }
+    // What this process printed comes before what the child prints.
+    std::fflush(stdout);
+    std::fflush(stderr);
     auto started = platform::start(std::move(process));
     if (!started)
         started = base::fail(
@@ -27,8 +42,9 @@ base::Result<void> wait_in_foreground(Foreground& program) {
     return base::fail(fmt::format("Exited with {}", platform::status_text(finished->status)));
 }
 
-base::Result<void> run_to_exit(const std::filesystem::path& launcher_home, run_context::ChildCommand command) {
-    auto program = start_in_foreground(launcher_home, std::move(command));
+base::Result<void> run_to_exit(const std::filesystem::path& launcher_home, run_context::ChildCommand command,
+                               ChildOutput output) {
+    auto program = start_in_foreground(launcher_home, std::move(command), output);
     return wait_in_foreground(program);
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -65,13 +66,18 @@ struct Foreground {
     base::Result<platform::Process> process;   // the start's failure, if it failed
     std::optional<SlotGuard> guard;
 };
+// Where the child's standard output goes: the launcher's own, or its standard
+// error, for a command whose standard output holds only its JSON result.
+enum class ChildOutput : std::uint8_t { Shared, ToStandardError };
 // Never fails itself: a slot that cannot be made, or a program that does not
 // start ("Could not start {program}: {error}"), is the process's failure.
-Foreground start_in_foreground(const std::filesystem::path& launcher_home, run_context::ChildCommand command);
+Foreground start_in_foreground(const std::filesystem::path& launcher_home, run_context::ChildCommand command,
+                               ChildOutput output = ChildOutput::Shared);
 // Its end: success for exit code 0, else "Exited with {code}".
 base::Result<void> wait_in_foreground(Foreground& program);
 // Both: a child run from its slot to its end.
-base::Result<void> run_to_exit(const std::filesystem::path& launcher_home, run_context::ChildCommand command);
+base::Result<void> run_to_exit(const std::filesystem::path& launcher_home, run_context::ChildCommand command,
+                               ChildOutput output = ChildOutput::Shared);
 
 struct ProgramMessage {
     bool tag = false;

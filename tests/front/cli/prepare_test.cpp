@@ -283,10 +283,11 @@ TEST(PrepareCommand, TheBuildsOwnToolAndPython) {
         << no_python.err;
     p.tool.install_as(p.dir / "bin/python3");
     p.tool.forget_calls();
-    p.tool.answer(R"({"*": {"exit": 0}})");
+    // The preparation says what it does on its standard output.
+    p.tool.answer(R"({"tools/prepare_native_client.py": {"stdout": "Copying the textures\n"}, "*": {"exit": 0}})");
     auto python = p.run();
     ASSERT_EQ(python.exit_code, 0) << python.out << python.err;
-    EXPECT_TRUE(python.out.ends_with(tag + " is prepared.\n")) << python.out;
+    EXPECT_TRUE(python.out.ends_with("Copying the textures\n" + tag + " is prepared.\n")) << python.out;
     const auto runs = p.tool.args();
     ASSERT_EQ(runs.size(), 2u) << "the --version probe, then the preparation";
     EXPECT_EQ(runs[0], std::vector<std::string>{"--version"});
@@ -294,12 +295,14 @@ TEST(PrepareCommand, TheBuildsOwnToolAndPython) {
                                                  p.cached_server.string(), "--minecraft-dir", p.minecraft.string()}));
     EXPECT_EQ(p.mojang.requests_for(p.server_url), 1u) << "the cached jar is the pinned one now";
 
-    // With --json the result alone is on standard output, the tool's lines on
-    // standard error; with standard output in a file the sound and closing
-    // lines reach the file while the finding stays on standard error.
+    // With --json the result alone is on standard output, the launcher's and
+    // the preparation's lines on standard error; with standard output in a
+    // file the sound, preparation and closing lines reach the file while the
+    // finding stays on standard error.
     const auto as_json = p.run({"--json", "prepare", "--version", tag});
     EXPECT_EQ(as_json.out, "{\n  \"prepared\": \"" + tag + "\"\n}\n");
     EXPECT_NE(as_json.err.find("Sound assets ready: 12 files"), std::string::npos) << as_json.err;
+    EXPECT_NE(as_json.err.find("Copying the textures\n"), std::string::npos) << as_json.err;
     const fs::path file = p.dir / "out.txt";
     auto redirected = cli_test::run_program("/bin/sh", {"-c", "exec \"$0\" prepare > \"$1\"", cli_test::launcher_path(), file.string()},
                                             p.env);
