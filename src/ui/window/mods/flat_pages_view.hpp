@@ -274,7 +274,6 @@ private:
         std::vector<shell_messages::ModRow> rows;
         std::uint64_t changes = 0;
         bool installing = false;
-        std::chrono::steady_clock::time_point asked;
         // The instance as the page names it, and whether it is the game's own.
         std::string name;
         bool home = false;

@@ -37,13 +37,13 @@ void FlatPagesView::read_installed() {
     }
     const auto& lists = live->shell.home_lists;
     const bool installing = live->shell.browser.current_install.has_value();
-    const auto now = live->shell_hooks.clock ? live->shell_hooks.clock() : std::chrono::steady_clock::now();
-    // Read again for another instance, after a switch or removal answered, an install's end, or 2 s.
+    // Read once per target, and again only after what the window itself changed there (a switch or removal
+    // answered, an install's or update's end, icons found): never on a timer, so a frame does no file work.
     if (!installed_list_ || installed_list_->instance != instance->id || installed_list_->changes != lists.mods_changes ||
-        (installed_list_->installing && !installing) || now - installed_list_->asked >= std::chrono::seconds(2)) {
+        (installed_list_->installing && !installing)) {
         // An armed Remove belongs to the instance it was armed in.
         if (!installed_list_ || installed_list_->instance != instance->id) installed_armed_.reset();
-        InstalledList read{instance->id, instance->folder.string(), {}, lists.mods_changes, installing, now, {}, false};
+        InstalledList read{instance->id, instance->folder.string(), {}, lists.mods_changes, installing, {}, false};
         if (auto answer = shell_messages::call(live->shell_hooks.call, shell_messages::HomeMods{instance->id}))
             read.rows = std::move(answer->rows);
         // The icons of Modrinth projects not asked for yet, once per window with the home page's Mods tab.

@@ -848,6 +848,41 @@ TEST_F(GlassModsPage, AnArmedRemovalStaysWithItsInstance) {
     EXPECT_TRUE(fs::exists(home / "game" / "instances" / "second" / "torvane-mods" / "ore.tvmod"));
 }
 
+// The installed list is read when the target changes, not again while the
+// page stands (a search's answer redraws it): an entry written
+// behind the window's back shows only once another instance and then this
+// one again are the target.
+TEST_F(GlassModsPage, TheInstalledListIsReadOncePerTarget) {
+    ASSERT_EQ(window_test::run_program(support::launcher_path(), {"instance", "create", "Second"}, environment()).exit_code, 0);
+    const auto entry = [](std::string_view project) {
+        return fmt::format(R"({{"source": "torvane", "project": "{0}", "slug": "{0}", "title": "{0}", "kind": "mod",
+            "version": "1.0", "number": "1.0", "file": "torvane-mods/{0}.tvmod", "checksum": "00", "page": ""}})",
+                           project);
+    };
+    fs::create_directories(home / "game" / "torvane-mods");
+    for (const auto* project : {"ore", "gem"}) std::ofstream(home / "game" / "torvane-mods" / (std::string(project) + ".tvmod")) << "mod";
+    std::ofstream(home / "game" / "mod-browser.json") << R"({"entries": [)" << entry("ore") << "]}";
+    const fs::path shown = home / "shown", written = home / "written";
+    std::thread outside([&] {
+        for (int i = 0; i < 3000 && !fs::exists(shown); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::ofstream(home / "game" / "mod-browser.json") << R"({"entries": [)" << entry("ore") << ", " << entry("gem") << "]}";
+        std::ofstream(written) << "";
+    });
+    const auto facts = window("resize 1280 900; wait-for mods-installed-ore; touch " + shown.string() + "; wait-file " +
+                              written.string() + "; wait 2600; click mods-search; type ore; key Return; wait-gone mods-row-stone00; "
+                              "wait 1000; grab-facts " + (home / "standing").string() +
+                              "; click side-instance-second; click nav-Mods; wait-for mods-target Installs into Second; "
+                              "click side-instance-torvane; click nav-Mods; wait-for mods-target Installs into Torvane; "
+                              "wait-for mods-installed-gem");
+    outside.join();
+    const auto standing = json::parse(support::read_file(home / "standing" / "window.json"));
+    ASSERT_TRUE(standing);
+    const window_test::GrabFacts before{*standing};
+    EXPECT_TRUE(before.shown("mods-installed-ore"));
+    EXPECT_FALSE(before.shown("mods-installed-gem")) << "read again while the target stood";
+    EXPECT_TRUE(facts.shown("mods-installed-gem")) << "read again once the target came back";
+}
+
 // While an install runs its status card stands under the body, its label and
 // step inside the panel's 20 px padding on every side. Modrinth holds the
 // project's versions so the install stays under way for the grab.

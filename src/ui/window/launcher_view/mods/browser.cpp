@@ -283,7 +283,10 @@ bool apply_browser_message(Shell& shell, const ShellHooks& hooks, sm::BrowserMes
                 b.unchecked = std::move(m.unchecked);
                 if (m.offset == 0) b.native_mods.clear();
                 b.native_mods.insert(m.native.begin(), m.native.end());
+                const auto official = b.official.size();
                 b.official.insert(m.official.begin(), m.official.end());
+                // The installed rows name the game's own projects once the registry is read: they are read again.
+                if (b.official.size() != official) ++shell.home_lists.mods_changes;
                 b.java_target = m.java;
             } else if constexpr (std::is_same_v<M, sm::TrustNotes>) {
                 for (auto& project : m.projects) b.trust_notes[project.id] = std::move(project.notes);
