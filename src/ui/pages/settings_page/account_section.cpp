@@ -37,14 +37,14 @@ bool needs_sign_in(const AccountChecks& checks, const std::string& key) {
     return state != checks.states.end() && state->second == "sign_in_required";
 }
 
-// A saved account's row: its state (or what runs for it) and its buttons.
-NameRow account_row(const launcher_view::PlayAsEntry& entry, const SignInNow& sign_in, const AccountChecks& checks) {
+// A saved account's row, the INDEX-th: its state (or what runs for it) and its buttons.
+NameRow account_row(const launcher_view::PlayAsEntry& entry, std::size_t index, const SignInNow& sign_in,
+                    const AccountChecks& checks) {
     NameRow row;
     row.title = entry.name;
     row.description = tr(entry.chosen ? "Microsoft account · plays" : "Microsoft account");
     row.head = entry.key;
-    // Keyed by the account itself: a list that changed before the click acts on no other account.
-    const std::string& i = entry.key;
+    const std::string i = std::to_string(index);
     bool busy = checks.busy.contains(entry.key);
     if (sign_in.working && sign_in.target == entry.key) {
         row.state = sign_in.step ? step_text(*sign_in.step)
@@ -87,6 +87,8 @@ NameRow account_row(const launcher_view::PlayAsEntry& entry, const SignInNow& si
     const char* refresh = busy ? "Checking…" : needs_sign_in(checks, entry.key) ? "Sign in again" : "Refresh";
     row.buttons.push_back({"refresh-" + i, tr(refresh), false, !busy});
     row.buttons.push_back({"sign-out-" + i, tr("Sign out"), false, !busy});
+    // Numbered by row, but a click names the account it was drawn for: a list that changed before it acts on no other.
+    for (auto& button : row.buttons) button.key = entry.key;
     return row;
 }
 
@@ -102,8 +104,8 @@ AccountSection account_section(const launcher_view::PlayAs& play_as, const SignI
     for (const auto& entry : play_as.choices) {
         if (entry.kind == PlayAsKind::Microsoft) {
             if (sign_in.target == entry.key) target_name = entry.name;
+            out.accounts.push_back(account_row(entry, online, sign_in, checks));
             ++online;
-            out.accounts.push_back(account_row(entry, sign_in, checks));
             continue;
         }
         NameRow row;
@@ -203,7 +205,7 @@ AccountSection account_section(const launcher_view::PlayAs& play_as, const SignI
 }
 
 AccountAction account_action(const launcher_view::PlayAs& play_as, const std::string& id, const SignInNow& sign_in,
-                             const AccountChecks& checks) {
+                             const AccountChecks& checks, const std::string& key) {
     using Kind = AccountAction::Kind;
     if (id == "game-name-new") return {Kind::NewGameName, {}};
     if (id == "offline-add") return {Kind::Add, {}};
@@ -250,17 +252,22 @@ AccountAction account_action(const launcher_view::PlayAs& play_as, const std::st
         {"skin-model-classic", Kind::ClassicArms}, {"skin-model-slim", Kind::SlimArms},
     };
     if (const auto found = chooser.find(id); found != chooser.end()) return {found->second, {}};
-    // A saved account's buttons carry its uuid; one no longer saved does nothing.
+    // A saved account's buttons are numbered by row; a click that names the
+    // account its row showed acts on that account, or on none once it is gone.
     const auto account = [&](std::string_view prefix, Kind action) -> std::optional<AccountAction> {
-        if (!id.starts_with(prefix) || id.size() == prefix.size()) return std::nullopt;
-        const std::string_view key = std::string_view(id).substr(prefix.size());
-        for (const auto& entry : play_as.choices)
-            if (entry.kind == PlayAsKind::Microsoft && entry.key == key) {
-                // Only the row of the account that plays offers to play offline.
-                if (action == Kind::StopPlayingAccount && !entry.chosen) return AccountAction{};
-                return AccountAction{action, entry.key};
-            }
-        return AccountAction{};
+        const auto index = index_after(id, prefix);
+        if (!index) return std::nullopt;
+        const launcher_view::PlayAsEntry* entry = nullptr;
+        if (key.empty()) {
+            entry = nth_of(play_as, PlayAsKind::Microsoft, *index);
+        } else {
+            for (const auto& listed : play_as.choices)
+                if (listed.kind == PlayAsKind::Microsoft && listed.key == key) entry = &listed;
+        }
+        if (!entry) return AccountAction{};
+        // Only the row of the account that plays offers to play offline.
+        if (action == Kind::StopPlayingAccount && !entry->chosen) return AccountAction{};
+        return AccountAction{action, entry->key};
     };
     if (auto a = account("select-", Kind::PlayMicrosoft)) return *a;
     if (auto a = account("offline-", Kind::StopPlayingAccount)) return *a;

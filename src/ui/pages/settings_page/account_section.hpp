@@ -22,6 +22,8 @@ struct AccountButton {
     std::string label;  // translated
     bool primary = false;
     bool enabled = true;
+    // A saved account's buttons: the account (its key) the row shows, which the click names.
+    std::string key = {};
 };
 
 // The colour of a saved account's state line.
@@ -193,7 +195,11 @@ struct AccountAction {
     } kind = Kind::None;
     std::string key;  // the offline name or the account's key
 };
+// KEY, when given, is the account a saved account's button was drawn for
+// ("select-{row}", "refresh-{row}", "sign-out-{row}", "offline-{row}"): the
+// click acts on it, or on nothing once it is no longer saved; without one the
+// row number picks the account.
 AccountAction account_action(const launcher_view::PlayAs& play_as, const std::string& id, const SignInNow& sign_in = {},
-                             const AccountChecks& checks = {});
+                             const AccountChecks& checks = {}, const std::string& key = {});
 
 }  // namespace settings_page

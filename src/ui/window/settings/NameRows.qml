@@ -123,7 +123,7 @@ Column {
                             kind: modelData.primary ? ButtonKind.Secondary : ButtonKind.Quiet
                             enabled: modelData.enabled !== false
                             opacity: enabled ? 1 : 0.4
-                            onClicked: if (enabled) SettingsView.click(modelData.id)
+                            onClicked: if (enabled) SettingsView.click(modelData.id, modelData.key || "")
                         }
                     }
                 }

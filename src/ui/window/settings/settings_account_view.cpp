@@ -56,7 +56,8 @@ QVariantMap SettingsView::account() const {
     const auto checks = account_checks();
     const auto section = settings_page::account_section(play_as_.value_or(launcher_view::PlayAs{}), sign_in_now(), checks);
     const auto button = [](const settings_page::AccountButton& b) {
-        return QVariantMap{{"id", q(b.id)}, {"label", q(b.label)}, {"primary", b.primary}, {"enabled", b.enabled}};
+        return QVariantMap{
+            {"id", q(b.id)}, {"label", q(b.label)}, {"primary", b.primary}, {"enabled", b.enabled}, {"key", q(b.key)}};
     };
     const auto rows = [&](const std::vector<settings_page::NameRow>& from) {
         QVariantList out;
@@ -207,7 +208,7 @@ void SettingsView::open_sign_in_link(const std::string& link, bool in_private) {
 }
 
 // An Account section click; false when the id is none of its.
-bool SettingsView::account_click(const std::string& id) {
+bool SettingsView::account_click(const std::string& id, const std::string& key) {
     using Kind = settings_page::AccountAction::Kind;
     if (id != "game-name-new" && id != "game-name-chip" && id != "offline-add" && id != "glass-sign-in" &&
         !id.starts_with("offline-") &&
@@ -218,7 +219,7 @@ bool SettingsView::account_click(const std::string& id) {
     if (!live) return true;
     if (!play_as_) read_accounts();
     const auto action =
-        settings_page::account_action(play_as_.value_or(launcher_view::PlayAs{}), id, sign_in_now(), account_checks());
+        settings_page::account_action(play_as_.value_or(launcher_view::PlayAs{}), id, sign_in_now(), account_checks(), key);
     if (action.kind == Kind::None) return true;
     auto& shell = live->shell;
     const auto& hooks = live->shell_hooks;

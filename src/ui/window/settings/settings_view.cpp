@@ -218,7 +218,7 @@ void SettingsView::scrolled(const QVariantList& tops, qreal height, qreal offset
     emit activeChanged();
 }
 
-void SettingsView::click(const QString& clicked) {
+void SettingsView::click(const QString& clicked, const QString& key) {
     auto live = launcher_.lock();
     if (!live) return;
     auto& shell = live->shell;
@@ -226,7 +226,7 @@ void SettingsView::click(const QString& clicked) {
     const auto& hooks = live->shell_hooks;
     const std::string id = clicked.toStdString();
     if (sign_in_page_click(id)) return;
-    if (account_click(id) || agents_click(id) || collection_click(id)) {
+    if (account_click(id, key.toStdString()) || agents_click(id) || collection_click(id)) {
         emit changed();
     } else if (id.starts_with("settings-native-profile-")) {
         // The native build panel's own choice: the last build's line goes with the old profile.

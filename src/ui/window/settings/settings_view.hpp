@@ -119,7 +119,8 @@ public:
     // while one is not placed yet), its visible height, its offset and its
     // largest offset; the active section follows.
     Q_INVOKABLE void scrolled(const QVariantList& tops, qreal height, qreal offset, qreal max_offset);
-    Q_INVOKABLE void click(const QString& id);
+    // KEY: what a repeated row's button was drawn for (a saved account's), when it names one.
+    Q_INVOKABLE void click(const QString& id, const QString& key = QString());
     // The proxy field's text after a key (saved trimmed when that changed
     // what is stored) and its focus, which decides what the line under it says.
     Q_INVOKABLE void proxyTyped(const QString& text);
@@ -212,7 +213,7 @@ private:
     std::optional<bool> private_browser_;
     void ask_private_browser();
     bool private_browser() const;
-    bool account_click(const std::string& id);
+    bool account_click(const std::string& id, const std::string& key);
     // A click of the sign-in page; false when the id is none of its.
     bool sign_in_page_click(const std::string& id);
     void act_on_link(const settings_page::AccountAction& action);

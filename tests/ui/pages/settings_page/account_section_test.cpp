@@ -206,14 +206,14 @@ TEST(AccountSection, TheCardFollowsTheAccountsAndTheSignIn) {
     }
     const auto saved = account_section(players(true, PlayAsKind::Offline, "Alex"), {});
     ASSERT_EQ(saved.accounts.size(), 1U);
-    EXPECT_EQ(ids(saved.accounts[0]), (std::vector<std::string>{"select-uuid-1", "refresh-uuid-1", "sign-out-uuid-1"}));
+    EXPECT_EQ(ids(saved.accounts[0]), (std::vector<std::string>{"select-0", "refresh-0", "sign-out-0"}));
     EXPECT_EQ(saved.accounts[0].state.value_or(""), "Sign-in not checked");
     EXPECT_EQ(saved.accounts[0].state_icon, "info-box");
     EXPECT_EQ(saved.accounts[0].head.value_or(""), "uuid-1");
     // The account that plays offers to play offline instead.
     const auto playing = account_section(players(true, PlayAsKind::Microsoft, ""), {});
     ASSERT_EQ(playing.accounts.size(), 1U);
-    EXPECT_EQ(ids(playing.accounts[0]), (std::vector<std::string>{"offline-uuid-1", "refresh-uuid-1", "sign-out-uuid-1"}));
+    EXPECT_EQ(ids(playing.accounts[0]), (std::vector<std::string>{"offline-0", "refresh-0", "sign-out-0"}));
     EXPECT_EQ(playing.accounts[0].buttons[0].label, "Play offline");
 }
 
@@ -307,11 +307,11 @@ TEST(AccountSection, ASavedAccountsRowFollowsItsCheck) {
         EXPECT_EQ(row.state.value_or(""), c.state);
         EXPECT_EQ(row.state_icon, c.icon);
         EXPECT_FALSE(row.detail);
-        EXPECT_EQ(ids(row), (std::vector<std::string>{"offline-uuid-1", "refresh-uuid-1", "sign-out-uuid-1"}));
+        EXPECT_EQ(ids(row), (std::vector<std::string>{"offline-0", "refresh-0", "sign-out-0"}));
         EXPECT_EQ(row.buttons[1].label, c.refresh);
-        const auto action = account_action(play_as, "refresh-uuid-1", sign_in(true), c.checks);
+        const auto action = account_action(play_as, "refresh-0", sign_in(true), c.checks);
         EXPECT_EQ(action.kind, c.click);
-        EXPECT_EQ(account_action(play_as, "sign-out-uuid-1", sign_in(true), c.checks).kind,
+        EXPECT_EQ(account_action(play_as, "sign-out-0", sign_in(true), c.checks).kind,
                   c.click == AccountAction::Kind::None ? AccountAction::Kind::None : AccountAction::Kind::SignOut);
     }
 }
@@ -346,8 +346,9 @@ TEST(AccountSection, AButtonNamesItsRowsPlayerOrNothing) {
         {"offline-forget-0", AccountAction::Kind::Forget, "Alex"},
         {"offline-skin-1", AccountAction::Kind::ToggleSkin, "Kai"},
         {"skin-model-slim", AccountAction::Kind::SlimArms, ""},
-        {"select-uuid-1", AccountAction::Kind::PlayMicrosoft, "uuid-1"},
-        {"offline-uuid-1", AccountAction::Kind::None, ""},  // only the account that plays steps back
+        {"select-0", AccountAction::Kind::PlayMicrosoft, "uuid-1"},
+        {"offline-0", AccountAction::Kind::None, ""},  // only the account that plays steps back
+        {"select-1", AccountAction::Kind::None, ""},   // no second account
         {"offline-play-2", AccountAction::Kind::None, ""},  // a row no longer listed
         {"offline-play-1x", AccountAction::Kind::None, ""},
         {"offline-play-", AccountAction::Kind::None, ""},
@@ -360,7 +361,7 @@ TEST(AccountSection, AButtonNamesItsRowsPlayerOrNothing) {
         EXPECT_EQ(action.kind, c.kind);
         EXPECT_EQ(action.key, c.key);
     }
-    EXPECT_EQ(account_action(players(true, PlayAsKind::Microsoft, ""), "offline-uuid-1").kind,
+    EXPECT_EQ(account_action(players(true, PlayAsKind::Microsoft, ""), "offline-0").kind,
               AccountAction::Kind::StopPlayingAccount);
     // The name that plays is forgotten like any other (the accounts then clear the choice).
     const auto forget = account_action(players(false, PlayAsKind::Offline, "Kai"), "offline-forget-1");
@@ -368,37 +369,46 @@ TEST(AccountSection, AButtonNamesItsRowsPlayerOrNothing) {
     EXPECT_EQ(forget.key, "Kai");
 }
 
-// An account's buttons name its uuid: after the list changed under them (an
-// account signed out, another added before it) each still acts on its own
-// account, and one whose account is gone does nothing.
+// A saved account's buttons are numbered by row and name the account they
+// were drawn for: after the list changed under them (an account signed out,
+// another added before it) each still acts on its own account, and one whose
+// account is gone does nothing.
 TEST(AccountSection, AccountButtonsFollowTheirAccountNotItsPlace) {
     PlayAs before;
     before.choices = {{PlayAsKind::Microsoft, "uuid-1", "Steve", false, ""},
                       {PlayAsKind::Microsoft, "uuid-2", "Alex", true, ""}};
     const auto section = account_section(before, sign_in(true), {});
     ASSERT_EQ(section.accounts.size(), 2U);
-    const auto steve = ids(section.accounts[0]), alex = ids(section.accounts[1]);
+    EXPECT_EQ(ids(section.accounts[0]), (std::vector<std::string>{"select-0", "refresh-0", "sign-out-0"}));
+    EXPECT_EQ(ids(section.accounts[1]), (std::vector<std::string>{"offline-1", "refresh-1", "sign-out-1"}));
+    const auto& steve = section.accounts[0].buttons;
+    const auto& alex = section.accounts[1].buttons;
+    for (const auto& button : steve) EXPECT_EQ(button.key, "uuid-1");
     PlayAs after;
     after.choices = {{PlayAsKind::Microsoft, "uuid-3", "Kai", false, ""},
                      {PlayAsKind::Microsoft, "uuid-2", "Alex", true, ""}};
+    PlayAs alone;
+    alone.choices = {{PlayAsKind::Microsoft, "uuid-2", "Alex", true, ""}};
     struct Case {
-        std::string id;
+        const PlayAs* list;
+        settings_page::AccountButton button;
         AccountAction::Kind kind;
         std::string key;
     };
     const Case cases[] = {
-        {steve[0], AccountAction::Kind::None, ""},  // Steve signed out meanwhile
-        {steve[1], AccountAction::Kind::None, ""},
-        {steve[2], AccountAction::Kind::None, ""},
-        {alex[0], AccountAction::Kind::StopPlayingAccount, "uuid-2"},
-        {alex[1], AccountAction::Kind::Refresh, "uuid-2"},
-        {alex[2], AccountAction::Kind::SignOut, "uuid-2"},
-        {"select-uuid-3", AccountAction::Kind::PlayMicrosoft, "uuid-3"},
-        {"select-", AccountAction::Kind::None, ""},
+        {&after, steve[0], AccountAction::Kind::None, ""},  // Steve signed out meanwhile, Kai in his row
+        {&after, steve[1], AccountAction::Kind::None, ""},
+        {&after, steve[2], AccountAction::Kind::None, ""},
+        {&after, alex[0], AccountAction::Kind::StopPlayingAccount, "uuid-2"},
+        {&after, alex[1], AccountAction::Kind::Refresh, "uuid-2"},
+        {&after, alex[2], AccountAction::Kind::SignOut, "uuid-2"},
+        {&alone, alex[2], AccountAction::Kind::SignOut, "uuid-2"},  // Alex moved up a row
+        {&after, {"select-0", "", false, true, ""}, AccountAction::Kind::PlayMicrosoft, "uuid-3"},  // by row alone
+        {&after, {"select-", "", false, true, ""}, AccountAction::Kind::None, ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.id);
-        const auto action = account_action(after, c.id, sign_in(true), {});
+        SCOPED_TRACE(c.button.id + " for " + c.button.key);
+        const auto action = account_action(*c.list, c.button.id, sign_in(true), {}, c.button.key);
         EXPECT_EQ(action.kind, c.kind);
         EXPECT_EQ(action.key, c.key);
     }

@@ -962,17 +962,17 @@ TEST_F(SettingsPage, ASavedAccountsButtonsNeverCoverItsTexts) {
         return edge(a, "x") < edge(b, "x") + edge(b, "width") && edge(b, "x") < edge(a, "x") + edge(a, "width") &&
                edge(a, "y") < edge(b, "y") + edge(b, "height") && edge(b, "y") < edge(a, "y") + edge(a, "height");
     };
-    for (const auto& [text, button] : {std::pair{"microsoft-account-0-text", "offline-0123456789abcdef0123456789abcdef"},
-                                       std::pair{"microsoft-account-0", "sign-out-0123456789abcdef0123456789abcdef"},
-                                       std::pair{"microsoft-account-1-text", "select-fedcba9876543210fedcba9876543210"},
-                                       std::pair{"microsoft-account-1-state", "refresh-fedcba9876543210fedcba9876543210"}}) {
+    for (const auto& [text, button] : {std::pair{"microsoft-account-0-text", "offline-0"},
+                                       std::pair{"microsoft-account-0", "sign-out-0"},
+                                       std::pair{"microsoft-account-1-text", "select-1"},
+                                       std::pair{"microsoft-account-1-state", "refresh-1"}}) {
         SCOPED_TRACE(std::string(text) + " / " + button);
         ASSERT_TRUE(facts.shown(text) && facts.shown(button));
         EXPECT_FALSE(covers(text, button));
     }
     EXPECT_GE(facts.number("microsoft-account-1", "y"),
-              facts.number("sign-out-0123456789abcdef0123456789abcdef", "y") +
-                  facts.number("sign-out-0123456789abcdef0123456789abcdef", "height"))
+              facts.number("sign-out-0", "y") +
+                  facts.number("sign-out-0", "height"))
         << "the second row starts under the first one's buttons";
 }
 
@@ -1082,8 +1082,7 @@ TEST_F(SettingsPage, ThePlayingAccountsRowPlaysOfflineAgain) {
         << R"(", "name": "Alex", "skin": ["http://textures.minecraft.net/texture/face", "classic"]}], "selected": ")" << uuid
         << R"(", "offline": ["Kai_7"], "offline_selected": "Kai_7"})";
     const auto facts = window("wait-for microsoft-account-0-head; wait-for microsoft-account-0-detail Sign in again; "
-                              "reveal offline-" + uuid + "; click offline-" + uuid +
-                                  "; wait-for who-plays-name Kai_7; wait-for select-" + uuid,
+                              "reveal offline-0; click offline-0; wait-for who-plays-name Kai_7; wait-for select-0",
                               {{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()}});
     EXPECT_EQ(facts.text("who-plays-name"), "Kai_7");
     // With an account saved, the names say whom Java Edition plays as.
@@ -1097,7 +1096,7 @@ TEST_F(SettingsPage, ThePlayingAccountsRowPlaysOfflineAgain) {
     EXPECT_EQ(facts.text("microsoft-account-0-state"), "Sign in again");
     EXPECT_EQ(facts.text("microsoft-account-0-detail"), "Sign in again in your browser.");
     EXPECT_EQ(facts.text("microsoft-account-0-text"), "Microsoft account");
-    EXPECT_FALSE(facts.shown("offline-" + uuid));
+    EXPECT_FALSE(facts.shown("offline-0"));
     // The saved accounts reach 16 px into the card's 24 px padding, 16 px above Microsoft's mark.
     EXPECT_EQ(facts.number("account-card-accounts", "x") - facts.number("account-card", "x"), 8);
     EXPECT_EQ(facts.number("account-card-accounts", "y") - facts.number("account-card", "y"), 8);
