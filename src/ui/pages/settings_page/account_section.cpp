@@ -181,6 +181,10 @@ AccountSection account_section(const launcher_view::PlayAs& play_as, const SignI
         out.card_body = i18n::translate_with("Signed in as {name}.", {{"name", *sign_in.signed_in_as}});
     } else if (online > 0 && !again) {
         out.card_body = tr("Add another account.");
+    } else if (!again) {
+        out.card_body = tr("A Microsoft account plays online servers with your name and skin, and lets Torvane "
+                           "download Minecraft from Mojang.");
+        out.intro = true;
     }
     if (again) out.target_line = i18n::translate_with("Use the Microsoft account for {name}.", {{"name", *target_name}});
     if (online > 0) out.keychain = sign_in.keychain_warning;
@@ -194,10 +198,10 @@ AccountSection account_section(const launcher_view::PlayAs& play_as, const SignI
         } else if (sign_in.working) {
             out.actions.push_back({"sign-in-cancel-working", tr("Cancel"), false});
         } else if (again) {
-            out.actions.push_back({"sign-in", tr("Sign in again"), true});
+            out.actions.push_back({"sign-in", tr("Sign in again"), true, true, *sign_in.target});
             out.actions.push_back({"sign-in-cancel-target", tr("Cancel"), false});
         } else {
-            out.sign_in = AccountButton{"glass-sign-in", tr("Sign in with Microsoft"), true};
+            out.sign_in = AccountButton{"sign-in", tr("Sign in with Microsoft"), true};
         }
         out.note = tr("Microsoft's own page opens in your browser. Torvane never sees your password.");
     }
@@ -220,11 +224,15 @@ AccountAction account_action(const launcher_view::PlayAs& play_as, const std::st
     if (id == "sign-in-open") return code_shown ? AccountAction{Kind::OpenLink, *sign_in.link} : AccountAction{};
     if (id == "sign-in-other") return code_shown ? AccountAction{Kind::OtherAccount, *sign_in.link} : AccountAction{};
     if (id == "sign-in") {
-        // Again for the target while it is still saved; else nothing.
-        if (sign_in.working || !sign_in.target) return {};
-        for (const auto& entry : play_as.choices)
-            if (entry.kind == PlayAsKind::Microsoft && entry.key == *sign_in.target) return {Kind::SignInAgain, entry.key};
-        return {};
+        // Again for the target while it is still saved; "Sign in again" drawn
+        // for one since gone does nothing; otherwise it is the new account's button.
+        if (sign_in.working) return {};
+        if (sign_in.target)
+            for (const auto& entry : play_as.choices)
+                if (entry.kind == PlayAsKind::Microsoft && entry.key == *sign_in.target)
+                    return {Kind::SignInAgain, entry.key};
+        if (!key.empty()) return {};
+        return {Kind::SignIn, {}};
     }
     const auto named = [&](std::string_view prefix, PlayAsKind kind, Kind action) -> std::optional<AccountAction> {
         const auto index = index_after(id, prefix);

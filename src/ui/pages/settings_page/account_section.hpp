@@ -115,6 +115,9 @@ struct AccountSection {
     std::string card_title;
     std::optional<std::string> card_body;
     bool failed = false;             // the body is a failure, in the warning colour
+    // The body is the idle card's word on what an account is for (nobody
+    // saved, nothing running), which the glass look leaves out.
+    bool intro = false;
     std::optional<std::string> code;  // shown large under the body
     // While the code shows: the note when no private window can open it, and
     // the button that signs the browser out of its account first.
@@ -127,6 +130,7 @@ struct AccountSection {
     // The card's row: copy, open and cancel while a sign-in runs; "Sign in
     // again" and Cancel for an account signed in again.
     std::vector<AccountButton> actions;
+    // "Sign in with Microsoft" ("sign-in"), in Microsoft's own look; the glass look's is its own.
     std::optional<AccountButton> sign_in;
     std::optional<std::string> note;
 };

@@ -69,7 +69,8 @@ Rectangle {
         }
         SettingText {
             objectName: "account-card-body"
-            visible: text !== ""
+            // The glass card, nobody saved and nothing running, has its button for a word.
+            visible: text !== "" && !(Kit.glass && section.facts.intro)
             width: card.width
             wrapMode: Text.Wrap
             text: section.facts.cardBody || ""
@@ -131,16 +132,14 @@ Rectangle {
                     name: modelData.id
                     label: modelData.label
                     kind: modelData.primary ? ButtonKind.Secondary : ButtonKind.Quiet
-                    onClicked: SettingsView.click(modelData.id)
+                    onClicked: SettingsView.click(modelData.id, modelData.key || "")
                 }
             }
         }
-        ThemedButton {
+        // The flat card's button is Microsoft's own.
+        MicrosoftButton {
             visible: !!section.facts.signIn && !Kit.glass
-            name: section.facts.signIn && !Kit.glass ? section.facts.signIn.id : ""
-            label: section.facts.signIn ? section.facts.signIn.label : ""
-            kind: ButtonKind.Primary
-            onClicked: SettingsView.click("glass-sign-in")
+            button: section.facts.signIn && !Kit.glass ? section.facts.signIn : null
         }
         // The glass look's own button: white across the card, Microsoft's
         // mark beside the label, 24 px below the text above it.
@@ -150,7 +149,7 @@ Rectangle {
             height: 16 + 48
             MouseArea {
                 id: glassSignIn
-                objectName: section.facts.signIn && Kit.glass ? section.facts.signIn.id : ""
+                objectName: section.facts.signIn && Kit.glass ? "glass-sign-in" : ""
                 y: 16
                 width: parent.width
                 height: 48

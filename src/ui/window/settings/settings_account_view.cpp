@@ -105,6 +105,7 @@ QVariantMap SettingsView::account() const {
             {"cardTitle", q(section.card_title)},
             {"cardBody", text_or_empty(section.card_body)},
             {"failed", section.failed},
+            {"intro", section.intro},
             {"code", text_or_empty(section.code)},
             {"privateNote", text_or_empty(section.private_note)},
             {"other", section.other ? QVariant(button(*section.other)) : QVariant()},

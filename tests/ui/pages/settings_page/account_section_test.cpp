@@ -169,7 +169,9 @@ TEST(AccountSection, TheCardFollowsTheAccountsAndTheSignIn) {
     const Case cases[] = {
         {"no client id", false, sign_in(false), "Play online with your Microsoft account",
          "This build of the launcher has no Microsoft sign-in (TORVANE_MSA_CLIENT_ID).", false, false},
-        {"idle, nobody saved: no subtitle", false, sign_in(true), "Play online with your Microsoft account", "",
+        {"idle, nobody saved: what an account is for", false, sign_in(true), "Play online with your Microsoft account",
+         "A Microsoft account plays online servers with your name and skin, and lets Torvane download Minecraft from "
+         "Mojang.",
          true, true},
         {"idle, one saved", true, sign_in(true), "Another account", "Add another account.", true, true},
         {"asking", false, sign_in(true, true), "Play online with your Microsoft account",
@@ -203,6 +205,8 @@ TEST(AccountSection, TheCardFollowsTheAccountsAndTheSignIn) {
         EXPECT_EQ(section.sign_in.has_value(), c.button);
         EXPECT_EQ(section.note.has_value(), c.note);
         EXPECT_EQ(section.code, c.now.code);
+        // The glass look shows its button alone in that one state.
+        EXPECT_EQ(section.intro, std::string_view(c.what).starts_with("idle, nobody saved"));
     }
     const auto saved = account_section(players(true, PlayAsKind::Offline, "Alex"), {});
     ASSERT_EQ(saved.accounts.size(), 1U);
@@ -266,11 +270,16 @@ TEST(AccountSection, TheCardsButtonsFollowTheSignIn) {
     EXPECT_FALSE(section.sign_in);
     EXPECT_EQ(account_action(players(true, PlayAsKind::GameName, ""), "sign-in", now).kind,
               AccountAction::Kind::SignInAgain);
-    // The target no longer saved: a new account's card, and "sign-in" does nothing.
+    EXPECT_EQ(section.actions[0].key, "uuid-1");
+    // The target no longer saved: a new account's card, whose button signs a
+    // new account in; "Sign in again" drawn before for it does nothing.
     section = account_section(players(false, PlayAsKind::GameName, ""), now);
     EXPECT_EQ(section.card_title, "Play online with your Microsoft account");
-    EXPECT_TRUE(section.sign_in);
-    EXPECT_EQ(account_action(players(false, PlayAsKind::GameName, ""), "sign-in", now).kind, AccountAction::Kind::None);
+    ASSERT_TRUE(section.sign_in);
+    EXPECT_EQ(section.sign_in->id, "sign-in");
+    EXPECT_EQ(account_action(players(false, PlayAsKind::GameName, ""), "sign-in", now, {}, "uuid-1").kind,
+              AccountAction::Kind::None);
+    EXPECT_EQ(account_action(players(false, PlayAsKind::GameName, ""), "sign-in", now).kind, AccountAction::Kind::SignIn);
 }
 
 // A saved account's state line and its Refresh: "Sign in again" once the check

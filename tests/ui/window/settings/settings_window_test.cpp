@@ -947,6 +947,52 @@ TEST_F(SettingsPage, TheAccountCardStandsBesideTheNamesFrom1280Pixels) {
     EXPECT_GT(facts.number("account-card", "y"), facts.number("who-plays", "y"));
 }
 
+// With nobody saved the flat card says what an account is for and offers
+// Microsoft's own button ("sign-in"): #2f2f2f without a border in the dark
+// look, white in a #8c8c8c border in the light one, 41 px high; its click
+// starts a sign-in. The glass card leaves the sentence out for its own button.
+TEST_F(SettingsPage, TheFlatCardSaysWhatAnAccountIsForBesideMicrosoftsButton) {
+    const std::string intro = "A Microsoft account plays online servers with your name and skin, and lets Torvane "
+                              "download Minecraft from Mojang.";
+    support::FakeMicrosoft fake;
+    fake.script(support::SignInRoute::DeviceToken,
+                {support::Reply{.status = 400, .body = R"({"error":"authorization_pending"})"}});
+    for (const char* appearance : {"dark", "light"}) {
+        SCOPED_TRACE(appearance);
+        std::ofstream(home / "launcher/settings.json")
+            << fmt::format(R"({{"keep_versions": 0, "theme": "nord", "appearance": "{}"}})", appearance);
+        const auto shot = fs::path(TEST_SHOTS_DIR) / fmt::format("settings-flat-sign-in-{}.png", appearance);
+        fs::create_directories(shot.parent_path());
+        auto facts = window("resize 1280 800; wait-for sign-in; reveal sign-in; wait 300; grab " + shot.string() +
+                                "; grab-facts " + (home / "idle").string() + "; click sign-in; wait-for account-card-code ABCD",
+                            fake.environment(home.path()));
+        EXPECT_EQ(facts.text("account-card-body"),
+                  "Open https://www.microsoft.com/link in your browser and enter this code:")
+            << "the button started a sign-in";
+        const auto idle_facts = json::parse(support::read_file(home / "idle" / "window.json"));
+        ASSERT_TRUE(idle_facts);
+        const window_test::GrabFacts idle{*idle_facts};
+        EXPECT_EQ(idle.text("account-card-body"), intro);
+        EXPECT_TRUE(idle.shown("account-card-body"));
+        ASSERT_TRUE(idle.shown("sign-in"));
+        EXPECT_FALSE(idle.shown("glass-sign-in"));
+        EXPECT_EQ(idle.text("sign-in-label"), "Sign in with Microsoft");
+        EXPECT_EQ(idle.number("sign-in", "height"), 41);
+        EXPECT_EQ(idle.number("sign-in-logo", "width"), 21);
+        const auto grab = pictures::decode_picture_fitted(home / "idle" / "window.png", 4096);
+        ASSERT_TRUE(grab);
+        const double x = idle.number("sign-in", "x"), y = idle.number("sign-in", "y") + 20;
+        const bool dark = std::string(appearance) == "dark";
+        EXPECT_EQ(window_test::colour_at(*grab, x + 4, y), dark ? (std::array{0x2f, 0x2f, 0x2f}) : (std::array{255, 255, 255}));
+        EXPECT_EQ(window_test::colour_at(*grab, x, y), dark ? (std::array{0x2f, 0x2f, 0x2f}) : (std::array{0x8c, 0x8c, 0x8c}))
+            << "the border, light only";
+    }
+    std::ofstream(home / "launcher/settings.json") << R"({"keep_versions": 0})";
+    const auto glass = window("resize 1280 800; wait-for glass-sign-in; wait 300", fake.environment(home.path()));
+    EXPECT_FALSE(glass.shown("account-card-body"));
+    EXPECT_FALSE(glass.shown("sign-in"));
+}
+
 // In the 360 px account card a saved account's buttons leave its texts too
 // little room beside them: they go under the texts instead of over them.
 TEST_F(SettingsPage, ASavedAccountsButtonsNeverCoverItsTexts) {
