@@ -849,9 +849,9 @@ TEST_F(GlassModsPage, AnArmedRemovalStaysWithItsInstance) {
 }
 
 // The installed list is read when the target changes, not again while the
-// page stands (a search's answer redraws it): an entry written
-// behind the window's back shows only once another instance and then this
-// one again are the target.
+// page stands (a search's answer redraws it): an entry written behind the
+// window's back shows only once another instance and then this one again are
+// the target. In the glass dark and the flat light look.
 TEST_F(GlassModsPage, TheInstalledListIsReadOncePerTarget) {
     ASSERT_EQ(window_test::run_program(support::launcher_path(), {"instance", "create", "Second"}, environment()).exit_code, 0);
     const auto entry = [](std::string_view project) {
@@ -861,26 +861,38 @@ TEST_F(GlassModsPage, TheInstalledListIsReadOncePerTarget) {
     };
     fs::create_directories(home / "game" / "torvane-mods");
     for (const auto* project : {"ore", "gem"}) std::ofstream(home / "game" / "torvane-mods" / (std::string(project) + ".tvmod")) << "mod";
-    std::ofstream(home / "game" / "mod-browser.json") << R"({"entries": [)" << entry("ore") << "]}";
-    const fs::path shown = home / "shown", written = home / "written";
-    std::thread outside([&] {
-        for (int i = 0; i < 3000 && !fs::exists(shown); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        std::ofstream(home / "game" / "mod-browser.json") << R"({"entries": [)" << entry("ore") << ", " << entry("gem") << "]}";
-        std::ofstream(written) << "";
-    });
-    const auto facts = window("resize 1280 900; wait-for mods-installed-ore; touch " + shown.string() + "; wait-file " +
-                              written.string() + "; wait 2600; click mods-search; type ore; key Return; wait-gone mods-row-stone00; "
-                              "wait 1000; grab-facts " + (home / "standing").string() +
-                              "; click side-instance-second; click nav-Mods; wait-for mods-target Installs into Second; "
-                              "click side-instance-torvane; click nav-Mods; wait-for mods-target Installs into Torvane; "
-                              "wait-for mods-installed-gem");
-    outside.join();
-    const auto standing = json::parse(support::read_file(home / "standing" / "window.json"));
-    ASSERT_TRUE(standing);
-    const window_test::GrabFacts before{*standing};
-    EXPECT_TRUE(before.shown("mods-installed-ore"));
-    EXPECT_FALSE(before.shown("mods-installed-gem")) << "read again while the target stood";
-    EXPECT_TRUE(facts.shown("mods-installed-gem")) << "read again once the target came back";
+    struct Look {
+        const char* name;
+        const char* settings;
+        const char* first_row;  // a result the search for "ore" drops
+    };
+    for (const Look& look : {Look{"glass dark", R"({"appearance": "dark"})", "mods-row-stone00"},
+                             Look{"flat light", R"({"appearance": "light", "theme": "nord"})", "mods-result-stone00"}}) {
+        SCOPED_TRACE(look.name);
+        std::ofstream(home / "launcher" / "settings.json") << look.settings;
+        std::ofstream(home / "game" / "mod-browser.json") << R"({"entries": [)" << entry("ore") << "]}";
+        const fs::path shown = home / "shown", written = home / "written";
+        fs::remove(shown);
+        fs::remove(written);
+        std::thread outside([&] {
+            for (int i = 0; i < 3000 && !fs::exists(shown); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::ofstream(home / "game" / "mod-browser.json") << R"({"entries": [)" << entry("ore") << ", " << entry("gem") << "]}";
+            std::ofstream(written) << "";
+        });
+        const auto facts = window("resize 1280 900; wait-for mods-installed-ore; touch " + shown.string() + "; wait-file " +
+                                  written.string() + "; wait 2600; click mods-search; type ore; key Return; wait-gone " +
+                                  look.first_row + "; wait 1000; grab-facts " + (home / "standing").string() +
+                                  "; click side-instance-second; click nav-Mods; wait-for mods-target Installs into Second; "
+                                  "click side-instance-torvane; click nav-Mods; wait-for mods-target Installs into Torvane; "
+                                  "wait-for mods-installed-gem");
+        outside.join();
+        const auto standing = json::parse(support::read_file(home / "standing" / "window.json"));
+        ASSERT_TRUE(standing);
+        const window_test::GrabFacts before{*standing};
+        EXPECT_TRUE(before.shown("mods-installed-ore"));
+        EXPECT_FALSE(before.shown("mods-installed-gem")) << "read again while the target stood";
+        EXPECT_TRUE(facts.shown("mods-installed-gem")) << "read again once the target came back";
+    }
 }
 
 // While an install runs its status card stands under the body, its label and
