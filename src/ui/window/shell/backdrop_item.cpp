@@ -7,7 +7,10 @@
 #include <QSGRenderNode>
 #include <QSGRendererInterface>
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <iterator>
+#include <map>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -218,6 +221,8 @@ BackdropItem::BackdropItem(QQuickItem* parent) : QQuickPaintedItem(parent), post
     bool fixed = false;
     const double at = qEnvironmentVariable("TORVANE_TEST_BACKDROP_AT").toDouble(&fixed);
     if (fixed) fixed_time_ = at;
+    test_steps_ = qEnvironmentVariable("TORVANE_TEST_BACKDROP_STEPS").toInt();
+    if (test_steps_ > 0 && fixed_time_) backdrop_steps_done() = false;
 #endif
     tick_.setSingleShot(true);
     connect(&tick_, &QTimer::timeout, this, [this] {
@@ -276,24 +281,34 @@ void BackdropItem::schedule(std::chrono::nanoseconds delay) {
 namespace {
 
 // Paints the backdrop's frame straight into the software renderer's target,
-// inside the region the renderer repaints.
+// inside the region the renderer repaints. The whole item has one node, which
+// is marked for a redraw only when most of it changed; what moves between
+// frames is drawn again by small patches over it, each painting the same
+// frame within its own box, so the renderer repaints those boxes (and what
+// lies over them) rather than the window.
 class BackdropNode final : public QSGRenderNode {
 public:
     explicit BackdropNode(QQuickWindow* shown) : window_(shown) {}
-    BackdropFrame frame;
+    std::shared_ptr<const BackdropFrame> frame;
     QRectF bounds;
+    // Patches only: the frame count at which it last changed.
+    std::uint64_t used = 0;
 
     void render(const RenderState* state) override {
         auto* painter = static_cast<QPainter*>(
             window_->rendererInterface()->getResource(window_, QSGRendererInterface::PainterResource));
-        if (!painter) return;
+        if (!painter || !frame) return;
+        const QTransform transform = matrix()->toTransform();
         // The clip is in the target's pixels, so it goes before the transform.
-        if (const QRegion* clip = state->clipRegion(); clip && !clip->isEmpty())
-            painter->setClipRegion(*clip, Qt::ReplaceClip);
-        painter->setTransform(matrix()->toTransform());
+        QRegion clip(transform.mapRect(bounds).toAlignedRect());
+        if (const QRegion* given = state->clipRegion(); given && !given->isEmpty()) clip &= *given;
+        if (clip.isEmpty()) return;
+        painter->setClipRegion(clip, Qt::ReplaceClip);
+        painter->setTransform(transform);
         painter->setRenderHints(painter->renderHints(), false);
         painter->setOpacity(1);
-        draw_backdrop_frame(*painter, frame);
+        const QRect within = transform.inverted().mapRect(QRectF(clip.boundingRect())).toAlignedRect();
+        draw_backdrop_frame(*painter, *frame, within);
     }
     StateFlags changedStates() const override { return {}; }
     RenderingFlags flags() const override { return BoundedRectRendering | OpaqueRendering; }
@@ -303,18 +318,131 @@ private:
     QQuickWindow* window_;
 };
 
-// A still picture of the target's pixels, placed where the painter's origin is.
-void draw_still(QPainter& painter, QPoint at, const QImage& image) {
+// The item's node: the whole backdrop first, then the patches over it, kept
+// by their boxes from frame to frame (a box drawn again in the next frame
+// reuses its patch, so the renderer sees no node come or go).
+class BackdropRoot final : public QSGNode {
+public:
+    BackdropNode* whole = nullptr;
+    std::map<std::array<int, 4>, BackdropNode*> patches;
+    std::shared_ptr<const BackdropFrame> frame;
+    QSize size;
+    std::uint64_t frames = 0;
+};
+
+int light_alpha(double glow) { return static_cast<int>(std::round(std::clamp(glow, 0.0, 1.0) * 255)); }
+
+// One shape of a frame as it reaches the pixels: its box and everything its
+// drawing reads, so two frames holding the same mark draw it alike.
+struct Mark {
+    std::array<int, 4> box{};
+    std::array<std::uint64_t, 4> drawn{};
+    auto operator<=>(const Mark&) const = default;
+};
+
+std::uint64_t bits(float value) { return std::bit_cast<std::uint32_t>(value); }
+
+// Antialiased edges touch the pixels a box's border passes through; one more
+// on each side keeps clear of rounding.
+std::array<int, 4> reach(const QRectF& box) {
+    const QRect r = box.toAlignedRect().adjusted(-1, -1, 1, 1);
+    return {r.left(), r.top(), r.right(), r.bottom()};
+}
+
+QRect box_of(const std::array<int, 4>& b) { return QRect(QPoint(b[0], b[1]), QPoint(b[2], b[3])); }
+
+// The raster engine blends a picture at the painter's opacity in 256ths,
+// truncated: the same step, the same pixels.
+std::uint64_t picture_opacity_step(double opacity) {
+    return static_cast<std::uint64_t>(std::clamp(opacity, 0.0, 1.0) * 256);
+}
+
+// For fills too, whichever way they round it.
+std::uint64_t opacity_step(double opacity) {
+    const double scaled = std::clamp(opacity, 0.0, 1.0) * 256;
+    return static_cast<std::uint64_t>(scaled) << 32 | static_cast<std::uint64_t>(std::lround(scaled));
+}
+
+// What stays the same while only marks move; a change of it redraws the item.
+struct Ground {
+    BackdropFrame::Kind kind = BackdropFrame::Kind::None;
+    double cell = 0;
+    std::array<std::int64_t, 4> stills{};
+    QPoint sun_at;
+    std::array<std::pair<QRectF, std::int64_t>, 3> hills{};
+    bool operator==(const Ground&) const = default;
+};
+
+Ground ground_of(const BackdropFrame& frame) {
+    Ground ground{frame.kind, frame.cell,
+                  {frame.still_sky.cacheKey(), frame.still_sun.cacheKey(), frame.frozen.cacheKey(),
+                   static_cast<std::int64_t>(frame.still_sky.size().width()) << 32 | frame.still_sky.size().height()},
+                  frame.still_sun_at,
+                  {}};
+    for (std::size_t i = 0; i < frame.hills.size(); ++i)
+        ground.hills[i] = {frame.hills[i].box, frame.hills[i].image.cacheKey()};
+    return ground;
+}
+
+std::vector<Mark> marks_of(const BackdropFrame& frame) {
+    std::vector<Mark> marks;
+    if (frame.kind == BackdropFrame::Kind::Sky) {
+        marks.reserve(frame.pieces.size());
+        for (const auto& piece : frame.pieces)
+            marks.push_back({reach(piece.box),
+                             {static_cast<std::uint64_t>(piece.image.cacheKey()),
+                              static_cast<std::uint64_t>(piece.colour.rgba()),
+                              opacity_step(piece.opacity), 0}});
+        std::sort(marks.begin(), marks.end());
+        return marks;
+    }
+    if (frame.kind != BackdropFrame::Kind::Scene) return marks;
+    const auto& shapes = frame.shapes;
+    marks.reserve(shapes.dots.size() + shapes.runs.size() + shapes.lights.size() + 1);
+    if (!frame.still_sun.isNull())
+        marks.push_back({reach(QRectF(QRect(frame.still_sun_at, frame.still_sun.size()))),
+                         {0, picture_opacity_step(shapes.breathing), 0, 0}});
+    for (const auto& dot : shapes.dots)
+        marks.push_back({reach(QRectF(dot.x, dot.y, dot.width, dot.height)),
+                         {1, bits(dot.x) << 32 | bits(dot.y), bits(dot.width) << 32 | bits(dot.height),
+                          bits(dot.radius) << 32 | std::uint64_t{dot.colour & 0xFFFFFF} << 8 | dot.alpha}});
+    const double cell = frame.cell;
+    for (const auto& run : shapes.runs)
+        marks.push_back({reach(QRectF(run.x * cell, run.y * cell, run.length * cell, cell)),
+                         {2, static_cast<std::uint64_t>(static_cast<std::uint32_t>(run.x)) << 32 |
+                                 static_cast<std::uint32_t>(run.y),
+                          static_cast<std::uint64_t>(static_cast<std::uint32_t>(run.length)) << 32 | run.colour, 0}});
+    for (const auto& light : shapes.lights)
+        marks.push_back({reach(QRectF((light.column - 1) * cell, (light.row - 1) * cell, 3 * cell, 3 * cell)),
+                         {3, static_cast<std::uint64_t>(static_cast<std::uint32_t>(light.column)) << 32 |
+                                 static_cast<std::uint32_t>(light.row),
+                          static_cast<std::uint64_t>(light_alpha(light.glow)) << 32 |
+                              static_cast<std::uint32_t>(light_alpha(light.glow / 4)),
+                          shapes.light_colour}});
+    std::sort(marks.begin(), marks.end());
+    return marks;
+}
+// A still picture of the target's pixels, placed where the painter's origin
+// is; only its part within `within` (unscaled: the same pixels) when given.
+void draw_still(QPainter& painter, QPoint at, const QImage& image, const QRect* within) {
     const QTransform was = painter.transform();
     painter.save();
     painter.setTransform(QTransform::fromTranslate(was.dx(), was.dy()));
-    painter.drawImage(at, image);
+    if (!within) {
+        painter.drawImage(at, image);
+    } else if (const QRect part = within->translated(-at) & image.rect(); !part.isEmpty()) {
+        painter.drawImage(part.topLeft() + at, image, part);
+    }
     painter.restore();
 }
 
 }  // namespace
 
-void draw_backdrop_frame(QPainter& painter, const BackdropFrame& frame) {
+namespace {
+
+void draw_frame(QPainter& painter, const BackdropFrame& frame, const QRect* within) {
+    // Whether a box can touch a pixel of `within`, its antialiased edges included.
+    const auto reaches = [within](const QRectF& box) { return !within || box_of(reach(box)).intersects(*within); };
     switch (frame.kind) {
         case BackdropFrame::Kind::None: return;
         case BackdropFrame::Kind::Frozen: painter.drawImage(QPointF(0, 0), frame.frozen); return;
@@ -322,6 +450,7 @@ void draw_backdrop_frame(QPainter& painter, const BackdropFrame& frame) {
             painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
             painter.setRenderHint(QPainter::Antialiasing, false);
             for (const auto& piece : frame.pieces) {
+                if (!reaches(piece.box)) continue;
                 painter.setOpacity(piece.opacity);
                 if (piece.image.isNull()) painter.fillRect(piece.box, piece.colour);
                 else painter.drawImage(piece.box, piece.image);
@@ -331,39 +460,143 @@ void draw_backdrop_frame(QPainter& painter, const BackdropFrame& frame) {
         case BackdropFrame::Kind::Scene: break;
     }
     const auto& shapes = frame.shapes;
-    draw_still(painter, QPoint(0, 0), frame.still_sky);
-    painter.save();
-    painter.setOpacity(shapes.breathing);
-    draw_still(painter, frame.still_sun_at, frame.still_sun);
-    painter.restore();
+    draw_still(painter, QPoint(0, 0), frame.still_sky, within);
+    if (!frame.still_sun.isNull() && reaches(QRectF(QRect(frame.still_sun_at, frame.still_sun.size())))) {
+        painter.save();
+        painter.setOpacity(shapes.breathing);
+        draw_still(painter, frame.still_sun_at, frame.still_sun, within);
+        painter.restore();
+    }
+    // The shapes of one kind that reach `within`, in the order drawn: all of
+    // them when the whole frame is drawn or the frame holds no index.
+    std::vector<std::uint32_t> picked;
+    const auto pick = [&](std::size_t kind, std::size_t count) -> const std::vector<std::uint32_t>& {
+        picked.clear();
+        const auto& index = frame.reaches[kind];
+        if (!within || index.by_top.size() != count) {
+            picked.resize(count);
+            for (std::size_t i = 0; i < count; ++i) picked[i] = static_cast<std::uint32_t>(i);
+            return picked;
+        }
+        const auto first = std::lower_bound(index.by_top.begin(), index.by_top.end(), within->top() - index.tallest,
+                                            [](const BackdropFrame::Reach& r, int top) { return r.box.top() < top; });
+        for (auto it = first; it != index.by_top.end() && it->box.top() <= within->bottom(); ++it)
+            if (it->box.intersects(*within)) picked.push_back(it->index);
+        std::sort(picked.begin(), picked.end());
+        return picked;
+    };
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
 
     painter.setPen(Qt::NoPen);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    for (const auto& dot : shapes.dots) {
-        painter.setBrush(rgb(dot.colour, dot.alpha));
+    for (const auto i : pick(0, shapes.dots.size())) {
+        const auto& dot = shapes.dots[i];
         const QRectF box(dot.x, dot.y, dot.width, dot.height);
+        painter.setBrush(rgb(dot.colour, dot.alpha));
         if (dot.radius > 0) painter.drawRoundedRect(box, dot.radius, dot.radius);
         else painter.drawRect(box);
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
     const double cell = frame.cell;
-    for (const auto& run : shapes.runs)
+    for (const auto i : pick(1, shapes.runs.size())) {
+        const auto& run = shapes.runs[i];
         painter.fillRect(QRectF(run.x * cell, run.y * cell, run.length * cell, cell), rgb(run.colour));
+    }
 
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (const auto& hill : frame.hills)
-        if (!hill.image.isNull()) painter.drawImage(hill.box, hill.image);
+        if (!hill.image.isNull() && reaches(hill.box)) painter.drawImage(hill.box, hill.image);
 
-    for (const auto& light : shapes.lights) {
-        const auto a = static_cast<int>(std::round(std::clamp(light.glow, 0.0, 1.0) * 255));
-        const auto quarter = static_cast<int>(std::round(std::clamp(light.glow / 4, 0.0, 1.0) * 255));
+    for (const auto i : pick(2, shapes.lights.size())) {
+        const auto& light = shapes.lights[i];
         const double x = light.column * cell, y = light.row * cell;
+        const int a = light_alpha(light.glow), quarter = light_alpha(light.glow / 4);
         painter.fillRect(QRectF(x, y, cell, cell), rgb(shapes.light_colour, a));
         constexpr std::array<std::array<int, 2>, 4> neighbours{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
         for (auto [dx, dy] : neighbours)
             painter.fillRect(QRectF(x + dx * cell, y + dy * cell, cell, cell), rgb(shapes.light_colour, quarter));
     }
+}
+
+// Boxes snapped out to this grid move less from frame to frame (a star's
+// sparkle growing), so the patch that draws them is kept, not replaced.
+constexpr int patch_grid = 8;
+
+QRect snapped(const QRect& box) {
+    const auto down = [](int v) { return v >= 0 ? v / patch_grid * patch_grid : -((-v + patch_grid - 1) / patch_grid * patch_grid); };
+    const int left = down(box.left()), top = down(box.top());
+    const int right = down(box.right() + patch_grid), bottom = down(box.bottom() + patch_grid);
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+}  // namespace
+
+void draw_backdrop_frame(QPainter& painter, const BackdropFrame& frame) { draw_frame(painter, frame, nullptr); }
+
+void draw_backdrop_frame(QPainter& painter, const BackdropFrame& frame, const QRect& within) {
+    draw_frame(painter, frame, &within);
+}
+
+void index_backdrop_frame(BackdropFrame& frame) {
+    if (frame.kind != BackdropFrame::Kind::Scene) return;
+    const auto& shapes = frame.shapes;
+    const double cell = frame.cell;
+    const auto index = [](BackdropFrame::Reaches& into, std::size_t count, const auto& box_of_shape) {
+        into.by_top.clear();
+        into.by_top.reserve(count);
+        into.tallest = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const QRect box = box_of(reach(box_of_shape(i)));
+            into.by_top.push_back({box, static_cast<std::uint32_t>(i)});
+            into.tallest = std::max(into.tallest, box.height());
+        }
+        std::sort(into.by_top.begin(), into.by_top.end(),
+                  [](const BackdropFrame::Reach& a, const BackdropFrame::Reach& b) { return a.box.top() < b.box.top(); });
+    };
+    index(frame.reaches[0], shapes.dots.size(), [&](std::size_t i) {
+        const auto& dot = shapes.dots[i];
+        return QRectF(dot.x, dot.y, dot.width, dot.height);
+    });
+    index(frame.reaches[1], shapes.runs.size(), [&](std::size_t i) {
+        const auto& run = shapes.runs[i];
+        return QRectF(run.x * cell, run.y * cell, run.length * cell, cell);
+    });
+    index(frame.reaches[2], shapes.lights.size(), [&](std::size_t i) {
+        const auto& light = shapes.lights[i];
+        return QRectF((light.column - 1) * cell, (light.row - 1) * cell, 3 * cell, 3 * cell);
+    });
+}
+
+std::optional<std::vector<QRect>> changed_areas(const BackdropFrame& was, const BackdropFrame& now, QSize size) {
+    // The frozen picture stands for a window redrawn whole at every tick.
+    if (now.kind == BackdropFrame::Kind::Frozen || !(ground_of(was) == ground_of(now))) return std::nullopt;
+    const auto before = marks_of(was), after = marks_of(now);
+    std::vector<Mark> moved;
+    std::set_symmetric_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(moved));
+    const QRect item(QPoint(0, 0), size);
+    std::vector<QRect> boxes;
+    for (const auto& mark : moved)
+        if (const QRect box = snapped(box_of(mark.box)) & item; !box.isEmpty()) boxes.push_back(box);
+    // Overlapping boxes become their bounding box, until none overlap.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size();) {
+                if (boxes[i].intersects(boxes[j])) {
+                    boxes[i] |= boxes[j];
+                    boxes[j] = boxes.back();
+                    boxes.pop_back();
+                    merged = true;
+                } else {
+                    ++j;
+                }
+            }
+    }
+    // Past half the item, or past what a frame's list of patches is worth, one redraw of it all.
+    std::int64_t area = 0;
+    for (const auto& box : boxes) area += std::int64_t{box.width()} * box.height();
+    if (boxes.size() > 256 || 2 * area > std::int64_t{size.width()} * size.height()) return std::nullopt;
+    return boxes;
 }
 
 void BackdropItem::paint(QPainter* painter) {
@@ -382,26 +615,67 @@ QSGNode* BackdropItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) 
         shown->effectiveDevicePixelRatio() != 1)
         direct_ = false;
     if (!direct_) {
-        if (old && old->type() == QSGNode::RenderNodeType) {
+        if (old && old->type() == QSGNode::BasicNodeType) {
             delete old;
             old = nullptr;
         }
         return QQuickPaintedItem::updatePaintNode(old, data);
     }
-    auto* node = static_cast<BackdropNode*>(old);
+    auto* root = static_cast<BackdropRoot*>(old);
     if (width() < 1 || height() < 1) {
-        delete node;
+        delete root;
         return nullptr;
     }
-    if (!node) node = new BackdropNode(shown);
+    if (!root) {
+        root = new BackdropRoot;
+        root->whole = new BackdropNode(shown);
+        root->appendChildNode(root->whole);
+    }
     // The node paints with its transform into the window's own pixels, hints
     // cleared, as a picture of the item's size would be painted.
-    const Target target{QSize(static_cast<int>(std::ceil(width())), static_cast<int>(std::ceil(height()))), 1,
-                        QTransform(), QPainter::RenderHints()};
-    node->frame = prepare(target);
-    node->bounds = QRectF(0, 0, width(), height());
-    node->markDirty(QSGNode::DirtyMaterial);
-    return node;
+    const QSize size(static_cast<int>(std::ceil(width())), static_cast<int>(std::ceil(height())));
+    const Target target{size, 1, QTransform(), QPainter::RenderHints()};
+    auto made = std::make_shared<BackdropFrame>(prepare(target));
+    index_backdrop_frame(*made);
+    std::shared_ptr<const BackdropFrame> frame = std::move(made);
+    const auto changed = root->frame && root->size == size ? changed_areas(*root->frame, *frame, size)
+                                                           : std::optional<std::vector<QRect>>();
+    ++root->frames;
+    root->frame = frame;
+    root->size = size;
+    root->whole->frame = frame;
+    root->whole->bounds = QRectF(0, 0, width(), height());
+    // Every node draws the newest frame, whichever the renderer asks for.
+    for (auto& [box, patch] : root->patches) patch->frame = frame;
+    if (!changed) {
+        root->whole->markDirty(QSGNode::DirtyMaterial);
+        // Patches cover the whole node's pixels, which the renderer leaves to them.
+        for (auto& [box, patch] : root->patches) patch->markDirty(QSGNode::DirtyMaterial);
+        return root;
+    }
+    for (const QRect& box : *changed) {
+        const std::array<int, 4> key{box.x(), box.y(), box.width(), box.height()};
+        auto& patch = root->patches[key];
+        if (!patch) {
+            patch = new BackdropNode(shown);
+            patch->frame = frame;
+            patch->bounds = QRectF(box);
+            root->appendChildNode(patch);
+        }
+        patch->used = root->frames;
+        patch->markDirty(QSGNode::DirtyMaterial);
+    }
+    // Patches not drawn again for a while go, a few seconds' worth at once
+    // (each going repaints its box once).
+    constexpr std::uint64_t kept_frames = 128;
+    if (root->frames % kept_frames == 0)
+        std::erase_if(root->patches, [&](const auto& entry) {
+            if (root->frames - entry.second->used < kept_frames) return false;
+            root->removeChildNode(entry.second);
+            delete entry.second;
+            return true;
+        });
+    return root;
 }
 
 BackdropFrame BackdropItem::prepare(const Target& target) {
@@ -446,7 +720,17 @@ void BackdropItem::prepare_scene(BackdropFrame& frame, const Target& target, dou
     const bool active = window() && window()->isActive();
     auto step = scene::advance_clock(clock_, std::chrono::steady_clock::now(), active, scene_motion(),
                                      scene_->parallax_target());
-    if (fixed_time_) step = {*fixed_time_, false};
+    if (fixed_time_) {
+        step = {*fixed_time_, false};
+        // Test runs: a fixed time moving on by one tick a frame, for the frames asked.
+        if (test_steps_ > 0) {
+            --test_steps_;
+            *fixed_time_ += std::chrono::duration<double>(scene::tick_interval).count();
+            schedule(scene::tick_interval);
+        } else {
+            backdrop_steps_done() = true;
+        }
+    }
     if (step.animate) schedule(scene::tick_interval);
     frame.kind = BackdropFrame::Kind::Scene;
     frame.shapes = scene::frame_shapes(baked, step.t, clock_.parallax, scene_->tint());

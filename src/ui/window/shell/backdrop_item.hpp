@@ -51,10 +51,31 @@ struct BackdropFrame {
     std::vector<Piece> pieces;
     // The frame benchmark's peer: one picture.
     QImage frozen;
+    // For drawing a part of the frame: where each dot, run and light can
+    // touch pixels, sorted by their tops, with the tallest's height.
+    struct Reach {
+        QRect box;
+        std::uint32_t index = 0;
+    };
+    struct Reaches {
+        std::vector<Reach> by_top;
+        int tallest = 0;
+    };
+    std::array<Reaches, 3> reaches;
 };
+
+// Fills `frame.reaches`, so that drawing a small part of it skips the rest at once.
+void index_backdrop_frame(BackdropFrame& frame);
 
 // Draws `frame` through `painter`'s transform and clip.
 void draw_backdrop_frame(QPainter& painter, const BackdropFrame& frame);
+// The same, leaving out what cannot reach `within` (the item's pixels, the
+// painter unscaled): inside `within` the pixels are those of the whole frame.
+void draw_backdrop_frame(QPainter& painter, const BackdropFrame& frame, const QRect& within);
+// Where the pixels of `now` may differ from those of `was`, both drawn
+// unscaled into an item of `size`: a few boxes of the item's pixels, none when
+// nothing moved, or nothing at all when most of the item changed.
+std::optional<std::vector<QRect>> changed_areas(const BackdropFrame& was, const BackdropFrame& now, QSize size);
 
 class BackdropItem : public QQuickPaintedItem {
     Q_OBJECT
@@ -136,6 +157,7 @@ private:
     // Painting straight into the window (the software renderer, unscaled).
     bool direct_ = true;
     std::optional<double> fixed_time_;
+    int test_steps_ = 0;
 };
 
 }  // namespace window

@@ -14,7 +14,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickItem>
+#include <QPixmap>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QQuickWindow>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -234,9 +236,17 @@ void arm_test_grab(QQuickWindow& shown) {
     if (folder.isEmpty()) return;
     auto once = std::make_shared<QMetaObject::Connection>();
     *once = QObject::connect(&shown, &QQuickWindow::frameSwapped, &shown, [&shown, folder, once] {
-        // Once, after the first frame is on screen.
+        // Once, after the first frame is on screen (or the backdrop's last step).
+        if (!backdrop_steps_done()) return;
         QObject::disconnect(*once);
-        QTimer::singleShot(0, &shown, [&shown, folder] {
+        const bool stepped = qEnvironmentVariableIsSet("TORVANE_TEST_BACKDROP_STEPS");
+        QTimer::singleShot(0, &shown, [&shown, folder, stepped] {
+            // What is shown first: the window's grab draws everything again.
+            if (stepped && shown.screen()) {
+                QDir().mkpath(folder);
+                shown.screen()->grabWindow(shown.winId()).toImage().convertToFormat(QImage::Format_RGB32).save(
+                    folder + QStringLiteral("/screen.png"));
+            }
             save_test_grab(shown, folder);
             QGuiApplication::quit();
         });
@@ -309,6 +319,11 @@ void arm_frame_timing(QQuickWindow& shown) {
             QTimer::singleShot(0, &shown, [] { QGuiApplication::quit(); });
         },
         Qt::DirectConnection);
+}
+
+bool& backdrop_steps_done() {
+    static bool done = true;
+    return done;
 }
 
 bool static_backdrop_requested() { return qEnvironmentVariable("TORVANE_TEST_BACKDROP_STATIC") == QLatin1String("1"); }

@@ -31,5 +31,9 @@ void arm_frame_timing(QQuickWindow& shown);
 // FILE.ready appears after the first frame.
 void arm_close_facts(QQuickWindow& shown);
 bool static_backdrop_requested();
+// TORVANE_TEST_BACKDROP_STEPS=N: the backdrop's fixed time moves on one tick
+// in each of its next N frames; the grab waits for them, and then also writes
+// screen.png, the window's pixels as they were last shown.
+bool& backdrop_steps_done();
 
 }  // namespace window

@@ -19,9 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One headless run (the software renderer) grabbed at its first frame.
+// One headless run (the software renderer) grabbed at its first frame, or
+// `shot` of the run stepped on by TORVANE_TEST_BACKDROP_STEPS.
 pictures::Picture grab(const support::TempDir& home, const std::string& settings,
-                       const std::map<std::string, std::string>& extra) {
+                       const std::map<std::string, std::string>& extra, const char* shot = "window.png") {
     const fs::path folder = home / "grab";
     fs::remove_all(folder);
     std::ofstream(home / "launcher" / "settings.json") << settings;
@@ -34,7 +35,7 @@ pictures::Picture grab(const support::TempDir& home, const std::string& settings
     for (const auto& [name, value] : extra) env[name] = value;
     const auto ran = window_test::run_program(support::launcher_path(), {}, env);
     EXPECT_EQ(ran.exit_code, 0) << ran.err;
-    auto read = pictures::decode_picture_fitted(folder / "window.png", 8192);
+    auto read = pictures::decode_picture_fitted(folder / shot, 8192);
     EXPECT_TRUE(read) << ran.err;
     return read ? std::move(*read) : pictures::Picture{};
 }
@@ -71,6 +72,25 @@ TEST(BackdropWindow, PaintedIntoTheWindowItShowsThePixelsOfItsOwnPicture) {
     ASSERT_EQ(dark.size(), 3u);
     EXPECT_FALSE(dark[0] == dark[1]);
     EXPECT_FALSE(dark[1] == dark[2]);
+}
+
+// Between frames only what moved is drawn again; what the window shows after
+// many such frames is what drawing the last of them whole gives.
+TEST(BackdropWindow, RedrawnWhereItMovesItShowsTheWholeFrame) {
+    for (const char* at : {"4.7", "23.3"}) {
+        SCOPED_TRACE(at);
+        support::TempDir home;
+        fs::create_directories(home / "launcher");
+        const std::map<std::string, std::string> env{{"TORVANE_TEST_BACKDROP_AT", at},
+                                                     {"TORVANE_TEST_BACKDROP_STEPS", "100"}};
+        const auto shown = grab(home, R"({"appearance": "dark"})", env, "screen.png");
+        const auto drawn = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+        ASSERT_TRUE(drawn);
+        ASSERT_EQ(shown.width, 1180u);
+        EXPECT_TRUE(shown == *drawn);
+        // The steps moved the scene on from where it started.
+        EXPECT_FALSE(*drawn == grab(home, R"({"appearance": "dark"})", {{"TORVANE_TEST_BACKDROP_AT", at}}));
+    }
 }
 
 }  // namespace
