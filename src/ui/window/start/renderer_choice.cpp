@@ -8,7 +8,9 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <string>
 
 namespace window {
@@ -38,6 +40,18 @@ bool mesa_asked_for_software() {
     return driver == "llvmpipe" || driver == "softpipe";
 }
 
+// Without a GPU's device node (DRM, NVIDIA's, WSL's) a driver can only
+// rasterise in software, so the answer is known without loading one (tens of
+// MiB and ms). A context the X server draws (LIBGL_ALWAYS_INDIRECT) may still
+// be a GPU's: that one is asked.
+bool no_gpu_device() {
+    if (!qEnvironmentVariableIsEmpty("LIBGL_ALWAYS_INDIRECT")) return false;
+    std::error_code ec;
+    for (const char* node : {"/dev/dri", "/dev/nvidiactl", "/dev/nvidia0", "/dev/dxg"})
+        if (std::filesystem::exists(node, ec) || ec) return false;
+    return true;
+}
+
 }  // namespace
 
 bool is_software_rasteriser(std::string_view renderer) {
@@ -51,7 +65,7 @@ bool is_software_rasteriser(std::string_view renderer) {
 void choose_renderer() {
     bool software = QGuiApplication::platformName() == QLatin1String("offscreen");
     if (!software && qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") && qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND")) {
-        software = mesa_asked_for_software();
+        software = mesa_asked_for_software() || no_gpu_device();
         if (!software) {
             const auto renderer = gl_renderer();
             software = !renderer || is_software_rasteriser(*renderer);

@@ -17,8 +17,8 @@ bool is_software_rasteriser(std::string_view renderer);
 
 // Picks the software renderer when there is no OpenGL but a software
 // rasteriser's, or none at all, and keeps Qt's painting to few threads under
-// it. Asks the driver once; call it after the application exists and before
-// the first window. A renderer named in the environment (QT_QUICK_BACKEND,
+// it. Asks the driver once (where a GPU device exists at all); call it after
+// the application exists and before the first window. A renderer named in the environment (QT_QUICK_BACKEND,
 // QSG_RHI_BACKEND) is left to win.
 void choose_renderer();
 

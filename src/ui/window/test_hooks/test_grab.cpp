@@ -188,6 +188,14 @@ QJsonArray named_elements(const QQuickItem& root, const QImage& shot) {
 
 namespace {
 
+// Whether an OpenGL driver of Mesa's is loaded in this process.
+bool gl_driver_loaded() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) return false;
+    const QByteArray all = maps.readAll();
+    return all.contains("_dri.so") || all.contains("libGLX_mesa") || all.contains("libEGL_mesa");
+}
+
 QString renderer_name(QQuickWindow& shown) {
     switch (shown.rendererInterface()->graphicsApi()) {
     case QSGRendererInterface::Software: return QStringLiteral("software");
@@ -222,6 +230,7 @@ void save_test_grab(QQuickWindow& shown, const QString& folder) {
         {QStringLiteral("elements"), named_elements(*shown.contentItem(), shot)},
         {QStringLiteral("fonts"), font_families()},
         {QStringLiteral("renderer"), renderer_name(shown)},
+        {QStringLiteral("gl_driver"), gl_driver_loaded()},
         {QStringLiteral("cursor"), cursor_name(shown)},
     };
     QJsonArray texts;

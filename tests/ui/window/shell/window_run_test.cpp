@@ -225,6 +225,20 @@ TEST_P(FirstWindow, AResizeAndBackShowsTheFirstPictureAgain) {
     EXPECT_TRUE(shots[0] == shots[2]);
 }
 
+// Without a GPU's device node the window knows OpenGL would be a software
+// rasteriser, so it takes the software renderer without loading a GL driver.
+TEST(WindowRun, WithoutAGpuDeviceTheSoftwareRendererIsPickedWithoutLoadingAGlDriver) {
+    for (const char* node : {"/dev/dri", "/dev/nvidiactl", "/dev/nvidia0", "/dev/dxg"})
+        if (fs::exists(node)) GTEST_SKIP() << node << " exists on this machine";
+    support::TempDir home;
+    const Display xvfb{"xvfb_software_rasteriser", true, "software"};
+    auto ran = run_window(home, xvfb, home / "grab", {});
+    ASSERT_EQ(ran.exit_code, 0) << ran.err;
+    const auto facts = support::read_file(home / "grab" / "window.json");
+    EXPECT_NE(facts.find(R"("renderer": "software")"), std::string::npos) << facts;
+    EXPECT_NE(facts.find(R"("gl_driver": false)"), std::string::npos) << facts;
+}
+
 // With the appearance following the system, the desktop portal's colour scheme
 // decides: asked on a private session bus, through ReadOne or an old portal's
 // Read; without a bus, the toolkit palette's lightness (light, headless).
