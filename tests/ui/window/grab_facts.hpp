@@ -8,6 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "colour/colour.hpp"
 #include "json/value.hpp"
 #include "pictures/pictures.hpp"
 
@@ -40,6 +46,24 @@ struct GrabFacts {
     }
     // 1 for an element drawn whole.
     double opacity(std::string_view id) const { return number(id, "opacity", 1); }
+    // Whether an element's own colour ("fill" or "borderColour", with its
+    // alpha) is the wanted one, to one byte a channel.
+    ::testing::AssertionResult colour_near(std::string_view id, const std::string& field, colour::Hsla want) const {
+        const auto* e = element(id);
+        const auto* v = e ? e->find(field) : nullptr;
+        if (!v || !v->as_string()) return ::testing::AssertionFailure() << id << " has no " << field;
+        const auto got = std::stoul(std::string(v->as_string()->view()).substr(1), nullptr, 16);
+        const auto rgb = colour::rgb_from_hsla(want);
+        const std::string alpha = field == "fill" ? "fillAlpha" : field.substr(0, field.size() - 6) + "Alpha";
+        bool near = std::abs(number(id, alpha) - want.a) <= 1.0 / 255;
+        for (const int shift : {16, 8, 0})
+            near = near && std::abs(static_cast<int>((got >> shift) & 0xff) - static_cast<int>((rgb >> shift) & 0xff)) <= 1;
+        if (near) return ::testing::AssertionSuccess();
+        char wanted[8];
+        std::snprintf(wanted, sizeof wanted, "%06x", static_cast<unsigned>(rgb & 0xffffff));
+        return ::testing::AssertionFailure() << id << " " << field << " " << v->as_string()->view() << " alpha "
+                                             << number(id, alpha) << ", wanted #" << wanted << " alpha " << want.a;
+    }
 };
 
 // A grab's red, green and blue at (x, y); a point's fractions are dropped, as

@@ -93,6 +93,7 @@ void collect_elements(const QQuickItem& item, const QImage& shot, QJsonArray& ou
                         element.insert(QString::fromLatin1(side), padding);
                 // The family the page asks for, before any substitution.
                 element.insert(QStringLiteral("fontFamily"), child->property("font").value<QFont>().family());
+                if (child->property("font").value<QFont>().underline()) element.insert(QStringLiteral("underline"), true);
             }
             out.append(element);
         }

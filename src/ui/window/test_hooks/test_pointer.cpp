@@ -165,10 +165,11 @@ int play(QQuickWindow& window, const QString& step) {
         return 80;
     }
     if ((words[0] == QLatin1String("drop") && words.size() >= 2) ||
-        (words[0] == QLatin1String("drop-on") && words.size() >= 3)) {
+        (words[0] == QLatin1String("drop-on") && words.size() >= 3) ||
+        (words[0] == QLatin1String("drag-over") && words.size() >= 3)) {
         // Files dragged in from a file manager: enter, move and drop at the
         // window's middle (or the named item's), as the window system delivers them.
-        const bool on_item = words[0] == QLatin1String("drop-on");
+        const bool on_item = words[0] != QLatin1String("drop");
         QPoint middle(window.width() / 2, window.height() / 2);
         if (on_item) {
             const auto at = step_point(window, {words[0], words[1]});
@@ -178,15 +179,22 @@ int play(QQuickWindow& window, const QString& step) {
             }
             middle = at->toPoint();
         }
-        QMimeData data;
+        // A drag held over the item keeps its data until the next drag step
+        // or the end of the run: the drop targets under it still read it.
+        static std::unique_ptr<QMimeData> held;
+        auto data = std::make_unique<QMimeData>();
         QList<QUrl> urls;
         for (qsizetype at = on_item ? 2 : 1; at < words.size(); ++at) urls.append(QUrl::fromLocalFile(words[at]));
-        data.setUrls(urls);
-        QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        data->setUrls(urls);
+        QDragEnterEvent enter(middle, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&window, &enter);
-        QDragMoveEvent move(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QDragMoveEvent move(middle, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&window, &move);
-        QDropEvent drop(QPointF(middle), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        if (words[0] == QLatin1String("drag-over")) {
+            held = std::move(data);
+            return 40;
+        }
+        QDropEvent drop(QPointF(middle), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&window, &drop);
         return 40;
     }

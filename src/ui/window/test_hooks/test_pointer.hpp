@@ -18,6 +18,8 @@
 //   resize W H          the window resized to W x H logical px
 //   drop PATH...        files dragged in and dropped at the window's middle
 //   drop-on ID PATH...  the same, dropped on the named item's middle
+//   drag-over ID PATH... the same files dragged in and held over the named
+//                       item's middle, never dropped
 //   wait-for ID [TEXT]  nothing until the named item shows, its text holding
 //                       TEXT when given (a minute at most)
 //   wait-gone ID        nothing until it no longer shows
