@@ -27,13 +27,14 @@ Column {
         height: zone.height
         // The drop zone: its border and fill light up while files are dragged over it.
         Rectangle {
+            objectName: "packs-zone"
             x: -4
             width: parent.width + 8
             height: parent.height
-            readonly property var look: root.tab.dragOver || ({})
-            color: drop.containsDrag && look.fill !== undefined ? look.fill : "transparent"
+            readonly property var look: PageStyle.homeTabs.flatPacksZone.fileDragOver
+            color: drop.containsDrag ? look.background : "transparent"
             border.width: 2
-            border.color: drop.containsDrag && look.border !== undefined ? look.border : "transparent"
+            border.color: drop.containsDrag ? look.border : "transparent"
         }
         Column {
             id: zone
@@ -123,6 +124,8 @@ Column {
             id: drop
             objectName: "packs-drop"
             anchors.fill: parent
+            // Files from the system only, not the window's own dragged items.
+            keys: ["text/uri-list"]
             onDropped: (event) => {
                 PacksView.filesChosen(event.urls);
                 event.accept();

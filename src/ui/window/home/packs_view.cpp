@@ -5,14 +5,11 @@
 #include <QColor>
 #include <QImage>
 
-#include "glass_ui/widget.hpp"
 #include "i18n/i18n.hpp"
 #include "instances/list.hpp"
 #include "launcher_view/shell/shell.hpp"
 #include "page_handlers/page_state.hpp"
-#include "page_style/page_style.hpp"
 #include "platform/base64.hpp"
-#include "qt_kit/qt_colour.hpp"
 #include "shell_messages/call_message.hpp"
 #include "window/shell/selected_instance.hpp"
 
@@ -73,19 +70,6 @@ QVariantMap card_map(const packs_page::PackCard& card, packs_page::Layout layout
             {"switchOn", card.switch_on},
             {"armed", card.armed},
             {"controls", buttons_list(card.controls)}};
-}
-
-QColor qcolour(colour::Hsla c) { return qt_kit::qt_colour(c); }
-
-// The drop zone while files are dragged over it: the focus ring's outer
-// colour on its border over the palette's tile colour.
-struct DropZone {
-    page_style::States states;
-};
-QVariantMap drop_look(const appearance::Palette& palette) {
-    const auto zone = page_style::drag_over_fill_and_border(DropZone{}, glass_ui::focus_ring(palette).outer, palette.hover);
-    const auto& style = *zone.states.file_drag_over;
-    return {{"border", qcolour(*style.border_colour)}, {"fill", qcolour(*style.background)}};
 }
 
 QVariantMap tab_map(const packs_page::View& view, packs_page::Layout layout) {
@@ -193,7 +177,6 @@ void PacksView::refresh() {
 
 void PacksView::publish() {
     auto next = tab_map(tab_state_.view(game_running(), layout_, instance_name_), layout_);
-    if (auto live = launcher_.lock()) next.insert(QStringLiteral("dragOver"), drop_look(live->palette));
     if (next == tab_) return;
     tab_ = std::move(next);
     emit changed();

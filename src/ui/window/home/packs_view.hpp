@@ -30,8 +30,7 @@ class PacksView : public QObject {
     // {shown, header [{id, label, kind}], notice, noticeFailed, running,
     // sections [{id, title, emptyText, cards [{key, title, titleOn, subtitle,
     // image, icon, caption, switchOn, armed, controls [{id, label, kind,
-    // dimmed}]}]}] (glass: one section of every pack titled with their count),
-    // dragOver {border, fill}: the drop zone while files are dragged over it}.
+    // dimmed}]}]}] (glass: one section of every pack titled with their count)}.
     Q_PROPERTY(QVariantMap tab READ tab NOTIFY changed)
     Q_PROPERTY(QString addTitle READ add_title NOTIFY changed)
 

@@ -5,6 +5,7 @@
 #include <QtQml>
 #include <algorithm>
 
+#include "glass_ui/widget.hpp"
 #include "page_style/page_style.hpp"
 #include "window/shared/kit_views.hpp"
 
@@ -52,9 +53,13 @@ QVariantMap slots_of(const Element& element) {
 }
 
 // The helpers read the look of the frame being drawn: the kit has just set it.
-QVariantMap home_tabs_styles() {
+// The flat tabs' drop targets light up in the focus ring's outer colour.
+QVariantMap home_tabs_styles(const appearance::Palette& palette) {
     using namespace page_style;
+    const auto ring = glass_ui::focus_ring(palette).outer;
     return {
+        {"flatPacksZone", slots_of(drag_over_fill_and_border(Element{}, ring, palette.hover))},
+        {"flatWorldRow", slots_of(drag_over_border(Element{}, ring))},
         {"worldRow", slots_of(drag_over_tint_10(hover_tint_6(Element{})))},
         {"tabPill", slots_of(hover_tint_6(Element{}))},
         {"packRow", slots_of(hover_tint_6(Element{}))},
@@ -217,7 +222,7 @@ QVariantMap all_styles(const appearance::Palette& palette) {
         {"titleBar", title_bar_styles(palette)}, {"themes", themes_styles()},
         {"screenshots", screenshots_styles(palette)},
         {"home", home_styles()},         {"flatHome", flat_home_styles(palette)},
-        {"homeTabs", home_tabs_styles()}, {"servers", servers_styles(palette)},
+        {"homeTabs", home_tabs_styles(palette)}, {"servers", servers_styles(palette)},
         {"mods", mods_styles()},         {"wardrobe", wardrobe_styles()},  {"topBar", top_bar_styles()},
         {"settings", settings_styles()}, {"dialogs", dialogs_styles(palette)},
     };

@@ -945,6 +945,46 @@ TEST_F(HomePlay, AFlatScreenshotTilesBorderTakesTheHoverColourUnderThePointer) {
     }
 }
 
+// Files held over the tabs' drop targets light them up in the look's own way:
+// flat, the packs zone takes the focus ring's outer colour on its border over
+// the hover colour, and a world row the same colour on its border; glass, a
+// world row takes the 10 % ink. At rest nothing of it shows.
+TEST_F(HomePlay, TheTabsDropTargetsLightUpWhileFilesAreDraggedOverThem) {
+    fs::create_directories(home / "game/saves/Alpha");
+    std::ofstream(home / "game/saves/Alpha/level.dat") << std::string(100, 'x');
+    const std::string dropped = (home / "dropped.zip").string();
+    std::ofstream(dropped) << "zip";
+    for (const bool flat : {true, false})
+        for (const bool dark : {true, false}) {
+            SCOPED_TRACE(fmt::format("{} {}", flat ? "flat" : "glass", dark ? "dark" : "light"));
+            std::ofstream(home / "launcher/settings.json")
+                << fmt::format(R"({{"appearance": "{}"{}}})", dark ? "dark" : "light", flat ? R"(, "theme": "nord")" : "");
+            settings::Settings s;
+            s.appearance = dark ? shared_enums::Appearance::Dark : shared_enums::Appearance::Light;
+            if (flat) s.theme = "nord";
+            const auto palette = appearance::compute_palette(s, appearance::WindowAppearance::Dark, std::nullopt);
+            const std::string worlds = "click home-tab-Worlds; wait-for world-Alpha; ";
+            const window_test::GrabFacts rest{window(worlds + "wait 200")};
+            EXPECT_EQ(rest.number("world-Alpha", "borderAlpha"), 0);
+            EXPECT_EQ(rest.number("world-Alpha", "fillAlpha"), 0);
+            const window_test::GrabFacts over{window(worlds + "drag-over world-Alpha " + dropped + "; wait 200")};
+            if (flat) {
+                EXPECT_TRUE(over.colour_near("world-Alpha", "borderColour", palette.accent_text));
+                EXPECT_EQ(over.number("world-Alpha", "fillAlpha"), 0);
+            } else {
+                EXPECT_TRUE(over.colour_near("world-Alpha", "fill", colour::hsla_from_rgb(dark ? 0xffffff : 0x100a1f, 0.10F)));
+            }
+            if (!flat) continue;
+            const std::string packs = "click home-tab-Packs; wait-for packs-add; ";
+            const window_test::GrabFacts zone_rest{window(packs + "wait 200")};
+            EXPECT_EQ(zone_rest.number("packs-zone", "borderAlpha"), 0);
+            EXPECT_EQ(zone_rest.number("packs-zone", "fillAlpha"), 0);
+            const window_test::GrabFacts zone{window(packs + "drag-over packs-drop " + dropped + "; wait 200")};
+            EXPECT_TRUE(zone.colour_near("packs-zone", "borderColour", palette.accent_text));
+            EXPECT_TRUE(zone.colour_near("packs-zone", "fill", palette.hover));
+        }
+}
+
 // The flat Overview's Export… opens the panel on the instance's worlds, none
 // on; with one world on, Export (below the fold of the scrolled tabs) writes
 // one file, which the panel names, as the command line writes it. (The pointer waits for each run to end, so the one

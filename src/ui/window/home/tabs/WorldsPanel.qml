@@ -80,8 +80,11 @@ Column {
                 width: holder.width
                 height: 56
                 radius: 12
-                color: packDrop.containsDrag ? root.stateStyles.worldRow.fileDragOver.background
+                // Files dragged over it: glass fills the row, flat rings it.
+                color: packDrop.containsDrag && Kit.glass ? root.stateStyles.worldRow.fileDragOver.background
                      : rowHover.hovered ? root.stateStyles.worldRow.hover.background : "transparent"
+                border.width: packDrop.containsDrag && !Kit.glass ? 2 : 0
+                border.color: packDrop.containsDrag && !Kit.glass ? root.stateStyles.flatWorldRow.fileDragOver.border : "transparent"
                 // Files dragged in onto the row become its world's data packs, whatever its state.
                 DropArea {
                     id: packDrop
