@@ -20,6 +20,7 @@
 #include "glass/glass.hpp"
 #include "glass_ui/glass_ui.hpp"
 #include "window/start/start_messages.hpp"
+#include "window/shared/page_style_view.hpp"
 #include "window/shared/qml_views.hpp"
 #include "window/test_hooks/test_grab.hpp"
 
@@ -131,6 +132,7 @@ int run_gallery(const GalleryRequest& request) {
     GalleryLook look(request, palette);
     QQmlApplicationEngine engine;
     qml_view("GalleryLook", &look);
+    start_page_styles(engine);
     engine.load(QUrl(QStringLiteral("qrc:/window/gallery/Gallery.qml")));
     auto roots = engine.rootObjects();
     auto* shown = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());

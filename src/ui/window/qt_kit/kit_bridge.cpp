@@ -353,6 +353,12 @@ QVariantMap Kit::textLink(const QString& id, const QString& label) const {
     return {{"id", q(l.id)}, {"label", text_map(l.label)}, {"underline", l.underline}};
 }
 
+void Kit::set_link_hover(const QVariantMap& style) {
+    if (style == link_hover_) return;
+    link_hover_ = style;
+    emit linkHoverChanged();
+}
+
 QVariantList Kit::consentRows() {
     QVariantList out;
     for (const auto& kind : collection::telemetry_kinds()) {

@@ -96,6 +96,9 @@ class Kit : public QObject {
     Q_PROPERTY(QObject* toast READ toast CONSTANT)
     // The window width from which the layouts are the wide ones (logical px).
     Q_PROPERTY(int wideWidth READ wide_width CONSTANT)
+    // A text link's hover style ({underline {thickness, wavy}}), as the
+    // window's page styles build it; empty until the window hands it over.
+    Q_PROPERTY(QVariantMap linkHover READ link_hover WRITE set_link_hover NOTIFY linkHoverChanged)
 
 public:
     // Until the window hands over its Launcher, the kit's clicks change one of
@@ -145,6 +148,8 @@ public:
     Q_INVOKABLE QVariantMap rowSurface(const QString& id, bool selected, qreal rightPadding) const;
     Q_INVOKABLE QVariantMap navPill(const QString& id, const QString& label, bool selected) const;
     Q_INVOKABLE QVariantMap textLink(const QString& id, const QString& label) const;
+    QVariantMap link_hover() const { return link_hover_; }
+    void set_link_hover(const QVariantMap& style);
     Q_INVOKABLE QVariantList consentRows();
     Q_INVOKABLE QVariantList serverTabs();
     Q_INVOKABLE QVariantList difficulties();
@@ -164,9 +169,11 @@ public:
 signals:
     void paletteChanged();
     void stateChanged();
+    void linkHoverChanged();
 
 private:
     appearance::Palette palette_;
+    QVariantMap link_hover_;
     int revision_ = 0;
     KitColours* colours_;
     std::shared_ptr<launcher_view::Launcher> launcher_;

@@ -16,6 +16,7 @@
 #include "launcher_view/shared/choices.hpp"
 #include "launcher_view/shared/motion.hpp"
 #include "qt_kit/kit_bridge.hpp"
+#include "window/shared/page_style_view.hpp"
 
 #if defined(TORVANE_TEST_HOOKS)
 #include "window/gallery/gallery.hpp"
@@ -627,6 +628,7 @@ void start_kit_look(QQmlEngine& engine, const appearance::Palette& palette) {
         widgets->set_palette(palette);
     if (auto* kit = engine.singletonInstance<qt_kit::Kit*>(qmlTypeId("Torvane.Kit", 1, 0, "Kit")))
         kit->set_palette(palette);
+    start_page_styles(engine);
 }
 
 void register_kit_types() {

@@ -7,6 +7,7 @@
 
 #include "glass_ui/widget.hpp"
 #include "page_style/page_style.hpp"
+#include "qt_kit/kit_bridge.hpp"
 #include "window/shared/kit_views.hpp"
 
 namespace window {
@@ -209,6 +210,12 @@ QVariantMap partner_styles(const appearance::Palette& palette) {
     };
 }
 
+// The kit's text links: underlined under the pointer.
+QVariantMap links_styles() {
+    using namespace page_style;
+    return {{"textLink", slots_of(hover_underline(Element{}))}};
+}
+
 // The root frame's data-collection question: its preview link dims under the pointer.
 QVariantMap frame_styles() {
     using namespace page_style;
@@ -218,6 +225,7 @@ QVariantMap frame_styles() {
 QVariantMap all_styles(const appearance::Palette& palette) {
     return {
         {"frame", frame_styles()},
+        {"links", links_styles()},
         {"partner", partner_styles(palette)},
         {"titleBar", title_bar_styles(palette)}, {"themes", themes_styles()},
         {"screenshots", screenshots_styles(palette)},
@@ -230,8 +238,10 @@ QVariantMap all_styles(const appearance::Palette& palette) {
 
 }  // namespace
 
-PageStyleView::PageStyleView(KitViews* kit, QObject* parent) : QObject(parent), kit_(kit) {
+PageStyleView::PageStyleView(KitViews* kit, qt_kit::Kit* widgets, QObject* parent)
+    : QObject(parent), kit_(kit), widgets_(widgets) {
     styles_ = all_styles(kit_ ? kit_->palette() : kit_palette());
+    hand_over();
     if (kit_) QObject::connect(kit_, &KitViews::palette_changed, this, [this] { rebuild(); });
 }
 
@@ -239,14 +249,26 @@ void PageStyleView::rebuild() {
     auto next = all_styles(kit_ ? kit_->palette() : kit_palette());
     if (next == styles_) return;
     styles_ = std::move(next);
+    hand_over();
     emit changed();
+}
+
+// The kit's own components do not import the window: the styles they draw
+// are handed to the kit.
+void PageStyleView::hand_over() {
+    if (widgets_) widgets_->set_link_hover(links().value("textLink").toMap().value("hover").toMap());
 }
 
 void register_page_style_types() {
     qmlRegisterSingletonType<PageStyleView>("Torvane.Window", 1, 0, "PageStyle", [](QQmlEngine* engine, QJSEngine*) -> QObject* {
         auto* kit = engine->singletonInstance<KitViews*>(qmlTypeId("Torvane.Window", 1, 0, "Widgets"));
-        return new PageStyleView(kit);
+        auto* widgets = engine->singletonInstance<qt_kit::Kit*>(qmlTypeId("Torvane.Kit", 1, 0, "Kit"));
+        return new PageStyleView(kit, widgets);
     });
+}
+
+void start_page_styles(QQmlEngine& engine) {
+    engine.singletonInstance<PageStyleView*>(qmlTypeId("Torvane.Window", 1, 0, "PageStyle"));
 }
 
 }  // namespace window

@@ -11,6 +11,12 @@
 #include <QPointer>
 #include <QVariantMap>
 
+class QQmlEngine;
+
+namespace qt_kit {
+class Kit;
+}
+
 namespace window {
 
 class KitViews;
@@ -36,9 +42,11 @@ class PageStyleView : public QObject {
     Q_PROPERTY(QVariantMap partner READ partner NOTIFY changed)
     // The root frame's own overlays.
     Q_PROPERTY(QVariantMap frame READ frame NOTIFY changed)
+    // The kit's text links (handed to the kit as its linkHover too).
+    Q_PROPERTY(QVariantMap links READ links NOTIFY changed)
 
 public:
-    explicit PageStyleView(KitViews* kit, QObject* parent = nullptr);
+    PageStyleView(KitViews* kit, qt_kit::Kit* widgets, QObject* parent = nullptr);
     QVariantMap home() const { return page("home"); }
     QVariantMap flat_home() const { return page("flatHome"); }
     QVariantMap home_tabs() const { return page("homeTabs"); }
@@ -53,17 +61,23 @@ public:
     QVariantMap screenshots() const { return page("screenshots"); }
     QVariantMap partner() const { return page("partner"); }
     QVariantMap frame() const { return page("frame"); }
+    QVariantMap links() const { return page("links"); }
 
 signals:
     void changed();
 
 private:
     void rebuild();
+    void hand_over();
     QVariantMap page(const char* name) const { return styles_.value(QString::fromLatin1(name)).toMap(); }
     QPointer<KitViews> kit_;
+    QPointer<qt_kit::Kit> widgets_;
     QVariantMap styles_;
 };
 
 void register_page_style_types();
+// Makes the engine's page styles before its first page loads, so the kit
+// holds the styles it draws from the start.
+void start_page_styles(QQmlEngine& engine);
 
 }  // namespace window

@@ -985,6 +985,24 @@ TEST_F(HomePlay, TheTabsDropTargetsLightUpWhileFilesAreDraggedOverThem) {
         }
 }
 
+// The kit's text link is underlined under the pointer, and only there, in
+// either look: the style the window hands the kit.
+TEST_F(HomePlay, ATextLinkIsUnderlinedUnderThePointerInEveryLook) {
+    fs::create_directories(home / "launcher");
+    for (const char* look : {R"({"appearance": "dark"})", R"({"appearance": "light"})",
+                             R"({"appearance": "dark", "theme": "nord"})", R"({"appearance": "light", "theme": "nord"})"}) {
+        SCOPED_TRACE(look);
+        std::ofstream(home / "launcher/settings.json") << look;
+        const std::string open = "click home-tab-Worlds; wait-for worlds-folder; ";
+        const window_test::GrabFacts rest{window(open + "wait 200")};
+        ASSERT_TRUE(rest.element("worlds-folder"));
+        EXPECT_EQ(rest.element("worlds-folder")->find("underline"), nullptr);
+        const window_test::GrabFacts hovered{window(open + "hover worlds-folder; wait 200")};
+        const auto* underline = hovered.element("worlds-folder") ? hovered.element("worlds-folder")->find("underline") : nullptr;
+        EXPECT_TRUE(underline && underline->as_bool() && *underline->as_bool());
+    }
+}
+
 // The flat Overview's Export… opens the panel on the instance's worlds, none
 // on; with one world on, Export (below the fold of the scrolled tabs) writes
 // one file, which the panel names, as the command line writes it. (The pointer waits for each run to end, so the one

@@ -8,7 +8,8 @@ KitText {
     signal clicked()
     readonly property var look: { Kit.revision; return Kit.textLink(objectName, label) }
     block: look.label
-    font.underline: hover.hovered
+    // The hover style the window hands the kit (an underline).
+    font.underline: hover.hovered && Kit.linkHover.underline !== undefined
     activeFocusOnTab: false
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
     TapHandler { onTapped: link.clicked() }
