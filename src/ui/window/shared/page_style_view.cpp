@@ -157,13 +157,17 @@ QVariantMap settings_styles() {
 }
 
 // The instance dialog (the flat icon tiles' border takes the secondary text
-// colour under the pointer) and the row menu's confirmation.
+// colour under the pointer; the glass choices, a selected one aside, take an
+// ink tint) and the row menu's confirmation.
 QVariantMap dialogs_styles(const appearance::Palette& palette) {
     using namespace page_style;
     return {
         {"iconTile", slots_of(hover_border_colour(Element{}, palette.text_secondary))},
         {"quiet", slots_of(hover_tint_6(Element{}))},
-        {"choice", slots_of(hover_tint_5(Element{}))},
+        {"choiceCard", slots_of(hover_tint_7(Element{}))},
+        {"choiceTile", slots_of(hover_tint_7(Element{}))},
+        {"choiceRow", slots_of(hover_tint_5(Element{}))},
+        {"importButton", slots_of(hover_tint_6_full_ink(Element{}))},
         {"chip", slots_of(hover_full_ink(Element{}))},
         {"picture", slots_of(hover_tint_12(Element{}))},
         {"cancelButton", slots_of(hover_tint_6_full_ink(Element{}))},

@@ -465,6 +465,34 @@ TEST_F(InstanceDialog, AFlatIconTilesBorderTakesTheSecondaryTextUnderThePointer)
     }
 }
 
+// In the glass dialog a kind card and an icon tile not picked take the 7 %
+// ink under the pointer, and "Import a modpack…" the 6 % ink under a label in
+// full ink; a picked card keeps its own fill.
+TEST_F(InstanceDialog, TheGlassChoicesTakeTheirInkTintUnderThePointer) {
+    fs::create_directories(home / "launcher");
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        std::ofstream(home / "launcher/settings.json") << fmt::format(R"({{"appearance": "{}"}})", dark ? "dark" : "light");
+        const auto ink = [dark](float alpha) { return colour::hsla_from_rgb(dark ? 0xffffff : 0x100a1f, alpha); };
+        const std::string open = std::string(open_dialog) + "wait-for icon-auto; ";
+        const window_test::GrabFacts rest{window(open + "wait 200")};
+        EXPECT_TRUE(rest.colour_near("new-kind-vanilla-face", "fill", ink(0.04F)));
+        EXPECT_TRUE(rest.colour_near("new-kind-torvane-face", "fill", ink(0.12F)));
+        EXPECT_EQ(rest.number("icon-#6b4bff-face", "fillAlpha"), 0);
+        EXPECT_EQ(rest.number("instance-import", "fillAlpha"), 0);
+        EXPECT_NEAR(rest.number("instance-import-label", "textAlpha"), 0.7, 0.01);
+        for (const char* id : {"new-kind-vanilla", "icon-#6b4bff"}) {
+            const window_test::GrabFacts hovered{window(open + "reveal " + id + "; hover " + id + "; wait 200")};
+            EXPECT_TRUE(hovered.colour_near(std::string(id) + "-face", "fill", ink(0.07F)));
+        }
+        const window_test::GrabFacts picked{window(open + "hover new-kind-torvane; wait 200")};
+        EXPECT_TRUE(picked.colour_near("new-kind-torvane-face", "fill", ink(0.12F)));
+        const window_test::GrabFacts import{window(open + "hover instance-import; wait 200")};
+        EXPECT_TRUE(import.colour_near("instance-import", "fill", ink(0.06F)));
+        EXPECT_TRUE(import.colour_near("instance-import-label", "textColour", ink(1)));
+    }
+}
+
 // The dialog's states in both glass looks and nord's flat light look, grabbed
 // beside the build tree: a new instance, the Icon section with a colour
 // picked (the glass card's), and a blank name refused in the footer.
@@ -637,7 +665,7 @@ protected:
         for (const auto& e : *facts.find("elements")->as_array()) {
             const std::string id(*e.find("id")->as_string());
             if (id.starts_with("mc-") && id != "mc-versions" && id != "mc-snapshots" && id != "mc-old" &&
-                !id.starts_with("mc-versions-"))
+                !id.starts_with("mc-versions-") && !id.ends_with("-face"))
                 rows.push_back(id.substr(3));
         }
         return rows;

@@ -14,6 +14,7 @@ KitBox {
     // What the caller lays around its content: padding on every side and the gap between its children.
     property real padding: 0
     property real gap: -1
+    faceName: name + "-face"
     readonly property var described: {
         Widgets.revision;
         const made = shape === "row" ? Widgets.choiceRow(name, selected)
@@ -27,6 +28,12 @@ KitBox {
         const side = choice.shape === "row" ? 16 : choice.padding;
         if (choice.padding > 0) b.padding = { top: choice.padding, right: side, bottom: choice.padding, left: side };
         if (choice.gap >= 0) b.gap = choice.gap;
+        // Only a choice not picked changes under the pointer.
+        if (b.hoverFill !== undefined) {
+            const style = choice.shape === "row" ? PageStyle.dialogs.choiceRow
+                        : choice.shape === "tile" ? PageStyle.dialogs.choiceTile : PageStyle.dialogs.choiceCard;
+            b.hoverFill = style.hover.background;
+        }
         return b;
     }
 }

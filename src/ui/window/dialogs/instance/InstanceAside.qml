@@ -165,7 +165,7 @@ Item {
         width: importRow.width + 16
         height: 40
         radius: 10
-        color: importArea.containsMouse ? aside.ink(0.06) : "transparent"
+        color: importArea.containsMouse ? PageStyle.dialogs.importButton.hover.background : "transparent"
         activeFocusOnTab: true
         Keys.onSpacePressed: InstanceDialogView.importModpack()
         Keys.onReturnPressed: InstanceDialogView.importModpack()
@@ -183,11 +183,12 @@ Item {
                 color: aside.ink(0.7)
             }
             Text {
+                objectName: "instance-import-label"
                 anchors.verticalCenter: parent.verticalCenter
                 text: ShellView.translated("Import a modpack\u2026")
                 font.family: "Geist"
                 font.pixelSize: 14
-                color: aside.ink(importArea.containsMouse ? 1 : 0.7)
+                color: importArea.containsMouse ? PageStyle.dialogs.importButton.hover.text : aside.ink(0.7)
             }
         }
         MouseArea {

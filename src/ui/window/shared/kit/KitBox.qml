@@ -12,6 +12,8 @@ Item {
     property var plate: null       // a plate under the content: fill, edge
     property var stillFill: undefined
     property bool column: false
+    // A name for the box's own face (its fill and border), where a caller reads it.
+    property string faceName: ""
     // Content centred along the row, as a button's label in a box made wider than it.
     property bool centred: false
     default property alias content: row.data
@@ -74,6 +76,7 @@ Item {
         antialiasing: true
     }
     Rectangle {
+        objectName: root.faceName
         anchors.fill: parent
         radius: Math.min(root.box.radius || 0, Math.min(root.width, root.height) / 2)
         color: (root.hovered && root.box.hoverFill !== undefined) ? root.box.hoverFill
