@@ -317,12 +317,13 @@ MouseArea {
                         onClicked: FlatPagesView.openLink("https://aka.ms/MinecraftEULA")
                         Text {
                             id: readText
+                            objectName: "create-eula-read-text"
                             anchors.verticalCenter: parent.verticalCenter
                             text: ShellView.translated("Read it")
                             font.family: "Geist"
                             font.pixelSize: 14
                             color: Kit.colours.accent_text
-                            opacity: parent.containsMouse ? 0.7 : 1
+                            opacity: parent.containsMouse ? PageStyle.servers.flatCreateLink.hover.opacity : 1
                             renderType: Text.NativeRendering
                         }
                     }

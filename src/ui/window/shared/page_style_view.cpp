@@ -74,10 +74,11 @@ QVariantMap home_tabs_styles(const appearance::Palette& palette) {
 }
 
 // The glass create-a-server dialog, a hosted server's detail tabs and its
-// settings' step buttons.
+// settings' step buttons; the flat create dialog's links.
 QVariantMap servers_styles(const appearance::Palette& palette) {
     using namespace page_style;
     return {
+        {"flatCreateLink", slots_of(hover_opacity_80(Element{}))},
         {"detailTab", slots_of(hover_text_colour(Element{}, palette.text))},
         {"stepButton", slots_of(hover_tint_8(Element{}))},
         {"option", slots_of(hover_tint_7(Element{}))},

@@ -200,6 +200,29 @@ TEST(FirstMinutesWindow, TheCreateDialogsFixCoversNoneOfTheEula) {
         }
 }
 
+// The flat create dialog's "Read it" dims to 80 % under the pointer, in the
+// dark and the light flat look.
+TEST(FirstMinutesWindow, TheFlatCreateDialogsReadItDimsUnderThePointer) {
+    for (const char* appearance : {"dark", "light"}) {
+        SCOPED_TRACE(appearance);
+        support::TempDir home;
+        write_settings(home, fmt::format(R"({{"appearance": "{}", "theme": "nord", "selected": "v2026.1.1"}})", appearance));
+        const auto build = home / "launcher" / "versions" / "v2026.1.1";
+        support::Scripted program{home / "script"};
+        program.install_as(build / "torvane-server");
+        std::ofstream(build / ".installed");
+        const std::string open = "resize 1180 760; wait-for server-create; click server-create; wait-for create-go; "
+                                 "reveal create-eula-read; ";
+        const std::map<std::string, std::string> extra{{"TORVANE_LAUNCHER_PAGE", "servers"},
+                                                       {"SCRIPTED_PROGRAM", program.variable()}};
+        const window_test::GrabFacts rest{headless_run(home, open + "wait 200", extra).facts};
+        ASSERT_TRUE(rest.shown("create-eula-read-text"));
+        EXPECT_EQ(rest.opacity("create-eula-read-text"), 1);
+        const window_test::GrabFacts hovered{headless_run(home, open + "hover create-eula-read; wait 200", extra).facts};
+        EXPECT_NEAR(hovered.opacity("create-eula-read-text"), 0.8, 0.001);
+    }
+}
+
 // The launcher's command line on the same roots, for the fixtures.
 void run_cli(const support::TempDir& home, const std::vector<std::string>& args,
              const std::map<std::string, std::string>& extra = {}) {
