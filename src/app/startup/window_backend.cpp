@@ -21,6 +21,8 @@
 #include "game_builds/installed_builds.hpp"
 #include "game_builds/prepared.hpp"
 #include "game_builds/release_signatures.hpp"
+#include "http_agent/http_agent.hpp"
+#include "http_agent/proxy_slot.hpp"
 #include "i18n/i18n.hpp"
 #include "install/install.hpp"
 #include "platform/registry.hpp"
@@ -62,15 +64,20 @@ bool save_settings(void* program, const char* json, std::size_t size, window::Re
     // Only the changed choices, onto the record as the file holds it now.
     bool unreadable = false;
     shared_enums::Language language{};
+    std::optional<std::string> proxy;
     auto saved = settings::change_settings(backend.folders, [&](settings::Settings& now) -> base::Result<void> {
         auto applied = settings::apply_changed_members(now, *value);
         unreadable = !applied;
         language = now.interface_language();
+        proxy = now.proxy;
         return applied;
     });
     if (!saved && unreadable)
         return refuse(reply, sink, "the window sent settings that do not read: " + saved.error().message());
     if (!saved) return refuse(reply, sink, saved.error().message());
+    // The proxy field is saved at every key: the run's requests move to the
+    // new proxy once it reads as one, and keep to the last until then.
+    if (!proxy || http_agent::validate_proxy_address(*proxy)) http_agent::set_proxy_setting(proxy);
     // The window shows a picked language at once: the sentences made from now on follow it.
     i18n::set_language(static_cast<i18n::Language>(language));
     return true;

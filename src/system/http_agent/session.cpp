@@ -1,5 +1,5 @@
-// The run's proxy state and shared agent table, held by the session that
-// start-up makes and passes down.
+// The run's proxy slot, shared by every session of the process, and each
+// session's agent table.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "http_agent/http_agent.hpp"
+#include "http_agent/proxy_slot.hpp"
 #include "base/text.hpp"
 #include "http_agent/text.hpp"
 
@@ -20,11 +21,8 @@ struct Session::State {
     WarningSink warn;
     std::atomic<bool> warned{false};
 
-    // The `proxy` setting: not yet read, none, or a trimmed text; and the
-    // pack-porting tool's override.
+    // The pack-porting tool's override.
     std::mutex proxy_mutex;
-    bool setting_read = false;
-    std::optional<std::string> setting;
     std::optional<std::string> port_override;
 
     std::mutex table_mutex;
@@ -52,38 +50,18 @@ std::optional<std::string> trimmed(std::optional<std::string_view> value) {
     return std::string(t);
 }
 
-// The last usable `proxy` setting this process read from settings.json or
-// was given (none: no setting). The window saves its proxy field as it is
-// typed, so a half-typed address read from settings.json gives way to it
-// instead of sending the requests past the proxy; with none known yet, the
-// address is taken as it is (and warned about when used).
-struct LastUsableSetting {
+// The `proxy` setting for the whole run: not yet read, none, or a trimmed
+// text. One for the process, so a session made without a settings reader
+// (a single command's, a window job's) goes through the player's proxy too.
+struct ProxySlot {
     std::mutex mutex;
-    bool known = false;
+    bool set = false;
     std::optional<std::string> value;
 };
 
-LastUsableSetting& last_usable() {
-    static LastUsableSetting last;
-    return last;
-}
-
-void note_if_usable(const std::optional<std::string>& setting) {
-    if (setting && !validate_proxy_address(*setting)) return;
-    auto& last = last_usable();
-    std::lock_guard lock(last.mutex);
-    last.known = true;
-    last.value = setting;
-}
-
-std::optional<std::string> usable_setting(std::optional<std::string> setting) {
-    if (!setting || validate_proxy_address(*setting)) {
-        note_if_usable(setting);
-        return setting;
-    }
-    auto& last = last_usable();
-    std::lock_guard lock(last.mutex);
-    return last.known ? last.value : setting;
+ProxySlot& proxy_slot() {
+    static ProxySlot slot;
+    return slot;
 }
 
 // Looks the key up, else builds the agent outside the lock; a concurrent
@@ -159,13 +137,15 @@ std::optional<std::string> proxy_for_url(Session& session, std::string_view url)
     if (no_proxy_applies(url)) return std::nullopt;
     std::optional<std::string> current;
     {
-        auto& state = SessionAccess::of(session);
-        std::lock_guard lock(state.proxy_mutex);
-        if (!state.setting_read) {
-            state.setting = usable_setting(state.source ? trimmed(state.source()) : std::nullopt);
-            state.setting_read = true;
+        auto& slot = proxy_slot();
+        std::lock_guard lock(slot.mutex);
+        // Read under the lock, so concurrent first callers read the file once;
+        // a session without a reader leaves the slot to one that has it.
+        if (auto& source = SessionAccess::of(session).source; !slot.set && source) {
+            slot.value = trimmed(source());
+            slot.set = true;
         }
-        current = state.setting;
+        current = slot.value;
     }
     if (current) return current;
     return proxy_from_env(*scheme);
@@ -178,16 +158,24 @@ AgentConfig agent_builder_with_proxy(Session& session, AgentConfig config, std::
     return config;
 }
 
-void set_session_proxy(Session& session, std::optional<std::string_view> value) {
+void set_proxy_setting(std::optional<std::string_view> value) {
     auto next = trimmed(value);
-    note_if_usable(next);
-    {
-        auto& state = SessionAccess::of(session);
-        std::lock_guard lock(state.proxy_mutex);
-        state.setting_read = true;
-        state.setting = next;
-    }
-    set_port_proxy(session, next);
+    auto& slot = proxy_slot();
+    std::lock_guard lock(slot.mutex);
+    slot.set = true;
+    slot.value = std::move(next);
+}
+
+void forget_proxy_setting() {
+    auto& slot = proxy_slot();
+    std::lock_guard lock(slot.mutex);
+    slot.set = false;
+    slot.value.reset();
+}
+
+void set_session_proxy(Session& session, std::optional<std::string_view> value) {
+    set_proxy_setting(value);
+    set_port_proxy(session, value);
 }
 
 std::chrono::milliseconds lookup_budget(Session& session) {

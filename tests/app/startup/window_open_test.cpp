@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "crash_report/crash_report.hpp"
+#include "http_agent/http_agent.hpp"
+#include "http_agent/proxy_slot.hpp"
 #include "json/reader.hpp"
 #include "platform/files.hpp"
 #include "platform/threads.hpp"
@@ -71,6 +73,31 @@ TEST(WindowBackend, TheWindowsSaveKeepsChoicesOthersSavedMeanwhile) {
     EXPECT_EQ(saved.appearance, shared_enums::Appearance::Light);
     EXPECT_EQ(saved.selected, "v2");
     EXPECT_EQ(saved.game_args, "--demo");
+}
+
+// The settings page saves the proxy field at every key: the run's requests,
+// a window job's session too, move to a proxy once it reads as one and keep
+// to the last one while the next is half typed.
+TEST(WindowBackend, ASavedProxyCarriesTheRunsSessionsOnceItReadsAsOne) {
+    support::TempDir home;
+    const run_context::Folders folders(nullptr, {home / "launcher", home / "game"});
+    startup_test::WindowSide window{folders};
+    auto env = support::no_proxy_environment();
+    http_agent::forget_proxy_setting();
+    std::string reply;
+    const auto save = [&](std::string_view json) {
+        return window.start.save_settings(window.start.program, json.data(), json.size(), keep, &reply);
+    };
+    http_agent::Session job;
+    ASSERT_TRUE(save(R"({"proxy":"http://10.0.0.9:7890"})")) << reply;
+    EXPECT_EQ(http_agent::proxy_for_url(job, "https://example.com/"), "http://10.0.0.9:7890");
+    for (const char* half : {R"({"proxy":"http://u:pw@"})", R"({"proxy":"socks5://"})"}) {
+        ASSERT_TRUE(save(half)) << reply;
+        EXPECT_EQ(http_agent::proxy_for_url(job, "https://example.com/"), "http://10.0.0.9:7890") << half;
+    }
+    ASSERT_TRUE(save(R"({"proxy":null})")) << reply;
+    EXPECT_EQ(http_agent::proxy_for_url(job, "https://example.com/"), std::nullopt);
+    http_agent::forget_proxy_setting();
 }
 
 void write(const std::filesystem::path& path, std::string_view text) {

@@ -9,10 +9,15 @@
 #include <vector>
 
 #include "http_agent/http_agent.hpp"
+#include "http_agent/proxy_slot.hpp"
 #include "support/scoped.hpp"
 
 class HttpTest : public ::testing::Test {
 protected:
+    // The `proxy` slot is the process's: each case starts and ends a run.
+    HttpTest() { http_agent::forget_proxy_setting(); }
+    ~HttpTest() override { http_agent::forget_proxy_setting(); }
+
     support::ScopedEnv proxies = support::no_proxy_environment();
     support::TempDir home;
     support::ScopedEnv roots{{"HOME", home.path().string()},

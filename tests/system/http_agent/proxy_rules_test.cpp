@@ -193,26 +193,30 @@ TEST_F(ProxyRules, BuilderAddsOnlyUsableProxies) {
     EXPECT_EQ(warnings.size(), 1u);
 }
 
-// The window saves the proxy field at every key, so settings.json may hold a
-// half-typed address; a session reading one keeps to the last usable setting
-// this process saw (a proxy, or none), never going past the proxy.
-TEST_F(ProxyRules, AHalfTypedSettingGivesWayToTheLastUsableOne) {
-    support::ScopedEnv env{{"HTTPS_PROXY", "http://env-https:1"}, {"NO_PROXY", std::nullopt}, {"no_proxy", std::nullopt}};
-    auto reading = [](std::optional<std::string> text) { return [text] { return text; }; };
-    Session usable(reading("http://127.0.0.1:7890"));
-    EXPECT_EQ(proxy_for_url(usable, "https://example.com/"), "http://127.0.0.1:7890");
-    for (const char* half : {"http://user:pw@", "http://", "socks5://:1080"}) {
-        Session typing(reading(half));
-        EXPECT_EQ(proxy_for_url(typing, "https://example.com/"), "http://127.0.0.1:7890") << half;
-    }
+// One slot for the process: a session made without a settings reader (a
+// single command's, a window job's) uses the proxy another session read or
+// was given, and a session made later never reads the file again.
+TEST_F(ProxyRules, EverySessionUsesTheRunsOneProxy) {
+    support::ScopedEnv env{{"HTTPS_PROXY", "http://env-https:1"}};
+    int reads = 0;
+    auto reading = [&reads](std::optional<std::string> text) {
+        return [&reads, text] {
+            ++reads;
+            return text;
+        };
+    };
+    Session bare;
+    EXPECT_EQ(proxy_for_url(bare, "https://example.com/"), "http://env-https:1");
+    Session started(reading("http://127.0.0.1:7890"));
+    EXPECT_EQ(proxy_for_url(started, "https://example.com/"), "http://127.0.0.1:7890");
+    EXPECT_EQ(proxy_for_url(bare, "https://example.com/"), "http://127.0.0.1:7890");
+    Session later(reading("http://other:1"));
+    EXPECT_EQ(proxy_for_url(later, "https://example.com/"), "http://127.0.0.1:7890");
+    EXPECT_EQ(reads, 1);
 
-    Session cleared(reading(std::nullopt));
-    EXPECT_EQ(proxy_for_url(cleared, "https://example.com/"), "http://env-https:1");
-    Session typing(reading("socks5://"));
-    EXPECT_EQ(proxy_for_url(typing, "https://example.com/"), "http://env-https:1");
-
-    // A setting given to a session counts as seen too.
     set_session_proxy(session, "socks5://10.0.0.9:1080");
-    Session after(reading("socks5://u@"));
-    EXPECT_EQ(proxy_for_url(after, "https://example.com/"), "socks5://10.0.0.9:1080");
+    EXPECT_EQ(proxy_for_url(bare, "https://example.com/"), "socks5://10.0.0.9:1080");
+    set_proxy_setting(" ");
+    EXPECT_EQ(proxy_for_url(later, "https://example.com/"), "http://env-https:1");
+    EXPECT_EQ(reads, 1);
 }
