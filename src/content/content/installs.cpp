@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <mutex>
-#include <set>
 #include <system_error>
 #include <thread>
 
@@ -58,16 +57,18 @@ struct Pending {
     std::string relative;
     std::optional<installed::Entry> current;
     fs::path downloaded;
+    std::optional<base::Error> failure;
 };
 
-// What moving files in changed, so it can be undone until the record is written.
+// What moving one item's file in changed, so it can be undone until the record
+// names it; `keep` makes it final.
 class Moves {
 public:
     // `made` is the staging folder's parent when this install made it.
     Moves(platform::StagingFolder staging, std::optional<fs::path> made)
         : staging_(std::move(staging)), made_(std::move(made)) {}
     ~Moves() {
-        if (!committed_) undo();
+        undo();
         staging_.reset();
         if (made_) (void)platform::remove_empty_folder(*made_);
     }
@@ -91,7 +92,10 @@ public:
         placed_.push_back(to);
         return {};
     }
-    void commit() { committed_ = true; }
+    void keep() {
+        placed_.clear();
+        asides_.clear();
+    }
 
 private:
     void undo() {
@@ -103,16 +107,14 @@ private:
     std::optional<fs::path> made_;
     std::vector<fs::path> placed_;
     std::vector<std::pair<fs::path, fs::path>> asides_;
-    bool committed_ = false;
 };
 
 // Every pending file downloaded into its own folder under `staging`, up to
-// `parallel_downloads` at once, written and checked but not yet flushed; the
-// first failure in plan order is the result.
-base::Result<void> download_all(const ModSource& source, std::span<const PlanItem> plan,
+// `parallel_downloads` at once, written and checked but not yet flushed; a
+// failure stays with its file.
+void download_all(const ModSource& source, std::span<const PlanItem> plan,
                                     std::vector<Pending>& pending, const fs::path& staging,
                                     const base::Progress& progress) {
-    std::vector<std::optional<base::Error>> failures(pending.size());
     std::atomic<std::size_t> next{0};
     std::mutex progress_mutex;
     auto work = [&] {
@@ -128,7 +130,7 @@ base::Result<void> download_all(const ModSource& source, std::span<const PlanIte
                 progress({label, r.fraction});
             }));
             if (got) p.downloaded = std::move(*got);
-            else failures[j] = got.error();
+            else p.failure = got.error();
         }
     };
     std::vector<std::thread> workers;
@@ -136,9 +138,6 @@ base::Result<void> download_all(const ModSource& source, std::span<const PlanIte
     for (std::size_t i = 1; i < count; ++i) workers.push_back(platform::start_thread("install download", work));
     work();
     for (auto& w : workers) w.join();
-    for (auto& failure : failures)
-        if (failure) return base::fail(*failure);
-    return {};
 }
 
 base::Result<void> plan_install(const ModSource& source, const ContentHit& project, bool allow, bool dependency,
@@ -236,7 +235,10 @@ base::Result<std::vector<installed::Entry>> place_version_files(const ModSource&
     auto entries = read_installed_entries(instance);
     std::vector<std::optional<installed::Entry>> results(plan.size());
     std::vector<Pending> pending;
-    for (std::size_t i = 0; i < plan.size(); ++i) {
+    // The first item that can't be placed ends the install there; the items
+    // before it are still placed and recorded.
+    std::optional<base::Error> stopped;
+    auto check = [&](std::size_t i) -> base::Result<void> {
         const auto& item = plan[i];
         std::optional<installed::Entry> current;
         for (const auto& e : entries)
@@ -246,7 +248,7 @@ base::Result<std::vector<installed::Entry>> place_version_files(const ModSource&
             }
         if (current && current->version == item.version.id) {
             results[i] = *current;
-            continue;
+            return {};
         }
         const auto* file = item.version.primary_file();
         if (!file) return base::fail(fmt::format("{} has no version Torvane runs.", item.project.title));
@@ -263,23 +265,27 @@ base::Result<std::vector<installed::Entry>> place_version_files(const ModSource&
         for (const auto& p : pending)
             if (p.relative == relative)
                 return base::fail(fmt::format("{} belongs to {}, installed from the browser.", relative,
-                                                  plan[p.item].project.title));
+                                              plan[p.item].project.title));
         if (entry_exists(instance / relative)) {
             if (!owner)
                 return base::fail(fmt::format(
                     "{} is already there and wasn't installed by the browser: move it away first, or keep it.",
                     relative));
             if (!same_project(*owner, item.project))
-                return base::fail(
-                    fmt::format("{} belongs to {}, installed from the browser.", relative, owner->title));
+                return base::fail(fmt::format("{} belongs to {}, installed from the browser.", relative, owner->title));
         }
-        pending.push_back({i, file, relative, current, {}});
-    }
-    if (pending.empty()) {
+        pending.push_back({i, file, relative, current, {}, {}});
+        return {};
+    };
+    for (std::size_t i = 0; i < plan.size() && !stopped; ++i)
+        if (auto checked = check(i); !checked) stopped = checked.error();
+    auto result = [&]() -> base::Result<std::vector<installed::Entry>> {
+        if (stopped) return base::fail(*stopped);
         std::vector<installed::Entry> out;
         for (auto& r : results) out.push_back(std::move(*r));
         return out;
-    }
+    };
+    if (pending.empty()) return result();
 
     auto own_folder = instance / "mod-browser";
     std::error_code ec;
@@ -293,17 +299,21 @@ base::Result<std::vector<installed::Entry>> place_version_files(const ModSource&
         return base::fail(staging.error());
     }
     Moves moves(std::move(*staging), made ? std::optional(own_folder) : std::nullopt);
-    TORVANE_TRY(download_all(source, plan, pending, moves.staging(), progress));
-    // Every file on the disk before any is placed, all in one flush.
+    download_all(source, plan, pending, moves.staging(), progress);
+    // The files placed below on the disk before any is placed, in one flush.
     std::vector<fs::path> downloaded;
-    for (const auto& p : pending) downloaded.push_back(p.downloaded);
+    for (const auto& p : pending) {
+        if (p.failure) break;
+        downloaded.push_back(p.downloaded);
+    }
     TORVANE_TRY(platform::sync_files(downloaded));
 
-    std::set<fs::path> folders;
+    // One item at a time in plan order, each recorded before the next is
+    // placed, so the record matches the disk whichever item fails.
     for (const auto& p : pending) {
+        if (p.failure) return base::fail(*p.failure);
         const auto& item = plan[p.item];
         TORVANE_TRY(moves.place(p.downloaded, instance / p.relative));
-        folders.insert((instance / p.relative).parent_path());
         if (p.current && p.current->file != p.relative) {
             if (auto old = content_file_path(instance, *p.current)) TORVANE_TRY(moves.set_aside(*old));
         }
@@ -319,17 +329,17 @@ base::Result<std::vector<installed::Entry>> place_version_files(const ModSource&
         entry.checksum = checksum_text(*p.file);
         entry.page = item.project.page;
         entry.dependency = item.dependency && (!p.current || p.current->dependency);
-        drop_entries_of_project(entries, item.project.source, item.project.id);
-        entries.push_back(entry);
+        // The placed name on the disk before the record names it.
+        TORVANE_TRY(platform::sync_folder((instance / p.relative).parent_path()));
+        auto recorded = entries;
+        drop_entries_of_project(recorded, item.project.source, item.project.id);
+        recorded.push_back(entry);
+        TORVANE_TRY(write_installed_entries(recorded, instance));
+        moves.keep();
+        entries = std::move(recorded);
         results[p.item] = std::move(entry);
     }
-    // The placed names on the disk, each folder once, before the record names them.
-    for (const auto& folder : folders) TORVANE_TRY(platform::sync_folder(folder));
-    TORVANE_TRY(write_installed_entries(entries, instance));
-    moves.commit();
-    std::vector<installed::Entry> out;
-    for (auto& r : results) out.push_back(std::move(*r));
-    return out;
+    return result();
 }
 
 base::Result<std::vector<installed::Entry>> install_content(const ModSource& source, const InstallWays& ways,

@@ -107,34 +107,44 @@ TEST(PackInstalls, PlanRefusals) {
     EXPECT_TRUE(content::build_install_plan(source, source.projects["old"], true));
 }
 
-TEST(PackInstalls, ForeignFilesAndFailuresLeaveTheInstanceAsItWas) {
+// Items are placed and recorded one at a time in plan order: a failure ends
+// the install at its item, and those before it stay placed and recorded.
+TEST(PackInstalls, AFailureEndsTheInstallAtItsItemAndKeepsThoseBefore) {
     support::TempDir dir;
     MemorySource source;
     source.add(hit("a", Kind::ResourcePack), {version("a1", "a.zip", {"minecraft"}, {"b"})});
     source.add(hit("b", Kind::ResourcePack), {version("b1", "b.zip", {"minecraft"}, {"c"})});
-    source.add(hit("c", Kind::ResourcePack), {version("c1", "c.zip", {"minecraft"})});
+    source.add(hit("c", Kind::ResourcePack), {version("c0", "c-old.zip", {"minecraft"})});
+    ASSERT_TRUE(content::place_version_files(source, content::build_install_plan(source, source.projects["c"], false).value(),
+                                             dir.path(), packs(), {}));
+    source.versions_of["c"] = {version("c1", "c.zip", {"minecraft"})};
     auto plan = content::build_install_plan(source, source.projects["a"], false).value();
+    auto recorded = [&] {
+        std::vector<std::string> out;
+        for (const auto& e : content::read_installed_entries(dir.path())) out.push_back(e.version + " " + e.file);
+        return out;
+    };
 
-    fs::create_directories(dir / "resourcepacks");
     ASSERT_TRUE(platform::write_atomically(dir / "resourcepacks/b.zip", "mine"));
+    source.downloaded.clear();
     auto foreign = content::place_version_files(source, plan, dir.path(), packs(), {});
     ASSERT_FALSE(foreign);
     EXPECT_EQ(foreign.error().message(),
               "resourcepacks/b.zip is already there and wasn't installed by the browser: move it away first, or keep it.");
-    EXPECT_TRUE(source.downloaded.empty());
+    EXPECT_EQ(source.downloaded, std::vector<std::string>{"c.zip"});
+    EXPECT_EQ(tree(dir / "resourcepacks"),
+              (std::map<std::string, std::string>{{"b.zip", "mine"}, {"c.zip", "c.zip"}}));
+    EXPECT_EQ(recorded(), std::vector<std::string>{"c1 resourcepacks/c.zip"});
     fs::remove(dir / "resourcepacks/b.zip");
 
-    // An older install of c that the failed update must keep.
-    source.versions_of["c"] = {version("c0", "c-old.zip", {"minecraft"})};
-    ASSERT_TRUE(content::place_version_files(source, content::build_install_plan(source, source.projects["c"], false).value(),
-                                             dir.path(), packs(), {}));
-    source.versions_of["c"] = {version("c1", "c.zip", {"minecraft"})};
-    const auto before = tree(dir.path());
-    source.failing = {"a.zip"};  // the third of three downloads
+    source.failing = {"a.zip"};  // the third of three
     auto failed = content::place_version_files(source, plan, dir.path(), packs(), {});
     ASSERT_FALSE(failed);
     EXPECT_EQ(failed.error().message(), "The download failed.");
-    EXPECT_EQ(tree(dir.path()), before);
+    EXPECT_EQ(tree(dir / "resourcepacks"),
+              (std::map<std::string, std::string>{{"b.zip", "b.zip"}, {"c.zip", "c.zip"}}));
+    EXPECT_EQ(recorded(), (std::vector<std::string>{"c1 resourcepacks/c.zip", "b1 resourcepacks/b.zip"}));
+    EXPECT_FALSE(fs::exists(dir / "mod-browser"));
 }
 
 // An install killed midway leaves its staging folder; the next install into

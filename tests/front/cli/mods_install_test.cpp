@@ -6,6 +6,8 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -152,14 +154,19 @@ TEST(ModsInstall, JavaInstancesTakeTheLoadersBuildWithItsDependencies) {
     Ran nothing = f.run({"mods", "update", "--instance", "v"});
     EXPECT_EQ(nothing.err, "error: Nothing installed from the browser yet.\n");
 
-    // The third of three downloads fails: nothing of the install stays.
+    // The third of three downloads fails: the two placed before it stay placed and recorded.
     ASSERT_TRUE(platform::write_atomically(f.instance("k") / "mod-browser.json", "{\"entries\": []}"));
-    const auto before = tree(f.instance("k"));
     f.modrinth.route("GET", "/cdn/data/tool.jar", support::Reply{.status = 500});
     Ran failed = f.run({"mods", "install", "tool", "--instance", "k"});
     EXPECT_EQ(failed.exit_code, 1);
     EXPECT_EQ(failed.err, "error: https://cdn.modrinth.com/data/tool.jar answered 500.\n");
-    EXPECT_EQ(tree(f.instance("k")), before);
+    auto kept = tree(f.instance("k"));
+    EXPECT_EQ(kept["mods/lib.jar"], "jar lib.jar");
+    EXPECT_EQ(kept["mods/api.jar"], "jar api.jar");
+    EXPECT_FALSE(kept.contains("mods/tool.jar"));
+    std::vector<std::string> recorded;
+    for (const auto& e : content::read_installed_entries(f.instance("k"))) recorded.push_back(e.file);
+    EXPECT_EQ(recorded, (std::vector<std::string>{"mods/lib.jar", "mods/api.jar"}));
 
     // An update keeps a mod that was off off; --check only says what is newer.
     Ran off = f.run({"mods", "disable", "tool", "--instance", "q"});
