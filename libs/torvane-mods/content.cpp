@@ -125,8 +125,7 @@ base::Result<T> decoded(const std::string& path, const json::Decoded<T>& d) {
 
 bool namespaced_id(std::string_view id) {
     auto colon = id.find(':');
-    return colon != std::string_view::npos && colon > 0 && colon + 1 < id.size() &&
-           id.find(':', colon + 1) == std::string_view::npos;
+    return colon != std::string_view::npos && colon > 0 && colon + 1 < id.size();
 }
 
 }  // namespace

@@ -169,6 +169,12 @@ TEST(ModPackages, ReadingAndContent) {
          "data/m/torvane/thing/x.json: data/m/torvane/ holds block/, item/, mob_effect/, creative_tab/, entity_type/ and "
          "menu/*.json only"},
         {{{"data/m/Upper.json", "{}"}}, R"("data/m/Upper.json" is not a plain assets/ or data/ path)"},
+        // Item ids of a tab: a colon neither first nor last; later colons are the path's.
+        {{{"data/m/torvane/creative_tab/t.json", R"({"title": "T", "icon": "m:a:b", "items": ["x:y", "m:b:"]})"}}, "ok"},
+        {{{"data/m/torvane/creative_tab/t.json", R"({"title": "T", "icon": ":a", "items": []})"}},
+         "data/m/torvane/creative_tab/t.json: icon and items are item ids (namespace:path)"},
+        {{{"data/m/torvane/creative_tab/t.json", R"({"title": "T", "icon": "m:a", "items": ["m:"]})"}},
+         "data/m/torvane/creative_tab/t.json: icon and items are item ids (namespace:path)"},
     };
     int n = 0;
     for (const auto& [entries, want] : cases) {
