@@ -88,14 +88,11 @@ std::string lower_ascii(std::string text) {
     return text;
 }
 
-// The three tag answers, once all three came in; kept by the address they
-// were fetched from (after any override) for a day at most, so a window open
-// for days still sees a new game version.
+// The three tag answers, once all three came in; kept for the whole run (by
+// the address they were fetched from, after any override).
 struct Tags {
     json::Value categories, loaders, versions;
-    std::chrono::steady_clock::time_point fetched;
 };
-constexpr auto tags_kept_for = std::chrono::hours(24);
 std::mutex tags_mutex;
 std::map<std::string, Tags>& tags_cache() {
     static auto* cache = new std::map<std::string, Tags>;
@@ -333,16 +330,9 @@ Result<FilterChoices> ModrinthSource::categories(Kind kind) const {
         std::lock_guard lock(tags_mutex);
         auto key = http_agent::rewrite_url(endpoints::modrinth_api).value_or(std::string(endpoints::modrinth_api));
         auto& cache = tags_cache();
-        const auto now = now_();
         auto it = cache.find(key);
-        // A copy from another clock's future counts as old too.
-        if (it != cache.end() && (now < it->second.fetched || now - it->second.fetched >= tags_kept_for)) {
-            cache.erase(it);
-            it = cache.end();
-        }
         if (it == cache.end()) {
             Tags fetched;
-            fetched.fetched = now;
             TORVANE_TRY_ASSIGN(fetched.categories, modrinth_get_json(session_, api("/tag/category")));
             TORVANE_TRY_ASSIGN(fetched.loaders, modrinth_get_json(session_, api("/tag/loader")));
             TORVANE_TRY_ASSIGN(fetched.versions, modrinth_get_json(session_, api("/tag/game_version")));

@@ -25,10 +25,7 @@ std::optional<ContentVersion> modrinth_version(const json::Value& version);
 
 class ModrinthSource final : public ModSource {
 public:
-    using SteadyNow = std::function<std::chrono::steady_clock::time_point()>;
-    // `now` ages the filter choices it keeps (the run's clock).
-    explicit ModrinthSource(http_agent::Session& session, SteadyNow now = std::chrono::steady_clock::now)
-        : session_(session), now_(std::move(now)) {}
+    explicit ModrinthSource(http_agent::Session& session) : session_(session) {}
     SourceId source() const override { return SourceId::Modrinth; }
     Result<std::vector<ContentHit>> search(const ModSearch& search) const override;
     Result<ContentHit> project(std::string_view id) const override;
@@ -44,7 +41,6 @@ public:
 
 private:
     http_agent::Session& session_;
-    SteadyNow now_;
 };
 
 // The JSON answer of a Modrinth address, or the sentence for the player.

@@ -303,7 +303,7 @@ Result<std::filesystem::path> download_registry_file(http_agent::Session& sessio
 
 std::unique_ptr<ModSource> source_backend(SourceId source, Registry& registry) {
     switch (source) {
-    case SourceId::Modrinth: return std::make_unique<ModrinthSource>(registry.http(), registry.clock());
+    case SourceId::Modrinth: return std::make_unique<ModrinthSource>(registry.http());
     case SourceId::Torvane: return std::make_unique<RegistrySource>(registry);
     case SourceId::CurseForge: break;
     }

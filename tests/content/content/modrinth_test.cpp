@@ -140,7 +140,8 @@ TEST(Modrinth, VersionsDetailsAndTagsFromTheService) {
     EXPECT_EQ(fake.count("/v2/tag/category"), 2u) << "after a success the tags are kept for the run";
 }
 
-TEST(Modrinth, FilterChoicesAreKeptForADayAtMost) {
+// Asked once a run: a failed asking leaves nothing kept, so the next asks again.
+TEST(Modrinth, FilterChoicesAreKeptForTheRun) {
     support::TempDir dir;
     support::FakeHttp fake;
     support::ScopedEnv env{{"TORVANE_ENDPOINT_OVERRIDES",
@@ -152,28 +153,24 @@ TEST(Modrinth, FilterChoicesAreKeptForADayAtMost) {
         fake.route("GET", "/v2/tag/game_version",
                    support::Reply{.body = fmt::format(R"([{{"version":"{}","version_type":"release"}}])", version)});
     };
-    versions("1.21.4");
-    auto now = std::chrono::steady_clock::time_point(std::chrono::hours(1000));
+    fake.route("GET", "/v2/tag/game_version", support::Reply{.status = 503});
     http_agent::Session session;
-    content::ModrinthSource source(session, [&] { return now; });
+    content::ModrinthSource source(session);
     auto game_versions = [&] {
         auto choices = source.categories(Kind::Mod);
         return choices ? choices->game_versions : std::vector<std::string>{"error: " + choices.error().message()};
     };
+    EXPECT_FALSE(source.categories(Kind::Mod));
+    versions("1.21.4");
     ASSERT_EQ(game_versions(), std::vector<std::string>{"1.21.4"});
     versions("1.21.5");
-    now += std::chrono::hours(23);
-    EXPECT_EQ(game_versions(), std::vector<std::string>{"1.21.4"}) << "kept within the day";
-    now += std::chrono::hours(1);
-    EXPECT_EQ(game_versions(), std::vector<std::string>{"1.21.5"}) << "a day old: asked again";
+    EXPECT_EQ(game_versions(), std::vector<std::string>{"1.21.4"});
+    content::ModrinthSource another(session);
+    auto choices = another.categories(Kind::ResourcePack);
+    ASSERT_TRUE(choices) << choices.error().message();
+    EXPECT_EQ(choices->game_versions, std::vector<std::string>{"1.21.4"});
     EXPECT_EQ(fake.count("/v2/tag/game_version"), 2u);
-
-    // A day later the service fails: the old copy is not served in its place.
-    fake.route("GET", "/v2/tag/game_version", support::Reply{.status = 503});
-    now += std::chrono::hours(25);
-    EXPECT_FALSE(source.categories(Kind::Mod));
-    versions("1.21.6");
-    EXPECT_EQ(game_versions(), std::vector<std::string>{"1.21.6"});
+    EXPECT_EQ(fake.count("/v2/tag/category"), 2u);
 }
 
 }  // namespace
