@@ -22,7 +22,7 @@ Flickable {
     // room the window leaves them, and the page grows (and scrolls) rather
     // than let them fall under their least height or run past its end.
     contentWidth: width
-    contentHeight: Math.max(height, homeTabs.visible ? homeTabs.y + homeTabs.least + 24 : 0)
+    contentHeight: Math.max(height, homeTabs.visible ? homeTabs.y + homeTabs.least + 48 : 0)
     interactive: contentHeight > height
     boundsBehavior: Flickable.StopAtBounds
     clip: true
@@ -609,7 +609,7 @@ Flickable {
         // takes the page's end; the tabs give them their lower part.
         readonly property real below: playNotice.visible ? playNotice.height + 28 : 0
         readonly property real least: (crashCard.visible ? 120 + 16 + crashCard.height : 340) + below
-        height: crashCard.visible ? Math.max(120, crashCard.y - 16 - below - y) : Math.max(340, parent.height - y - 24 - below)
+        height: crashCard.visible ? Math.max(120, crashCard.y - 16 - below - y) : Math.max(340, parent.height - y - 48 - below)
     }
 
     // The last start's failure or word (who plays offline), under the tabs in both looks.
@@ -630,7 +630,7 @@ Flickable {
         objectName: "crash-card"
         visible: card.shown === true && !HomeView.noVersion.shown
         x: 32
-        y: parent.height - height - 24
+        y: parent.height - height - 48
         width: parent.width - 64
         height: crashColumn.implicitHeight + 48
         Rectangle {

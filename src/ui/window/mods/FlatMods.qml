@@ -500,7 +500,7 @@ ListView {
     footer: Item {
         visible: page.mods.more === true
         width: page.width - 8
-        height: visible ? 16 + more.height + 24 : 24
+        height: visible ? 16 + more.height + 48 : 48
         FlatButton {
             id: more
             objectName: "mods-more"

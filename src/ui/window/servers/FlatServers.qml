@@ -11,7 +11,7 @@ Flickable {
     id: page
     readonly property var model: FlatPagesView.servers
     contentWidth: width
-    contentHeight: (model.open ? detail.height : list.height) + 24
+    contentHeight: (model.open ? detail.height : list.height) + 48
     clip: true
     boundsBehavior: Flickable.StopAtBounds
 

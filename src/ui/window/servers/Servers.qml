@@ -14,7 +14,7 @@ Flickable {
     readonly property var card: FlatPagesView.glassServerCard
     readonly property var detail: model.detail || ({})
     contentWidth: width
-    contentHeight: body.height + 24
+    contentHeight: body.height + 48
     clip: true
     boundsBehavior: Flickable.StopAtBounds
 

@@ -19,7 +19,7 @@ Item {
         id: scroller
         anchors.fill: parent
         clip: true
-        contentHeight: column.height + 24
+        contentHeight: column.height + 48
         boundsBehavior: Flickable.StopAtBounds
 
         Column {

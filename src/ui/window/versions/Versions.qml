@@ -27,7 +27,7 @@ Item {
         spacing: Kit.glass ? 10 : 8
         model: page.frame.list === 3 ? page.frame.count : 0
         // The page's bottom keeps some air below the last row.
-        footer: Item { width: 1; height: 24 }
+        footer: Item { width: 1; height: 48 }
         header: Column {
             id: top
             width: releases.width

@@ -17,7 +17,7 @@ Item {
         id: scroller
         anchors.fill: parent
         clip: true
-        contentHeight: column.height + 24
+        contentHeight: column.height + 48
         boundsBehavior: Flickable.StopAtBounds
 
         // Every panel's background, beneath all of the page's content.

@@ -1241,8 +1241,8 @@ TEST_F(HomePlay, APublishedReleasesNotesScrollInsideThePatchLog) {
     }
 }
 
-// The tabs keep their least height below the hero and end 24 px above the
-// page's end: at the window's first size the glass page scrolls to show their
+// The tabs keep their least height below the hero and end 48 px above the
+// page's end (the pages' bottom padding): at the window's first size the glass page scrolls to show their
 // end rather than let them run past it; the flat page fits them as it is;
 // a taller window gives them its room with nothing to scroll.
 TEST_F(HomePlay, TheTabsEndOnThePageAtEveryWindowHeight) {
@@ -1269,14 +1269,14 @@ TEST_F(HomePlay, TheTabsEndOnThePageAtEveryWindowHeight) {
         const window_test::GrabFacts rest{window("wait-for home-tab-Overview; grab " + shot("rest"))};
         const window_test::GrabFacts end{window("wait-for home-tab-Overview; wheel " + std::string(c.hero) + " -3000; grab " + shot("end"))};
         EXPECT_GE(rest.number("home-tabs", "height"), 340) << c.look;
-        EXPECT_NEAR(tabs_end(end), page_end(end) - 24, 1) << c.look << ": the tabs run past the page or stop short";
+        EXPECT_NEAR(tabs_end(end), page_end(end) - 48, 1) << c.look << ": the tabs run past the page or stop short";
         EXPECT_LE(rest.number("home-tabs", "y"), page_end(rest)) << c.look << ": the tabs start in view";
     }
     std::ofstream(settings) << R"({"appearance": "dark"})";
     const window_test::GrabFacts tall{window("resize 1180 900; wait-for home-tab-Overview; wheel hero -3000")};
     EXPECT_EQ(tall.number("hero", "y"), tall.number("nav-strip", "y") + tall.number("nav-strip", "height") + 14)
         << "nothing to scroll; the page starts 14 px below the top bar";
-    EXPECT_NEAR(tabs_end(tall), page_end(tall) - 24, 1);
+    EXPECT_NEAR(tabs_end(tall), page_end(tall) - 48, 1);
 }
 
 // The Console tab holds the game's lines: the search keeps those holding

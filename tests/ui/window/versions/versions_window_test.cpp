@@ -132,6 +132,19 @@ TEST_F(VersionsPage, ReleasesShowTheirTitlesUseSizesAndNotes) {
     EXPECT_EQ(facts.text("notes-empty-v1.4.3"), "No notes for this release.");
 }
 
+// Scrolled to its end, the page keeps 48 px below its last row, in both looks.
+TEST_F(VersionsPage, ThePageEndsFortyEightPixelsBelowItsLastRow) {
+    for (const char* settings : {R"({"selected": "v1.4.3", "install_new_versions": false})",
+                                 R"({"selected": "v1.4.3", "install_new_versions": false, "appearance": "light", "theme": "nord"})"}) {
+        SCOPED_TRACE(settings);
+        std::ofstream(home / "launcher/settings.json") << settings;
+        const auto facts = window("resize 1180 420; wait-for versions-disk MB; wheel versions-list -3000; wait 300");
+        const double page_end = facts.number("versions-page", "y") + facts.number("versions-page", "height");
+        const double row_end = facts.number("release-v1.4.3", "y") + facts.number("release-v1.4.3", "height");
+        EXPECT_NEAR(page_end - row_end, 48, 1);
+    }
+}
+
 // The same rows in every look under the same ids, the flat cards with their
 // tag headings, badges and date-first facts; each look's grab is kept.
 TEST_F(VersionsPage, EveryLookDrawsTheSameRows) {
