@@ -14,10 +14,6 @@ void step_screenshot(Overlays& overlays, std::size_t to) {
 // The Escape chain, first match wins; false when nothing was open.
 bool escape(Overlays& overlays, Page page) {
     overlays.build_log_notice.reset();
-    if (overlays.instance_delete_confirm) {
-        overlays.instance_delete_confirm.reset();
-        return true;
-    }
     if (overlays.build_log_open) {
         overlays.build_log_open = false;
         return true;
@@ -36,9 +32,16 @@ bool escape(Overlays& overlays, Page page) {
         return true;
     }
     overlays.screenshot_delete_asked = false;
-    if (!overlays.screenshot) return false;
-    overlays.screenshot.reset();
-    return true;
+    if (overlays.screenshot) {
+        overlays.screenshot.reset();
+        return true;
+    }
+    // A row's delete question lies below every overlay above: it closes last.
+    if (overlays.instance_delete_confirm) {
+        overlays.instance_delete_confirm.reset();
+        return true;
+    }
+    return false;
 }
 
 }  // namespace

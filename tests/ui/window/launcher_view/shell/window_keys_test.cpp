@@ -49,14 +49,17 @@ TEST(WindowKeys, EscapeClosesTheTopmostOverlayFirst) {
     busy_after.screenshot_delete_asked = false;
     auto asked = all;
     asked.instance_delete_confirm = std::pair<std::string, std::string>{"survival", "Survival"};
-    auto asked_after = all;
-    asked_after.build_log_notice.reset();
+    auto asked_after = no_log;
+    asked_after.instance_delete_confirm = asked.instance_delete_confirm;
+    lv::Overlays only_asked;
+    only_asked.instance_delete_confirm = asked.instance_delete_confirm;
     lv::Overlays noticed;
     noticed.build_log_notice = "Copied build log.";
     noticed.screenshot_delete_asked = true;
 
     const Case cases[] = {
-        {"an instance's delete question before all", lv::Page::Servers, asked, true, asked_after},
+        {"an instance's delete question below the overlays above it", lv::Page::Servers, asked, true, asked_after},
+        {"the delete question last", lv::Page::Home, only_asked, true, lv::Overlays{}},
         {"the build log alone goes", lv::Page::Servers, all, true, no_log},
         {"then the delete question", lv::Page::Servers, no_log, true, no_confirm},
         {"then the create-server dialog", lv::Page::Servers, no_confirm, true, no_dialog},
