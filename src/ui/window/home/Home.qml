@@ -375,6 +375,15 @@ Flickable {
                     width: group.width
                     height: group.height
                     z: 2
+                    // Beside the box, which clips its own children.
+                    FocusRings {
+                        objectName: "play-group-focus"
+                        visible: shown
+                        target: group
+                        radius: 14
+                        outer: Kit.colours.accent_text
+                        inner: Kit.colours.background
+                    }
                     Rectangle {
                         id: group
                         objectName: "play-group"
@@ -382,6 +391,12 @@ Flickable {
                         height: 56
                         radius: 14
                         clip: true
+                        // A tab stop before its "more" button; a key runs what a click on it runs
+                        // (nothing in the busy looks).
+                        activeFocusOnTab: true
+                        Keys.onSpacePressed: HomeView.playClicked()
+                        Keys.onReturnPressed: HomeView.playClicked()
+                        Keys.onEnterPressed: HomeView.playClicked()
                         readonly property bool stop: HomeView.play.state === PlayState.Stop
                         readonly property color ink: stop ? Kit.colours.text : Kit.colours.on_accent
                         readonly property color fill: Kit.colours.accent_fill

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -494,6 +496,31 @@ TEST_F(HomePlay, TheHeroMenusOpenFromTheKeyboard) {
     EXPECT_TRUE(shown(facts, "folder-edit-instance"));
     facts = window("focus play-more; key Space; wait-for play-menu");
     EXPECT_TRUE(shown(facts, "play-menu"));
+}
+
+// The Play button is a tab stop of its own before its "more" button, in its
+// focus rings in both appearances and at both widths; Enter plays and Space
+// stops the game.
+TEST_F(HomePlay, ThePlayButtonIsReachedAndPressedFromTheKeyboard) {
+    ASSERT_EQ(command({"account", "offline", "Bob"}).exit_code, 0);
+    struct Case {
+        const char* appearance;
+        int width;
+    };
+    for (const Case& c : {Case{"dark", 1280}, Case{"light", 1279}}) {
+        SCOPED_TRACE(c.appearance);
+        std::ofstream(home / "launcher/settings.json") << fmt::format(R"({{"appearance": "{}"}})", c.appearance);
+        const window_test::GrabFacts g{
+            window(fmt::format("resize {} 900; wait-for play-label Play; focus play-more; key Backtab; wait 200", c.width))};
+        EXPECT_TRUE(g.shown("play-group-focus")) << "Backtab from its more button lands on the button";
+        EXPECT_FALSE(g.shown("home-instance-icon-focus"));
+        EXPECT_EQ(g.number("play-group-focus", "width"), g.number("play-group", "width"));
+        EXPECT_EQ(g.number("play-group", "width"), c.width >= 1280 ? 200 : 160);
+    }
+    const auto facts = window("focus play-group; key Return; wait-for play-label Stop; key Space; wait-for play-label Play",
+                              {{"STAND_IN_WAIT_FOR", (home / "never").string()}});
+    EXPECT_EQ(text_of(facts, "play-label"), "Play");
+    EXPECT_FALSE(recorded().empty()) << "Enter started the game";
 }
 
 // The hero's menus list the kit's popover options: 8 px above and below a
