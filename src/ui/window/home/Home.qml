@@ -565,6 +565,7 @@ Flickable {
     // both standing on the area's bottom.
     Item {
         id: flatArea
+        objectName: "flat-hero-area"
         visible: !HomeView.noVersion.shown && !Kit.glass
         readonly property bool side: HomeView.sidePanel.shown === true
         x: 32
@@ -572,7 +573,8 @@ Flickable {
         width: parent.width - 64
         // The cards' column: the cards, and the preparation under way below them.
         readonly property real column: flatHero.height + (flatPrepare.visible ? flatPrepare.height + 28 : 0)
-        height: Math.max(column, side ? flatSide.height : 0)
+        // The area is at least 340 px high with its 28 px under the cards.
+        height: Math.max(340 - 28, column, side ? flatSide.height : 0)
         FlatHero {
             id: flatHero
             objectName: "flat-hero"

@@ -430,6 +430,25 @@ TEST_F(HomePlay, TheFlatHeroStandsOnTheBackgroundPicture) {
     EXPECT_FALSE(shown(facts, "home-background"));
 }
 
+// The flat hero area is at least 340 px high, its cards standing on its
+// bottom, where a Java Edition instance's cards alone are lower.
+TEST_F(HomePlay, TheFlatHeroAreaKeepsItsLeastHeight) {
+    ASSERT_EQ(command({"instance", "create", "Modded"}).exit_code, 0);
+    std::ofstream(home / "launcher/instances.json")
+        << R"({"instances": {"modded": {"name": "Modded", "java": {"minecraft": "1.21.1"}}}})";
+    for (const char* appearance : {"dark", "light"}) {
+        SCOPED_TRACE(appearance);
+        std::ofstream(home / "launcher/settings.json")
+            << fmt::format(R"({{"appearance": "{}", "theme": "nord", "instance": "modded"}})", appearance);
+        const window_test::GrabFacts g{window("wait-for hero-title Modded; wait 200")};
+        ASSERT_FALSE(g.shown("flat-side")) << "no side panel beside a Java Edition instance's cards";
+        const double top = g.number("flat-hero-area", "y");
+        EXPECT_EQ(g.number("home-tabs", "y") - top, 340);
+        EXPECT_EQ(g.number("flat-hero", "y") + g.number("flat-hero", "height"), top + g.number("flat-hero-area", "height"))
+            << "the cards stand on the area's bottom";
+    }
+}
+
 // The version picker pins the instance to the build picked, and the newest
 // (the launcher-wide selection) lets it follow updates again; a press on the
 // picker while the play menu is open only closes that menu.
@@ -834,7 +853,7 @@ TEST_F(HomePlay, TabsCountTheInstanceAndTheOverviewHoldsItsSettings) {
     const fs::path settings = home / "launcher/settings.json";
     std::ofstream(settings) << R"({"appearance": "dark", "theme": "nord"})";
     const fs::path jar = home / "mc/26.3.jar";
-    facts = window("wait-for resources-row-description Prepared; click choose-jar; wait-for auto-jar",
+    facts = window("wait-for resources-row-description Prepared; reveal choose-jar; click choose-jar; wait-for auto-jar",
                    {{"TORVANE_TEST_FILE_DIALOG", jar.string()}});
     EXPECT_EQ(text_of(facts, "resources-row-description"), "Prepared for Minecraft 26.3");
     EXPECT_EQ(text_of(facts, "prepare-label"), "Prepare again");
@@ -845,7 +864,7 @@ TEST_F(HomePlay, TabsCountTheInstanceAndTheOverviewHoldsItsSettings) {
     EXPECT_EQ(text_of(facts, "minecraft-folder-row-description"),
               "Not found. Choose the folder where your launcher keeps Minecraft.");
 
-    facts = window("click auto-jar; wait-gone auto-jar");
+    facts = window("reveal auto-jar; click auto-jar; wait-gone auto-jar");
     EXPECT_EQ(support::read_file(settings).find("minecraft_jar"), std::string::npos) << support::read_file(settings);
     EXPECT_EQ(text_of(facts, "minecraft-jar-row-description"),
               "Found by itself in your launcher's folder. Or pick the 26.3.jar file.");
