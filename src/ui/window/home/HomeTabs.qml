@@ -145,21 +145,25 @@ Item {
                     width: parent.width - 8
                     spacing: 20
                     TabPanelLoader {
-                        panel: "ExportPanel.qml"
-                        shown: Kit.glass && (HomeView.exportPanel.shown || false)
-                        width: parent.width
-                    }
-                    // Opened from the instance's menu: the glass look has no Instance row.
-                    TabPanelLoader {
-                        panel: "tabs/LaunchPanel.qml"
-                        shown: Kit.glass && (HomeView.launchPanel.shown || false)
-                        width: parent.width
-                    }
-                    TabPanelLoader {
                         panel: "tabs/OverviewPanels.qml"
                         initial: ({ root: root })
                         shown: Kit.glass && (HomeView.overviewPanels.shown || false)
                         width: parent.width
+                    }
+                    // The instance's settings follow the game log, the pictures and the
+                    // notes; the two panels come first among them, set in as in the flat
+                    // look. Opened from the instance's menu: the glass look has no Instance row.
+                    TabPanelLoader {
+                        panel: "ExportPanel.qml"
+                        shown: Kit.glass && (HomeView.exportPanel.shown || false)
+                        x: 40
+                        width: parent.width - 40
+                    }
+                    TabPanelLoader {
+                        panel: "tabs/LaunchPanel.qml"
+                        shown: Kit.glass && (HomeView.launchPanel.shown || false)
+                        x: 40
+                        width: parent.width - 40
                     }
                     TabPanelLoader {
                         panel: "tabs/OverviewRows.qml"

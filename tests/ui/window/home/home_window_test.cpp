@@ -1127,6 +1127,31 @@ TEST_F(HomePlay, TheRowMenusExportOpensThePanelOnTheOverviewInBothGlassLooks) {
     }
 }
 
+// In the glass Overview the instance's panels follow the pictures and the
+// patch log, set 40 px in from the column's left as in the flat look.
+TEST_F(HomePlay, TheGlassOverviewPutsTheInstancesPanelsLast) {
+    ASSERT_EQ(command({"instance", "create", "Survival"}).exit_code, 0);
+    fs::create_directories(home / "game/instances/survival/screenshots");
+    std::ofstream(home / "game/instances/survival/screenshots/a.png");
+    for (const char* appearance : {"dark", "light"}) {
+        for (const auto& [entry, panel] : {std::pair{"row-menu-export", "export-panel"}, {"row-menu-launch", "launch-panel"}}) {
+            SCOPED_TRACE(fmt::format("{} {}", appearance, panel));
+            std::ofstream(home / "launcher/settings.json") << fmt::format(R"({{"appearance": "{}"}})", appearance);
+            const window_test::GrabFacts g{window(fmt::format(
+                "wait-for side-more-survival; click side-more-survival; wait-for {0}; click {0}; wait-for {1}; wait 200",
+                entry, panel))};
+            ASSERT_TRUE(g.shown(panel));
+            const double y = g.number(panel, "y");
+            EXPECT_GT(y, g.number("overview-shots", "y") + g.number("overview-shots", "height"));
+            EXPECT_GT(y, g.number("patch-log", "y") + g.number("patch-log", "height"));
+            const double left = g.number("overview-shots", "x");
+            const double right = g.number("patch-log", "x") + g.number("patch-log", "width");
+            EXPECT_EQ(g.number(panel, "x"), left + 40);
+            EXPECT_EQ(g.number(panel, "x") + g.number(panel, "width"), right);
+        }
+    }
+}
+
 // The glass Overview shows the newest three screenshots with the count, the
 // notes of the played release as players read them, and the running game's
 // last eight lines; a picture leads to the Screenshots tab, whose pictures
