@@ -328,6 +328,7 @@ base::Result<sm::HomeScreenshotsReply> home_screenshots(const Context& context, 
     TORVANE_TRY_ASSIGN(const auto listed, instance_service::list_screenshots(context.folders, instance.id));
     sm::HomeScreenshotsReply answer;
     for (const auto& shot : listed.screenshots) answer.screenshots.push_back({shot.path.string(), shot.file_name});
+    answer.folder = screenshots::screenshots_dir(listed.instance).string();
     return answer;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <QFileInfo>
 #include <QUrl>
 
 #include "home/cards.hpp"
@@ -313,15 +314,34 @@ void HomeView::instanceButton(const QString& id) {
 }
 
 void HomeView::ask_shots(launcher_view::Launcher& live, const instances::ListedInstance& instance) {
-    const auto now = now_of(live);
-    if (shots_list_ && shots_list_->instance == instance.id && now - shots_list_->asked < std::chrono::seconds(2)) return;
+    if (shots_list_ && shots_list_->instance == instance.id && !shots_stale_) return;
     // Each instance starts with its first pictures.
     if (shots_list_ && shots_list_->instance != instance.id) show_all_shots_ = false;
-    Shots read{instance.id, {}, now};
+    shots_stale_ = false;
+    Shots read{instance.id, {}};
+    std::string folder;
     if (live.shell_hooks.call)
-        if (auto answer = shell_messages::call(live.shell_hooks.call, shell_messages::HomeScreenshots{instance.id}))
+        if (auto answer = shell_messages::call(live.shell_hooks.call, shell_messages::HomeScreenshots{instance.id})) {
             for (auto& row : answer->screenshots) read.list.emplace_back(std::move(row.path), std::move(row.name));
+            folder = std::move(answer->folder);
+        }
     shots_list_ = std::move(read);
+    watch_shots_in(folder);
+}
+
+void HomeView::watch_shots() {
+    connect(&shots_watch_, &QFileSystemWatcher::directoryChanged, this, [this] {
+        shots_stale_ = true;
+        if (auto live = launcher_.lock()) live->redraw();
+    });
+}
+
+void HomeView::watch_shots_in(const std::string& folder) {
+    if (const auto watched = shots_watch_.directories(); !watched.isEmpty()) shots_watch_.removePaths(watched);
+    if (folder.empty()) return;
+    // The game makes the folder with its first picture.
+    const QFileInfo shots(QString::fromStdString(folder));
+    shots_watch_.addPath(shots.isDir() ? shots.filePath() : shots.path());
 }
 
 const std::vector<std::pair<std::string, std::string>>& HomeView::shot_list(

@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -153,7 +154,7 @@ class HomeView : public QObject {
     Q_PROPERTY(qreal viewportWidth READ viewport_width WRITE set_viewport_width NOTIFY viewportWidthChanged)
 
 public:
-    explicit HomeView(QObject* parent = nullptr) : QObject(parent), datapacks_(datapack_calls()) {}
+    explicit HomeView(QObject* parent = nullptr) : QObject(parent), datapacks_(datapack_calls()) { watch_shots(); }
     void attach(std::weak_ptr<launcher_view::Launcher> launcher) {
         launcher_ = std::move(launcher);
         publish();
@@ -531,15 +532,21 @@ private:
     // shortcut action's outcome (instance id, sentence, failed).
     std::optional<std::tuple<std::string, bool, launcher_view::Instant>> card_shortcut_;
     std::optional<std::tuple<std::string, std::string, bool>> instance_notice_;
-    // The Screenshots tab's list (instance id, paths and names), read at most
-    // every two seconds while it shows, and whether it shows them all.
+    // The Screenshots tab's list (instance id, paths and names), read again
+    // only for another instance or once its folder changed, and whether it
+    // shows them all.
     struct Shots {
         std::string instance;
         std::vector<std::pair<std::string, std::string>> list;
-        launcher_view::Instant asked;
     };
     std::optional<Shots> shots_list_;
     void ask_shots(launcher_view::Launcher& live, const instances::ListedInstance& instance);
+    // Marks the list stale when its folder changes (or, while there is no
+    // folder, the instance folder it would be made in).
+    QFileSystemWatcher shots_watch_;
+    bool shots_stale_ = false;
+    void watch_shots();
+    void watch_shots_in(const std::string& folder);
     // The last list asked, when it is of `instance`: (path, name), newest first.
     const std::vector<std::pair<std::string, std::string>>& shot_list(const instances::ListedInstance& instance) const;
     template <class Row>

@@ -59,6 +59,8 @@ struct ShotRow {
 };
 struct HomeScreenshotsReply {
     std::vector<ShotRow> screenshots;
+    // The folder they were listed from, whose changes make the list stale.
+    std::string folder;
 };
 struct HomeScreenshots {
     static constexpr std::string_view call = "home-screenshots";
@@ -359,7 +361,8 @@ template <>
 struct json::Describe<shell_messages::HomeScreenshotsReply> {
     static constexpr std::string_view name = "HomeScreenshotsReply";
     static constexpr std::array fields = {
-        json::field<&shell_messages::HomeScreenshotsReply::screenshots>("screenshots", json::defaulted)};
+        json::field<&shell_messages::HomeScreenshotsReply::screenshots>("screenshots", json::defaulted),
+        json::field<&shell_messages::HomeScreenshotsReply::folder>("folder", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::HomeScreenshots> {

@@ -1227,6 +1227,29 @@ TEST_F(HomePlay, TheScreenshotsTabShowsEightOrAllAndTellsAFailedAction) {
         << text_of(facts, "screenshots-failure-flat-text");
 }
 
+// The pictures are listed again when their folder changes, not at every
+// redraw: a picture written over in place keeps its place however long the
+// tab shows, and a new picture comes in without a click.
+TEST_F(HomePlay, TheScreenshotsAreListedAgainWhenTheirFolderChanges) {
+    const fs::path shots = home / "game/screenshots";
+    fs::create_directories(shots);
+    const auto start = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    int n = 0;
+    for (const char* name : {"a.png", "b.png", "c.png"}) {
+        std::ofstream(shots / name);
+        fs::last_write_time(shots / name, start + std::chrono::minutes(++n));
+    }
+    const auto facts = window("click home-tab-Screenshots; wait-for screenshot-0-name c.png; touch " + (shots / "a.png").string() +
+                              "; wait 2500; click home-tab-Overview; click home-tab-Screenshots; wait 300; grab-facts " +
+                              (home / "rewritten").string() + "; touch " + (shots / "d.png").string() +
+                              "; wait-for screenshot-3-name; wait 200");
+    const auto rewritten = json::parse(support::read_file(home / "rewritten/window.json"));
+    ASSERT_TRUE(rewritten);
+    EXPECT_EQ(text_of(*rewritten, "screenshot-0-name"), "c.png") << "not listed again";
+    EXPECT_EQ(text_of(facts, "screenshot-0-name"), "d.png");
+    EXPECT_EQ(text_of(facts, "screenshot-1-name"), "a.png") << "listed again, the rewritten one by its new time";
+}
+
 // The screenshot cells of the Screenshots tab and of the Overview's strip keep
 // their 12 px corners: the picture does not reach a cell's corner pixel.
 TEST_F(HomePlay, TheScreenshotCellsRoundTheirPictures) {
