@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "i18n/i18n.hpp"
+#include "time_labels/time_labels.hpp"
 
 namespace settings_page {
 namespace {
@@ -11,12 +12,7 @@ std::string tr(std::string_view text) { return std::string(i18n::translate(text)
 
 }  // namespace
 
-std::string link_for_display(std::string_view link) {
-    while (link.starts_with("https://")) link.remove_prefix(8);
-    while (link.starts_with("http://")) link.remove_prefix(7);
-    if (link.starts_with("www.")) link.remove_prefix(4);
-    return std::string(link);
-}
+std::string link_for_display(std::string_view link) { return std::string(time_labels::link_display_text(link)); }
 
 SignInPage sign_in_page(bool preview, const SignInNow& now) {
     using Panel = SignInPage::Panel;
