@@ -132,10 +132,26 @@ Item {
             clip: true
             // The Overview scrolls as one: its panels over its rows.
             Flickable {
+                id: overviewScroll
                 objectName: "overview-scroll"
                 visible: Kit.glass && root.overviewShown
                 anchors.fill: parent
                 contentHeight: overviewColumn.height + 16
+                // A panel opened from the instance's menu lies under the pictures
+                // and the notes: it scrolls up into view as it opens, and again
+                // as it takes its height, until the player scrolls.
+                property Item revealing: null
+                function reveal(panel) {
+                    revealing = panel;
+                    Qt.callLater(revealNow);
+                }
+                function revealNow() {
+                    if (revealing === null || !revealing.visible) return;
+                    overviewColumn.forceLayout();
+                    contentY = Math.max(0, Math.min(overviewColumn.y + revealing.y - 8, contentHeight - height));
+                }
+                onMovementStarted: revealing = null
+                onContentHeightChanged: if (revealing !== null) Qt.callLater(revealNow)
                 boundsBehavior: Flickable.StopAtBounds
                 clip: true
                 Column {
@@ -158,12 +174,14 @@ Item {
                         shown: Kit.glass && (HomeView.exportPanel.shown || false)
                         x: 40
                         width: parent.width - 40
+                        onShownChanged: if (shown) overviewScroll.reveal(this)
                     }
                     TabPanelLoader {
                         panel: "tabs/LaunchPanel.qml"
                         shown: Kit.glass && (HomeView.launchPanel.shown || false)
                         x: 40
                         width: parent.width - 40
+                        onShownChanged: if (shown) overviewScroll.reveal(this)
                     }
                     TabPanelLoader {
                         panel: "tabs/OverviewRows.qml"

@@ -1128,7 +1128,8 @@ TEST_F(HomePlay, TheRowMenusExportOpensThePanelOnTheOverviewInBothGlassLooks) {
 }
 
 // In the glass Overview the instance's panels follow the pictures and the
-// patch log, set 40 px in from the column's left as in the flat look.
+// patch log, set 40 px in from the column's left as in the flat look, and
+// come into view as they open.
 TEST_F(HomePlay, TheGlassOverviewPutsTheInstancesPanelsLast) {
     ASSERT_EQ(command({"instance", "create", "Survival"}).exit_code, 0);
     fs::create_directories(home / "game/instances/survival/screenshots");
@@ -1144,6 +1145,9 @@ TEST_F(HomePlay, TheGlassOverviewPutsTheInstancesPanelsLast) {
             const double y = g.number(panel, "y");
             EXPECT_GT(y, g.number("overview-shots", "y") + g.number("overview-shots", "height"));
             EXPECT_GT(y, g.number("patch-log", "y") + g.number("patch-log", "height"));
+            const double view = g.number("overview-scroll", "y");
+            EXPECT_GE(y, view) << "scrolled into view as it opened";
+            EXPECT_LT(y, view + g.number("overview-scroll", "height") / 2);
             const double left = g.number("overview-shots", "x");
             const double right = g.number("patch-log", "x") + g.number("patch-log", "width");
             EXPECT_EQ(g.number(panel, "x"), left + 40);
