@@ -6,7 +6,8 @@
 #include <QDBusConnection>
 #include <QFile>
 #include <QStringList>
-#include <QTimer>
+
+#include "fake_bus/session_service.hpp"
 
 class FileManager : public QObject {
     Q_OBJECT
@@ -30,22 +31,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc < 3) return 2;
     FileManager manager(QString::fromLocal8Bit(argv[1]));
-    auto bus = QDBusConnection::sessionBus();
-    if (!bus.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), &manager,
-                            QDBusConnection::ExportAllSlots) ||
-        !bus.registerService(QStringLiteral("org.freedesktop.FileManager1")))
-        return 1;
-    QFile ready(QString::fromLocal8Bit(argv[2]));
-    if (!ready.open(QIODevice::WriteOnly)) return 1;
-    ready.close();
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (!QDBusConnection::sessionBus().isConnected()) app.quit();
-    });
-    watch.start(100);
-    // Never outlives a test run.
-    QTimer::singleShot(120000, &app, &QCoreApplication::quit);
-    return QCoreApplication::exec();
+    return serve_on_session_bus(manager, QStringLiteral("/org/freedesktop/FileManager1"),
+                                QStringLiteral("org.freedesktop.FileManager1"), argv[2]);
 }
 
 #include "fake_file_manager.moc"

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QTimer>
 
+#include "fake_bus/session_service.hpp"
+
 namespace {
 
 struct Item {
@@ -93,22 +95,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc < 3) return 2;
     Registrar registrar(QString::fromLocal8Bit(argv[1]), argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
-    auto bus = QDBusConnection::sessionBus();
-    if (!bus.registerObject(QStringLiteral("/com/canonical/AppMenu/Registrar"), &registrar,
-                            QDBusConnection::ExportAllSlots) ||
-        !bus.registerService(QStringLiteral("com.canonical.AppMenu.Registrar")))
-        return 1;
-    QFile ready(QString::fromLocal8Bit(argv[2]));
-    if (!ready.open(QIODevice::WriteOnly)) return 1;
-    ready.close();
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (!QDBusConnection::sessionBus().isConnected()) app.quit();
-    });
-    watch.start(100);
-    // Never outlives a test run.
-    QTimer::singleShot(120000, &app, &QCoreApplication::quit);
-    return QCoreApplication::exec();
+    return serve_on_session_bus(registrar, QStringLiteral("/com/canonical/AppMenu/Registrar"),
+                                QStringLiteral("com.canonical.AppMenu.Registrar"), argv[2]);
 }
 
 #include "fake_menu_registrar.moc"

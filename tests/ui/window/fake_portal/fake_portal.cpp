@@ -8,8 +8,8 @@
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusVariant>
-#include <QFile>
-#include <QTimer>
+
+#include "fake_bus/session_service.hpp"
 
 class Settings : public QObject, protected QDBusContext {
     Q_OBJECT
@@ -47,22 +47,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc < 3) return 2;
     Settings settings(QString::fromLocal8Bit(argv[1]).toUInt(), argc > 3 && QByteArray(argv[3]) == "old");
-    auto bus = QDBusConnection::sessionBus();
-    if (!bus.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &settings,
-                            QDBusConnection::ExportAllSlots) ||
-        !bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop")))
-        return 1;
-    QFile ready(QString::fromLocal8Bit(argv[2]));
-    if (!ready.open(QIODevice::WriteOnly)) return 1;
-    ready.close();
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (!QDBusConnection::sessionBus().isConnected()) app.quit();
-    });
-    watch.start(100);
-    // Never outlives a test run.
-    QTimer::singleShot(120000, &app, &QCoreApplication::quit);
-    return QCoreApplication::exec();
+    return serve_on_session_bus(settings, QStringLiteral("/org/freedesktop/portal/desktop"),
+                                QStringLiteral("org.freedesktop.portal.Desktop"), argv[2]);
 }
 
 #include "fake_portal.moc"
