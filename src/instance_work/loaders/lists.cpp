@@ -71,15 +71,7 @@ base::Result<std::vector<LoaderVersion>> maven_loader_versions(LoaderKind kind, 
 }
 
 base::Result<std::vector<LoaderVersion>> list_loader_versions(LoaderKind kind, std::string_view minecraft,
-                                                                  const Fetch& given) {
-    // A failed request says what was being fetched, beside why.
-    const Fetch fetch = [&](std::string_view url) -> base::Result<std::string> {
-        auto body = given(url);
-        if (body) return body;
-        return base::fail(body.error().with_message(fmt::format("{}'s versions for Minecraft {} could not be fetched: {}",
-                                                                loader_display_name(kind), base::lossy_text(minecraft),
-                                                                body.error().message())));
-    };
+                                                                  const Fetch& fetch) {
     std::vector<LoaderVersion> list;
     if (kind == LoaderKind::Forge || kind == LoaderKind::Neoforge) {
         TORVANE_TRY_ASSIGN(list, maven_loader_versions(kind, minecraft, fetch));

@@ -163,8 +163,7 @@ TEST(PlainMessages, FailuresSayWhatFailedWhyAndWhatToDo) {
          "bad.mrpack is not a zip file that can be read: instances and modpacks are imported from .zip and .mrpack "
          "files."},
         {{"instance", "loader", "--list", "javi", "fabric"},
-         "Fabric's versions for Minecraft 1.21.4 could not be fetched: meta.fabricmc.net could not be reached: is "
-         "this computer offline, or is the service down?"},
+         "meta.fabricmc.net could not be reached: is this computer offline, or is the service down?"},
     };
     EXPECT_EQ(h.run({"account", "offline", "Steve"}).exit_code, 0);
     for (const auto& c : cases) {
