@@ -466,22 +466,22 @@ std::string saved_launch_status(const launch_options::Options& o) {
 // saved, the switches, the tools this computer has, and what the next Play
 // runs around the game.
 base::Result<sm::LaunchHooksReply> launch_hooks(const Context& context, const sm::LaunchHooks& request) {
-    instance_service::LaunchRequest change{.instance = request.instance};
-    TORVANE_TRY_ASSIGN(const auto current, listed_instance_by_id(context, request.instance));
-    if (request.tool) {
-        const auto& o = current.launch;
-        const auto flip = [](bool on) { return std::optional<std::string>(on ? "off" : "on"); };
-        if (*request.tool == 0) change.gamemode = flip(o.gamemode);
-        else if (*request.tool == 1) change.mangohud = flip(o.mangohud);
-        else change.dedicated_gpu = flip(o.dedicated_gpu);
-    } else if (request.env) {
-        change.pre_launch = request.pre_launch.value_or("");
-        change.wrapper = request.wrapper.value_or("");
-        change.env = *request.env;
-        change.post_exit = request.post_exit.value_or("");
-    }
     instance_service::Instances service(context.folders);
-    TORVANE_TRY_ASSIGN(const auto shown, service.set_launch(change, [](std::string_view) {}));
+    const auto saved = [&]() -> base::Result<instance_service::LaunchShown> {
+        using Switch = instances::LaunchSwitch;
+        // The switch flips inside the edit, from the record as it is stored then.
+        if (request.tool)
+            return service.toggle_launch_switch(request.instance, *request.tool == 0   ? Switch::Gamemode
+                                                                  : *request.tool == 1 ? Switch::Mangohud
+                                                                                       : Switch::DedicatedGpu);
+        if (request.env)
+            return service.set_launch_hooks(request.instance, request.pre_launch.value_or(""),
+                                            request.wrapper.value_or(""), request.post_exit.value_or(""),
+                                            *request.env);
+        TORVANE_TRY(listed_instance_by_id(context, request.instance));
+        return service.set_launch({.instance = request.instance}, {});
+    };
+    TORVANE_TRY_ASSIGN(const auto shown, saved());
     const auto& o = shown.instance.launch;
     return sm::LaunchHooksReply{.pre_launch = o.pre_launch,
                                 .wrapper = o.wrapper,

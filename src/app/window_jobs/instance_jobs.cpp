@@ -231,15 +231,12 @@ constexpr Job table[] = {{sm::LoadIconPicture::job, icon_picture_job, icon_pictu
 
 std::span<const Job> instance_jobs() { return table; }
 
-// {"instance", "mb"}: the edited instance's memory limit, as `instance java --memory` sets it.
+// {"instance", "mb"}: the edited instance's memory limit; a Torvane instance keeps none.
 base::Result<sm::Done> set_instance_memory_call(const Context& context, const sm::SetInstanceMemory& request) {
     if (!request.mb || *request.mb == 0 || *request.mb > 0xffffffffULL)
         return base::fail("the memory limit is a whole number of MB");
     instance_service::Instances service(context.folders);
-    instance_service::JavaRequest change;
-    change.instance = request.instance;
-    change.memory_mb = static_cast<std::uint32_t>(*request.mb);
-    TORVANE_TRY(service.set_java(change));
+    TORVANE_TRY(service.set_memory(request.instance, static_cast<std::uint32_t>(*request.mb)));
     return sm::Done{};
 }
 

@@ -56,14 +56,17 @@ base::Result<Shown> Instances::create(const CreateRequest& request) {
                        minecraft_versions::fetch_version_manifest(roots_.launcher_home / "minecraft", fetch()));
     TORVANE_TRY_ASSIGN(auto version, minecraft_versions::resolve_minecraft_version(manifest, *request.minecraft));
     const std::string id = version.get().id;
-    // The loader is resolved before anything is made, so a bad one leaves no instance.
-    std::optional<instances::Loader> loader;
-    if (request.loader)
-        TORVANE_TRY_ASSIGN(loader, loaders::resolve_loader(*request.loader, id, request.loader_version, fetch()));
-    TORVANE_TRY_ASSIGN(auto made, instances::create_instance(roots_, request.name, id));
-    if (!loader) return shown(std::move(made));
-    TORVANE_TRY_ASSIGN(auto with_loader, instances::set_instance_loader(roots_, made.id, loader));
-    return shown(std::move(with_loader));
+    std::optional<instances::ModdedChoice> modded;
+    if (request.loader) {
+        TORVANE_TRY_ASSIGN(auto kind, instances::parse_loader_kind(*request.loader));
+        modded = instances::ModdedChoice{kind, request.loader_version};
+    }
+    const auto resolve = [this](std::string_view name, std::string_view minecraft,
+                                const std::optional<std::string>& asked) {
+        return loaders::resolve_loader(name, minecraft, asked, fetch());
+    };
+    TORVANE_TRY_ASSIGN(auto made, instances::create_java_instance(roots_, request.name, id, modded, resolve));
+    return shown(std::move(made));
 }
 
 base::Result<std::vector<minecraft_versions::ManifestVersion>> Instances::minecraft_versions(
@@ -88,6 +91,11 @@ base::Result<Shown> Instances::set_java(const JavaRequest& request) {
     change.memory_mb = request.memory_mb;
     change.jvm_args = request.jvm_args;
     TORVANE_TRY_ASSIGN(auto changed, instances::set_instance_java(roots_, request.instance, change));
+    return shown(std::move(changed));
+}
+
+base::Result<Shown> Instances::set_memory(std::string_view instance, std::uint32_t mb) {
+    TORVANE_TRY_ASSIGN(auto changed, instances::set_instance_memory(roots_, instance, mb));
     return shown(std::move(changed));
 }
 

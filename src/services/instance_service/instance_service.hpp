@@ -23,6 +23,7 @@
 #include "import/import.hpp"
 #include "import/others.hpp"
 #include "ports/folders.hpp"
+#include "instances/edit.hpp"
 #include "instances/java_edits.hpp"
 #include "instances/list.hpp"
 #include "launch/linux_tools.hpp"
@@ -231,6 +232,15 @@ public:
     // `warn` hears, before anything changes, of each switch turned on whose
     // tool this computer lacks.
     base::Result<LaunchShown> set_launch(const LaunchRequest& request, const Lines& warn);
+    // The window's launch settings: its three commands, trimmed, and its
+    // variables replace the stored ones, the switches stay; or one switch flips.
+    base::Result<LaunchShown> set_launch_hooks(std::string_view instance, const std::string& pre_launch,
+                                               const std::string& wrapper, const std::string& post_exit,
+                                               std::string_view env);
+    base::Result<LaunchShown> toggle_launch_switch(std::string_view instance, instances::LaunchSwitch which);
+    // The window's memory field: kept only by a Java Edition instance, yet
+    // a Torvane one is still found, tidied and saved.
+    base::Result<Shown> set_memory(std::string_view instance, std::uint32_t mb);
     base::Result<Shortcuts> shortcut(const std::optional<std::string>& instance, bool remove);
     // What a file is, read but not changed.
     base::Result<imports::ImportKind> classify(const std::filesystem::path& file) const;

@@ -108,6 +108,22 @@ base::Result<LaunchShown> Instances::set_launch(const LaunchRequest& request, co
     return LaunchShown{std::move(instance), tools};
 }
 
+base::Result<LaunchShown> Instances::set_launch_hooks(std::string_view instance, const std::string& pre_launch,
+                                                     const std::string& wrapper, const std::string& post_exit,
+                                                     std::string_view env) {
+    TORVANE_TRY_ASSIGN(auto variables, launch_options::parse_launch_env(env));
+    TORVANE_TRY_ASSIGN(auto changed, instances::set_instance_launch_hooks(
+                                         roots_, instance, std::string(base::unicode::trim(pre_launch)),
+                                         std::string(base::unicode::trim(wrapper)),
+                                         std::string(base::unicode::trim(post_exit)), std::move(variables)));
+    return LaunchShown{std::move(changed), launch::linux_tools_override()};
+}
+
+base::Result<LaunchShown> Instances::toggle_launch_switch(std::string_view instance, instances::LaunchSwitch which) {
+    TORVANE_TRY_ASSIGN(auto changed, instances::toggle_instance_launch_switch(roots_, instance, which));
+    return LaunchShown{std::move(changed), launch::linux_tools_override()};
+}
+
 base::Result<Shortcuts> Instances::shortcut(const std::optional<std::string>& asked, bool remove) {
     TORVANE_TRY_ASSIGN(auto instance, instance_or_selected(roots_, asked));
     const auto places = shortcut::user_places();

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "instances/file.hpp"
 #include "instances/manage.hpp"
 #include "json/writer.hpp"
 #include "shell_messages/account_calls.hpp"
@@ -210,6 +211,42 @@ TEST_F(WindowCallsTyped, TheVersionMemoryAndDataCallsAnswerAsTheirRecords) {
     EXPECT_FALSE(typed(sm::DataFolderListing{home.path().string()})->empty);
     EXPECT_FALSE(typed(sm::DataFolderListing{(home / "missing").string()}));
     EXPECT_EQ(typed(sm::StartDataMove{""}).error().message(), "No folder was chosen.");
+}
+
+// The launch panel's switch flips the stored record inside its edit, and a
+// name no instance has gets the instance list's own answer; its Save keeps
+// the switches. The memory field saves for a Java Edition instance, and for
+// a Torvane one finds it and keeps no memory in its record.
+TEST_F(WindowCallsTyped, TheLaunchAndMemoryCallsAreTheInstanceEdits) {
+    const instances::Roots roots{game, folders.launcher_home()};
+    ASSERT_TRUE(instances::create_instance(roots, "Survival", std::nullopt));
+    ASSERT_TRUE(instances::create_instance(roots, "Modded", std::string("1.21.4")));
+
+    EXPECT_EQ(typed(sm::LaunchHooks{.tool = 1, .instance = "gone"}).error().message(),
+              "No instance gone: torvane-launcher instance list shows them");
+    EXPECT_FALSE(instances::read_instances_file(folders.launcher_home()).contains("gone"));
+    const auto on = typed(sm::LaunchHooks{.tool = 1, .instance = "torvane"});
+    ASSERT_TRUE(on) << on.error().message();
+    EXPECT_TRUE(on->mangohud);
+    const auto hooks = typed(sm::LaunchHooks{.pre_launch = " sync.sh ", .wrapper = "", .env = "A=1",
+                                             .post_exit = "", .instance = "torvane"});
+    ASSERT_TRUE(hooks) << hooks.error().message();
+    EXPECT_EQ(hooks->pre_launch, "sync.sh");
+    EXPECT_TRUE(hooks->mangohud);
+    const auto off = typed(sm::LaunchHooks{.tool = 1, .instance = "torvane"});
+    ASSERT_TRUE(off) << off.error().message();
+    EXPECT_FALSE(off->mangohud);
+    EXPECT_EQ(off->pre_launch, "sync.sh");
+    EXPECT_EQ(off->env, "A=1");
+
+    ASSERT_TRUE(typed(sm::SetInstanceMemory{"survival", 3000})) << "a Torvane instance is still edited";
+    ASSERT_TRUE(typed(sm::SetInstanceMemory{"modded", 2048}));
+    auto records = instances::read_instances_file(folders.launcher_home());
+    ASSERT_TRUE(records.contains("survival"));
+    EXPECT_FALSE(records["survival"].java);
+    EXPECT_FALSE(records["survival"].java_kept);
+    ASSERT_TRUE(records["modded"].java);
+    EXPECT_EQ(records["modded"].java->memory_mb, 2048u);
 }
 
 }  // namespace
