@@ -207,7 +207,8 @@ base::Result<ListedInstance> find_instance(const std::vector<ListedInstance>& li
 
 base::Error name_taken_error(std::string_view name) {
     return base::Error(base::ErrorKind::NameTaken,
-                       fmt::format("There is already an instance called {}. Choose another name.", name));
+                       i18n::translate_with("There is already an instance called {name}. Choose another name.",
+                                            {{"name", name}}));
 }
 
 std::string name_taken_error_with_hint(std::string_view name) {

@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "i18n/i18n.hpp"
 #include "instances/instances.hpp"
 #include "platform/files.hpp"
 #include "settings/settings.hpp"
@@ -192,6 +193,15 @@ TEST(EditInstance, NamesGroupsAndIcons) {
     EXPECT_EQ(renamed->name, "ALPHA two");
     EXPECT_EQ(rename_instance(h.roots, "alpha", "beta").error().message(),
               "There is already an instance called beta. Choose another name.");
+    // The clash speaks the window's language; the empty name stays in English.
+    constexpr i18n::Language german = 3;
+    i18n::set_language(german);
+    const auto taken = rename_instance(h.roots, "alpha", "BETA");
+    const auto empty = rename_instance(h.roots, "alpha", " ");
+    i18n::set_language(i18n::english);
+    EXPECT_EQ(taken.error().message(), "Es gibt bereits eine Instanz namens BETA. Wähle einen anderen Namen.");
+    EXPECT_EQ(taken.error().kind(), base::ErrorKind::NameTaken);
+    EXPECT_EQ(empty.error().message(), "An instance needs a name.");
     EXPECT_EQ(rename_instance(h.roots, "alpha", " ").error().message(), "An instance needs a name.");
     EXPECT_TRUE(rename_instance(h.roots, "alpha", "alpha TWO")) << "its own name in another case passes";
     auto grouped = set_instance_group(h.roots, "beta", std::string("  Mods "));
