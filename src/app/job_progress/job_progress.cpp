@@ -17,12 +17,23 @@ std::int32_t whole_percent(float fraction) {
     return static_cast<std::int32_t>(scaled);
 }
 
+namespace {
+
+// The tabs that set a step under another on the command line; the window's
+// line shows the step alone.
+std::string_view untabbed(std::string_view text) {
+    while (text.starts_with('\t')) text.remove_prefix(1);
+    return text;
+}
+
+}  // namespace
+
 void InstallSinks::told(std::string_view text, float fraction) {
     const auto percent = whole_percent(fraction);
     const auto old = std::exchange(last_percent_, percent);
     // However often the operation reports, one message per change of whole percent.
     if (percent == old) return;
-    (void)send_(sm::InstallProgress{std::string(text), fraction});
+    (void)send_(sm::InstallProgress{std::string(untabbed(text)), fraction});
 }
 
 void InstallSinks::fraction(float fraction) { told(title_, fraction); }
@@ -41,7 +52,7 @@ void InstallSinks::operator()(const base::ProgressReport& report) {
 }
 
 sm::InstallProgress batch_step(std::uint64_t i, std::uint64_t n, std::string_view text, float fraction) {
-    return {fmt::format("{} of {}: {}", i + 1, n, text),
+    return {fmt::format("{} of {}: {}", i + 1, n, untabbed(text)),
             (static_cast<float>(i) + fraction) / static_cast<float>(n)};
 }
 

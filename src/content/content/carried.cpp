@@ -14,6 +14,7 @@
 #include "content/fit.hpp"
 #include "content/folder_lock.hpp"
 #include "content/installed.hpp"
+#include "content/java_instance.hpp"
 #include "i18n/i18n.hpp"
 #include "platform/durable.hpp"
 #include "platform/entries.hpp"
@@ -83,7 +84,7 @@ base::Result<void> carry_mod(Run& run, const ContentHit& project, bool dependenc
         if (c.project.id == project.id) return {};
     const auto& context = run.context;
     TORVANE_TRY_ASSIGN(auto pick, pick_portable_version(context, project,
-                                             context.progress.labelled(fmt::format("Checking {}", project.title))));
+                                             context.progress.labelled(checking_progress_text(project.title))));
     if (pick.check.verdict == torvane_port_pack::Verdict::no)
         return base::fail(doesnt_run_text(project.title, pick.check));
     auto skipped = pick.check.skipped;

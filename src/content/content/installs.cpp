@@ -13,6 +13,7 @@
 #include "content/fit.hpp"
 #include "content/folder_lock.hpp"
 #include "content/installed.hpp"
+#include "content/java_instance.hpp"
 #include "platform/durable.hpp"
 #include "platform/entries.hpp"
 #include "platform/path_steps.hpp"
@@ -187,7 +188,7 @@ base::Result<void> resolve_java_plan(const ModSource& source, const JavaTarget& 
     }
     for (const auto& id : picked->dependencies) {
         auto needed = source.project(id);
-        if (!needed) return base::fail(fmt::format("{} needs {}: {}", project.title, id, needed.error().message()));
+        if (!needed) return base::fail(dependency_error_text(project.title, id, needed.error().message()));
         TORVANE_TRY(resolve_java_plan(source, target, *needed, depth + 1, true, plan));
     }
     plan.push_back({project, *picked, dependency});

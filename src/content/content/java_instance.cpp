@@ -10,4 +10,6 @@ std::string dependency_error_text(std::string_view project, std::string_view dep
     return fmt::format("{} needs {}: {}", project, dependency, error);
 }
 
+std::string checking_progress_text(std::string_view name) { return fmt::format("\tChecking {}", name); }
+
 }  // namespace content

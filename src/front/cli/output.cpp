@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <optional>
@@ -73,7 +74,18 @@ std::string shown_layout(std::string_view text) {
 void print_line(std::string_view text, std::FILE* stream) { write_locked(stream, shown_layout(text), true, false); }
 void print_text(std::string_view text, std::FILE* stream) { write_locked(stream, shown_layout(text), false, false); }
 
-void progress_to_stderr(std::string_view text) { write_locked(stderr, base::shown_text(text), true, false); }
+namespace {
+
+// A progress text's leading tabs set it under the step it belongs to; what
+// follows is escaped as any shown text is.
+std::string shown_progress(std::string_view text) {
+    const auto body = std::min(text.find_first_not_of('\t'), text.size());
+    return std::string(text.substr(0, body)) + base::shown_text(text.substr(body));
+}
+
+}  // namespace
+
+void progress_to_stderr(std::string_view text) { write_locked(stderr, shown_progress(text), true, false); }
 void progress_to_stdout(std::string_view text) { write_locked(stdout, base::shown_text(text), true, false); }
 
 void print_error_line(std::string_view message) {
@@ -95,7 +107,7 @@ PercentProgress::PercentProgress(std::string label, std::FILE* stream)
     : PercentProgress(std::move(label), stream, platform::is_terminal(stream)) {}
 
 PercentProgress::PercentProgress(std::string label, std::FILE* stream, bool on_terminal)
-    : line_(std::make_shared<Line>(Line{base::shown_text(label), stream, -1, on_terminal, false})) {}
+    : line_(std::make_shared<Line>(Line{shown_progress(label), stream, -1, on_terminal, false})) {}
 
 void PercentProgress::operator()(float fraction) {
     Line& l = *line_;
@@ -175,7 +187,7 @@ base::Progress moving_line(std::FILE* stream, bool on_terminal) {
     shared->stream = stream;
     return [line = std::move(shared)](const base::ProgressReport& report) {
         std::lock_guard held(line->lock);
-        std::string text = base::shown_text(report.text);
+        std::string text = shown_progress(report.text);
         if (report.fraction) text += fmt::format(" {:>3}%", whole_percent(*report.fraction));
         if (text == line->shown) return;
         line->shown = text;

@@ -100,6 +100,13 @@ TEST(JobProgress, ABatchStepNamesItsItem) {
     EXPECT_EQ(step.text, "3 of 5: t");
     EXPECT_EQ(step.fraction, 0.5F);
     EXPECT_EQ(job_progress::batch_step(0, 4, "x", 1.0F).fraction, 0.25F);
+    // The tab that sets a check under its install on the command line is not the window's.
+    EXPECT_EQ(job_progress::batch_step(0, 1, "\tChecking Sodium", 0.5F).text, "1 of 1: Checking Sodium");
+    Window w;
+    job_progress::InstallSinks sinks(w.send(), "Sodium");
+    sinks({"\tChecking Sodium", 0.5F});
+    ASSERT_EQ(w.sent.size(), 1u);
+    EXPECT_EQ(w.sent[0].text, "Checking Sodium");
 }
 
 TEST(JobProgress, SinksReturnNormallyOnceTheWindowIsGone) {

@@ -60,6 +60,7 @@ TEST(CarriedMods, ChecksAreCachedAndModsCarriedWithTheirDependencies) {
     support::TempDir dir;
     MemorySource source;
     StandIn stand_in;
+    source.reports = true;
     source.add(hit("lib", Kind::Mod), {jar("lib1", "1")});
     source.add(hit("tool", Kind::Mod), {jar("tool1", "2")});
     source.add(hit("broken", Kind::Mod), {jar("broken1", "3")});
@@ -68,8 +69,10 @@ TEST(CarriedMods, ChecksAreCachedAndModsCarriedWithTheirDependencies) {
     stand_in.checks["broken1.jar"] = check("broken", Verdict::no);
 
     std::vector<std::pair<std::string, std::optional<float>>> installing;
+    std::vector<std::string> checking;
     base::Progress progress([&](const base::ProgressReport& r) {
         if (r.text.starts_with("Installing")) installing.emplace_back(r.text, r.fraction);
+        if (r.text.find("Checking") != std::string_view::npos) checking.emplace_back(r.text);
     });
     content::CarryContext context{dir / "launcher", &source, dir / "a", false, progress, stand_in.seam()};
     auto placed = content::install_ported_mod(context, source.projects["tool"]);
@@ -77,6 +80,9 @@ TEST(CarriedMods, ChecksAreCachedAndModsCarriedWithTheirDependencies) {
     // Each carried mod is named as it is copied in, dependencies first, with no fraction.
     EXPECT_EQ(installing, (std::vector<std::pair<std::string, std::optional<float>>>{
                               {"Installing Title lib", std::nullopt}, {"Installing Title tool", std::nullopt}}));
+    // Each mod's download for its check is told under the install, one tab in.
+    EXPECT_EQ(checking, (std::vector<std::string>{"\tChecking Title tool", "\tChecking Title lib",
+                                                  "\tChecking Title broken"}));
     ASSERT_EQ(placed->size(), 2u);
     EXPECT_EQ((*placed)[0].file, "torvane-mods/lib");
     EXPECT_TRUE((*placed)[0].dependency);

@@ -31,6 +31,7 @@ public:
     std::map<std::string, std::string> bytes;  // a file's bytes by name; else its name
     mutable std::mutex mutex;
     mutable std::vector<std::string> downloaded;
+    bool reports = false;  // each download tells its progress once, done
 
     void add(ContentHit hit, std::vector<ContentVersion> versions) {
         versions_of[hit.id] = std::move(versions);
@@ -49,11 +50,12 @@ public:
     base::Result<content::ModrinthDetails> details(const ContentHit&) const override { return {}; }
     base::Result<content::FilterChoices> categories(Kind) const override { return {}; }
     base::Result<fs::path> download(const ContentFile& file, const fs::path& folder,
-                                        const base::Progress&) const override {
+                                        const base::Progress& progress) const override {
         {
             std::lock_guard lock(mutex);
             downloaded.push_back(file.filename);
         }
+        if (reports) progress(1.0f);
         if (failing.contains(file.filename)) return base::fail("The download failed.");
         fs::create_directories(folder);
         auto body = bytes.find(file.filename);

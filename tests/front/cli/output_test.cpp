@@ -144,6 +144,13 @@ TEST(Progress, PercentRedrawsOnlyOnChangeAndEndsItsLine) {
     EXPECT_EQ(drain(f), "\r     0%\n\r   100%\n");
     std::fclose(f);
 
+    // A leading tab sets a step under the one before it; a control inside stays escaped.
+    f = std::tmpfile();
+    cli::PercentProgress checking("\tChecking Sodium\x1b", f, true);
+    checking(1.0f);
+    EXPECT_EQ(drain(f), "\r\tChecking Sodium\\x1b 100%\n");
+    std::fclose(f);
+
     f = std::tmpfile();
     cli::PercentProgress redirected("x", f);  // a file is no terminal
     for (float x : {0.1f, 0.5f, 1.0f}) redirected(x);
