@@ -11,6 +11,7 @@
 #include "content/enabled_mods.hpp"
 #include "content/installed_lists.hpp"
 #include "content/folder_lock.hpp"
+#include "content/install_checks.hpp"
 #include "content/installed.hpp"
 #include "content/registry_source.hpp"
 #include "run_context/folders.hpp"
@@ -117,16 +118,9 @@ base::Result<installed::Entry> install_registry_version(http_agent::Session& ses
         remove_quietly(downloaded);
         return base::unexpected(checked.error());
     }
-    if (native) {
-        auto bundle = torvane_mods::read_native_bundle(downloaded);
-        if (!bundle) {
-            remove_quietly(downloaded);
-            return base::unexpected(bundle.error());
-        }
-        if (bundle->manifest.id != project.id) {
-            remove_quietly(downloaded);
-            return base::fail(fmt::format("it is {}, not {}", bundle->manifest.id, project.id));
-        }
+    if (auto same = check_native_bundle_id(native, downloaded, project.id, checked->unsigned_); !same) {
+        remove_quietly(downloaded);
+        return base::unexpected(same.error());
     }
     if (check) {
         auto passed = check(downloaded);
@@ -137,9 +131,12 @@ base::Result<installed::Entry> install_registry_version(http_agent::Session& ses
     }
     std::error_code error;
     fs::create_directories(target_path.parent_path(), error);
-    if (error) return base::fail(base::file_error_text(target_path.parent_path(), error.value()));
+    const auto failed = [&error](const fs::path& path) {
+        return base::fail(io_error_with_path(path, base::Error(base::system_text(error.value()), error.value())));
+    };
+    if (error) return failed(target_path.parent_path());
     fs::rename(downloaded, target_path, error);
-    if (error) return base::fail(base::file_error_text(target_path, error.value()));
+    if (error) return failed(target_path);
     if (earlier && earlier->file != target && !(native && earlier->file.ends_with(".tvmod")) &&
         is_content_path(earlier->file))
         remove_quietly(in.instance / earlier->file);

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "base/unicode.hpp"
+#include "content/install_checks.hpp"
 #include "json/reader.hpp"
 #include "platform/environment.hpp"
 #include "torvane-protocol/words.hpp"
@@ -22,8 +23,6 @@ bool is_repo_part(std::string_view part) {
             return false;
     return true;
 }
-
-bool is_hex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 std::string lower(std::string_view text) {
     std::string out(text);
@@ -153,10 +152,10 @@ base::Result<GithubLink> parse_github_link(std::string_view text) {
         out.kind = GithubLink::Kind::Tree;
         out.reference = *tree;
     } else if (rest.starts_with("commit/")) {
-        auto digits = rest.substr(7);
-        if (digits.size() < 7 || digits.size() > 40 || !std::ranges::all_of(digits, is_hex)) return refuse();
+        const auto commit = content::filter_commit_id(std::string(rest.substr(7)));
+        if (!commit) return refuse();
         out.kind = GithubLink::Kind::Commit;
-        out.reference = lower(digits);
+        out.reference = lower(*commit);
     } else {
         return refuse();
     }

@@ -123,6 +123,19 @@ TEST(RegistryInstall, Refusals) {
     for (const auto& [id, text] : cases) EXPECT_EQ(r.install(id), text) << id;
 }
 
+// A folder the install cannot make is named in its error, what is not UTF-8
+// in its path shown as U+FFFD, and nothing is recorded.
+TEST(RegistryInstall, AFolderThatCannotBeMadeIsNamed) {
+    LocalRegistry r;
+    r.instance = r.dir / std::string("inst\xff");
+    fs::create_directories(r.instance);
+    rf::write_file(r.instance / "torvane-mods", "a file where the folder goes");
+    const std::string shown = (r.dir / "inst\xef\xbf\xbd" / "torvane-mods").string() + ": ";
+    const auto error = r.install("tools");
+    EXPECT_TRUE(error.starts_with(shown)) << error;
+    EXPECT_TRUE(content::read_installed_entries(r.instance).empty());
+}
+
 TEST(RegistryInstall, VersionChoice) {
     auto project = rf::project("p", "mod");
     auto base = project.versions[0];

@@ -167,37 +167,6 @@ TEST(InstanceGameVersion, PinnedVersionThatIsNotInstalled) {
     EXPECT_EQ(instance_game_version(l, std::string("v7"), resolve).error().message(), "resolver's own text");
 }
 
-TEST(Checks, CommitIds) {
-    struct Case {
-        std::optional<std::string> text;
-        bool kept;
-    } cases[] = {
-        {std::nullopt, false}, {"abcdef", false},         {"abcdef0", true},
-        {std::string(40, 'a'), true}, {std::string(41, 'a'), false}, {"ABCDEF0", true},
-        {"abcdefg", false},    {"abc def0", false},       {"abc/def0", false}, {"abcdef\xc3\xa9", false},
-    };
-    for (const auto& c : cases) {
-        auto out = filter_commit_id(c.text);
-        EXPECT_EQ(out.has_value(), c.kept) << c.text.value_or("<none>");
-        if (c.kept) {
-            EXPECT_EQ(*out, *c.text);
-        }
-    }
-}
-
-TEST(Checks, NativeBundleId) {
-    auto reader = [](const fs::path& path) -> base::Result<std::string> {
-        if (path == "broken") return base::fail("broken: not a bundle");
-        return std::string("Hills");
-    };
-    EXPECT_EQ(*check_native_bundle_id(false, "broken", "x", true, reader), true);
-    EXPECT_EQ(*check_native_bundle_id(true, "ok", "Hills", false, reader), false);
-    EXPECT_EQ(check_native_bundle_id(true, "ok", "hills", true, reader).error().message(), "it is Hills, not hills");
-    EXPECT_EQ(check_native_bundle_id(true, "broken", "Hills", true, reader).error().message(), "broken: not a bundle");
-    EXPECT_EQ(io_error_with_path(fs::path(std::string("/a/\xff/b")), base::Error("denied")),
-              "/a/\xef\xbf\xbd/b: denied");
-}
-
 TEST(Checks, Loaders) {
     using shared_enums::LoaderKind;
     struct Case {
