@@ -11,6 +11,7 @@
 #include "game_builds/installed_builds.hpp"
 #include "game_builds/prepared.hpp"
 #include "http_agent/http_agent.hpp"
+#include "instances/list.hpp"
 #include "import/port_texts.hpp"
 #include "ports/import_pack.hpp"
 #include "settings/settings.hpp"
@@ -105,7 +106,9 @@ base::Result<sm::ModpacksReply> modpacks(const Context& context, const sm::Modpa
     const auto game_home = context.folders.game_home();
     sm::ModpacksReply answer;
     // A port whose pack.json broke is named, never passed over as if it were gone.
-    const auto ports_read = ports::read_ports_in(ports::ports_dir(game_home), {},
+    // A carried mod counts only once its manifest passes the check the game's load makes.
+    const auto ports_read = ports::read_ports_in(ports::ports_dir(game_home),
+                                                 instances::checked_roots(game_home, {}).check_manifest,
                                                  [&](const fs::path& folder, const base::Error& error) {
                                                      answer.unreadable.push_back(
                                                          {base::lossy_text(folder.filename().string()), error.message()});

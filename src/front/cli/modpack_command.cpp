@@ -15,6 +15,7 @@
 #include "http_agent/http_agent.hpp"
 #include "i18n/i18n.hpp"
 #include "import/port_texts.hpp"
+#include "instances/list.hpp"
 #include "play/play.hpp"
 #include "ports/import_pack.hpp"
 #include "settings/settings.hpp"
@@ -90,7 +91,8 @@ base::Result<fs::path> find_modpack(const fs::path& game_home, std::string_view 
 base::Result<void> list(bool json, const fs::path& game_home) {
     // A port whose pack.json broke is named, never passed over as if it were gone.
     std::vector<std::pair<fs::path, std::string>> unreadable;
-    const auto found = ports::read_ports_in(ports::ports_dir(game_home), {},
+    // A carried mod counts only once its manifest passes the check the game's load makes.
+    const auto found = ports::read_ports_in(ports::ports_dir(game_home), instances::checked_roots(game_home, {}).check_manifest,
                                             [&](const fs::path& folder, const base::Error& error) {
                                                 unreadable.emplace_back(folder, error.message());
                                             });

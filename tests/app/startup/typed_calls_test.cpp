@@ -4,6 +4,7 @@
 // back by member through the start record as the window makes them.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "json/writer.hpp"
 #include "shell_messages/account_calls.hpp"
 #include "shell_messages/instance_calls.hpp"
+#include "shell_messages/modpack_calls.hpp"
 #include "shell_messages/mod_calls.hpp"
 #include "shell_messages/server_calls.hpp"
 #include "shell_messages/settings_calls.hpp"
@@ -247,6 +249,27 @@ TEST_F(WindowCallsTyped, TheLaunchAndMemoryCallsAreTheInstanceEdits) {
     EXPECT_FALSE(records["survival"].java_kept);
     ASSERT_TRUE(records["modded"].java);
     EXPECT_EQ(records["modded"].java->memory_mb, 2048u);
+}
+
+// The modpacks page counts a port's carried mod only when its manifest passes
+// the check the game's load makes; the one that fails is said among the
+// port's notes.
+TEST_F(WindowCallsTyped, AModpackCountsOnlyTheCarriedModsThatLoad) {
+    const auto port = game / "ports" / "hill";
+    std::filesystem::create_directories(port / "mods/good/carry");
+    std::filesystem::create_directories(port / "mods/bad/carry");
+    std::ofstream(port / "pack.json") << R"({"name":"Hillside","format":"mrpack","minecraft":"1.20.1","loader":"fabric",)"
+                                         R"("loader_version":"0.15","files":[],"overrides":{},"curseforge_files":0})";
+    const std::string manifest = "name = \"M\"\nversion = \"1\"\napi = \"0.2\"\n";
+    std::ofstream(port / "mods/good/carry/torvane-mod.toml") << "id = \"good\"\n" + manifest;
+    std::ofstream(port / "mods/bad/carry/torvane-mod.toml") << "id = \"bad\"\nside = \"nowhere\"\n" + manifest;
+    const auto packs = typed(sm::Modpacks{});
+    ASSERT_TRUE(packs) << packs.error().message();
+    ASSERT_EQ(packs->ports.size(), 1u);
+    EXPECT_EQ(packs->ports[0].carried, 1u);
+    ASSERT_EQ(packs->ports[0].left_off.size(), 1u);
+    EXPECT_TRUE(packs->ports[0].left_off[0].starts_with((port / "mods/bad/carry").string() + ": "))
+        << packs->ports[0].left_off[0];
 }
 
 }  // namespace

@@ -159,6 +159,16 @@ TEST(ModpackCommand, ImportClassifiesWithModrinthAndWritesTheReport) {
     EXPECT_NE(listed.out.find(R"("coverage": [
     "0 of 1 mods that need porting)"), std::string::npos) << listed.out;
 
+    // Only a carried mod whose manifest passes its check is counted as carried over.
+    const std::string manifest = "name = \"M\"\nversion = \"1\"\napi = \"0.2\"\n";
+    fs::create_directories(port / "mods/good/carry");
+    fs::create_directories(port / "mods/bad/carry");
+    std::ofstream(port / "mods/good/carry/torvane-mod.toml") << "id = \"good\"\n" + manifest;
+    std::ofstream(port / "mods/bad/carry/torvane-mod.toml") << "id = \"bad\"\nside = \"nowhere\"\n" + manifest;
+    const Ran carried = fake.run({"modpack"});
+    EXPECT_NE(carried.out.find("  1 portable, 1 carried over\n"), std::string::npos) << carried.out;
+    EXPECT_NE(fake.run({"--json", "modpack"}).out.find(R"("ported_mods": 1,)"), std::string::npos);
+
     const Ran removed = fake.run({"modpack", "remove", "cozy"});
     ASSERT_EQ(removed.exit_code, 0) << removed.err;
     EXPECT_EQ(removed.out, "");
