@@ -184,8 +184,10 @@ void name_overflow(std::string_view text, ParseError& error) {
 struct WideLiteral {
     Range range;
     Value::Wide wide = Value::Wide::No;
-    std::string decimal;
+    std::string decimal;  // the literal as written, for one that overflowed
     std::uint64_t u64 = 0;
+    bool overflowed = false;
+    Value::Kind kind = Value::Kind::Integer;
 };
 
 // An integer literal's value when it lies beyond the signed 64-bit range and
@@ -240,7 +242,8 @@ void restore_wide(Value& value, const std::vector<WideLiteral>& literals) {
     if (value.kind == Value::Kind::String) {
         for (const auto& literal : literals)
             if (literal.range == value.range) {
-                value.kind = Value::Kind::Integer;
+                value.kind = literal.kind;
+                value.overflowed = literal.overflowed;
                 value.wide = literal.wide;
                 value.text = literal.decimal;
                 value.unsigned_integer = literal.u64;
@@ -251,8 +254,8 @@ void restore_wide(Value& value, const std::vector<WideLiteral>& literals) {
     for (auto& entry : value.entries) restore_wide(entry.value.front(), literals);
 }
 
-// Each wide literal costs one more parse of the document; past this many the
-// literal is refused as overflowed, as without wide integers.
+// Each wide or overflowing literal costs one more parse of the document; past
+// this many the literal is refused as overflowed, as without wide integers.
 constexpr std::size_t most_wide_literals = 64;
 
 }  // namespace
@@ -294,9 +297,19 @@ base::expected<Value, ParseError> parse_document(std::string_view text, bool wid
         name_overflow(source, error);
         const auto length = error.range.end - error.range.begin;
         std::optional<WideLiteral> literal;
-        if (wide_integers && error.message == "integer number overflowed" && length >= 2 &&
-            literals.size() < most_wide_literals)
-            literal = wide_literal(source.substr(error.range.begin, length));
+        if (wide_integers && error.message.ends_with("number overflowed") && length >= 2 &&
+            literals.size() < most_wide_literals) {
+            const bool integer = error.message.starts_with("integer");
+            const auto written = source.substr(error.range.begin, length);
+            if (integer) literal = wide_literal(written);
+            // Beyond what any field holds: kept as written, refused only where it is read.
+            if (!literal) {
+                literal.emplace();
+                literal->decimal = std::string(written);
+                literal->overflowed = true;
+                literal->kind = integer ? Value::Kind::Integer : Value::Kind::Float;
+            }
+        }
         if (!literal) return base::unexpected<ParseError>(std::move(error));
         // A string of the same bytes keeps every later place where it was.
         if (working.empty()) working = std::string(text);

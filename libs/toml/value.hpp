@@ -50,6 +50,10 @@ struct Value {
     enum class Wide : std::uint8_t { No, U64, I128, U128 };
     Wide wide = Wide::No;
     std::uint64_t unsigned_integer = 0;  // the value of a Wide::U64 integer
+    // Also only when asked: an integer literal beyond 128 bits or a float one
+    // beyond the double range, kept with `text` as written and no value, for
+    // whoever reads it to refuse.
+    bool overflowed = false;
     std::vector<Value> items;    // an array
     std::vector<Entry> entries;  // a table, in document order
 
@@ -71,7 +75,8 @@ struct ParseError {
 // The document's top-level table (its range the empty one at offset 0). A
 // number literal beyond 64 bits is refused as "integer number overflowed" or
 // "floating-point number overflowed", at the literal; with `wide_integers`,
-// an integer literal that fits 128 bits is kept as a wide integer instead.
+// an integer literal that fits 128 bits is kept as a wide integer instead,
+// and a literal beyond that, or beyond the double range, as `overflowed`.
 base::expected<Value, ParseError> parse_document(std::string_view text, bool wide_integers = false);
 
 // The same, errors reading "line {line} column {column}: {message}".

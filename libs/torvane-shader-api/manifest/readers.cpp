@@ -25,7 +25,7 @@ float narrow(double d) {
 }
 
 bool read_whole(const Value& v, std::uint64_t max, std::string_view name, std::uint64_t& out, DecodeError& e) {
-    if (v.kind != Value::Kind::Integer || (v.wide != Value::Wide::No && v.wide != Value::Wide::U64))
+    if (v.kind != Value::Kind::Integer || v.overflowed || (v.wide != Value::Wide::No && v.wide != Value::Wide::U64))
         return invalid_type(v, name, e);
     if (v.wide == Value::Wide::U64) {
         e = fault(fmt::format("invalid value: integer `{}`, expected {}", v.text, name), v.range);
@@ -41,14 +41,14 @@ bool read_whole(const Value& v, std::uint64_t max, std::string_view name, std::u
 
 // An integer within 64 bits, signed or unsigned, as the nearest double.
 std::optional<double> integer_number(const Value& v) {
-    if (v.kind != Value::Kind::Integer) return std::nullopt;
+    if (v.kind != Value::Kind::Integer || v.overflowed) return std::nullopt;
     if (v.wide == Value::Wide::No) return static_cast<double>(v.integer);
     if (v.wide == Value::Wide::U64) return static_cast<double>(v.unsigned_integer);
     return std::nullopt;
 }
 
 bool read_number(const Value& v, std::string_view name, double& out, DecodeError& e) {
-    if (v.kind == Value::Kind::Float) out = v.number;
+    if (v.kind == Value::Kind::Float && !v.overflowed) out = v.number;
     else if (const auto n = integer_number(v)) out = *n;
     else return invalid_type(v, name, e);
     return true;
@@ -56,6 +56,7 @@ bool read_number(const Value& v, std::string_view name, double& out, DecodeError
 
 // A raw value holds integers of the signed 64-bit range only.
 bool check_raw(const Value& v, DecodeError& e) {
+    if (v.overflowed) return invalid_type(v, "any valid TOML value", e);
     if (v.kind == Value::Kind::Integer && v.wide == Value::Wide::U64) {
         e = fault("u64 value was too large", v.range);
         return false;
@@ -92,6 +93,12 @@ std::string describe(const Value& v) {
 }
 
 bool invalid_type(const Value& v, std::string_view expected, DecodeError& e) {
+    // A literal beyond range is refused as such, whatever was expected of it.
+    if (v.overflowed) {
+        e = fault(v.kind == Value::Kind::Float ? "floating-point number overflowed" : "integer number overflowed",
+                  v.range);
+        return false;
+    }
     e = fault(fmt::format("invalid type: {}, expected {}", describe(v), expected), v.range);
     return false;
 }
@@ -163,7 +170,7 @@ bool read(const Value& v, std::uint8_t& out, DecodeError& e) {
 }
 
 bool read(const Value& v, float& out, DecodeError& e) {
-    if (v.kind == Value::Kind::Integer && v.wide == Value::Wide::No) {
+    if (v.kind == Value::Kind::Integer && v.wide == Value::Wide::No && !v.overflowed) {
         out = static_cast<float>(v.integer);
         return true;
     }

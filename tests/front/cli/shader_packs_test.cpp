@@ -69,4 +69,29 @@ TEST(ShaderPacksCommand, PicksAPackByItsIdOnlyWhenItsManifestPasses) {
     EXPECT_EQ(read(game / "torvane-graphics.txt"), "pickedShaderPack:bad.tvshader\n");
 }
 
+// What the manifest never reads cannot refuse it: an overflowing number past a
+// record's last element leaves the pack picked by its id; the same number where
+// a field reads it does not.
+TEST(ShaderPacksCommand, ANumberBeyondRangeRefusesThePackOnlyWhereItIsRead) {
+    cli_test::TempDir dir;
+    const std::map<std::string, std::string> env{{"HOME", dir.path().string()},
+                                                 {"TORVANE_HOME", (dir / "game").string()},
+                                                 {"TORVANE_LAUNCHER_HOME", (dir / "launcher").string()},
+                                                 {"TORVANE_LAUNCHER_TRASH", (dir / "trash").string()}};
+    const fs::path game = dir / "game";
+    auto picked = [&](std::string_view id, std::string_view frame) {
+        const std::string file = std::string(id) + ".tvshader";
+        put(game / "shaderpacks" / file,
+            support::make_zip({{"torvane-shaders.toml", "frame = " + std::string(frame) + "\n" + manifest(id, "P", "0.2")},
+                               {"shaders/sky.wgsl", "fn sky() {}\n"}}));
+        auto r = cli_test::run_program(cli_test::launcher_path(), {"packs", "on", file, "--kind", "shader"}, env);
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_EQ(r.out, "P is on.\n") << frame;
+        return read(game / "torvane-graphics.txt");
+    };
+    EXPECT_EQ(picked("unread", "['gamma', 1e400]"), "pickedShaderPack:torvane:unread\n");
+    EXPECT_EQ(picked("wide", "['gamma', 1234567890123456789012345678901234567890]"), "pickedShaderPack:torvane:wide\n");
+    EXPECT_EQ(picked("read", "[1e400]"), "pickedShaderPack:read.tvshader\n");
+}
+
 }  // namespace

@@ -142,14 +142,30 @@ TEST(TomlReader, WideIntegersAreKeptWhenAsked) {
     EXPECT_EQ(b[0].wide, Wide::No);
     EXPECT_EQ(cut(text, t->find("d")->range), "'after'");
     EXPECT_EQ(t->find("d")->text, "after");
-    // Past 128 bits it is still refused at the literal; so is a plain read.
-    for (const std::string bad : {"x = 1234567890123456789012345678901234567890\n",
-                                  "x = -170141183460469231731687303715884105729\n"}) {
-        auto refused = torvane_toml::parse_document(bad, true);
-        ASSERT_FALSE(refused) << bad;
-        EXPECT_EQ(refused.error().message, "integer number overflowed");
-        EXPECT_EQ(cut(bad, refused.error().range), bad.substr(4, bad.size() - 5));
+    // Past 128 bits, or past the double range, a literal is kept as written
+    // and marked, for whoever reads it to refuse; a plain read refuses it.
+    using Kind = torvane_toml::Value::Kind;
+    const std::string far = "x = [1234567890123456789012345678901234567890, -1e400]\n"
+                            "y = -170141183460469231731687303715884105729\nz = 'after'\n";
+    auto kept = torvane_toml::parse_document(far, true);
+    ASSERT_TRUE(kept) << kept.error().message;
+    struct Far {
+        const torvane_toml::Value* value;
+        Kind kind;
+        std::string_view literal;
+    };
+    const auto& x = kept->find("x")->items;
+    for (const Far& c : {Far{&x[0], Kind::Integer, "1234567890123456789012345678901234567890"},
+                         Far{&x[1], Kind::Float, "-1e400"},
+                         Far{kept->find("y"), Kind::Integer, "-170141183460469231731687303715884105729"}}) {
+        EXPECT_EQ(c.value->kind, c.kind) << c.literal;
+        EXPECT_TRUE(c.value->overflowed) << c.literal;
+        EXPECT_EQ(c.value->text, c.literal);
+        EXPECT_EQ(cut(far, c.value->range), c.literal);
     }
+    EXPECT_FALSE(doc->find("a")->overflowed);
+    EXPECT_EQ(kept->find("z")->text, "after");
+    EXPECT_FALSE(torvane_toml::parse_document(far));
     EXPECT_FALSE(torvane_toml::parse_document(text));
 }
 

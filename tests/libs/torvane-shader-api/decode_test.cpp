@@ -70,7 +70,15 @@ TEST(ShaderManifestDecoding, MessagesNameTheFirstFaultInKeyOrder) {
          "unknown field `zz`, expected one of `id`, `name`, `description`, `type`, `default`, `min`, `max`, `step`, "
          "`values`"},
         {with_header("description = \"a\\tb\"\nlicense = [1]\n"), "invalid type: sequence, expected a string"},
-        {with_header("x = 1234567890123456789012345678901234567890\n"), "integer number overflowed"},
+        // A key is judged before its value is read, so an overflowing literal under a refused key is never read.
+        {with_header("x = 1234567890123456789012345678901234567890\n"),
+         "unknown field `x`, expected one of `schema`, `id`, `name`, `version`, `api`, `description`, `authors`, "
+         "`license`, `shared`, `sky`, `material`, `vertex`, `weather`, `post`, `tonemap`, `frame`, `options`, `pages`, "
+         "`tags`, `materials`, `textures`, `lights`, `particle_lights`, `budget`, `reflection`, `shadow`, "
+         "`displacement`"},
+        {with_header("license = 1234567890123456789012345678901234567890\n"), "integer number overflowed"},
+        {with_header("[[options]]\nid = 'x'\nname = 'X'\ntype = 'int'\ndefault = 1\nmax = [1e400]\n"),
+         "floating-point number overflowed"},
         // Beyond the signed 64-bit range and within 128 bits, integers are read and judged by the field.
         {with_header("[[materials]]\nid = 18446744073709551615\n"),
          "invalid value: integer `18446744073709551615`, expected u32"},

@@ -132,11 +132,17 @@ TEST(ShaderManifestRecords, FaultsNameTheirPlaceAndKeys) {
          {"lights", "blocks"}},
         {"[[lights]]\ncolor = [1, 1, 1]\nblocks = 'a'\n", "invalid type: string \"a\", expected a sequence", "'a'",
          {"lights", "blocks"}},
-        // A literal beyond range is refused by the reader, yet named with the keys that lead to it.
+        // A literal beyond range is refused where a field reads it, in key order like any fault.
         {"[[particle_lights]]\nparticles = []\ncolor = [1, 1, 1]\nreach = 1e400\n", "floating-point number overflowed",
          "1e400", {"particle_lights", "reach"}},
         {"lights = [{ blocks = [], color = [1, -1e400, 0] }]\nbudget = { gpu_ms = 1e999 }\n",
-         "floating-point number overflowed", "-1e400", {"lights", "color"}},
+         "floating-point number overflowed", "1e999", {"budget", "gpu_ms"}},
+        {"lights = [{ blocks = [], color = [1, -1e400, 0] }]\n", "floating-point number overflowed", "-1e400",
+         {"lights", "color"}},
+        {"sky = ['a', [], 1234567890123456789012345678901234567890]\n", "integer number overflowed",
+         "1234567890123456789012345678901234567890", {"sky"}},
+        {"[sky]\nfile = 'a'\nzoom = 1e400\n", unknown("zoom", stage_keys), "zoom", {"sky"}},
+        {"frame = 1e400\n", "floating-point number overflowed", "1e400", {"frame"}},
         {"[shadow]\nresolution = 1234567890123456789012345678901234567890\n", "integer number overflowed",
          "1234567890123456789012345678901234567890", {"shadow", "resolution"}},
         {"particle_lights = [[['p'], [1, 1, 1]]]\n", "invalid length 2, expected struct ParticleLight with 3 elements",
@@ -201,6 +207,22 @@ TEST(ShaderManifestRecords, FaultsNameTheirPlaceAndKeys) {
             EXPECT_EQ(text.substr(e.range->begin, e.range->end - e.range->begin), *c.at) << c.body;
         }
     }
+}
+
+// Elements past a record's last field are never read, so a literal there
+// that no number holds is no fault.
+TEST(ShaderManifestRecords, ExtraElementsBeyondRangeAreNotRead) {
+    auto raw = decode_manifest(with_header(
+        "sky = ['a.wgsl', [], 'n', true, false, true, false, 0.1, 'o', 1e400]\n"
+        "frame = ['gamma', 1234567890123456789012345678901234567890]\n"
+        "lights = [[[1, 0.5, 0.25, -1e400], ['torch']]]\n"
+        "budget = [8, 0xffffffffffffffffffffffffffffffffff]\n"));
+    ASSERT_TRUE(raw) << raw.error().display();
+    EXPECT_EQ(raw->sky->output, "o");
+    EXPECT_EQ(raw->frame->blend, "gamma");
+    ASSERT_EQ(raw->lights.size(), 1u);
+    EXPECT_EQ(raw->lights[0].color[2], 0.25f);
+    EXPECT_EQ(raw->budget.gpu_ms, 8.0);
 }
 
 TEST(ShaderManifestRecords, TablesAndArraysDecodeWithDefaultsAndExtraElementsUnread) {
