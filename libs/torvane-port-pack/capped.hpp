@@ -13,6 +13,9 @@ namespace torvane_port_pack {
 
 inline constexpr std::uint64_t entry_cap = 16 * 1024 * 1024;
 inline constexpr std::uint64_t archive_budget = 1024ull * 1024 * 1024;
+// A file of the player's own folder or choice (not an archive entry) is read
+// whole, however large.
+inline constexpr std::uint64_t whole_file = UINT64_MAX;
 
 // "{n} bytes" below 1 MiB, else whole MiB ("16 MiB").
 std::string limit_text(std::uint64_t limit);

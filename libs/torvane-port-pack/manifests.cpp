@@ -183,7 +183,7 @@ base::Result<Pack> read_modlist(const json::Value& modlist) {
 }
 
 std::optional<json::Value> read_json_file(const std::filesystem::path& folder, std::string_view name) {
-    auto bytes = platform::read_bytes(folder / name, entry_cap);
+    auto bytes = platform::read_bytes(folder / name, whole_file);
     if (!bytes) return std::nullopt;
     auto value = json::parse_bytes(without_byte_order_marks(*bytes));
     if (!value) return std::nullopt;

@@ -69,8 +69,7 @@ base::Result<Pack> read_instance_folder(const fs::path& folder) {
     Pack pack;
     pack.name = last_component(folder);
     pack.format = "instance";
-    // Read whole but capped: an instance folder is the player's, yet any file may sit there.
-    if (auto bytes = platform::read_bytes(folder / "mmc-pack.json", entry_cap)) {
+    if (auto bytes = platform::read_bytes(folder / "mmc-pack.json", whole_file)) {
         auto value = json::parse_bytes(*bytes);
         if (!value) return base::fail(json::to_error(value.error(), "mmc-pack.json: {}"));
         read_mmc_pack(*value, pack);
@@ -99,26 +98,15 @@ base::Result<Pack> read_instance_folder(const fs::path& folder) {
 }
 
 base::Result<Pack> read_modlist_file(const fs::path& path) {
-    TORVANE_TRY_ASSIGN(const std::string bytes, platform::read_bytes(path, entry_cap));
+    TORVANE_TRY_ASSIGN(const std::string bytes, platform::read_bytes(path, whole_file));
     auto value = json::parse_bytes(without_byte_order_marks(bytes));
     if (!value) return base::fail(json::to_error(value.error(), "{}: {}", base::display(path)));
     return read_modlist(*value);
 }
 
 base::Result<Pack> read_archive(const fs::path& path) {
-    auto opened = open_archive(path);
-    if (!opened) {
-        const auto& error = opened.error();
-        // A file that isn't there keeps the system's words, with what was being done around them.
-        if (error.os_code())
-            return base::fail(error.with_message(
-                fmt::format("The modpack could not be opened: {}. Check the file's name and folder.", error.message())));
-        return base::fail(error.with_message(fmt::format(
-            "{} is not a modpack that can be read: it is no zip archive, or a damaged one. Modpacks are .mrpack files "
-            "or CurseForge .zip files.",
-            base::display(path))));
-    }
-    const platform::zip::Archive archive = std::move(*opened);
+    // "{path}: {error}", in the system's or the archive reader's words.
+    TORVANE_TRY_ASSIGN(const platform::zip::Archive archive, open_archive(path));
     TORVANE_TRY_ASSIGN(auto index, read_archive_json(archive, "modrinth.index.json"));
     if (index) {
         TORVANE_TRY_ASSIGN(const auto names, archive_entry_names(archive));

@@ -218,8 +218,10 @@ TEST(ModpackCommand, BadPacksFailWithoutAFolderAndALinkedResourcePackIsOnlySaid)
     std::ofstream(fake.dir / "nozip.mrpack") << "not a zip";
     const Ran bad = fake.run({"modpack", "import", (fake.dir / "nozip.mrpack").string()});
     EXPECT_EQ(bad.exit_code, 1);
-    EXPECT_TRUE(bad.err.starts_with("error: " + (fake.dir / "nozip.mrpack").string() + " is not a modpack that can be read"))
-        << bad.err;
+    EXPECT_EQ(bad.err, "error: " + (fake.dir / "nozip.mrpack").string() + ": Not a zip archive\n");
+    const Ran gone = fake.run({"modpack", "import", (fake.dir / "gone.mrpack").string()});
+    EXPECT_EQ(gone.exit_code, 1);
+    EXPECT_EQ(gone.err, "error: " + (fake.dir / "gone.mrpack").string() + ": No such file or directory (os error 2)\n");
     EXPECT_FALSE(fs::exists(fake.ports()));
 
     const fs::path evil = write_pack(fake.dir / "evil.mrpack", cozy_index("Evil"), {{"overrides/options.txt", "x"}},

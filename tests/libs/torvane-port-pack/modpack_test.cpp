@@ -49,12 +49,15 @@ TEST(ReadModpack, ChoosesTheManifestOfAnArchive) {
     EXPECT_EQ(error_of(read_modpack(nested)),
               fmt::format("{}: neither modrinth.index.json nor manifest.json", nested.string()));
 
+    // A file that cannot be opened or is no zip: its path and the system's or the archive reader's words.
     write(dir / "not.zip", "plain text");
-    EXPECT_TRUE(error_of(read_modpack(dir / "not.zip")).starts_with((dir / "not.zip").string() + " is not a modpack that can be read: "));
+    EXPECT_EQ(error_of(read_modpack(dir / "not.zip")), (dir / "not.zip").string() + ": Not a zip archive");
+    EXPECT_EQ(error_of(read_modpack(dir / "gone.mrpack")),
+              (dir / "gone.mrpack").string() + ": No such file or directory (os error 2)");
 
     // Read as an archive, not as a mod list: the extension is compared exactly.
     write(dir / "pack.JSON", "{}");
-    EXPECT_TRUE(error_of(read_modpack(dir / "pack.JSON")).starts_with((dir / "pack.JSON").string() + " is not a modpack that can be read: "));
+    EXPECT_EQ(error_of(read_modpack(dir / "pack.JSON")), (dir / "pack.JSON").string() + ": Not a zip archive");
 }
 
 TEST(ReadModpack, CapsAJsonEntryAtSixteenMebibytes) {
@@ -195,8 +198,30 @@ TEST(ReadModpack, AFifoNamedLikeAJarFailsAtOnce) {
     ASSERT_EQ(::mkfifo((dir / "inst/mods/x.jar").c_str(), 0600), 0);
     EXPECT_EQ(error_of(read_modpack(dir / "inst")), (dir / "inst/mods/x.jar").string() + ": not a regular file");
     ASSERT_EQ(::mkfifo((dir / "pack.mrpack").c_str(), 0600), 0);
-    EXPECT_EQ(error_of(read_modpack(dir / "pack.mrpack")), "The modpack could not be opened: " + (dir / "pack.mrpack").string() +
-                                                               ": not a regular file. Check the file's name and folder.");
+    EXPECT_EQ(error_of(read_modpack(dir / "pack.mrpack")), (dir / "pack.mrpack").string() + ": not a regular file");
+}
+
+// The player's own files are read whole, unlike a JSON entry of an archive:
+// a mod list given as a file and the instance files beside the jars.
+TEST(ReadModpack, FilesOutsideAnArchiveAreReadWholeHoweverLarge) {
+    support::TempDir dir;
+    const std::string padding(16 * 1024 * 1024 + 1, ' ');
+    write(dir / "big.json", R"({"a.jar": {"modId": "a"}})" + padding);
+    auto listed = read_modpack(dir / "big.json");
+    ASSERT_TRUE(listed) << error_of(listed);
+    EXPECT_EQ(listed->files.size(), 1u);
+
+    write(dir / "mmc/mmc-pack.json", R"({"components": [{"uid": "net.minecraft", "version": "1.20.1"}]})" + padding);
+    auto mmc = read_modpack(dir / "mmc");
+    ASSERT_TRUE(mmc) << error_of(mmc);
+    EXPECT_EQ(mmc->minecraft, "1.20.1");
+
+    write(dir / "app/minecraftinstance.json",
+          R"({"gameVersion": "1.19.2", "baseModLoader": {"name": "fabric-0.15.11-1.19.2"}})" + padding);
+    auto app = read_modpack(dir / "app");
+    ASSERT_TRUE(app) << error_of(app);
+    EXPECT_EQ(app->minecraft, "1.19.2");
+    EXPECT_EQ(app->loader_version, "0.15.11");
 }
 
 }  // namespace
