@@ -1,6 +1,7 @@
 #include "native_mods/step_runner.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <deque>
 #include <thread>
 
@@ -183,21 +184,18 @@ base::expected<void, StepFailure> run_logged_process(platform::Command command, 
         if (auto cleaned = clean_tool_output(line)) (void)platform::write_all(log_fd, *cleaned + "\n");
         if (observer) observer(line);
         if (mentions_smart_app_control(line)) refused = true;
-        // Cargo prints an error right after a carriage return on the line its
-        // progress bar was drawn on: what the line ends up showing counts.
-        for (std::size_t at = 0; at <= line.size() && first_errors.size() < first_error_lines;) {
-            const auto end = std::min(line.find('\r', at), line.size());
-            const auto piece = std::string_view(line).substr(at, end - at);
-            if (piece.size() > 4 && piece.starts_with("error")) first_errors.emplace_back(piece);
-            at = end + 1;
-        }
+        // The line as read: one that cargo's progress bar leads is shown among
+        // the last lines, not twice.
+        if (line.starts_with("error") && first_errors.size() < first_error_lines) first_errors.push_back(line);
         if (tail.size() == tail_lines) tail.pop_front();
         tail.push_back(std::move(line));
     }
     err = platform::FileDescriptor{};
     const auto finished = child.wait();
     if (reading.joinable()) reading.join();
-    if (!finished) return base::unexpected(StepFailure{"The step's program could not be waited for.", {}, {}});
+    // Waiting fails only when something else reaped the child: its status is lost.
+    if (!finished || (finished->status.code < 0 && finished->status.signal == 0))
+        return base::unexpected(StepFailure{base::system_text(ECHILD), {}, {}});
     if (finished->status.success()) return {};
 
     const std::vector<std::string> tail_list(tail.begin(), tail.end());

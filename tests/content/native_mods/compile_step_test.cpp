@@ -187,11 +187,15 @@ TEST_F(RealCompile, ATypeErrorFailsWithCargosRenderedMessageFirst) {
     ASSERT_FALSE(built);
     const auto& message = built.error().message;
     EXPECT_TRUE(message.starts_with("error[E0308]: mismatched types")) << message;
-    EXPECT_NE(message.find(fmt::format("Compiling the game failed (exit code: 101). Its first errors and the end of "
-                                       "its output, the whole of it in {}:\n",
+    // Cargo's own error line is led by its progress bar: shown once, among the last lines.
+    EXPECT_NE(message.find(fmt::format("Compiling the game failed (exit code: 101). The end of its output, the whole "
+                                       "of it in {}:\n",
                                        native_mods::build_log_path(root).string())),
               std::string::npos)
         << message;
+    const auto could_not = message.find("error: could not compile");
+    ASSERT_NE(could_not, std::string::npos) << message;
+    EXPECT_EQ(message.find("error: could not compile", could_not + 1), std::string::npos) << message;
     EXPECT_NE(build_log().find("error[E0308]: mismatched types"), std::string::npos);
 }
 

@@ -2,6 +2,7 @@
 // write exact streams and exit codes), and the texts of a failed step.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include <fmt/format.h>
@@ -63,11 +64,25 @@ TEST_F(Runner, TheFailureKeepsTheFirstErrorsAndTheLastTwelveLines) {
     ASSERT_FALSE(failed);
     EXPECT_EQ(failed.error().message, head("The end of its output") + "error");
 
-    // Cargo's error printed over its progress bar, on the bar's line, counts.
+    // Cargo's error printed over its progress bar, on the bar's line, is no error line:
+    // the line does not begin with "error", and it is shown once, among the last lines.
     failed = run("printf '    Building [=>  ] 3/9: x\\rerror: could not compile `x`\\n' >&2; exit 101");
     ASSERT_FALSE(failed);
-    EXPECT_EQ(failed.error().message, head("Its first errors and the end of its output") +
-                                          "error: could not compile `x`\n\u2026\n" + failed.error().log_tail);
+    EXPECT_EQ(failed.error().message,
+              head("The end of its output") + "    Building [=>  ] 3/9: x\rerror: could not compile `x`");
+}
+
+// A child that something else reaps (here: SIGCHLD ignored, so the system
+// does) leaves nothing to wait for: the step fails with the system's words.
+TEST_F(Runner, AChildThatCannotBeWaitedForFailsWithTheSystemsText) {
+    struct sigaction ignore {}, before {};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(::sigaction(SIGCHLD, &ignore, &before), 0);
+    auto failed = run("echo error: lost >&2; exit 3");
+    ::sigaction(SIGCHLD, &before, nullptr);
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error().message, "No child processes (os error 10)");
+    EXPECT_EQ(failed.error().log_tail, "");
 }
 
 TEST_F(Runner, SuccessSignalsAndTheSmartAppControlRefusal) {
