@@ -20,7 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view revision_marker = ".torvane-revision";
 
 std::string short_revision(std::string_view revision) { return std::string(revision.substr(0, 7)); }
 
@@ -109,12 +108,10 @@ base::Result<fs::path> install_mixins_tool(const fs::path& build_root, const Ins
     const auto root = mixins_tool_root(build_root, revision);
     const auto program = mixins_tool_program(build_root, revision);
     std::error_code ec;
-    // Two revisions may share the folder's twelve characters, and an
-    // interrupted install leaves a root without its program: only a root
-    // that says which whole revision it holds is taken as it is.
-    const auto marker = platform::read_text(root / revision_marker);
-    if (marker && *marker == revision && fs::is_regular_file(fs::symlink_status(program, ec))) return program;
+    // The folder's twelve characters name the tool: a program there is used as it is.
+    if (fs::is_regular_file(fs::symlink_status(program, ec))) return program;
     if (sink) sink(BuildProgress{BuildProgress::BuildingMixinsTool{}});
+    // What an interrupted install left goes, so cargo installs afresh.
     fs::remove_all(root, ec);
     if (ec) return base::fail(base::file_error(root, ec.value()));
     auto command = tool_command(build_root, toolchain, toolchain.cargo_path());
@@ -131,7 +128,6 @@ base::Result<fs::path> install_mixins_tool(const fs::path& build_root, const Ins
     TORVANE_TRY(run_cargo_step(std::move(command), build_root, log_fd, "Building torvane-mixins"));
     if (!fs::is_regular_file(fs::symlink_status(program, ec)))
         return base::fail(fmt::format("Could not read {}: {}", base::display(program), base::system_text(ENOENT)));
-    TORVANE_TRY(platform::write_atomically(root / revision_marker, revision));
     return program;
 }
 

@@ -45,9 +45,9 @@ base::Result<void> resolve_trait_mod_crates(platform::Command command, const std
 // <native>/tools/<12 of the revision>, and its program.
 std::filesystem::path mixins_tool_root(const std::filesystem::path& build_root, std::string_view revision);
 std::filesystem::path mixins_tool_program(const std::filesystem::path& build_root, std::string_view revision);
-// The tool built by cargo from its repository at `revision`, once: a root
-// whose .torvane-revision names all of that revision and holds the program
-// is used as it is; any other root is emptied and built again.
+// The tool built by cargo from its repository at `revision`, once per root:
+// a root that holds the program is used as it is (revisions that share
+// twelve characters share it); any other root is emptied and built again.
 base::Result<std::filesystem::path> install_mixins_tool(const std::filesystem::path& build_root,
                                                         const InstalledToolchain& toolchain, std::string_view revision,
                                                         std::string_view clone_url, int log_fd,

@@ -1,4 +1,4 @@
-// The mixins tool built once per whole revision: a cargo stand-in that
+// The mixins tool built once per tool folder: a cargo stand-in that
 // counts its installs and leaves the program where cargo install would, and
 // the packed Debian cargo building the fixture tool from the same command.
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(MixinsTool, BuiltOncePerWholeRevisionAndAgainForAnyOtherRoot) {
+TEST(MixinsTool, BuiltOncePerFolderAndAgainWhenItsProgramIsMissing) {
     support::TempDir dir;
     const auto root = dir / "build";
     native_mods::InstalledToolchain toolchain{dir / "toolchain", {}};
@@ -43,22 +43,22 @@ TEST(MixinsTool, BuiltOncePerWholeRevisionAndAgainForAnyOtherRoot) {
         return program ? *program : fs::path();
     };
     const auto tool_root = native_mods::mixins_tool_root(root, revision);
+    const auto logged = [&] { return platform::read_text(root / "native" / "build.log").value(); };
 
     EXPECT_EQ(install(revision), tool_root / "bin" / "torvane-mixins");
-    EXPECT_EQ(platform::read_text(tool_root / ".torvane-revision").value(), revision);
-    install(revision);
-    EXPECT_EQ(built, 1) << "a root that names the revision is used as it is";
-    install(sibling);
-    EXPECT_EQ(built, 2) << "another revision with the same folder";
+    const auto after_first = logged();
+    EXPECT_EQ(install(revision), tool_root / "bin" / "torvane-mixins");
+    EXPECT_EQ(install(sibling), tool_root / "bin" / "torvane-mixins");
+    EXPECT_EQ(built, 1) << "a folder that holds the program is used as it is, for either revision";
+    EXPECT_EQ(logged(), after_first);
     // An interrupted install: bin/ without the program.
     fs::remove(tool_root / "bin" / "torvane-mixins");
     install(sibling);
-    EXPECT_EQ(built, 3);
-    EXPECT_EQ(platform::read_text(toolchain.bin_dir() / "installs").value(), "install\ninstall\ninstall\n");
-    const auto logged = platform::read_text(root / "native" / "build.log").value();
-    EXPECT_NE(logged.find("\"install\" \"--locked\" \"--git\" \"git://127.0.0.1/tool\" \"--rev\" \"" + sibling + "\""),
+    EXPECT_EQ(built, 2);
+    EXPECT_EQ(platform::read_text(toolchain.bin_dir() / "installs").value(), "install\ninstall\n");
+    EXPECT_NE(logged().find("\"install\" \"--locked\" \"--git\" \"git://127.0.0.1/tool\" \"--rev\" \"" + sibling + "\""),
               std::string::npos)
-        << logged;
+        << logged();
 }
 
 // The launcher's own install command run by real cargo. Debian's cargo cannot
@@ -97,7 +97,6 @@ TEST(MixinsTool, RealCargoBuildsTheToolFromTheLaunchersCommand) {
         EXPECT_EQ(*program, native_mods::mixins_tool_program(root, revision));
     }
     EXPECT_EQ(built, 1);
-    EXPECT_EQ(platform::read_text(native_mods::mixins_tool_root(root, revision) / ".torvane-revision").value(), revision);
     const auto usage = support::run_program(native_mods::mixins_tool_program(root, revision).string(), {});
     EXPECT_EQ(usage.exit_code, 2) << usage.err;
     EXPECT_NE(usage.err.find("usage: torvane-mixins apply"), std::string::npos) << usage.err;

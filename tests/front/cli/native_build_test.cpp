@@ -149,7 +149,6 @@ struct NativeBuild : ::testing::Test {
                                               {"CARGO_HOME", (dir / "cargo-home").string()},
                                               {"CARGO_TARGET_DIR", (dir / "tool-target").string()}});
         ASSERT_EQ(installed.exit_code, 0) << installed.err;
-        write(tool_root / ".torvane-revision", tool_commit);
     }
     // A bundle with one mixin pinning the tool's commit: `code` goes in at
     // the game's marker for `target`.
