@@ -87,7 +87,9 @@ void native_done(Shell& shell, const ShellHooks& hooks, shell_messages::NativeDo
     n.log_reload = true;
     // The job names the instance by its shown name: the key the start kept stays.
     if (!n.instance && !message.instance.empty()) n.instance = std::move(message.instance);
-    // The new build and the instance pinned to it show in the lists read again.
+    // The new build and the instance pinned to it show in the lists read again:
+    // the installed builds now, before a waiting play looks for its version.
+    if (hooks.installed_versions) shell.installed_versions = hooks.installed_versions();
     shell.lists_stale = true;
     auto waiting = std::exchange(n.play_after, std::nullopt);
     if (!message.error) {

@@ -65,7 +65,12 @@ TEST(NativeBuildWindow, OneBuildAtATimeAndWhatItsEndLeaves) {
         launcher_view::apply_message(shell, settings, hooks, sm::NativeProgress{"Compiling the game (performance): 1 crates, now a"});
         launcher_view::apply_message(shell, settings, hooks,
                                      sm::NativeProgress{"Built in 5 s (performance, first build)"});
+        // The end reads the installed builds again: the panel finds the instance's new pin among them.
+        const std::vector<std::string> now = {"native-1234567-aaaaaaaaaaaa", "v1.4.0"};
+        shell.installed_versions = {"v1.4.0"};
+        hooks.installed_versions = [&] { return now; };
         launcher_view::apply_message(shell, settings, hooks, c.done);
+        EXPECT_EQ(shell.installed_versions, now);
         EXPECT_FALSE(shell.native.status);
         EXPECT_FALSE(shell.native.started);
         EXPECT_EQ(shell.native.summary, c.summary);
