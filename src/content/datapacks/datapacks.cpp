@@ -99,9 +99,21 @@ std::vector<DatapackRow> list_datapacks(const std::filesystem::path& world) {
     return rows;
 }
 
+std::optional<DatapackRow> datapack_named(std::vector<DatapackRow> rows, std::string_view name) {
+    for (auto& row : rows)
+        if (row.name == name) return std::move(row);
+    return std::nullopt;
+}
+
+std::optional<DatapackRow> datapack_named_or_archive(std::vector<DatapackRow> rows, std::string_view name) {
+    const std::string archive = std::string(name) + ".zip";
+    for (auto& row : rows)
+        if (row.name == name || row.name == archive) return std::move(row);
+    return std::nullopt;
+}
+
 base::Result<DatapackRow> find_datapack(const std::filesystem::path& world, std::string_view name) {
-    for (auto& row : list_datapacks(world))
-        if (row.name == name || row.name == std::string(name) + ".zip") return row;
+    if (auto row = datapack_named_or_archive(list_datapacks(world), name)) return std::move(*row);
     return base::fail(fmt::format("No data pack {} in {}", name, base::display(folder_of(world))));
 }
 
@@ -130,8 +142,7 @@ base::Result<DatapackRow> add_datapack(const std::filesystem::path& world, const
         return base::fail(std::move(error));
     };
     if (auto forgotten = forget_datapack(world, added); !forgotten) return refuse(forgotten.error());
-    for (auto& row : list_datapacks(world))
-        if (row.name == added) return row;
+    if (auto row = datapack_named(list_datapacks(world), added)) return std::move(*row);
     return refuse(base::Error(fmt::format("{} is not a data pack the game reads", base::display(destination))));
 }
 

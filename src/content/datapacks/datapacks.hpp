@@ -40,6 +40,10 @@ std::vector<DatapackRow> list_datapacks(const std::filesystem::path& world);
 // The rows `datapack_row_from_entry` makes of a datapacks folder's entries, in listing order.
 std::vector<DatapackRow> collect_datapacks(const std::vector<std::string>& names, const std::filesystem::path& folder,
                                            const std::vector<std::string>& disabled);
+// The first row named `name` exactly.
+std::optional<DatapackRow> datapack_named(std::vector<DatapackRow> rows, std::string_view name);
+// The first row named `name`, or `name` followed by ".zip": the name as a command gives it.
+std::optional<DatapackRow> datapack_named_or_archive(std::vector<DatapackRow> rows, std::string_view name);
 // By exact name, or the name followed by ".zip".
 base::Result<DatapackRow> find_datapack(const std::filesystem::path& world, std::string_view name);
 // Checked, copied under a free name, its stale entries forgotten; a refused

@@ -6,26 +6,11 @@
 #include "base/text.hpp"
 #include "content/enabled_mods.hpp"
 #include "content_shared/java_instances.hpp"
+#include "import/others.hpp"
 #include "platform/entries.hpp"
 
 namespace list_steps {
 namespace fs = std::filesystem;
-namespace {
-
-// Links count as what they name: a launcher's "instances" may be one.
-bool is_folder(const fs::path& path) {
-    std::error_code ec;
-    return fs::is_directory(path, ec);
-}
-
-template <class T, class Pred>
-std::optional<T> first_of(std::vector<T>& items, Pred pred) {
-    auto it = std::find_if(items.begin(), items.end(), pred);
-    if (it == items.end()) return std::nullopt;
-    return std::move(*it);
-}
-
-}  // namespace
 
 std::vector<fs::path> paths_other_than(std::vector<fs::path> paths, const fs::path& other) {
     std::erase_if(paths, [&](const fs::path& p) { return p == other; });
@@ -43,19 +28,12 @@ std::vector<torvane_mods::NativeBundle> switched_on_native_bundles(std::vector<f
 }
 
 std::vector<fs::path> find_instances_subfolders(std::vector<fs::path> paths) {
-    std::erase_if(paths, [](const fs::path& p) {
-        return !base::ascii_iequal(p.filename().string(), "instances") || !is_folder(p);
-    });
-    return paths;
+    return imports::instances_folders(std::move(paths));
 }
 
 std::optional<screenshots::Screenshot> screenshot_by_name(std::vector<screenshots::Screenshot> shots,
                                                           std::string_view name) {
-    return first_of(shots, [&](const screenshots::Screenshot& shot) {
-        if (shot.file_name == name) return true;
-        const auto dot = shot.file_name.rfind('.');
-        return dot != std::string::npos && dot > 0 && std::string_view(shot.file_name).substr(0, dot) == name;
-    });
+    return screenshots::screenshot_named(std::move(shots), name);
 }
 
 std::vector<std::string> account_names(std::vector<account::Account> accounts) {
@@ -65,20 +43,19 @@ std::vector<std::string> account_names(std::vector<account::Account> accounts) {
     return names;
 }
 
+// The rules below live with their records, where the lists are read.
 std::vector<servers::Entry> hosted_servers_present(std::vector<servers::Entry> entries) {
-    std::erase_if(entries, [](const servers::Entry& e) { return !e.host && !is_folder(e.dir); });
-    return entries;
+    return servers::present_server_entries(std::move(entries));
 }
 
 std::optional<datapacks::DatapackRow> datapack_by_name(std::vector<datapacks::DatapackRow> packs,
                                                        std::string_view name) {
-    return first_of(packs, [&](const datapacks::DatapackRow& p) { return p.name == name; });
+    return datapacks::datapack_named(std::move(packs), name);
 }
 
 std::optional<datapacks::DatapackRow> datapack_by_name_or_archive(std::vector<datapacks::DatapackRow> packs,
                                                                   std::string_view name) {
-    const std::string archive = std::string(name) + ".zip";
-    return first_of(packs, [&](const datapacks::DatapackRow& p) { return p.name == name || p.name == archive; });
+    return datapacks::datapack_named_or_archive(std::move(packs), name);
 }
 
 std::vector<std::string> pinned_game_versions(std::vector<instances::Meta> instances) {

@@ -102,6 +102,14 @@ std::vector<FoundInstance> curseforge_instances_named(std::vector<FoundInstance>
     return out;
 }
 
+std::vector<fs::path> instances_folders(std::vector<fs::path> paths) {
+    std::erase_if(paths, [](const fs::path& p) {
+        std::error_code ec;
+        return ascii_lower(p.filename().string()) != "instances" || !fs::is_directory(p, ec);
+    });
+    return paths;
+}
+
 namespace {
 
 std::vector<FoundInstance> list_curseforge_instances(const fs::path& folder) {
@@ -135,12 +143,8 @@ std::vector<FoundInstance> list_multimc_instances(const fs::path& folder, std::s
 }
 
 std::vector<FoundInstance> list_atlauncher_instances(const fs::path& folder) {
-    fs::path instances = folder;
-    for (const auto& entry : entries_of(folder))
-        if (is_folder(entry) && ascii_lower(entry.filename().string()) == "instances") {
-            instances = entry;
-            break;
-        }
+    const auto named = instances_folders(entries_of(folder));
+    const fs::path instances = named.empty() ? folder : named.front();
     std::vector<FoundInstance> out;
     for (const auto& entry : entries_of(instances))
         if (auto found = read_atlauncher_instance(entry)) out.push_back(std::move(*found));

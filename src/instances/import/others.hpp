@@ -36,6 +36,10 @@ struct UserFolders {
 std::optional<UserFolders> user_folders();
 
 using sources::LauncherFolder;
+// The paths that are folders (links count as what they name) named
+// "instances" in any ASCII case: another launcher's instance folders.
+std::vector<std::filesystem::path> instances_folders(std::vector<std::filesystem::path> paths);
+
 // The usual folders of other launchers here, in search order.
 std::vector<LauncherFolder> find_launcher_folders(const UserFolders& folders);
 

@@ -59,12 +59,18 @@ base::Result<void> trash_screenshot(const Screenshot& shot) {
     return {};
 }
 
-base::Result<Screenshot> find_screenshot(const std::filesystem::path& data_folder, std::string_view name) {
-    for (auto& shot : list_screenshots(data_folder)) {
+std::optional<Screenshot> screenshot_named(std::vector<Screenshot> shots, std::string_view name) {
+    for (auto& shot : shots) {
         const std::string_view file = shot.file_name;
         const auto dot = file.rfind('.');
-        if (file == name || (dot != std::string_view::npos && file.substr(0, dot) == name)) return shot;
+        if (file == name || (dot != std::string_view::npos && dot > 0 && file.substr(0, dot) == name))
+            return std::move(shot);
     }
+    return std::nullopt;
+}
+
+base::Result<Screenshot> find_screenshot(const std::filesystem::path& data_folder, std::string_view name) {
+    if (auto shot = screenshot_named(list_screenshots(data_folder), name)) return std::move(*shot);
     return base::fail(fmt::format("No screenshot {} in {}", name, base::display(screenshots_dir(data_folder))));
 }
 

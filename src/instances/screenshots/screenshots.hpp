@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,8 +30,10 @@ std::vector<Screenshot> list_screenshots(const std::filesystem::path& data_folde
 // extension png, jpg or jpeg in any case; folders and links left out.
 std::vector<Screenshot> collect_screenshots(const platform::Folder& folder, const std::filesystem::path& dir);
 base::Result<void> trash_screenshot(const Screenshot& shot);
-// The first listed screenshot whose file name is `name`, or is `name` and an
-// extension; names compare byte for byte.
+// The first shot whose file name is `name`, or is `name` and one extension (a
+// dot file has none); names compare byte for byte.
+std::optional<Screenshot> screenshot_named(std::vector<Screenshot> shots, std::string_view name);
+// The first listed screenshot named as above.
 base::Result<Screenshot> find_screenshot(const std::filesystem::path& data_folder, std::string_view name);
 // Found as above, then moved to the trash.
 base::Result<Screenshot> remove_screenshot(const std::filesystem::path& data_folder, std::string_view name);

@@ -8,6 +8,7 @@
 #include "build_import/build_import.hpp"
 #include "instances/file.hpp"
 #include "launch/java_launch.hpp"
+#include "list_steps/list_steps.hpp"
 #include "preparation/preparation.hpp"
 #include "preparation/prepare_version.hpp"
 #include "preparation/startup_check.hpp"
@@ -33,10 +34,9 @@ game_builds::BuildUpkeep upkeep(const run_context::Folders& folders, Lines warn)
     const auto home = folders.launcher_home();
     game_builds::BuildUpkeep upkeep{folders, runtime_slot::build_removal(home), {}, {}, {}};
     upkeep.pinned_versions = [home] {
-        std::vector<std::string> pinned;
-        for (const auto& [id, meta] : instances::read_instances_file(home))
-            if (meta.version) pinned.push_back(*meta.version);
-        return pinned;
+        std::vector<instances::Meta> records;
+        for (auto& [id, meta] : instances::read_instances_file(home)) records.push_back(std::move(meta));
+        return list_steps::pinned_game_versions(std::move(records));
     };
     upkeep.follow_nightly = [home](std::string_view tag) {
         // Best effort: the instance keeps its old pin when the file can't be changed.

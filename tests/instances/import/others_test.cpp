@@ -236,4 +236,20 @@ TEST(OtherLauncherFolder, NamedByItselfOrAFolderAbove) {
         EXPECT_EQ(imports::path_under_named_folder(c.path, {"multimc", "MultiMC"}), c.under) << c.path;
 }
 
+// ATLauncher's instance folder is found in any case, and may be a link to
+// where the instances are kept; a file of that name is no instance folder.
+TEST(AtLauncherInstances, TheInstancesFolderMayBeALink) {
+    support::TempDir dir;
+    write_file(dir / "kept" / "Pack" / "instance.json", R"({"id":"1.20.1","launcher":{"name":"My Pack"}})");
+    fs::create_directories(dir / "atl");
+    fs::create_directory_symlink(dir / "kept", dir / "atl" / "Instances");
+    auto found = imports::list_other_instances(dir / "atl", std::nullopt);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].name, "My Pack");
+    EXPECT_EQ(found[0].minecraft, "1.20.1");
+    write_file(dir / "f" / "instances", "");
+    EXPECT_EQ(imports::instances_folders({dir / "f" / "instances", dir / "atl" / "Instances"}),
+              std::vector<fs::path>{dir / "atl" / "Instances"});
+}
+
 }  // namespace
