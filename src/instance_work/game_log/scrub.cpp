@@ -7,6 +7,7 @@
 #include "base/utf8.hpp"
 #include "json/reader.hpp"
 #include "json/writer.hpp"
+#include "list_steps/list_steps.hpp"
 #include "game_log/game_log.hpp"
 #include "platform/environment.hpp"
 #include "platform/files.hpp"
@@ -58,10 +59,9 @@ std::vector<std::string> private_names_from(std::vector<std::string> names) {
 
 std::vector<std::string> log_private_names(const run_context::Folders& folders,
                                            const std::vector<fs::path>& player_folders) {
-    std::vector<std::string> names;
     const auto accounts = account::load_accounts(folders);
+    auto names = list_steps::account_names(accounts.accounts);
     for (const auto& saved : accounts.accounts) {
-        names.push_back(saved.name);
         // The id as the game prints it (no dashes) and as accounts.json keeps it.
         std::string bare = saved.uuid;
         std::erase(bare, '-');
