@@ -474,6 +474,10 @@ class Finder:
         self.methods = {}  # (class, method) -> positions, for QML's calls of C++
         self.qml_helpers = {}  # QML-callable C++ helpers: name -> positions
         self.components = {}  # QML component -> its properties that reach the lookup
+        # (file, name) of the structs a .cpp file defines for itself
+        self.local_structs = {(src.rel, src.tokens[i + 1].text) for src, i in
+                              self.index.get("struct", []) + self.index.get("class", [])
+                              if src.path.suffix == ".cpp" and i + 1 < len(src.tokens)}
 
     def qml_call_positions(self, src, name, at):
         """Text positions of a QML call of a registered C++ object's method."""
@@ -1083,13 +1087,19 @@ class Finder:
                         found += self.argument_values(src, around, around[1].index(ref[1]))
         # Aggregates: a braced list of a struct holding the field, each element
         # giving the field its literal at the member's position.
+        header_type = False
         if modules and all(m.startswith("assign:") for m in modules):
             modules = None  # tables of the one struct may sit anywhere
+            header_type = True
         for struct, position in self.struct_positions(field, modules, only).items():
             struct, home = struct if isinstance(struct, tuple) else (struct, None)
+            if home and header_type:
+                continue  # a .cpp file's own struct is no other file's type
             for src, i in self.index.get(struct, []):
                 if home and src.rel != home:
                     continue
+                if not home and (src.rel, struct) in self.local_structs:
+                    continue  # there the name means the file's own struct
                 if modules is not None and src.module not in modules and "file:" + src.rel not in modules:
                     continue
                 toks = src.tokens

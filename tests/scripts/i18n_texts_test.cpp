@@ -105,6 +105,22 @@ std::string shown(const panel::Element& e) {
 }  // namespace window
 )";
 
+// A file's own struct that shares a name with the panel's: its literals are
+// folder prefixes, never handed to the lookup.
+constexpr std::string_view panel_paths_source = R"(#include "panel/panel.hpp"
+namespace panel {
+std::string_view folder_of(std::string_view file) {
+    struct Element {
+        std::string_view text, suffix;
+    };
+    for (auto place : {Element{"mods-folder-not-a-text/", ".jar"}}) {
+        if (file.starts_with(place.text)) return place.text;
+    }
+    return {};
+}
+}  // namespace panel
+)";
+
 constexpr std::string_view expected_texts =
     R"({"texts": ["Chip label", "Copying files", "Dark", "Desktop shortcut", "Feb {day}", "Helper text", "Install to",)"
     R"( "Installed.", "Jan {day}", "Light", "Off for {name}", "On for {name}", "On the desktop too.", "Other label",)"
@@ -118,6 +134,7 @@ struct Tree {
         put(dir / "src" / "panel" / "panel.hpp", panel_header);
         put(dir / "src" / "panel" / "panel.cpp", panel_source);
         put(dir / "src" / "window" / "panel_view.cpp", panel_window_source);
+        put(dir / "src" / "panel" / "paths.cpp", panel_paths_source);
     }
     support::Ran script(std::string_view name, std::vector<std::string> args) const {
         args.insert(args.begin(), {(fs::path(TORVANE_SOURCE_ROOT) / "scripts" / name).string(), "--root", dir.path().string()});
