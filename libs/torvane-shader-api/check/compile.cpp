@@ -176,14 +176,11 @@ base::expected<CompiledStage, std::vector<Issue>> compile_stage(const ShaderPack
                 refused(vulkan, "the translator's SPIR-V is not whole words");
                 break;
             }
-            // Metal and HLSL are written from the SPIR-V: a SPIR-V failure is
-            // the entry point's one issue.
+            // Metal and HLSL are written from this SPIR-V even when its
+            // validator refused it, so each backend that fails is said.
             auto problem = spirv_validation(*words);
             if (!problem) return base::unexpected(no_translator(problem.error()));
-            if (*problem) {
-                refused(vulkan, **problem);
-                break;
-            }
+            if (*problem) refused(vulkan, **problem);
             for (const auto& backend : written_from_spirv) {
                 auto written = cross_compile(*words, backend.target);
                 if (!written) return base::unexpected(no_translator(written.error()));

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "support/scoped.hpp"
 #include "torvane-shader-api/check.hpp"
@@ -262,6 +264,34 @@ export function compileShader(text, format) {
     auto after = translator.translate("b", Target::Spirv);
     ASSERT_TRUE(after);
     EXPECT_EQ(after->text, "instance 2: b");
+}
+
+// SPIR-V that its validator refuses still goes to the Metal and HLSL
+// writers, so every backend that fails is said: here the real translator's
+// SPIR-V, but four zero bytes for the options at their maximums.
+TEST(CompileStage, EachBackendIsAskedWhenTheSpirvIsRefused) {
+    auto real = translator_folder();
+    ASSERT_TRUE(real);
+    support::TempDir dir;
+    auto folder = fake_translator(dir, "");
+    std::ifstream in(*real / "translate.mjs");
+    std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string call = "const output = glue.compileShader(";
+    ASSERT_NE(script.find(call), std::string::npos);
+    script.insert(script.find(call), "if (String(request.wgsl).includes('k: i32 = 4i;')) return { output: 'AAAAAA==' };\n    ");
+    std::ofstream(folder / "translate.mjs") << script;
+    fs::create_directory_symlink(*real / "node_modules", folder / "node_modules");
+    Translator translator(folder);
+    auto pack = pack_of("[sky]\nfile = 'sky.wgsl'\n[[options]]\nid = 'k'\nname = 'K'\ntype = 'int'\ndefault = 2\nmin = 0\nmax = 4\n",
+                        {{"sky.wgsl", "override k: i32;\nfn sky(input: SkyInput) -> vec4<f32> { return input.color * f32(k); }\n"}});
+    auto compiled = compile_stage(pack, StageKind::Sky, "sky.wgsl", translator);
+    ASSERT_FALSE(compiled);
+    const auto texts = texts_of(compiled.error());
+    ASSERT_EQ(texts.size(), 3u) << fmt::format("{}", fmt::join(texts, "\n"));
+    const std::string at = "sky.wgsl: with the options at their maximums, ";
+    const std::string backends[] = {"Vulkan (SPIR-V)", "Metal", "DirectX 12 (HLSL)"};
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_TRUE(texts[i].starts_with(at + backends[i] + " refuses it: ")) << texts[i];
 }
 
 TEST(Translator, AMissingTranslatorIsThePacksOneIssue) {
