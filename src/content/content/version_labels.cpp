@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "game_builds/tags.hpp"
+#include "native_mods/revisions.hpp"
 
 namespace content {
 namespace {
@@ -32,12 +33,7 @@ std::optional<NativeModsInfo> read_native_mods_json(const run_context::Folders& 
 }
 
 NativeBuildInfo native_build_info_of(NativeModsInfo info) {
-    const std::string_view base = info.base;
-    // The tag's commit suffix starts after "nightly-YYYY-MM-DD-"; a position
-    // inside a multi-byte character begins no suffix.
-    const bool suffix = base.starts_with("nightly-") && base.size() >= 20 &&
-                        (static_cast<unsigned char>(base[19]) & 0xC0) != 0x80;
-    const bool differs = suffix && !info.base_torvane && !info.torvane.starts_with(base.substr(19));
+    const bool differs = native_mods::base_revision_mismatch(info.base, info.torvane, info.base_torvane);
     return {std::move(info.base), std::move(info.torvane), std::move(info.pinned_by), std::move(info.left_out),
             differs};
 }

@@ -182,6 +182,9 @@ base::Result<fs::path> game_source_at_revision(const GithubContext& github, std:
 bool base_revision_mismatch(std::string_view base, std::string_view torvane,
                             const std::optional<std::string>& base_torvane) {
     if (base_torvane || base.size() <= 19 || !base.starts_with("nightly-")) return false;
+    // The commit part follows "nightly-YYYY-MM-DD-"; a position inside a
+    // multi-byte character begins none.
+    if ((static_cast<unsigned char>(base[19]) & 0xC0) == 0x80) return false;
     return !torvane.starts_with(base.substr(19));
 }
 

@@ -185,6 +185,8 @@ TEST(BaseRevision, NightlyBasesKeepTheirCommit) {
     EXPECT_FALSE(native_mods::base_revision_mismatch("nightly-2026-10-01-abc1235", torvane, torvane));
     EXPECT_FALSE(native_mods::base_revision_mismatch("v1.2.3", torvane, std::nullopt));
     EXPECT_FALSE(native_mods::base_revision_mismatch("nightly-2026-10-01", torvane, std::nullopt));
+    // Byte 19 inside a character: no commit part to compare.
+    EXPECT_FALSE(native_mods::base_revision_mismatch("nightly-2026-10-01\u20acabc", torvane, std::nullopt));
 }
 
 // Lookups answered from tables, counting the dates asked.
