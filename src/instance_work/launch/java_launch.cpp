@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "content/version_labels.hpp"
 #include "instances/checks.hpp"
 #include "forge_install/forge_install.hpp"
 #include "loaders/loaders.hpp"
@@ -41,18 +42,6 @@ bool installed(const fs::path& versions, const fs::path& id) {
 
 base::Result<void> write_marker(const fs::path& folder) {
     return platform::write_atomically(folder / ".downloaded", "");
-}
-
-mojang::JavaRequirement java_requirement(const json::Value& version) {
-    mojang::JavaRequirement requirement;
-    const json::Value* java = version.find("javaVersion");
-    const json::Value* component = java ? java->find("component") : nullptr;
-    const json::Value* major = java ? java->find("majorVersion") : nullptr;
-    if (component && component->is_string() && major && major->as_u64() && *major->as_u64() <= UINT32_MAX) {
-        requirement.component = *component->as_string();
-        requirement.major = static_cast<std::uint32_t>(*major->as_u64());
-    }
-    return requirement;
 }
 
 base::Result<json::Value> merged_version(const fs::path& minecraft, const fs::path& id) {
@@ -108,14 +97,14 @@ base::Result<mojang::GameCommand> java_launch_command(const JavaLaunch& launch) 
             TORVANE_TRY_ASSIGN(auto manifest, minecraft_versions::fetch_version_manifest(minecraft, launch.fetch));
             TORVANE_TRY_ASSIGN(auto entry, minecraft_versions::resolve_minecraft_version(manifest, game.minecraft));
             const auto& listed = entry.get();
-            mojang::MinecraftPins pins{listed.id, "", {listed.sha1}};
+            const auto pins = content::pin_for_manifest_entry(listed.id, listed.sha1);
             if (auto done = download_pinned_minecraft(pins, minecraft, launch.fetch, launch.progress); !done)
                 return base::fail(without_bullets(done.error().message()));
             TORVANE_TRY(write_marker(versions / id));
         }
     }
     TORVANE_TRY_ASSIGN(auto vanilla, merged_version(minecraft, id));
-    const auto requirement = java_requirement(vanilla);
+    const auto requirement = content::java_component(vanilla);
 
     std::optional<mojang::JavaRuntime> runtime;
     auto from_mojang = mojang::find_installed_java(mojang::java_runtimes_dir(launch.launcher_home));
