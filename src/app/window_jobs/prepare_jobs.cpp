@@ -8,10 +8,12 @@
 #include <thread>
 
 #include "build_service/build_service.hpp"
+#include "content/version_labels.hpp"
 #include "game_builds/prepared.hpp"
 #include "http_agent/http_agent.hpp"
 #include "job_progress/job_progress.hpp"
 #include "mojang/mojang.hpp"
+#include "native_status/native_status.hpp"
 #include "platform/threads.hpp"
 #include "runtime_slot/runtime_slot.hpp"
 #include "settings/settings.hpp"
@@ -139,6 +141,8 @@ base::Result<sm::VersionReadinessReply> version_readiness(const Context& context
     answer.pin = game_builds::version_minecraft_pin(context.folders, asked.version);
     // Where the window finds the block and item textures it shows as icons.
     if (answer.prepared) answer.resources = context.folders.prepared_resources(asked.version).string();
+    if (auto native = content::native_build_info(context.folders, asked.version))
+        answer.native_build = native_status::game_build_label(native->base);
     return answer;
 }
 

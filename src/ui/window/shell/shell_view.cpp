@@ -240,6 +240,10 @@ QVariantList ShellView::side_sections() const {
     facts.running = live->shell.game.running.has_value();
     facts.starting = live->shell.game.starting.has_value();
     facts.resources_complete = [this, &live](std::string_view tag) { return prepared(*live, std::string(tag)); };
+    facts.native_build = [this](std::string_view tag) -> std::optional<std::string> {
+        const auto found = native_builds_.find(tag);
+        return found != native_builds_.end() ? found->second : std::nullopt;
+    };
     // A port's row shows its summary from the modpacks' lists.
     facts.port_summary = [&live](std::string_view port) -> std::optional<std::string> {
         for (const auto& listed : live->shell.packs.ports)
@@ -343,8 +347,11 @@ bool ShellView::prepared(launcher_view::Launcher& live, const std::string& tag) 
     if (!known.asked || known.ended != ended || now - *known.asked >= std::chrono::seconds(1)) {
         known = {false, ended, now};
         if (live.shell_hooks.call)
-            if (auto answer = shell_messages::call(live.shell_hooks.call, shell_messages::VersionReadiness{tag}))
+            if (auto answer = shell_messages::call(live.shell_hooks.call, shell_messages::VersionReadiness{tag})) {
                 known.prepared = answer->prepared;
+                // Only a local native build has a record to keep.
+                if (tag.starts_with("native-")) native_builds_.try_emplace(tag, std::move(answer->native_build));
+            }
     }
     return known.prepared;
 }

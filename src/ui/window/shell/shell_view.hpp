@@ -262,6 +262,8 @@ private:
         std::optional<launcher_view::Instant> asked;
     };
     mutable std::map<std::string, Prepared> prepared_;
+    // A local native build's version text, kept from the first answer for its tag.
+    mutable std::map<std::string, std::optional<std::string>, std::less<>> native_builds_;
     void read_side_state();
     void read_accounts(bool faceless_again = false);
     std::vector<std::string> saved_accounts() const;

@@ -108,12 +108,14 @@ struct CancelDownload {
 // Whether an installed build's game files are prepared (`sounds`: its sounds
 // too; true when not prepared, as nothing is asked of them yet), the
 // Minecraft version it pins, and where its block and item textures are once
-// prepared.
+// prepared; for a local native build, the version text of the build it was
+// made on.
 struct VersionReadinessReply {
     bool prepared = false;
     bool sounds = false;
     std::string pin = {};
     std::optional<std::string> resources = std::nullopt;
+    std::optional<std::string> native_build = std::nullopt;
 };
 struct VersionReadiness {
     static constexpr std::string_view call = "version-readiness";
@@ -239,7 +241,8 @@ struct json::Describe<shell_messages::VersionReadinessReply> {
         json::field<&shell_messages::VersionReadinessReply::prepared>("prepared", json::defaulted),
         json::field<&shell_messages::VersionReadinessReply::sounds>("sounds", json::defaulted),
         json::field<&shell_messages::VersionReadinessReply::pin>("pin", json::defaulted),
-        json::field<&shell_messages::VersionReadinessReply::resources>("resources")};
+        json::field<&shell_messages::VersionReadinessReply::resources>("resources"),
+        json::field<&shell_messages::VersionReadinessReply::native_build>("native_build")};
 };
 // The version is asked for by name: a request without one does not read.
 template <>

@@ -74,6 +74,23 @@ TEST_F(SideListWindow, EachRowSaysWhetherItsBuildIsReady) {
     }
 }
 
+// A prepared local native build reads "Native build · {version}" with the
+// version it was built on, in both looks.
+TEST_F(SideListWindow, ANativeBuildSaysWhatItWasBuiltOn) {
+    const auto versions = home / "launcher/versions";
+    fs::copy(versions / "v2026.1.1", versions / "native-x", fs::copy_options::recursive);
+    std::ofstream(versions / "native-x/native-mods.json")
+        << R"({"base": "nightly-2026-04-17-abc1234", "torvane": ")" << std::string(40, 'a') << R"(", "mods": []})";
+    for (const auto settings : {R"({"appearance": "dark", "selected": "native-x"})",
+                                R"({"appearance": "dark", "theme": "nord", "selected": "native-x"})"}) {
+        SCOPED_TRACE(settings);
+        look(settings);
+        const auto facts = window("wait-for side-instance-torvane-status Native; wait 200");
+        EXPECT_EQ(facts.text("side-instance-torvane-status"), "Native build \u00b7 Nightly 2026-04-17");
+        EXPECT_EQ(facts.text("side-instance-survival-status"), "Native build \u00b7 Nightly 2026-04-17");
+    }
+}
+
 // An instance's picture is 38 px in the glass list and 36 in the flat one,
 // centred where the other look's would be.
 TEST_F(SideListWindow, AnInstancesPictureTakesItsLooksSize) {
