@@ -2,12 +2,6 @@
 // the two-click deletion, and what an instance switch resets.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
-#include "support/scoped.hpp"
-#include "torvane-world/gzip.hpp"
-#include "torvane-world/nbt.hpp"
-#include "worlds_page/export_choices.hpp"
 #include "worlds_page/worlds_page.hpp"
 
 namespace {
@@ -15,21 +9,6 @@ namespace {
 namespace fs = std::filesystem;
 using worlds_page::WorldNotice;
 using worlds_page::WorldsPage;
-
-void world(const fs::path& instance, const std::string& folder, const std::string& name, std::uint64_t size = 0) {
-    nbt::Compound data;
-    data[nbt::java_string_from_text("LevelName")] = nbt::Tag(nbt::java_string_from_text(name));
-    nbt::Compound root;
-    root[nbt::java_string_from_text("Data")] = nbt::Tag(std::move(data));
-    fs::create_directories(instance / "saves" / folder);
-    std::ofstream(instance / "saves" / folder / "level.dat", std::ios::binary)
-        << world::gzip_deflate(*nbt::nbt_write(nbt::NamedTag{u"", nbt::Tag(std::move(root))}));
-    // A sparse file: its size counts, not its bytes in memory or on disk.
-    if (size) {
-        std::ofstream(instance / "saves" / folder / "big", std::ios::binary);
-        fs::resize_file(instance / "saves" / folder / "big", size);
-    }
-}
 
 worlds::WorldRow row(const std::string& folder) {
     worlds::WorldRow world;
@@ -102,31 +81,6 @@ TEST(WorldsPage, AnotherInstanceResetsThePageAndALateJobStillEnds) {
     EXPECT_EQ(page.busy(), std::nullopt);
     page.finish_world_action({false, "W0 moved to the trash.", std::nullopt});
     EXPECT_EQ(page.notice()->message, "W0 moved to the trash.");
-}
-
-}  // namespace
-
-namespace {
-
-TEST(ExportChoices, ToggleListsAnewWithNoneTicked) {
-    support::TempDir dir;
-    world(dir / "first", "F", "Fjord");
-    std::optional<worlds_page::ExportPanel> panel;
-    const std::vector<worlds_page::InstanceChoice> instances{{"One", dir / "first"}, {"Two", dir / "second"}};
-    worlds_page::toggle_export_panel(panel, instances, "torvane");  // no record of that name: the first
-    ASSERT_TRUE(panel);
-    EXPECT_EQ(panel->instance, "One");
-    EXPECT_EQ(panel->worlds, (std::vector<worlds_page::ExportWorldChoice>{{"F", "Fjord", false}}));
-    panel->worlds[0].selected = true;
-    worlds_page::toggle_export_panel(panel, instances, "torvane");
-    EXPECT_FALSE(panel);
-    world(dir / "first", "G", "Glen");
-    worlds_page::toggle_export_panel(panel, instances, "One");
-    ASSERT_EQ(panel->worlds.size(), 2u);
-    EXPECT_FALSE(panel->worlds[0].selected || panel->worlds[1].selected);
-    std::optional<worlds_page::ExportPanel> none;
-    worlds_page::toggle_export_panel(none, {}, "x");
-    EXPECT_FALSE(none);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -1091,6 +1092,41 @@ TEST_F(HomePlay, AnExportWorldRowFlipsItsWorldFromTheGapBesideItsSwitch) {
     const window_test::GrabFacts after{window(fmt::format("{}; click export-world-0 {}; wait 200", open, (gap - row) / width))};
     EXPECT_GT(after.number("export-world-switch-0-thumb", "x"), before.number("export-world-switch-0-thumb", "x"))
         << "the switch turned on";
+}
+
+// With the setting naming no instance, Export… offers the first instance's
+// worlds; a second press closes the panel, and a third lists the worlds
+// anew: one made in between is there, and the earlier tick is gone.
+TEST_F(HomePlay, TheExportPanelListsTheShownInstancesWorldsAnewAtEachOpening) {
+    std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark", "theme": "nord", "instance": "gone"})";
+    ASSERT_EQ(command({"instance", "create", "Pack"}).exit_code, 0);
+    fs::create_directories(home / "game/instances/pack/saves/Packed");
+    std::ofstream(home / "game/instances/pack/saves/Packed/level.dat") << "x";
+    fs::create_directories(home / "game/saves/Alpha");
+    std::ofstream(home / "game/saves/Alpha/level.dat") << "x";
+    const std::string ready = (home / "ready").string(), go = (home / "go").string();
+    const std::string steps = "click instance-export; wait-for export-world-0-name Alpha; click export-world-0-name; "
+                              "wait 200; click instance-export; wait-gone export-world-0-name; touch " + ready +
+                              "; wait-file " + go + "; click instance-export; wait-for export-world-1-name; wait 200";
+    json::Value last;
+    std::thread run([&] { last = window(steps); });
+    while (!fs::exists(ready) && !fs::exists(home / "grab" / "window.json"))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    fs::create_directories(home / "game/saves/Beta");
+    std::ofstream(home / "game/saves/Beta/level.dat") << "x";
+    std::ofstream(go) << "";
+    run.join();
+    const window_test::GrabFacts facts{std::move(last)};
+    std::vector<std::string> names{facts.text("export-world-0-name"), facts.text("export-world-1-name")};
+    std::ranges::sort(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "Beta"}));
+    EXPECT_FALSE(facts.shown("export-world-2-name"));
+    // Both switches off: their thumbs sit alike in them.
+    const auto thumb = [&](int i) {
+        return facts.number(fmt::format("export-world-switch-{}-thumb", i), "x") -
+               facts.number(fmt::format("export-world-switch-{}", i), "x");
+    };
+    EXPECT_EQ(thumb(0), thumb(1));
 }
 
 // The row menu's Export… is the glass look's way into the export panel: the
