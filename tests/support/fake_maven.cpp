@@ -130,8 +130,9 @@ void ForgeInstaller::serve(FakeMaven& maven) {
         R"({{"jar":"net.test:tool:1.0","classpath":["net.test:lib:1.0"],"args":{4},"outputs":{{"{{PATCHED}}":"{{PATCHED_SHA}}"}}}},)"
         R"({{"sides":["client"],"jar":"net.test:tool:1.0","args":["{{MINECRAFT_JAR}}","{{SECOND}}","{{BIN}}"],)"
         R"("outputs":{{"{{SECOND}}":"{3}"}}}}],)"
-        R"("libraries":[{{"name":"net.test:tool:1.0","downloads":{{"artifact":{{"path":"net/test/tool/1.0/tool-1.0.jar","url":"","sha1":"{5}"}}}}}}]}})",
-        minecraft_key, minecraft, loader, patched, first_args, sha1_hex(tool));
+        R"("libraries":[{{"name":"net.test:tool:1.0","downloads":{{"artifact":{{"path":"net/test/tool/1.0/tool-1.0.jar",{5}}}}}}}]}})",
+        minecraft_key, minecraft, loader, patched, first_args,
+        !unpinned_tool_url.empty() ? fmt::format(R"("url":"{}")", unpinned_tool_url) : fmt::format(R"("url":"","sha1":"{}")", sha1_hex(tool)));
     std::string version = fmt::format(
         R"({{"id":"{0}-forge-{1}","inheritsFrom":"{0}","mainClass":"Main","arguments":{{"game":[],"jvm":["-Dforge=yes"]}},)"
         R"("libraries":[)"
@@ -139,12 +140,14 @@ void ForgeInstaller::serve(FakeMaven& maven) {
         R"({{"name":"net.test:lib:1.0","downloads":{{"artifact":{{"path":"net/test/lib/1.0/lib-1.0.jar","url":"{4}","sha1":"{5}"}}}}}},)"
         R"({{"name":"net.test:bare:1.0"}}]}})",
         minecraft, loader, client, patched, lib_url, sha1_hex(lib));
-    installer = make_zip({{"install_profile.json", profile},
-                          {"version.json", version},
-                          {"data/", ""},
-                          {"data/file.bin", "binary patch"},
-                          {"maven/net/test/tool/1.0/tool-1.0.jar", tool},
-                          {"maven/net/test/bare/1.0/bare-1.0.jar", "bare"}});
+    std::vector<std::pair<std::string, std::string>> entries = {{"install_profile.json", profile},
+                                                                {"version.json", version},
+                                                                {"data/", ""},
+                                                                {"data/file.bin", "binary patch"},
+                                                                {"maven/net/test/bare/1.0/bare-1.0.jar", "bare"}};
+    if (!unpinned_tool_url.empty()) maven.serve(unpinned_tool_url, tool);
+    else entries.emplace_back("maven/net/test/tool/1.0/tool-1.0.jar", tool);
+    installer = make_zip(entries);
     maven.serve_with_sha1(installer_url(), installer);
     maven.serve(lib_url, lib);
     maven.serve("https://maven.minecraftforge.net/net/minecraftforge/forge/maven-metadata.xml",

@@ -45,6 +45,8 @@ struct ForgeInstaller {
     std::string vanilla_jar;  // what versions/<minecraft>/<minecraft>.jar holds
     bool failing = false;
     std::string profile_minecraft;  // empty: `minecraft`; "-" leaves the key out
+    // Set: the processors' jar is listed with this URL and no sha1, not packed.
+    std::string unpinned_tool_url;
 
     std::string installer_url() const;
     std::string installer;  // the jar's bytes, after `serve`

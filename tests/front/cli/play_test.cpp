@@ -320,4 +320,28 @@ TEST_F(ForgePlay, InstallsTheLoaderOnceAndPlaysIt) {
     EXPECT_EQ(requests(), before);
 }
 
+// A processor jar listed with only its repository's URL is trusted the same
+// way on every install: a later one after a lost version folder and output
+// runs it again from the file the first brought, without fetching it anew.
+TEST_F(ForgePlay, ARepeatedInstallRunsAnUnpinnedProcessorFromItsRepositoryAgain) {
+    const std::string tool = "https://maven.minecraftforge.net/net/test/tool/1.0/tool-1.0.jar";
+    forge.unpinned_tool_url = tool;
+    forge.serve(maven);
+    make_java_instance("J");
+    ASSERT_EQ(launcher({"instance", "loader", "J", "forge"}).exit_code, 0);
+    auto played = launcher({"play", "--instance", "J"});
+    ASSERT_EQ(played.exit_code, 0) << played.err;
+    EXPECT_EQ(maven.requests_for(tool), 1u);
+
+    const auto mc = home / "launcher/minecraft";
+    fs::remove_all(mc / "versions/1.20.1-forge-47.2.0");
+    fs::remove(mc / "libraries/net/test/second/1.0/second-1.0.jar");
+    auto again = launcher({"play", "--instance", "J"});
+    ASSERT_EQ(again.exit_code, 0) << again.err;
+    EXPECT_NE(again.err.find("Patching Minecraft (2/2: tool)\n"), std::string::npos) << again.err;
+    EXPECT_EQ(again.err.find("Patching Minecraft (1/2: tool)"), std::string::npos) << "its output is still there";
+    EXPECT_EQ(maven.requests_for(tool), 1u) << "a file listed without a sha1 is never fetched again";
+    EXPECT_TRUE(fs::is_regular_file(mc / "versions/1.20.1-forge-47.2.0/1.20.1-forge-47.2.0.json"));
+}
+
 }  // namespace

@@ -116,6 +116,19 @@ TEST_F(Forge, FailuresNameWhatWentWrong) {
                                                        support::sha1_hex("changed installer")));
 }
 
+// Code that no digest vouches for runs only from where the loader publishes:
+// a jar already present under a path listed on another loader's host is refused.
+TEST_F(Forge, AnUnpinnedProcessorFromAnotherHostNeverRuns) {
+    forge.unpinned_tool_url = "https://maven.fabricmc.net/net/test/tool/1.0/tool-1.0.jar";
+    forge.serve(maven);
+    const auto jar = mc / "libraries/net/test/tool/1.0/tool-1.0.jar";
+    EXPECT_TRUE(mojang::write_via_partial(jar, support::processor_tool_jar()));
+    auto refused = install();
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message(), fmt::format("tool runs {}, which the installer lists without a sha1", jar.native()));
+    EXPECT_FALSE(fs::exists(mc / "versions/1.20.1-forge-47.2.0"));
+}
+
 TEST(ForgeParts, SourcesValuesAndOutputTails) {
     using forge_install::installer_source;
     auto neo_legacy = installer_source(LoaderKind::Neoforge, "47.1.106", "1.20.1");

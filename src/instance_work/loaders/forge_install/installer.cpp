@@ -83,11 +83,18 @@ base::Result<FetchedLibraries> fetch_installer_libraries(LoaderKind kind, const 
         auto have = mojang::file_sha1(file);
         auto packed = installer.archive.read("maven/" + location.path);
         if (!packed) return base::fail(fmt::format("{}: {}", base::display(installer.path), packed.error().message()));
+        // An unlisted digest is taken on the word of where the file comes
+        // from, the same on every install: the loader's repository or Maven
+        // Central, as when it was downloaded.
+        const bool trusted_source =
+            !location.sha1 && location.url && loaders::trusted_unpinned_url(kind, *location.url);
         bool needed = !have || (location.sha1 && *have != *location.sha1);
         if (!needed) {
-            // A present file is checked when its digest is listed, or when
-            // the installer carries the same bytes.
-            if (location.sha1 || (*packed && mojang::bytes_sha1_hex(**packed) == *have)) fetched.checked.insert(file);
+            // A present file is checked as a missing one would be brought:
+            // by its listed digest, else by the installer's bytes when it
+            // carries them, else by its trusted source.
+            const bool checked = location.sha1 || (*packed ? mojang::bytes_sha1_hex(**packed) == *have : trusted_source);
+            if (checked) fetched.checked.insert(file);
             continue;
         }
         if (*packed) {
@@ -99,7 +106,7 @@ base::Result<FetchedLibraries> fetch_installer_libraries(LoaderKind kind, const 
         } else if (!location.url) {
             fetched.made.push_back({file, location.sha1});
         } else {
-            if (!location.sha1 && !loaders::trusted_unpinned_url(kind, *location.url))
+            if (!location.sha1 && !trusted_source)
                 return base::fail(fmt::format("{} has no sha1 and is not on {}'s repository or Maven Central",
                                                   *location.url, loaders::loader_display_name(kind)));
             downloads.push_back({file, *location.url, location.sha1});

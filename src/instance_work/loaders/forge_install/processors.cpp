@@ -196,7 +196,8 @@ base::Result<void> run_processors(const json::Value& profile, const fs::path& fo
         if (progress) progress(fmt::format("Patching Minecraft ({}/{}: {})", i + 1, total, p.name));
 
         // Only code whose bytes were checked runs: the jar and its class path
-        // must be libraries the installer listed with a digest or carried.
+        // must be libraries the installer listed with a digest, carried, or
+        // listed only on the loader's repository or Maven Central.
         std::vector<fs::path> code = {p.jar};
         code.insert(code.end(), p.classpath.begin(), p.classpath.end());
         for (const auto& file : code)
