@@ -151,8 +151,9 @@ std::vector<std::string_view> maven_metadata_versions(std::string_view document)
         auto start = at + open.size();
         auto next = document.find(open, start);
         auto piece = document.substr(start, next == std::string_view::npos ? std::string_view::npos : next - start);
-        auto end = piece.find(close);
-        out.push_back(base::unicode::trim(piece.substr(0, end)));
+        // A piece that never closes holds no version.
+        if (auto end = piece.find(close); end != std::string_view::npos)
+            out.push_back(base::unicode::trim(piece.substr(0, end)));
         at = next;
     }
     return out;

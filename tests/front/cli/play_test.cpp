@@ -234,6 +234,14 @@ TEST_F(LoaderCommands, ListsSetsAndRefuses) {
     auto as_json = launcher({"--json", "instance", "loader", "J", "neoforge", "--list"});
     EXPECT_EQ(as_json.out, "[\n  {\n    \"version\": \"21.1.10-beta\",\n    \"stable\": false\n  },\n  {\n    "
                            "\"version\": \"21.1.5\",\n    \"stable\": true\n  }\n]\n");
+    // Forge's metadata read piece by piece: one cut off before its "</version>" is no version.
+    maven.serve("https://maven.minecraftforge.net/net/minecraftforge/forge/maven-metadata.xml",
+                "<metadata><versioning><versions><version> 1.21.1-52.0.1 </version><version>1.20.1-47.2.0</version>"
+                "<version>1.21.1-52.99.0\n</versions></versioning></metadata>");
+    maven.serve("https://files.minecraftforge.net/net/minecraftforge/forge/promotions_slim.json", "{}");
+    auto forge = launcher({"--json", "instance", "loader", "J", "forge", "--list"});
+    ASSERT_EQ(forge.exit_code, 0) << forge.err;
+    EXPECT_EQ(forge.out, "[\n  {\n    \"version\": \"52.0.1\",\n    \"stable\": true\n  }\n]\n");
     auto set = launcher({"instance", "loader", "J", " fabric "});
     ASSERT_EQ(set.exit_code, 0) << set.err;
     EXPECT_NE(set.out.find("Minecraft 1.21.1 (Java Edition) with Fabric 0.16.9"), std::string::npos) << set.out;

@@ -54,7 +54,7 @@ TEST(LoaderLists, ServiceAnswers) {
     for (const auto& [mc, want] : prefixes) EXPECT_EQ(loaders::neoforge_prefix(mc), want) << mc;
 
     auto pieces = loaders::maven_metadata_versions("<a><version> 1.20.1-47.2.0 </version><version>x</version><version>y");
-    EXPECT_EQ(pieces, (std::vector<std::string_view>{"1.20.1-47.2.0", "x", "y"}));
+    EXPECT_EQ(pieces, (std::vector<std::string_view>{"1.20.1-47.2.0", "x"})) << "an unclosed piece gives none";
 
     using loaders::LoaderVersion;
     const std::vector<LoaderVersion> none_stable = {{"2-beta", false}, {"1-beta", false}};
