@@ -39,6 +39,11 @@ public:
     }
     StatusWatch(const StatusWatch&) = delete;
     StatusWatch& operator=(const StatusWatch&) = delete;
+    // Sends the status at once when it changed, ahead of what follows on this thread.
+    void now() {
+        std::lock_guard hold(mutex_);
+        send_changed();
+    }
     ~StatusWatch() {
         {
             std::lock_guard hold(mutex_);
@@ -49,19 +54,24 @@ public:
     }
 
 private:
+    // False once the window is gone.
+    bool send_changed() {
+        const auto now = status_now();
+        if (!sent_ || now.phase != sent_->phase || now.done != sent_->done || now.total != sent_->total) {
+            if (!post_(now)) return false;
+            sent_ = now;
+        }
+        return true;
+    }
     void watch() {
-        std::optional<sm::PrepareStatus> sent;
         std::unique_lock hold(mutex_);
         while (!ended_) {
-            const auto now = status_now();
-            if (!sent || now.phase != sent->phase || now.done != sent->done || now.total != sent->total) {
-                if (!post_(now)) return;
-                sent = now;
-            }
+            if (!send_changed()) return;
             changed_.wait_for(hold, std::chrono::milliseconds(250));
         }
     }
     Post post_;
+    std::optional<sm::PrepareStatus> sent_;
     std::mutex mutex_;
     std::condition_variable changed_;
     bool ended_ = false;
@@ -114,7 +124,12 @@ void prepare_version(const Context& context, const json::Value& request, const P
         const build_service::PrepareSinks sinks{
             .steps = line,
             .lines = line,
-            .run_tool = [&](run_context::ChildCommand tool) { return run_tool_streaming(context, std::move(tool), post); }};
+            .run_tool = [&](run_context::ChildCommand tool) { return run_tool_streaming(context, std::move(tool), post); },
+            .preparing =
+                [&watch] {
+                    game_builds::set_prepare_stage(3);
+                    watch.now();
+                }};
         auto prepared = build_service::prepare(context.folders, {asked.version, std::nullopt, asked.download}, session, sinks);
         if (!prepared) failure = prepared.error().message();
     }

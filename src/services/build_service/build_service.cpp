@@ -85,6 +85,7 @@ base::Result<std::string> prepare(const run_context::Folders& folders, const Pre
     TORVANE_TRY_ASSIGN(auto prepared, preparation::prepare_game_version(folders, tag, source, ask.download,
                                                                         mojang::session_fetch(session), sinks.steps));
     preparation::prepare_version_sounds(folders, tag, prepared.minecraft, sinks.lines);
+    if (sinks.preparing) sinks.preparing();
     if (const auto* tool = std::get_if<run_context::ChildCommand>(&prepared.plan)) {
         TORVANE_TRY(sinks.run_tool(*tool));
     } else {

@@ -71,6 +71,8 @@ struct PrepareSinks {
     Lines steps;
     Lines lines;
     std::function<base::Result<void>(run_context::ChildCommand tool)> run_tool;
+    // Called once the sounds are in, just before the preparer itself runs.
+    std::function<void()> preparing = {};
 };
 // The build's game data made from the player's Minecraft files (or Mojang's),
 // the sounds copied, then the built-in preparer or the build's own tool run;

@@ -2956,8 +2956,20 @@ TEST(HomePrepare, PlayPreparesTheBuildFirstAndOnlyThenStartsIt) {
 
     fs::remove(home / "fail");
     fs::remove(home / "let-go");
-    facts = window("click play; wait-for play-label Preparing; wait-for prepare-step-state-Prepare Prepare; " + let_go +
-                   "; wait-for play-label Stop; touch " + (home / "go").string() + "; wait-for play-label Play");
+    facts = window("click play; wait-for play-label Preparing; wait-for prepare-line The build prepares itself; grab-facts " +
+                   (home / "preparing").string() + "; " + let_go + "; wait-for play-label Stop; touch " +
+                   (home / "go").string() + "; wait-for play-label Play");
+    {
+        // While the build's own preparer runs, the first three steps are done and Prepare is the current one.
+        const window_test::GrabFacts mid{*json::parse(support::read_file(home / "preparing/window.json"))};
+        const auto colour_of = [&](const std::string& step) {
+            const auto* e = mid.element("prepare-step-state-" + step);
+            return e ? std::string(e->find("textColour")->as_string()->view()) : std::string("(none)");
+        };
+        EXPECT_EQ(colour_of("Sounds"), colour_of("Game files"));
+        EXPECT_EQ(colour_of("Java"), colour_of("Game files"));
+        EXPECT_NE(colour_of("Prepare"), colour_of("Sounds")) << "Prepare is lit while the preparer runs";
+    }
     // Bob plays offline: that is the line under Play once the game starts.
     EXPECT_EQ(text_of(facts, "play-error-text"), "Playing offline: Bob");
     EXPECT_EQ(text_of(facts, "prepare-error-text"), "");
