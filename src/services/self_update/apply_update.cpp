@@ -22,7 +22,6 @@
 #include "platform/threads.hpp"
 #include "run_context/folders.hpp"
 #include "run_context/launcher_facts.hpp"
-#include "self_update/leftovers.hpp"
 #include "self_update/self_update.hpp"
 
 namespace self_update {
@@ -124,9 +123,6 @@ base::Result<void> swap_in_file(const fs::path& new_file, const fs::path& target
     const std::string name = target.filename().native();
     const std::uint32_t pid = platform::own_pid();
     const auto copy = folder / fmt::format("{}.update-{}", name, pid);
-    // Before anything is left beside the program, so a later start knows to tidy
-    // even after a crash here; without it the update still goes on.
-    (void)platform::write_atomically(leftover_marker(folder, name), "");
     if (auto copied = copy_beside(new_file, copy, target); !copied) {
         (void)platform::remove_file(copy);
         return copied;

@@ -47,23 +47,16 @@ LeftoverPass remove_update_leftovers(const fs::path& folder, std::string_view ex
     return all ? LeftoverPass::AllRemoved : LeftoverPass::SomeLeft;
 }
 
-fs::path leftover_marker(const fs::path& folder, std::string_view exe) {
-    return folder / (std::string(exe) + ".leftovers");
-}
-
 bool start_update_leftover_cleanup(const fs::path& exe, std::uint32_t pid, LeftoverTiming timing) {
     const auto folder = exe.parent_path();
     const auto name = exe.filename().native();
     if (folder.empty() || name.empty()) return false;
-    // One look at a name costs far less than listing the folder, and nearly every start finds no marker.
-    auto marker = leftover_marker(folder, name);
-    if (auto info = platform::entry_info(marker); !info || info->kind != platform::EntryKind::File) return false;
-    platform::start_thread("update-leftovers", [folder, name, pid, timing, marker = std::move(marker)] {
+    // Every start looks, whoever left the files: an update's swap, or the
+    // setup's replacing of a program that was still running.
+    platform::start_thread("update-leftovers", [folder, name, pid, timing] {
         for (int pass = 0; pass < timing.passes; ++pass) {
             if (pass > 0) std::this_thread::sleep_for(timing.pause);
-            const auto outcome = remove_update_leftovers(folder, name, pid);
-            if (outcome == LeftoverPass::AllRemoved) (void)platform::remove_file(marker);
-            if (outcome != LeftoverPass::SomeLeft) return;
+            if (remove_update_leftovers(folder, name, pid) != LeftoverPass::SomeLeft) return;
         }
     }).detach();
     return true;

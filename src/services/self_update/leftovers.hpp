@@ -10,12 +10,6 @@ namespace self_update {
 
 enum class LeftoverPass { AllRemoved, SomeLeft, Unlisted };
 
-// The empty file "{exe}.leftovers" beside the program says an update may have
-// left files there: a start lists the folder only then, and the program's
-// folder may be long (a build's output, /usr/bin). Written before the first
-// leftover is made, removed once a pass leaves none.
-std::filesystem::path leftover_marker(const std::filesystem::path& folder, std::string_view exe);
-
 // One pass over `folder`: removes "{exe}.old-*" and "{exe}.update-*" except
 // "{exe}.update-{pid}". Folders and links are never followed into.
 LeftoverPass remove_update_leftovers(const std::filesystem::path& folder, std::string_view exe, std::uint32_t pid);
@@ -25,7 +19,7 @@ struct LeftoverTiming {
     std::chrono::milliseconds pause{500};
 };
 // Starts the background thread and returns at once; nothing to do when the
-// program path has no folder or name, or no marker stands beside it.
+// program path has no folder or name.
 void start_update_leftover_cleanup(LeftoverTiming timing = {});
 // The same for a given program; `pid` is the one whose own files are kept.
 // Whether a clean-up started.

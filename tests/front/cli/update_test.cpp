@@ -105,8 +105,6 @@ TEST_F(UpdateFixture, UpdateReplacesTheLauncherAndKeepsTheOldFileBesideIt) {
     ASSERT_EQ(old.size(), 1u);
     EXPECT_TRUE(old[0].ends_with("-0")) << old[0];
     EXPECT_EQ(fs::file_size(program.parent_path() / old[0]), fs::file_size(cli_test::launcher_path()));
-    // So the next start knows to tidy the old copy away.
-    EXPECT_TRUE(fs::exists(program.parent_path() / "torvane-launcher.leftovers"));
     EXPECT_EQ(fs::status(program).permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
     EXPECT_EQ(names_in(home / ".launcher-update"), std::vector<std::string>{});
 }
@@ -244,9 +242,9 @@ TEST_F(UpdateFixture, AParentThatNeverExitsIsWaitedForOnlyTheLimit) {
 
 TEST_F(UpdateFixture, AStartRemovesWhatEarlierUpdatesLeftBesideTheProgram) {
     const auto bin = program.parent_path();
-    // The marker an update writes beside the program before it leaves anything there.
+    // Left by an update's swap or by the setup replacing a running program: no mark of either is needed.
     for (std::string name : {"torvane-launcher.old-1-0", "torvane-launcher.old-77-3", "torvane-launcher.update-12",
-                             "torvane-launcher.txt", "other.old-1-0", "torvane-launcher.leftovers"})
+                             "torvane-launcher.txt", "other.old-1-0"})
         platform::write_atomically(bin / name, "x").value();
     Ran ran = run({"--version"}, {{"TORVANE_TEST_LEFTOVER_PAUSE_MS", "10"}});
     EXPECT_EQ(ran.exit_code, 0);

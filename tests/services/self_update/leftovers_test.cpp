@@ -43,22 +43,18 @@ TEST(UpdateLeftovers, OnePassRemovesOldAndUpdateFilesButThisRunsOwn) {
     EXPECT_EQ(self_update::remove_update_leftovers(dir / "missing", "torvane-launcher", 5), self_update::LeftoverPass::Unlisted);
 }
 
-// A start tidies only where an update left its marker, and takes the marker
-// away with the last leftover.
-TEST(UpdateLeftovers, AStartSweepsOnlyBesideAnUpdatesMarker) {
+// Every start tidies beside the program, whatever left the files there.
+TEST(UpdateLeftovers, EveryStartSweepsBesideTheProgram) {
     support::TempDir dir;
     const auto exe = dir / "torvane-launcher";
     for (const char* name : {"torvane-launcher", "torvane-launcher.old-1-0", "torvane-launcher.update-12"})
         put(dir / name, "x");
     const self_update::LeftoverTiming quick{10, std::chrono::milliseconds(10)};
-    EXPECT_FALSE(self_update::start_update_leftover_cleanup(exe, 5, quick));
-    EXPECT_EQ(names_in(dir.path()).size(), 3u);
-
-    put(self_update::leftover_marker(dir.path(), "torvane-launcher"), "");
     EXPECT_TRUE(self_update::start_update_leftover_cleanup(exe, 5, quick));
     for (int i = 0; i < 500 && names_in(dir.path()).size() > 1; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"torvane-launcher"});
+    EXPECT_FALSE(self_update::start_update_leftover_cleanup("torvane-launcher", 5, quick)) << "no folder";
 }
 
 }  // namespace
