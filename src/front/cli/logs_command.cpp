@@ -21,7 +21,7 @@ constexpr std::string_view which_log =
 base::Result<void> run_logs(const CliCommand::Logs& command, const Invocation& call) {
     auto tail = game_builds::read_game_log_tail(call.folders, command.lines, command.crash);
     if (!tail && !command.crash)
-        return base::fail(tail.error().with_message(fmt::format("{} logs reads {}.", tail.error().message(), which_log)));
+        return base::fail(tail.error().with_message(fmt::format("{}. logs reads {}.", tail.error().message(), which_log)));
     TORVANE_TRY(tail);
     if (call.json) {
         print_json(json::Object{{"path", json::Value(tail->path.string())}, {"text", json::Value(tail->text)}});

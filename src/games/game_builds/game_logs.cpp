@@ -72,10 +72,6 @@ std::string last_lines_text(std::string_view bytes, std::uint64_t lines) {
     return out;
 }
 
-std::string no_game_log_text(const std::filesystem::path& log) {
-    return fmt::format("No game log yet: the game writes {} when it runs.", base::display(log));
-}
-
 base::Result<LogTail> read_game_log_tail(const Folders& folders, std::uint64_t lines, bool crash) {
     if (crash) {
         auto report = newest_crash_report(folders);
@@ -89,7 +85,6 @@ base::Result<LogTail> read_game_log_tail(const Folders& folders, std::uint64_t l
     const std::uint64_t count = std::max<std::uint64_t>(lines, 1);
     // Only the end is read: what comes before the last lines can't change them.
     auto bytes = platform::read_last_lines(path, count);
-    if (!bytes && bytes.error().os_code() == ENOENT) return base::fail(no_game_log_text(path), ENOENT);
     TORVANE_TRY(bytes);
     return LogTail{path, last_lines_text(*bytes, count)};
 }

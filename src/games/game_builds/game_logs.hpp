@@ -33,12 +33,9 @@ std::optional<std::filesystem::path> newest_crash_report(const run_context::Fold
 // (nanoseconds since 1970).
 std::optional<std::filesystem::path> crash_report_since(const std::filesystem::path& game_folder, std::int64_t since);
 
-// "No game log yet: the game writes {log} when it runs." for a log not there.
-std::string no_game_log_text(const std::filesystem::path& log);
-
 // The last `lines` lines (0 counts as 1) of latest.log, CRLF read as LF and
-// invalid UTF-8 replaced; with `crash` the newest crash report whole. Before
-// any game ran, the failure is `no_game_log_text`.
+// invalid UTF-8 replaced; with `crash` the newest crash report whole. A log
+// that cannot be read gives "{path}: {error}".
 base::Result<LogTail> read_game_log_tail(const run_context::Folders& folders, std::uint64_t lines, bool crash);
 // The lines of `bytes` after decoding, each ended by one line feed.
 std::string last_lines_text(std::string_view bytes, std::uint64_t lines);

@@ -19,7 +19,6 @@ base::Result<SharedLog> share_instance_log(const run_context::Folders& folders, 
     }
     const auto path = instance.folder / "logs" / "latest.log";
     const auto log = platform::read_text(path, UINT64_MAX);
-    if (!log && log.error().os_code() == ENOENT) return base::fail(game_builds::no_game_log_text(path));
     if (!log) return base::unexpected(log.error());
     return upload_game_log(outgoing_scrubber(folders, {instance.folder}).scrub(*log));
 }

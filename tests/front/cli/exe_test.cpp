@@ -150,7 +150,7 @@ TEST(Entry, NoAiHidesTheAgentCommandsButTheyStillParse) {
 
 TEST(Entry, ParsedCommandsWithoutABackEndFailWithOneErrorLine) {
     check({
-        {{"logs", "--lines", "+20"}, 1, "", "error: No game log yet: the game writes "},  // "+20" parses
+        {{"logs", "--lines", "+20"}, 1, "", "latest.log: No such file or directory (os error 2)"},  // "+20" parses
         {{"servers", "run", "lobby", "--", "backups", "--json"}, 1, "",
          "error: No server called lobby: `torvane-launcher servers` lists them\n"},
         {{"prepare", "--json"}, 1, "", "error: No version is installed yet, "},

@@ -38,8 +38,8 @@ TEST_F(GameLogFixture, LogsReadsTheEndOfTheLogOrTheNewestCrashReport) {
     // Which log it reads is said, since an instance of its own writes another.
     const std::string which =
         "the game folder's log; an instance of its own writes logs/latest.log in its folder";
-    EXPECT_EQ(before.err, "error: No game log yet: the game writes " + (game / "logs" / "latest.log").string() +
-                              " when it runs. logs reads " + which + ".\n");
+    EXPECT_EQ(before.err, "error: " + (game / "logs" / "latest.log").string() +
+                              ": No such file or directory (os error 2). logs reads " + which + ".\n");
 
     std::string log;
     for (int i = 1; i <= 150; ++i) log += "line " + std::to_string(i) + "\r\n";
@@ -172,7 +172,7 @@ TEST_F(GameLogFixture, RefusalsOfThePasteServiceAndOfTheCode) {
     paste.clear_log();
     Ran missing = run({"share-log"});
     EXPECT_EQ(missing.err,
-              "error: No game log yet: the game writes " + (game / "logs" / "latest.log").string() + " when it runs.\n");
+              "error: " + (game / "logs" / "latest.log").string() + ": No such file or directory (os error 2)\n");
     EXPECT_EQ(paste.requests().size(), 0u);
 }
 
