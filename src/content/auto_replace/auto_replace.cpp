@@ -10,7 +10,7 @@
 #include <fmt/format.h>
 
 #include "base/text.hpp"
-#include "content/content_keys.hpp"
+#include "native_mods/content_entries.hpp"
 #include "content/content_switches.hpp"
 #include "content/downloads.hpp"
 #include "content/fit.hpp"
@@ -131,9 +131,7 @@ const torvane_mods::Version* decide_replacement(const torvane_mods::Index& index
 }
 
 base::Result<std::vector<std::string>> content_ids(const fs::path& package) {
-    TORVANE_TRY_ASSIGN(auto read, torvane_mods::read_mod_package(package));
-    TORVANE_TRY_ASSIGN(auto content, torvane_mods::check_mod_content(package, read.manifest));
-    auto keys = content::mod_content_keys(content);
+    TORVANE_TRY_ASSIGN(auto keys, native_mods::mod_content_entries(package));
     return std::vector<std::string>(keys.begin(), keys.end());
 }
 

@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "content/content_keys.hpp"
 #include "content/installed_lists.hpp"
 #include "content/modrinth_lists.hpp"
 #include "content/registry_lists.hpp"
@@ -295,18 +294,6 @@ TEST(ModrinthLists, DataPackSearchPointsHitsAtTheirDataPackPage) {
     const auto mods = content::modrinth_search_hits(&hits, content::new_mod_search("", installed::Kind::Mod));
     ASSERT_EQ(mods.size(), 1u);
     EXPECT_TRUE(mods[0].page.ends_with("/mod/abc")) << mods[0].page;
-}
-
-TEST(ContentKeys, KindWordAndIdInByteOrderEachOnce) {
-    torvane_mods::ModContent content;
-    content.blocks = {{"mymod:ore", {}}, {"mymod:ore", {}}};
-    content.items = {{"mymod:ore", {}}};
-    content.creative_tabs = {{"main", {}}};
-    content.mob_effects.resize(1);
-    content.mob_effects[0].id = "mymod:glow";
-    EXPECT_EQ(content::mod_content_keys(content),
-              (std::set<std::string>{"block mymod:ore", "creative tab main", "effect mymod:glow", "item mymod:ore"}));
-    EXPECT_TRUE(content::mod_content_keys({}).empty());
 }
 
 }  // namespace
