@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game_builds/game_run_checks.hpp"
 #include "i18n/i18n.hpp"
 
 namespace shop {
@@ -269,16 +270,6 @@ std::vector<wardrobe::Model> loaded_models(const std::vector<std::string>& items
 
 }  // namespace
 
-std::map<std::string, std::string> outfit_with_offer(const std::map<std::string, std::string>& equipped,
-                                                     const std::vector<std::string>& offer,
-                                                     const wardrobe::Catalogue& catalogue) {
-    auto worn = equipped;
-    for (const auto& item : offer)
-        if (const auto entry = std::ranges::find(catalogue.items, item, &wardrobe::Entry::id); entry != catalogue.items.end())
-            worn[entry->slot] = item;
-    return worn;
-}
-
 ShopOutfit shop_outfit(const wardrobe_page::WardrobeState& state, const std::optional<std::string>& offer) {
     ShopOutfit outfit;
     if (state.skin.model == wardrobe_page::WardrobeSkin::none || !state.skin.picture) {
@@ -290,8 +281,8 @@ ShopOutfit shop_outfit(const wardrobe_page::WardrobeState& state, const std::opt
     }
     if (!state.saved.me || !state.saved.catalogue) return outfit;
     const auto& catalogue = *state.saved.catalogue;
-    const auto items = offer ? offer_items(*offer, catalogue, *state.saved.me) : std::vector<std::string>{};
-    const auto worn = outfit_with_offer(state.saved.me->equipped, items, catalogue);
+    auto items = offer ? offer_items(*offer, catalogue, *state.saved.me) : std::vector<std::string>{};
+    const auto worn = game_builds::outfit_by_slot(state.saved.me->equipped, std::move(items), catalogue.items);
     for (const auto& [slot, item] : worn) {  // slot names in byte order
         const auto model = state.models.find(item);
         if (model == state.models.end() || !model->second) continue;

@@ -192,10 +192,6 @@ struct ShopOutfit {
         return !before || before->emote != emote || before->emote_model != emote_model;
     }
 };
-// The equipped map with each offer item the catalogue lists on its slot.
-std::map<std::string, std::string> outfit_with_offer(const std::map<std::string, std::string>& equipped,
-                                                     const std::vector<std::string>& offer,
-                                                     const wardrobe::Catalogue& catalogue);
 ShopOutfit shop_outfit(const wardrobe_page::WardrobeState& state, const std::optional<std::string>& offer);
 
 // The skin's part of a stamp: "0x0" without a skin picture.
