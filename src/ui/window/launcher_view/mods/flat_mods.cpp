@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <fmt/format.h>
 
 #include "base/unicode.hpp"
 #include "base/utf8.hpp"
 #include "content/registry_client.hpp"
+#include "github_mods/links.hpp"
 #include "i18n/i18n.hpp"
 #include "launcher_view/mods/glass_mods.hpp"
 #include "launcher_view/shell/shell.hpp"
@@ -310,19 +312,20 @@ FlatProjectPage project_page(const Shell& shell, const ModsChoices& choices, con
     return page;
 }
 
-// "owner/repo" of a GitHub link as typed, for the line shown while GitHub is asked.
-std::string owner_and_repo(std::string_view link) {
+// The owner and the repository of a GitHub link as asked, for the line shown while GitHub is asked.
+std::pair<std::string, std::string> owner_and_repo(std::string_view link) {
+    if (auto parsed = github_mods::parse_github_link(link)) return {parsed->owner, parsed->repo};
     link = base::unicode::trim(link);
     for (std::string_view prefix : {"https://", "http://"})
         if (link.starts_with(prefix)) link.remove_prefix(prefix.size());
     for (std::string_view host : {"www.github.com/", "github.com/"})
         if (link.starts_with(host)) link.remove_prefix(host.size());
     const auto slash = link.find('/');
-    if (slash == std::string_view::npos) return std::string(link);
+    if (slash == std::string_view::npos) return {std::string(link), ""};
     auto repo = link.substr(slash + 1);
     repo = repo.substr(0, repo.find('/'));
     if (repo.ends_with(".git")) repo.remove_suffix(4);
-    return fmt::format("{}/{}", link.substr(0, slash), repo);
+    return {std::string(link.substr(0, slash)), std::string(repo)};
 }
 
 FlatGithubCard github_card(const Shell& shell) {
@@ -331,10 +334,10 @@ FlatGithubCard github_card(const Shell& shell) {
     card.busy = g.busy;
     if (g.busy) {
         // The asked link, not the box: a row's update check asks of its own repository.
-        if (g.asking)
-            card.busy_text =
-                i18n::translate_with("Asking GitHub about {repo}…", {{"repo", owner_and_repo(*g.asking)}});
-        else if (g.step == GithubState::Step::ChooseMods)
+        if (g.asking) {
+            const auto [owner, repo] = owner_and_repo(*g.asking);
+            card.busy_text = i18n::translate_with("Asking GitHub about {owner}/{repo}…", {{"owner", owner}, {"repo", repo}});
+        } else if (g.step == GithubState::Step::ChooseMods)
             card.busy_text = tr("Installing…");  // the choice's source is downloaded already
         else if (g.repo)
             card.busy_text = i18n::translate_with("Downloading {source}…", {{"source", g.repo->label}});
@@ -750,6 +753,11 @@ void add_from_github(Shell& shell, const ShellHooks& hooks, const ModsTarget& ta
     // A second click while GitHub is asked changes nothing.
     if (shell.github.busy) return;
     const auto link = std::string(base::unicode::trim(shell.mods.github_link));
+    // A text that is no GitHub link is told at once: no question starts and what the card shows stays.
+    if (auto parsed = github_mods::parse_github_link(link); !parsed) {
+        shell.github.result = GithubState::Outcome{true, parsed.error().message()};
+        return;
+    }
     if (auto asked = ask_github(shell, hooks, link, std::nullopt, target.instance); !asked)
         shell.github.result = GithubState::Outcome{true, asked.error().message()};
 }

@@ -868,6 +868,18 @@ TEST(FlatMods, TheGithubCard) {
         EXPECT_TRUE(card.prompt);
         EXPECT_EQ(card.what, c.what);
     }
+    // A text that is no link is told at once; the shown source stays and nothing is asked.
+    shell.mods.github_link = "nonsense";
+    lv::add_from_github(shell, hooks, {});
+    EXPECT_EQ(started.count("github-ask"), 1u) << "a refused text starts no question";
+    {
+        const auto refused = *lv::flat_mods_page(shell, shell.mods, {}).github;
+        EXPECT_TRUE(refused.prompt);
+        EXPECT_FALSE(refused.busy);
+        EXPECT_EQ(refused.what, "The source at commit 89abcdef0123456789abcdef0123456789abcdef.");
+        ASSERT_TRUE(refused.problem);
+        EXPECT_TRUE(refused.problem->starts_with("nonsense is not a GitHub link")) << *refused.problem;
+    }
     lv::trust_github(shell, hooks, std::nullopt);
     ASSERT_EQ(started.count("github-install"), 1u);
     EXPECT_FALSE(started.requests.back().find("all"));
