@@ -23,6 +23,7 @@
 #include "instances/manage.hpp"
 #include "mods/mods.hpp"
 #include "mojang/mojang.hpp"
+#include "native_mods/mod_folder.hpp"
 #include "native_mods/native_mods_json.hpp"
 #include "native_mods/revisions.hpp"
 #include "native_mods/step_runner.hpp"
@@ -45,6 +46,8 @@
 #include "shortcut/shortcut.hpp"
 #include "tailscale/tailscale.hpp"
 #include "themes/background.hpp"
+#include "torvane-mods/bundle.hpp"
+#include "torvane-mods/quoted.hpp"
 #include "window_jobs/home_jobs.hpp"
 #include "window_jobs/instance_jobs.hpp"
 #include "window_jobs/pack_jobs.hpp"
@@ -256,6 +259,27 @@ base::Result<sm::NativePanelReply> native_panel(const Context& context, const sm
         for (const auto& left : info->left_out) build.left_out.push_back(left.message());
         answer.build = std::move(build);
     }
+    return answer;
+}
+
+// The mods the instance's next native build compiles, read as the build
+// reads them: a bundle that does not read stops it, and so does none on.
+base::Result<sm::NativeBuildModsReply> native_build_mods(const Context& context, const sm::NativeBuildMods& request) {
+    TORVANE_TRY_ASSIGN(const auto instance, listed_instance(context, request.instance));
+    const auto bundles = instance.folder / "torvane-native-mods";
+    sm::NativeBuildModsReply answer;
+    for (const auto& path : native_status::list_native_bundles(instance.folder)) {
+        auto bundle = torvane_mods::read_native_bundle(path);
+        if (!bundle) return base::fail(fmt::format("{}: {}", base::display(path), bundle.error().message()));
+        const auto& manifest = bundle->manifest;
+        if (!native_mods::is_native_mod_id(manifest.id))
+            return base::fail(
+                fmt::format("{}: invalid mod id {}", base::display(path), torvane_mods::string_literal(manifest.id)));
+        if (content::is_mod_enabled(instance.folder, manifest.id)) answer.mods.push_back({manifest.id, manifest.version});
+    }
+    if (answer.mods.empty())
+        return base::fail(fmt::format("No native mod is turned on in {}: install one from the Mods page first.",
+                                      base::display(bundles)));
     return answer;
 }
 
@@ -547,6 +571,7 @@ constexpr std::array table = {
     Call{sm::InstalledProjects::call, typed_call<sm::InstalledProjects, installed_projects>},
     Call{sm::RemoveContent::call, typed_call<sm::RemoveContent, remove_content>},
     Call{sm::NativePanel::call, typed_call<sm::NativePanel, native_panel>},
+    Call{sm::NativeBuildMods::call, typed_call<sm::NativeBuildMods, native_build_mods>},
     Call{sm::VersionReadiness::call, typed_call<sm::VersionReadiness, version_readiness>},
     Call{sm::SelectionFollowsUpdate::call, typed_call<sm::SelectionFollowsUpdate, selection_follows>},
     Call{sm::SetInstanceVersion::call, typed_call<sm::SetInstanceVersion, set_instance_version>},

@@ -309,7 +309,7 @@ void build_log_for_test(launcher_view::Launcher& launcher) {
     const QString asked = qEnvironmentVariable("TORVANE_TEST_WINDOW_BUILD_LOG");
     if (asked.isEmpty()) return;
     if (asked == QLatin1String("build")) {
-        launcher_view::ask_native_build(launcher.shell);
+        launcher_view::ask_native_build(launcher.shell, {});
         launcher_view::start_instance_build(launcher.shell, launcher.shell_hooks, false,
                                             launcher.settings.instance.value_or("torvane"));
         return;

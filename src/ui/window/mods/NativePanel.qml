@@ -208,22 +208,35 @@ GlassPanel {
         }
         // The build profile: its choices and what the current one is for.
         Row {
-            objectName: "native-profile"
+            objectName: Kit.glass ? "native-profile" : "native-profile-row"
             spacing: 8
             topPadding: 4
+            // The flat look's choice sits in a bordered field-coloured row, as the settings page's does.
+            Rectangle {
+                objectName: Kit.glass ? "" : "native-profile"
+                width: profileChoices.width + (Kit.glass ? 0 : 4)
+                height: profileChoices.height + (Kit.glass ? 0 : 4)
+                radius: Kit.glass ? 0 : 10
+                color: Kit.glass ? "transparent" : Kit.colours.field
+                border.width: Kit.glass ? 0 : 1
+                border.color: Kit.colours.border
             Row {
+                id: profileChoices
+                x: Kit.glass ? 0 : 2
+                y: Kit.glass ? 0 : 2
                 spacing: 2
                 Repeater {
                     model: panel.model.profiles || []
                     Rectangle {
-                        objectName: modelData.id
+                        // The click names the choice; the flat look's elements carry the settings' base id.
+                        objectName: Kit.glass ? modelData.id : "settings-" + modelData.id
                         height: 28
                         width: profileText.implicitWidth + 20
                         radius: 8
                         color: modelData.selected ? panel.ink(0.12) : "transparent"
                         Text {
                             id: profileText
-                            objectName: modelData.id + "-label"
+                            objectName: (Kit.glass ? "" : "settings-") + modelData.id + "-label"
                             anchors.centerIn: parent
                             text: modelData.label
                             font.family: "Geist"
@@ -239,6 +252,7 @@ GlassPanel {
                         }
                     }
                 }
+            }
             }
             Text {
                 objectName: "native-profile-note"

@@ -402,15 +402,30 @@ std::string FlatPagesView::native_key() const {
     return mods_target().instance.value_or(std::string(instances::home_id));
 }
 
+// The mods the next build compiles, read now: the trust dialog names what
+// is built, not what the panel read before.
+launcher_view::NativeTrust FlatPagesView::native_trust() const {
+    launcher_view::NativeTrust trust;
+    if (!call) return trust;
+    auto gathered = shell_messages::call(call, shell_messages::NativeBuildMods{native_key()});
+    if (!gathered) {
+        trust.error = gathered.error().message();
+        return trust;
+    }
+    for (auto& mod : gathered->mods) trust.mods.emplace_back(std::move(mod.id), std::move(mod.version));
+    return trust;
+}
+
 void FlatPagesView::nativeClick(const QString& id) {
     auto live = launcher_.lock();
     if (!live) return;
     auto& shell = live->shell;
     if (id == QLatin1String("native-build")) {
-        if (!shell.native.status) launcher_view::ask_native_build(shell);
+        if (!shell.native.status) launcher_view::ask_native_build(shell, native_trust());
     } else if (id == QLatin1String("native-update")) {
         const auto& facts = shell.mods.native_facts;
-        if (!shell.native.status && facts && facts->offer) launcher_view::ask_native_rebuild(shell, *facts->offer);
+        if (!shell.native.status && facts && facts->offer)
+            launcher_view::ask_native_rebuild(shell, *facts->offer, native_trust());
     } else if (id == QLatin1String("native-trust")) {
         launcher_view::start_instance_build(shell, live->shell_hooks, false, native_key());
     } else if (id == QLatin1String("native-cancel")) {

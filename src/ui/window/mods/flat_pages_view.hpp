@@ -245,6 +245,7 @@ private:
     void search_again(bool more);
     // The target's native mods read again when their stamp changed.
     void read_native_facts();
+    launcher_view::NativeTrust native_trust() const;
     QVariantMap native_map(launcher_view::Launcher& live, const launcher_view::ModsTarget& target) const;
     // The key of the instance a native build starts for: the page's target.
     std::string native_key() const;

@@ -74,6 +74,17 @@ struct NativePanel {
     std::optional<std::string> stamp = std::nullopt;
 };
 
+// The native mods the instance's next build compiles, in the build's order;
+// a bundle that does not read, or none turned on, is the call's failure.
+struct NativeBuildModsReply {
+    std::vector<NativeModRow> mods;
+};
+struct NativeBuildMods {
+    static constexpr std::string_view call = "native-build-mods";
+    using Reply = NativeBuildModsReply;
+    std::string instance;
+};
+
 // A registry project the instance holds, by its kind byte and id.
 struct InstalledProject {
     std::uint8_t kind = 0;
@@ -151,6 +162,18 @@ struct json::Describe<shell_messages::NativePanelReply> {
         json::field<&shell_messages::NativePanelReply::offer>("offer"),
         json::field<&shell_messages::NativePanelReply::offer_label>("offer_label"),
         json::field<&shell_messages::NativePanelReply::build>("build")};
+};
+template <>
+struct json::Describe<shell_messages::NativeBuildModsReply> {
+    static constexpr std::string_view name = "NativeBuildModsReply";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::NativeBuildModsReply::mods>("mods", json::defaulted)};
+};
+template <>
+struct json::Describe<shell_messages::NativeBuildMods> {
+    static constexpr std::string_view name = "NativeBuildMods";
+    static constexpr std::array fields = {
+        json::field<&shell_messages::NativeBuildMods::instance>("instance", json::defaulted)};
 };
 template <>
 struct json::Describe<shell_messages::InstalledProject> {

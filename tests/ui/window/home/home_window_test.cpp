@@ -1746,6 +1746,32 @@ TEST_F(HomePlay, TheModsTabHoldsTheNativeBuildPanel) {
     EXPECT_EQ(text_of(facts, "instance-mods-count"), "1 mod in Torvane");
 }
 
+// Build gathers the mods it would compile when pressed: a bundle that does
+// not read is the trust card's "Mods: " line and only Cancel is offered, in
+// both looks; the flat look's profile choice carries the settings' ids in its
+// bordered row.
+TEST_F(HomePlay, BuildNamesTheModsItGathersAndTheirFailure) {
+    fs::create_directories(home / "game/torvane-native-mods");
+    registry_fixture::write_native_bundle(home / "game/torvane-native-mods/a.tvnmod", "a", std::string(40, 'a'));
+    std::ofstream(home / "game/torvane-native-mods/c.tvnmod") << "not a bundle";
+    std::ofstream(home / "game/torvane-mods.txt") << "mod.a:true\n";
+    for (const auto& [settings, look] : {std::pair{R"({"appearance": "dark"})", "glass"},
+                                         std::pair{R"({"appearance": "dark", "theme": "nord"})", "flat"}}) {
+        SCOPED_TRACE(look);
+        std::ofstream(home / "launcher/settings.json") << settings;
+        const auto shot = (fs::path(TEST_SHOTS_DIR) / (std::string("home-native-trust-failed-") + look + ".png")).string();
+        const auto facts = window("click home-tab-Mods; wait-for native-pill-label Not built; reveal native-build; "
+                                  "click native-build; wait-for native-cancel; grab " + shot);
+        const auto mods = text_of(facts, "native-cancel-line-1");
+        EXPECT_TRUE(mods.starts_with("Mods: ")) << mods;
+        EXPECT_NE(mods.find("c.tvnmod: "), std::string::npos) << mods;
+        EXPECT_FALSE(shown(facts, "native-trust")) << "nothing gathered: only Cancel";
+        EXPECT_EQ(shown(facts, "settings-native-profile-Performance build"), std::string_view(look) == "flat");
+        EXPECT_EQ(shown(facts, "native-profile-Performance build"), std::string_view(look) == "glass");
+        EXPECT_TRUE(shown(facts, "native-profile"));
+    }
+}
+
 // An instance's first rows are read in the background: the tab says so
 // meanwhile (a Java Edition instance with many jars takes a while) in the
 // list's place under the card's title and filter, in both looks, then lists

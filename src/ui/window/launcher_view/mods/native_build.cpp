@@ -14,16 +14,18 @@ constexpr std::string_view mismatch_prefix = "Made for other Torvane versions: "
 
 }  // namespace
 
-void ask_native_build(Shell& shell) {
+void ask_native_build(Shell& shell, NativeTrust trust) {
     auto& n = shell.native;
     n.trust_open = true;
+    n.trust = std::move(trust);
     n.base_request.reset();
     n.ignore_pins = false;
 }
 
-void ask_native_rebuild(Shell& shell, std::string version) {
+void ask_native_rebuild(Shell& shell, std::string version, NativeTrust trust) {
     auto& n = shell.native;
     n.trust_open = true;
+    n.trust = std::move(trust);
     n.base_request = std::move(version);
     n.ignore_pins = true;
 }
@@ -31,6 +33,7 @@ void ask_native_rebuild(Shell& shell, std::string version) {
 void cancel_native_build(Shell& shell) {
     auto& n = shell.native;
     n.trust_open = false;
+    n.trust = {};
     n.base_request.reset();
     n.ignore_pins = false;
 }
@@ -39,6 +42,7 @@ void start_native_build(Shell& shell, const ShellHooks& hooks, bool allow_versio
     auto& n = shell.native;
     if (n.status) return;
     n.trust_open = false;
+    n.trust = {};
     n.error.reset();
     n.mismatch.reset();
     const bool ignore_pins = std::exchange(n.ignore_pins, false);

@@ -9,6 +9,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "launcher_view/home/game.hpp"
 #include "launcher_view/shared/animations.hpp"
@@ -18,6 +20,13 @@ namespace launcher_view {
 
 struct Shell;
 struct ShellHooks;
+
+// What the next build compiles, gathered when Build or Rebuild is pressed:
+// the mods (id and version), or why they could not be gathered.
+struct NativeTrust {
+    std::vector<std::pair<std::string, std::string>> mods;
+    std::optional<std::string> error;
+};
 
 struct NativeBuildState {
     // The current step's text; set exactly while a build runs.
@@ -29,6 +38,7 @@ struct NativeBuildState {
     std::optional<std::string> mismatch;  // while set, the mismatch dialog shows
     std::optional<std::string> instance;  // the name the last build was for
     bool trust_open = false;              // the trust dialog shows
+    NativeTrust trust;                    // what the open trust dialog names
     std::optional<std::string> base_request;
     bool ignore_pins = false;
     std::optional<PlayAsk> play_after;
@@ -41,11 +51,11 @@ struct NativeBuildState {
     bool started_in_run = false;  // the top bar's build-log button shows from the first start on
 };
 
-// "Build": the trust dialog, without a requested base.
-void ask_native_build(Shell& shell);
+// "Build": the trust dialog naming `trust`, without a requested base.
+void ask_native_build(Shell& shell, NativeTrust trust);
 // "Rebuild on Torvane {version}": the trust dialog; the next start builds on
 // that version, ignoring the mods' pins.
-void ask_native_rebuild(Shell& shell, std::string version);
+void ask_native_rebuild(Shell& shell, std::string version, NativeTrust trust);
 void cancel_native_build(Shell& shell);
 // Starts the build job unless one runs; takes the requested base and the
 // ignore-pins mark.

@@ -124,8 +124,10 @@ NativePanel native_panel(const Shell& shell, const ShellHooks& hooks, const Nati
             "native-mismatch-cancel",
             std::nullopt};
     if (n.trust_open) {
-        std::string mods;
-        for (const auto& [id, version] : facts.mods) mods += (mods.empty() ? "" : ", ") + id + " " + version;
+        // The mods gathered when the dialog opened, or why they could not be.
+        std::string mods = n.trust.error.value_or("");
+        if (!n.trust.error)
+            for (const auto& [id, version] : n.trust.mods) mods += (mods.empty() ? "" : ", ") + id + " " + version;
         NativePanel::Card card{
             tr("These mods will run with full access to your computer"),
             {tr("They can read, change or delete your files, and use your accounts and network, like any program you "
@@ -144,7 +146,7 @@ NativePanel native_panel(const Shell& shell, const ShellHooks& hooks, const Nati
                 "than a normal rebuild: up to 30 minutes.",
                 {{"version", facts.offer == n.base_request ? facts.offer_label : *n.base_request}});
         // Nothing to build: only Cancel.
-        if (facts.mods.empty()) card.go_id.clear();
+        if (n.trust.error || n.trust.mods.empty()) card.go_id.clear();
         panel.trust = std::move(card);
     }
     const bool dialog = panel.mismatch.has_value() || panel.trust.has_value();

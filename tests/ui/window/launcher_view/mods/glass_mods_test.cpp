@@ -490,15 +490,19 @@ TEST(NativePanel, StatesCardsAndTheBuild) {
     EXPECT_EQ(panel.message_tone, lv::NativePanel::Tone::Danger);
     EXPECT_TRUE(panel.build_button) << "a failed build may be tried again";
 
-    lv::ask_native_build(shell);
+    // The card names what the press gathered, not the panel's last read; a failure to gather offers only Cancel.
+    lv::ask_native_build(shell, {{}, "a.tvnmod: not a native mod bundle"});
     panel = lv::native_panel(shell, hooks, facts, {"torvane", "Torvane"}, "");
+    ASSERT_TRUE(panel.trust);
+    EXPECT_EQ(panel.trust->lines.at(1), "Mods: a.tvnmod: not a native mod bundle");
+    EXPECT_TRUE(panel.trust->go_id.empty());
+    lv::ask_native_build(shell, {{{"a", "1.0"}, {"b", "2.0"}}, std::nullopt});
+    panel = lv::native_panel(shell, hooks, lv::NativeFacts{}, {"torvane", "Torvane"}, "");
     ASSERT_TRUE(panel.trust);
     EXPECT_EQ(panel.trust->title, "These mods will run with full access to your computer");
     EXPECT_EQ(panel.trust->lines.at(1), "Mods: a 1.0, b 2.0");
     EXPECT_EQ(panel.trust->go_id, "native-trust");
     EXPECT_FALSE(panel.build_button) << "no Build while the card is open";
-    EXPECT_TRUE(lv::native_panel(shell, hooks, lv::NativeFacts{}, {"torvane", "Torvane"}, "").trust->go_id.empty())
-        << "nothing to build: only Cancel";
 
     lv::start_instance_build(shell, hooks, false, "torvane");
     ASSERT_EQ(started.count("native-build"), 1u);
@@ -634,7 +638,7 @@ TEST(NativePanel, AnotherInstancesBuildIsNotThisOnes) {
     auto hooks = started.hooks();
     const lv::NativeFacts facts{.stamp = "s", .state = 1, .bundles = 1, .mods = {{"a", "1.0"}}};
     const lv::PanelInstance survival{"survival", "Survival"}, creative{"creative", "Creative"};
-    lv::ask_native_build(shell);
+    lv::ask_native_build(shell, {{{"a", "1.0"}}, std::nullopt});
     lv::start_instance_build(shell, hooks, false, "survival");
     ASSERT_EQ(started.count("native-build"), 1u);
 
@@ -717,7 +721,7 @@ TEST(NativePanel, RebuildIsOfferedWhileNothingBuildsAndNoCardIsOpen) {
     EXPECT_FALSE(lv::native_panel(shell, hooks, facts, {"torvane", "Torvane"}, "").rebuild_button) << "the mismatch card is open";
     shell.native.mismatch.reset();
 
-    lv::ask_native_rebuild(shell, *facts.offer);
+    lv::ask_native_rebuild(shell, *facts.offer, {{{"a", "1.0"}}, std::nullopt});
     auto panel = lv::native_panel(shell, hooks, facts, {"torvane", "Torvane"}, "");
     ASSERT_TRUE(panel.trust);
     EXPECT_EQ(panel.trust->warning,

@@ -45,7 +45,7 @@ TEST(NativeBuildWindow, OneBuildAtATimeAndWhatItsEndLeaves) {
         launcher_view::Shell shell;
         settings::Settings settings;
         shell.native.error = "an old failure";
-        launcher_view::ask_native_build(shell);
+        launcher_view::ask_native_build(shell, {});
         ASSERT_TRUE(shell.native.trust_open);
         launcher_view::start_native_build(shell, hooks, false);
         ASSERT_EQ(started.count("native-build"), 1u);
@@ -54,7 +54,7 @@ TEST(NativeBuildWindow, OneBuildAtATimeAndWhatItsEndLeaves) {
         EXPECT_EQ(shell.native.status, "Starting the build");
 
         // A second start while building changes nothing.
-        launcher_view::ask_native_rebuild(shell, "v1.3.0");
+        launcher_view::ask_native_rebuild(shell, "v1.3.0", {});
         launcher_view::start_native_build(shell, hooks, true);
         EXPECT_EQ(started.count("native-build"), 1u);
         EXPECT_EQ(shell.native.base_request, "v1.3.0");
@@ -154,14 +154,14 @@ TEST(NativeBuildWindow, TheBuildLogButtonFollowsTheFirstStartOfTheRun) {
 // build's own base again and keeps the mods' pins.
 TEST(NativeBuildWindow, BuildOrCancelAfterARebuildOfferForgetsItsVersion) {
     const std::function<void(launcher_view::Shell&)> after_offer[] = {
-        [](launcher_view::Shell& shell) { launcher_view::ask_native_build(shell); },
+        [](launcher_view::Shell& shell) { launcher_view::ask_native_build(shell, {}); },
         [](launcher_view::Shell& shell) { launcher_view::cancel_native_build(shell); },
     };
     for (const auto& then : after_offer) {
         launcher_view_test::Started started;
         auto hooks = started.hooks();
         launcher_view::Shell shell;
-        launcher_view::ask_native_rebuild(shell, "v1.3.0");
+        launcher_view::ask_native_rebuild(shell, "v1.3.0", {});
         then(shell);
         launcher_view::start_native_build(shell, hooks, false);
         ASSERT_EQ(started.requests.size(), 1u);
@@ -175,7 +175,7 @@ TEST(NativeBuildWindow, RebuildOnAVersionHoldsForOneStartAndAPlayWaitsForSuccess
     auto hooks = started.hooks();
     launcher_view::Shell shell;
     settings::Settings settings;
-    launcher_view::ask_native_rebuild(shell, "v1.3.0");
+    launcher_view::ask_native_rebuild(shell, "v1.3.0", {});
     launcher_view::start_native_build(shell, hooks, false);
     ASSERT_EQ(started.requests.size(), 1u);
     EXPECT_EQ(member(started.requests[0], "base")->as_string()->view(), "v1.3.0");
@@ -183,7 +183,7 @@ TEST(NativeBuildWindow, RebuildOnAVersionHoldsForOneStartAndAPlayWaitsForSuccess
     launcher_view::apply_message(shell, settings, hooks, sm::NativeDone{"native-x", std::nullopt, "T"});
 
     // The next plain build asks for neither; "Build anyway" allows the mismatch.
-    launcher_view::ask_native_build(shell);
+    launcher_view::ask_native_build(shell, {});
     launcher_view::build_then_play(shell, hooks, PlayAsk{"t"});
     ASSERT_EQ(started.requests.size(), 2u);
     EXPECT_EQ(member(started.requests[1], "base"), nullptr);
@@ -199,7 +199,7 @@ TEST(NativeBuildWindow, RebuildOnAVersionHoldsForOneStartAndAPlayWaitsForSuccess
     EXPECT_FALSE(shell.native.play_after);
 
     launcher_view::cancel_native_build(shell);
-    launcher_view::ask_native_rebuild(shell, "v1.2.0");
+    launcher_view::ask_native_rebuild(shell, "v1.2.0", {});
     launcher_view::cancel_native_build(shell);
     launcher_view::start_native_build(shell, hooks, true);
     EXPECT_EQ(member(started.requests.back(), "base"), nullptr) << "Cancel drops the requested base";
