@@ -267,6 +267,7 @@ ListView {
             width: parent.width
             visible: page.project !== null
             model: page.project
+            viewport: page
         }
 
         // What the target holds of the kind shown.

@@ -9,6 +9,8 @@ import "../shared/kit"
 Column {
     id: project
     property var model
+    // The page's scrolled view, which the version rows cull against.
+    property Flickable viewport: null
     spacing: 24
 
     function text(name) { return project.model ? project.model[name] : "" }
@@ -460,56 +462,76 @@ Column {
             }
         }
     }
+    // The versions, culled: a row out of the page's view is an empty spacer of
+    // the height it was last drawn at; the rows in view are setting rows, the
+    // glass look's own in the glass look.
     Column {
+        id: versionList
         objectName: "mods-versions"
         width: parent.width
-        spacing: 8
         Repeater {
             model: project.list("versions")
-            Rectangle {
-                objectName: modelData.id
-                width: parent.width
-                height: 52
-                radius: 10
-                color: Kit.colours.card
-                border.color: Kit.colours.border
-                Column {
-                    x: 16
-                    width: parent.width - 32
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 2
-                    Text {
-                        text: modelData.number
-                        font.family: "Geist"
-                        font.pixelSize: 14
-                        font.weight: Font.Medium
-                        color: Kit.colours.text
-                        renderType: Text.NativeRendering
-                    }
-                    Text {
-                        width: parent.width
-                        elide: Text.ElideRight
-                        text: modelData.facts
-                        font.family: "Geist"
-                        font.pixelSize: 12
-                        color: Kit.colours.text_muted
-                        renderType: Text.NativeRendering
+            Item {
+                id: entry
+                required property var modelData
+                required property int index
+                readonly property real gap: 8
+                // Until a row is drawn its height is a card row's.
+                property real measured: 64
+                readonly property bool inView: {
+                    const view = project.viewport
+                    if (!view || !project.visible) return true
+                    // Read so the answer follows the scroll and every move of the list.
+                    void (view.contentY + view.height + entry.y + versionList.y + project.y +
+                          (project.parent ? project.parent.y : 0))
+                    const top = entry.mapToItem(view.contentItem, 0, 0).y
+                    // A view's height of rows above and below it stays built, so a short scroll finds them drawn.
+                    return top + entry.height > view.contentY - view.height && top < view.contentY + 2 * view.height
+                }
+                objectName: inView ? modelData.id : "mods-version-gap-" + index
+                width: versionList.width
+                height: measured + gap
+                Loader {
+                    id: row
+                    width: parent.width
+                    active: entry.inView
+                    sourceComponent: entry.modelData.verdict !== "" ? judged : plain
+                }
+                Component {
+                    id: plain
+                    ThemedSettingRow {
+                        name: "mods-version-" + entry.index + "-setting"
+                        width: entry.width
+                        title: entry.modelData.number
+                        description: entry.modelData.facts
+                        settingsCards: Kit.glass
+                        onImplicitHeightChanged: entry.measured = implicitHeight
+                        Component.onCompleted: entry.measured = implicitHeight
                     }
                 }
-                // The version the port check found runs, with its verdict.
-                Text {
-                    objectName: modelData.id + "-verdict"
-                    visible: modelData.verdict !== ""
-                    anchors.right: parent.right
-                    anchors.rightMargin: 16
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: modelData.verdict
-                    font.family: "Geist"
-                    font.pixelSize: 11
-                    font.weight: Font.DemiBold
-                    font.letterSpacing: 0.6
-                    color: project.model && project.model.verdictTone === 3 ? Kit.colours.warning : Kit.colours.success
-                    renderType: Text.NativeRendering
+                Component {
+                    id: judged
+                    ThemedSettingRow {
+                        name: "mods-version-" + entry.index + "-setting"
+                        width: entry.width
+                        title: entry.modelData.number
+                        description: entry.modelData.facts
+                        settingsCards: Kit.glass
+                        onImplicitHeightChanged: entry.measured = implicitHeight
+                        Component.onCompleted: entry.measured = implicitHeight
+                        // The verdict of the version's jar check, as a small label in the muted colour.
+                        Text {
+                            objectName: entry.modelData.id + "-verdict"
+                            text: entry.modelData.verdict
+                            font.family: "Geist"
+                            font.pixelSize: Kit.glass ? 13 : 11
+                            font.weight: Kit.glass ? Font.Medium : Font.Normal
+                            font.letterSpacing: Kit.glass ? 0 : 0.44
+                            font.capitalization: Kit.glass ? Font.MixedCase : Font.AllUppercase
+                            color: Kit.colours.text_muted
+                            renderType: Text.NativeRendering
+                        }
+                    }
                 }
             }
         }

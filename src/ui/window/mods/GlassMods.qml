@@ -21,6 +21,8 @@ Item {
     readonly property bool wide: page.g.wide === true
     readonly property var detail: page.projectOpen ? null : (page.g.detail || null)
     readonly property bool paneBeside: page.wide && page.detail !== null
+    // The scrolled list, which the project page's version rows cull against.
+    readonly property Flickable scrolled: list
 
     function ink(share) { return Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, share) }
     readonly property var styles: PageStyle.mods
@@ -283,6 +285,7 @@ Item {
                         id: projectPage
                         width: parent.width
                         model: page.flat.project
+                        viewport: page.scrolled
                     }
                 }
             }

@@ -17,6 +17,7 @@
 
 #include <fmt/format.h>
 
+#include "appearance/appearance.hpp"
 #include "data_roots.hpp"
 #include "grab_facts.hpp"
 #include "headless_window.hpp"
@@ -703,6 +704,60 @@ TEST_F(GlassModsPage, TheProjectPageShowsItsBadgeAndGalleryAtOnce) {
             << "the arrows stand under the picture";
         EXPECT_LT(facts.number("mods-shot-back", "x"), facts.number("mods-shot-0", "x"));
         EXPECT_LT(facts.number("mods-shot-2", "x"), facts.number("mods-shot-next", "x"));
+    }
+}
+
+// A mod's versions, forty of them: the rows near the view are setting rows
+// (the glass look's own in the glass look) and the others empty spacers of
+// their height; a stored "Doesn't run" check reads in the muted colour.
+TEST_F(GlassModsPage, TheVersionRowsAreCulledSettingRowsWithAMutedVerdict) {
+    support::FakeHttp modrinth;
+    modrinth.route("GET", "/v2/search",
+                   support::Reply{.body = R"({"hits": [{"project_id": "glow", "slug": "glow", "title": "Glow",
+                       "description": "A soft glow.", "author": "Ann", "downloads": 1200, "project_type": "mod",
+                       "categories": [], "versions": ["1.21"]}], "offset": 0, "limit": 20, "total_hits": 1})"});
+    modrinth.route("GET", "/v2/project/glow",
+                   support::Reply{.body = R"({"id": "glow", "slug": "glow", "title": "Glow", "project_type": "mod",
+                       "body": "Bright.", "gallery": [], "categories": [], "updated": "2026-11-02T10:00:00Z"})"});
+    modrinth.route("GET", "/v2/project/glow/members", support::Reply{.body = "[]"});
+    const std::string judged(40, 'a');
+    std::string versions;
+    for (int i = 0; i < 40; ++i)
+        versions += fmt::format(R"({}{{"id": "v{}", "version_number": "1.{}", "date_published": "2026-{:02}-{:02}T10:00:00Z",
+            "loaders": ["fabric"], "game_versions": ["1.21"], "files": [{{"url": "https://cdn.modrinth.com/g{}.jar",
+            "filename": "glow-1.{}.jar", "size": 2300000, "primary": true, "hashes": {{"sha1": "{}"}}}}]}})",
+                                i ? "," : "", i, 40 - i, 9 - i / 28, 28 - i % 28, i, 40 - i, i == 0 ? judged : std::string(40, 'b'));
+    modrinth.route("GET", "/v2/project/glow/version", support::Reply{.body = "[" + versions + "]"});
+    const auto check = home / "launcher" / "mod-browser" / "checks-1" / judged;
+    fs::create_directories(check);
+    std::ofstream(check / "check.json")
+        << R"({"mod_id": "glow", "name": "Glow", "version": "1.40", "loader": "fabric", "license": "MIT", "verdict": "no",
+              "summary": "", "ports": [], "skipped": [], "depends": [], "namespaces": [],
+              "code": {"classes": 0, "features": {}, "events": [], "examples": {}}})";
+    const auto overrides = support::write_endpoint_overrides(home.path(), {{"https://api.modrinth.com/", modrinth.url("/")}});
+    const std::map<std::string, std::string> env{{"TORVANE_ENDPOINT_OVERRIDES", overrides.string()},
+                                                 {"TORVANE_LAUNCHER_PROJECT", "glow"}};
+    for (const bool flat : {false, true}) {
+        SCOPED_TRACE(flat ? "flat" : "glass");
+        std::ofstream(home / "launcher" / "settings.json")
+            << (flat ? R"({"appearance": "dark", "theme": "nord"})" : R"({"appearance": "dark"})");
+        const auto facts = window("resize 1280 900; wait-for mods-source-Modrinth; click mods-source-Modrinth; "
+                                  "wait-for mods-project-title Glow; reveal mods-tab-Versions; click mods-tab-Versions; "
+                                  "wait-for mods-version-row-0-verdict; grab " +
+                                      shot(std::string("project-versions-") + (flat ? "nord-dark" : "dark-glass")),
+                                  env);
+        EXPECT_EQ(facts.text("mods-version-row-0-verdict"), "Doesn't run");
+        settings::Settings chosen;
+        chosen.appearance = shared_enums::Appearance::Dark;
+        if (flat) chosen.theme = "nord";
+        const auto palette = appearance::compute_palette(chosen, appearance::WindowAppearance::Dark, std::nullopt);
+        EXPECT_TRUE(facts.colour_near("mods-version-row-0-verdict", "textColour", palette.text_muted));
+        EXPECT_FALSE(facts.shown("mods-version-row-1-verdict")) << "no check, no control";
+        EXPECT_TRUE(facts.shown("mods-version-0-setting-title"));
+        EXPECT_EQ(facts.shown("mods-version-0-setting-labels"), !flat) << "the glass look's setting row";
+        EXPECT_TRUE(facts.element("mods-version-gap-39")) << "a row far below the view is a spacer";
+        EXPECT_FALSE(facts.element("mods-version-39-setting-title"));
+        EXPECT_GT(facts.number("mods-version-gap-39", "height"), 8);
     }
 }
 
