@@ -111,6 +111,12 @@ void TextFieldItem::setPadding(qreal padding) {
     redraw();
 }
 
+void TextFieldItem::setLeadPadding(qreal padding) {
+    if (padding == own_lead_padding_) return;
+    own_lead_padding_ = padding;
+    redraw();
+}
+
 void TextFieldItem::setPlaceholder(const QString& placeholder) {
     if (placeholder == placeholder_) return;
     placeholder_ = placeholder;
@@ -204,7 +210,7 @@ void TextFieldItem::redraw() {
         frame_.reset();
         edit_->set_width(width());
     }
-    edit_->keep_caret_measured(width() - 2 * padding(), window::QtLineMeasurer());
+    edit_->keep_caret_measured(width() - padding() - lead_padding(), window::QtLineMeasurer());
     const bool focused = hasActiveFocus();
     view_ = line_edit::text_input(*edit_, glass_, focused, focused && select_all_pending_, edit_->masked,
                                   std::move(placeholder));
@@ -278,7 +284,7 @@ QVariant TextFieldItem::inputMethodQuery(Qt::InputMethodQuery query) const {
         // A secret must not reach the input method's dictionaries.
         return edit_->masked ? static_cast<int>(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText)
                             : static_cast<int>(Qt::ImhNone);
-    case Qt::ImCursorRectangle: return QRectF(padding(), (height() - 14) / 2, 1, 14);
+    case Qt::ImCursorRectangle: return QRectF(lead_padding(), (height() - 14) / 2, 1, 14);
     case Qt::ImCursorPosition: return static_cast<int>(edit_->cursor);
     case Qt::ImSurroundingText: return edit_->masked ? QString() : text();
     default: return QQuickItem::inputMethodQuery(query);

@@ -40,6 +40,8 @@ class TextFieldItem : public QQuickItem {
     // shown until the row is laid out, then as many as the measured line holds.
     // A field of its own state may set it; a shared field's frame decides.
     Q_PROPERTY(qreal padding READ padding WRITE setPadding NOTIFY viewChanged)
+    // The padding before the content row where it differs (an icon lies there); -1: `padding`.
+    Q_PROPERTY(qreal leadPadding READ lead_padding WRITE setLeadPadding NOTIFY viewChanged)
     // A shared field's frame in the look (fieldId set): height (-1: the parent's
     // full height), corners, fill, border, focus ring, font and error look.
     Q_PROPERTY(bool framed READ framed NOTIFY viewChanged)
@@ -97,6 +99,8 @@ public:
     void setFieldId(int id);
     qreal padding() const { return frame_ ? frame_->padding : own_padding_; }
     void setPadding(qreal padding);
+    qreal lead_padding() const { return own_lead_padding_ < 0 ? padding() : own_lead_padding_; }
+    void setLeadPadding(qreal padding);
     bool framed() const { return frame_.has_value(); }
     qreal frame_height() const { return frame_ && frame_->height ? *frame_->height : -1; }
     qreal frame_radius() const { return frame_ ? frame_->radius : 0; }
@@ -167,6 +171,7 @@ private:
     line_edit::TextInputView view_;
     std::optional<launcher_view::FieldFrame> frame_;
     qreal own_padding_ = 12;
+    qreal own_lead_padding_ = -1;
     QString placeholder_;
     bool glass_ = false;
     bool select_all_pending_ = false;

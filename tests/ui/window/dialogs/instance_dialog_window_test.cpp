@@ -677,6 +677,47 @@ protected:
     bool failing = false;
 };
 
+// The glass form's controls: the version search with its magnifier before
+// the 44 px inset, Cancel, Save and the two chips as tab stops under the
+// pointing hand, Save's hover a tenth lighter, the footer's tint and the
+// header's 20 px under the subtitle.
+TEST_F(InstanceLists, TheGlassFormsSearchFooterAndButtons) {
+    fs::create_directories(home / "launcher");
+    std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark"})";
+    const std::string open = std::string(open_dialog) + "click new-kind-vanilla; touch " + (home / "go").string() +
+                             "; wait-for mc-1.21.4; ";
+    const window_test::GrabFacts rest{lists_window(open + "wait 200")};
+    for (const char* id : {"instance-cancel", "instance-save", "mc-snapshots", "mc-old"}) {
+        const auto* e = rest.element(id);
+        const auto* stop = e ? e->find("tabStop") : nullptr;
+        EXPECT_TRUE(stop && stop->as_bool() && *stop->as_bool()) << id;
+    }
+    ASSERT_TRUE(rest.shown("field-InstanceVersion-icon"));
+    EXPECT_EQ(rest.number("field-InstanceVersion-icon", "width"), 17);
+    EXPECT_EQ(rest.number("field-InstanceVersion-icon", "x") - rest.number("field-InstanceVersion", "x"), 16);
+    EXPECT_EQ(rest.number("field-InstanceVersion-row", "x") - rest.number("field-InstanceVersion", "x"), 44);
+    EXPECT_TRUE(rest.colour_near("instance-footer-fill", "fill", colour::hsla_from_rgb(0xffffff, 0.03F)));
+    EXPECT_EQ(rest.number("instance-body", "y") -
+                  (rest.number("instance-subtitle", "y") + rest.number("instance-subtitle", "height")),
+              20);
+
+    const auto fill_of = [](const window_test::GrabFacts& facts) {
+        return colour::hsla_from_rgb(static_cast<colour::Colour>(
+            std::stoul(std::string(facts.element("instance-save")->find("fill")->as_string()->view()).substr(1), nullptr, 16)));
+    };
+    for (const char* id : {"instance-save", "instance-cancel", "mc-old"}) {
+        SCOPED_TRACE(id);
+        const window_test::GrabFacts hovered{lists_window(open + "hover " + std::string(id) + "; wait 200")};
+        EXPECT_EQ(hovered.grab.find("cursor")->as_string()->view(), "pointing-hand");
+        if (std::string_view(id) != "instance-save") continue;
+        EXPECT_NEAR(fill_of(hovered).l, std::min(1.0F, fill_of(rest).l * 1.1F), 0.01F);
+        EXPECT_EQ(hovered.opacity("instance-save"), 1);
+    }
+    // Tab reaches Save from the last field before it.
+    const window_test::GrabFacts tabbed{lists_window(open + "focus instance-cancel; key Tab; wait 100")};
+    EXPECT_TRUE(tabbed.shown("instance-save-focus")) << "the ring shows while Tab moves the focus";
+}
+
 // Vanilla asks Mojang: while the answer is held the name is empty and the
 // summary waits for a version; the answer names the instance after the
 // latest release, ticked. The search is trimmed and lower-cased, finds

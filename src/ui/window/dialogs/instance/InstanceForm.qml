@@ -17,7 +17,8 @@ Item {
     Item {
         id: header
         width: parent.width
-        height: titleColumn.height + 64
+        // 32 above the title, 20 below it.
+        height: titleColumn.height + 52
         Column {
             id: titleColumn
             x: 36
@@ -145,11 +146,17 @@ Item {
                             model: [{ id: "mc-snapshots", label: "Snapshots", on: body.picker.snapshots === true },
                                     { id: "mc-old", label: "Old", on: body.picker.old === true }]
                             Rectangle {
+                                id: chip
                                 objectName: modelData.id
                                 width: chipLabel.implicitWidth + 24
                                 height: 32
                                 radius: 10
                                 color: modelData.on ? form.ink(0.14) : "transparent"
+                                function toggle() { modelData.id === "mc-snapshots" ? InstanceDialogView.toggleSnapshots() : InstanceDialogView.toggleOld() }
+                                activeFocusOnTab: true
+                                Keys.onSpacePressed: chip.toggle()
+                                Keys.onReturnPressed: chip.toggle()
+                                ShellFocus { radius: 10 }
                                 Text {
                                     id: chipLabel
                                     anchors.centerIn: parent
@@ -163,7 +170,8 @@ Item {
                                     id: chipArea
                                     anchors.fill: parent
                                     hoverEnabled: true
-                                    onClicked: modelData.id === "mc-snapshots" ? InstanceDialogView.toggleSnapshots() : InstanceDialogView.toggleOld()
+                                    cursorShape: Qt.PointingHandCursor
+                                    onClicked: chip.toggle()
                                 }
                             }
                         }
@@ -173,7 +181,17 @@ Item {
                     objectName: "field-InstanceVersion"
                     fieldId: FieldId.InstanceVersion
                     width: parent.width
+                    leadPadding: 44
                     placeholder: ShellView.translated("Search versions")
+                    Icon {
+                        objectName: "field-InstanceVersion-icon"
+                        x: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 17
+                        height: 17
+                        source: "icons/glass/search-01.svg"
+                        color: form.ink(0.45)
+                    }
                 }
                 Rectangle {
                     objectName: "mc-versions"
@@ -665,10 +683,19 @@ Item {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 88
-        Rectangle {
-            width: parent.width
-            height: 1
-            color: form.ink(0.08)
+        // The footer's tint, rounded only where it meets the card's bottom-right corner.
+        Item {
+            anchors.fill: parent
+            clip: true
+            Rectangle {
+                objectName: "instance-footer-fill"
+                x: -28
+                y: -28
+                width: parent.width + 28
+                height: parent.height + 28
+                radius: 28
+                color: form.ink(0.03)
+            }
         }
         Text {
             objectName: "instance-footer-text"
@@ -693,6 +720,10 @@ Item {
                 width: cancelLabel.implicitWidth + 40
                 height: 48
                 radius: 12
+                activeFocusOnTab: true
+                Keys.onSpacePressed: if (!form.busy) InstanceDialogView.close()
+                Keys.onReturnPressed: if (!form.busy) InstanceDialogView.close()
+                ShellFocus { objectName: "instance-cancel-focus"; radius: 12 }
                 color: cancelArea.containsMouse ? PageStyle.dialogs.cancelButton.hover.background : "transparent"
                 Text {
                     id: cancelLabel
@@ -707,6 +738,7 @@ Item {
                     id: cancelArea
                     anchors.fill: parent
                     hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
                     onClicked: if (!form.busy) InstanceDialogView.close()
                 }
             }
@@ -715,8 +747,15 @@ Item {
                 width: saveLabel.implicitWidth + 64
                 height: 48
                 radius: 14
-                color: Kit.colours.accent_fill
-                opacity: saveArea.containsMouse ? 0.9 : 1
+                // Hovered: the accent a tenth lighter, at full opacity.
+                readonly property color accent: Kit.colours.accent_fill
+                color: saveArea.containsMouse
+                       ? Qt.hsla(accent.hslHue, accent.hslSaturation, Math.min(1, accent.hslLightness * 1.1), 1)
+                       : accent
+                activeFocusOnTab: true
+                Keys.onSpacePressed: if (!form.busy) InstanceDialogView.save()
+                Keys.onReturnPressed: if (!form.busy) InstanceDialogView.save()
+                ShellFocus { objectName: "instance-save-focus"; radius: 14 }
                 Text {
                     id: saveLabel
                     objectName: "instance-save-label"
@@ -732,6 +771,7 @@ Item {
                     anchors.fill: parent
                     hoverEnabled: true
                     enabled: !form.busy
+                    cursorShape: Qt.PointingHandCursor
                     onClicked: InstanceDialogView.save()
                 }
             }

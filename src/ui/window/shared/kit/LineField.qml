@@ -49,8 +49,8 @@ TextFieldItem {
 
     Item {
         id: content
-        x: field.padding
-        width: field.width - 2 * field.padding
+        x: field.leadPadding
+        width: field.width - field.leadPadding - field.padding
         height: field.height
         clip: true
 
