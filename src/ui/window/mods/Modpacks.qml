@@ -134,7 +134,28 @@ Item {
         width: parent.width - 40
         spacing: 16
 
-        Line { objectName: "packs-title"; text: section.model.title || ""; size: 17; weight: 600 }
+        // The section's heading, with its icon as every section heading has.
+        Row {
+            spacing: 10
+            Icon {
+                objectName: "packs-title-icon"
+                anchors.verticalCenter: parent.verticalCenter
+                width: 20
+                height: 20
+                source: "icons/archive.svg"
+                color: Kit.colours.accent_text
+            }
+            Text {
+                objectName: "packs-title"
+                anchors.verticalCenter: parent.verticalCenter
+                text: section.model.title || ""
+                font.family: "Bricolage Grotesque"
+                font.pixelSize: 18
+                font.weight: Font.DemiBold
+                color: Kit.colours.text
+                renderType: Text.NativeRendering
+            }
+        }
         Column {
             width: parent.width
             spacing: 8

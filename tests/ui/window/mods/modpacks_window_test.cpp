@@ -161,6 +161,27 @@ TEST_F(ModpacksSection, TheFlatLookHeadsTheSearchUnderThePacksHere) {
     EXPECT_FALSE(mods.shown("mods-browse-title")) << "only the modpacks have it";
 }
 
+// The packs here are headed as a section, with the archive mark, in both looks.
+TEST_F(ModpacksSection, TheHeadingCarriesItsIcon) {
+    struct Look {
+        const char* settings;
+        const char* opens;
+        const char* name;
+    };
+    for (const auto& [settings, opens, name] :
+         {Look{R"({"appearance": "dark"})", "click mods-tab-Modpacks", "glass-dark"},
+          Look{R"({"appearance": "light", "theme": "nord"})", "click mods-kind-Modpacks", "nord-light"}}) {
+        SCOPED_TRACE(name);
+        std::ofstream(home / "launcher" / "settings.json") << settings;
+        const auto facts = window(std::string("resize 1280 900; ") + opens + "; wait-for packs-title Your modpacks; grab " +
+                                  shot(std::string("heading-") + name));
+        ASSERT_TRUE(facts.shown("packs-title-icon"));
+        EXPECT_EQ(facts.number("packs-title-icon", "width"), 20);
+        EXPECT_EQ(facts.number("packs-title-icon", "x") + 20 + 10, facts.number("packs-title", "x"))
+            << "the icon leads the title, 10 px before it";
+    }
+}
+
 // A port whose pack.json broke is named on the page with the reason, in
 // place of the empty note, in a glass and a flat look.
 TEST_F(ModpacksSection, ABrokenPortIsNamedWithItsReason) {
