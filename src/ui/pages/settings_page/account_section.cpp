@@ -190,9 +190,9 @@ AccountSection account_section(const launcher_view::PlayAs& play_as, const SignI
     if (online > 0) out.keychain = sign_in.keychain_warning;
     if (sign_in.configured) {
         if (sign_in.working && sign_in.code) {
-            out.actions.push_back({"sign-in-copy", tr("Copy code"), false});
-            if (sign_in.private_browser) out.actions.push_back({"sign-in-private", tr("Open in private window"), false});
-            else out.actions.push_back({"sign-in-copy-link", tr("Copy link"), false});
+            out.actions.push_back({"sign-in-copy", tr("Copy code"), true});
+            if (sign_in.private_browser) out.actions.push_back({"sign-in-private", tr("Open in private window"), true});
+            else out.actions.push_back({"sign-in-copy-link", tr("Copy link"), true});
             out.actions.push_back({"sign-in-open", tr("Open link"), true});
             out.actions.push_back({"sign-in-cancel", tr("Cancel"), false});
         } else if (sign_in.working) {

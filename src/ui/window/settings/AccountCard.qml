@@ -76,7 +76,7 @@ Rectangle {
             text: section.facts.cardBody || ""
             size: 14
             ink: section.facts.failed ? 1 : 0.65
-            color: section.facts.failed ? Kit.colours.warning
+            color: section.facts.failed ? Kit.colours.danger
                                      : Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, 0.65)
         }
         SettingText {
@@ -132,6 +132,7 @@ Rectangle {
                     name: modelData.id
                     label: modelData.label
                     kind: modelData.primary ? ButtonKind.Secondary : ButtonKind.Quiet
+                    faceName: modelData.id + "-face"
                     onClicked: SettingsView.click(modelData.id, modelData.key || "")
                 }
             }

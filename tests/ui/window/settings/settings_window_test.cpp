@@ -18,6 +18,7 @@
 
 #include <fmt/format.h>
 
+#include "appearance/appearance.hpp"
 #include "data_roots.hpp"
 #include "grab_facts.hpp"
 #include "headless_window.hpp"
@@ -1334,6 +1335,50 @@ TEST_F(SettingsPage, TheWaitingSignInCardShowsTheCodeAndItsButtons) {
         EXPECT_TRUE(facts.shown(id)) << id;
     EXPECT_FALSE(facts.shown("sign-in-private"));
     EXPECT_FALSE(facts.shown("glass-sign-in"));
+}
+
+// Copy code and Copy link are drawn as Open link is (secondary, Cancel
+// text-only), and a sign-in that failed says so in the danger colour, in
+// both looks.
+TEST_F(SettingsPage, TheSignInCardsButtonKindsAndItsFailureColour) {
+    for (const bool flat : {false, true}) {
+        SCOPED_TRACE(flat ? "flat" : "glass");
+        std::ofstream(home / "launcher/settings.json")
+            << (flat ? R"({"keep_versions": 0, "theme": "nord", "appearance": "dark"})" : R"({"keep_versions": 0, "appearance": "dark"})");
+        const std::string start = flat ? "sign-in" : "glass-sign-in";
+        support::FakeMicrosoft waiting;
+        waiting.script(support::SignInRoute::DeviceToken,
+                       {support::Reply{.status = 400, .body = R"({"error":"authorization_pending"})"}});
+        const auto facts = window("resize 1280 900; wait-for " + start + "; reveal " + start + "; click " + start +
+                                      "; wait-for account-card-code ABCD; reveal sign-in-open",
+                                  waiting.environment(home.path()));
+        const auto field = [&](const std::string& id, const char* name) {
+            const auto* e = facts.element(id);
+            const auto* v = e ? e->find(name) : nullptr;
+            return v && v->as_string() ? std::string(v->as_string()->view()) : std::string("none");
+        };
+        for (const char* id : {"sign-in-copy", "sign-in-copy-link"}) {
+            SCOPED_TRACE(id);
+            const std::string face = std::string(id) + "-face";
+            EXPECT_EQ(field(face, "fill"), field("sign-in-open-face", "fill"));
+            EXPECT_EQ(field(face, "borderColour"), field("sign-in-open-face", "borderColour"));
+            EXPECT_EQ(facts.number(face, "fillAlpha"), facts.number("sign-in-open-face", "fillAlpha"));
+        }
+        EXPECT_NE(facts.number("sign-in-cancel-face", "fillAlpha"), facts.number("sign-in-open-face", "fillAlpha"))
+            << "Cancel stays text-only";
+
+        support::FakeMicrosoft expired;
+        expired.script(support::SignInRoute::DeviceToken,
+                       {support::Reply{.status = 400, .body = R"({"error":"expired_token"})"}});
+        const auto failed = window("resize 1280 900; wait-for " + start + "; reveal " + start + "; click " + start +
+                                       "; wait-for account-card-body expired",
+                                   expired.environment(home.path()));
+        settings::Settings chosen;
+        chosen.appearance = shared_enums::Appearance::Dark;
+        if (flat) chosen.theme = "nord";
+        const auto palette = appearance::compute_palette(chosen, appearance::WindowAppearance::Dark, std::nullopt);
+        EXPECT_TRUE(failed.colour_near("account-card-body", "textColour", palette.danger)) << failed.text("account-card-body");
+    }
 }
 
 // The "sign-in" start mode's page over the window, with a default browser

@@ -24,6 +24,8 @@ Item {
     // A page that gives the button its own size: its side padding and label size.
     property real paddingX: widget.paddingX
     property real labelSize: widget.size
+    // A name for the button's face, where a page's grab reads its fill.
+    property string faceName: ""
     signal clicked()
 
     objectName: name
@@ -38,6 +40,7 @@ Item {
 
     FocusRings { target: root; outer: root.widget.focusOuter; inner: root.widget.focusInner; radius: root.widget.radius }
     Rectangle {
+        objectName: root.faceName
         anchors.fill: parent
         radius: root.widget.radius
         color: root.fillColour
