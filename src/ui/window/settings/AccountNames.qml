@@ -329,8 +329,22 @@ Column {
                         }
                     }
                     // Two parts, the arms in use marked; a flat theme holds them on its control surface.
+                    // The glass look's is the kit's segmented control.
+                    OptionStrip {
+                        visible: Kit.glass
+                        readonly property var arms: chooser.skin ? chooser.skin.arms : []
+                        widget: {
+                            Themed.revision
+                            if (!Kit.glass) return ({})
+                            const chosen = arms.find(a => a.primary)
+                            return Themed.strip("skin-model", arms.map(a => ({ value: a.id, label: a.label })),
+                                                chosen ? chosen.id : "")
+                        }
+                        onChosen: (position) => SettingsView.click(arms[position].id)
+                    }
                     Rectangle {
-                        objectName: "skin-model"
+                        objectName: Kit.glass ? "" : "skin-model"
+                        visible: !Kit.glass
                         readonly property int pad: Kit.glass ? 0 : 2
                         width: armRow.implicitWidth + 2 * pad
                         height: armRow.implicitHeight + 2 * pad

@@ -1185,6 +1185,32 @@ TEST_F(SettingsPage, AnOfflineNamesSkinIsChosenAndKept) {
     EXPECT_TRUE(look->find("skin")->as_bool() && *look->find("skin")->as_bool());
 }
 
+// The arm model: the kit's segmented control in the glass look, whose "Slim
+// arms" stores the slim model; the flat look's bordered row of two parts.
+TEST_F(SettingsPage, TheArmModelIsTheLooksSegmentedControl) {
+    const auto added = window_test::run_program(support::launcher_path(), {"account", "offline", "Alex_1"},
+                                                window_test::data_roots(home.path().string()));
+    ASSERT_EQ(added.exit_code, 0) << added.err;
+    const std::string open = "wait-for offline-skin-0; click offline-skin-0; wait-for skin-choose; ";
+    const auto glass = window(open + "reveal \"skin-model-Slim arms\"; click \"skin-model-Slim arms\"; wait 300; grab " +
+                              (fs::path(TEST_SHOTS_DIR) / "skin-model-dark-glass.png").string());
+    EXPECT_TRUE(glass.shown("skin-model"));
+    EXPECT_TRUE(glass.shown("skin-model-Classic arms"));
+    EXPECT_EQ(glass.text("skin-model-Slim arms-label"), "Slim arms");
+    EXPECT_FALSE(glass.shown("skin-model-classic")) << "no themed buttons in the glass look";
+    const auto accounts = json::parse(support::read_file(home / "launcher" / "accounts.json"));
+    ASSERT_TRUE(accounts);
+    const auto* look = accounts->find("looks") ? accounts->find("looks")->find("alex_1") : nullptr;
+    ASSERT_TRUE(look && look->find("model")) << support::read_file(home / "launcher" / "accounts.json");
+    EXPECT_EQ(look->find("model")->as_string()->view(), "slim");
+
+    std::ofstream(home / "launcher/settings.json") << R"({"keep_versions": 0, "theme": "nord", "appearance": "dark"})";
+    const auto flat = window(open + "wait 200");
+    EXPECT_TRUE(flat.shown("skin-model"));
+    EXPECT_TRUE(flat.shown("skin-model-classic"));
+    EXPECT_FALSE(flat.shown("skin-model-Classic arms"));
+}
+
 // A skin chosen for the name that plays reaches the top bar's head at once:
 // the face's left half red, its right half blue.
 TEST_F(SettingsPage, AChosenSkinShowsAtOnceInTheTopBar) {
