@@ -202,7 +202,8 @@ Item {
                                 width: entry.tileSize
                                 height: entry.tileSize
                                 radius: entry.tileRadius
-                                color: Kit.colours.accent_text
+                                // A colour icon's own colour, else the accent.
+                                color: entry.tileColour ? entry.tileColour : Kit.colours.accent_text
                                 Text {
                                     objectName: entry.element + "-letter"
                                     anchors.centerIn: parent
@@ -210,6 +211,8 @@ Item {
                                     font.family: entry.tileFamily
                                     font.pixelSize: entry.tileFont
                                     font.weight: Font.DemiBold
+                                    lineHeight: entry.tileFont
+                                    lineHeightMode: Text.FixedHeight
                                     color: "white"
                                     renderType: Text.NativeRendering
                                 }
@@ -384,7 +387,8 @@ Item {
             Text {
                 objectName: "launcher-version"
                 leftPadding: 8
-                topPadding: 8
+                rightPadding: 8
+                topPadding: Kit.glass ? 8 : 6
                 text: ShellView.versionLine
                 font.family: "Geist"
                 font.pixelSize: 12

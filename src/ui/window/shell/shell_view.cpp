@@ -251,12 +251,24 @@ QVariantList ShellView::side_sections() const {
         return std::nullopt;
     };
     // The instance's icon, 38 px in the glass list and 36 in the flat one;
-    // an empty look keeps the letter tile of the same size.
+    // an empty look keeps the letter tile of the same size. The flat list
+    // draws the instances page's icon as it is; the glass one draws a colour
+    // icon as its own letter tile, on the accent when the colour does not read.
     const int icon_size = flat ? 36 : 38;
-    const auto icon_of = [&](const std::string& name) -> QVariantMap {
+    struct Icon {
+        QVariantMap look;
+        std::optional<std::string> colour;
+    };
+    const auto icon_of = [&](const std::string& name) -> Icon {
         if (!icons_) return {};
-        for (const auto& listed : live->page().instances)
-            if (listed.id == name) return instance_look(*icons_, listed, live->page().ports, icon_size, live->scale_factor);
+        for (const auto& listed : live->page().instances) {
+            if (listed.id != name) continue;
+            Icon icon{instance_look(*icons_, listed, live->page().ports, icon_size, live->scale_factor), std::nullopt};
+            if (!flat && listed.icon && listed.icon->kind == instances::InstanceIcon::Kind::Colour &&
+                icon.look.contains(QStringLiteral("colour")))
+                icon = {{}, listed.icon->text};
+            return icon;
+        }
         return {};
     };
     for (const auto& section : launcher_view::side_sections(groups)) {
@@ -265,6 +277,8 @@ QVariantList ShellView::side_sections() const {
             const auto& entry = entries[index];
             facts.current = current == index;
             const auto label = launcher_view::state_label(entry, facts, flat);
+            const auto icon = icon_of(entry.name);
+            const auto tile_colour = icon.colour ? launcher_view::tile_colour(*icon.colour) : std::nullopt;
             const auto tile = launcher_view::letter_tile(entry.title, std::nullopt, 0, icon_size);
             // The flat row's dot: ready or not for a game instance, none for the other kinds.
             const auto dot = flat ? launcher_view::flat_ready_dot(entry, facts) : std::nullopt;
@@ -280,7 +294,10 @@ QVariantList ShellView::side_sections() const {
                                     {"tileFont", tile.font_size},
                                     {"tileSize", icon_size},
                                     {"tileFamily", q(tile.family)},
-                                    {"icon", icon_of(entry.name)}});
+                                    // Empty: the accent.
+                                    {"tileColour", tile_colour ? QStringLiteral("#%1").arg(*tile_colour, 6, 16, QLatin1Char('0'))
+                                                               : QString()},
+                                    {"icon", icon.look}});
         }
         sections.append(QVariantMap{{"group", section.group ? q(*section.group) : QString()}, {"rows", rows}});
     }

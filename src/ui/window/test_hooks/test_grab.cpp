@@ -92,7 +92,10 @@ void collect_elements(const QQuickItem& item, const QImage& shot, QJsonArray& ou
                     if (const qreal padding = child->property(side).toReal(); padding != 0)
                         element.insert(QString::fromLatin1(side), padding);
                 // The family the page asks for, before any substitution.
-                element.insert(QStringLiteral("fontFamily"), child->property("font").value<QFont>().family());
+                const QFont font = child->property("font").value<QFont>();
+                element.insert(QStringLiteral("fontFamily"), font.family());
+                element.insert(QStringLiteral("fontSize"), font.pixelSize());
+                element.insert(QStringLiteral("fontWeight"), static_cast<int>(font.weight()));
                 if (child->property("font").value<QFont>().underline()) element.insert(QStringLiteral("underline"), true);
             }
             out.append(element);

@@ -91,6 +91,50 @@ TEST_F(SideListWindow, ANativeBuildSaysWhatItWasBuiltOn) {
     }
 }
 
+// A colour icon in the glass list is the letter tile of the entry's title on
+// that colour, on the accent when the colour does not read (as the tile of a
+// texture that is nowhere to be found): 38 px with a 17 px letter
+// in the heading family.
+TEST_F(SideListWindow, AGlassColourIconIsTheLetterTileOnItsColour) {
+    for (const char* name : {"Beta", "Gamma", "Planks"}) ASSERT_EQ(command({"instance", "create", name}).exit_code, 0);
+    ASSERT_EQ(command({"instance", "icon", "Beta", "#3fa7d6"}).exit_code, 0);
+    ASSERT_EQ(command({"instance", "icon", "Gamma", "#000001"}).exit_code, 0);
+    ASSERT_EQ(command({"instance", "icon", "Planks", "#000002"}).exit_code, 0);
+    // The command line writes only readable colours and textures it finds; a
+    // hand-edited file may hold any text.
+    auto stored = support::read_file(home / "launcher/instances.json");
+    stored.replace(stored.find("#000001"), 7, "#zz0000");
+    const std::string planks = R"("colour": "#000002")";
+    stored.replace(stored.find(planks), planks.size(), R"("texture": "no_such_block")");
+    std::ofstream(home / "launcher/instances.json") << stored;
+    look(glass);
+    const auto facts = window("wait-for side-instance-gamma-letter G; wait 200");
+    const auto fill = [&](std::string_view tile) {
+        const auto* element = facts.element(tile);
+        return element ? std::string(element->find("fill")->as_string()->view()) : std::string("none");
+    };
+    EXPECT_EQ(facts.text("side-instance-beta-letter"), "B");
+    EXPECT_EQ(fill("side-instance-beta-tile"), "#3fa7d6");
+    EXPECT_EQ(fill("side-instance-gamma-tile"), fill("side-instance-planks-tile")) << "the accent";
+    EXPECT_NE(fill("side-instance-gamma-tile"), "#000000");
+    EXPECT_EQ(facts.number("side-instance-gamma-tile", "width"), 38);
+    EXPECT_EQ(facts.number("side-instance-gamma-letter", "fontSize"), 17);
+    EXPECT_EQ(facts.number("side-instance-gamma-letter", "fontWeight"), 600);
+    EXPECT_EQ(facts.element("side-instance-gamma-letter")->find("fontFamily")->as_string()->view(),
+              "Bricolage Grotesque Heading");
+}
+
+// The version line sits 8 below the links in the glass look and 6 in the flat one.
+TEST_F(SideListWindow, TheVersionLinesTopSpacingFollowsTheLook) {
+    for (const auto& [settings, top] : {std::pair{glass, 8.0}, std::pair{flat, 6.0}}) {
+        SCOPED_TRACE(settings);
+        look(settings);
+        const auto facts = window("wait-for launcher-version");
+        EXPECT_EQ(facts.text("launcher-version"), "Offline launcher 1.4.4");
+        EXPECT_EQ(facts.number("launcher-version", "topPadding"), top);
+    }
+}
+
 // An instance's picture is 38 px in the glass list and 36 in the flat one,
 // centred where the other look's would be.
 TEST_F(SideListWindow, AnInstancesPictureTakesItsLooksSize) {

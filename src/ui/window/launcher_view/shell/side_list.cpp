@@ -30,20 +30,6 @@ bool complete(const SideFacts& facts, const std::string& tag) {
     return facts.resources_complete && facts.resources_complete(tag);
 }
 
-// "#"s skipped, the rest read as hexadecimal (an optional "+", at most eight digits).
-std::optional<std::uint32_t> colour_value(std::string_view text) {
-    while (text.starts_with('#')) text.remove_prefix(1);
-    if (text.starts_with('+')) text.remove_prefix(1);
-    if (text.empty() || text.size() > 8) return std::nullopt;
-    std::uint32_t value = 0;
-    for (char c : text) {
-        int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-        if (digit < 0) return std::nullopt;
-        value = value << 4 | static_cast<std::uint32_t>(digit);
-    }
-    return value & 0xffffffu;
-}
-
 }  // namespace
 
 std::vector<SideSection> side_sections(const std::vector<std::optional<std::string>>& groups) {
@@ -99,11 +85,24 @@ std::optional<bool> flat_ready_dot(const SideEntry& entry, const SideFacts& fact
     return version && complete(facts, *version);
 }
 
+std::optional<std::uint32_t> tile_colour(std::string_view text) {
+    while (text.starts_with('#')) text.remove_prefix(1);
+    if (text.starts_with('+')) text.remove_prefix(1);
+    if (text.empty() || text.size() > 8) return std::nullopt;
+    std::uint32_t value = 0;
+    for (char c : text) {
+        int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (digit < 0) return std::nullopt;
+        value = value << 4 | static_cast<std::uint32_t>(digit);
+    }
+    return value & 0xffffffu;
+}
+
 LetterTile letter_tile(std::string_view title, std::optional<std::string_view> colour, std::uint32_t accent, float size) {
     LetterTile tile;
     tile.size = size;
     tile.radius = static_cast<int>(std::lround(0.26 * size));
-    tile.colour = colour ? colour_value(*colour).value_or(accent) : accent;
+    tile.colour = colour ? tile_colour(*colour).value_or(accent) : accent;
     tile.letter = "?";
     std::string_view rest = title;
     while (!rest.empty()) {

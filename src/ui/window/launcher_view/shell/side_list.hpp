@@ -75,6 +75,10 @@ struct LetterTile {
 };
 // The tile of `title` in the colour text `colour` ("#rrggbb"; unreadable: the accent).
 LetterTile letter_tile(std::string_view title, std::optional<std::string_view> colour, std::uint32_t accent, float size);
+// A colour icon's 0xRRGGBB as the glass list reads it: leading "#"s skipped,
+// the rest hexadecimal (an optional "+", at most eight digits); none when
+// unreadable, which the tile draws in the accent.
+std::optional<std::uint32_t> tile_colour(std::string_view text);
 
 // The current instance: the entry named by the settings' `instance` (none
 // names "torvane"), else the first entry; none for an empty list.
