@@ -114,13 +114,20 @@ Item {
         anchors.bottomMargin: 14
         z: 2
     }
+    // The column right of the side list; the pages lie 32 px in from its
+    // sides. The glass top bar keeps those margins and 14 above it, the flat
+    // one spans the column from its top.
+    readonly property real columnX: sideList.x + sideList.width
+    readonly property real pageX: columnX + 32
+    readonly property real pageWidth: width - columnX - 64
     TopBar {
         id: topBar
-        x: sideList.x + sideList.width + 32
-        width: frameRoot.width - x - 32
+        objectName: "top-bar"
+        x: Kit.glass ? frameRoot.pageX : frameRoot.columnX
+        width: Kit.glass ? frameRoot.pageWidth : frameRoot.width - frameRoot.columnX
         windowWidth: frameRoot.width
         anchors.top: saveBanner.bottom
-        anchors.topMargin: 14
+        anchors.topMargin: Kit.glass ? 14 : 0
         // Its account menu lies over everything else.
         z: 3
     }
@@ -158,8 +165,8 @@ Item {
         // The flat look draws the Mods and Servers pages itself, beside the side list.
         Loader {
             objectName: "flat-page"
-            x: topBar.x
-            width: topBar.width
+            x: frameRoot.pageX
+            width: frameRoot.pageWidth
             y: frameRoot.pageTop
             height: parent.height - y
             active: !Kit.glass && (ShellView.page === "Mods" || ShellView.page === "Servers")
@@ -169,8 +176,8 @@ Item {
         // The glass look's Mods page, beside the side list and below the top bar.
         Loader {
             objectName: "glass-mods-loader"
-            x: topBar.x
-            width: topBar.width
+            x: frameRoot.pageX
+            width: frameRoot.pageWidth
             y: frameRoot.pageTop
             height: parent.height - y
             active: Kit.glass && ShellView.page === "Mods" && WindowStart.testPage.toString() === ""
@@ -180,8 +187,8 @@ Item {
         // The glass look's Servers page, beside the side list and below the top bar.
         Loader {
             objectName: "servers-page-loader"
-            x: topBar.x
-            width: topBar.width
+            x: frameRoot.pageX
+            width: frameRoot.pageWidth
             y: frameRoot.pageTop
             height: parent.height - y
             active: Kit.glass && ShellView.page === "Servers" && WindowStart.testPage.toString() === ""
@@ -191,8 +198,8 @@ Item {
         // The Versions page, in both looks, beside the side list and below the top bar.
         Loader {
             objectName: "versions-page-loader"
-            x: topBar.x
-            width: topBar.width
+            x: frameRoot.pageX
+            width: frameRoot.pageWidth
             y: frameRoot.pageTop
             height: parent.height - y
             active: ShellView.page === "Versions" && WindowStart.testPage.toString() === ""
@@ -202,8 +209,8 @@ Item {
         // The settings page, in both looks, beside the side list and below the top bar.
         Loader {
             objectName: "settings-page-loader"
-            x: topBar.x
-            width: topBar.width
+            x: frameRoot.pageX
+            width: frameRoot.pageWidth
             y: frameRoot.pageTop
             // The glass Settings page fills the area down to a 14 px margin;
             // the flat one scrolls to the window's bottom.
@@ -215,8 +222,8 @@ Item {
         // The Wardrobe, in both looks, beside the side list and below the top bar.
         Loader {
             objectName: "wardrobe-page-loader"
-            x: topBar.x
-            width: topBar.width
+            x: frameRoot.pageX
+            width: frameRoot.pageWidth
             y: frameRoot.pageTop
             height: parent.height - y
             active: ShellView.page === "Wardrobe" && WindowStart.testPage.toString() === ""
@@ -226,8 +233,8 @@ Item {
         // The Shop, in both looks, beside the side list and below the top bar.
         Loader {
             objectName: "shop-page-loader"
-            x: topBar.x
-            width: topBar.width
+            x: frameRoot.pageX
+            width: frameRoot.pageWidth
             y: frameRoot.pageTop
             height: parent.height - y
             active: ShellView.page === "Shop" && WindowStart.testPage.toString() === ""
@@ -237,8 +244,8 @@ Item {
         // The home page, in both looks, beside the side list and below the top bar.
         Loader {
             objectName: "home-page"
-            x: topBar.x - 32
-            width: topBar.width + 64
+            x: frameRoot.columnX
+            width: frameRoot.width - frameRoot.columnX
             y: topBar.y + topBar.height
             height: parent.height - y
             active: ShellView.page === "Home" && WindowStart.testPage.toString() === ""
@@ -251,7 +258,7 @@ Item {
         objectName: "data-notice"
         anchors.top: topBar.bottom
         anchors.topMargin: 12
-        x: topBar.x
+        x: frameRoot.pageX
         z: 2
         visible: ShellView.notice !== ""
         block: { Widgets.revision; return Widgets.mutedText(ShellView.notice) }

@@ -17,7 +17,14 @@ Item {
     // another line, and the bar grows with them.
     readonly property bool stripScrolls: layout.stripScrolls && !flat
     readonly property bool tabsWrap: flat && strip.natural > strip.room
-    height: Math.max(44, strip.height)
+    // The flat bar is a wrapping row, 8 above and below its items, 18 left and
+    // 12 right, at least 56 high, its last pixel row a rule: the tabs take what
+    // the right-hand group leaves, which goes onto a line of its own only when
+    // it does not fit beside them at all.
+    readonly property bool rightWraps: flat && width - 30 < right.width
+    readonly property real flatLine: Math.max(strip.height, right.height)
+    height: flat ? Math.max(56, 16 + (rightWraps ? strip.height + right.height : flatLine))
+                 : Math.max(44, strip.height)
 
     function ink(alpha) { return Qt.rgba(Kit.colours.text.r, Kit.colours.text.g, Kit.colours.text.b, alpha); }
     // Window px, whole, so the press that closed the menu and the click it makes compare equal.
@@ -84,28 +91,26 @@ Item {
                 const tab = tabRepeater.itemAt(i);
                 if (tab) sum += tab.width + (i > 0 ? tabs.spacing : 0);
             }
-            return sum + 8;
+            return sum + (bar.flat ? 0 : 8);
         }
-        readonly property real room: bar.width - right.width - 12 - (bar.layout.status ? 12 : 0)
-        width: bar.tabsWrap ? Math.max(0, room) : bar.stripScrolls ? Math.max(0, Math.min(natural, room)) : natural
-        height: bar.tabsWrap ? tabs.implicitHeight + 8 : 44
+        readonly property real room: bar.flat ? bar.width - 30 - (bar.rightWraps ? 0 : right.width)
+                                              : bar.width - right.width - 12 - (bar.layout.status ? 12 : 0)
+        x: bar.flat ? 18 : 0
+        y: bar.flat ? 8 + (bar.rightWraps ? 0 : (bar.flatLine - height) / 2) : 0
+        width: bar.flat ? Math.max(0, room)
+             : bar.stripScrolls ? Math.max(0, Math.min(natural, room)) : natural
+        height: bar.flat ? tabs.implicitHeight : 44
         GlassPanel {
             anchors.fill: parent
             radius: 14
             visible: Kit.glass
         }
-        Rectangle {
-            anchors.fill: parent
-            radius: 14
-            visible: !Kit.glass
-            color: Kit.colours.card
-        }
         Flickable {
             id: stripList
-            x: 4
-            y: 4
-            width: parent.width - 8
-            height: parent.height - 8
+            x: bar.flat ? 0 : 4
+            y: bar.flat ? 0 : 4
+            width: parent.width - (bar.flat ? 0 : 8)
+            height: parent.height - (bar.flat ? 0 : 8)
             clip: bar.stripScrolls
             interactive: bar.stripScrolls
             flickableDirection: Flickable.HorizontalFlick
@@ -115,10 +120,10 @@ Item {
             Flow {
                 id: tabs
                 objectName: "nav-pages"
-                spacing: bar.compactTabs ? 2 : 4
-                // The strip's while the tabs wrap, else their own line (and a
-                // pixel to spare, so rounding never breaks it).
-                width: bar.tabsWrap ? stripList.width : strip.natural - 7
+                spacing: bar.compactTabs && !bar.flat ? 2 : 4
+                // The flat strip's, which it fills line by line; the glass tabs'
+                // own line (and a pixel to spare, so rounding never breaks it).
+                width: bar.flat ? stripList.width : strip.natural - 7
                 Repeater {
                     id: tabRepeater
                     model: ShellView.navPages
@@ -209,6 +214,16 @@ Item {
         }
     }
 
+    // The flat bar's bottom rule.
+    Rectangle {
+        objectName: "topbar-rule"
+        visible: bar.flat
+        y: bar.height - 1
+        width: bar.width
+        height: 1
+        color: Kit.colours.divider
+    }
+
     // The last toast, while it is young; the empty text still takes the room.
     Text {
         objectName: "topbar-status"
@@ -229,9 +244,12 @@ Item {
 
     Row {
         id: right
+        objectName: "topbar-right"
         anchors.right: parent.right
-        spacing: 6
-        height: 44
+        anchors.rightMargin: bar.flat ? 12 : 0
+        y: !bar.flat ? 0 : bar.rightWraps ? 8 + strip.height : 8 + (bar.flatLine - height) / 2
+        spacing: bar.flat ? 8 : 6
+        height: bar.flat ? 40 : 44
 
         // Once a native build was started in this run: its log over the
         // window; the flat look draws the large Secondary glass button.
@@ -280,12 +298,14 @@ Item {
         Item {
             id: accountControl
             width: account.width
-            height: 44
+            height: account.height
+            anchors.verticalCenter: parent.verticalCenter
             MouseArea {
                 id: account
                 objectName: "account"
-                width: Math.min(accountRow.implicitWidth + 20, 260)
-                height: 44
+                // Flat: 6 before the avatar, 12 after the text, at most 200 wide.
+                width: bar.flat ? Math.min(accountRow.implicitWidth + 18, 200) : Math.min(accountRow.implicitWidth + 20, 260)
+                height: bar.flat ? 40 : 44
                 hoverEnabled: true
                 cursorShape: Qt.PointingHandCursor
                 onClicked: (mouse) => {
@@ -304,15 +324,16 @@ Item {
                 }
                 Row {
                     id: accountRow
-                    x: 8
+                    x: bar.flat ? 6 : 8
                     height: parent.height
                     spacing: 10
                     Rectangle {
+                        objectName: "account-avatar"
                         anchors.verticalCenter: parent.verticalCenter
-                        width: 26
-                        height: 26
-                        radius: 7
-                        color: bar.ink(0.16)
+                        width: bar.flat ? 28 : 26
+                        height: width
+                        radius: bar.flat ? 0 : 7
+                        color: bar.flat ? Kit.colours.field : bar.ink(0.16)
                         clip: true
                         // The glass bar shows who plays by their head; the flat one a
                         // Microsoft account's only.
@@ -325,27 +346,35 @@ Item {
                             pixels: ShellView.heads[ShellView.playingHead] || ""
                         }
                         Icon {
+                            objectName: "account-avatar-icon"
                             anchors.centerIn: parent
                             visible: !playingHead.visible
                             width: 16
                             height: 16
-                            source: "icons/glass/user.svg"
-                            color: bar.ink(0.7)
+                            source: bar.flat ? "icons/user.svg" : "icons/glass/user.svg"
+                            color: bar.flat ? Kit.colours.text_muted : bar.ink(0.7)
                         }
                     }
+                    // Flat: the name in the bar's UI type at weight 600 on a 16 px
+                    // line and the kind in its caption type, clipped to what the
+                    // 200 px button leaves.
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
-                        width: Math.min(Math.max(nameText.implicitWidth, kindText.implicitWidth),
-                                        bar.layout.compact ? 100 : 150)
+                        width: bar.flat ? Math.min(Math.max(nameText.implicitWidth, kindText.implicitWidth), 200 - 18 - 38)
+                                        : Math.min(Math.max(nameText.implicitWidth, kindText.implicitWidth),
+                                                   bar.layout.compact ? 100 : 150)
+                        clip: bar.flat
                         Text {
                             id: nameText
                             objectName: "account-name"
                             width: parent.width
-                            elide: Text.ElideRight
+                            elide: bar.flat ? Text.ElideNone : Text.ElideRight
                             text: ShellView.playingName
-                            font.family: "Geist"
+                            font.family: bar.flat ? "Bricolage Grotesque" : "Geist"
                             font.pixelSize: 14
                             font.weight: Font.DemiBold
+                            lineHeight: bar.flat ? 16 : 1
+                            lineHeightMode: bar.flat ? Text.FixedHeight : Text.ProportionalHeight
                             color: Kit.colours.text
                             renderType: Text.NativeRendering
                         }
@@ -354,15 +383,19 @@ Item {
                             objectName: "account-kind"
                             visible: !bar.layout.compact || bar.flat
                             width: parent.width
-                            elide: Text.ElideRight
+                            elide: bar.flat ? Text.ElideNone : Text.ElideRight
                             text: ShellView.playingKind
-                            font.family: "Geist"
+                            font.family: bar.flat ? "Bricolage Grotesque" : "Geist"
                             font.pixelSize: 12
-                            color: bar.ink(0.55)
+                            lineHeight: bar.flat ? 17 : 1
+                            lineHeightMode: bar.flat ? Text.FixedHeight : Text.ProportionalHeight
+                            color: bar.flat ? Kit.colours.text_muted : bar.ink(0.55)
                             renderType: Text.NativeRendering
                         }
                     }
+                    // The glass button's chevron; the flat one has none.
                     Icon {
+                        visible: !bar.flat
                         anchors.verticalCenter: parent.verticalCenter
                         width: 16
                         height: 16

@@ -528,7 +528,7 @@ TEST(ShellWindow, TheFlatTopBarWrapsItsTabs) {
         bool second_line;
     };
     const Case cases[] = {
-        {R"({"appearance": "light", "theme": "nord"})", 760, "wraps", true},
+        {R"({"appearance": "light", "theme": "nord"})", 620, "wraps", true},
         {R"({"appearance": "light", "theme": "nord"})", 1180, "natural", false},
         {"", 760, "scrolls", false},
     };
@@ -549,6 +549,49 @@ TEST(ShellWindow, TheFlatTopBarWrapsItsTabs) {
         if (c.second_line) {
             EXPECT_GT(number(*strip, "height"), 44);
             EXPECT_LE(number(*versions, "x") + number(*versions, "width"), number(*strip, "x") + number(*strip, "width"));
+        }
+    }
+}
+
+// The flat bar spans the column beside the side list: at least 56 high, its
+// tabs 18 in from the left and its right-hand group (8 apart) 12 in from the
+// right, a 40 px account button no wider than 200, a 1 px rule in the look's
+// rule colour on its last row. Narrow, the tabs wrap and the bar grows.
+TEST(ShellWindow, TheFlatTopBarsGeometry) {
+    support::TempDir home;
+    ASSERT_EQ(window_test::run_program(support::launcher_path(), {"account", "offline", "WWWWWWWWWWWWWWWW"},
+                                       window_environment(home))
+                  .exit_code,
+              0);
+    for (const auto appearance : {shared_enums::Appearance::Dark, shared_enums::Appearance::Light}) {
+        const bool dark = appearance == shared_enums::Appearance::Dark;
+        settings::Settings s;
+        s.appearance = appearance;
+        s.theme = "nord";
+        const auto palette = appearance::compute_palette(s, appearance::WindowAppearance::Dark, std::nullopt);
+        write_settings(home, dark ? R"({"appearance": "dark", "theme": "nord"})" : R"({"appearance": "light", "theme": "nord"})");
+        for (const int width : {1180, 620}) {
+            SCOPED_TRACE(std::string(dark ? "dark " : "light ") + std::to_string(width));
+            const auto facts = headless_run(home, "resize " + std::to_string(width) + " 760; wait 300");
+            const auto at = [&](std::string_view id, std::string_view field) {
+                const auto* e = element(facts, id);
+                EXPECT_TRUE(e) << id;
+                return e ? number(*e, field) : -1;
+            };
+            const double left = at("top-bar", "x"), top = at("top-bar", "y"), height = at("top-bar", "height");
+            EXPECT_EQ(left, at("sidebar", "x") + at("sidebar", "width"));
+            EXPECT_EQ(left + at("top-bar", "width"), width);
+            if (width == 1180) EXPECT_EQ(height, 56);
+            else EXPECT_GT(height, 56);
+            EXPECT_EQ(at("nav-strip", "x"), left + 18);
+            EXPECT_GE(at("nav-strip", "y"), top + 8);
+            EXPECT_EQ(at("topbar-right", "x") + at("topbar-right", "width"), width - 12);
+            EXPECT_EQ(at("account", "height"), 40);
+            EXPECT_EQ(at("account", "width"), 200);
+            EXPECT_EQ(at("nav-Settings", "x"), at("account", "x") + at("account", "width") + 8);
+            EXPECT_EQ(at("topbar-rule", "y"), top + height - 1);
+            EXPECT_EQ(at("topbar-rule", "height"), 1);
+            expect_fill(facts, "topbar-rule", palette.divider);
         }
     }
 }
@@ -2950,7 +2993,7 @@ TEST(ShellWindow, ThePagesBeginBelowTheTopBarByTheLooksSpace) {
             const auto* found = element(facts, id);
             return found ? number(*found, field) : -1.0;
         };
-        const double bar = at("nav-strip", "y") + at("nav-strip", "height");
+        const double bar = at("top-bar", "y") + at("top-bar", "height");
         EXPECT_EQ(at("versions-page", "y") - bar, look.gap) << "the page shown";
         for (const char* loader : {"versions-page-loader", "settings-page-loader", "servers-page-loader",
                                    "glass-mods-loader", "flat-page", "wardrobe-page-loader", "shop-page-loader"}) {
