@@ -224,6 +224,7 @@ MouseArea {
                             width: 36
                             label: "\u2212"
                             style: FlatButton.Plain
+                            active: overlay.model.fewer === true
                             onActivated: FlatPagesView.serversCreateStep(-1)
                         }
                         Text {
@@ -243,6 +244,7 @@ MouseArea {
                             width: 36
                             label: "+"
                             style: FlatButton.Plain
+                            active: overlay.model.more === true
                             onActivated: FlatPagesView.serversCreateStep(1)
                         }
                     }

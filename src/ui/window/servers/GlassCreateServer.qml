@@ -235,7 +235,8 @@ MouseArea {
                             id: nameBox
                             objectName: "field-Name"
                             fieldId: FieldId.Name
-                            width: parent.width
+                            // 400 wide, as the flat dialog's; never past the column.
+                            width: Math.min(400, parent.width)
                             field: CreateField.Name
                             placeholder: "My server"
                             onSubmitted: FlatPagesView.serversCreateGo()
@@ -263,7 +264,7 @@ MouseArea {
                             objectName: "field-Seed"
                             fieldId: FieldId.Seed
                             visible: overlay.model.newWorld === true
-                            width: parent.width
+                            width: Math.min(400, parent.width)
                             field: CreateField.Seed
                             placeholder: "Seed, optional: leave empty for a random world"
                             onSubmitted: FlatPagesView.serversCreateGo()

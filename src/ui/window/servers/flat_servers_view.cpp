@@ -126,6 +126,8 @@ QVariantMap create_map(const launcher_view::FlatCreateDialog& d) {
             {"worlds", worlds},
             {"noWorld", optional_text(d.no_world)},
             {"players", q(d.players)},
+            {"fewer", d.fewer},
+            {"more", d.more},
             {"friendsOnly", d.friends_only},
             {"eula", d.eula},
             {"eulaWarning", d.eula_warning},

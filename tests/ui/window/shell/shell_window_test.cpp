@@ -3098,6 +3098,39 @@ TEST(ShellWindow, TheGlassCreateDialogsIconButtonsAreTheKits) {
     EXPECT_FALSE(shown(closed, "create-dialog"));
 }
 
+// The most-players steppers stop at 1 and at 100 and are drawn inert there,
+// in both looks; Name and Seed are 400 px wide in both.
+TEST(ShellWindow, TheCreateDialogsSteppersAreInertAtTheirEnds) {
+    support::TempDir home;
+    std::string fewer, more;
+    for (int i = 0; i < 12; ++i) fewer += "click create-fewer; ";
+    for (int i = 0; i < 100; ++i) more += "click create-more; ";
+    const std::string open = "wait-for server-create; click server-create; wait-for create-go; wait 200; reveal create-fewer; ";
+    // 1 for an element drawn whole, -1 for one not there.
+    const auto opacity = [](const json::Value& facts, std::string_view id) {
+        const auto* e = element(facts, id);
+        return !e ? -1.0 : e->find("opacity") ? number(*e, "opacity") : 1.0;
+    };
+    for (const char* settings : {R"({"appearance": "dark"})", R"({"appearance": "dark", "theme": "nord"})"}) {
+        SCOPED_TRACE(settings);
+        const auto extra = servers_page(home, settings);
+        const auto low = headless_run(home, open + fewer + "wait 200", extra);
+        EXPECT_EQ(text_of(low, "create-players"), "1");
+        EXPECT_LT(opacity(low, "create-fewer"), 1);
+        EXPECT_GT(opacity(low, "create-fewer"), 0);
+        EXPECT_EQ(opacity(low, "create-more"), 1);
+        for (const char* field : {"field-Name", "field-Seed"}) {
+            const auto* e = element(low, field);
+            EXPECT_EQ(e ? number(*e, "width") : -1, 400) << field;
+        }
+        const auto high = headless_run(home, open + more + "wait 200", extra);
+        EXPECT_EQ(text_of(high, "create-players"), "100");
+        EXPECT_LT(opacity(high, "create-more"), 1);
+        EXPECT_GT(opacity(high, "create-more"), 0);
+        EXPECT_EQ(opacity(high, "create-fewer"), 1);
+    }
+}
+
 // In the glass create dialog "Prepare the game files" is the kit's 48 px
 // glass button, 14 px in from its sides.
 TEST(ShellWindow, TheGlassCreateDialogsFixIsTheKitsButton) {

@@ -170,6 +170,8 @@ std::optional<FlatCreateDialog> flat_create_dialog(const Shell& shell) {
             f.no_world = tr("You have no single-player world yet: play one first, or choose New world.");
     }
     f.players = std::to_string(d->max_players);
+    f.fewer = d->max_players > 1;
+    f.more = d->max_players < 100;
     f.friends_only = d->friends_only;
     f.eula = d->eula;
     f.eula_warning = d->eula_warning;

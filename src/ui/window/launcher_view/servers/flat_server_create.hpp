@@ -98,6 +98,9 @@ struct FlatCreateDialog {
     std::vector<WorldRow> worlds;
     std::optional<std::string> no_world;  // copying with no world to copy
     std::string players;
+    // The steppers beside it, inert at 1 and at 100.
+    bool fewer = false;
+    bool more = false;
     bool friends_only = true;
     bool eula = false;
     bool eula_warning = false;
