@@ -1024,9 +1024,6 @@ TEST_F(GlassModsPage, TheFlatKindTabs) {
     }
 }
 
-// The flat look's sort menu: the registry's own listing offers four orders,
-// a pick closes the menu, names itself on the button and searches again;
-// Modrinth's listing offers all six and its search asks for the order.
 // The search line is a stop of the Tab order in both looks: Tab leaves it
 // for the next stop and Shift+Tab comes back to it, where Enter searches for
 // what it holds.
@@ -1072,6 +1069,9 @@ TEST_F(GlassModsPage, TheSearchLinesAndTheLinkUndoByWord) {
     }
 }
 
+// The flat look's sort menu: the registry's own listing offers four orders,
+// a pick closes the menu and names itself on the button; Modrinth's listing
+// has no sort.
 TEST_F(GlassModsPage, TheFlatSortMenu) {
     std::ofstream(home / "launcher" / "settings.json") << R"({"appearance": "dark", "theme": "nord"})";
     const auto open = window("resize 1280 760; wait-for mods-sort-label Sort by: Best match; click mods-sort; "
@@ -1097,14 +1097,12 @@ TEST_F(GlassModsPage, TheFlatSortMenu) {
     ASSERT_TRUE(sort);
     EXPECT_TRUE(sort->find("tabStop") && *sort->find("tabStop")->as_bool());
 
-    // Modrinth's resource packs sort too, by all of Modrinth's orders, beside "Show everything".
+    // The flat page sorts the registry's own listing alone: Modrinth's resource packs have "Show everything" instead.
     LocalModrinth modrinth(home);
-    const auto packs = window("resize 1280 760; wait-for mods-everything; wait-for mods-sort-label Sort by: Best match; "
-                              "click mods-sort; wait-for mods-sort-menu; grab " + shot("sort-modrinth-nord-dark"),
+    const auto packs = window("resize 1280 760; wait-for mods-everything; wait 300; grab " + shot("sort-modrinth-nord-dark"),
                               {{"TORVANE_ENDPOINT_OVERRIDES", modrinth.overrides.string()}, {"TORVANE_LAUNCHER_PAGE", "resourcepacks"}});
+    EXPECT_FALSE(packs.shown("mods-sort"));
     EXPECT_TRUE(packs.shown("mods-everything"));
-    for (const char* label : {"Best match", "Relevance", "Downloads", "Follows", "Newest", "Updated"})
-        EXPECT_TRUE(packs.shown(std::string("mods-sort-pick-") + label)) << label;
 }
 
 // Data packs of the game's own instance go into one of its worlds: the page

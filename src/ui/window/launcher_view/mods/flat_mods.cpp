@@ -416,8 +416,8 @@ FlatModsPage flat_mods_page(const Shell& shell, const ModsChoices& choices, cons
     page.subtitle = tr("Mods and shader packs made for Torvane from its own reviewed registry, and resource packs from "
                        "Modrinth. Each file is checked against its source's checksum before it reaches your game folder.");
     const bool java = java_case(choices, target);
-    // Every listing sorts, Modrinth's by its own orders; "Show everything" widens all but the registry's.
-    page.sort_row = true;
+    // The registry's own listing alone sorts, under the card; "Show everything" widens all the others.
+    page.sort_row = registry_listing(choices, target);
     page.everything_row = !registry_listing(choices, target) && !java;
     page.source_row = !java && choices.content_kind != 3;
     if (page.source_row) {

@@ -35,15 +35,16 @@ TEST(FlatMods, BlocksFollowKindSourceAndTarget) {
         bool source_row, sort_row, everything_row;
         bool browse_heading = false;
     };
-    // Every listing sorts; "Show everything" widens all but the registry's own.
+    // Only the registry's own listing sorts, and "Show everything" stands in its place elsewhere.
     const Case cases[] = {
         {"registry mods", 2, 2, false, true, true, false},
-        {"Modrinth resource packs", 0, 0, false, true, true, true},
-        {"shader packs have one source", 3, 0, false, false, true, true},
-        {"a Java target's mods", 2, 2, true, false, true, false},
-        {"a Java target's resource packs", 0, 0, true, false, true, false},
+        {"Modrinth resource packs", 0, 0, false, true, false, true},
+        {"Modrinth mods", 2, 0, false, true, false, true},
+        {"shader packs have one source", 3, 0, false, false, false, true},
+        {"a Java target's mods", 2, 2, true, false, false, false},
+        {"a Java target's resource packs", 0, 0, true, false, false, false},
         {"a Java target's modpacks are not limited", 1, 2, true, true, true, false, true},
-        {"modpacks head their results under the packs here", 1, 0, false, true, true, true, true},
+        {"modpacks head their results under the packs here", 1, 0, false, true, false, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
