@@ -115,6 +115,7 @@ void PerfSession::add_elapsed(std::string_view name, Instant since) {
 
 void PerfSession::write() {
     dirty_ = false;
+    if (!recording_) return;
     take_probe_result();
     for (const auto& [name, values] : samples_) bench::add_metric(report_, name, values);
     report_.frames.clear();

@@ -44,6 +44,10 @@ public:
     void add_sample(std::string_view name, double value);
     void add_elapsed(std::string_view name, Instant since);
     void write();
+    // A benchmark start measures its frames but is no session of the
+    // player's: from then on nothing is written, now or at the end.
+    void stop_recording() { recording_ = false; }
+    bool recording() const { return recording_; }
 
     const bench::Report& report() const { return report_; }
     const std::filesystem::path& path() const { return path_; }
@@ -66,6 +70,7 @@ private:
     std::optional<Instant> last_frame_;
     std::map<std::string, std::vector<double>, std::less<>> samples_;
     bool dirty_ = false;
+    bool recording_ = true;
 };
 
 }  // namespace perf

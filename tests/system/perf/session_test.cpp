@@ -98,6 +98,29 @@ TEST(PerfSession, NothingChangedNothingWritten) {
     EXPECT_FALSE(fs::exists(path));
 }
 
+// A benchmark start still measures its frames, but leaves no session report:
+// not at the five-second upkeep, not when asked, not when dropped.
+TEST(PerfSession, ASessionThatStoppedRecordingWritesNothing) {
+    Fixture f;
+    fs::path path;
+    {
+        PerfSession session(f.setup());
+        path = session.path();
+        session.stop_recording();
+        session.on_frame();
+        f.clock.step(16ms);
+        session.on_frame();
+        session.add_sample("launcher.release_list_ms", 12);
+        f.clock.step(6s);
+        session.tick();
+        session.write();
+        session.add_sample("launcher.release_list_ms", 13);
+        EXPECT_EQ(session.frame_ms(), (std::vector<float>{16}));
+    }
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_FALSE(fs::exists(f.dir / "benchmarks"));
+}
+
 TEST(PerfSession, TheUpkeepTakesTheProbeAndWritesEveryFiveSecondsWhenChanged) {
     Fixture f;
     PerfSession session(f.setup());

@@ -128,7 +128,8 @@ std::vector<std::string> installed_through(const Start& start) {
 }
 
 // The session report of this run and, when `TORVANE_LAUNCHER_BENCH` is set
-// (even empty), the benchmark script writing to the file it names.
+// (even empty), the benchmark script writing to the file it names, the run
+// then kept out of the session reports.
 void start_measuring(const Start& start, launcher_view::Launcher& launcher) {
     perf::PerfSession::Setup setup;
     setup.folder = std::filesystem::path(start.launcher_root ? start.launcher_root : "") / "benchmarks";
@@ -148,9 +149,11 @@ void start_measuring(const Start& start, launcher_view::Launcher& launcher) {
             run(held);
     };
     launcher.perf_session = std::make_unique<perf::PerfSession>(std::move(setup));
-    if (qEnvironmentVariableIsSet("TORVANE_LAUNCHER_BENCH"))
+    if (qEnvironmentVariableIsSet("TORVANE_LAUNCHER_BENCH")) {
         launcher.bench_script.emplace(std::filesystem::path(qgetenv("TORVANE_LAUNCHER_BENCH").toStdString()),
                                       perf::Clocks{});
+        launcher.perf_session->stop_recording();
+    }
 }
 
 // The window's settings writer. The program writes settings.json, under its

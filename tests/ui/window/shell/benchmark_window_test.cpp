@@ -1,7 +1,7 @@
 // The `benchmark` command against the real window: each start opens it in
 // benchmark mode, which switches pages, scrolls the versions, idles, writes
-// its measurement and quits; the command writes the report beside the
-// session reports the starts leave.
+// its measurement and quits, leaving no session report; the command writes
+// the report in the benchmarks folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -37,7 +37,7 @@ std::size_t count(const std::string& text, const std::string& part) {
     return n;
 }
 
-TEST(BenchmarkWindow, TwoStartsMeasureTheWindowAndWriteTheReportBesideTheSessions) {
+TEST(BenchmarkWindow, TwoStartsMeasureTheWindowAndLeaveOnlyTheReport) {
     support::TempDir home;
     const auto ran = window_test::run_program(support::launcher_path(), {"benchmark", "--repeats", "2"}, environment(home));
     ASSERT_EQ(ran.exit_code, 0) << ran.err;
@@ -56,11 +56,11 @@ TEST(BenchmarkWindow, TwoStartsMeasureTheWindowAndWriteTheReportBesideTheSession
     EXPECT_EQ(*metrics->find("launcher.warm_start_ms")->find("n")->as_u64(), 1u);
     EXPECT_TRUE(metrics->find("launcher.rss_mb"));
     EXPECT_TRUE(metrics->find("launcher.release_list_ms"));
-    // Each start kept its own session report.
+    // A benchmark start is no session of the player's: it leaves no session report.
     std::size_t sessions = 0;
     for (const auto& entry : fs::directory_iterator(report.parent_path()))
         if (entry.path().filename().string().ends_with("-session.json")) ++sessions;
-    EXPECT_EQ(sessions, 2u);
+    EXPECT_EQ(sessions, 0u);
     // The measurement's private folder went with the command.
     for (const auto& entry : fs::directory_iterator(home.path()))
         EXPECT_FALSE(entry.path().filename().string().starts_with("torvane-launcher-bench-")) << entry.path();
