@@ -1,6 +1,8 @@
 #include "native_build/build_command.hpp"
 
+#include <optional>
 #include <span>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -18,16 +20,20 @@ namespace nm = native_mods;
 
 namespace {
 
-// Every lock failure stops the build: without the lock two builds would
-// share the stage, the target folder and build.log.
-base::Result<nm::NativeBuildLock> build_lock(const fs::path& build_root) {
+// Only a busy lock stops the build: a lock file that can't be used
+// otherwise must not keep the player from building, so the build goes on
+// unlocked, says why in build.log and leaves the cache alone.
+struct TakenLock {
+    std::optional<nm::NativeBuildLock> lock;
+    std::string warning;
+};
+
+base::Result<TakenLock> build_lock(const fs::path& build_root) {
     auto lock = nm::take_native_build_lock(build_root);
-    if (!lock) {
-        const bool busy = std::holds_alternative<nm::NativeCacheError::Busy>(lock.error().value);
-        return base::unexpected(base::Error(busy ? base::ErrorKind::LockBusy : base::ErrorKind::Other,
-                                            lock.error().display()));
-    }
-    return std::move(*lock);
+    if (lock) return TakenLock{std::move(*lock), {}};
+    if (std::holds_alternative<nm::NativeCacheError::Busy>(lock.error().value))
+        return base::unexpected(base::Error(base::ErrorKind::LockBusy, lock.error().display()));
+    return TakenLock{std::nullopt, lock.error().display()};
 }
 
 // Holds the lock for one command: build.log is emptied only once it is
@@ -37,9 +43,11 @@ public:
     explicit LockedBuild(const CommandServices& services) : services_(services), root_(services.folders.build_root()) {}
 
     base::Result<void> start() {
-        TORVANE_TRY_ASSIGN(auto lock, build_lock(root_));
-        lock_.emplace(std::move(lock));
-        return nm::reset_build_log(root_);
+        TORVANE_TRY_ASSIGN(auto taken, build_lock(root_));
+        lock_ = std::move(taken.lock);
+        TORVANE_TRY(nm::reset_build_log(root_));
+        if (!taken.warning.empty()) nm::log_build_warning(root_, taken.warning);
+        return {};
     }
     template <class T>
     base::Result<T> finish(base::Result<T> result) {

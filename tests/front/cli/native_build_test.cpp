@@ -389,6 +389,22 @@ TEST_F(NativeBuild, RefusalsBeforeAnythingIsCompiled) {
     EXPECT_EQ(log(), "the other build's log\n");
 }
 
+// A lock file that is not a file can't be locked, but only another build
+// holding it may stop this one: the build runs unlocked, says why in its log
+// and leaves the cache untouched.
+TEST_F(NativeBuild, AnUnusableLockFileLeavesAWarningAndTheBuildRunsUnlocked) {
+    fs::create_directories(native / ".build.lock");
+    Ran r = build({"--profile", "dev"});
+    ASSERT_EQ(r.exit_code, 0) << r.err << log();
+    const auto logged = log();
+    EXPECT_TRUE(logged.starts_with(fmt::format("warning: Refusing native cache cleanup at an unexpected file or link: {}\n",
+                                               (fs::canonical(native) / ".build.lock").string())))
+        << logged;
+    EXPECT_TRUE(logged.ends_with("Build completed.\n")) << logged;
+    EXPECT_TRUE(fs::is_directory(native / ".build.lock"));
+    EXPECT_TRUE(fs::is_regular_file(home / "versions" / tag_of(r) / ".installed"));
+}
+
 TEST_F(NativeBuild, TheServerExportGoesIntoANewFolderOutsideTheLaunchersOwn) {
     const auto exported = [&](const fs::path& to) {
         return run({"native-build", (mods / "fancy").string(), "--server-output", to.string(), "--trust-native-code"});
