@@ -110,11 +110,11 @@ base::Result<Staged> stage_mods(std::vector<nm::NativeModInput> found, const fs:
             if (found[j].id == found[i].id) return base::fail(fmt::format("Duplicate native mod id {}.", found[i].id));
         TORVANE_TRY(nm::copy_mod_sources(found[i], incoming / found[i].id));
     }
-    // The record vouches for every mod's files: one that can't be read stops the build.
-    for (const auto& mod : found) {
-        TORVANE_TRY_ASSIGN(auto digest, nm::native_mod_source_digest(mod));
-        staged.digests[mod.id] = std::move(digest);
-    }
+    // The record's digest covers a mixin's whole bundle, more than is copied
+    // and built: a file of it that can't be read leaves the digest out
+    // (null in the record) instead of stopping the build.
+    for (const auto& mod : found)
+        if (auto digest = nm::native_mod_source_digest(mod)) staged.digests[mod.id] = std::move(*digest);
     for (auto& mod : found) mod.folder = incoming / mod.id;
     for (const auto& mod : found) {
         TORVANE_TRY_ASSIGN(auto manifest, nm::read_toml_file(mod.folder / nm::mixin_manifest_file));

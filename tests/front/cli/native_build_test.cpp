@@ -347,14 +347,16 @@ TEST_F(NativeBuild, RefusalsBeforeAnythingIsCompiled) {
     EXPECT_FALSE(fs::exists(native / "target"));
     fs::remove_all(mods / "again");
 
-    // A bundle whose files can't all be read for the record's digest: its link is named.
+    // A link among the files that are copied and built: it is named, never followed.
     write(mods / "lamp" / "torvane-native.json", R"({"id":"lamp"})");
     write(mods / "lamp" / "mixins" / "lamp" / "torvane-mixin.toml", "[mod]\nid = \"lamp\"\nversion = \"1.0.0\"\n");
-    fs::create_symlink("/etc/hostname", mods / "lamp" / "notes");
+    fs::create_symlink("/etc/hostname", mods / "lamp" / "mixins" / "lamp" / "notes");
     Ran unreadable = build();
     EXPECT_EQ(unreadable.exit_code, 1);
     EXPECT_EQ(unreadable.err.substr(unreadable.err.find("error: ")),
-              fmt::format("error: {} is a link: copy the file instead.\n", (fs::canonical(mods) / "lamp" / "notes").string()));
+              fmt::format("error: {} is a link: copy the file instead.\n",
+                          (fs::canonical(mods) / "lamp" / "mixins" / "lamp" / "notes").string()));
+    EXPECT_FALSE(fs::exists(native / "mods.incoming" / "lamp" / "notes"));
     EXPECT_FALSE(fs::exists(native / "target"));
     fs::remove_all(mods / "lamp");
 
@@ -475,6 +477,21 @@ TEST_F(NativeBuild, AMixinModIsPatchedInByTheToolAndThePatchedSourceIsReused) {
     EXPECT_TRUE(has_step(steps(failing.err), "glow was left out")) << failing.err;
     EXPECT_NE(failing.err.find("glow (shine): E12: no target nowhere"), std::string::npos) << failing.err;
     EXPECT_FALSE(fs::exists(native / "mixins.incoming"));
+}
+
+// A bundle file beside the mixin that can't be read for the record's digest
+// (a link, never followed) leaves the digest out; the mixin is still built.
+TEST_F(NativeBuild, AModWhoseSourceDigestCannotBeComputedIsRecordedWithoutOne) {
+    install_mixins_tool();
+    fs::remove_all(mods / "fancy");
+    add_mixin("lamp", "shine", "started", "println!(\"lamp mixin ran\");\n");
+    fs::create_symlink("/etc/hostname", mods / "lamp" / "notes");
+    Ran r = build();
+    ASSERT_EQ(r.exit_code, 0) << r.err << log();
+    const auto record = record_of(tag_of(r));
+    EXPECT_NE(record.find(R"("mods":[{"id":"lamp","version":"1.0.0","sha256":null}])"), std::string::npos) << record;
+    Ran played = support::run_program(home / "versions" / tag_of(r) / "torvane-client", {}, {});
+    EXPECT_NE(played.out.find("lamp mixin ran"), std::string::npos) << played.out;
 }
 
 // The window's build job on the same chain: the instance's switched-on
