@@ -190,6 +190,9 @@ RunResult Run::run() {
 
     auto found = nm::find_native_mod_root(request_.mods_folder);
     if (!found) return failed(found.error());
+    // Every mod found, on every attempt: the log shows each attempt's mods as
+    // they were given, before any is left out.
+    for (const auto& warning : nm::hook_overlap_warnings(*found)) nm::log_build_warning(root_, warning);
 
     nm::BaseVersion base{.tag = request_.base, .record = std::nullopt, .stay_on_base = false};
     if (auto record = nm::read_native_mods_json(base_folder, request_.base))
@@ -209,8 +212,6 @@ RunResult Run::run() {
     for (std::size_t i = 0; i < mods.size(); ++i)
         kept_nodes.push_back({mods[i].id, mods[i].version, dependencies[i], mods[i].crate_dir.has_value()});
     if (mods.empty()) return nm::NothingToBuild{};
-    // Only among the mods this attempt builds: a mod left out overlaps nobody.
-    for (const auto& warning : nm::hook_overlap_warnings(mods)) nm::log_build_warning(root_, warning);
     auto order = nm::resolve_dependency_order(kept_nodes);
     if (!order) return failed(nm::dependency_error_text(order.error()));
     std::vector<nm::NativeModInput> ordered;
