@@ -405,6 +405,14 @@ TEST_F(NativeBuild, AnUnusableLockFileLeavesAWarningAndTheBuildRunsUnlocked) {
     EXPECT_TRUE(logged.ends_with("Build completed.\n")) << logged;
     EXPECT_TRUE(fs::is_directory(native / ".build.lock"));
     EXPECT_TRUE(fs::is_regular_file(home / "versions" / tag_of(r) / ".installed"));
+
+    // The server export the same way.
+    Ran exported = run({"native-build", mods.string(), "--server-output", (dir / "engine").string(),
+                        "--trust-native-code", "--profile", "dev"});
+    ASSERT_EQ(exported.exit_code, 0) << exported.err << log();
+    EXPECT_TRUE(log().starts_with("warning: Refusing native cache cleanup at an unexpected file or link: ")) << log();
+    EXPECT_TRUE(log().ends_with("Build completed.\n")) << log();
+    EXPECT_TRUE(fs::is_regular_file(dir / "engine" / "torvane-engine"));
 }
 
 TEST_F(NativeBuild, TheServerExportGoesIntoANewFolderOutsideTheLaunchersOwn) {
