@@ -259,15 +259,11 @@ void ScreenshotViewerView::trash_picture() {
         overlays.screenshot_notice_failed = state_.status_failed;
     }
     // The folder is read again; the place is kept where the new list still
-    // has it, and the viewer closes once the trashed picture was the last.
+    // has it, else the new last picture shows, and the viewer closes only
+    // once no picture is left.
     const auto notice = overlays.screenshot_notice;
     const bool failed_now = state_.status_failed;
-    const std::size_t trashed_at = *state_.open;
     read_list();
-    if (state_.open && trashed_at >= state_.pictures.size()) {
-        state_.open.reset();
-        overlays.screenshot.reset();
-    }
     overlays.screenshot_notice = notice;
     state_.status_failed = failed_now;
     overlays.screenshot_notice_failed = state_.status_failed;

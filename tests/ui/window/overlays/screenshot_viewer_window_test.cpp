@@ -173,11 +173,12 @@ TEST(ScreenshotViewerWindow, MoveToTrashReadsTheListAgain) {
     EXPECT_FALSE(fs::exists(shots / "b.jpg"));
     EXPECT_EQ(middle.text("screenshot-status"), "b.jpg moved to the trash.");
     EXPECT_EQ(middle.text("screenshot-place"), "A.PNG \u00b7 2 of 2");
-    // The last picture goes: its place is past the end of the list read again, and the viewer closes.
+    // The last picture goes while another remains: the viewer shows the new last one.
     const auto last = run(home, 1, "click screenshot-delete; click screenshot-trash");
     EXPECT_FALSE(fs::exists(shots / "A.PNG"));
     EXPECT_TRUE(fs::exists(home / "trash" / "A.PNG") || fs::exists(home / "trash" / "files" / "A.PNG"));
-    EXPECT_FALSE(last.shown("screenshot-viewer"));
+    EXPECT_EQ(last.text("screenshot-status"), "A.PNG moved to the trash.");
+    EXPECT_EQ(last.text("screenshot-place"), "c.jpg \u00b7 1 of 1");
     make_pictures(home);
     // Keep takes the question back and changes nothing.
     const auto kept = run(home, 0, "click screenshot-delete; click screenshot-keep");
