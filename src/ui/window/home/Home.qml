@@ -422,7 +422,6 @@ Flickable {
                             onClicked: HomeView.playClicked()
                             Row {
                                 anchors.centerIn: parent
-                                anchors.horizontalCenterOffset: 20
                                 spacing: 10
                                 Icon {
                                     anchors.verticalCenter: parent.verticalCenter
@@ -467,10 +466,13 @@ Flickable {
                                 outer: Kit.colours.text
                                 inner: Kit.colours.accent_fill
                             }
+                            // Hover as the window delivers it: a press that came with no move
+                            // before it leaves the area's own containsMouse set after the pointer went.
+                            HoverHandler { id: moreHover }
                             Rectangle {
                                 anchors.fill: parent
                                 radius: 10
-                                color: more.containsMouse || HomeView.menuOpen ? PageStyle.home.playMore.hover.background : "transparent"
+                                color: moreHover.hovered || HomeView.menuOpen ? PageStyle.home.playMore.hover.background : "transparent"
                             }
                             Icon {
                                 anchors.centerIn: parent

@@ -543,6 +543,46 @@ TEST_F(HomePlay, ThePlayButtonIsReachedAndPressedFromTheKeyboard) {
     EXPECT_FALSE(recorded().empty()) << "Enter started the game";
 }
 
+// The Play button's icon and label stand centred in the box less the 40 px
+// its "more" button takes, so at 160 px they stay clear of it; the "more"
+// button's shade goes with the pointer once its menu has closed, however the
+// pointer reached it.
+TEST_F(HomePlay, ThePlayLabelStandsClearOfItsMoreButton) {
+    struct Case {
+        const char* appearance;
+        int width;
+    };
+    for (const Case& c : {Case{"dark", 1280}, Case{"light", 1279}}) {
+        SCOPED_TRACE(c.appearance);
+        std::ofstream(home / "launcher/settings.json") << fmt::format(R"({{"appearance": "{}"}})", c.appearance);
+        const window_test::GrabFacts g{window(fmt::format("resize {} 900; wait-for play-label Play; wait 200", c.width))};
+        const double box = g.number("play-group", "x");
+        const double width = g.number("play-group", "width");
+        // The 20 px icon and the 10 px gap before the label.
+        const double start = g.number("play-label", "x") - 30;
+        const double end = g.number("play-label", "x") + g.number("play-label", "width");
+        EXPECT_NEAR((start + end) / 2 - box, (width - 40) / 2, 1);
+        EXPECT_LE(end, g.number("play-more", "x"));
+    }
+    const auto shade = [&](const std::string& steps) {
+        const window_test::GrabFacts g{window(steps, {{"TORVANE_LAUNCHER_CLIPBOARD", (home / "clipboard").string()}})};
+        const auto shot = pictures::decode_picture_fitted(home / "grab" / "window.png", 8192);
+        EXPECT_TRUE(shot);
+        if (!shot) return std::array<int, 3>{};
+        // The button's corner, beside its icon.
+        return window_test::colour_at(*shot, g.number("play-more", "x") + 12, g.number("play-more", "y") + 6);
+    };
+    std::ofstream(home / "launcher/settings.json") << R"({"appearance": "dark"})";
+    const auto rest = shade("wait-for play-label Play; hover hero-title; wait 200");
+    for (const char* steps : {"click play-more; wait-for play-menu; click play-more; wait-gone play-menu",
+                              "hover play-more; click play-more; wait-for play-menu; hover play-more 0.3; "
+                              "click play-more 0.3; wait-gone play-menu",
+                              "click play-more; wait-for play-menu; click play-command; wait-gone play-menu"}) {
+        SCOPED_TRACE(steps);
+        EXPECT_EQ(shade(std::string("wait-for play-label Play; ") + steps + "; hover hero-title; wait 200"), rest);
+    }
+}
+
 // The hero's menus list the kit's popover options: 8 px above and below a
 // 21 px title line and an 18 px detail line, a fade under the pointer, and
 // the tick 12 px in from the version entry's right end.
